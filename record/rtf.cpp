@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "chars/utf8_char.h"
+
 namespace {
 
 struct Rgb {
@@ -236,23 +238,7 @@ unsigned long Utf8CodePointAt(const std::string& text, std::size_t pos, std::siz
 
 std::string CodePointToUtf8(unsigned long cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    return Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
 }
 
 std::string Utf8TextToRtf(const std::string& utf8) {
