@@ -7,6 +7,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -185,10 +186,7 @@ std::string JoinList(const std::vector<std::string>& entries, const std::string&
         if (i > 0) joined += separator;
         joined += entries[i];
     }
-    size_t first = joined.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = joined.find_last_not_of(' ');
-    joined = joined.substr(first, last - first + 1);
+    joined = TrimBlanks(joined);
     return joined == separator ? std::string() : joined;
 }
 
@@ -305,30 +303,37 @@ bool WriteIniValue(const std::string& fileName, const std::string& section,
     return ok;
 }
 
-std::string ReadIniKeyNames(const std::string& fileName, const std::string& section,
-                            const std::string& separator) {
+namespace {
+// The section's lines that `take` accepts, in file order, as a list with `separator`.
+template <typename Take>
+std::string ListSection(const std::string& fileName, const std::string& section,
+                        const std::string& separator, Take take) {
     auto file = LoadFile(IniFilePath(fileName));
     long header = FindSection(*file, section);
     if (header < 0) return {};
-    std::vector<std::string> names;
+    std::vector<std::string> entries;
     size_t end = SectionEnd(*file, header);
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        if (file->lines[i].kind == LineKind::Key) names.push_back(file->lines[i].name);
+        take(file->lines[i], entries);
     }
-    return JoinList(names, separator);
+    return JoinList(entries, separator);
+}
+}  // namespace
+
+std::string ReadIniKeyNames(const std::string& fileName, const std::string& section,
+                            const std::string& separator) {
+    return ListSection(fileName, section, separator,
+                       [](const IniLine& line, std::vector<std::string>& entries) {
+                           if (line.kind == LineKind::Key) entries.push_back(line.name);
+                       });
 }
 
 std::string ReadIniSection(const std::string& fileName, const std::string& section,
                            const std::string& separator) {
-    auto file = LoadFile(IniFilePath(fileName));
-    long header = FindSection(*file, section);
-    if (header < 0) return {};
-    std::vector<std::string> lines;
-    size_t end = SectionEnd(*file, header);
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        if (file->lines[i].kind != LineKind::Blank) lines.push_back(file->lines[i].text);
-    }
-    return JoinList(lines, separator);
+    return ListSection(fileName, section, separator,
+                       [](const IniLine& line, std::vector<std::string>& entries) {
+                           if (line.kind != LineKind::Blank) entries.push_back(line.text);
+                       });
 }
 
 bool IsIniKeyLine(const std::string& line, int& equalsPosition) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string TrimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // Octets from the 0-based `from`, as many as `count` characters of the text take; the
 // count of a character that runs past the end is what its first octet says.
 size_t Utf8SpanOctets(const std::string& text, size_t from, long count) {
@@ -25,6 +18,13 @@ size_t Utf8SpanOctets(const std::string& text, size_t from, long count) {
 }
 
 }  // namespace
+
+std::string TrimBlanks(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
 
 int Utf8OctetCountOf(unsigned char firstOctet) {
     if (firstOctet >= 0xF0) return 4;

@@ -14,6 +14,9 @@
 // The subfield delimiter of MARC record text.
 inline constexpr char kMarcDelimiter = '\x1F';
 
+// The text without blanks (0x20) at either end.
+std::string TrimBlanks(const std::string& text);
+
 // Octets of the UTF-8 character whose first octet is `firstOctet`: 2 for 110xxxxx, 3 for
 // 1110xxxx, 4 for 1111xxxx, 1 for every other octet (a stray continuation octet counts
 // as a character of one octet).
