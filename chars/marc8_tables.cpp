@@ -906,6 +906,16 @@ const Marc8Form kUtf8ToMarc8OverridesO[kUtf8ToMarc8OverridesOCount] = {
     {0x2113, 0xBE, '1'},
 };
 
+const char32_t kMarc8Combining[kMarc8CombiningCount] = {
+    0x300, 0x301, 0x302, 0x303, 0x304, 0x306, 0x307, 0x308,
+    0x309, 0x30A, 0x30B, 0x30C, 0x310, 0x313, 0x314, 0x315,
+    0x31C, 0x323, 0x324, 0x325, 0x326, 0x327, 0x328, 0x32E,
+    0x332, 0x333, 0x342, 0x345, 0x5B0, 0x5B1, 0x5B2, 0x5B3,
+    0x5B4, 0x5B5, 0x5B6, 0x5B7, 0x5B8, 0x5B9, 0x5BB, 0x5BC,
+    0x5BF, 0x5C1, 0x64B, 0x64C, 0x64D, 0x64E, 0x64F, 0x650,
+    0x651, 0x652, 0xFB1E, 0xFE20, 0xFE21, 0xFE22, 0xFE23,
+};
+
 const EaccPair kEaccTable[kEaccCount] = {
     {0x212320, 0x3000}, {0x212321, 0x3000}, {0x212328, 0xFF08}, {0x212329, 0xFF09}, {0x21232D, 0xFF0D}, {0x212A21, 0xE8D0},
     {0x212A22, 0xE8D1}, {0x212A23, 0xE8D2}, {0x212A24, 0xE8D3}, {0x212A25, 0xE8D4}, {0x212A26, 0xE8D5}, {0x212A28, 0xE8D6},
@@ -6197,6 +6207,12 @@ const Marc8Form* FindForm(const Marc8Form* first, const Marc8Form* last, char32_
     return lo != last && lo->ucs == ucs ? lo : nullptr;
 }
 
+const Marc8Form* FindLinear(const Marc8Form* rows, std::size_t count, char32_t ucs) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (rows[i].ucs == ucs) return &rows[i];
+    return nullptr;
+}
+
 }  // namespace
 
 bool FindMarc8Designation(std::string_view designation, bool voyager, Marc8Designation& out) {
@@ -6208,6 +6224,15 @@ bool FindMarc8Designation(std::string_view designation, bool voyager, Marc8Desig
         return true;
     }
     return false;
+}
+
+bool IsMarc8Combining(char32_t ucs) {
+    std::size_t lo = 0, hi = kMarc8CombiningCount;
+    while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (kMarc8Combining[mid] < ucs) lo = mid + 1; else hi = mid;
+    }
+    return lo < kMarc8CombiningCount && kMarc8Combining[lo] == ucs;
 }
 
 char32_t EaccToUcs(std::uint32_t code) {
@@ -6231,12 +6256,11 @@ std::uint32_t UcsToEacc(char32_t ucs) {
 const Marc8Form* FindMarc8Form(char variant, char32_t ucs) {
     const Marc8Form* hit = nullptr;
     if (variant == 'V') {
-        for (const Marc8Form& f : kUtf8ToMarc8OverridesV) if (f.ucs == ucs) hit = &f;
+        hit = FindLinear(kUtf8ToMarc8OverridesV, kUtf8ToMarc8OverridesVCount, ucs);
     } else if (variant == 'O') {
-        for (const Marc8Form& f : kUtf8ToMarc8OverridesO) if (f.ucs == ucs) hit = &f;
+        hit = FindLinear(kUtf8ToMarc8OverridesO, kUtf8ToMarc8OverridesOCount, ucs);
     }
-    if (hit) return hit;
-    return FindForm(kUtf8ToMarc8, kUtf8ToMarc8 + kUtf8ToMarc8Count, ucs);
+    return hit ? hit : FindForm(kUtf8ToMarc8, kUtf8ToMarc8 + kUtf8ToMarc8Count, ucs);
 }
 
 }  // namespace marc8

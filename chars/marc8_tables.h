@@ -38,6 +38,11 @@ extern const Marc8Form kUtf8ToMarc8[kUtf8ToMarc8Count];
 extern const Marc8Form kUtf8ToMarc8OverridesV[kUtf8ToMarc8OverridesVCount];
 extern const Marc8Form kUtf8ToMarc8OverridesO[kUtf8ToMarc8OverridesOCount];
 
+// Code points that some MARC-8 set holds as combining characters, sorted.
+inline constexpr std::size_t kMarc8CombiningCount = 55;
+extern const char32_t kMarc8Combining[kMarc8CombiningCount];
+bool IsMarc8Combining(char32_t ucs);
+
 // EACC: the three bytes of a code as one number (0x212320 is 21 23 20).
 struct EaccPair {
     std::uint32_t code;

@@ -369,4 +369,38 @@ private:
 public:
 
     // --- One-character MARC-8 conversion (utf8_char_marc8.cpp)
+
+    // One MARC-8 character (one byte, three for EACC) to UTF-8. `sTableDesignation` is
+    // an escape designation ("s", "(N", ")4", "$1", ...) or a graphic-set code ("1" to
+    // "9", ":", ";"); `sCharacterSetIn` "V" reads the Latin set in the Voyager layout.
+    // A failure leaves `sUtf8Character` empty, `bChanged` false, `bCharacterError` true.
+    static void TranslateMarc2Utf8OneCharacter(std::string_view sCharacterSetIn,
+                                               std::string_view sTableDesignation,
+                                               std::string_view sMarc8Character,
+                                               std::string& sUtf8Character, bool& bChanged,
+                                               bool& bCharacterError);
+    // One UTF-8 character (or one ASCII or control byte) to MARC-8: the bytes (none,
+    // one, or three for EACC) and the graphic-set code. `sCharacterSetOut` "V" and "O"
+    // consult their override rows first. On failure `sTableName` is "1",
+    // `bCharacterError` true, `bChanged` untouched, and `sMarc8Character` empty for a
+    // character that went to the tables, untouched for a rejected control character.
+    static void TranslateUtf82MarcOneCharacter(std::string_view sCharacterSetOut,
+                                               std::string& sTableName,
+                                               std::string_view sUtf8Character,
+                                               std::string& sMarc8Character, bool& bChanged,
+                                               bool& bCharacterError);
+    // The current character becomes a MARC-8 character: a single byte read in the
+    // Latin set of the Voyager layout, or a text of character-set code, graphic-set
+    // code or designation character, and byte. Nothing changes when it has no
+    // conversion.
+    void SetMarc8Char(std::string_view value);
+    // One octet from the last two characters read as hexadecimal: "0"-"9", "A"-"E" at
+    // their values, any other character as F; one character reads as "0" + it; "" for "".
+    static std::string Hex2Char(std::string_view sString);
+
+private:
+    // EACC code (three bytes) to UTF-8, and UTF-8 to the lowest EACC code of the
+    // character; the flag is true on a miss, with an empty output.
+    static void LookUpEaccInTable(std::string_view sEacc, std::string& sUtf8, bool& bError);
+    static void LookUpUtf8InEaccTable(std::string_view sUtf8, std::string& sEacc, bool& bError);
 };
