@@ -55,6 +55,16 @@ struct NormCase {
     const char* expected;  // UTF-8 octets; "=" stands for the character itself
 };
 
+template <std::size_t N>
+void CheckNormCases(const NormCase (&cases)[N]) {
+    Utf8CharClass ch;
+    for (const NormCase& c : cases) {
+        std::string octets = U(c.hex);
+        std::string expected = std::string(c.expected) == "=" ? octets : c.expected;
+        EXPECT_EQ(Hex(NormOf(ch, octets)), Hex(expected)) << "U+" << c.hex;
+    }
+}
+
 TEST(Utf8CharNorm, Letters) {
     const NormCase cases[] = {
         {"00E9", "E"}, {"00FC", "U"}, {"0135", "J"}, {"017E", "Z"}, {"01FD", "AE"},
@@ -74,12 +84,7 @@ TEST(Utf8CharNorm, Letters) {
         // Letters of other scripts and letters without a row of the capital table.
         {"05D0", "="}, {"4E00", "="}, {"0220", ""},
     };
-    Utf8CharClass ch;
-    for (const NormCase& c : cases) {
-        std::string octets = U(c.hex);
-        std::string expected = std::string(c.expected) == "=" ? octets : c.expected;
-        EXPECT_EQ(Hex(NormOf(ch, octets)), Hex(expected)) << "U+" << c.hex;
-    }
+    CheckNormCases(cases);
 }
 
 TEST(Utf8CharNorm, PunctuationSymbolsAndSpaces) {
@@ -95,12 +100,7 @@ TEST(Utf8CharNorm, PunctuationSymbolsAndSpaces) {
         {"0301", ""}, {"FE20", ""}, {"E000", ""}, {"02BB", ""}, {"02BC", ""}, {"200D", ""},
         {"200E", ""}, {"0661", "="}, {"0037", "7"}, {"000A", ""}, {"001F", ""},
     };
-    Utf8CharClass ch;
-    for (const NormCase& c : cases) {
-        std::string octets = U(c.hex);
-        std::string expected = std::string(c.expected) == "=" ? octets : c.expected;
-        EXPECT_EQ(Hex(NormOf(ch, octets)), Hex(expected)) << "U+" << c.hex;
-    }
+    CheckNormCases(cases);
 }
 
 TEST(Utf8CharNorm, SchemesForAtSignAndDelimiter) {
