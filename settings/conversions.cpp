@@ -3,14 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "record/text_helpers.h"
+
 namespace SettingsText {
 
-std::string Trim(const std::string& text) {
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
+std::string Trim(const std::string& text) { return TrimBlanks(text); }
 
 std::string Upper(const std::string& text) {
     std::string out = text;
@@ -20,10 +17,7 @@ std::string Upper(const std::string& text) {
     return out;
 }
 
-bool IsTruthWord(const std::string& text) {
-    std::string t = Upper(Trim(text));
-    return t == "TRUE" || t == "YES" || t == "Y" || t == "T" || t == "1" || t == "-1";
-}
+bool IsTruthWord(const std::string& text) { return IsTrue(text); }
 
 namespace {
 // Parses a whole number text (optional sign, digits, optional fraction); false when the

@@ -2,7 +2,6 @@
 
 #include "platform/events.h"
 #include "settings/conversions.h"
-#include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -65,7 +64,6 @@ void Preview_LoadMyTexts(const std::string& settingsFile) {
 void Preview_SaveMyTexts(const std::string& settingsFile) {
     MyTextsState& s = MyTexts();
     std::string app = Application(settingsFile);
-    SettingsWriteBatch batch;
     size_t n = 0;
     for (; n < s.Entries.size(); ++n) {
         const MyTextEntry& e = s.Entries[n];

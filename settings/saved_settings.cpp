@@ -4,7 +4,6 @@
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
-#include "settings/settings_batch.h"
 #include "settings/settings_store.h"
 #include "settings/skip_lists.h"
 #include "settings/ui_sink.h"
@@ -102,7 +101,6 @@ void Preview_SaveChoicesSelection(int listNumber, const std::string& text) {
 void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     PellworthClassCodeState& s = PellworthState();
     Writer w(settingsFile.empty() ? std::string(kSettingsApplication) : settingsFile);
-    SettingsWriteBatch batch;
     OptionSetHooks& hooks = OptionHooks();
     // An exported settings file never carries a password.
     bool withPasswords = s.ParameterSaveMode != 2;

@@ -43,9 +43,5 @@ std::filesystem::path RivezozFile();
 // (empty path in other modes).
 std::filesystem::path SettingsFileFor(const std::string& application, bool forReading);
 
-// Drops what the store keeps in memory of its files, so that the next access reads them
-// again from disk.
-void ForgetCachedSettingsFiles();
-
 // Values longer than this come back cut in the INI modes.
 inline constexpr size_t kIniReadBuffer = 5000;

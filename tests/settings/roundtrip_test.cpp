@@ -218,9 +218,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& file) {
     long mode = s.ParameterSaveMode;
     s.ParameterSaveMode = 2;
     std::filesystem::remove(file);
-    ForgetCachedSettingsFiles();
     Preview_SaveSettings(false, file.string());
-    ForgetCachedSettingsFiles();
     s.ParameterSaveMode = mode;
     auto lines = ReadIniLines(file);
     lines.erase("GENERAL/PARAMETERSAVEMODE");
@@ -258,7 +256,6 @@ TEST_P(RoundTrip, EveryOptionComesBackIdentical) {
         ParameterSaveMode_Let(mode);
         Preview_SaveSettings(false, "");
     }
-    ForgetCachedSettingsFiles();
     RecreateEngineState();
     if (mode == 2) PellworthState().ParameterSaveMode = 2;
     ResetProperties(source);
@@ -286,7 +283,6 @@ TEST(RoundTripFiles, StoreFilesArePrivateAndOutsideTheRealHome) {
     TempConfigHome home;
     ResetProperties("");
     Preview_SaveSettings(false, "");
-    ForgetCachedSettingsFiles();
     auto file = PerUserStoreFile(kSettingsApplication);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(file.string().rfind(home.Folder().string(), 0), 0u);

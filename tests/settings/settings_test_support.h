@@ -23,11 +23,9 @@ public:
         hadOld_ = old != nullptr;
         if (old) old_ = old;
         ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        ForgetCachedSettingsFiles();
         RecreateEngineState();
     }
     ~TempConfigHome() {
-        ForgetCachedSettingsFiles();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
         if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
