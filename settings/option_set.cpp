@@ -63,6 +63,12 @@ std::string FolderForm(const std::string& value) {
     return t;
 }
 
+// The trimmed value, or the default when nothing remains.
+std::string TrimmedOr(const std::string& value, const char* fallback) {
+    std::string t = Trim(value);
+    return t.empty() ? std::string(fallback) : t;
+}
+
 // A word list held with one blank at each end, so that " WORD " can be looked for.
 std::string BlankFramed(const std::string& value) { return " " + Trim(value) + " "; }
 
@@ -230,48 +236,18 @@ void AssistRadioButton_Let(int value) {
 }
 
 // --- texts ---
-void Field371DefaultCountry_Let(const std::string& value) {
-    S().Field371DefaultCountry = value.empty() ? "UNITED STATES" : value;
-}
-void MeshSearchingPrefix_Let(const std::string& value) {
-    S().MeshSearchingPrefix = value.empty() ? kMeshSearchingPrefixDefault : value;
-}
-void MeshUserAgent_Let(const std::string& value) {
-    S().MeshUserAgent = value.empty() ? kMeshUserAgentDefault : value;
-}
-void New670SourceOther_Let(const std::string& value) {
-    S().New670SourceOther = value.empty() ? "title page" : value;
-}
-void New670SourceComputer_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourceComputer = t.empty() ? "title screens" : t;
-}
-void New670SourcePoster_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourcePoster = t.empty() ? "poster recto" : t;
-}
-void New670SourceSeries_Let(const std::string& value) {
-    S().New670SourceSeries = value.empty() ? "series title page" : value;
-}
-void New670SourceVideo_Let(const std::string& value) {
-    S().New670SourceVideo = value.empty() ? "title frames" : value;
-}
-void New670SourceCD_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourceCD = t.empty() ? "disc label" : t;
-}
-void New670SourceCassette_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourceCassette = t.empty() ? "cassette label" : t;
-}
-void New670SourceOtherSound_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourceOtherSound = t.empty() ? "label" : t;
-}
-void New670SourceScore_Let(const std::string& value) {
-    std::string t = Trim(value);
-    S().New670SourceScore = t.empty() ? "title page" : t;
-}
+void Field371DefaultCountry_Let(const std::string& value) { S().Field371DefaultCountry = value.empty() ? "UNITED STATES" : value; }
+void MeshSearchingPrefix_Let(const std::string& value) { S().MeshSearchingPrefix = value.empty() ? kMeshSearchingPrefixDefault : value; }
+void MeshUserAgent_Let(const std::string& value) { S().MeshUserAgent = value.empty() ? kMeshUserAgentDefault : value; }
+void New670SourceOther_Let(const std::string& value) { S().New670SourceOther = value.empty() ? "title page" : value; }
+void New670SourceComputer_Let(const std::string& value) { S().New670SourceComputer = TrimmedOr(value, "title screens"); }
+void New670SourcePoster_Let(const std::string& value) { S().New670SourcePoster = TrimmedOr(value, "poster recto"); }
+void New670SourceSeries_Let(const std::string& value) { S().New670SourceSeries = value.empty() ? "series title page" : value; }
+void New670SourceVideo_Let(const std::string& value) { S().New670SourceVideo = value.empty() ? "title frames" : value; }
+void New670SourceCD_Let(const std::string& value) { S().New670SourceCD = TrimmedOr(value, "disc label"); }
+void New670SourceCassette_Let(const std::string& value) { S().New670SourceCassette = TrimmedOr(value, "cassette label"); }
+void New670SourceOtherSound_Let(const std::string& value) { S().New670SourceOtherSound = TrimmedOr(value, "label"); }
+void New670SourceScore_Let(const std::string& value) { S().New670SourceScore = TrimmedOr(value, "title page"); }
 void ExeModeInputFolder_Let(const std::string& value) { S().ExeModeInputFolder = FolderForm(value); }
 void ExeModeoutputFolder_Let(const std::string& value) {
     S().ExeModeoutputFolder = FolderForm(value);
@@ -320,9 +296,7 @@ void DefaultCatalogingSourceCode_Let(const std::string& value) {
     else if (value == "c" || value == "d" || value == "u") S().DefaultCatalogingSourceCode = value;
     else S().DefaultCatalogingSourceCode = "d";
 }
-void ViafBoldTags_Let(const std::string& value) {
-    S().ViafBoldTags = value.empty() ? "370 372 373 374" : value;
-}
+void ViafBoldTags_Let(const std::string& value) { S().ViafBoldTags = value.empty() ? "370 372 373 374" : value; }
 void RdaAppendixesSelected_Let(const std::string& value) { S().RdaAppendixesSelected = value; }
 void Generate678TheFirstWord_Let(const std::string& value) {
     S().Generate678TheFirstWord = BlankFramed(Trim(value).empty() ? kGenerate678WordListA : value);
