@@ -136,6 +136,19 @@ std::string TextBeforeDelimiter(const std::string& text) {
     return at == 0 ? text : Left(text, at - 1);
 }
 
+std::string SplitAtFirst(std::string& text, const std::string& delimiter) {
+    std::string part;
+    const long at = InStr(text, delimiter);
+    if (at == 0) {
+        part = text;
+        text.clear();
+    } else {
+        part = Left(text, at - 1);
+        text = Mid(text, at + static_cast<long>(delimiter.size()));
+    }
+    return part;
+}
+
 std::string DropLeadingCode(const std::string& text) {
     return FirstChar(text) == kDelimiter ? Mid(text, 3) : text;
 }
@@ -163,26 +176,6 @@ uint32_t DecodeAt(const std::string& text, size_t at, int& octets) {
     }
     octets = need + 1;
     return cp;
-}
-
-std::string Encode(uint32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
 }
 
 // Letters of U+00C0-U+017F folded to their base letters (upper case).
@@ -390,7 +383,7 @@ std::string NormV(const std::string& text) {
             out += folded;
             continue;
         }
-        const std::string ch = Encode(cp);
+        const std::string ch = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
         const std::string cat = CharCategory(ch);
         if (cat[0] == 'L' || cat[0] == 'N') out += SafeUCase(ch);
         else if (cat[0] == 'M') continue;

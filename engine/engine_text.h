@@ -41,6 +41,9 @@ std::string UpperAscii(const std::string& text);
 std::string CollapseBlanks(const std::string& text);
 // The part before the first delimiter (first subfield text when a code precedes it).
 std::string TextBeforeDelimiter(const std::string& text);
+// The text before the first delimiter; text keeps what follows it (becomes empty
+// when there is none).
+std::string SplitAtFirst(std::string& text, const std::string& delimiter);
 // Drops a leading delimiter and its code.
 std::string DropLeadingCode(const std::string& text);
 

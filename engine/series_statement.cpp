@@ -32,15 +32,7 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
     std::vector<std::string> candidates;
     std::string list = state.SeriesStatementList;
     while (!list.empty()) {
-        std::string line;
-        const long lf = InStr(list, "\n");
-        if (lf > 0) {
-            line = Left(list, lf - 1);
-            list = Mid(list, lf + 1);
-        } else {
-            line = list;
-            list.clear();
-        }
+        const std::string line = SplitAtFirst(list, "\n");
         const std::string statement = SeriesStatementText(line);
         std::string compared = statement;
         if (EndsWithAnyOf(compared, ";,")) compared = Trim(DropLast(compared));

@@ -38,15 +38,7 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
     if (!Contains(traced, " =" + kDelim) && !Contains(traced, " = ")) return;
     std::string all = traced;
     while (true) {
-        std::string statement;
-        const long bars = InStr(all, "||");
-        if (bars > 0) {
-            statement = Left(all, bars - 1);
-            all = Mid(all, bars + 2);
-        } else {
-            statement = all;
-            all.clear();
-        }
+        std::string statement = SplitAtFirst(all, "||");
         sourceNameForm.clear();
         bool matched = false;
         std::vector<std::string> collected;
@@ -98,7 +90,7 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
                 AppendReferenceLine(references, "430 0" + title);
                 sourceNameForm += (sourceNameForm.empty() ? "" : "; ") + title;
             }
-        if (all.empty()) break;
+        if (all.empty()) break;  // the last statement
     }
 }
 
