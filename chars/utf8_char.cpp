@@ -1,5 +1,17 @@
 #include "chars/utf8_char.h"
 
+#include <algorithm>
+
+namespace {
+
+// Octet by octet: a library copy call costs more than the copy of at most four octets.
+void AssignShort(std::string& target, const char* octets, size_t length) {
+    target.resize(length);
+    for (size_t i = 0; i < length; ++i) target[i] = octets[i];
+}
+
+}  // namespace
+
 Utf8CharClass::Utf8CharClass()
     : marcDelimiter_("\x1F"),
       marcEndOfField_("\x1E"),
@@ -13,9 +25,11 @@ Utf8CharClass::Utf8CharClass()
 void Utf8CharClass::SetUtf8Char(std::string_view value) {
     const int16_t count = Utf8CharOctets(value);
     utf8CharOctetCount_ = count;
-    // A local copy first: `value` may view utf8Char_ itself.
-    std::string character(value.substr(0, static_cast<size_t>(count)));
-    utf8Char_.swap(character);
+    // Copied out first: `value` may view utf8Char_ itself.
+    char octets[4];
+    const size_t length = std::min(value.size(), static_cast<size_t>(count));
+    std::copy_n(value.data(), length, octets);
+    AssignShort(utf8Char_, octets, length);
     utf8CharAsc_ = Utf8Asc(utf8Char_);
     utf8CharCategoryKnown_ = false;
     if (syncInProgress_) return;
@@ -25,13 +39,21 @@ void Utf8CharClass::SetUtf8Char(std::string_view value) {
 }
 
 void Utf8CharClass::SetUcsChar(std::string_view value) {
+    // Copied out first: `value` may view ucsChar_ itself.
+    char octets[4];
     switch (value.size()) {
     case 0: ucsChar_.clear(); break;
     case 1:
     case 3: break;  // ignored: the views are re-derived from the unchanged value
     case 2:
-    case 4: ucsChar_.assign(std::string(value)); break;
-    default: ucsChar_.assign(std::string(value.substr(0, 2))); break;
+    case 4:
+        std::copy_n(value.data(), value.size(), octets);
+        AssignShort(ucsChar_, octets, value.size());
+        break;
+    default:
+        std::copy_n(value.data(), 2, octets);
+        AssignShort(ucsChar_, octets, 2);
+        break;
     }
     if (syncInProgress_) return;
     syncInProgress_ = true;
@@ -60,7 +82,7 @@ void Utf8CharClass::SetNormalizationScheme(std::string_view scheme) {
     const size_t first = scheme.find_first_not_of(' ');
     char letter = first == std::string_view::npos ? '\0' : scheme[first];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    normalizationScheme_ = letter == 'P' ? "P" : "V";
+    normalizationScheme_.assign(1, letter == 'P' ? 'P' : 'V');
 }
 
 bool Utf8CharClass::Utf8CharNonRoman() const {

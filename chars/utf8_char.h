@@ -331,6 +331,43 @@ private:
 public:
     // --- Normalization, substitution and entity references of one character (utf8_char_norm.cpp)
 
+    // The normalized piece of the current character: the text that stands for it when
+    // headings are compared without regard to case, diacritics and most punctuation
+    // (empty, one blank, capitals or digits, or the character itself). `sScheme` "P"
+    // (exactly) is the NACO form, anything else the local form; they differ only for
+    // "@". The delimiter 0x1F survives only while NormalizationScheme() is "P".
+    std::string Utf8CharNorm(std::string_view sScheme);
+    // One UTF-8 character to its decomposed or plain form (precomposed Latin letters
+    // to base letter and marks, typographic characters to ASCII, the alveolar click to
+    // the delimiter, a list of private-use characters to the ideographs they stand
+    // for). `sReturnChar` gets the replacement, or a copy of the input when nothing
+    // applies (false). An input of two or more octets becomes the current character.
+    bool SubstituteUtf8Char(std::string_view sInputChar, std::string& sReturnChar);
+    // One character reference, from its "&" to its ";" (named, "&#233;", "&#xE9;" or
+    // "&xE9;"), to the octets it stands for; false (and `sReplacement` empty) when it
+    // is not recognised. A hexadecimal reference leaves the current character set to
+    // the referenced character.
+    bool TranslateEntityReference(std::string_view sCandidate, std::string& sReplacement);
+
+private:
+    // The category rules of Utf8CharNorm, each for the current character.
+    std::string NacoNormLowercaseLetter() const;
+    std::string NacoNormUppercaseLetter() const;
+    std::string NacoNormConnectorPunctuation() const;
+    std::string NacoNormDashPunctuation() const;
+    std::string NacoNormOpenPunctuation() const;
+    std::string NacoNormClosePunctuation() const;
+    std::string NacoNormOtherPunctuation(std::string_view sScheme) const;
+    std::string NacoNormModifierSymbol() const;
+    std::string NacoNormMathSymbol() const;
+    std::string NacoNormOtherSymbol() const;
+    std::string NacoNormControl() const;
+    std::string NacoNormSpecialCategory() const;
+    // The current character's code point (from its UTF-8 octets; 0 when empty).
+    char32_t NormCodePoint() const;
+
+public:
+
     // --- One-character MARC-8 conversion (utf8_char_marc8.cpp)
 
     // One MARC-8 character (one byte, three for EACC) to UTF-8. `sTableDesignation` is

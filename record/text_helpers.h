@@ -1,0 +1,149 @@
+#pragma once
+
+// Text helpers of the record class, as free functions. Every text is a string of octets
+// (MARC-8 bytes or UTF-8 octets); positions are 1-based octet positions and lengths count
+// octets, except where a helper takes `utf8Mode`: in UTF-8 mode SafeMid, SafeRight,
+// SafeLen and CLCL count whole characters. No position or length a caller passes makes
+// a helper fail: out-of-range values are clamped or give the empty text.
+//
+// The record class forwards its members of the same names to these, passing its own
+// state (UTF-8 mode while CharacterSetOut is "U", its CharacterSetIn).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Utf8CharClass;
+
+// The subfield delimiter of MARC record text.
+inline constexpr char kMarcDelimiter = '\x1F';
+
+// The text without blanks (0x20) at either end.
+std::string TrimBlanks(const std::string& text);
+
+// Octets of the UTF-8 character whose first octet is `firstOctet`: 2 for 110xxxxx, 3 for
+// 1110xxxx, 4 for 1111xxxx, 1 for every other octet (a stray continuation octet counts
+// as a character of one octet).
+int Utf8OctetCountOf(unsigned char firstOctet);
+
+// Substring from `start` (a start below 1 is 1); `lengthInCharacters` -1 means the rest.
+// In UTF-8 mode the length counts characters and, with `startInCharacters`, so does
+// the start.
+std::string SafeMid(bool utf8Mode, const std::string& sourceString, long start,
+                    long lengthInCharacters = -1, bool startInCharacters = false);
+
+// The last `lengthInCharacters` characters (octets in MARC-8 mode); the whole text when
+// it is shorter; the empty text for a count below 1.
+std::string SafeRight(bool utf8Mode, const std::string& sourceString, long lengthInCharacters);
+
+// Replaces `lengthToRemoveInOctets` octets at `startingPositionInOctets` by
+// `replacementText`; see the table in the .cpp for every out-of-range case.
+std::string SafeStuff(const std::string& originalText, long startingPositionInOctets,
+                      int lengthToRemoveInOctets, const std::string& replacementText);
+
+// Length in characters (UTF-8 mode) or octets.
+long SafeLen(bool utf8Mode, const std::string& text);
+
+// 1-based position of the last occurrence of `stringToFind`; 0 when absent or empty.
+// Yields to the event loop at each candidate position.
+long Rat(const std::string& sourceString, const std::string& stringToFind);
+
+// First octet position where the texts differ (whole characters compared in UTF-8 mode);
+// 0 when one begins with the other. When either is empty: 1 if `string1` is not.
+long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2);
+
+// The smaller of two numbers, a zero ignored; 0 for two zeros.
+long LesserNonZero(long numeral1, long numeral2);
+
+// The last `finishedLengthInOctets` octets of `text` padded on the left with the first
+// octet of `paddingCharacter`.
+std::string LeftPad(const std::string& text, int finishedLengthInOctets,
+                    const std::string& paddingCharacter = "0");
+std::string LeftPadNumber(long number, int finishedLengthInOctets,
+                          const std::string& paddingCharacter = "0");
+
+// Cuts every copy of `characterToRemove` (one or more octets) off the end of the text.
+std::string RemoveTrailingCharacter(const std::string& originalString,
+                                    const std::string& characterToRemove);
+
+// Reduces every run of the unit to one copy.
+std::string RemoveRepeatedCharacters(const std::string& originalString,
+                                     const std::string& singleCharToRemoveIfMultiple = " ");
+
+// Removes every blank (0x20); other white space stays.
+std::string RemoveSpaces(const std::string& text);
+
+// A blank after each delimiter's code and before each delimiter that is not the first
+// octet; blanks already there are not looked at.
+std::string AddSpacesAroundDelimiters(const std::string& inputMarcString);
+
+// Removes the blanks around each delimiter and its code (and at both ends of the text).
+std::string RemoveSpacesAroundDelimiters(const std::string& text);
+
+// Replaces each delimiter. An empty or blank replacement drops the delimiter and its code
+// in favour of one blank; any other replacement stands in for the delimiter alone (the
+// delimiter itself as replacement becomes "$"). `alternateDelimiter`, when given, is the
+// delimiter looked for.
+std::string RemoveDelimiters(const std::string& marcText, const std::string& delimiterReplacement,
+                             const std::string& alternateDelimiter = "");
+
+// Finds the subfield (a one-octet code, or the delimiter and code together) from
+// `startingPosition` on; `returnedSubfieldText` gets its text up to the next delimiter,
+// trimmed of blanks. The position of the octet after the code, or 0 when not found.
+long ExtractSubfield(const std::string& originalField, const std::string& subfieldCode,
+                     std::string& returnedSubfieldText, long startingPosition = 1);
+
+// Percent-encodes every octet that is not a letter, digit, "-", ".", "_" or "~" (upper-case
+// hexadecimal), so the text can stand in any part of a request address. Yields to the
+// event loop at each octet.
+std::string UrlEncode(const std::string& text);
+
+// True when the text, trimmed and upper-cased, is "TRUE", "YES", "Y", "T", "1" or "-1".
+bool IsTrue(const std::string& input);
+
+// --- Case conversion and character tests. In UTF-8 mode they go character by character
+// through `chars`, the record's character object, which keeps the last character they
+// looked at (a scratch object when null); in MARC-8 mode they use the record's letter
+// tables: ASCII letters and the MARC-8 special letters (0xA1-0xA6, 0xAC, 0xAD upper case,
+// 0xB1-0xB6, 0xBC, 0xBD lower case).
+
+// Upper or lower case of the whole text; a delimiter and its code stay as they are.
+// In MARC-8 mode SafeUCase leaves the special letters alone.
+std::string SafeUCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars = nullptr);
+std::string SafeLCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars = nullptr);
+
+// Upper-cases the first letter of the first word, passing over punctuation and marks; a
+// capital, digit, currency or mathematical sign ends the search unchanged. A leading
+// delimiter and code (and a leading $6 subfield) are kept aside. With
+// `uppercaseAtHyphens` (UTF-8 mode only) a lower-case letter after a hyphen is
+// upper-cased too, up to the first delimiter.
+std::string UCaseFirstWord(bool utf8Mode, const std::string& text, bool uppercaseAtHyphens = false,
+                           Utf8CharClass* chars = nullptr);
+// Lower-cases the first letter of the first word, by the same walk.
+std::string LCaseFirstWord(bool utf8Mode, const std::string& text, Utf8CharClass* chars = nullptr);
+
+// Two-letter Unicode general category of the first character; "Cc" for the empty text.
+// In MARC-8 mode by a table of the octet, where 0xC0-0xC6 are digits only when
+// `characterSetIn` is "V".
+std::string CharCategory(bool utf8Mode, const std::string& character,
+                         std::string_view characterSetIn = "U", Utf8CharClass* chars = nullptr);
+
+// Is the first character a decimal digit (MARC-8: "0"-"9" and the subscript digits
+// 0xD0-0xD9).
+bool CharIsNumeric(bool utf8Mode, const std::string& character, Utf8CharClass* chars = nullptr);
+
+// True when every character is a digit or occurs in `additionalAllowedCharacters`. The
+// empty text is numeric in MARC-8 mode; in UTF-8 mode only with a non-empty list.
+bool StringIsNumeric(bool utf8Mode, const std::string& text,
+                     const std::string& additionalAllowedCharacters = "",
+                     Utf8CharClass* chars = nullptr);
+
+// Whether a full stop that ends a heading or word belongs to it: 1 it does (an initial,
+// a listed abbreviation) or there is none, 2 it is closing punctuation, 3 undecided.
+// `recordFieldTexts` gives the texts of the record's undeleted fields (delimiters and
+// codes included); it is called only when the word has to be looked for there.
+int IsTheFullStopAtTheEndProbablyIntegral(
+    bool utf8Mode, const std::string& headingOrWordToTest,
+    const std::function<std::vector<std::string>()>& recordFieldTexts,
+    Utf8CharClass* chars = nullptr);
