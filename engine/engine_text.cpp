@@ -320,20 +320,6 @@ std::string RemoveDelimiters(const std::string& text) {
     return out;
 }
 
-std::string AddSpacesAroundDelimiters(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == kDelimiter) {
-            if (i > 0) out += ' ';
-            out += text[i];
-            if (i + 1 < text.size()) out += text[++i];
-            out += ' ';
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 std::string RemoveRepeatedCharacters(const std::string& text, char c) {
     std::string out;
@@ -344,12 +330,6 @@ std::string RemoveRepeatedCharacters(const std::string& text, char c) {
     return out;
 }
 
-std::string RemoveTrailingCharacter(const std::string& text, const std::string& ending) {
-    if (ending.empty()) return text;
-    std::string out = text;
-    while (EndsWith(out, ending)) out.erase(out.size() - ending.size());
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // Matching forms

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "record/text_helpers.h"  // AddSpacesAroundDelimiters, RemoveTrailingCharacter
+
 inline constexpr char kDelimiter = '\x1f';   // subfield delimiter
 inline constexpr char kFieldEnd = '\x1e';    // field terminator
 inline const std::string kDelim(1, kDelimiter);
@@ -71,10 +73,7 @@ std::string LCaseFirstWord(const std::string& text);
 // --- delimiters ---
 // Every delimiter and its code become one blank.
 std::string RemoveDelimiters(const std::string& text);
-// A blank before every delimiter (none at the very start) and after its code.
-std::string AddSpacesAroundDelimiters(const std::string& text);
 std::string RemoveRepeatedCharacters(const std::string& text, char c);
-std::string RemoveTrailingCharacter(const std::string& text, const std::string& ending);
 
 // --- matching forms ---
 // Local matching form, trimmed (scheme "V").
