@@ -183,6 +183,16 @@ std::string RemoveRepeatedCharacters(const std::string& originalString,
                                      const std::string& singleCharToRemoveIfMultiple) {
     const std::string& unit = singleCharToRemoveIfMultiple;
     if (unit.empty()) return originalString;
+    if (unit.size() == 1) {
+        // One pass: a copy of the unit right after another is dropped.
+        std::string result;
+        result.reserve(originalString.size());
+        for (char c : originalString) {
+            if (c == unit[0] && !result.empty() && result.back() == c) continue;
+            result += c;
+        }
+        return result;
+    }
     const std::string doubled = unit + unit;
     std::string text = originalString;
     size_t from = 0;
