@@ -137,16 +137,20 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
         marc8::Marc8Designation d0{}, d1{};
         bool has0 = marc8::FindMarc8Designation(g0, voyager, d0);
         bool has1 = marc8::FindMarc8Designation(g1, voyager, d1);
-        const bool eacc = g0 == "$1" || g0 == "$,1";
+        bool eacc = g0 == "$1" || g0 == "$,1";
         std::size_t i = 0;
         while (i < piece.size()) {
             auto b = static_cast<unsigned char>(piece[i]);
             if (b == 0x1F) {
-                // The delimiter and its code are never read in another set.
+                // Every subfield starts in the default sets, also when the escape
+                // sequence stands right before the delimiter.
                 out += pending;
                 pending.clear();
                 out.append(piece.substr(i, 2));
                 i += 2;
+                has0 = marc8::FindMarc8Designation("s", voyager, d0);
+                has1 = marc8::FindMarc8Designation("s", voyager, d1);
+                eacc = false;
                 continue;
             }
             if (b == '&' && !eacc) {

@@ -315,12 +315,8 @@ std::string UrlEncode(const std::string& text) {
 }
 
 bool IsTrue(const std::string& input) {
-    // To become the local matching form (NormString with trimming) once that exists; for
-    // these words trimmed ASCII upper-casing gives the same answer.
-    std::string word = TrimBlanks(input);
-    for (char& c : word) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    Utf8CharClass ch;
+    const std::string word = NormStringUtf8(input, true, ch);
     return word == "TRUE" || word == "YES" || word == "Y" || word == "T" || word == "1" ||
            word == "-1";
 }

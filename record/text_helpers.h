@@ -99,8 +99,15 @@ long ExtractSubfield(const std::string& originalField, const std::string& subfie
 // event loop at each octet.
 std::string UrlEncode(const std::string& text);
 
-// True when the text, trimmed and upper-cased, is "TRUE", "YES", "Y", "T", "1" or "-1".
+// True when the text in its local matching form (NormStringUtf8, trimmed) is "TRUE",
+// "YES", "Y", "T", "1" or "-1".
 bool IsTrue(const std::string& input);
+
+class Utf8CharClass;
+// The local matching form of a UTF-8 text: each character replaced by its normalized
+// piece (Utf8CharNorm under "V", through `ch`), runs of blanks reduced to one and, with
+// `trim`, no blanks at either end. The record's NormString gives this in UTF-8 mode.
+std::string NormStringUtf8(const std::string& text, bool trim, Utf8CharClass& ch);
 
 // --- Case conversion and character tests. In UTF-8 mode they go character by character
 // through `chars`, the record's character object, which keeps the last character they
