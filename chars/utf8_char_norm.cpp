@@ -1,0 +1,297 @@
+#include <algorithm>
+#include <cstring>
+
+#include "chars/entity_tables.h"
+#include "chars/norm_tables.h"
+#include "chars/utf8_char.h"
+
+namespace {
+
+template <typename Row>
+const Row* FindRow(const Row* rows, std::size_t count, char32_t codePoint) {
+    const Row* end = rows + count;
+    const Row* row = std::lower_bound(
+        rows, end, codePoint, [](const Row& r, char32_t cp) { return r.codePoint < cp; });
+    return row != end && row->codePoint == codePoint ? row : nullptr;
+}
+
+const EntityRow* FindEntity(std::string_view name) {
+    const EntityRow* end = kEntityRows + kEntityRowCount;
+    const EntityRow* row = std::lower_bound(
+        kEntityRows, end, name,
+        [](const EntityRow& r, std::string_view n) { return std::string_view(r.name) < n; });
+    return row != end && std::string_view(row->name) == name ? row : nullptr;
+}
+
+// A numeric reference must not bring in a structure or control octet (NUL, the
+// delimiter, the terminators) nor a lone surrogate: such references stay as text.
+bool AcceptableReference(const std::string& octets) {
+    if (octets.size() == 1) return static_cast<unsigned char>(octets[0]) >= 0x20;
+    // ED A0-BF: the UTF-8 form of U+D800-U+DFFF.
+    if (octets.size() == 3 && static_cast<unsigned char>(octets[0]) == 0xED &&
+        static_cast<unsigned char>(octets[1]) >= 0xA0)
+        return false;
+    return true;
+}
+
+}  // namespace
+
+char32_t Utf8CharClass::NormCodePoint() const {
+    const std::string& u = utf8Char_;
+    if (u.empty()) return 0;
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(u[i])); };
+    switch (u.size()) {
+    case 1: return b(0);
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+std::string Utf8CharClass::Utf8CharNorm(std::string_view sScheme) {
+    if (!utf8CharCategoryKnown_) Utf8CharCategory();
+    const std::string& category = utf8CharCategory_;
+    if (category.size() != 2) return std::string();
+    const char major = category[0];
+    const char minor = category[1];
+    switch (major) {
+    case 'C':
+        if (minor == 'c') return NacoNormControl();
+        return std::string();  // Cf, Co, Cs
+    case 'L':
+        if (minor == 'l') return NacoNormLowercaseLetter();
+        if (minor == 'u') return NacoNormUppercaseLetter();
+        if (minor == 'o' || minor == 't') return utf8Char_;
+        return std::string();  // Lm
+    case 'M':
+        if (minor == 'c' || minor == 'e') return utf8Char_;
+        return std::string();  // Mn
+    case 'N':
+        if (minor == 'd' || minor == 'l' || minor == 'o') return utf8Char_;
+        return std::string();
+    case 'P':
+        switch (minor) {
+        case 'c': return NacoNormConnectorPunctuation();
+        case 'd': return NacoNormDashPunctuation();
+        case 'e': return NacoNormClosePunctuation();
+        case 'f':
+        case 'i': return utf8Char_;
+        case 'o': return NacoNormOtherPunctuation(sScheme);
+        case 's': return NacoNormOpenPunctuation();
+        default: return std::string();
+        }
+    case 'S':
+        switch (minor) {
+        case 'c': return " ";
+        case 'k': return NacoNormModifierSymbol();
+        case 'm': return NacoNormMathSymbol();
+        case 'o': return NacoNormOtherSymbol();
+        default: return std::string();
+        }
+    case 'Z':
+        if (minor == 'l' || minor == 'p') return utf8Char_;
+        if (minor == 's') return " ";
+        if (minor == 'Z') return NacoNormSpecialCategory();
+        return std::string();
+    default:
+        return std::string();
+    }
+}
+
+std::string Utf8CharClass::NacoNormLowercaseLetter() const {
+    const char32_t cp = NormCodePoint();
+    const NormLetterRow* row = FindRow(kNormLowercaseRows, kNormLowercaseRowCount, cp);
+    if (!row) row = FindRow(kNormExtraRows, kNormExtraRowCount, cp);
+    if (!row) return std::string();
+    return row->piece ? std::string(row->piece) : utf8Char_;
+}
+
+std::string Utf8CharClass::NacoNormUppercaseLetter() const {
+    const char32_t cp = NormCodePoint();
+    const NormLetterRow* row = FindRow(kNormUppercaseRows, kNormUppercaseRowCount, cp);
+    if (!row) row = FindRow(kNormExtraRows, kNormExtraRowCount, cp);
+    if (!row) return utf8Char_;
+    return row->piece ? std::string(row->piece) : utf8Char_;
+}
+
+std::string Utf8CharClass::NacoNormConnectorPunctuation() const {
+    return NormCodePoint() == U'_' ? " " : utf8Char_;
+}
+
+std::string Utf8CharClass::NacoNormDashPunctuation() const {
+    return NormCodePoint() == U'-' ? " " : utf8Char_;
+}
+
+std::string Utf8CharClass::NacoNormOpenPunctuation() const {
+    switch (NormCodePoint()) {
+    case U'(':
+    case U'{':
+    case 0x3008: return " ";
+    case U'[': return std::string();
+    default: return utf8Char_;
+    }
+}
+
+std::string Utf8CharClass::NacoNormClosePunctuation() const {
+    switch (NormCodePoint()) {
+    case U')':
+    case U'}':
+    case 0x3009: return " ";
+    case U']': return std::string();
+    default: return utf8Char_;
+    }
+}
+
+std::string Utf8CharClass::NacoNormOtherPunctuation(std::string_view sScheme) const {
+    switch (NormCodePoint()) {
+    case U'!':
+    case U'"':
+    case U'%':
+    case U'*':
+    case U',':
+    case U'.':
+    case U'/':
+    case U':':
+    case U';':
+    case U'?':
+    case U'\\':
+    case 0xA1:
+    case 0xBF: return " ";
+    case U'#': return "#";
+    case U'&': return "&";
+    case U'\'':
+    case 0xB7: return std::string();
+    case U'@': return sScheme == "P" ? "@" : " ";
+    default: return utf8Char_;
+    }
+}
+
+std::string Utf8CharClass::NacoNormModifierSymbol() const {
+    switch (NormCodePoint()) {
+    case U'^':
+    case U'`': return " ";
+    case 0x2B9:
+    case 0x2BA: return std::string();
+    default: return utf8Char_;
+    }
+}
+
+std::string Utf8CharClass::NacoNormMathSymbol() const {
+    switch (NormCodePoint()) {
+    case U'+': return "+";
+    case U'|':
+    case 0x2228: return std::string();
+    case 0x266F: return utf8Char_;
+    default: return " ";  // "<", "=", ">", "~", the not and plus-minus signs among them
+    }
+}
+
+std::string Utf8CharClass::NacoNormOtherSymbol() const {
+    switch (NormCodePoint()) {
+    case 0xA9:
+    case 0xAE:
+    case 0x2117: return " ";
+    case 0xB0: return "0";
+    default: return utf8Char_;
+    }
+}
+
+std::string Utf8CharClass::NacoNormControl() const {
+    if (normalizationScheme_ == "P" && utf8CharAsc_ == 0x1F) return utf8Char_;
+    return std::string();
+}
+
+std::string Utf8CharClass::NacoNormSpecialCategory() const {
+    const char32_t cp = NormCodePoint();
+    switch (cp) {
+    case 0xB9: return "1";
+    case 0xB2: return "2";
+    case 0xB3: return "3";
+    case 0x2070: return "0";
+    case 0x2113: return "L";
+    case 0x207A:
+    case 0x207B:
+    case 0x207D:
+    case 0x207E:
+    case 0x208A:
+    case 0x208B:
+    case 0x208D:
+    case 0x208E: return " ";
+    default: break;
+    }
+    if (cp >= 0x2074 && cp <= 0x2079) return std::string(1, static_cast<char>('0' + (cp - 0x2070)));
+    if (cp >= 0x2080 && cp <= 0x2089) return std::string(1, static_cast<char>('0' + (cp - 0x2080)));
+    return std::string();
+}
+
+bool Utf8CharClass::SubstituteUtf8Char(std::string_view sInputChar, std::string& sReturnChar) {
+    sReturnChar.assign(sInputChar);
+    if (sInputChar.size() < 2) return false;
+    SetUtf8Char(sInputChar);
+    // Four-octet characters have a surrogate-pair UcsHex and match no row.
+    if (ucsChar_.size() != 2) return false;
+    const char32_t cp = (static_cast<char32_t>(static_cast<unsigned char>(ucsChar_[0])) << 8) |
+                        static_cast<unsigned char>(ucsChar_[1]);
+    if (const SubstitutionRow* row = FindRow(kSubstitutionRows, kSubstitutionRowCount, cp))
+        sReturnChar.assign(row->replacement, row->length);
+    if (sReturnChar != sInputChar) return true;
+    if (sInputChar.size() == 3) {
+        if (const SubstitutionRow* row = FindRow(kPrivateUseRows, kPrivateUseRowCount, cp)) {
+            sReturnChar.assign(row->replacement, row->length);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Utf8CharClass::TranslateEntityReference(std::string_view sCandidate, std::string& sReplacement) {
+    sReplacement.clear();
+    if (sCandidate.size() < 2 || sCandidate.front() != '&' || sCandidate.back() != ';') return false;
+    char selector = sCandidate[1];
+    if (selector >= 'a' && selector <= 'z') selector = static_cast<char>(selector - 'a' + 'A');
+    const std::string_view name = sCandidate.substr(1, sCandidate.size() - 2);
+
+    std::string_view hexDigits;
+    if (selector == 'X') {
+        if (name == "Xi" || name == "xi") {
+            sReplacement = name == "Xi" ? "\xCE\x9E" : "\xCE\xBE";
+            return true;
+        }
+        hexDigits = name.substr(1);
+    } else if (selector >= 'A' && selector <= 'Z') {
+        const EntityRow* row = FindEntity(name);
+        if (!row) return false;
+        sReplacement.assign(row->replacement, row->length);
+        return true;
+    } else if (selector == '#') {
+        if (sCandidate.size() > 3 && (sCandidate[2] == 'x' || sCandidate[2] == 'X')) {
+            hexDigits = sCandidate.substr(3, sCandidate.size() - 4);
+        } else {
+            const std::string_view digits = sCandidate.substr(2, sCandidate.size() - 3);
+            // "&#;" and numbers beyond 32 bits are not references this reads.
+            if (digits.empty()) return false;
+            int64_t value = 0;
+            for (char c : digits) {
+                if (c < '0' || c > '9') return false;
+                value = value * 10 + (c - '0');
+                if (value > INT32_MAX) return false;
+            }
+            std::string octets = UcsNumericToUtf8(static_cast<int32_t>(value));
+            if (!AcceptableReference(octets)) return false;
+            sReplacement = std::move(octets);
+            return true;
+        }
+    } else {
+        return false;
+    }
+
+    std::string upper(hexDigits);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    SetUcsHex(upper);
+    if (!AcceptableReference(utf8Char_)) return false;
+    sReplacement = utf8Char_;
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One definition line of the fixed-field definition file "DidIvar.cfg": which leader or
+// 008 position a fixed-field element covers and which one-character codes it allows.
+// Line layout, tab-separated: label; tag "/" position "/" length (the position counted
+// from 0, as "008/39/1"); "Y" for a position with a list of values; the number of the
+// fixed-field editor's value box (or read-only label) for it; the allowed codes, "#"
+// standing for a blank and "|" for the fill character.
+struct DidIvarEntry {
+    std::string label;
+    std::string tag;           // first three characters of column 2 ("000" the leader)
+    int position = 0;          // as written: the position counted from 0
+    int key = 1;               // position + 1, for the leader as for 008 (008/39 gives 40)
+    int length = 0;            // the part after the second "/", 0 when there is none
+    bool editable = false;     // column 3 is exactly "Y"
+    int valueList = 0;         // column 4
+    std::string allowedCodes;  // column 5 as written
+};
+
+// The definition lines of a whole file's text. Empty lines and lines whose first
+// character is "[", "#" or "}" are skipped; missing columns are empty, numbers are read
+// from their leading digits (0 for none). With `onlyNacoValues` the first "d" is taken
+// out of the codes of 008/39 (cataloguing source), which NACO records may not use.
+std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool onlyNacoValues);
+
+// Reads and parses the file; false (and no entries) when it cannot be read.
+bool ReadDidIvarFile(const std::filesystem::path& file, bool onlyNacoValues,
+                     std::vector<DidIvarEntry>& entries);
+
+// The allowed codes as they are compared with record values: "#" becomes a blank and
+// "|" becomes "?", the form fill characters take in the display.
+std::string DidIvarDisplayCodes(const std::string& allowedCodes);
+
+// Removes the first "d" of the text, if any.
+void RemoveFirstCatalogingSourceD(std::string& codes);

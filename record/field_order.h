@@ -1,0 +1,185 @@
+#pragma once
+
+// Field-order and subfield-order rules of one record object: the rule tables of the
+// four record families, the 880 pairing switches, the subfield-order patterns, the
+// loaders of the order files and the order keys. The record object owns one
+// `FieldOrderRules` and asks it where each field and subfield belongs; the questions
+// that need the record's own state (its subfield chain, `Nuc`, the "V" form) get
+// that state passed in.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The family that a record kind letter files under.
+enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other = 3 };
+
+// "A" authority; "B", "D", "F", "M", "P", "S", "U" bibliographic; "H" holdings; any
+// other letter (the empty text included) the other family.
+OrderFamily OrderFamilyOf(const std::string& kindLetter);
+
+struct FieldOrderRule {
+    std::string beginTag;
+    std::string endTag;
+    int16_t sortMethod = 2;
+};
+
+// Rules in the order they were appended; the storage bound grows in steps of 5.
+struct FieldOrderTable {
+    std::vector<FieldOrderRule> rules;
+    int capacity = 0;
+};
+
+struct Pairing880 {
+    bool paired = false;
+    bool pairedLc = false;
+};
+
+// Group types of a subfield-order pattern.
+enum SubfieldGroupType : int16_t {
+    kGroupPlain = 0,     // codes in written order
+    kGroupAnyOrder = 1,  // "#"
+    kGroupLeadFirst = 2, // "!": the first code may repeat but never follows another code
+    kGroupCaret = 3,     // "^"
+    kGroupAt = 4,        // "@"
+    kGroupAtLast = 5,    // the last "@" group of its lead code
+};
+
+struct SubfieldOrderGroup {
+    int16_t type = kGroupPlain;
+    std::string codes;
+};
+
+struct SubfieldOrderPattern {
+    std::string tag;
+    std::vector<SubfieldOrderGroup> groups;  // numbered from 0
+    std::string repeatedCodes;
+};
+
+struct SubfieldOrderTable {
+    std::vector<SubfieldOrderPattern> patterns;
+    int capacity = 0;
+};
+
+// Every subfield code; a group of type 1 holding it is the catch-all group.
+inline constexpr const char* kCatchAllCodes = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// What a key computation needs of the record object.
+struct FieldKeyContext {
+    char delimiter = '\x1F';
+    std::string nuc;               // the institution's codes, each in parentheses
+    std::string nucSubfield5List;  // delimiter + "5" + code, for each code of `nuc`
+    std::string sortingIndicator653 = "9";
+    // The "V" form (trimmed) of a text; the record passes its own `NormString`.
+    std::function<std::string(const std::string&)> normString;
+};
+
+// The lines of one INI section in file order, as "key=value" with the blanks around
+// the line removed, or empty when the file or section is missing.
+using SectionReader =
+    std::function<std::vector<std::string>(const std::string& file, const std::string& section)>;
+
+class FieldOrderRules {
+public:
+    FieldOrderRules();
+
+    // --- Field-order tables. The record refuses these while it holds fields.
+    void ClearFldOrder(const std::string& marcFormat);
+    void SetFldOrder(const std::string& marcFormat, const std::string& beginTag,
+                     const std::string& endTag, int16_t sortMethod);
+    void SetDefaultFldOrderAuth();
+    void SetDefaultFldOrderBib();
+    void SetDefaultFldOrderHold();
+    void SetDefaultFldOrderOther();
+    static void EnsureGenericFieldOrderRule(FieldOrderTable& table);
+    // Readies a family's table before a record of it is filed: a table with rules
+    // gets the closing generic rule, an empty one its default order.
+    void ReadyFieldOrder(const std::string& marcFormat);
+
+    static int16_t FieldOrderRuleType(const std::string& keyword);
+
+    // Replaces the family's rules by those of the file's "ExtendedFieldOrder" section
+    // (or, when that is empty, its "FieldOrder" section) and the closing generic rule.
+    void LoadFieldOrderFromFile(const std::string& marcFormat, const std::string& path);
+    // The same from section lines already read.
+    void LoadFieldOrderFromLines(const std::string& marcFormat,
+                                 const std::vector<std::string>& extendedLines,
+                                 const std::vector<std::string>& olderLines);
+
+    // The key of one field: `indicators` empty for a control field, `fieldText` the
+    // whole field with delimiters and codes. Does not select the subfield pattern.
+    std::string ComputeFieldOrderKey(const std::string& marcFormat, const std::string& tag,
+                                     const std::string& indicators, const std::string& fieldText,
+                                     const FieldKeyContext& context) const;
+    static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
+                                            const std::string& tag, const std::string& indicators,
+                                            const std::string& fieldText,
+                                            const FieldKeyContext& context);
+
+    const FieldOrderTable& FldOrderTable(const std::string& marcFormat) const;
+    const Pairing880& Pairing(const std::string& marcFormat) const;
+
+    // --- Subfield-order patterns.
+    void ClearSfdOrder(const std::string& marcFormat);
+    void SetSfdOrder(const std::string& marcFormat, const std::string& tag,
+                     const std::string& instruction);
+    static void AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
+                                        const std::string& instruction);
+    static void IndexSubfieldOrderTable(SubfieldOrderTable& table);
+    void SetDefaultSfdOrderAuth();
+    void SetDefaultSfdOrderBib();
+    void SetDefaultSfdOrderHold();
+    void SetDefaultSfdOrderOther();
+    void SetAllDefaultSubfieldOrders();
+    void LoadSubfieldOrderFromFile(const std::string& marcFormat, const std::string& path);
+    void LoadSubfieldOrderFromLines(const std::string& marcFormat,
+                                    const std::vector<std::string>& lines);
+    // Readies a family's patterns before a record of it is read: prepared when the
+    // table holds patterns, else filled with the family's defaults.
+    void ReadySubfieldOrder(const std::string& marcFormat);
+
+    // Makes the entry of `tag` the current pattern (preparing an empty table first).
+    void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
+    const SubfieldOrderPattern& CurrentPattern() const { return current_; }
+    bool IsRepeatedCode(char code) const;
+
+    // The first group of the current pattern that holds `code` (see the $t rule):
+    // group number (1 when none), type (2 when none), codes (left as passed when none)
+    // and how many groups qualified.
+    void FindSubfieldOrderRule(char code, bool titleBefore, int16_t& groupNumber,
+                               int16_t& groupType, std::string& groupCodes,
+                               int16_t& count) const;
+    // -1 when a subfield with code `code` belongs before its predecessor `previous`,
+    // 1 when after its successor `next`, else 0 (0 as a code: no such neighbour).
+    // `titleBefore`: a $t stands before the subfield in the field (the caller works
+    // it out only when `code` is a repeated code).
+    int16_t SubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
+
+    const SubfieldOrderTable& SfdOrderTable(const std::string& marcFormat) const;
+
+    // Set whenever a table is emptied or reloaded; the record reader clears it.
+    bool OrderRulesChanged() const { return orderRulesChanged_; }
+    void SetOrderRulesChanged(bool changed) { orderRulesChanged_ = changed; }
+
+    // How order files are read; by default the INI section reader.
+    void SetSectionReader(SectionReader reader) { sectionReader_ = std::move(reader); }
+
+private:
+    FieldOrderTable& FieldTable(const std::string& marcFormat);
+    Pairing880& PairingOf(const std::string& marcFormat);
+    SubfieldOrderTable& SubfieldTable(const std::string& marcFormat);
+    int16_t GroupOf(char code, bool needTitle) const;
+
+    FieldOrderTable fieldTables_[4];
+    Pairing880 pairing_[3];  // authority, bibliographic, holdings and other
+    SubfieldOrderTable subfieldTables_[4];
+    SubfieldOrderPattern current_;
+    bool orderRulesChanged_ = false;
+    SectionReader sectionReader_;
+};
+
+// Reads the lines of one section of an INI file the way the order loaders want them:
+// in file order, each line trimmed, comment and blank lines left in for the caller's
+// key-line test.
+std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section);

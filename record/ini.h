@@ -1,0 +1,60 @@
+#pragma once
+
+// The INI service: the one road by which the program reads and writes files of INI form
+// (bracketed section lines, key=value lines), with the semantics of the Windows
+// profile-string routines:
+// - section and key names are compared ignoring ASCII case and surrounding blanks;
+// - a value is read without surrounding blanks, and without one pair of enclosing
+//   quotation marks (double or single) when it has them;
+// - lines opening with ";" are comments and blank lines are skipped (neither is a key);
+// - the first section of a name and the first key of a name in it count;
+// - a file, section or key that does not exist reads as absent (the default).
+// A file name without a folder is looked for in the user configuration folder; every
+// file name is matched ignoring case, as on the system the files come from.
+
+#include <filesystem>
+#include <string>
+
+namespace Ini {
+
+// The default ReadIniValueOrEmpty passes: a value equal to it counts as absent.
+inline constexpr const char* kAbsentSentinel = "NO9!9!9!9NE";
+
+// The file that `fileName` stands for (a bare name lies in the user configuration folder).
+std::filesystem::path IniFilePath(const std::string& fileName);
+
+// The key's value, or `defaultValue` (less its trailing blanks) when the file, section
+// or key is absent; at most size - 1 characters, cut at the first NUL. Yields to the
+// event loop before and after the read.
+std::string ReadIniValue(const std::string& fileName, const std::string& section,
+                         const std::string& key, const std::string& defaultValue, int size);
+
+// The key's value, or "" when it is absent, empty or the sentinel. A size below 14 reads
+// as 14.
+std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& section,
+                                const std::string& key, int size);
+
+// Stores the value under the key, creating the file, the section or the key when missing;
+// every other line of the file stays as it was. The file is replaced atomically (mode
+// 0600 when `privateFile`). False when it cannot be written, or when a name is empty or
+// a text would break the file's lines (a line break anywhere, "=" in the key, a key
+// opening with ";" or "[", "]" in the section).
+bool WriteIniValue(const std::string& fileName, const std::string& section,
+                   const std::string& key, const std::string& value, bool privateFile = false);
+
+// The key names of the section in file order with `separator` between them; "" when
+// there are none. Not cut at any length.
+std::string ReadIniKeyNames(const std::string& fileName, const std::string& section,
+                            const std::string& separator);
+
+// The lines of the section (blank lines skipped, each without surrounding blanks, comment
+// lines included) with `separator` between them; "" when there are none.
+std::string ReadIniSection(const std::string& fileName, const std::string& section,
+                           const std::string& separator);
+
+// True when the line opens with "_", "|", a letter or a digit and holds "=";
+// `equalsPosition` then receives the 1-based position of the first "=". A line opening
+// otherwise gives False and leaves `equalsPosition` alone; one without "=" sets it to 0.
+bool IsIniKeyLine(const std::string& line, int& equalsPosition);
+
+}  // namespace Ini

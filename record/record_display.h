@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+// Text-level pieces of the record display: the hex display form and the labelled block
+// of the leader and 008 values.
+
+// The hex display form of record text: octets written as "\&H" and two upper-case hex
+// digits (in UTF-8 text every octet of a character of two or more octets; in MARC-8
+// text every byte up to 30 and from 128), the subfield delimiter as "|". A "|" or a
+// backslash that opens "\&H" standing in the text itself is written as an escape too,
+// so that reading the form back gives exactly the text that was written.
+std::string HexDisplayFromRecordText(const std::string& text, bool utf8);
+
+// The record text of a hex display form: "\&H" and up to two hex digits (either case)
+// give one octet, "|" gives the subfield delimiter, everything else stands for itself.
+std::string RecordTextFromHexDisplay(const std::string& hex);
+
+// The allowed one-character codes per 1-based position of the leader and of the 008
+// (a blank stands for a blank, "?" for the fill character).
+struct FixedFieldAllowedValues {
+    std::unordered_map<int, std::string> leader;
+    std::unordered_map<int, std::string> field008;
+};
+
+// One labelled element of the validated display: the label, then the value (length
+// characters of `fixedFieldString` from the 1-based start) between blanks, highlighted
+// in colour `colorIndex` when the table for `tag` ("008", else the leader's) lists codes
+// for that position that do not contain it. `addCentury` puts "19" (years 66-99) or
+// "20" in front of a two-digit year.
+std::string FixedFieldElement(const std::string& label, const std::string& tag,
+                              const std::string& fixedFieldString, int start, int length,
+                              long colorIndex, bool addCentury, const FixedFieldAllowedValues& allowed);
+
+// The labelled block of the leader and the prepared 008 (fill characters shown as "?")
+// for a record of kind `kind`, with `lineBreak` after each line. `allowed` is given only
+// for the validated authority layout (RTF with a highlight colour above 1).
+std::string FixedFieldBlock(char kind, const std::string& leader, const std::string& prepared008,
+                            const std::string& lineBreak, long colorIndex,
+                            const FixedFieldAllowedValues* allowed);

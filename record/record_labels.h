@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Diacritic labels: "<-" + a label name + "->" spells one special or combining
+// character in text that must stay plain ASCII (names such as "umlaut", "L slash",
+// "Hebrew point qamats"). Names are exact: case and blanks count.
+
+enum class LabelKind : std::uint8_t {
+    Spacing,    // a plain ASCII character in every character set
+    Special,    // special letters and symbols: the code point, or one MARC-8 octet
+    Combining,  // combining marks: as Special; the mark stays where its label stood
+    Direction,  // bidirectional controls: only UTF-8 text receives them
+    Script,     // Hebrew and Arabic: MARC-8 text gets a numeric character reference
+};
+
+struct DiacriticLabel {
+    const char* name;
+    LabelKind kind;
+    std::uint32_t codePoint;
+    std::uint8_t marc8;         // MARC-8 octet (Special, Combining)
+    std::uint8_t marc8Voyager;  // the octet under the Voyager variant "V"
+    std::uint8_t marc8Devi;     // the octet under the DEVI variant "O"
+};
+
+// The label of that exact name, nullptr when there is none.
+const DiacriticLabel* FindDiacriticLabel(std::string_view name);
+
+// Every label, in table order.
+const DiacriticLabel* DiacriticLabels(std::size_t& count);
+
+// What a label yields in text of the output character set `characterSetOut` ("U" works in
+// UTF-8; "M", "O", "V", "L" in MARC-8 octets).
+std::string DiacriticLabelCharacter(const DiacriticLabel& label, const std::string& characterSetOut);
+
+// Every recognised label of `text` replaced by its character; labels are read from the
+// end of the text to its start, so of a label written inside another only the inner one
+// is read. Unknown names and a "<-" with no "->" after it stay as they are.
+std::string TranslateLabelsInText(const std::string& text, const std::string& characterSetOut);

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chars/entity_tables.h"
+#include "chars/norm_tables.h"
+#include "chars/utf8_char.h"
+
+namespace {
+
+std::string U(const char* hex) { return Utf8CharClass::UcsHex2Utf8(hex); }
+
+std::string NormOf(Utf8CharClass& ch, const std::string& octets, const char* scheme = "V") {
+    ch.SetUtf8Char(octets);
+    return ch.Utf8CharNorm(scheme);
+}
+
+std::string Hex(const std::string& octets) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : octets) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+TEST(NormTables, RowCounts) {
+    EXPECT_EQ(kNormLowercaseRowCount, 368u);
+    EXPECT_EQ(kNormUppercaseRowCount, 632u);
+    EXPECT_GT(kNormExtraRowCount, 0u);
+    EXPECT_EQ(kSubstitutionRowCount, 527u);
+    EXPECT_EQ(kSubstitutionDecompositionRowCount, 495u);
+    EXPECT_EQ(kPrivateUseRowCount, 230u);
+    EXPECT_EQ(kEntityRowCount, 368u);
+    EXPECT_EQ(kEntityDecomposedCount, 155u);
+}
+
+TEST(NormTables, SortedForBinarySearch) {
+    for (std::size_t i = 1; i < kNormLowercaseRowCount; ++i)
+        EXPECT_LT(kNormLowercaseRows[i - 1].codePoint, kNormLowercaseRows[i].codePoint);
+    for (std::size_t i = 1; i < kNormUppercaseRowCount; ++i)
+        EXPECT_LT(kNormUppercaseRows[i - 1].codePoint, kNormUppercaseRows[i].codePoint);
+    for (std::size_t i = 1; i < kNormExtraRowCount; ++i)
+        EXPECT_LT(kNormExtraRows[i - 1].codePoint, kNormExtraRows[i].codePoint);
+    for (std::size_t i = 1; i < kSubstitutionRowCount; ++i)
+        EXPECT_LT(kSubstitutionRows[i - 1].codePoint, kSubstitutionRows[i].codePoint);
+    for (std::size_t i = 1; i < kEntityRowCount; ++i)
+        EXPECT_LT(std::string(kEntityRows[i - 1].name), std::string(kEntityRows[i].name));
+}
+
+struct NormCase {
+    const char* hex;  // code point
+    const char* expected;  // UTF-8 octets; "=" stands for the character itself
+};
+
+template <std::size_t N>
+void CheckNormCases(const NormCase (&cases)[N]) {
+    Utf8CharClass ch;
+    for (const NormCase& c : cases) {
+        std::string octets = U(c.hex);
+        std::string expected = std::string(c.expected) == "=" ? octets : c.expected;
+        EXPECT_EQ(Hex(NormOf(ch, octets)), Hex(expected)) << "U+" << c.hex;
+    }
+}
+
+TEST(Utf8CharNorm, Letters) {
+    const NormCase cases[] = {
+        {"00E9", "E"}, {"00FC", "U"}, {"0135", "J"}, {"017E", "Z"}, {"01FD", "AE"},
+        {"01FF", "O"}, {"03AC", "\xCE\x91"}, {"0390", "\xCE\x99"}, {"03C2", "\xCE\xA3"},
+        {"0451", "\xD0\x95"}, {"0401", "\xD0\x95"}, {"04D1", "\xD0\x90"}, {"0477", "\xD1\xB4"},
+        {"0561", "\xD4\xB1"}, {"00DF", "SS"}, {"00FE", "TH"}, {"00E6", "AE"}, {"014A", "NG"},
+        {"0439", "\xD0\x98"}, {"0041", "A"}, {"007A", "Z"}, {"0131", "I"},
+        {"03D7", "="}, {"03F3", "="}, {"03DB", "\xCE\xA3"}, {"047C", "\xD1\xA0"},
+        {"047D", "\xD1\xBC"}, {"03D3", "\xCE\xA5"}, {"04C1", "\xD0\x96"},
+        // A precomposed letter goes as its decomposition does, capitals included.
+        {"00C9", "E"}, {"00C0", "A"}, {"014B", "NG"}, {"021B", "T"}, {"020F", "O"},
+        {"1E01", "A"}, {"1EF9", "Y"}, {"1E00", "A"}, {"1F00", "\xCE\x91"},
+        {"0419", "\xD0\x98"}, {"03AA", "\xCE\x99"}, {"04C2", "\xD0\x96"}, {"212B", "A"},
+        {"00D0", "D"}, {"01F6", "HV"},
+        // Letters that drop out in both cases.
+        {"0259", ""}, {"018F", ""}, {"10A0", ""}, {"0250", ""},
+        // Letters of other scripts and letters without a row of the capital table.
+        {"05D0", "="}, {"4E00", "="}, {"0220", ""},
+    };
+    CheckNormCases(cases);
+}
+
+TEST(Utf8CharNorm, PunctuationSymbolsAndSpaces) {
+    const NormCase cases[] = {
+        {"0020", " "}, {"1680", " "}, {"2003", ""}, {"00A0", ""}, {"002D", " "}, {"2013", "="}, {"00AB", "="},
+        {"0028", " "}, {"0029", " "}, {"005B", ""}, {"005D", ""}, {"007B", " "}, {"3009", " "},
+        {"0021", " "}, {"0023", "#"}, {"0026", "&"}, {"0027", ""}, {"002C", " "}, {"00B7", ""},
+        {"00BF", " "}, {"005F", " "}, {"005E", " "}, {"0060", " "}, {"02B9", ""}, {"02BA", ""},
+        {"002B", "+"}, {"003D", " "}, {"007C", ""}, {"00D7", " "}, {"2228", ""}, {"266F", "="},
+        {"266D", "="}, {"00A9", " "}, {"2117", " "}, {"00B0", "0"}, {"20AC", " "}, {"0024", " "},
+        {"00B2", "2"}, {"00B9", "1"}, {"2070", "0"}, {"2077", "7"}, {"2083", "3"}, {"207B", " "},
+        {"208D", " "}, {"2113", "L"}, {"207C", ""}, {"0132", ""}, {"FF21", ""},
+        {"0301", ""}, {"FE20", ""}, {"E000", ""}, {"02BB", ""}, {"02BC", ""}, {"200D", ""},
+        {"200E", ""}, {"0661", "="}, {"0037", "7"}, {"000A", ""}, {"001F", ""},
+    };
+    CheckNormCases(cases);
+}
+
+TEST(Utf8CharNorm, SchemesForAtSignAndDelimiter) {
+    Utf8CharClass ch;
+    EXPECT_EQ(NormOf(ch, "@", "P"), "@");
+    EXPECT_EQ(NormOf(ch, "@", "V"), " ");
+    EXPECT_EQ(NormOf(ch, "@", "p"), " ");
+    EXPECT_EQ(NormOf(ch, "@", "PP"), " ");
+    // The delimiter follows the object's own scheme, not the argument.
+    EXPECT_EQ(NormOf(ch, "\x1F", "P"), "");
+    ch.SetNormalizationScheme("P");
+    EXPECT_EQ(NormOf(ch, "\x1F", "V"), "\x1F");
+    EXPECT_EQ(NormOf(ch, "\x1E", "P"), "");
+    EXPECT_EQ(NormOf(ch, "@", "V"), " ");
+}
+
+TEST(Utf8CharNorm, EmptyCharacterAndRepeatedReads) {
+    Utf8CharClass ch;
+    EXPECT_EQ(ch.Utf8CharNorm("V"), "");
+    ch.SetUtf8Char(U("00E9"));
+    EXPECT_EQ(ch.Utf8CharNorm("V"), "E");
+    EXPECT_EQ(ch.Utf8CharNorm("P"), "E");
+    EXPECT_EQ(ch.Utf8Char(), U("00E9"));  // the current character stays
+    ch.SetUtf8Char("-");
+    EXPECT_EQ(ch.Utf8CharNorm("V"), " ");
+}
+
+TEST(Utf8CharNorm, DecomposedTextNormalizesLikePrecomposed) {
+    Utf8CharClass ch;
+    std::string decomposed = NormOf(ch, "e") + NormOf(ch, U("0301"));
+    EXPECT_EQ(decomposed, "E");
+    EXPECT_EQ(NormOf(ch, U("00E9")), decomposed);
+    EXPECT_EQ(NormOf(ch, U("00C9")), NormOf(ch, "E") + NormOf(ch, U("0301")));
+}
+
+struct SubstCase {
+    const char* hex;
+    const char* expected;  // octets
+    bool changed;
+};
+
+TEST(SubstituteUtf8Char, Table) {
+    const SubstCase cases[] = {
+        {"00E9", "e\xCC\x81", true},
+        {"1EC7", "e\xCC\x82\xCC\xA3", true},
+        {"1EDD", "o\xCC\xA8\xCC\x80", true},
+        {"1E07", "b\xCC\xB2", true},
+        {"01FB", "a\xCC\x8A\xCC\x81", true},
+        {"01F4", "G\xCC\x81", true},
+        {"011C", "G\xCC\x82", true},
+        {"021F", "h\xCC\x8C", true},
+        {"0231", "o\xCC\x87\xCC\x84", true},
+        {"01EF", "\xCA\x92\xCC\x8C", true},
+        {"01D5", "U\xCC\x88\xCC\x84", true},
+        {"1EA5", "a\xCC\x82\xCC\x81", true},
+        {"0419", "\xD0\x98\xCC\x86", true},
+        {"01C2", "\x1F", true},
+        {"00AD", "", true},
+        {"00BD", " 1/2 ", true},
+        {"0099", "[TM]", true},
+        {"2122", "[TM]", true},
+        {"2019", "'", true},
+        {"201C", "\"", true},
+        {"2026", "...", true},
+        {"0149", "'n", true},
+        {"E930", "\xE4\xBA\x99", true},
+        {"E9D7", "\xE7\xA5\xA2", true},
+        {"EA00", "\xE2\x84\xAC", true},
+        {"2022", "\xE2\x80\xA2", false},
+        {"0451", "\xD1\x91", false},
+        {"03AC", "\xCE\xAC", false},
+        {"01A1", "\xC6\xA1", false},
+        {"AC00", "\xEA\xB0\x80", false},
+        {"0098", "\xC2\x98", false},
+        {"009C", "\xC2\x9C", false},
+        {"E97D", "\xEE\xA5\xBD", false},
+        {"D840DC00", "\xF0\xA0\x80\x80", false},
+    };
+    Utf8CharClass ch;
+    for (const SubstCase& c : cases) {
+        std::string out = "junk";
+        std::string input = U(c.hex);
+        EXPECT_EQ(ch.SubstituteUtf8Char(input, out), c.changed) << c.hex;
+        EXPECT_EQ(Hex(out), Hex(c.expected)) << c.hex;
+        EXPECT_EQ(ch.Utf8Char(), input) << c.hex;
+    }
+}
+
+TEST(SubstituteUtf8Char, AsciiAndEmptyLeaveCurrentCharacter) {
+    Utf8CharClass ch;
+    ch.SetUtf8Char(U("00E9"));
+    std::string out;
+    EXPECT_FALSE(ch.SubstituteUtf8Char("A", out));
+    EXPECT_EQ(out, "A");
+    EXPECT_FALSE(ch.SubstituteUtf8Char("", out));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(ch.Utf8Char(), U("00E9"));
+}
+
+struct EntityCase {
+    const char* candidate;
+    bool recognised;
+    const char* octets;
+};
+
+TEST(TranslateEntityReference, Table) {
+    const EntityCase cases[] = {
+        {"&eacute;", true, "e\xCC\x81"},   {"&Igrave;", true, "I\xCC\x80"},
+        {"&euml;", true, "e\xCC\x88"},     {"&#233;", true, "\xC3\xA9"},
+        {"&#0065;", true, "A"},            {"&#xe9;", true, "\xC3\xA9"},
+        {"&#XE9;", true, "\xC3\xA9"},      {"&xE9;", true, "\xC3\xA9"},
+        {"&XE9;", true, "\xC3\xA9"},       {"&Xi;", true, "\xCE\x9E"},
+        {"&xi;", true, "\xCE\xBE"},        {"&amp;", true, "&"},
+        {"&AMP;", false, ""},              {"&nbsp;", true, " "},
+        {"&mdash;", true, "--"},           {"&frac12;", true, "1/2"},
+        {"&shy;", true, ""},               {"&kgreen;", true, ""},
+        {"&x;", true, ""},                 {"&#x;", true, ""},
+        {"&lang;", true, "\xE2\x8C\xA9"},  {"&alefsym;", true, "\xE2\x84\xB5"},
+        {"&Alpha;", false, ""},            {"&euro;", false, ""},
+        {"&#12a;", false, ""},             {"&#-5;", false, ""},
+        {"&# 5;", false, ""},              {"&#x12G;", false, ""},
+        {"&amp", false, ""},               {"&;", false, ""},
+        {"&apos;", true, "'"},             {"&times;", true, "x"},
+        {"&Lmidot;", true, "L\xC2\xB7"},   {"&szlig;", true, "\xC3\x9F"},
+        {"&Zdot;", true, "Z\xCC\x87"},     {"&ENG;", true, "\xC5\x8A"},
+        {"&circledR;", true, "\xC2\xAE"},  {"&ldquo;", true, "\""},
+        {"&lsaquo;", true, "'"},           {"&minus;", true, "-"},
+        {"&acute;", true, "\xCC\x81"},     {"&a b;", false, ""},
+        // The names stand for their own characters.
+        {"&bull;", true, "\xE2\x80\xA2"},  {"&prime;", true, "\xE2\x80\xB2"},
+        {"&lsquo;", true, "\xE2\x80\x98"}, {"&rsquo;", true, "\xE2\x80\x99"},
+        {"&sbquo;", true, "\xE2\x80\x9A"}, {"&ETH;", true, "\xC3\x90"},
+        // No structure or control octet and no lone surrogate from a number.
+        {"&#0;", false, ""},               {"&#31;", false, ""},
+        {"&#x1F;", false, ""},             {"&#x1D;", false, ""},
+        {"&#65536;", true, "\xF0\x90\x80\x80"},
+        {"&#xD800;", false, ""},           {"&#55296;", false, ""},
+        {"&#32;", true, " "},              {"&#;", false, ""},
+        {"&#99999999999;", false, ""},
+    };
+    Utf8CharClass ch;
+    for (const EntityCase& c : cases) {
+        std::string out = "junk";
+        EXPECT_EQ(ch.TranslateEntityReference(c.candidate, out), c.recognised) << c.candidate;
+        EXPECT_EQ(Hex(out), Hex(c.octets)) << c.candidate;
+    }
+}
+
+TEST(TranslateEntityReference, CurrentCharacterAfterNamedAndHex) {
+    Utf8CharClass ch;
+    ch.SetUtf8Char("Q");
+    std::string out;
+    ch.TranslateEntityReference("&eacute;", out);
+    ch.TranslateEntityReference("&#233;", out);
+    EXPECT_EQ(ch.Utf8Char(), "Q");
+    ch.TranslateEntityReference("&#x41;", out);
+    EXPECT_EQ(ch.Utf8Char(), "A");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "record/record_display.h"
+
+namespace {
+
+const std::string D = "\x1F";
+
+TEST(HexDisplay, Utf8AndMarc8Forms) {
+    EXPECT_EQ(HexDisplayFromRecordText("", true), "");
+    EXPECT_EQ(HexDisplayFromRecordText("M\xC3\xBCller", true), "M\\&HC3\\&HBCller");
+    EXPECT_EQ(HexDisplayFromRecordText("M\xE8uller", false), "M\\&HE8uller");
+    EXPECT_EQ(HexDisplayFromRecordText(D + "aBrown", true), "|aBrown");
+    EXPECT_EQ(HexDisplayFromRecordText(D + "aBrown", false), "|aBrown");
+    EXPECT_EQ(HexDisplayFromRecordText("\x1E", false), "\\&H1E");
+    EXPECT_EQ(HexDisplayFromRecordText("\x1E", true), "\x1E");
+    // A character cut short at the end still escapes the octets it has.
+    EXPECT_EQ(HexDisplayFromRecordText("a\xE4\xB8", true), "a\\&HE4\\&HB8");
+}
+
+TEST(HexDisplay, ReadBack) {
+    EXPECT_EQ(RecordTextFromHexDisplay("M\\&HC3\\&HBCller"), "M\xC3\xBCller");
+    EXPECT_EQ(RecordTextFromHexDisplay("|a Brown"), D + "a Brown");
+    // Lower-case digits are hexadecimal digits.
+    EXPECT_EQ(RecordTextFromHexDisplay("\\&Hc3\\&Hbc"), "\xC3\xBC");
+    EXPECT_EQ(RecordTextFromHexDisplay("x\\&H7"), "x\x07");
+    EXPECT_EQ(RecordTextFromHexDisplay("x\\&H"), "x");
+}
+
+TEST(HexDisplay, LiteralBarAndEscapeTextRoundTrip) {
+    const std::string texts[] = {
+        "n| aznnnaabn          a aaa     |a",       // 008 with fill characters
+        D + "aC:\\&HTemp | x\\&",                     // a literal "\&H" and bar in data
+        D + "a\xD7\x90\xE4\xB8\xAD \xF0\x9F\x98\x80\\",
+    };
+    for (const auto& t : texts) {
+        for (const bool utf8 : {true, false}) {
+            const std::string hex = HexDisplayFromRecordText(t, utf8);
+            EXPECT_EQ(RecordTextFromHexDisplay(hex), t) << hex;
+        }
+    }
+    EXPECT_EQ(HexDisplayFromRecordText("a|b", true), "a\\&H7Cb");
+    EXPECT_EQ(HexDisplayFromRecordText("\\&H41", true), "\\&H5C&H41");
+}
+
+FixedFieldAllowedValues Allowed() {
+    FixedFieldAllowedValues a;
+    a.field008[40] = " cu?";  // 008/39 without "d"
+    a.field008[11] = "abcdzn?";
+    a.leader[18] = "no";
+    return a;
+}
+
+TEST(FixedFieldElement, ValidInvalidAndCentury) {
+    const auto a = Allowed();
+    std::string f008(40, ' ');
+    f008[39] = 'd';
+    f008[10] = 'z';
+    EXPECT_EQ(FixedFieldElement(" Source:  ", "008", f008, 40, 1, 6, false, a),
+              " Source:  \\highlight6  d \\highlight0 ");
+    EXPECT_EQ(FixedFieldElement(" Rules:   ", "008", f008, 11, 1, 6, false, a), " Rules:    z ");
+    // No list for the position, or an empty value: valid.
+    EXPECT_EQ(FixedFieldElement("X", "008", f008, 12, 1, 6, false, a), "X   ");
+    EXPECT_EQ(FixedFieldElement("X", "008", "", 40, 1, 6, false, a), "X  ");
+    EXPECT_EQ(FixedFieldElement(" Entered:", "008", "991231", 1, 6, 6, true, a), " Entered: 19991231 ");
+    EXPECT_EQ(FixedFieldElement(" Entered:", "008", "650101", 1, 6, 6, true, a), " Entered: 20650101 ");
+    EXPECT_EQ(FixedFieldElement(" Entered:", "008", "660101", 1, 6, 6, true, a), " Entered: 19660101 ");
+    EXPECT_EQ(FixedFieldElement(" Entered:", "008", "000101", 1, 6, 6, true, a), " Entered: 20000101 ");
+    EXPECT_EQ(FixedFieldElement("Enc", "000", "00000nz  a2200000n  4500", 18, 1, 6, false, a), "Enc n ");
+}
+
+TEST(FixedFieldBlock, ShortFieldsNeverFail) {
+    EXPECT_EQ(FixedFieldBlock('Q', "", "abc", "\r\n", 0, nullptr), "\r\n\r\nabc\r\n");
+    const std::string block = FixedFieldBlock('A', "", "", "\r\n", 0, nullptr);
+    EXPECT_EQ(block.rfind("Rec stat:   Entered:  Char:      \r\n", 0), 0u);
+    const std::string h = FixedFieldBlock('H', "", "", "\r\n", 0, nullptr);
+    EXPECT_EQ(h.substr(h.size() - 17), "SEP/COMP  RPT/DT ");
+}
+
+}  // namespace

@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "record/field_order.h"
+
+namespace {
+
+const std::string D = "\x1F";
+const std::string kFixtures = std::string(DARO_FIXTURES_DIR) + "/order/";
+
+using RuleTuple = std::tuple<std::string, std::string, int>;
+
+std::vector<RuleTuple> Rules(const FieldOrderRules& rules, const std::string& letter) {
+    std::vector<RuleTuple> out;
+    for (const FieldOrderRule& r : rules.FldOrderTable(letter).rules)
+        out.emplace_back(r.beginTag, r.endTag, r.sortMethod);
+    return out;
+}
+
+FieldKeyContext Context() {
+    FieldKeyContext context;
+    // A stand-in "V" form: upper-case, blanks collapsed and trimmed.
+    context.normString = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+            if (u == ' ' && (out.empty() || out.back() == ' ')) continue;
+            out += u;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    };
+    return context;
+}
+
+std::string KeyFor(int position, int method, const std::string& tag, const std::string& ind,
+                   const std::string& text, const FieldKeyContext& context = Context()) {
+    return FieldOrderRules::FieldOrderKeyForRule(position, static_cast<int16_t>(method), tag, ind,
+                                                 text, context);
+}
+
+TEST(FieldOrderRuleType, Keywords) {
+    const std::pair<const char*, int> cases[] = {
+        {"7", 1},         {"Generic", 2},   {"", 2},          {"indicator2", 3}, {"IND2", 3},
+        {"Indic2", 3},    {"2", 3},         {"LOCAL", 4},     {"nuc", 4},        {"5", 4},
+        {"REFERENCE", 5}, {"ref", 5},       {"tag", 6},       {"T", 6},          {"SFD8", 7},
+        {"PAIRED", 8},    {"p", 8},         {"PAIR", 8},      {"paired lc", 10}, {"PLC", 10},
+        {"P LC", 10},     {"PAIRLC", 10},   {"PAIR LC", 10},  {"PAIREDLC", 10},  {"1", 11},
+        {"IND1", 11},     {"INDICATOR1", 11}, {"INDIC1", 11}, {"rda33x", 12},    {"SUBFIELDC", 13},
+        {"SFD2", 14},     {" TAG", 2},      {"TAG ", 2},      {"9", 2},          {"PAIRED  LC", 2},
+    };
+    for (const auto& [word, method] : cases)
+        EXPECT_EQ(FieldOrderRules::FieldOrderRuleType(word), method) << '"' << word << '"';
+}
+
+TEST(FieldOrderTables, ConstructionAndPairingSwitches) {
+    FieldOrderRules rules;
+    for (const char* letter : {"A", "B", "H"})
+        EXPECT_EQ(Rules(rules, letter), (std::vector<RuleTuple>{{"000", "999", 9}})) << letter;
+    EXPECT_TRUE(Rules(rules, "Q").empty());
+    EXPECT_TRUE(rules.OrderRulesChanged());
+
+    rules.ClearFldOrder("A");
+    rules.SetFldOrder("A", "880", "880", 8);
+    rules.SetFldOrder("A", "880", "", 8);
+    EXPECT_TRUE(Rules(rules, "A").empty());
+    EXPECT_TRUE(rules.Pairing("A").paired);
+    EXPECT_FALSE(rules.Pairing("A").pairedLc);
+    EXPECT_FALSE(rules.Pairing("B").paired);
+
+    rules.ClearFldOrder("B");
+    rules.SetFldOrder("M", "700", "880", 8);
+    EXPECT_EQ(Rules(rules, "B"), (std::vector<RuleTuple>{{"700", "880", 2}}));
+    EXPECT_TRUE(rules.Pairing("S").paired);
+
+    // Holdings and the other family share one pair; only "H" clears it.
+    rules.SetFldOrder("Q", "880", "880", 10);
+    EXPECT_TRUE(rules.Pairing("H").paired);
+    EXPECT_TRUE(rules.Pairing("H").pairedLc);
+    rules.ClearFldOrder("Q");
+    EXPECT_TRUE(rules.Pairing("H").paired);
+    rules.ClearFldOrder("H");
+    EXPECT_FALSE(rules.Pairing("Q").paired);
+}
+
+TEST(FieldOrderTables, CapacityGrowsInFives) {
+    FieldOrderRules rules;
+    rules.ClearFldOrder("A");
+    EXPECT_EQ(rules.FldOrderTable("A").capacity, 5);  // kept from construction
+    for (int i = 0; i < 5; ++i) rules.SetFldOrder("A", "100", "199", 6);
+    EXPECT_EQ(rules.FldOrderTable("A").capacity, 5);
+    rules.SetFldOrder("A", "100", "199", 6);
+    EXPECT_EQ(rules.FldOrderTable("A").capacity, 10);
+}
+
+TEST(FieldOrderTables, EnsureGenericRule) {
+    FieldOrderTable table;
+    table.rules = {{"001", "999", 6}};
+    FieldOrderRules::EnsureGenericFieldOrderRule(table);
+    EXPECT_EQ(table.rules.size(), 1u);
+    table.rules = {{"880", "880", 2}};
+    FieldOrderRules::EnsureGenericFieldOrderRule(table);
+    ASSERT_EQ(table.rules.size(), 2u);
+    EXPECT_EQ(table.rules[1].beginTag, "001");
+    EXPECT_EQ(table.rules[1].endTag, "999");
+    EXPECT_EQ(table.rules[1].sortMethod, 2);
+    EXPECT_EQ(table.capacity, 2);
+}
+
+TEST(FieldOrderTables, ReadyingAndOtherDefaults) {
+    FieldOrderRules rules;
+    rules.ReadyFieldOrder("A");
+    EXPECT_EQ(Rules(rules, "A"), (std::vector<RuleTuple>{{"000", "999", 9}, {"001", "999", 2}}));
+    rules.ReadyFieldOrder("W");
+    EXPECT_EQ(Rules(rules, "W"), (std::vector<RuleTuple>{{"001", "009", 6}, {"010", "999", 2}}));
+    EXPECT_TRUE(rules.Pairing("W").paired);
+    rules.ClearFldOrder("A");
+    rules.ReadyFieldOrder("A");
+    EXPECT_FALSE(Rules(rules, "A").empty());
+    EXPECT_TRUE(rules.Pairing("A").paired);
+}
+
+TEST(FieldOrderLoader, ExtendedSection) {
+    FieldOrderRules rules;
+    rules.LoadFieldOrderFromFile("A", kFixtures + "extended.cfg");
+    EXPECT_EQ(Rules(rules, "A"), (std::vector<RuleTuple>{{"001", "099", 6},
+                                                         {"100", "199", 6},
+                                                         {"400", "599", 5},
+                                                         {"001", "999", 2}}));
+    EXPECT_TRUE(rules.Pairing("A").paired);
+}
+
+TEST(FieldOrderLoader, OlderSectionWhenExtendedIsEmpty) {
+    FieldOrderRules rules;
+    rules.LoadFieldOrderFromFile("B", kFixtures + "older.cfg");
+    EXPECT_EQ(Rules(rules, "B"), (std::vector<RuleTuple>{{"001", "009", 6},
+                                                         {"010", "099", 6},
+                                                         {"600", "699", 3},
+                                                         {"001", "999", 2}}));
+}
+
+TEST(FieldOrderLoader, MethodTextsAndBareTags) {
+    FieldOrderRules rules;
+    rules.LoadFieldOrderFromFile("B", kFixtures + "methods.cfg");
+    EXPECT_EQ(Rules(rules, "B"), (std::vector<RuleTuple>{{"100", "199", 2},
+                                                         {"200", "299", 6},
+                                                         {"300", "399", 6},
+                                                         {"245", "245", 2},
+                                                         {"500", "599", 2},
+                                                         {"600", "699", 2},
+                                                         {"001", "999", 2}}));
+    EXPECT_TRUE(rules.Pairing("B").pairedLc);
+    // A method text with a blank after it, as the lines come.
+    rules.LoadFieldOrderFromLines("B", {"1=100-199 TAG ", "2=200-299 Tag"}, {});
+    EXPECT_EQ(Rules(rules, "B"), (std::vector<RuleTuple>{{"100", "199", 2},
+                                                         {"200", "299", 6},
+                                                         {"001", "999", 2}}));
+}
+
+TEST(FieldOrderLoader, MissingFileLeavesTheGenericRule) {
+    FieldOrderRules rules;
+    rules.LoadFieldOrderFromFile("H", kFixtures + "no-such-file.cfg");
+    EXPECT_EQ(Rules(rules, "H"), (std::vector<RuleTuple>{{"001", "999", 2}}));
+    rules.LoadSubfieldOrderFromFile("H", kFixtures + "no-such-file.cfg");
+    EXPECT_TRUE(rules.SfdOrderTable("H").patterns.empty());
+}
+
+TEST(OrderFileSection, LinesInFileOrder) {
+    std::vector<std::string> lines = ReadOrderFileSection(kFixtures + "extended.cfg", "extendedfieldorder");
+    EXPECT_EQ(lines, (std::vector<std::string>{"; a comment line", "1=001-099 TAG", "2=100-199 TAG",
+                                               "3=400-599 REFERENCE", "no equals sign here",
+                                               "4=880 PAIRED"}));
+    EXPECT_TRUE(ReadOrderFileSection(kFixtures + "extended.cfg", "Missing").empty());
+}
+
+TEST(FieldOrderKeys, SortMethods) {
+    FieldKeyContext context = Context();
+    EXPECT_EQ(KeyFor(3, 6, "245", "10", D + "aTitle"), "003245");
+    EXPECT_EQ(KeyFor(12, 1, "700", "1 ", D + "aName" + D + "tTitle"), "0127T");
+    EXPECT_EQ(KeyFor(12, 1, "700", "1 ", D + "aName"), "0127 ");
+    EXPECT_LT(KeyFor(12, 1, "700", "1 ", D + "aName"), KeyFor(12, 1, "700", "1 ", D + "tT"));
+    EXPECT_EQ(KeyFor(1000, 2, "650", " 0", D + "aX"), "0006");
+    EXPECT_EQ(KeyFor(9, 9, "650", " 0", D + "aX"), "*");
+    EXPECT_EQ(KeyFor(4, 8, "650", " 0", D + "aX"), "004");
+    EXPECT_EQ(KeyFor(4, 0, "650", " 0", D + "aX"), "004");
+    EXPECT_EQ(KeyFor(4, 11, "650", "2 ", D + "aX"), "0042");
+    EXPECT_EQ(KeyFor(4, 13, "650", "2 ", D + "aX" + D + "c 1990 " + D + "cZ"), "004 1990 ");
+    EXPECT_EQ(KeyFor(4, 13, "650", "2 ", D + "aX"), "00400000000");
+    EXPECT_EQ(KeyFor(4, 14, "336", "  ", D + "atext" + D + "2 rdacontent "), "004rdacontent336");
+    EXPECT_EQ(KeyFor(4, 14, "336", "  ", D + "atext"), "0040336");
+    EXPECT_EQ(KeyFor(4, 12, "336", "  ", D + "atext" + D + "3 vol. 1 "), "004VOL. 1336");
+    EXPECT_EQ(KeyFor(4, 12, "336", "  ", D + "atext"), "004*336");
+}
+
+TEST(FieldOrderKeys, SecondIndicatorAndThesaurus) {
+    EXPECT_EQ(KeyFor(5, 3, "650", " 0", D + "aX"), "0050");
+    EXPECT_EQ(KeyFor(5, 3, "650", " 7", D + "aX" + D + "2mesh"), "00572");
+    EXPECT_EQ(KeyFor(5, 3, "650", " 7", D + "aX" + D + "2lcshac"), "00571");
+    EXPECT_EQ(KeyFor(5, 3, "650", " 7", D + "aX" + D + "2fast"), "0057fast");
+    EXPECT_EQ(KeyFor(5, 3, "650", " 7", D + "aX"), "0057");
+    EXPECT_EQ(KeyFor(5, 3, "654", " 0", D + "aX" + D + "2nal"), "00503");
+    EXPECT_EQ(KeyFor(5, 3, "653", "  ", D + "aX"), "0059");
+    EXPECT_EQ(KeyFor(5, 3, "650", "  ", D + "aX"), std::string("005\xFF"));
+    FieldKeyContext context = Context();
+    context.sortingIndicator653 = "3";
+    EXPECT_EQ(KeyFor(5, 3, "653", "  ", D + "aX", context), "0053");
+    EXPECT_GT(KeyFor(5, 3, "650", "  ", D + "aX"), KeyFor(5, 3, "650", " 7", D + "aX" + D + "2zz"));
+}
+
+TEST(FieldOrderKeys, LocalSubfield5) {
+    FieldKeyContext context = Context();
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "aNote" + D + "5DLC", context), "002590");
+    context.nuc = "DLC";
+    context.nucSubfield5List = D + "5DLC";
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "aNote" + D + "5DLC", context), "0025906");
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "5xx" + D + "aNote" + D + "5 DLC-R ", context), "0025906");
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "aNote" + D + "5CU", context), "0025909");
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "aNote", context), "0025909");
+    context.nuc = "(DLC)";
+    EXPECT_EQ(KeyFor(2, 4, "590", "  ", D + "aNote" + D + "5DLC", context), "0025905");
+}
+
+TEST(FieldOrderKeys, References) {
+    // A leading $w n and no $w at all file alike, by heading.
+    EXPECT_EQ(KeyFor(5, 5, "400", "1 ", D + "wnnna" + D + "aSmith, J."), "0054nSMITH, J.");
+    EXPECT_EQ(KeyFor(5, 5, "410", "2 ", D + "aSmith, J."), "0054nSMITH, J.");
+    EXPECT_EQ(KeyFor(5, 5, "500", "1 ", D + "aJones" + D + "wg" + D + "iX"), "0055gJONES");
+    EXPECT_EQ(KeyFor(5, 5, "500", "1 ", D + "wg"), "0055gG");
+    EXPECT_EQ(KeyFor(5, 5, "500", "1 ", D + "aJones" + D + "5DLC"), "0055nJONES");
+    EXPECT_EQ(KeyFor(5, 5, "500", "1 ", D + "5DLC" + D + "aJones"), "0055nDLC JONES");
+    EXPECT_LT(KeyFor(5, 5, "451", " 0", D + "aZurich"), KeyFor(5, 5, "500", "1 ", D + "wg" + D + "aA"));
+}
+
+TEST(FieldOrderKeys, Subfield8Links) {
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "81" + D + "a1"), "007001");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "8 1.1 " + D + "a1"), "007001.1863");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "812.3"), "007012.3863");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "8123"), "007123");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "81234"), "0071234");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "8.5"), "007000.5863");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "81234.5"), "0071234.5863");
+    EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "aX"), "007000");
+}
+
+TEST(FieldOrderKeys, Pairing880) {
+    FieldOrderRules rules;
+    FieldKeyContext context = Context();
+    rules.ClearFldOrder("A");
+    rules.SetFldOrder("A", "100", "199", 6);
+    rules.SetFldOrder("A", "880", "880", 8);
+    rules.SetFldOrder("A", "400", "499", 6);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "100", "1 ", D + "6880-01" + D + "aX", context),
+              "001100" + D + "6001");
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "880", "1 ", D + "6100-01/(N" + D + "aX", context),
+              "001100" + D + "6001 G");
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "100", "1 ", D + "6880-00", context),
+              "001100" + D + "600");
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "880", "1 ", D + "6100-00", context),
+              "001100" + D + "600 G");
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "880", "1 ", D + "6400-1234", context),
+              "002400" + D + "6234 G");
+    // No $6: keyed under 880 itself, which falls to the last rule.
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "880", "1 ", D + "aX", context), "002880");
+    // A tag beyond every range takes the last rule with its own position.
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "ABC", "  ", D + "aX", context), "002ABC");
+    // Without pairing, the $6 plays no part.
+    rules.ClearFldOrder("A");
+    rules.SetFldOrder("A", "100", "199", 6);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "100", "1 ", D + "6880-01" + D + "aX", context), "001100");
+}
+
+TEST(FieldOrderKeys, PairedLcAndOtherFamily) {
+    FieldOrderRules rules;
+    FieldKeyContext context = Context();
+    rules.ClearFldOrder("B");
+    rules.SetFldOrder("B", "600", "699", 3);
+    rules.SetFldOrder("B", "880", "880", 10);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("B", "880", " 4", D + "6650-02" + D + "aX", context),
+              "0010" + D + "6002 G");
+    rules.ClearFldOrder("B");
+    rules.SetFldOrder("B", "600", "699", 3);
+    rules.SetFldOrder("B", "880", "880", 8);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("B", "880", " 4", D + "6650-02" + D + "aX", context),
+              "0014" + D + "6002 G");
+
+    // The other family: an empty table gives the linkage part alone; past the last
+    // rule, the last method with the next position.
+    rules.SetFldOrder("Q", "880", "880", 8);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("Q", "100", "1 ", D + "6880-03", context), D + "6003");
+    rules.SetFldOrder("Q", "001", "009", 6);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("Q", "245", "1 ", D + "aX", context), "002245");
+}
+
+TEST(FieldOrderKeys, UnorderedConstructionRule) {
+    FieldOrderRules rules;
+    FieldKeyContext context = Context();
+    rules.SetFldOrder("A", "880", "880", 8);
+    EXPECT_EQ(rules.ComputeFieldOrderKey("A", "100", "1 ", D + "6880-01" + D + "aX", context), "*");
+}
+
+// ---------------------------------------------------------------- subfield order
+
+std::vector<std::pair<int, std::string>> Groups(const SubfieldOrderPattern& pattern) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const SubfieldOrderGroup& g : pattern.groups) out.emplace_back(g.type, g.codes);
+    return out;
+}
+
+SubfieldOrderPattern Parse(const std::string& instruction) {
+    SubfieldOrderTable table;
+    FieldOrderRules::AddSubfieldOrderPattern(table, "100", instruction);
+    return table.patterns.at(0);
+}
+
+TEST(SubfieldOrderPatterns, Notation) {
+    SubfieldOrderPattern name = Parse("6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}");
+    EXPECT_EQ(Groups(name), (std::vector<std::pair<int, std::string>>{
+                                {0, "6"}, {0, "a"}, {1, "qbcdek"}, {0, "u4"}, {2, "tkfghlmnoprs"},
+                                {1, "vxyz"}}));
+    EXPECT_EQ(name.repeatedCodes, "k");
+    EXPECT_EQ(Groups(Parse("{@ab}c{@ad}")),
+              (std::vector<std::pair<int, std::string>>{{4, "ab"}, {0, "c"}, {5, "ad"}}));
+    EXPECT_EQ(Groups(Parse("{#}ab")), (std::vector<std::pair<int, std::string>>{{1, "a"}, {0, "b"}}));
+    EXPECT_EQ(Groups(Parse("")), (std::vector<std::pair<int, std::string>>{{0, ""}}));
+    EXPECT_TRUE(Groups(Parse("{}{#}")).empty());
+    EXPECT_EQ(Groups(Parse("a{^bc")), (std::vector<std::pair<int, std::string>>{{0, "a"}, {3, "bc"}}));
+    EXPECT_EQ(Groups(Parse("a}b")), (std::vector<std::pair<int, std::string>>{{0, "a"}, {0, "b"}}));
+}
+
+TEST(SubfieldOrderPatterns, IndexingAddsCatchAll) {
+    SubfieldOrderTable table;
+    FieldOrderRules::AddSubfieldOrderPattern(table, "100", "6a{#qbcdek}");
+    FieldOrderRules::AddSubfieldOrderPattern(table, "110", "{}");
+    FieldOrderRules::AddSubfieldOrderPattern(table, "111", "{#abcdefghijklmnopqrstuvwxyz0123456789}");
+    FieldOrderRules::IndexSubfieldOrderTable(table);
+    ASSERT_EQ(table.patterns.size(), 4u);
+    EXPECT_EQ(table.patterns[0].groups.size(), 4u);
+    EXPECT_EQ(table.patterns[0].groups.back().codes, kCatchAllCodes);
+    EXPECT_EQ(table.patterns[1].groups.size(), 1u);
+    EXPECT_EQ(table.patterns[2].groups.size(), 1u);
+    EXPECT_EQ(table.patterns[3].tag, "XXX");
+    FieldOrderRules::IndexSubfieldOrderTable(table);
+    EXPECT_EQ(table.patterns.size(), 4u);
+    SubfieldOrderTable empty;
+    FieldOrderRules::IndexSubfieldOrderTable(empty);
+    ASSERT_EQ(empty.patterns.size(), 1u);
+    EXPECT_EQ(empty.patterns[0].tag, "XXX");
+}
+
+TEST(SubfieldOrderPatterns, Defaults) {
+    FieldOrderRules rules;
+    const auto& auth = rules.SfdOrderTable("A").patterns;
+    const auto& bib = rules.SfdOrderTable("B").patterns;
+    EXPECT_EQ(auth.size(), 67u);
+    EXPECT_EQ(bib.size(), 168u);
+    EXPECT_EQ(auth.back().tag, "788");
+    EXPECT_EQ(bib.back().tag, "891");
+    for (std::size_t i = 1; i < auth.size(); ++i) EXPECT_LT(auth[i - 1].tag, auth[i].tag);
+    for (std::size_t i = 1; i < bib.size(); ++i) EXPECT_LT(bib[i - 1].tag, bib[i].tag);
+    ASSERT_EQ(rules.SfdOrderTable("H").patterns.size(), 1u);
+    EXPECT_EQ(rules.SfdOrderTable("H").patterns[0].tag, "999");
+    EXPECT_EQ(rules.SfdOrderTable("Q").patterns.size(), 1u);
+}
+
+TEST(SubfieldOrderPatterns, LookupOfUnpreparedAndPreparedTables) {
+    FieldOrderRules rules;
+    rules.FindSubfieldOrderForTag("A", "245");  // not prepared: the last pattern, 788
+    EXPECT_EQ(rules.CurrentPattern().tag, "788");
+    rules.ReadySubfieldOrder("A");
+    rules.FindSubfieldOrderForTag("A", "245");
+    EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
+    rules.FindSubfieldOrderForTag("A", "100");
+    EXPECT_EQ(rules.CurrentPattern().tag, "100");
+    EXPECT_EQ(rules.CurrentPattern().groups.size(), 7u);
+    // An emptied table is prepared on first use and orders nothing.
+    rules.ClearSfdOrder("B");
+    rules.FindSubfieldOrderForTag("B", "245");
+    EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
+    EXPECT_EQ(rules.SubfieldOrderPosition('c', 'a', 0, false), 0);
+}
+
+TEST(SubfieldOrderPatterns, SectionLoader) {
+    FieldOrderRules rules;
+    rules.ClearSfdOrder("A");
+    rules.LoadSubfieldOrderFromFile("A", kFixtures + "extended.cfg");
+    const auto& patterns = rules.SfdOrderTable("A").patterns;
+    ASSERT_EQ(patterns.size(), 2u);
+    EXPECT_EQ(patterns[0].tag, "100");
+    EXPECT_EQ(Groups(patterns[0]), (std::vector<std::pair<int, std::string>>{{0, "b"}, {0, "a"}}));
+    EXPECT_EQ(patterns[1].tag, "245");
+}
+
+TEST(SubfieldOrderPosition, NameHeadingPattern) {
+    FieldOrderRules rules;
+    rules.ReadySubfieldOrder("A");
+    rules.FindSubfieldOrderForTag("A", "100");
+    // a, d, c: d and c share a group of any order.
+    EXPECT_EQ(rules.SubfieldOrderPosition('a', 'd', 'c', false), 0);
+    EXPECT_EQ(rules.SubfieldOrderPosition('d', 'c', 0, false), 0);
+    // d, a: the a belongs before the d.
+    EXPECT_EQ(rules.SubfieldOrderPosition('d', 'a', 0, false), -1);
+    EXPECT_EQ(rules.SubfieldOrderPosition(0, 'd', 'a', false), 1);
+    // $0 falls to the catch-all group, after everything listed.
+    EXPECT_EQ(rules.SubfieldOrderPosition('a', '0', 'd', false), 1);
+    EXPECT_EQ(rules.SubfieldOrderPosition('0', 'v', 0, false), -1);
+    // a, f, t: the t leads its group and may not follow the f.
+    EXPECT_EQ(rules.SubfieldOrderPosition('f', 't', 0, false), -1);
+    // A k after a t belongs to the title group.
+    EXPECT_EQ(rules.SubfieldOrderPosition('t', 'k', 0, true), 0);
+    EXPECT_EQ(rules.SubfieldOrderPosition('t', 'k', 0, false), -1);
+    EXPECT_EQ(rules.SubfieldOrderPosition(0, 'a', 0, false), 0);
+    // Plain group in written order: 6 and a are groups of their own.
+    EXPECT_EQ(rules.SubfieldOrderPosition('a', '6', 0, false), -1);
+}
+
+TEST(SubfieldOrderPosition, FirstGroupHasNoInnerOrder) {
+    FieldOrderRules rules;
+    rules.ClearSfdOrder("A");
+    rules.SetSfdOrder("A", "066", "{abc}");
+    rules.SetSfdOrder("A", "067", "6{abc}");
+    rules.ReadySubfieldOrder("A");
+    rules.FindSubfieldOrderForTag("A", "066");
+    EXPECT_EQ(rules.SubfieldOrderPosition('c', 'a', 0, false), 0);
+    rules.FindSubfieldOrderForTag("A", "067");
+    EXPECT_EQ(rules.SubfieldOrderPosition('c', 'a', 0, false), -1);
+    EXPECT_EQ(rules.SubfieldOrderPosition(0, 'c', 'a', false), 1);
+}
+
+TEST(FindSubfieldOrderRule, GroupsAndTitleRule) {
+    FieldOrderRules rules;
+    rules.ReadySubfieldOrder("A");
+    rules.FindSubfieldOrderForTag("A", "100");
+    int16_t number = 0, type = 0, count = 0;
+    std::string codes = "untouched";
+    rules.FindSubfieldOrderRule('k', false, number, type, codes, count);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(codes, "qbcdek");
+    EXPECT_EQ(count, 3);  // qbcdek, tkfghlmnoprs and the catch-all
+    rules.FindSubfieldOrderRule('k', true, number, type, codes, count);
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(count, 2);
+    codes = "untouched";
+    rules.FindSubfieldOrderRule('$', false, number, type, codes, count);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(codes, "untouched");
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/events.h"
+#include "platform/files.h"
+#include "record/ini.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test works in its own folder, which is also the user configuration folder, so
+// that bare file names never reach the real one.
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        hadOld_ = old != nullptr;
+        if (hadOld_) old_ = old;
+        folder_ = fs::temp_directory_path() /
+                  ("daro_ini_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadOld_) {
+            ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        fs::remove_all(folder_);
+    }
+    std::string Write(const std::string& name, const std::string& content) {
+        fs::path file = folder_ / name;
+        EXPECT_TRUE(WriteFileAtomically(file, content));
+        return file.string();
+    }
+    std::string Read(const std::string& file) {
+        std::string content;
+        EXPECT_TRUE(ReadWholeFile(file, content));
+        return content;
+    }
+
+    fs::path folder_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+const char* kOddFile =
+    "; settings written by hand\n"
+    "top=before any section\n"
+    "\n"
+    "[General]\n"
+    "Name = Ocean, J.  \n"
+    "  Indented=yes\n"
+    "empty=\n"
+    "quoted=\"  spaced  \"\n"
+    "single='x'\n"
+    "half=\"open\n"
+    "noequals\n"
+    ";commented=1\n"
+    "#hash=2\n"
+    "Dup=first\n"
+    "dup=second\n"
+    "long=12345678901234567890\n"
+    "\n"
+    "[  Other Section ]  trailing words\n"
+    "a=1\r\n"
+    "B=2\n"
+    "c=3\n"
+    "[general]\n"
+    "late=not seen\n"
+    "[Empty]\n"
+    "\n"
+    "; only a comment\n";
+
+}  // namespace
+
+TEST_F(IniTest, ReadsValuesWithWindowsSemantics) {
+    const std::string file = Write("odd.ini", kOddFile);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"General", "Name", "Ocean, J."},
+        {"GENERAL", "name", "Ocean, J."},
+        {" general ", " NAME ", "Ocean, J."},
+        {"General", "Indented", "yes"},
+        {"General", "empty", ""},
+        {"General", "quoted", "  spaced  "},
+        {"General", "single", "x"},
+        {"General", "half", "\"open"},
+        {"General", "noequals", "DEF"},
+        {"General", ";commented", "DEF"},
+        {"General", "#hash", "2"},
+        {"General", "dup", "first"},
+        {"General", "late", "DEF"},  // only the first section of a name counts
+        {"General", "top", "DEF"},
+        {"Other Section", "a", "1"},
+        {"other section", "b", "2"},
+        {"Other", "a", "DEF"},
+        {"Missing", "a", "DEF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Ini::ReadIniValue(file, c.section, c.key, "DEF", 100), c.expected)
+            << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(IniTest, MissingFileGivesTheDefault) {
+    EXPECT_EQ(Ini::ReadIniValue((folder_ / "none.ini").string(), "S", "k", "NONE", 100), "NONE");
+    EXPECT_EQ(Ini::ReadIniValue("none.ini", "S", "k", "NONE", 100), "NONE");
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty("none.ini", "S", "k", 100), "");
+    EXPECT_EQ(Ini::ReadIniKeyNames("none.ini", "S", "\t"), "");
+    EXPECT_EQ(Ini::ReadIniSection("none.ini", "S", "\t"), "");
+    // The default loses trailing blanks (and is cut to the buffer like a value).
+    EXPECT_EQ(Ini::ReadIniValue("none.ini", "S", "k", " pad  ", 100), " pad");
+    EXPECT_EQ(Ini::ReadIniValue("none.ini", "S", "k", "NONE", 3), "NO");
+}
+
+TEST_F(IniTest, ValueIsCutToTheBufferSizeLessOne) {
+    const std::string file = Write("odd.ini", kOddFile);
+    EXPECT_EQ(Ini::ReadIniValue(file, "General", "long", "", 15), "12345678901234");
+    EXPECT_EQ(Ini::ReadIniValue(file, "General", "long", "", 1), "");
+    EXPECT_EQ(Ini::ReadIniValue(file, "General", "long", "", 0), "");
+    EXPECT_EQ(Ini::ReadIniValue(file, "General", "long", "", 21), "12345678901234567890");
+    // Below 14 the empty-or-value read still reads 13 characters.
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "General", "long", 10), "1234567890123");
+}
+
+TEST_F(IniTest, ValueEndsAtTheFirstNul) {
+    const std::string file = Write("nul.ini", std::string("[S]\nk=ab\0cd\n", 12));
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 100), "ab");
+}
+
+TEST_F(IniTest, ReadValueOrEmptyTreatsTheSentinelAsAbsent) {
+    const std::string file =
+        Write("s.ini", "[S]\nempty=\nsentinel=NO9!9!9!9NE\nreal=value\n");
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "S", "absent", 100), "");
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "S", "empty", 100), "");
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "S", "sentinel", 100), "");
+    EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "S", "real", 100), "value");
+}
+
+TEST_F(IniTest, KeyNamesAndSectionLines) {
+    const std::string file = Write("odd.ini", kOddFile);
+    EXPECT_EQ(Ini::ReadIniKeyNames(file, "other section", "\t"), "a\tB\tc");
+    EXPECT_EQ(Ini::ReadIniSection(file, "Other Section", "\t"), "a=1\tB=2\tc=3");
+    EXPECT_EQ(Ini::ReadIniKeyNames(file, "General", "|"),
+              "Name|Indented|empty|quoted|single|half|noequals|#hash|Dup|dup|long");
+    // Lines come back as written (blanks around "=" kept), comment lines included,
+    // blank lines left out.
+    EXPECT_EQ(Ini::ReadIniSection(file, "General", "\t"),
+              "Name = Ocean, J.\tIndented=yes\tempty=\tquoted=\"  spaced  \"\tsingle='x'\t"
+              "half=\"open\tnoequals\t;commented=1\t#hash=2\tDup=first\tdup=second\t"
+              "long=12345678901234567890");
+    EXPECT_EQ(Ini::ReadIniKeyNames(file, "Empty", "\t"), "");
+    EXPECT_EQ(Ini::ReadIniSection(file, "Empty", "\t"), "; only a comment");
+    EXPECT_EQ(Ini::ReadIniKeyNames(file, "Missing", "\t"), "");
+}
+
+TEST_F(IniTest, SectionReadsAreNotCutAtAnyLength) {
+    std::string content = "[Big]\n";
+    for (int i = 0; i < 5000; ++i) content += "key" + std::to_string(i) + "=value number " + std::to_string(i) + "\n";
+    const std::string file = Write("big.ini", content);
+    const std::string lines = Ini::ReadIniSection(file, "Big", "\t");
+    EXPECT_GT(lines.size(), 32000u);
+    EXPECT_EQ(lines.substr(lines.size() - 25), "key4999=value number 4999");
+    const std::string keys = Ini::ReadIniKeyNames(file, "Big", "\t");
+    EXPECT_EQ(keys.substr(keys.size() - 8), "\tkey4999");
+}
+
+TEST_F(IniTest, WriteReplacesOnlyTheLineWritten) {
+    const std::string file = Write("odd.ini", kOddFile);
+    ASSERT_TRUE(Ini::WriteIniValue(file, "GENERAL", "DUP", "changed"));
+    std::string expected = kOddFile;
+    expected.replace(expected.find("Dup=first"), 9, "Dup=changed");
+    EXPECT_EQ(Read(file), expected);
+    EXPECT_EQ(Ini::ReadIniValue(file, "general", "dup", "", 100), "changed");
+
+    ASSERT_TRUE(Ini::WriteIniValue(file, "Other Section", "d", "4"));
+    EXPECT_EQ(Ini::ReadIniSection(file, "Other Section", "\t"), "a=1\tB=2\tc=3\td=4");
+    ASSERT_TRUE(Ini::WriteIniValue(file, "General", "added", "new value"));
+    EXPECT_EQ(Ini::ReadIniValue(file, "General", "added", "", 100), "new value");
+    // A key added to a section goes after its last line, before the blank lines.
+    const std::string content = Read(file);
+    EXPECT_NE(content.find("long=12345678901234567890\nadded=new value\n\n[  Other Section ]"),
+              std::string::npos);
+}
+
+TEST_F(IniTest, WriteCreatesFileAndSectionAndKeepsCrLf) {
+    ASSERT_TRUE(Ini::WriteIniValue("MarcRecordClass.INI", "Booleans", "Flag", "True"));
+    EXPECT_TRUE(fs::exists(folder_ / "MarcRecordClass.INI"));
+    EXPECT_EQ(Read((folder_ / "MarcRecordClass.INI").string()), "[Booleans]\nFlag=True\n");
+    // A bare name is found whatever its case on disk.
+    EXPECT_EQ(Ini::ReadIniValue("marcrecordclass.ini", "booleans", "flag", "False", 15), "True");
+    ASSERT_TRUE(Ini::WriteIniValue("MarcRecordClass.INI", "Second", "k", "v"));
+    EXPECT_EQ(Read((folder_ / "MarcRecordClass.INI").string()),
+              "[Booleans]\nFlag=True\n\n[Second]\nk=v\n");
+
+    const std::string dos = Write("dos.ini", "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(Ini::WriteIniValue(dos, "A", "y", "2"));
+    EXPECT_EQ(Read(dos), "[A]\r\nx=1\r\ny=2\r\n");
+    // A file without a final line break gets one.
+    const std::string open = Write("open.ini", "[A]\nx=1");
+    ASSERT_TRUE(Ini::WriteIniValue(open, "A", "x", "9"));
+    EXPECT_EQ(Read(open), "[A]\nx=9\n");
+}
+
+TEST_F(IniTest, EachReadSeesTheFileAsItIsNow) {
+    const std::string file = Write("live.ini", "[S]\nk=1\n");
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 10), "1");
+    Write("live.ini", "[S]\nk=22\n");
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 10), "22");
+    ASSERT_TRUE(Ini::WriteIniValue(file, "S", "k", "3"));
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 10), "3");
+    fs::remove(file);
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "gone", 10), "gone");
+}
+
+TEST_F(IniTest, WriteRefusesTextsThatWouldBreakTheFile) {
+    const std::string file = Write("w.ini", "[S]\nk=1\n");
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", "k", "two\nlines"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", "k", "cr\rhere"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", "a=b", "1"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", ";k", "1"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S]x", "k", "1"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "", "k", "1"));
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", " ", "1"));
+    EXPECT_EQ(Read(file), "[S]\nk=1\n");
+}
+
+TEST_F(IniTest, FailedWriteIsReported) {
+    // The folder the file should go in is a plain file, so nothing can be written there.
+    Write("plain", "not a folder");
+    const std::string file = (folder_ / "plain" / "x.ini").string();
+    EXPECT_FALSE(Ini::WriteIniValue(file, "S", "k", "v"));
+    EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "absent", 10), "absent");
+}
+
+TEST_F(IniTest, PrivateFileGetsOwnerOnlyMode) {
+    ASSERT_TRUE(Ini::WriteIniValue("secret.ini", "Z3950", "Connection1", "x", true));
+    struct stat st {};
+    ASSERT_EQ(::stat((folder_ / "secret.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(IniTest, ReadValueYieldsBeforeAndAfter) {
+    int calls = 0;
+    SetYieldToEventsHook([&] { ++calls; });
+    Ini::ReadIniValue("none.ini", "S", "k", "", 10);
+    SetYieldToEventsHook({});
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(IniKeyLineTest, TableOfLines) {
+    struct Case {
+        const char* line;
+        bool expected;
+        int position;  // -1: left as it was
+    } cases[] = {
+        {"", false, -1},         {"[Section]", false, -1}, {";x=1", false, -1},
+        {" key=value", false, -1}, {"#x=1", false, -1},    {"key", false, 0},
+        {"key=value", true, 4},  {"_x=1", true, 3},       {"|x=1", true, 3},
+        {"9=nine", true, 2},     {"lower=1", true, 6},    {"a==b", true, 2},
+    };
+    for (const auto& c : cases) {
+        int position = -1;
+        EXPECT_EQ(Ini::IsIniKeyLine(c.line, position), c.expected) << c.line;
+        EXPECT_EQ(position, c.position) << c.line;
+    }
+}

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Generates chars/unicode_tables.cpp: the case-mapping and general-category tables of
+the character model, keyed by a character's UTF-8 value (its UTF-8 octets read as one
+big-endian number).
+
+Sources (public Unicode Character Database data):
+  - Unicode 3.2.0 General_Category and decomposition mappings: Python's
+    unicodedata.ucd_3_2_0;
+  - Age: DerivedAge.txt, and simple case mappings: UnicodeData.txt, both from
+    Debian's unicode-data package (/usr/share/unicode).
+
+Both tables follow Unicode 3.0 and stop at U+FFFF.
+
+Usage: tools/gen_unicode_tables.py [--ucd /usr/share/unicode] [--out chars/unicode_tables.cpp]
+"""
+
+import argparse
+import os
+import unicodedata
+
+UCD32 = unicodedata.ucd_3_2_0
+
+# Category codes in the order of their index in the generated table; index 0 is the
+# empty code (a key no row holds).
+CODES = ["", "Cc", "Cf", "Cs", "Co", "Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me",
+         "Nd", "Nl", "No", "Pc", "Pd", "Ps", "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk",
+         "So", "Zs", "Zl", "Zp", "ZZ"]
+
+# First code point of each sub-table after the first; no row crosses one.
+SEAMS = [0x80, 0x200, 0x903, 0x1E00, 0x2000, 0x2F00, 0x3280, 0xA3B3, 0xFD00, 0xFF01]
+
+# Unicode 3.0 values where 3.2 differs.
+CATEGORY_3_0 = {0x06DD: "Me", 0x0B83: "Mc", 0x16EE: "No", 0x16EF: "No", 0x16F0: "No",
+                0x17D7: "Po", 0x17DC: "Po", 0x180B: "Cf", 0x180C: "Cf", 0x180D: "Cf"}
+
+
+def read_ages(path):
+    """Code point -> age as a (major, minor) tuple."""
+    ages = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            cps, age = (part.strip() for part in line.split(";"))
+            major, minor = (int(x) for x in age.split("."))
+            if ".." in cps:
+                lo, hi = (int(x, 16) for x in cps.split(".."))
+            else:
+                lo = hi = int(cps, 16)
+            for cp in range(lo, min(hi, 0xFFFF) + 1):
+                ages[cp] = (major, minor)
+    return ages
+
+
+def read_simple_case(path):
+    """Two dicts, code point -> simple upper-case and simple lower-case mapping."""
+    upper, lower = {}, {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split(";")
+            cp = int(fields[0], 16)
+            if fields[12]:
+                upper[cp] = int(fields[12], 16)
+            if fields[13]:
+                lower[cp] = int(fields[13], 16)
+    return upper, lower
+
+
+def utf8_value(cp):
+    value = 0
+    for octet in chr(cp).encode("utf-8", "surrogatepass"):
+        value = value * 256 + octet
+    return value
+
+
+def old_enough(ages, cp):
+    return cp <= 0xFFFF and ages.get(cp, (99, 0)) <= (3, 0)
+
+
+def case_rows(ages, mapping):
+    rows = []
+    for cp, target in mapping.items():
+        if cp != target and old_enough(ages, cp) and old_enough(ages, target):
+            rows.append((utf8_value(cp), utf8_value(target)))
+    return rows
+
+
+def category_codes(ages):
+    """Code point -> code for U+0000-U+FFFF (absent: the empty code)."""
+    own = {}
+    for cp in range(0x10000):
+        category = UCD32.category(chr(cp))
+        if category == "Cn" or ages.get(cp, (99, 0)) > (3, 0):
+            continue
+        if UCD32.decomposition(chr(cp)).startswith("<"):
+            own[cp] = "ZZ"
+        else:
+            own[cp] = CATEGORY_3_0.get(cp, category)
+    codes = dict(own)
+    repertoire = sorted(own)
+    for below, above in zip(repertoire, repertoire[1:]):
+        if above - below > 1 and own[below] == own[above] and own[below] != "ZZ":
+            for cp in range(below + 1, above):
+                codes[cp] = own[below]
+    for cp in list(range(0x0AD1, 0x0AE0)) + list(range(0x0B4E, 0x0B56)) + [0xFFFC, 0xFFFD]:
+        codes.pop(cp, None)
+    codes[0x0BE6] = "Nd"
+    for cp in range(0xFA2E, 0xFA6B):
+        codes[cp] = "Lo"
+    return codes
+
+
+def category_rows(codes):
+    """(first key, last key, code) rows: runs of one code inside one sub-table; every
+    "ZZ" code point, U+203F and U+2040 are rows of their own."""
+    seams = set(SEAMS)
+    rows = []
+    run = None  # [first cp, last cp, code]
+    for cp in range(0x10000):
+        code = codes.get(cp)
+        extends = (run is not None and code == run[2] and cp == run[1] + 1 and
+                   cp not in seams and code != "ZZ" and cp != 0x2040)
+        if extends:
+            run[1] = cp
+            continue
+        if run is not None:
+            rows.append(run)
+            run = None
+        if code is not None:
+            run = [cp, cp, code]
+    if run is not None:
+        rows.append(run)
+    return [(utf8_value(a), utf8_value(b), code) for a, b, code in rows]
+
+
+def emit(out_path, lower_rows, upper_rows, cat_rows, zz_count):
+    lines = [
+        "// Generated by tools/gen_unicode_tables.py from the Unicode Character Database",
+        "// (Unicode 3.2.0 categories and decompositions, DerivedAge.txt and UnicodeData.txt",
+        "// simple case mappings) following Unicode 3.0. Do not edit.",
+        "",
+        '#include "chars/unicode_tables.h"',
+        "",
+        "namespace unicode_tables {",
+        "",
+        "const char* const kCategoryCodes[kCategoryCodeCount] = {",
+    ]
+    lines.append("    " + ", ".join('"%s"' % c for c in CODES) + ",")
+    lines.append("};")
+    lines.append("")
+
+    def case_table(name, rows):
+        lines.append("const CaseRow %s[%d] = {" % (name, len(rows)))
+        for key, result in sorted(rows):
+            lines.append("    {0x%X, 0x%X}," % (key, result))
+        lines.append("};")
+        lines.append("")
+
+    case_table("kLowerCaseRows", lower_rows)
+    case_table("kUpperCaseRows", upper_rows)
+
+    lines.append("const CategoryRow kCategoryRows[%d] = {" % len(cat_rows))
+    for first, last, code in cat_rows:
+        lines.append("    {0x%X, 0x%X, %d},  // %s" % (first, last, CODES.index(code), code))
+    lines.append("};")
+    lines.append("")
+    lines.append("}  // namespace unicode_tables")
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+    header = os.path.join(os.path.dirname(out_path), "unicode_tables.h")
+    with open(header, "w", encoding="utf-8") as f:
+        f.write("""#pragma once
+
+// Generated by tools/gen_unicode_tables.py. Do not edit.
+// Constant character tables keyed by a character's UTF-8 value, each sorted by key.
+
+#include <cstdint>
+
+namespace unicode_tables {
+
+struct CaseRow {
+    uint32_t key;     // UTF-8 value of the source character
+    uint32_t result;  // UTF-8 value of its case form
+};
+
+// Rows of a category: every key from `first` to `last`, well-formed UTF-8 or not.
+struct CategoryRow {
+    uint32_t first;
+    uint32_t last;
+    uint8_t code;  // index into kCategoryCodes
+};
+
+inline constexpr int kCategoryCodeCount = %d;
+inline constexpr int kLowerCaseRowCount = %d;
+inline constexpr int kUpperCaseRowCount = %d;
+inline constexpr int kCategoryRowCount = %d;
+// Code points whose category is "ZZ" (each one a row of its own).
+inline constexpr int kCompatibilityCodePointCount = %d;
+
+extern const char* const kCategoryCodes[kCategoryCodeCount];
+extern const CaseRow kLowerCaseRows[kLowerCaseRowCount];
+extern const CaseRow kUpperCaseRows[kUpperCaseRowCount];
+extern const CategoryRow kCategoryRows[kCategoryRowCount];
+
+}  // namespace unicode_tables
+""" % (len(CODES), len(lower_rows), len(upper_rows), len(cat_rows), zz_count))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--ucd", default="/usr/share/unicode")
+    parser.add_argument("--out", default=os.path.join(here, "..", "chars", "unicode_tables.cpp"))
+    args = parser.parse_args()
+
+    ages = read_ages(os.path.join(args.ucd, "DerivedAge.txt"))
+    upper, lower = read_simple_case(os.path.join(args.ucd, "UnicodeData.txt"))
+
+    lower_rows = case_rows(ages, lower)
+    upper_rows = case_rows(ages, upper)
+    # GREEK LUNATE SIGMA SYMBOL: its later capital U+03F9 is not in Unicode 3.0.
+    upper_rows.append((utf8_value(0x03F2), utf8_value(0x03A3)))
+
+    codes = category_codes(ages)
+    zz_count = sum(1 for code in codes.values() if code == "ZZ")
+    emit(os.path.normpath(args.out), lower_rows, upper_rows, category_rows(codes), zz_count)
+    print("lower %d, upper %d, ZZ %d" % (len(lower_rows), len(upper_rows), zz_count))
+
+
+if __name__ == "__main__":
+    main()
