@@ -1,47 +1,28 @@
 // DEVI control numbers in 035 $a and the removal of nonfiling characters.
 
+#include "chars/utf8_char.h"
 #include "record/utf8_marc_record.h"
+#include "record/utli_misc_non_utf8.h"
 #include "record/utf8_marc_record_internal.h"
 
 using namespace marc_record_internal;
 
 namespace {
 
-// The DEVI-number form: "(OCoLC)", the prefix the length of the number asks for, the
-// digits (zero-padded to 8 for short numbers on request). The text comes back unchanged
-// when a parenthesised qualifier names another system or no significant digit is left.
-std::string FormatDeviNumber(const std::string& text, bool leadingZeroes, bool withPrefix) {
-    std::string number = text;
-    const size_t close = text.find(')');
-    if (close != std::string::npos) {
-        const std::string qualifier = UpperAscii(text.substr(0, close));
-        if (qualifier.find("DEVI") == std::string::npos && qualifier.find("OCOLC") == std::string::npos) return text;
-        number = text.substr(close + 1);
-    }
-    std::string digits;
-    for (char ch : number)
-        if (ch >= '0' && ch <= '9') digits += ch;
-    const size_t significant = digits.find_first_not_of('0');
-    if (significant == std::string::npos) return text;
-    digits.erase(0, significant);
-    std::string prefix;
-    if (digits.size() <= 8) {
-        prefix = "ocm";
-        if (leadingZeroes) digits.insert(0, 8 - digits.size(), '0');
-    } else if (digits.size() == 9) {
-        prefix = "ocn";
-    } else {
-        prefix = "on";
-    }
-    return "(OCoLC)" + (withPrefix ? prefix : std::string()) + digits;
-}
-
 // Upper-cases the first letter of the first word, past a leading delimiter and code.
-void UpperFirstWord(std::string& text) {
+void UpperFirstWord(std::string& text, bool utf8Mode, Utf8CharClass& chars) {
     size_t at = 0;
     if (text.size() >= 2 && text[0] == kDelimiter) at = 2;
     while (at < text.size() && text[at] == ' ') ++at;
-    if (at < text.size() && text[at] >= 'a' && text[at] <= 'z') text[at] = static_cast<char>(text[at] - 'a' + 'A');
+    if (at >= text.size()) return;
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80 || !utf8Mode) {
+        if (lead >= 'a' && lead <= 'z') text[at] = static_cast<char>(lead - 'a' + 'A');
+        return;
+    }
+    const size_t octets = std::min<size_t>(static_cast<size_t>(Utf8OctetCountOf(lead)), text.size() - at);
+    chars.SetUtf8Char(std::string_view(text).substr(at, octets));
+    text.replace(at, octets, chars.Utf8CharUCase());
 }
 
 }  // namespace
@@ -54,7 +35,7 @@ bool Utf8MarcRecordClass::NormalizeDeviNumber(const std::string& text, std::stri
                (text.size() >= 3 && text.compare(0, 2, "oc") == 0 && text[2] >= '1' && text[2] <= '9');
     }
     if (!devi) return false;
-    result = FormatDeviNumber(text, deviNumbersHaveLeadingZeroes_, !removeDeviAlphabeticPrefix_);
+    result = UtliMiscNonUtf8::FormatDeviNumber(text, deviNumbersHaveLeadingZeroes_, !removeDeviAlphabeticPrefix_, true);
     return true;
 }
 
@@ -81,7 +62,7 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
                 }
                 if (text.compare(q, e, end) == 0) {
                     text.erase(at, q + e - at);
-                    if (at == 0 || at == 2) UpperFirstWord(text);
+                    if (at == 0 || at == 2) UpperFirstWord(text, utf8Mode_, CharObject());
                     break;
                 }
             }
@@ -93,14 +74,14 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
                 if (text[ra] == kDelimiter) {
                     const size_t from = std::min(ra + 2, at);
                     text.erase(from, at + e - from);
-                    UpperFirstWord(text);
+                    UpperFirstWord(text, utf8Mode_, CharObject());
                     removed = true;
                     break;
                 }
             }
             if (r < 0) {
                 text.erase(0, at + e);
-                UpperFirstWord(text);
+                UpperFirstWord(text, utf8Mode_, CharObject());
                 removed = true;
             }
         }
@@ -158,11 +139,10 @@ std::string Utf8MarcRecordClass::RemoveNonfilingCharacters(const std::string& re
             ++drop;
             continue;
         }
-        const unsigned char lead = static_cast<unsigned char>(title[drop]);
-        size_t octets = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        drop = std::min(title.size(), drop + octets);
+        const int octets = Utf8OctetCountOf(static_cast<unsigned char>(title[drop]));
+        drop = std::min(title.size(), drop + static_cast<size_t>(octets));
     }
     title.erase(0, drop);
-    if (uppercaseFirstWord) UpperFirstWord(title);
+    if (uppercaseFirstWord) UpperFirstWord(title, utf8Mode_, CharObject());
     return prefix + title;
 }

@@ -1,6 +1,7 @@
 // Stand-ins for normalization until the normalizers are built: the matching forms are
 // the text upper-cased in ASCII, runs of blanks collapsed, trimmed.
 
+#include "chars/utf8_char.h"
 #include "record/utf8_marc_record.h"
 #include "record/utf8_marc_record_internal.h"
 
@@ -105,4 +106,5 @@ std::string Utf8MarcRecordClass::NormalizeWholeField(const std::string& normaliz
 void Utf8MarcRecordClass::SetNormalizationScheme(const std::string& value) {
     const std::string letter = UpperAscii(TrimBlanks(value)).substr(0, 1);
     normalizationScheme_ = letter == "P" ? "P" : "V";
+    CharObject().SetNormalizationScheme(normalizationScheme_);
 }

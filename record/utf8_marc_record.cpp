@@ -1,10 +1,6 @@
 #include "record/utf8_marc_record.h"
 
-#if __has_include("chars/utf8_char.h")
 #include "chars/utf8_char.h"
-#else
-class Utf8CharClass {};
-#endif
 #include "record/utf8_marc_record_internal.h"
 
 namespace {

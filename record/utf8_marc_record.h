@@ -310,6 +310,9 @@ public:
     std::string SafeStuff(const std::string& originalText, long startingPositionInOctets,
                           long lengthToRemoveInOctets, const std::string& replacementText) const;
     long Rat(const std::string& sourceString, const std::string& stringToFind) const;
+    std::string SafeMid(const std::string& sourceString, long start, long lengthInCharacters = -1,
+                        bool startInCharacters = false) const;
+    long SafeLen(const std::string& text) const;
 
     // --- Character sets and whole-record conversion (record_charset*.cpp) -----------
     void SetCharacterSetIn(const std::string& value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "record/text_helpers.h"
+
 namespace marc_record_internal {
 
 inline constexpr char kDelimiter = '\x1F';
@@ -43,13 +45,6 @@ inline std::string LastDigits(long value, int digits) {
     std::string text = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
     return text.substr(text.size() - static_cast<size_t>(digits));
-}
-
-inline std::string TrimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 inline std::string UpperAscii(std::string text) {

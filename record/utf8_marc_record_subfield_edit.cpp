@@ -24,7 +24,8 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         return;
     }
     size_t at = text.find(kDelimiter);
-    while (at != std::string::npos && at + 1 < text.size()) {
+    // A code with nothing after it ends the loop: it is dropped.
+    while (at != std::string::npos && at + 2 < text.size()) {
         const std::string code(1, text[at + 1]);
         const size_t next = text.find(kDelimiter, at + 2);
         const size_t end = next == std::string::npos ? text.size() : next;
@@ -226,7 +227,8 @@ void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const
 void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const std::string& subfieldText) {
     if (!HasCurrentField() || Cur().IsControl) return;
     if (subfieldCode.empty()) return;
-    if (subfieldText.empty() && !(Cur().Tag == "853" && subfieldCode == "a")) return;
+    // A loaded field keeps its empty subfields; an empty text added later is refused.
+    if (subfieldText.empty() && !loadingSubfields_ && !(Cur().Tag == "853" && subfieldCode == "a")) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
     Cur().Changed = true;
     const bool tBefore = TBeforePlace(Cur(), remembered, true);

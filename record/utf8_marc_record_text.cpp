@@ -1,54 +1,41 @@
 // The text helpers as members of the record, in the record's mode, and the reading of
 // the record settings file.
 
+#include "record/ini.h"
+#include "record/text_helpers.h"
 #include "record/utf8_marc_record.h"
-#include "record/utf8_marc_record_internal.h"
 
-using namespace marc_record_internal;
-
-bool Utf8MarcRecordClass::IsTrue(const std::string& text) const {
-    const std::string value = UpperAscii(TrimBlanks(text));
-    return value == "TRUE" || value == "YES" || value == "Y" || value == "T" || value == "1" || value == "-1";
-}
+bool Utf8MarcRecordClass::IsTrue(const std::string& text) const { return ::IsTrue(text); }
 
 std::string Utf8MarcRecordClass::RemoveRepeatedCharacters(const std::string& originalString,
                                                           const std::string& singleCharToRemoveIfMultiple) const {
-    if (singleCharToRemoveIfMultiple.empty()) return originalString;
-    const std::string& unit = singleCharToRemoveIfMultiple;
-    std::string result;
-    result.reserve(originalString.size());
-    size_t i = 0;
-    while (i < originalString.size()) {
-        if (originalString.compare(i, unit.size(), unit) == 0) {
-            result += unit;
-            i += unit.size();
-            while (originalString.compare(i, unit.size(), unit) == 0) i += unit.size();
-        } else {
-            result += originalString[i++];
-        }
-    }
-    return result;
+    return ::RemoveRepeatedCharacters(originalString, singleCharToRemoveIfMultiple);
 }
 
 std::string Utf8MarcRecordClass::SafeStuff(const std::string& originalText, long startingPositionInOctets,
                                            long lengthToRemoveInOctets, const std::string& replacementText) const {
-    if (originalText.empty()) return replacementText;
-    if (startingPositionInOctets <= 0 || (lengthToRemoveInOctets <= 0 && startingPositionInOctets <= 1))
-        return replacementText + originalText;
-    if (static_cast<size_t>(startingPositionInOctets) > originalText.size()) return originalText + replacementText;
-    const size_t at = static_cast<size_t>(startingPositionInOctets - 1);
-    const size_t remove = lengthToRemoveInOctets <= 0 ? 0 : static_cast<size_t>(lengthToRemoveInOctets);
-    std::string result = originalText.substr(0, at) + replacementText;
-    if (at + remove < originalText.size()) result += originalText.substr(at + remove);
-    return result;
+    return ::SafeStuff(originalText, startingPositionInOctets, static_cast<int>(lengthToRemoveInOctets),
+                       replacementText);
 }
 
 long Utf8MarcRecordClass::Rat(const std::string& sourceString, const std::string& stringToFind) const {
-    if (stringToFind.empty() || sourceString.empty() || sourceString.size() < stringToFind.size()) return 0;
-    const size_t at = sourceString.rfind(stringToFind);
-    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+    return ::Rat(sourceString, stringToFind);
 }
 
+std::string Utf8MarcRecordClass::SafeMid(const std::string& sourceString, long start, long lengthInCharacters,
+                                         bool startInCharacters) const {
+    return ::SafeMid(utf8Mode_, sourceString, start, lengthInCharacters, startInCharacters);
+}
+
+long Utf8MarcRecordClass::SafeLen(const std::string& text) const { return ::SafeLen(utf8Mode_, text); }
+
 void Utf8MarcRecordClass::ReadSettingsFile() {
-    // Until the INI service is there the switches keep their defaults.
+    auto read = [this](const char* key, const char* defaultText) {
+        return IsTrue(Ini::ReadIniValue("MarcRecordClass.INI", "Booleans", key, defaultText, 15));
+    };
+    removeDuplicateDeviNumbers_ = read("RemoveDuplicateDeviNumbers", "False");
+    removeDuplicative035Fields_ = read("RemoveDuplicate035Fields", "True");
+    removeDeviAlphabeticPrefix_ = read("RemoveDeviAlphabeticPrefix", "False");
+    deviNumbersHaveLeadingZeroes_ = read("DeviNumbersHaveLeadingZeroes", "False");
+    rdaReCast502Fields_ = read("RdaReCast502fields", "False");
 }
