@@ -408,6 +408,7 @@ private:
     int NextFieldIndex() const;
     int PrevFieldIndex() const;
     bool FieldMatchesSearch();
+    bool FinishFieldMove(bool skipDeletedFields, bool forward);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
@@ -427,6 +428,11 @@ private:
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
     void LoadSubfieldsFromText(int fieldIndex, const std::string& text);
     int NextSubfieldIndex() const;
+    bool SfdMoveToEnd(bool skipDeleted, bool head);
+    bool SfdStep(bool skipDeleted, bool forward);
+    bool SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText, bool fromHead);
+    bool CurrentSubfieldDeleted() const;
+    int InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including, int nacoRule);
     int PrevSubfieldIndex() const;
     int NewSubfieldEntry(const std::string& code, bool tBefore);
     bool SubfieldMatches(const SubfieldEntry& entry, bool textInForce) const;

@@ -22,55 +22,36 @@ int Utf8MarcRecordClass::NextFieldIndex() const { return HasCurrentField() ? Cur
 
 int Utf8MarcRecordClass::PrevFieldIndex() const { return HasCurrentField() ? Cur().PrevFld : -1; }
 
-bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
-    SetFldPointer(fldFirst_);
+// The end of every move: past deleted entries when asked, in the direction of the move.
+bool Utf8MarcRecordClass::FinishFieldMove(bool skipDeletedFields, bool forward) {
     if (skipDeletedFields) {
         while (fldWasFound_ && Cur().Deleted) {
             YieldToEvents();
-            SetFldPointer(NextFieldIndex());
+            SetFldPointer(forward ? NextFieldIndex() : PrevFieldIndex());
         }
     }
     fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
     return fldWasFound_;
 }
 
+bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
+    SetFldPointer(fldFirst_);
+    return FinishFieldMove(skipDeletedFields, true);
+}
+
 bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
-    if (fldAtTop_)
-        SetFldPointer(fldFirst_);
-    else
-        SetFldPointer(NextFieldIndex());
-    if (skipDeletedFields) {
-        while (fldWasFound_ && Cur().Deleted) {
-            YieldToEvents();
-            SetFldPointer(NextFieldIndex());
-        }
-    }
-    fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
-    return fldWasFound_;
+    SetFldPointer(fldAtTop_ ? fldFirst_ : NextFieldIndex());
+    return FinishFieldMove(skipDeletedFields, true);
 }
 
 bool Utf8MarcRecordClass::FldMovePrev(bool skipDeletedFields) {
     SetFldPointer(PrevFieldIndex());
-    if (skipDeletedFields) {
-        while (fldWasFound_ && Cur().Deleted) {
-            YieldToEvents();
-            SetFldPointer(PrevFieldIndex());
-        }
-    }
-    fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
-    return fldWasFound_;
+    return FinishFieldMove(skipDeletedFields, false);
 }
 
 bool Utf8MarcRecordClass::FldMoveLast(bool skipDeletedFields) {
     SetFldPointer(fldLast_);
-    if (skipDeletedFields) {
-        while (fldWasFound_ && Cur().Deleted) {
-            YieldToEvents();
-            SetFldPointer(PrevFieldIndex());
-        }
-    }
-    fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
-    return fldWasFound_;
+    return FinishFieldMove(skipDeletedFields, false);
 }
 
 bool Utf8MarcRecordClass::FldMoveTop() {

@@ -179,40 +179,42 @@ static bool TBeforePlace(const Utf8MarcRecordClass::FieldEntry& field, int remem
     return false;
 }
 
+// The entry of a subfield inserted beside the current one, with its stored text and both
+// forms; the cursor goes to it. `including`: whether the current subfield itself counts
+// when looking for a $t before the new place. -1 when the store is full.
+int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including,
+                                               int nacoRule) {
+    const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
+    Cur().Changed = true;
+    const bool tBefore = TBeforePlace(Cur(), remembered, including);
+    sfdAtTop_ = sfdAtBottom_ = false;
+    const int index = NewSubfieldEntry(code, tBefore);
+    if (index < 0) return -1;
+    const bool keepBlanks = Cur().Tag == "010" || (marcRecordFormat_ == "A" && code == "0");
+    const std::string stored = keepBlanks ? text : TrimBlanks(text);
+    const std::string normV = NormString(text, true, "V");
+    const std::string normP = NacoFormForStorage(code, stored, nacoRule);
+    SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
+    entry.Text = stored;
+    entry.NormV = normV;
+    entry.NormP = normP;
+    SetSfdPointer(index);
+    return index;
+}
+
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText) {
     if (!HasCurrentField() || Cur().IsControl || subfieldCode.empty() || subfieldText.empty()) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
-    Cur().Changed = true;
-    const bool tBefore = TBeforePlace(Cur(), remembered, false);
-    sfdAtTop_ = sfdAtBottom_ = false;
-
-    const int index = NewSubfieldEntry(subfieldCode, tBefore);
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, false, kNacoFieldRuleA);
     if (index < 0) return;
-    FieldEntry& field = Cur();
-    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
-    const bool keepBlanks = field.Tag == "010" || (marcRecordFormat_ == "A" && subfieldCode == "0");
-    entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
-    const std::string stored = entry.Text;
-    const std::string normV = NormString(subfieldText, true, "V");
-    const std::string normP = NacoFormForStorage(subfieldCode, stored, kNacoFieldRuleA);
-    {
-        SubfieldEntry& e = Cur().Subfields[static_cast<size_t>(index)];
-        e.NormV = normV;
-        e.NormP = normP;
-    }
-    SetSfdPointer(index);
     FieldEntry& f = Cur();
-    if (index == 0) {
-        f.FirstSfd = f.LastSfd = 0;
-        return;
-    }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
     // With no current subfield the new one goes to the head of the chain.
     const int target = remembered >= 0 ? remembered : f.FirstSfd;
-    if (target < 0) {
+    if (index == 0 || target < 0) {
         f.FirstSfd = f.LastSfd = index;
         return;
     }
+    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
     SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
     e.PrevSfd = t.PrevSfd;
     e.NextSfd = target;
@@ -230,37 +232,16 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const 
     // A loaded field keeps its empty subfields; an empty text added later is refused.
     if (subfieldText.empty() && !loadingSubfields_ && !(Cur().Tag == "853" && subfieldCode == "a")) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
-    Cur().Changed = true;
-    const bool tBefore = TBeforePlace(Cur(), remembered, true);
-    sfdAtTop_ = sfdAtBottom_ = false;
-
-    const int index = NewSubfieldEntry(subfieldCode, tBefore);
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, true, kNacoPlainA);
     if (index < 0) return;
-    FieldEntry& field = Cur();
-    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
-    const bool keepBlanks = field.Tag == "010" || (marcRecordFormat_ == "A" && subfieldCode == "0");
-    entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
-    const std::string stored = entry.Text;
-    const std::string normV = NormString(subfieldText, true, "V");
-    const std::string normP = NacoFormForStorage(subfieldCode, stored, kNacoPlainA);
-    {
-        SubfieldEntry& e = Cur().Subfields[static_cast<size_t>(index)];
-        e.NormV = normV;
-        e.NormP = normP;
-    }
-    SetSfdPointer(index);
     FieldEntry& f = Cur();
-    if (index == 0) {
-        f.FirstSfd = f.LastSfd = 0;
-        return;
-    }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
     // With no current subfield the new one goes to the tail of the chain.
     const int target = remembered >= 0 ? remembered : f.LastSfd;
-    if (target < 0) {
+    if (index == 0 || target < 0) {
         f.FirstSfd = f.LastSfd = index;
         return;
     }
+    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
     SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
     e.PrevSfd = target;
     e.NextSfd = t.NextSfd;

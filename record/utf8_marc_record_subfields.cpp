@@ -23,35 +23,34 @@ int Utf8MarcRecordClass::PrevSubfieldIndex() const {
     return Cur().Subfields[static_cast<size_t>(sfdPointer_)].PrevSfd;
 }
 
-bool Utf8MarcRecordClass::SfdMoveFirst(bool ignoreDeletedSubfields) {
+bool Utf8MarcRecordClass::SfdMoveFirst(bool ignoreDeletedSubfields) { return SfdMoveToEnd(ignoreDeletedSubfields, true); }
+
+bool Utf8MarcRecordClass::SfdMoveLast(bool skipDeletedSubfields) { return SfdMoveToEnd(skipDeletedSubfields, false); }
+
+bool Utf8MarcRecordClass::SfdMoveNext(bool skipDeletedSubfields) { return SfdStep(skipDeletedSubfields, true); }
+
+bool Utf8MarcRecordClass::SfdMovePrev(bool skipDeletedSubfields) { return SfdStep(skipDeletedSubfields, false); }
+
+bool Utf8MarcRecordClass::CurrentSubfieldDeleted() const {
+    return sfdPointer_ >= 0 && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted;
+}
+
+// To the head (or tail) of the chain, then on past deleted entries when asked.
+bool Utf8MarcRecordClass::SfdMoveToEnd(bool skipDeleted, bool head) {
     if (!HasCurrentField()) {
         sfdPointer_ = -1;
         sfdWasFound_ = false;
         sfdAtTop_ = sfdAtBottom_ = false;
         return false;
     }
-    SetSfdPointer(Cur().FirstSfd);
-    if (ignoreDeletedSubfields && sfdWasFound_ && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted)
-        SfdMoveNext(true);
+    SetSfdPointer(head ? Cur().FirstSfd : Cur().LastSfd);
+    if (skipDeleted && sfdWasFound_ && CurrentSubfieldDeleted()) SfdStep(true, head);
     sfdAtTop_ = sfdAtBottom_ = false;
     return sfdWasFound_;
 }
 
-bool Utf8MarcRecordClass::SfdMoveLast(bool skipDeletedSubfields) {
-    if (!HasCurrentField()) {
-        sfdPointer_ = -1;
-        sfdWasFound_ = false;
-        sfdAtTop_ = sfdAtBottom_ = false;
-        return false;
-    }
-    SetSfdPointer(Cur().LastSfd);
-    if (skipDeletedSubfields && sfdWasFound_ && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted)
-        SfdMovePrev(true);
-    sfdAtTop_ = sfdAtBottom_ = false;
-    return sfdWasFound_;
-}
-
-bool Utf8MarcRecordClass::SfdMoveNext(bool skipDeletedSubfields) {
+// One place on (or back); at top (or bottom) the first step lands on the end itself.
+bool Utf8MarcRecordClass::SfdStep(bool skipDeleted, bool forward) {
     if (sfdPointer_ < 0 || !HasCurrentField()) {
         sfdPointer_ = -1;
         sfdWasFound_ = false;
@@ -59,38 +58,14 @@ bool Utf8MarcRecordClass::SfdMoveNext(bool skipDeletedSubfields) {
         return false;
     }
     bool step = true;
-    if (sfdAtTop_) {
-        SetSfdPointer(Cur().FirstSfd);
-        step = skipDeletedSubfields && sfdWasFound_ && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted;
+    if (forward ? sfdAtTop_ : sfdAtBottom_) {
+        SetSfdPointer(forward ? Cur().FirstSfd : Cur().LastSfd);
+        step = skipDeleted && sfdWasFound_ && CurrentSubfieldDeleted();
     }
     while (step) {
         YieldToEvents();
-        SetSfdPointer(NextSubfieldIndex());
-        if (sfdPointer_ < 0 || !skipDeletedSubfields || !Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted)
-            break;
-    }
-    sfdWasFound_ = sfdPointer_ >= 0;
-    sfdAtTop_ = sfdAtBottom_ = false;
-    return sfdWasFound_;
-}
-
-bool Utf8MarcRecordClass::SfdMovePrev(bool skipDeletedSubfields) {
-    if (sfdPointer_ < 0 || !HasCurrentField()) {
-        sfdPointer_ = -1;
-        sfdWasFound_ = false;
-        sfdAtTop_ = sfdAtBottom_ = false;
-        return false;
-    }
-    bool step = true;
-    if (sfdAtBottom_) {
-        SetSfdPointer(Cur().LastSfd);
-        step = skipDeletedSubfields && sfdWasFound_ && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted;
-    }
-    while (step) {
-        YieldToEvents();
-        SetSfdPointer(PrevSubfieldIndex());
-        if (sfdPointer_ < 0 || !skipDeletedSubfields || !Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted)
-            break;
+        SetSfdPointer(forward ? NextSubfieldIndex() : PrevSubfieldIndex());
+        if (sfdPointer_ < 0 || !skipDeleted || !CurrentSubfieldDeleted()) break;
     }
     sfdWasFound_ = sfdPointer_ >= 0;
     sfdAtTop_ = sfdAtBottom_ = false;
@@ -118,22 +93,15 @@ bool Utf8MarcRecordClass::SubfieldMatches(const SubfieldEntry& entry, bool textI
 }
 
 bool Utf8MarcRecordClass::SfdFindFirst(const std::string& subfieldCode, const std::string& normalizedSubfieldText) {
-    sfdAtTop_ = sfdAtBottom_ = false;
-    sfdFindText_ = NormString(normalizedSubfieldText, true, "V");
-    const bool textInForce = !sfdFindText_.empty();
-    if (subfieldCode.empty()) {
-        if (!fldWasFound_ || sfdFindCodes_.empty()) return false;
-    } else {
-        sfdFindCodes_ = subfieldCode;
-    }
-    for (bool on = SfdMoveFirst(true); on; on = SfdMoveNext(true))
-        if (SubfieldMatches(Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
-    sfdPointer_ = -1;
-    sfdWasFound_ = false;
-    return false;
+    return SfdFindFromEnd(subfieldCode, normalizedSubfieldText, true);
 }
 
 bool Utf8MarcRecordClass::SfdFindLast(const std::string& subfieldCode, const std::string& normalizedSubfieldText) {
+    return SfdFindFromEnd(subfieldCode, normalizedSubfieldText, false);
+}
+
+bool Utf8MarcRecordClass::SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText,
+                                         bool fromHead) {
     sfdAtTop_ = sfdAtBottom_ = false;
     sfdFindText_ = NormString(normalizedSubfieldText, true, "V");
     const bool textInForce = !sfdFindText_.empty();
@@ -142,7 +110,7 @@ bool Utf8MarcRecordClass::SfdFindLast(const std::string& subfieldCode, const std
     } else {
         sfdFindCodes_ = subfieldCode;
     }
-    for (bool on = SfdMoveLast(true); on; on = SfdMovePrev(true))
+    for (bool on = SfdMoveToEnd(true, fromHead); on; on = SfdStep(true, fromHead))
         if (SubfieldMatches(Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
     sfdPointer_ = -1;
     sfdWasFound_ = false;
