@@ -2,20 +2,13 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/utli_misc_non_utf8.h"
 
 namespace {
 
-// Cuts `text` at the first `delimiter`: the part in front goes to the result, `text`
-// keeps the rest (or becomes empty when there is no delimiter).
-std::string TakeColumn(std::string& text, char delimiter) {
-    const auto at = text.find(delimiter);
+std::string TakeColumn(std::string& text) {
     std::string column;
-    if (at == std::string::npos) {
-        column.swap(text);
-    } else {
-        column = text.substr(0, at);
-        text.erase(0, at + 1);
-    }
+    UtliMiscNonUtf8::SplitAtFirst(text, column, "\t");
     return column;
 }
 
@@ -49,11 +42,11 @@ std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool only
         if (line.empty() || line[0] == '[' || line[0] == '#' || line[0] == '}') continue;
 
         DidIvarEntry entry;
-        entry.label = TakeColumn(line, '\t');
-        std::string where = TakeColumn(line, '\t');
-        entry.editable = TakeColumn(line, '\t') == "Y";
-        entry.valueList = LeadingNumber(TakeColumn(line, '\t'));
-        entry.allowedCodes = TakeColumn(line, '\t');
+        entry.label = TakeColumn(line);
+        std::string where = TakeColumn(line);
+        entry.editable = TakeColumn(line) == "Y";
+        entry.valueList = LeadingNumber(TakeColumn(line));
+        entry.allowedCodes = TakeColumn(line);
 
         entry.tag = where.substr(0, 3);
         // The position is read from the two characters after the tag's "/".

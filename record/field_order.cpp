@@ -1,10 +1,12 @@
 #include "record/field_order.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 #include "platform/events.h"
+#include "record/ini.h"
+#include "record/text_helpers.h"
+#include "record/utli_misc_non_utf8.h"
 
 namespace {
 
@@ -25,13 +27,6 @@ constexpr int16_t kMethodSfd2 = 14;
 
 // The profile-section routine hands back at most this many characters.
 constexpr std::size_t kSectionBufferSize = 32001;
-
-std::string TrimBlanks(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string ThreeDigits(int position) {
     std::string digits = "000" + std::to_string(position);
@@ -63,21 +58,6 @@ std::string TrimmedValue(const std::string& value, char delimiter) {
     return TrimBlanks(trimmed);
 }
 
-// Each delimiter together with the code after it becomes one blank.
-std::string DelimitersToBlanks(const std::string& text, char delimiter) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == delimiter) {
-            out += ' ';
-            ++i;  // the code
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string UpperAscii(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -98,17 +78,9 @@ std::string OccurrenceDigits(const std::string& occurrence) {
     return value.substr(value.size() - 3);
 }
 
-// An INI key line: its first character a letter, a digit, "_" or "|", and an "=".
 bool IsKeyLine(const std::string& line) {
-    if (line.empty()) return false;
-    unsigned char first = static_cast<unsigned char>(line[0]);
-    bool lead = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                (first >= '0' && first <= '9') || first == '_' || first == '|';
-    return lead && Contains(line, "=");
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
+    int equalsPosition = 0;
+    return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
 }
 
 struct DefaultPattern {
@@ -315,7 +287,7 @@ struct DefaultRule {
 // same rules the shipped order files give.
 const DefaultRule kAuthorityRules[] = {
     {"001", "009", kMethodTag},       {"010", "099", kMethodTag},
-    {"100", "199", kMethodTag},       {"260", "399", kMethodTag},
+    {"100", "199", kMethodTag},       {"200", "399", kMethodTag},
     {"400", "499", kMethodReference}, {"500", "599", kMethodReference},
     {"600", "669", kMethodTag},       {"670", "670", kMethodGeneric},
     {"671", "699", kMethodTag},       {"700", "799", kMethodTag},
@@ -574,12 +546,12 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
         case kMethodLocal: {
             key += tag;
             if (context.nuc.empty()) break;
-            std::size_t last = fieldText.rfind(DelimiterCode(delimiter, '5'));
-            if (last == std::string::npos) {
+            const long last = Rat(fieldText, DelimiterCode(delimiter, '5'));
+            if (last == 0) {
                 key += "9";
                 break;
             }
-            std::string code = TrimmedValue(fieldText.substr(last + 2), delimiter);
+            std::string code = TrimmedValue(fieldText.substr(static_cast<std::size_t>(last) + 1), delimiter);
             if (Contains(context.nuc, "(" + code + ")")) {
                 key += "5";
                 break;
@@ -608,7 +580,7 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
             }
             std::size_t five = heading.find(DelimiterCode(delimiter, '5'));
             if (five != std::string::npos && five >= 1) heading = heading.substr(0, five);
-            key += normV(DelimitersToBlanks(heading, delimiter));
+            key += normV(RemoveDelimiters(heading, "", std::string(1, delimiter)));
             break;
         }
         case kMethodTag:
@@ -942,39 +914,24 @@ int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char ne
 // ---------------------------------------------------------------- order files
 
 std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section) {
+    // The profile-section routine fills a buffer of 32,001 characters: the lines with a
+    // NUL after each; what does not fit is lost.
+    std::string text = Ini::ReadIniSection(file, section, "\t");
+    if (text.size() > kSectionBufferSize - 2) text.resize(kSectionBufferSize - 2);
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return lines;
-    std::string line;
-    bool inSection = false;
-    std::size_t used = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string trimmed = TrimBlanks(line);
-        if (trimmed.find_first_not_of('\t') == std::string::npos) continue;
-        if (trimmed[0] == '[') {
-            std::size_t close = trimmed.find(']');
-            std::string name = TrimBlanks(trimmed.substr(1, close == std::string::npos
-                                                                 ? std::string::npos
-                                                                 : close - 1));
-            if (inSection) break;
-            inSection = EqualsNoCase(name, section);
-            continue;
+    std::string rest = text;
+    while (!rest.empty()) {
+        std::string line;
+        UtliMiscNonUtf8::SplitAtFirst(rest, line, "\t");
+        line = TrimBlanks(line);
+        if (line.empty()) continue;
+        // Key lines come as key, "=" and value without the blanks around either.
+        int equalsPosition = 0;
+        if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
+            std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
+            line = TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1));
         }
-        if (!inSection) continue;
-        std::size_t eq = trimmed.find('=');
-        if (eq != std::string::npos)
-            trimmed = TrimBlanks(trimmed.substr(0, eq)) + "=" + TrimBlanks(trimmed.substr(eq + 1));
-        // The routine's buffer holds the lines with a NUL after each; what does not
-        // fit is cut.
-        const std::size_t limit = kSectionBufferSize - 1;
-        if (used + trimmed.size() + 1 > limit) {
-            std::size_t room = limit > used ? limit - used : 0;
-            if (room > 1) lines.push_back(trimmed.substr(0, room - 1));
-            break;
-        }
-        used += trimmed.size() + 1;
-        lines.push_back(std::move(trimmed));
+        lines.push_back(std::move(line));
     }
     return lines;
 }

@@ -99,7 +99,8 @@ IniLine ParseLine(const std::string& raw) {
 
 std::shared_ptr<IniFile> ParseContent(const std::string& content) {
     auto file = std::make_shared<IniFile>();
-    size_t pos = 0;
+    // A byte-order mark would otherwise hide the first section line.
+    size_t pos = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
         if (end == std::string::npos) end = content.size();

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "chars/utf8_char.h"
+#include "record/text_helpers.h"
+#include "record/utli_misc_non_utf8.h"
 
 namespace {
 
@@ -30,17 +32,9 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// Splits `text` at its first backslash: the part in front is returned, `text` keeps
-// the part after it (or becomes empty).
 std::string SplitAtBackslash(std::string& text) {
-    const auto at = text.find('\\');
     std::string front;
-    if (at == std::string::npos) {
-        front.swap(text);
-    } else {
-        front = text.substr(0, at);
-        text.erase(0, at + 1);
-    }
+    UtliMiscNonUtf8::SplitAtFirst(text, front, "\\");
     return front;
 }
 
@@ -152,9 +146,7 @@ std::string RtfBuiltInColorTable() {
 }
 
 std::string ValidRtfColorEntry(const std::string& value) {
-    const auto first = value.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const std::string trimmed = value.substr(first, value.find_last_not_of(' ') - first + 1);
+    const std::string trimmed = TrimBlanks(value);
     if (trimmed.size() <= 18 || trimmed.front() != '\\' || trimmed.back() != ';') return "";
     std::string rest = trimmed.substr(1, trimmed.size() - 2);
     const std::string red = SplitAtBackslash(rest);
@@ -280,13 +272,7 @@ std::string RtfSelectionText(const std::string& rtf) {
         text.erase(0, fs + 1);
         const auto blank = text.find(' ');
         if (blank != std::string::npos) {
-            text.erase(0, blank + 1);
-            const auto first = text.find_first_not_of(' ');
-            if (first == std::string::npos) {
-                text.clear();
-            } else {
-                text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-            }
+            text = TrimBlanks(text.substr(blank + 1));
         }
     }
     const auto par = text.find("\\par");

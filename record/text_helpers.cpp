@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "chars/utf8_char.h"
 #include "platform/events.h"
 
 namespace {
@@ -181,6 +183,16 @@ std::string RemoveRepeatedCharacters(const std::string& originalString,
                                      const std::string& singleCharToRemoveIfMultiple) {
     const std::string& unit = singleCharToRemoveIfMultiple;
     if (unit.empty()) return originalString;
+    if (unit.size() == 1) {
+        // One pass: a copy of the unit right after another is dropped.
+        std::string result;
+        result.reserve(originalString.size());
+        for (char c : originalString) {
+            if (c == unit[0] && !result.empty() && result.back() == c) continue;
+            result += c;
+        }
+        return result;
+    }
     const std::string doubled = unit + unit;
     std::string text = originalString;
     size_t from = 0;
@@ -303,12 +315,317 @@ std::string UrlEncode(const std::string& text) {
 }
 
 bool IsTrue(const std::string& input) {
-    // To become the local matching form (NormString with trimming) once that exists; for
-    // these words trimmed ASCII upper-casing gives the same answer.
-    std::string word = TrimBlanks(input);
-    for (char& c : word) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    Utf8CharClass ch;
+    const std::string word = NormStringUtf8(input, true, ch);
     return word == "TRUE" || word == "YES" || word == "Y" || word == "T" || word == "1" ||
            word == "-1";
+}
+
+// --- Case conversion and character tests
+
+namespace {
+
+const std::string kUpperCaseLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string kLowerCaseLetters = "abcdefghijklmnopqrstuvwxyz";
+const std::string kMarc8UpperCaseSpecials = "\xA1\xA2\xA3\xA4\xA5\xA6\xAC\xAD";
+const std::string kMarc8LowerCaseSpecials = "\xB1\xB2\xB3\xB4\xB5\xB6\xBC\xBD";
+const std::string kMarc8CurrencySigns = "\xB9$";
+const std::string kMarc8MathSigns = "\xAB+-=";
+
+// The record's character object, or a scratch one for callers without a record.
+class CharObject {
+public:
+    explicit CharObject(Utf8CharClass* chars) : chars_(chars) {
+        if (chars_ == nullptr) chars_ = &scratch_.emplace();
+    }
+    Utf8CharClass& operator*() { return *chars_; }
+    Utf8CharClass* operator->() { return chars_; }
+
+private:
+    std::optional<Utf8CharClass> scratch_;
+    Utf8CharClass* chars_;
+};
+
+// Loads the character that starts at the 0-based `pos`; gives its announced octet count.
+size_t LoadCharacter(Utf8CharClass& chars, const std::string& text, size_t pos) {
+    chars.SetUtf8Char(std::string_view(text).substr(pos));
+    return static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[pos])));
+}
+
+// The octet at the same place in `to` as `octet` has in `from`, or `octet`.
+bool MapOctet(char& octet, const std::string& from, const std::string& to) {
+    size_t at = from.find(octet);
+    if (at == std::string::npos) return false;
+    octet = to[at];
+    return true;
+}
+
+bool In(const std::string& set, char octet) { return set.find(octet) != std::string::npos; }
+
+bool IsOneOf(const std::string& category, std::initializer_list<const char*> categories) {
+    for (const char* c : categories) {
+        if (category == c) return true;
+    }
+    return false;
+}
+
+std::string ChangeCase(bool utf8Mode, const std::string& source, bool upper, Utf8CharClass* given) {
+    if (source.empty()) return {};
+    std::string result;
+    result.reserve(source.size());
+    if (!utf8Mode) {
+        for (size_t i = 0; i < source.size(); ++i) {
+            char octet = source[i];
+            if (octet == kMarcDelimiter) {
+                result += octet;
+                if (i + 1 < source.size()) result += source[++i];
+                continue;
+            }
+            if (upper) {
+                MapOctet(octet, kLowerCaseLetters, kUpperCaseLetters);
+            } else if (!MapOctet(octet, kUpperCaseLetters, kLowerCaseLetters)) {
+                MapOctet(octet, kMarc8UpperCaseSpecials, kMarc8LowerCaseSpecials);
+            }
+            result += octet;
+        }
+        return result;
+    }
+    CharObject chars(given);
+    size_t pos = 0;
+    while (pos < source.size()) {
+        if (source[pos] == kMarcDelimiter) {
+            result.append(source, pos, 2);
+            pos += 2;
+            continue;
+        }
+        size_t step = LoadCharacter(*chars, source, pos);
+        result += upper ? chars->Utf8CharUCase() : chars->Utf8CharLCase();
+        pos += step;
+    }
+    return result;
+}
+
+// Walks the characters of `rest` to the first that decides; changes it to `upper` or
+// lower case when its category is `changeCategory`.
+void ChangeFirstLetterUtf8(Utf8CharClass& chars, std::string& rest, bool upper) {
+    const char* changeCategory = upper ? "Ll" : "Lu";
+    const char* keepCategory = upper ? "Lu" : "Ll";
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t step = LoadCharacter(chars, rest, pos);
+        const std::string category = chars.Utf8CharCategory();
+        if (category == changeCategory) {
+            const std::string changed = upper ? chars.Utf8CharUCase() : chars.Utf8CharLCase();
+            rest.replace(pos, std::min(step, rest.size() - pos), changed);
+            return;
+        }
+        if (category == keepCategory || IsOneOf(category, {"Lt", "Nd", "Nl", "No", "Sc", "Sm"})) {
+            return;
+        }
+        pos += step;
+    }
+}
+
+void ChangeFirstLetterMarc8(std::string& rest, bool upper) {
+    const std::string& same = upper ? kUpperCaseLetters : kLowerCaseLetters;
+    const std::string& other = upper ? kLowerCaseLetters : kUpperCaseLetters;
+    const std::string& sameSpecials = upper ? kMarc8UpperCaseSpecials : kMarc8LowerCaseSpecials;
+    const std::string& otherSpecials = upper ? kMarc8LowerCaseSpecials : kMarc8UpperCaseSpecials;
+    for (char& octet : rest) {
+        if (In(same, octet)) return;
+        if (MapOctet(octet, other, same)) return;
+        if ((octet >= '0' && octet <= '9') || In(kMarc8CurrencySigns, octet) ||
+            In(kMarc8MathSigns, octet)) {
+            return;
+        }
+        if (MapOctet(octet, otherSpecials, sameSpecials)) return;
+        if (In(sameSpecials, octet)) return;
+    }
+}
+
+// Lower-case letters after a hyphen, up to the first delimiter, become upper case.
+std::string UpperCaseAfterHyphens(Utf8CharClass& chars, const std::string& rest) {
+    size_t stop = rest.find(kMarcDelimiter);
+    if (stop == std::string::npos) stop = rest.size();
+    std::string result;
+    bool afterHyphen = false;
+    size_t pos = 0;
+    while (pos < stop) {
+        size_t step = std::min(LoadCharacter(chars, rest, pos), stop - pos);
+        if (afterHyphen && chars.Utf8CharCategory() == "Ll") {
+            result += chars.Utf8CharUCase();
+        } else {
+            result.append(rest, pos, step);
+        }
+        afterHyphen = rest[pos] == '-';
+        pos += step;
+    }
+    return result + rest.substr(stop);
+}
+
+std::string FirstWordCase(bool utf8Mode, const std::string& text, bool upper, bool atHyphens,
+                          Utf8CharClass* given) {
+    if (text.empty()) return {};
+    std::string prefix;
+    std::string rest = text;
+    if (text[0] == kMarcDelimiter) {
+        prefix = text.substr(0, 2);
+        rest = text.size() > 2 ? text.substr(2) : std::string();
+        if (upper && prefix.size() == 2 && prefix[1] == '6') {
+            size_t next = rest.find(kMarcDelimiter);
+            if (next != std::string::npos) {
+                size_t cut = std::min(rest.size(), next + 2);
+                prefix += rest.substr(0, cut);
+                rest = rest.substr(cut);
+            }
+        }
+    }
+    if (!utf8Mode) {
+        ChangeFirstLetterMarc8(rest, upper);
+        return prefix + rest;
+    }
+    CharObject chars(given);
+    ChangeFirstLetterUtf8(*chars, rest, upper);
+    if (atHyphens) rest = UpperCaseAfterHyphens(*chars, rest);
+    return prefix + rest;
+}
+
+}  // namespace
+
+std::string SafeUCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars) {
+    return ChangeCase(utf8Mode, sourceString, true, chars);
+}
+
+std::string SafeLCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars) {
+    return ChangeCase(utf8Mode, sourceString, false, chars);
+}
+
+std::string UCaseFirstWord(bool utf8Mode, const std::string& text, bool uppercaseAtHyphens,
+                           Utf8CharClass* chars) {
+    return FirstWordCase(utf8Mode, text, true, uppercaseAtHyphens, chars);
+}
+
+std::string LCaseFirstWord(bool utf8Mode, const std::string& text, Utf8CharClass* chars) {
+    return FirstWordCase(utf8Mode, text, false, false, chars);
+}
+
+std::string CharCategory(bool utf8Mode, const std::string& character,
+                         std::string_view characterSetIn, Utf8CharClass* given) {
+    if (character.empty()) return "Cc";
+    if (utf8Mode) {
+        CharObject chars(given);
+        LoadCharacter(*chars, character, 0);
+        return chars->Utf8CharCategory();
+    }
+    const unsigned char o = static_cast<unsigned char>(character[0]);
+    if (o == 0x1B || o == 0x1D || o == 0x1E || o == 0x1F) return "Cc";
+    if (o == 0x20) return "Zs";
+    if (o == 0x22 || o == 0x27) return "Pi";
+    if (o == 0x28 || o == 0x3C || o == 0x5B || o == 0x7B) return "Ps";
+    if (o == 0x29 || o == 0x3E || o == 0x5D || o == 0x7D) return "Pe";
+    if (o == 0x2D) return "Pd";
+    if ((o >= 0x30 && o <= 0x39) || (o >= 0xD0 && o <= 0xDF)) return "Nd";
+    if ((o >= 0x41 && o <= 0x5A) || (o >= 0xA1 && o <= 0xA6) || o == 0xAC || o == 0xAD) return "Lu";
+    if ((o >= 0x61 && o <= 0x7A) || o == 0x91 || o == 0xA0 || o == 0xAF || (o >= 0xB1 && o <= 0xB6) ||
+        o == 0xBA || (o >= 0xBC && o <= 0xBF)) {
+        return "Ll";
+    }
+    if (o >= 0xC0 && o <= 0xC6) return characterSetIn == "V" ? "Nd" : "Po";
+    if (o >= 0xC7 && o <= 0xC9) return "Nd";
+    if (o >= 0xE0) return "Mn";
+    return "Po";
+}
+
+bool CharIsNumeric(bool utf8Mode, const std::string& character, Utf8CharClass* given) {
+    if (utf8Mode) {
+        CharObject chars(given);
+        chars->SetUtf8Char(character);
+        return chars->Utf8CharCategory() == "Nd";
+    }
+    if (character.empty()) return false;
+    const unsigned char o = static_cast<unsigned char>(character[0]);
+    return (o >= '0' && o <= '9') || (o >= 0xD0 && o <= 0xD9);
+}
+
+bool StringIsNumeric(bool utf8Mode, const std::string& text,
+                     const std::string& additionalAllowedCharacters, Utf8CharClass* given) {
+    const std::string& allowed = additionalAllowedCharacters;
+    if (!utf8Mode) {
+        for (char octet : text) {
+            if (!CharIsNumeric(false, std::string(1, octet)) && !In(allowed, octet)) return false;
+        }
+        return true;
+    }
+    CharObject chars(given);
+    size_t pos = 0;
+    do {
+        // An empty text still takes one step, with the empty character.
+        size_t step = text.empty() ? 1 : LoadCharacter(*chars, text, pos);
+        if (text.empty()) chars->SetUtf8Char("");
+        const std::string character = chars->Utf8Char();
+        bool passes = chars->Utf8CharCategory() == "Nd" ||
+                      (!allowed.empty() && allowed.find(character) != std::string::npos);
+        if (!passes) return false;
+        pos += step;
+    } while (pos < text.size());
+    return true;
+}
+
+int IsTheFullStopAtTheEndProbablyIntegral(
+    bool utf8Mode, const std::string& headingOrWordToTest,
+    const std::function<std::vector<std::string>()>& recordFieldTexts, Utf8CharClass* given) {
+    std::string text = headingOrWordToTest;
+    // A closing quotation mark after the full stop does not count.
+    for (;;) {
+        if (text.empty()) return 1;
+        if (text.back() == '.') break;
+        if (text.back() != '"' && text.back() != '\'') return 1;
+        text.pop_back();
+    }
+    size_t lastDelimiter = text.rfind(kMarcDelimiter);
+    if (lastDelimiter != std::string::npos) {
+        text = TrimBlanks(lastDelimiter + 2 <= text.size() ? text.substr(lastDelimiter + 2) : "");
+    }
+    if (text.size() < 3) return 3;
+
+    const size_t beforeStop = text.size() - 1;  // 1-based position of the next-to-last octet
+    if (utf8Mode) {
+        CharObject chars(given);
+        const int32_t first =
+            Utf8CharClass::Utf8CharFindFirstOctet(text, static_cast<int32_t>(beforeStop));
+        chars->SetUtf8Char(std::string_view(text).substr(static_cast<size_t>(first - 1)));
+        const std::string category = chars->Utf8CharCategory();
+        if (category == "Nd") return 2;
+        if ((category == "Lu" || category == "Lt") &&
+            (first == 1 || text[static_cast<size_t>(first - 2)] == ' ' ||
+             text[static_cast<size_t>(first - 2)] == '.')) {
+            return 1;
+        }
+    } else {
+        const char octet = text[beforeStop - 1];
+        if (octet >= '0' && octet <= '9') return 2;
+        const char previous = text[beforeStop - 2];
+        if (In(kUpperCaseLetters, octet) && (previous == ' ' || previous == '.')) return 1;
+    }
+
+    size_t blank = text.rfind(' ');
+    const std::string lastWord =
+        SafeUCase(utf8Mode, blank == std::string::npos ? text : text.substr(blank + 1), given);
+    static const char* const kAbbreviations[] = {
+        "A.D.", "ARR.", "B.C.", "BRO.", "BROS.", "CENT.", "CIE.", "CO.",  "DEPT.", "DR.",   "ESQ.",
+        "ETC.", "GOVT.", "INC.", "JR.", "LTD.", "MS.",  "MSS.", "REV.", "SR.",   "SUPPL."};
+    for (const char* abbreviation : kAbbreviations) {
+        if (lastWord == abbreviation) return 1;
+    }
+
+    const std::string word = TrimBlanks(lastWord.substr(0, lastWord.size() - 1));
+    if (word.empty() || !recordFieldTexts) return 3;
+    static const std::string kFollowers = "])/:;,- ";
+    for (const std::string& field : recordFieldTexts()) {
+        size_t found = field.find(word);
+        if (found == std::string::npos) continue;
+        size_t after = found + word.size();
+        if (after + 2 <= field.size() && In(kFollowers, field[after])) return 2;
+    }
+    return 3;
 }

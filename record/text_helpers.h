@@ -9,7 +9,12 @@
 // The record class forwards its members of the same names to these, passing its own
 // state (UTF-8 mode while CharacterSetOut is "U", its CharacterSetIn).
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class Utf8CharClass;
 
 // The subfield delimiter of MARC record text.
 inline constexpr char kMarcDelimiter = '\x1F';
@@ -94,5 +99,58 @@ long ExtractSubfield(const std::string& originalField, const std::string& subfie
 // event loop at each octet.
 std::string UrlEncode(const std::string& text);
 
-// True when the text, trimmed and upper-cased, is "TRUE", "YES", "Y", "T", "1" or "-1".
+// True when the text in its local matching form (NormStringUtf8, trimmed) is "TRUE",
+// "YES", "Y", "T", "1" or "-1".
 bool IsTrue(const std::string& input);
+
+class Utf8CharClass;
+// The local matching form of a UTF-8 text: each character replaced by its normalized
+// piece (Utf8CharNorm under "V", through `ch`), runs of blanks reduced to one and, with
+// `trim`, no blanks at either end. The record's NormString gives this in UTF-8 mode.
+std::string NormStringUtf8(const std::string& text, bool trim, Utf8CharClass& ch);
+
+// --- Case conversion and character tests. In UTF-8 mode they go character by character
+// through `chars`, the record's character object, which keeps the last character they
+// looked at (a scratch object when null); in MARC-8 mode they use the record's letter
+// tables: ASCII letters and the MARC-8 special letters (0xA1-0xA6, 0xAC, 0xAD upper case,
+// 0xB1-0xB6, 0xBC, 0xBD lower case).
+
+// Upper or lower case of the whole text; a delimiter and its code stay as they are.
+// In MARC-8 mode SafeUCase leaves the special letters alone.
+std::string SafeUCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars = nullptr);
+std::string SafeLCase(bool utf8Mode, const std::string& sourceString, Utf8CharClass* chars = nullptr);
+
+// Upper-cases the first letter of the first word, passing over punctuation and marks; a
+// capital, digit, currency or mathematical sign ends the search unchanged. A leading
+// delimiter and code (and a leading $6 subfield) are kept aside. With
+// `uppercaseAtHyphens` (UTF-8 mode only) a lower-case letter after a hyphen is
+// upper-cased too, up to the first delimiter.
+std::string UCaseFirstWord(bool utf8Mode, const std::string& text, bool uppercaseAtHyphens = false,
+                           Utf8CharClass* chars = nullptr);
+// Lower-cases the first letter of the first word, by the same walk.
+std::string LCaseFirstWord(bool utf8Mode, const std::string& text, Utf8CharClass* chars = nullptr);
+
+// Two-letter Unicode general category of the first character; "Cc" for the empty text.
+// In MARC-8 mode by a table of the octet, where 0xC0-0xC6 are digits only when
+// `characterSetIn` is "V".
+std::string CharCategory(bool utf8Mode, const std::string& character,
+                         std::string_view characterSetIn = "U", Utf8CharClass* chars = nullptr);
+
+// Is the first character a decimal digit (MARC-8: "0"-"9" and the subscript digits
+// 0xD0-0xD9).
+bool CharIsNumeric(bool utf8Mode, const std::string& character, Utf8CharClass* chars = nullptr);
+
+// True when every character is a digit or occurs in `additionalAllowedCharacters`. The
+// empty text is numeric in MARC-8 mode; in UTF-8 mode only with a non-empty list.
+bool StringIsNumeric(bool utf8Mode, const std::string& text,
+                     const std::string& additionalAllowedCharacters = "",
+                     Utf8CharClass* chars = nullptr);
+
+// Whether a full stop that ends a heading or word belongs to it: 1 it does (an initial,
+// a listed abbreviation) or there is none, 2 it is closing punctuation, 3 undecided.
+// `recordFieldTexts` gives the texts of the record's undeleted fields (delimiters and
+// codes included); it is called only when the word has to be looked for there.
+int IsTheFullStopAtTheEndProbablyIntegral(
+    bool utf8Mode, const std::string& headingOrWordToTest,
+    const std::function<std::vector<std::string>()>& recordFieldTexts,
+    Utf8CharClass* chars = nullptr);

@@ -1,9 +1,11 @@
 #include "record/utli_misc_non_utf8.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "chars/utf8_char.h"
 #include "platform/events.h"
 #include "record/text_helpers.h"
 
@@ -166,6 +168,28 @@ void SplitCsvField(std::string& line, std::string& field) {
     field = rest;
     if (quoted && !field.empty() && field.back() == '"') field.pop_back();
     line.clear();
+}
+
+std::string ExpandUnicodeEscapes(const std::string& text) {
+    static const std::string kOpen = "[U+";
+    std::string result = text;
+    size_t from = 0;
+    for (;;) {
+        YieldToEvents();
+        size_t open = result.find(kOpen, from);
+        if (open == std::string::npos) return result;
+        size_t close = result.find(']', open + kOpen.size());
+        if (close == std::string::npos) return result;
+        const std::string code = result.substr(open + kOpen.size(), close - open - kOpen.size());
+        for (char c : code) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return result;
+        }
+        const std::string character = Utf8CharClass::UcsHex2Utf8(code);
+        result = SafeStuff(result, static_cast<long>(open + 1), static_cast<int>(close - open + 1),
+                           character);
+        // Searching on after the character inserted: a "[" it brings in starts no escape.
+        from = open + character.size();
+    }
 }
 
 std::string HexEncode(const std::string& text) {

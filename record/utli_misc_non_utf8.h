@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "chars/hex_codec.h"
 #include "platform/window_hooks.h"
 
 namespace UtliMiscNonUtf8 {
@@ -27,8 +28,17 @@ void SplitAtLast(std::string& text, std::string& tail, const std::string& delimi
 // it is quoted), line = the rest. Doubled quotes inside a quoted field stay doubled.
 void SplitCsvField(std::string& line, std::string& field);
 
+// Each "[U+" hexadecimal code "]" becomes the UTF-8 octets of that code point ("[U+]"
+// is removed). The first escape that is not closed, or whose code holds anything but
+// hexadecimal digits, stops the work: it and every later one stay as written. Yields to
+// the event loop before every search.
+std::string ExpandUnicodeEscapes(const std::string& text);
+
 // Two upper-case hexadecimal digits per octet.
 std::string HexEncode(const std::string& text);
+
+// One octet per pair of hexadecimal digits (an odd last digit read alone).
+using ::HexDecode;
 
 // True for the eight digits of a YYYYMMDD date (month 01 to 12), and for a date written
 // "yyyy-mm-dd", "m/d/yyyy", "MMMM d, yyyy" or "d MMMM yyyy", where MMMM is an English

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "chars/marc8_tables.h"
 
@@ -28,7 +29,7 @@ TEST(Marc8Tables, ByteTableSizes) {
     EXPECT_EQ(Count(kMarc8Cyrillic), 94 + 1);
     EXPECT_EQ(Count(kMarc8CyrillicExtended), 42 + 1);
     EXPECT_EQ(Count(kMarc8Arabic), 83 + 2);
-    EXPECT_EQ(Count(kMarc8ArabicExtended), 90 + 2);
+    EXPECT_EQ(Count(kMarc8ArabicExtended), 90 + 3);  // + blank, ZWNJ, ZWJ
     EXPECT_EQ(Count(kMarc8Greek), 73 + 1);
 }
 
@@ -96,14 +97,23 @@ TEST(Marc8Tables, SharedCharactersSettled) {
 }
 
 TEST(Marc8Tables, EaccCountsAndTellingRows) {
-    ASSERT_EQ(kEaccCount, 15739u);
+    // LC's 15,739 codes and six that writers in use add (read, never written).
+    ASSERT_EQ(kEaccLcCount, 15739u);
+    ASSERT_EQ(kEaccCount, 15745u);
+    for (std::size_t i = 1; i < kEaccCount; ++i) EXPECT_LT(kEaccTable[i - 1].code, kEaccTable[i].code);
+    const std::uint32_t extras[] = {0x21203D, 0x212040, 0x7F2014, 0x7F2019, 0x7F2020, 0x7F2122};
+    const char32_t extraValues[] = {0x2026, 0x201C, 0x2014, 0x2019, 0x201D, 0x2122};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(EaccToUcs(extras[k]), extraValues[k]);
+        EXPECT_EQ(UcsToEacc(extraValues[k]), 0u);
+    }
     std::set<char32_t> distinct;
     int cjk = 0, hangul = 0, kana = 0, pua = 0, beyondBmp = 0;
-    for (std::size_t i = 0; i < kEaccCount; ++i) {
+    for (std::size_t i = 0; i < kEaccLcCount; ++i) {
+        char32_t u = kEaccByUcs[i].ucs;
         if (i) {
-            EXPECT_LT(kEaccTable[i - 1].code, kEaccTable[i].code);
+            EXPECT_LE(kEaccByUcs[i - 1].ucs, u);
         }
-        char32_t u = kEaccTable[i].ucs;
         distinct.insert(u);
         cjk += u >= 0x4E00 && u <= 0x9FFF;
         hangul += u >= 0xAC00 && u <= 0xD7A3;
@@ -125,14 +135,22 @@ TEST(Marc8Tables, EaccCountsAndTellingRows) {
     EXPECT_EQ(EaccToUcs(0x212329), 0xFF09u);
     EXPECT_EQ(EaccToUcs(0x21232D), 0xFF0Du);
     EXPECT_EQ(EaccToUcs(0x212A21), 0xE8D0u);
-    EXPECT_EQ(kEaccTable[kEaccCount - 3].code, 0x70755Du);
-    EXPECT_EQ(kEaccTable[kEaccCount - 3].ucs, 0x8E3Au);
+    EXPECT_EQ(EaccToUcs(0x70755D), 0x8E3Au);
     EXPECT_EQ(EaccToUcs(0x70775D), 0x9B0Fu);
     EXPECT_EQ(EaccToUcs(0x707771), 0x9EE2u);
     EXPECT_EQ(UcsToEacc(0x3000), 0x212320u);  // the lowest of its two codes
     EXPECT_EQ(UcsToEacc(0xE8D0), 0x212A21u);
     EXPECT_EQ(UcsToEacc(0x2603), 0u);
-    // The table divides into 44 stretches of 360 codes; their first codes.
+    // LC's codes divide into 44 stretches of 360; their first codes.
+    std::vector<std::uint32_t> lc;
+    for (const EaccPair& p : kEaccTable) {
+        bool isExtra = false;
+        for (std::uint32_t e : extras) isExtra = isExtra || e == p.code;
+        if (!isExtra) lc.push_back(p.code);
+    }
+    ASSERT_EQ(lc.size(), kEaccLcCount);
+    EXPECT_EQ(lc.back(), 0x707771u);
+    EXPECT_EQ(lc[lc.size() - 3], 0x70755Du);
     const std::uint32_t firsts[44] = {
         0x212320, 0x213351, 0x213754, 0x213B51, 0x213F57, 0x21434F, 0x214750, 0x214B4A,
         0x214F42, 0x215337, 0x215730, 0x215B27, 0x215F24, 0x216275, 0x217032, 0x217C25,
@@ -140,7 +158,7 @@ TEST(Marc8Tables, EaccCountsAndTellingRows) {
         0x23392B, 0x23436F, 0x235031, 0x235E7A, 0x27423B, 0x27514A, 0x275A40, 0x276145,
         0x29247D, 0x295C28, 0x2D5476, 0x33512E, 0x4B3E2A, 0x4D4176, 0x6F2465, 0x6F4C4C,
         0x6F5045, 0x6F543F, 0x6F5835, 0x6F5C3B};
-    for (int p = 0; p < 44; ++p) EXPECT_EQ(kEaccTable[p * 360].code, firsts[p]) << p;
+    for (int p = 0; p < 44; ++p) EXPECT_EQ(lc[p * 360], firsts[p]) << p;
 }
 
 }  // namespace

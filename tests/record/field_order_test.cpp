@@ -453,3 +453,33 @@ TEST(FindSubfieldOrderRule, GroupsAndTitleRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped order files give the same rules and patterns as the built-in defaults.
+TEST(ShippedOrderFiles, MatchTheBuiltInDefaults) {
+    const std::string config = std::string(DARO_CONFIG_DIR) + "/";
+    const std::pair<const char*, const char*> files[] = {
+        {"A", "authsup.cfg"}, {"B", "bibsup.cfg"}, {"H", "holdsup.cfg"}};
+    for (const auto& [letter, file] : files) {
+        FieldOrderRules loaded;
+        loaded.LoadFieldOrderFromFile(letter, config + file);
+        loaded.LoadSubfieldOrderFromFile(letter, config + file);
+        FieldOrderRules builtIn;
+        builtIn.ClearFldOrder(letter);
+        builtIn.ReadyFieldOrder(letter);
+        builtIn.ReadyFieldOrder(letter);  // the closing generic rule
+        EXPECT_EQ(Rules(loaded, letter), Rules(builtIn, letter)) << file;
+        EXPECT_TRUE(loaded.Pairing(letter).paired) << file;
+        EXPECT_EQ(loaded.Pairing(letter).pairedLc, builtIn.Pairing(letter).pairedLc) << file;
+        const auto& a = loaded.SfdOrderTable(letter).patterns;
+        const auto& b = builtIn.SfdOrderTable(letter).patterns;
+        ASSERT_EQ(a.size(), b.size()) << file;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].tag, b[i].tag) << file;
+            EXPECT_EQ(Groups(a[i]), Groups(b[i])) << file << " " << a[i].tag;
+        }
+    }
+}
+
+}  // namespace

@@ -136,6 +136,13 @@ TEST_F(IniTest, ValueIsCutToTheBufferSizeLessOne) {
     EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "General", "long", 10), "1234567890123");
 }
 
+TEST_F(IniTest, ByteOrderMarkDoesNotHideTheFirstSection) {
+    const std::string file = Write("bom.ini", "\xEF\xBB\xBF[First]\nk=1\n");
+    EXPECT_EQ(Ini::ReadIniValue(file, "First", "k", "", 10), "1");
+    ASSERT_TRUE(Ini::WriteIniValue(file, "First", "k", "2"));
+    EXPECT_EQ(Read(file), "\xEF\xBB\xBF[First]\nk=2\n");
+}
+
 TEST_F(IniTest, ValueEndsAtTheFirstNul) {
     const std::string file = Write("nul.ini", std::string("[S]\nk=ab\0cd\n", 12));
     EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 100), "ab");

@@ -223,3 +223,170 @@ TEST(IsTrueTest, BooleanWords) {
         EXPECT_FALSE(IsTrue(no)) << no;
     }
 }
+
+// --- Case conversion and character tests
+
+TEST(CaseTest, SafeUCaseAndLCaseKeepDelimiterCodes) {
+    for (bool mode : {kUtf8, kMarc8}) {
+        EXPECT_EQ(SafeUCase(mode, kD + "aocean" + kD + "bjr."), kD + "aOCEAN" + kD + "bJR.");
+        EXPECT_EQ(SafeLCase(mode, kD + "AOCEAN" + kD + "BJr."), kD + "Aocean" + kD + "Bjr.");
+        EXPECT_EQ(SafeUCase(mode, ""), "");
+        EXPECT_EQ(SafeLCase(mode, "x" + kD), "x" + kD);
+    }
+    EXPECT_EQ(SafeUCase(kUtf8, "caf\xC3\xA9 \xC3\xB8"), "CAF\xC3\x89 \xC3\x98");
+    EXPECT_EQ(SafeLCase(kUtf8, "\xC3\x89TAT \xD0\x96"), "\xC3\xA9tat \xD0\xB6");
+    // MARC-8: the special letters are lower-cased but never upper-cased.
+    EXPECT_EQ(SafeUCase(kMarc8, "\xB2xy"), "\xB2XY");
+    EXPECT_EQ(SafeLCase(kMarc8, "\xA2XY\xAD"), "\xB2xy\xBD");
+}
+
+TEST(CaseTest, UCaseFirstWord) {
+    struct Case {
+        bool mode;
+        std::string text;
+        bool hyphens;
+        std::string expected;
+    } cases[] = {
+        {kUtf8, "\"the ocean", false, "\"The ocean"},
+        {kMarc8, "\"the ocean", false, "\"The ocean"},
+        {kUtf8, "3 little pigs", false, "3 little pigs"},
+        {kMarc8, "3 little pigs", false, "3 little pigs"},
+        {kUtf8, "Ocean", false, "Ocean"},
+        {kUtf8, "", false, ""},
+        {kUtf8, kD + "6880-01" + kD + "aocean", false, kD + "6880-01" + kD + "aOcean"},
+        {kMarc8, kD + "6880-01" + kD + "aocean", false, kD + "6880-01" + kD + "aOcean"},
+        {kUtf8, kD + "aocean", false, kD + "aOcean"},
+        {kUtf8, "north-west passage", true, "North-West passage"},
+        {kMarc8, "north-west passage", true, "North-west passage"},
+        {kUtf8, "north-west" + kD + "xsouth-east", true, "North-West" + kD + "xsouth-east"},
+        {kUtf8, "north-west", false, "North-west"},
+        {kUtf8, "\xC3\xA9t\xC3\xA9", false, "\xC3\x89t\xC3\xA9"},
+        {kUtf8, "$5 note", false, "$5 note"},
+        {kMarc8, "\xB2sterreich", false, "\xA2sterreich"},
+        {kMarc8, "\xE2" "ecole", false, "\xE2" "Ecole"},  // a combining mark is passed over
+        {kMarc8, "\xA2sterreich", false, "\xA2sterreich"},
+        {kMarc8, "$5 note", false, "$5 note"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UCaseFirstWord(c.mode, c.text, c.hyphens), c.expected)
+            << (c.mode ? "UTF-8 " : "MARC-8 ") << c.text;
+    }
+}
+
+TEST(CaseTest, LCaseFirstWord) {
+    struct Case {
+        bool mode;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {kUtf8, "The Ocean", "the Ocean"},
+        {kMarc8, "The Ocean", "the Ocean"},
+        {kUtf8, "the Ocean", "the Ocean"},
+        {kUtf8, "3 Pigs", "3 Pigs"},
+        {kMarc8, "3 Pigs", "3 Pigs"},
+        {kUtf8, kD + "aThe", kD + "athe"},
+        {kUtf8, "(\xC3\x89T\xC3\x89", "(\xC3\xA9T\xC3\x89"},
+        {kMarc8, "\xA2sterreich", "\xB2sterreich"},
+        {kMarc8, "\xB2Sterreich", "\xB2Sterreich"},
+        {kUtf8, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LCaseFirstWord(c.mode, c.text), c.expected)
+            << (c.mode ? "UTF-8 " : "MARC-8 ") << c.text;
+    }
+}
+
+TEST(CharacterTest, CharCategoryMarc8Table) {
+    struct Case {
+        const char* octet;
+        const char* expected;
+    } cases[] = {
+        {":", "Po"},    {";", "Po"},    {"\xE1", "Mn"}, {"\xFF", "Mn"}, {"\x1F", "Cc"},
+        {" ", "Zs"},    {"\"", "Pi"},   {"'", "Pi"},    {"(", "Ps"},    {"{", "Ps"},
+        {")", "Pe"},    {">", "Pe"},    {"-", "Pd"},    {"7", "Nd"},    {"\xD5", "Nd"},
+        {"\xDF", "Nd"}, {"Q", "Lu"},    {"\xAC", "Lu"}, {"q", "Ll"},    {"\xBA", "Ll"},
+        {"\xBF", "Ll"}, {"\xC3", "Po"}, {"\xC8", "Nd"}, {"\xB9", "Po"}, {"", "Cc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CharCategory(kMarc8, c.octet), c.expected) << c.octet;
+    }
+    EXPECT_EQ(CharCategory(kMarc8, "\xC3", "V"), "Nd");
+    EXPECT_EQ(CharCategory(kMarc8, "\xC3", "M"), "Po");
+}
+
+TEST(CharacterTest, CharCategoryUtf8) {
+    EXPECT_EQ(CharCategory(kUtf8, "A"), "Lu");
+    EXPECT_EQ(CharCategory(kUtf8, "\xC3\xA9xyz"), "Ll");
+    EXPECT_EQ(CharCategory(kUtf8, "\xCC\x81"), "Mn");
+    EXPECT_EQ(CharCategory(kUtf8, "5"), "Nd");
+    EXPECT_EQ(CharCategory(kUtf8, ""), "Cc");
+}
+
+TEST(CharacterTest, NumericTests) {
+    EXPECT_TRUE(CharIsNumeric(kMarc8, "\xD5"));
+    EXPECT_FALSE(CharIsNumeric(kMarc8, "\xDA"));
+    EXPECT_TRUE(CharIsNumeric(kMarc8, "0x"));
+    EXPECT_FALSE(CharIsNumeric(kMarc8, ""));
+    EXPECT_TRUE(CharIsNumeric(kUtf8, "9"));
+    EXPECT_TRUE(CharIsNumeric(kUtf8, "\xD9\xA3"));  // Arabic-Indic digit three
+    EXPECT_FALSE(CharIsNumeric(kUtf8, "x"));
+    EXPECT_FALSE(CharIsNumeric(kUtf8, ""));
+
+    for (bool mode : {kUtf8, kMarc8}) {
+        EXPECT_TRUE(StringIsNumeric(mode, "1990-1995", "-"));
+        EXPECT_FALSE(StringIsNumeric(mode, "1990-1995"));
+        EXPECT_TRUE(StringIsNumeric(mode, "1990"));
+        EXPECT_FALSE(StringIsNumeric(mode, "19a0"));
+    }
+    EXPECT_TRUE(StringIsNumeric(kMarc8, ""));
+    EXPECT_FALSE(StringIsNumeric(kUtf8, ""));
+    EXPECT_TRUE(StringIsNumeric(kUtf8, "", "-"));
+    EXPECT_TRUE(StringIsNumeric(kMarc8, "1\xD2"));
+    EXPECT_TRUE(StringIsNumeric(kUtf8, "\xD9\xA3\xD9\xA4"));
+}
+
+TEST(FullStopTest, IsTheFullStopAtTheEndProbablyIntegral) {
+    const std::vector<std::string> fields = {
+        "100  " + kD + "aSmith, John," + kD + "d1900-",
+        "670  " + kD + "aHer Vols. 1-3, 1990:" + kD + "bt.p. (ABC; vols)",
+        "670  " + kD + "aThe XYZ. Corp",
+        "400  " + kD + "aMixed Word, Mixed",
+    };
+    auto texts = [&] { return fields; };
+    struct Case {
+        const char* heading;
+        int expected;
+    } cases[] = {
+        {"Ocean", 1},
+        {"1990.", 2},
+        {"Ocean, J.", 1},
+        {"Ocean Co.", 1},
+        {"Ocean Ltd.\"", 1},
+        {"Ocean, J.'\"", 1},
+        {"Ocean\"", 1},
+        {"\"'", 1},
+        {"Ocean Abc.", 2},        // ABC followed by ";" in a 670
+        {"Ocean Xyz.", 3},        // XYZ followed by "." only
+        {"Ocean mixed.", 3},      // only in mixed case in the record
+        {"Ocean vols.", 3},       // only in lower case
+        {"Ocean Vols.", 3},       // VOLS is never written in upper case
+        {"Ocean Blue.", 3},
+    };
+    for (bool mode : {kUtf8, kMarc8}) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, c.heading, texts), c.expected)
+                << (mode ? "UTF-8 " : "MARC-8 ") << c.heading;
+        }
+        // Only the last subfield counts, and one of two octets is undecided.
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "aOcean" + kD + "bA.", texts), 3);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "a1990." + kD + "b Co. ", texts), 1);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "aOcean" + kD + "b 1990.", texts), 2);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "J.", texts), 3);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "", texts), 1);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "a .", texts), 3);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "Ocean Abc.", {}), 3);
+    }
+    // A capital of several octets before the full stop is an initial in UTF-8 mode.
+    EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(kUtf8, "Ocean, \xC3\x89.", texts), 1);
+    EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(kUtf8, "\xC3\x89.", texts), 1);
+}

@@ -352,3 +352,24 @@ TEST_F(WindowHelpersTest, CentreIgnoresAWindowThatCannotMove) {
     EXPECT_NO_THROW(CenterFormOnScreen(nullptr));
     EXPECT_EQ(top, 240);  // the other coordinate is still set
 }
+
+TEST(UnicodeEscapeTest, ExpandUnicodeEscapes) {
+    EXPECT_EQ(ExpandUnicodeEscapes("caf[U+00E9]"), "caf\xC3\xA9");
+    EXPECT_EQ(ExpandUnicodeEscapes("B[U+266D] major"), "B\xE2\x99\xAD major");
+    EXPECT_EQ(ExpandUnicodeEscapes("[u+00e9][U+00e9]"), "[u+00e9]\xC3\xA9");
+    EXPECT_EQ(ExpandUnicodeEscapes("[U+00G9] and [U+00E9]"), "[U+00G9] and [U+00E9]");
+    EXPECT_EQ(ExpandUnicodeEscapes("[U+00E9] then [U+00G9] and [U+00E9]"),
+              "\xC3\xA9 then [U+00G9] and [U+00E9]");
+    EXPECT_EQ(ExpandUnicodeEscapes("a[U+]b"), "ab");
+    EXPECT_EQ(ExpandUnicodeEscapes("open [U+00E9"), "open [U+00E9");
+    EXPECT_EQ(ExpandUnicodeEscapes("[U+1F600]"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(ExpandUnicodeEscapes("[U+005B]U+0041]"), "[U+0041]");
+    EXPECT_EQ(ExpandUnicodeEscapes(""), "");
+}
+
+TEST(HexTest, HexDecodeIsTheCharacterModelsCodec) {
+    EXPECT_EQ(HexDecode("414"), std::string("A\x04"));
+    EXPECT_EQ(HexDecode("E4BA99"), "\xE4\xBA\x99");
+    EXPECT_EQ(HexDecode(""), "");
+    EXPECT_EQ(HexDecode(HexEncode("round trip \xFF")), "round trip \xFF");
+}

@@ -1,0 +1,185 @@
+#include "engine/corporate_forms.h"
+
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/reference_lines.h"
+#include "engine/source_record.h"
+#include "engine/text_utilities.h"
+
+bool IsConferenceWord(const std::string& word) { return InWordList(kConferenceWordList, word); }
+
+void IsMeetingQualifierWord(bool& result, const std::string& word) {
+    result = false;
+    if (InWordList(kMeetingQualifierList, word)) result = true;
+}
+
+bool HasNoLowercaseLetter(const std::string& text) {
+    const bool utf8 = EngineOption::Utf8Mode();
+    for (long p = 1; p <= static_cast<long>(text.size());) {
+        const int octets = utf8 ? Utf8CharOctets(text, p) : 1;
+        if (CharCategory(Mid(text, p, octets)) == "Ll") return false;
+        p += octets;
+    }
+    return true;
+}
+
+void ExpandSaintAndRoyalAbbreviation(std::string& word) {
+    const std::string language = SourceItemLanguage();
+    if (word == "St") {
+        if (language == "eng" || language == "fre") word = "Saint";
+        else if (language == "ger") word = "Sankt";
+    } else if (word == "Kungl") {
+        word = "Kungliga";
+    }
+}
+
+namespace {
+
+std::string AmpersandDefault(const std::string& language) {
+    if (language == "fre" || language == "lat") return "et";
+    if (language == "ger") return "und";
+    if (language == "spa") return "y";
+    if (language == "ita") return "e";
+    return "and";
+}
+
+class SpelledOutVariant {
+public:
+    void PlaceAsWritten(const std::string& word) {
+        if (FirstChar(word) == kDelimiter) {
+            text_ += word;
+            return;
+        }
+        ++placed_;
+        if (!text_.empty() && !Contains(word, kDelim) && !Contains(Right(text_, 3), kDelim))
+            text_ += ' ';
+        text_ += word;
+    }
+    void PlaceReplacement(std::string replacement) {
+        if (text_.empty()) replacement = UCaseFirstWord(replacement);
+        else if (!Contains(Right(text_, 3), kDelim)) text_ += ' ';
+        if (Contains(replacement, kDelim)) text_ = Trim(text_) + replacement;
+        else text_ += replacement;
+        ++placed_;
+    }
+    int Placed() const { return placed_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    int placed_ = 0;
+};
+
+}  // namespace
+
+void BuildSpelledOutReference(std::string& references, const std::string& tag,
+                              const std::string& indicators, bool& made, const WordArray& words,
+                              int count, const std::string& tail) {
+    made = false;
+    const bool rda = HeadingState().IsRdaRecord;
+    const std::string language = SourceItemLanguage();
+    SpelledOutVariant variant;
+    for (int i = 1; i <= count; ++i) {
+        const WordRecord& word = WordAt(words, i);
+        if (FirstChar(word.Text) == '(') break;
+        if (word.Text == "&" || word.Text == "+") {
+            if (i <= 5 || rda) {
+                std::string replacement;
+                for (int j = 1; j <= count && replacement.empty(); ++j) {
+                    const std::string& form = WordAt(words, j).Norm;
+                    if (form == "CIE" || form == "FILS") replacement = "et";
+                    else if (form == "SOHN" || form == "SOHNE") replacement = "und";
+                }
+                if (replacement.empty())
+                    replacement = Trim(AskEngineText(kAmpersandPrompt, kQuestionTitle,
+                                                     AmpersandDefault(language)));
+                if (replacement.empty()) {
+                    variant.PlaceAsWritten(word.Text);
+                } else {
+                    variant.PlaceReplacement(replacement);
+                    made = true;
+                }
+            } else {
+                variant.PlaceAsWritten(word.Text);
+            }
+            continue;
+        }
+        if (LastChar(word.Text) == '.' && !word.Norm.empty() && !word.EndOfSubfield &&
+            (variant.Placed() < 6 || rda)) {
+            const std::string bare = DropLast(word.Text);
+            const std::string last = CharAt(bare, Utf8CharFindFirstOctet(bare, static_cast<long>(bare.size())));
+            std::string offer = bare;
+            if (CharCategory(last) != "Ll") {
+                ExpandAbbreviatedPlaceWord(offer, language);
+                if (offer == bare) {
+                    variant.PlaceAsWritten(word.Text);
+                    continue;
+                }
+            } else {
+                ExpandSaintAndRoyalAbbreviation(offer);
+            }
+            const std::string answer = Trim(AskEngineText(kAbbreviationPrompt, kQuestionTitle, offer));
+            if (!answer.empty() && answer != bare && answer != word.Text) {
+                variant.PlaceReplacement(answer);
+                made = true;
+            } else {
+                variant.PlaceAsWritten(word.Text);
+            }
+            continue;
+        }
+        variant.PlaceAsWritten(word.Text);
+    }
+    if (made) AppendReferenceLine(references, tag + indicators + variant.Text() + tail);
+}
+
+void BuildRoyalWordReference(std::string& joined, std::string& other, bool& made,
+                             const WordArray& words, int count, bool particleMode,
+                             bool& longerFormFlag, std::string& references,
+                             const std::string& tag, const std::string& indicators,
+                             const std::string& tail) {
+    other.clear();
+    made = false;
+    if (count < 2) return;  // nothing would stand before the royal word
+    const std::string& form = WordAt(words, 1).Norm;
+    const std::string language = SourceItemLanguage();
+    const bool known = !language.empty() && Trim(language) == language;
+    const bool royal = InWordList(kRoyalWordList, form) ||
+                       (form == "K" && known && Contains("dut swe ger", language)) ||
+                       (form == "R" && known && Contains("spa ita", language)) ||
+                       (form == "REAL" && language == "spa");
+    if (!royal) return;
+    made = true;
+    JoinWordRun(joined, words, 2, particleMode, longerFormFlag, count, 0);
+    AppendReferenceLine(references, tag + indicators + joined + ", " + WordAt(words, 1).Text + tail);
+}
+
+void BuildJurisdictionUnitReference(const std::string& tag, const std::string& indicators,
+                                    const std::string& heading, std::string& references) {
+    if (Left(indicators, 1) != "1") return;
+    std::string prefix;
+    std::string text = heading;
+    if (FirstChar(text) == kDelimiter) {
+        prefix = Left(text, 2);
+        text = Mid(text, 3);
+    }
+    const long at = InStr(text, kDelim);
+    if (at == 0 || Mid(text, at + 1, 1) != "b") return;
+    const std::string jurisdiction = Left(text, at + 1);
+    const std::string unit = Trim(Mid(text, at + 2));
+    if (Contains(unit, kDelim)) return;
+    const long blank1 = InStr(unit, " ");
+    if (blank1 == 0) return;
+    const std::string first = Left(unit, blank1 - 1);
+    const std::string afterFirst = LTrim(Mid(unit, blank1 + 1));
+    const long blank2 = InStr(afterFirst, " ");
+    if (blank2 == 0) return;
+    const std::string second = Left(afterFirst, blank2 - 1);
+    const std::string rest = Trim(Mid(afterFirst, blank2 + 1));
+    if (rest.empty()) return;
+    if (!InWordList(kGovernmentLevelList, NormV(first)) || !InWordList(kAgencyWordList, NormV(second)))
+        return;
+    AppendReferenceLine(references, tag + indicators + prefix + jurisdiction + second + " " + rest +
+                                        ", " + first);
+}

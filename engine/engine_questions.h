@@ -1,0 +1,48 @@
+#pragma once
+
+// The questions the heading engine asks the cataloguer while it formulates a
+// record. The main window installs dialogs; tests install scripted answers. With
+// nothing installed every question is answered as if cancelled (No, an empty
+// text, no choice), so the engine invents nothing.
+//
+// While a question is open the engine must not be re-entered: its working state
+// is half-way through a formulation. Entry points check EngineQuestionOpen() and
+// refuse to run (raising an error) until the answer is in.
+
+#include <string>
+#include <vector>
+
+struct ChoiceAnswer {
+    bool ok = false;   // OK pressed (false: Cancel)
+    int index = -1;    // 0-based row highlighted, -1 when none
+};
+
+class EngineQuestions {
+public:
+    virtual ~EngineQuestions() = default;
+    // Yes/No message box; true for Yes.
+    virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+    // Text-input dialog; the typed text, or an empty text on Cancel.
+    virtual std::string AskText(const std::string& prompt, const std::string& title,
+                                const std::string& defaultText) = 0;
+    // Choice from a list of rows.
+    virtual ChoiceAnswer AskChoice(const std::string& title, const std::string& okCaption,
+                                   const std::vector<std::string>& rows) = 0;
+};
+
+// Installs the answerer (nullptr: the cancel-everything default). The caller keeps
+// ownership.
+void SetEngineQuestions(EngineQuestions* questions);
+
+// The questions as the engine asks them: each marks the engine busy while open.
+bool AskEngineYesNo(const std::string& title, const std::string& text);
+std::string AskEngineText(const std::string& prompt, const std::string& title,
+                          const std::string& defaultText);
+ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCaption,
+                             const std::vector<std::string>& rows);
+
+// True while a question is waiting for its answer.
+bool EngineQuestionOpen();
+
+// Raises an error when a question is open; entry points of the engine call it.
+void RefuseWhileQuestionOpen(const char* entry);

@@ -1,0 +1,379 @@
+#include "engine/engine_text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <cctype>
+
+#include "chars/utf8_char.h"
+
+namespace {
+// The character object the engine's text operations share.
+Utf8CharClass& CharacterObject() {
+    static Utf8CharClass character;
+    return character;
+}
+}  // namespace
+
+std::string Mid(const std::string& text, long start, long length) {
+    if (length <= 0) return {};
+    if (start < 1) {
+        length += start - 1;
+        start = 1;
+        if (length <= 0) return {};
+    }
+    const long size = static_cast<long>(text.size());
+    if (start > size) return {};
+    return text.substr(static_cast<size_t>(start - 1),
+                       static_cast<size_t>(std::min(length, size - start + 1)));
+}
+
+std::string Mid(const std::string& text, long start) {
+    return Mid(text, start, static_cast<long>(text.size()) + 1);
+}
+
+std::string Left(const std::string& text, long count) { return Mid(text, 1, count); }
+
+std::string Right(const std::string& text, long count) {
+    if (count <= 0) return {};
+    const long size = static_cast<long>(text.size());
+    if (count >= size) return text;
+    return text.substr(static_cast<size_t>(size - count));
+}
+
+long InStr(const std::string& text, const std::string& find, long start) {
+    if (find.empty() || start > static_cast<long>(text.size())) return 0;
+    if (start < 1) start = 1;
+    const size_t at = text.find(find, static_cast<size_t>(start - 1));
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+long InStrRev(const std::string& text, const std::string& find) {
+    if (find.empty() || text.empty()) return 0;
+    const size_t at = text.rfind(find);
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+long InStrNoCase(const std::string& text, const std::string& find, long start) {
+    return InStr(UpperAscii(text), UpperAscii(find), start);
+}
+
+bool Contains(const std::string& text, const std::string& find) {
+    return !find.empty() && text.find(find) != std::string::npos;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool EndsWithAnyOf(const std::string& text, const std::string& characters) {
+    return !text.empty() && characters.find(text.back()) != std::string::npos;
+}
+
+char LastChar(const std::string& text) { return text.empty() ? '\0' : text.back(); }
+char FirstChar(const std::string& text) { return text.empty() ? '\0' : text.front(); }
+
+std::string LTrim(const std::string& text) {
+    const size_t at = text.find_first_not_of(' ');
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+std::string RTrim(const std::string& text) {
+    const size_t at = text.find_last_not_of(' ');
+    return at == std::string::npos ? std::string() : text.substr(0, at + 1);
+}
+
+std::string Trim(const std::string& text) { return LTrim(RTrim(text)); }
+
+std::string ReplaceAll(const std::string& text, const std::string& find,
+                       const std::string& replacement) {
+    if (find.empty() || find == replacement) return text;
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(find, from);
+        if (at == std::string::npos) break;
+        out.append(text, from, at - from);
+        out += replacement;
+        from = at + find.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string DropLast(const std::string& text) {
+    return text.empty() ? text : text.substr(0, text.size() - 1);
+}
+
+long CountOf(const std::string& text, char c) {
+    return static_cast<long>(std::count(text.begin(), text.end(), c));
+}
+
+std::string UpperAscii(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+std::string CollapseBlanks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string TextBeforeDelimiter(const std::string& text) {
+    const long at = InStr(text, kDelim);
+    return at == 0 ? text : Left(text, at - 1);
+}
+
+std::string SplitAtFirst(std::string& text, const std::string& delimiter) {
+    std::string part;
+    const long at = InStr(text, delimiter);
+    if (at == 0) {
+        part = text;
+        text.clear();
+    } else {
+        part = Left(text, at - 1);
+        text = Mid(text, at + static_cast<long>(delimiter.size()));
+    }
+    return part;
+}
+
+std::string DropLeadingCode(const std::string& text) {
+    return FirstChar(text) == kDelimiter ? Mid(text, 3) : text;
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+
+namespace {
+
+uint32_t DecodeAt(const std::string& text, size_t at, int& octets) {
+    const auto b0 = static_cast<unsigned char>(text[at]);
+    octets = 1;
+    if (b0 < 0x80) return b0;
+    int need = 0;
+    uint32_t cp = 0;
+    if ((b0 & 0xE0) == 0xC0) { need = 1; cp = b0 & 0x1F; }
+    else if ((b0 & 0xF0) == 0xE0) { need = 2; cp = b0 & 0x0F; }
+    else if ((b0 & 0xF8) == 0xF0) { need = 3; cp = b0 & 0x07; }
+    else return 0xFFFD;
+    if (at + static_cast<size_t>(need) >= text.size()) return 0xFFFD;
+    for (int i = 1; i <= need; ++i) {
+        const auto b = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    octets = need + 1;
+    return cp;
+}
+
+// Letters of U+00C0-U+017F folded to their base letters (upper case).
+std::string FoldLatin(uint32_t cp) {
+    static const char* const kLatin1 =
+        "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0\0"
+        "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0Y";
+    if (cp >= 0xC0 && cp <= 0xFF) {
+        switch (cp) {
+            case 0xC6: case 0xE6: return "AE";
+            case 0xDE: case 0xFE: return "TH";
+            case 0xDF: return "SS";
+            case 0xD7: case 0xF7: return " ";
+            default: break;
+        }
+        const char c = kLatin1[cp - 0xC0];
+        return c ? std::string(1, c) : std::string(" ");
+    }
+    struct Range { uint32_t from, to; const char* base; };
+    static const Range kExtA[] = {
+        {0x100, 0x105, "A"}, {0x106, 0x10D, "C"}, {0x10E, 0x111, "D"}, {0x112, 0x11B, "E"},
+        {0x11C, 0x123, "G"}, {0x124, 0x127, "H"}, {0x128, 0x131, "I"}, {0x132, 0x133, "IJ"},
+        {0x134, 0x135, "J"}, {0x136, 0x138, "K"}, {0x139, 0x142, "L"}, {0x143, 0x14B, "N"},
+        {0x14C, 0x151, "O"}, {0x152, 0x153, "OE"}, {0x154, 0x159, "R"}, {0x15A, 0x161, "S"},
+        {0x162, 0x167, "T"}, {0x168, 0x173, "U"}, {0x174, 0x175, "W"}, {0x176, 0x178, "Y"},
+        {0x179, 0x17E, "Z"}, {0x17F, 0x17F, "S"}};
+    for (const Range& r : kExtA)
+        if (cp >= r.from && cp <= r.to) return r.base;
+    return {};
+}
+
+}  // namespace
+
+int Utf8CharOctets(const std::string& text, long pos) {
+    if (pos < 1 || pos > static_cast<long>(text.size())) return 1;
+    const auto b0 = static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
+    int n = 1;
+    if ((b0 & 0xE0) == 0xC0) n = 2;
+    else if ((b0 & 0xF0) == 0xE0) n = 3;
+    else if ((b0 & 0xF8) == 0xF0) n = 4;
+    return static_cast<int>(std::min<long>(n, static_cast<long>(text.size()) - pos + 1));
+}
+
+long Utf8CharFindFirstOctet(const std::string& text, long pos) {
+    if (pos > static_cast<long>(text.size())) pos = static_cast<long>(text.size());
+    while (pos > 1 && (static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]) & 0xC0) == 0x80)
+        --pos;
+    return pos < 1 ? 1 : pos;
+}
+
+std::string CharAt(const std::string& text, long pos) {
+    return Mid(text, pos, Utf8CharOctets(text, pos));
+}
+
+std::string CharCategory(const std::string& character) {
+    if (character.empty()) return "Cc";
+    Utf8CharClass& object = CharacterObject();
+    object.SetUtf8Char(character);
+    std::string category = object.Utf8CharCategory();
+    if (category.empty()) category = "ZZ";
+    return category;
+}
+
+bool IsUpperLetter(const std::string& character) { return CharCategory(character) == "Lu"; }
+bool IsLowerLetter(const std::string& character) { return CharCategory(character) == "Ll"; }
+
+namespace {
+// Case-maps the characters between octets from and to (0-based); subfield codes
+// keep their case.
+std::string MapCase(const std::string& text, size_t from, size_t to, bool upper) {
+    std::string out = text.substr(0, from);
+    Utf8CharClass& object = CharacterObject();
+    size_t at = from;
+    while (at < to && at < text.size()) {
+        if (text[at] == kDelimiter) {
+            out += text[at];
+            if (at + 1 < text.size()) out += text[at + 1];
+            at += 2;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            out += static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
+            ++at;
+            continue;
+        }
+        const int octets = Utf8CharOctets(text, static_cast<long>(at) + 1);
+        object.SetUtf8Char(std::string_view(text).substr(at, static_cast<size_t>(octets)));
+        out += upper ? object.Utf8CharUCase() : object.Utf8CharLCase();
+        at += static_cast<size_t>(octets);
+    }
+    if (at < text.size()) out.append(text, at, std::string::npos);
+    return out;
+}
+}  // namespace
+
+std::string SafeUCase(const std::string& text) {
+    return MapCase(text, 0, text.size(), true);
+}
+
+std::string SafeLCase(const std::string& text) {
+    return MapCase(text, 0, text.size(), false);
+}
+
+std::string UCaseFirstWord(const std::string& text) {
+    // The first letter of the text (leading delimiter and code, blanks, quotation
+    // marks and other punctuation passed over) is upper-cased.
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == kDelimiter) { at += 2; continue; }
+        const int octets = Utf8CharOctets(text, static_cast<long>(at) + 1);
+        const std::string cat = CharCategory(text.substr(at, static_cast<size_t>(octets)));
+        if (cat[0] == 'L') return MapCase(text, at, at + static_cast<size_t>(octets), true);
+        if (cat[0] == 'N') return text;
+        at += static_cast<size_t>(octets);
+    }
+    return text;
+}
+
+std::string LCaseFirstWord(const std::string& text) {
+    size_t from = 0;
+    while (from < text.size() && text[from] == ' ') ++from;
+    size_t to = text.find(' ', from);
+    if (to == std::string::npos) to = text.size();
+    return MapCase(text, from, to, false);
+}
+
+// ---------------------------------------------------------------------------
+// Delimiters
+
+std::string RemoveDelimiters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kDelimiter) {
+            out += ' ';
+            ++i;  // the code
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+
+std::string RemoveRepeatedCharacters(const std::string& text, char c) {
+    std::string out;
+    for (char x : text) {
+        if (x == c && !out.empty() && out.back() == c) continue;
+        out += x;
+    }
+    return out;
+}
+
+
+// ---------------------------------------------------------------------------
+// Matching forms
+
+std::string NormV(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        int octets = 1;
+        const uint32_t cp = DecodeAt(text, at, octets);
+        at += static_cast<size_t>(octets);
+        if (cp == static_cast<unsigned char>(kDelimiter)) {  // delimiter and code
+            out += ' ';
+            ++at;
+            continue;
+        }
+        if (cp < 0x80) {
+            const char c = static_cast<char>(cp);
+            if (c >= 'a' && c <= 'z') out += static_cast<char>(c - 32);
+            else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += c;
+            else if (c == '&' || c == '#' || c == '+' || c == '@') out += c;
+            else if (c == '\'') continue;
+            else out += ' ';
+            continue;
+        }
+        if ((cp >= 0x300 && cp <= 0x36F) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x2BB ||
+            cp == 0x2BC || cp == 0x2B9 || cp == 0x2BA)
+            continue;
+        const std::string folded = FoldLatin(cp);
+        if (!folded.empty()) {
+            out += folded;
+            continue;
+        }
+        const std::string ch = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
+        const std::string cat = CharCategory(ch);
+        if (cat[0] == 'L' || cat[0] == 'N') out += SafeUCase(ch);
+        else if (cat[0] == 'M') continue;
+        else out += ' ';
+    }
+    return Trim(CollapseBlanks(out));
+}
+
+std::string PersonalNameNormalForm(const std::string& text) { return NormV(text); }
+
+bool InWordList(const std::string& list, const std::string& word) {
+    return list.find("*" + word + "*") != std::string::npos;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Text operations of the heading engine. Texts are record texts (one element per
+// octet, UTF-8); positions count octets from 1 and cuts never throw: a position or
+// length outside the text gives the part that lies inside it, or the empty text.
+
+#include <string>
+
+#include "record/text_helpers.h"  // AddSpacesAroundDelimiters, RemoveTrailingCharacter
+
+inline constexpr char kDelimiter = '\x1f';   // subfield delimiter
+inline constexpr char kFieldEnd = '\x1e';    // field terminator
+inline const std::string kDelim(1, kDelimiter);
+
+// Subfield delimiter followed by the code: Sf('c') is "$c".
+inline std::string Sf(char code) { return std::string{kDelimiter, code}; }
+
+// --- cuts and searches (1-based) ---
+std::string Mid(const std::string& text, long start, long length);
+std::string Mid(const std::string& text, long start);  // to the end
+std::string Left(const std::string& text, long count);
+std::string Right(const std::string& text, long count);
+// Position of find in text from start on; 0 when absent or find is empty.
+long InStr(const std::string& text, const std::string& find, long start = 1);
+// Position of the last occurrence; 0 when absent or either text is empty.
+long InStrRev(const std::string& text, const std::string& find);
+// Case-insensitive (ASCII) forms.
+long InStrNoCase(const std::string& text, const std::string& find, long start = 1);
+bool Contains(const std::string& text, const std::string& find);
+bool StartsWith(const std::string& text, const std::string& prefix);
+bool EndsWith(const std::string& text, const std::string& suffix);
+bool EndsWithAnyOf(const std::string& text, const std::string& characters);
+char LastChar(const std::string& text);   // '\0' for the empty text
+char FirstChar(const std::string& text);  // '\0' for the empty text
+std::string Trim(const std::string& text);   // blanks only
+std::string LTrim(const std::string& text);
+std::string RTrim(const std::string& text);
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
+std::string DropLast(const std::string& text);  // without its last element
+long CountOf(const std::string& text, char c);
+std::string UpperAscii(const std::string& text);
+// Runs of blanks made one.
+std::string CollapseBlanks(const std::string& text);
+// The part before the first delimiter (first subfield text when a code precedes it).
+std::string TextBeforeDelimiter(const std::string& text);
+// The text before the first delimiter; text keeps what follows it (becomes empty
+// when there is none).
+std::string SplitAtFirst(std::string& text, const std::string& delimiter);
+// Drops a leading delimiter and its code.
+std::string DropLeadingCode(const std::string& text);
+
+// --- characters (UTF-8 mode) ---
+// Octets of the UTF-8 character whose lead octet is at position pos (1 to 4).
+int Utf8CharOctets(const std::string& text, long pos = 1);
+// Steps back from pos to the first octet of the character that covers it.
+long Utf8CharFindFirstOctet(const std::string& text, long pos);
+// The whole character at pos.
+std::string CharAt(const std::string& text, long pos);
+// Two-letter Unicode general category of the first character of the text; "Cc"
+// for the empty text.
+std::string CharCategory(const std::string& character);
+bool IsUpperLetter(const std::string& character);
+bool IsLowerLetter(const std::string& character);
+
+// --- case ---
+std::string SafeUCase(const std::string& text);
+std::string SafeLCase(const std::string& text);
+// First letter of the first word upper-cased.
+std::string UCaseFirstWord(const std::string& text);
+// First word lower-cased.
+std::string LCaseFirstWord(const std::string& text);
+
+// --- delimiters ---
+// Every delimiter and its code become one blank.
+std::string RemoveDelimiters(const std::string& text);
+std::string RemoveRepeatedCharacters(const std::string& text, char c);
+
+// --- matching forms ---
+// Local matching form, trimmed (scheme "V").
+std::string NormV(const std::string& text);
+// Personal-name matching form (a text read as the whole text of a 100 field).
+std::string PersonalNameNormalForm(const std::string& text);
+
+// Word-list membership: "*" + word + "*" occurs in the list (case-sensitive).
+bool InWordList(const std::string& list, const std::string& word);

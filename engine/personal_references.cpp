@@ -1,0 +1,648 @@
+// Personal-name branch of the reference generator: the parse of the heading into
+// surname, forenames, fuller form and trailing subfields, then the 400 forms.
+
+#include <exception>
+
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/name_words.h"
+#include "engine/reference_generator.h"
+#include "engine/reference_lines.h"
+#include "engine/text_utilities.h"
+#include "engine/word_runs.h"
+
+namespace {
+
+const char* const kFinalTitleParticles = "*AB*D*DE*DI*OF*VON*VAN*";
+const char* const kLeadingParticles = "*DE*D*DER*DES*IL*L*LA*LE*LAS*LES*LOS*";
+const char* const kForenameLinkList = "*E*I*UND*Y*ET*";
+
+// A blank joins two texts unless the first ends with "-" or "'".
+std::string JoinTight(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (EndsWithAnyOf(a, "-'")) return a + b;
+    return a + " " + b;
+}
+
+class PersonalRun {
+public:
+    PersonalRun(std::string& references, int depth) : refs_(references), depth_(depth) {}
+
+    void Run(const std::string& heading, std::string& sourceNameForm, std::string& surname,
+             std::string& forenames, std::string& fullerForm, std::string& trailing,
+             bool returnParts);
+
+private:
+    // --- the run's slots ---
+    std::string& refs_;
+    int depth_;
+    std::string keys_;
+    std::string indicators_;
+    WordArray S_ = MakeWordArray(25), F_ = MakeWordArray(25), Q_ = MakeWordArray(50);
+    int n_ = 0, m_ = 0, nQ_ = 0;
+    int sFull_ = 0, fFull_ = 0, fullerForenameEnd_ = 0;
+    bool surnameAbbreviated_ = false, forenamesAbbreviated_ = false;
+    bool hasTitle_ = false, hasInnerTitle_ = false;
+    std::string title_;  // the title as written
+    std::string surnameText_;
+    std::string others_, othersCopy_, trailing_, trailingCopy_;
+    bool fullerFromSource_ = false;
+    std::string fuller_;
+
+    std::string sSlot_, fSlot_, qSlot_, tSlot_, scratch_;
+    bool expanded_ = false;
+    bool includeOthers_ = true;
+    bool particleMode_ = false;
+
+    void Clear() { ClearNameParts(sSlot_, fSlot_, qSlot_, tSlot_, expanded_); }
+    // Adds the slots; true when the builder took the line.
+    bool Add() {
+        const size_t before = refs_.size();
+        AddPersonalNameReference(refs_, keys_, indicators_, sSlot_, fSlot_, qSlot_, trailing_,
+                                 others_, hasTitle_, includeOthers_, tSlot_);
+        return refs_.size() != before;
+    }
+    void Restore() {
+        others_ = othersCopy_;
+        trailing_ = trailingCopy_;
+    }
+
+    // Joins; each reports whether it took a longer form and adds that to Expanded.
+    bool JS(std::string& out, int from, int to) {
+        bool flag = false;
+        JoinWordRun(out, S_, from, particleMode_, flag, to);
+        expanded_ = expanded_ || flag;
+        return flag;
+    }
+    std::string JS(int from, int to) {
+        std::string out;
+        JS(out, from, to);
+        return out;
+    }
+    bool JF(std::string& out, int from, int to) {
+        bool flag = false;
+        JoinWordRunFlagged(out, F_, from, to, flag);
+        expanded_ = expanded_ || flag;
+        return flag;
+    }
+    std::string JF(int from, int to) {
+        std::string out;
+        JF(out, from, to);
+        return out;
+    }
+    std::string SF(int from, int to) {
+        std::string out;
+        JoinFullerFormRun(out, particleMode_, from, to, S_);
+        return out;
+    }
+    std::string FF(int from, int to) {
+        std::string out;
+        JoinFullerFormRunCapitalised(out, from, to, F_);
+        return out;
+    }
+
+    bool Parse(const std::string& heading, std::string& sourceNameForm, std::string& surname,
+               std::string& forenames, std::string& fullerForm, std::string& trailing,
+               bool returnParts);
+    void Forms(const std::string& sourceNameForm);
+    void ForenameOnly();
+    void SurnameOnly();
+    void SurnameAndForenames();
+    void NestedRun(const std::string& derived);
+};
+
+void PersonalRun::Run(const std::string& heading, std::string& sourceNameForm,
+                      std::string& surname, std::string& forenames, std::string& fullerForm,
+                      std::string& trailing, bool returnParts) {
+    if (HeadingState().TranscriptionMatchFlag) return;
+    indicators_ = HeadingState().NewHeadingIndicators;
+    keys_ = "*" + ReferenceKey(heading) + "*";
+    try {
+        if (!Parse(heading, sourceNameForm, surname, forenames, fullerForm, trailing, returnParts))
+            return;
+        Forms(sourceNameForm);
+    } catch (const std::exception&) {
+        // The run ends; the lines it made stay.
+    }
+}
+
+bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
+                        std::string& surname, std::string& forenames, std::string& fullerForm,
+                        std::string& trailing, bool returnParts) {
+    const std::string c = Sf('c');
+    // Title text for the source form.
+    std::string titleForSource;
+    if (const long at = InStr(heading, c); at > 0) {
+        titleForSource = NormV(Trim(TextBeforeDelimiter(Mid(heading, at + 2))));
+    }
+    std::string work = Trim(heading);
+    if (FirstChar(work) == kDelimiter) work = Trim(Mid(work, 3));
+
+    if (const long at = InStr(work, Sf('d')); at > 0) {
+        trailing_ = Mid(work, at);
+        work = Trim(Left(work, at - 1));
+    }
+    if (const long at = InStrRev(work, c); at > 0 && InStr(work, kDelim, at + 2) == 0) {
+        trailing_ = Mid(work, at) + trailing_;
+        work = Trim(Left(work, at - 1));
+    }
+    if (LastChar(work) == ',') {
+        work = Trim(DropLast(work));
+        if (!trailing_.empty()) trailing_ = "," + trailing_;
+    }
+    if (const long at = InStr(work, Sf('q')); at > 0) {
+        fuller_ = Trim(Mid(work, at + 2));
+        work = Trim(Left(work, at - 1));
+        if (FirstChar(fuller_) == '(') fuller_ = Trim(Mid(fuller_, 2));
+        if (const long d = InStr(fuller_, kDelim); d > 0) {
+            trailing_ = Mid(fuller_, d) + trailing_;
+            fuller_ = Trim(Left(fuller_, d - 1));
+        }
+        if (LastChar(fuller_) == ')') fuller_ = Trim(DropLast(fuller_));
+    }
+    if (const long at = InStr(work, kDelim); at > 0) {
+        hasInnerTitle_ = Contains(work, c);
+        others_ = Mid(work, at);
+        work = Trim(Left(work, at - 1));
+        if (LastChar(work) == ',') work = Trim(DropLast(work));
+    }
+    trailingCopy_ = trailing_;
+    othersCopy_ = others_;
+
+    // A title in the trailing part.
+    if (const long at = InStr(trailing_, c); at > 0) {
+        const std::string candidate = Trim(TextBeforeDelimiter(Mid(trailing_, at + 2)));
+        const std::string form = PersonalNameNormalForm(candidate);
+        const long lastBlank = InStrRev(form, " ");
+        if (lastBlank == 0) {
+            hasTitle_ = !form.empty() && InWordList(kNobilityTitleList, form);
+        } else {
+            const std::string last = Mid(form, lastBlank + 1);
+            hasTitle_ = InWordList(kFinalTitleParticles, last) &&
+                        (last != "D" || LastChar(candidate) == '\'');
+        }
+        if (hasTitle_) title_ = candidate;
+    }
+
+    // Surname and forenames.
+    std::string surnamePart, forenamePart;
+    long comma = 0;
+    for (long p = 2; p <= static_cast<long>(work.size()); ++p)
+        if (work[static_cast<size_t>(p - 1)] == ',' && work[static_cast<size_t>(p - 2)] != '\\') {
+            comma = p;
+            break;
+        }
+    if (comma > 0 && comma < static_cast<long>(work.size())) {
+        surnamePart = Left(work, comma - 1);
+        forenamePart = Trim(Mid(work, comma + 1));
+    } else {
+        const char ind1 = indicators_.empty() ? ' ' : indicators_[0];
+        if (ind1 == '0') forenamePart = work;
+        else if (ind1 == '3') return false;
+        else surnamePart = work;
+    }
+    if (work.empty()) return false;
+    surnameText_ = surnamePart;
+
+    if (returnParts) {
+        surname = surnamePart;
+        forenames = forenamePart;
+        fullerForm = fuller_;
+        trailing = others_ + trailing_;
+    }
+
+    SplitNameWords(surnamePart, n_, surnameAbbreviated_, S_, 1, 25, false);
+    SplitNameWords(forenamePart, m_, forenamesAbbreviated_, F_, 2, 25, !surnamePart.empty());
+
+    // The source form stands in for a missing fuller form.
+    if (fuller_.empty() && surnamePart != sourceNameForm && !sourceNameForm.empty()) {
+        fuller_ = sourceNameForm;
+        fullerFromSource_ = true;
+    }
+    if (!titleForSource.empty() && !fuller_.empty()) {
+        std::string accumulated;
+        for (long p = 1; p <= static_cast<long>(fuller_.size());) {
+            const std::string ch = CharAt(fuller_, p);
+            accumulated += ch == " " ? std::string(" ") : NormV(ch);
+            p += static_cast<long>(ch.size());
+            if (accumulated == titleForSource) {
+                fuller_ = Mid(fuller_, p);
+                break;
+            }
+        }
+    }
+    if (!Trim(fuller_).empty()) {
+        bool fullerAbbreviated = false;
+        SplitNameWords(fuller_, nQ_, fullerAbbreviated, Q_, 0, 50, false);
+        fullerForenameEnd_ = fullerFromSource_ ? -1 : 0;
+        if (surnameAbbreviated_ || forenamesAbbreviated_)
+            AlignAbbreviatedFullerForm(surnamePart, forenamePart, n_, sFull_, m_, fFull_,
+                                       fullerForenameEnd_, nQ_, S_, F_, Q_);
+        else
+            AlignFullerForm(m_, nQ_, sFull_, fFull_, n_, fullerForenameEnd_, F_, S_, Q_);
+        if (fullerForenameEnd_ < 0) fullerForenameEnd_ = 0;
+        for (int i = 1; i <= n_; ++i)
+            if (S_[static_cast<size_t>(i)].FullerText.empty()) {
+                S_[static_cast<size_t>(i)].FullerText = S_[static_cast<size_t>(i)].Text;
+                S_[static_cast<size_t>(i)].FullerNorm = S_[static_cast<size_t>(i)].Norm;
+                ++sFull_;
+            }
+        if (!fullerFromSource_)
+            for (int i = 1; i <= m_; ++i)
+                if (F_[static_cast<size_t>(i)].FullerText.empty()) {
+                    F_[static_cast<size_t>(i)].FullerText = F_[static_cast<size_t>(i)].Text;
+                    F_[static_cast<size_t>(i)].FullerNorm = F_[static_cast<size_t>(i)].Norm;
+                    ++fFull_;
+                }
+    }
+    return n_ > 0 || m_ > 0;
+}
+
+void PersonalRun::Forms(const std::string& /*sourceNameForm*/) {
+    // The fuller form holds the surname.
+    if (HeadingState().FullerFormHoldsSurname) {
+        Clear();
+        fSlot_ = fFull_ > 0 ? FF(1, fFull_) : JF(1, m_);
+        sSlot_ = sFull_ > 0 ? SF(1, sFull_) : JS(1, n_);
+        Add();
+    }
+    if (n_ == 0) ForenameOnly();
+    else if (m_ == 0) SurnameOnly();
+    else SurnameAndForenames();
+}
+
+void PersonalRun::NestedRun(const std::string& derived) {
+    if (depth_ >= kMaxNestedReferenceRuns) return;
+    std::string nested, noSource, a, b, c, d;
+    PersonalNameReferences(derived, noSource, nested, a, b, c, d, false, depth_ + 1);
+    if (!nested.empty()) AppendReferenceLine(refs_, nested);
+}
+
+void PersonalRun::ForenameOnly() {
+    bool allDotted = true, allInitials = true;
+    for (int i = 1; i <= m_; ++i) {
+        if (LastChar(F_[static_cast<size_t>(i)].Text) != '.') allDotted = false;
+        if (Utf8CharOctets(F_[static_cast<size_t>(i)].Norm) <
+            static_cast<int>(F_[static_cast<size_t>(i)].Norm.size()))
+            allInitials = false;
+    }
+    // 2a: initials closed up.
+    if (allInitials && m_ > 1) {
+        Clear();
+        sSlot_ = ReplaceAll(ReplaceAll(JF(1, m_), ".", ""), " ", "");
+        if (expanded_) qSlot_ = FF(1, fFull_);
+        Add();
+    }
+    // 2b: inversions.
+    for (int k = m_; k >= 2; --k) {
+        if (!IsLinkWord(F_[static_cast<size_t>(k)].Text)) {
+            Clear();
+            const bool e1 = JF(sSlot_, k, m_);
+            if (e1) qSlot_ = FF(k, fFull_);
+            const bool e2 = JF(fSlot_, 1, k - 1);
+            if (e2) qSlot_ = Trim(JoinTight(FF(1, k - 1), qSlot_));
+            Add();
+            if (e1 && !allDotted) {
+                Clear();
+                sSlot_ = FF(k, fFull_);
+                JF(fSlot_, 1, k - 1);
+                if (expanded_) qSlot_ = FF(1, k - 1);
+                Add();
+            }
+        }
+        if (allInitials) break;
+    }
+    // 2c: a nested run on the spelled-out forenames.
+    if (allDotted && fFull_ > 1) {
+        std::string derived;
+        for (int i = 1; i <= fFull_; ++i)
+            derived = JoinTight(derived, F_[static_cast<size_t>(std::min(i, 25))].FullerText);
+        NestedRun(derived + others_ + trailing_);
+    }
+}
+
+void PersonalRun::SurnameOnly() {
+    bool allInitials = true;
+    for (int i = 1; i <= n_; ++i)
+        if (Utf8CharOctets(S_[static_cast<size_t>(i)].Norm) <
+            static_cast<int>(S_[static_cast<size_t>(i)].Norm.size()))
+            allInitials = false;
+    // 3a
+    if (allInitials && n_ > 1) {
+        Clear();
+        sSlot_ = ReplaceAll(ReplaceAll(JS(1, n_), " ", ""), ".", "");
+        if (expanded_) qSlot_ = FF(1, fFull_);
+        Add();
+        Clear();
+        JS(sSlot_, n_, n_);
+        JS(fSlot_, 1, n_ - 1);
+        if (expanded_) {
+            const int c = sFull_;
+            qSlot_ = SF(1, c - 1) + " " + SF(c, c);
+        }
+        Add();
+    }
+    // 3b: forenames from the fuller form.
+    if (fFull_ > 0) {
+        Clear();
+        JS(sSlot_, 1, n_);
+        if (expanded_) qSlot_ = SF(1, sFull_);
+        fSlot_ = FF(1, fFull_);
+        includeOthers_ = false;
+        Add();
+        if (surnameAbbreviated_ && sFull_ > 0) {
+            Clear();
+            sSlot_ = SF(1, sFull_);
+            fSlot_ = FF(1, fFull_);
+            Add();
+        }
+    }
+    // 3c: words of an inner title.
+    const std::string c = Sf('c');
+    if (const long at = InStr(others_, c); at > 0) {
+        const std::string head = Left(others_, at + 1);
+        const std::string after = Mid(others_, at + 2);
+        const long next = InStr(after, kDelim);
+        std::string words = Trim(next > 0 ? Left(after, next - 1) : after);
+        std::string rest = next > 0 ? Mid(after, next) : std::string();
+        if (LastChar(words) == ',') {
+            words = DropLast(words);
+            rest = "," + rest;
+        }
+        while (Contains(words, " ")) {
+            const long blank = InStrRev(words, " ");
+            const std::string word = UCaseFirstWord(Mid(words, blank + 1));
+            words = Trim(Left(words, blank - 1));
+            if (Contains(SafeUCase(word), "OF")) continue;
+            Clear();
+            sSlot_ = JoinTight(word, JS(1, n_));
+            if (expanded_) qSlot_ = SF(1, sFull_);
+            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+            others_ = head + words + rest;
+            Add();
+        }
+        others_ = othersCopy_;
+    }
+    // 3d: splits.
+    bool leadingParticlesOnly = true;
+    for (int i = 1; i < n_; ++i) {
+        const WordRecord& w = S_[static_cast<size_t>(i)];
+        if (!InWordList(kLeadingParticles, w.Norm) && !IsLinkWord(w.Text))
+            leadingParticlesOnly = false;
+    }
+    for (int k = 1; k <= n_; ++k) {
+        if (k >= 2 && (!IsLinkWord(S_[static_cast<size_t>(k)].Text) || allInitials)) {
+            Clear();
+            const bool e1 = JS(sSlot_, k, n_);
+            JS(fSlot_, 1, k - 1);
+            if (IsSurnameParticle(S_[1].Norm)) fSlot_ = LCaseFirstWord(fSlot_);
+            if (leadingParticlesOnly) {
+                PlaceTextBeforeSubfieldC(others_, scratch_, trailing_, fSlot_);
+            } else if (expanded_) {
+                qSlot_ = SF(1, sFull_);
+            }
+            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+            Add();
+            Restore();
+            if (e1) {
+                Clear();
+                sSlot_ = SF(k, sFull_);
+                fSlot_ = SF(1, k - 1);
+                if (leadingParticlesOnly) PlaceTextBeforeSubfieldC(others_, scratch_, trailing_, fSlot_);
+                else qSlot_ = Trim(FF(1, fFull_));
+                Add();
+                Restore();
+            }
+            if (allInitials) break;
+        } else if (k == 1 && sFull_ > 0 && surnameAbbreviated_) {
+            Clear();
+            sSlot_ = SF(1, n_);
+            qSlot_ = FF(1, fFull_);
+            Add();
+        }
+    }
+}
+
+void PersonalRun::SurnameAndForenames() {
+    HeadingEngineState& state = HeadingState();
+    const WordRecord& f1 = F_[1];
+    // 4a: inner title, the name in direct order.
+    if (hasInnerTitle_) {
+        Clear();
+        sSlot_ = JoinTight(JF(1, m_), JS(1, n_));
+        if (expanded_ && fFull_ + sFull_ > 0)
+            qSlot_ = JoinTight(fFull_ > 0 ? FF(1, fFull_) : JF(1, m_),
+                               sFull_ > 0 ? SF(1, sFull_) : JS(1, n_));
+        Add();
+    }
+    // 4b: abbreviated surname.
+    if (surnameAbbreviated_ && sFull_ > 0) {
+        Clear();
+        sSlot_ = SF(1, sFull_);
+        if (sSlot_ != surnameText_) {
+            JF(fSlot_, 1, m_);
+            if (expanded_ || m_ < fFull_) qSlot_ = FF(1, fFull_);
+            Add();
+        }
+    }
+    // 4c: forenames from the fuller form.
+    bool added4c = false;
+    if (!state.FullerFormHoldsSurname) {
+        if (PersonalNameNormalForm(f1.FullerText).size() > f1.Norm.size() && !f1.FullerText.empty()) {
+            Clear();
+            JS(sSlot_, 1, n_);
+            if (expanded_) qSlot_ = SF(1, sFull_);
+            fSlot_ = FF(1, fFull_);
+            added4c = Add();
+        } else if (nQ_ > 0 && Q_[1].Norm != f1.Norm && LastChar(f1.FullerText) == '.' &&
+                   LastChar(f1.Text) != '.' && f1.FullerNorm.size() < f1.Norm.size()) {
+            const int e = fullerForenameEnd_ >= 1 ? fullerForenameEnd_ : fFull_;
+            Clear();
+            JS(sSlot_, 1, n_);
+            fSlot_ = FF(1, e);
+            qSlot_ = UCaseFirstWord(f1.Text);
+            for (int i = 2; i <= e; ++i) {
+                if (!EndsWithAnyOf(qSlot_, "-,")) qSlot_ += ' ';
+                const WordRecord& q = WordAt(Q_, i);
+                const WordRecord& fi = WordAt(F_, i);
+                qSlot_ += (LastChar(q.Text) != '.' && LastChar(fi.Text) != '.') ? q.Text : fi.Text;
+            }
+            added4c = Add();
+        }
+    }
+    // 4d: the source form shares a surname word.
+    if (!added4c && !state.FullerFormHoldsSurname && nQ_ > 0) {
+        bool shared = false;
+        for (int i = 1; i <= std::min(nQ_, 50) && !shared; ++i)
+            for (int j = 1; j <= n_; ++j)
+                if (Q_[static_cast<size_t>(i)].Norm == S_[static_cast<size_t>(j)].Norm) {
+                    shared = true;
+                    break;
+                }
+        if (shared && Q_[1].Norm != f1.Norm) {
+            Clear();
+            fSlot_ = fFull_ > 0 ? FF(1, fFull_) : JF(1, m_);
+            sSlot_ = sFull_ > 0 ? SF(1, sFull_) : JS(1, n_);
+            Add();
+        }
+    }
+    // 4e: elided prefix (D'Avray).
+    {
+        const std::string& s1 = S_[1].Text;
+        const std::string first = CharAt(s1, 1);
+        const long after = static_cast<long>(first.size()) + 1;
+        if (IsUpperLetter(first) && Mid(s1, after, 1) == "'" &&
+            !Contains("AEIOUaeiou", first) && IsUpperLetter(CharAt(s1, after + 1))) {
+            const std::string prefix = first + "'";
+            const long skip = static_cast<long>(prefix.size()) + 1;
+            Clear();
+            sSlot_ = Mid(JS(1, n_), skip);
+            if (expanded_) qSlot_ = Mid(SF(1, sFull_), skip);
+            const bool eF = JF(fSlot_, 1, m_);
+            fSlot_ += " " + prefix;
+            if (eF && !hasTitle_)
+                qSlot_ = Trim(JoinTight(FF(1, fFull_), prefix) + " " + qSlot_);
+            Add();
+        }
+    }
+    // 4f: compound surnames.
+    for (int k = 2; k <= n_; ++k) {
+        const WordRecord& sk = S_[static_cast<size_t>(k)];
+        const std::string upper = SafeUCase(sk.Text);
+        if (upper == "OF" || InWordList(kNobilityTitleList, upper) || IsLinkWord(sk.Text)) continue;
+        Clear();
+        JS(sSlot_, k, n_);
+        if (expanded_) qSlot_ = SF(k, sFull_);
+        const bool e2 = JF(fSlot_, 1, m_);
+        particleMode_ = true;
+        std::string lead;
+        const bool e3 = JS(lead, 1, k - 1);
+        if (hasTitle_) tSlot_ = lead;
+        else fSlot_ = JoinTight(fSlot_, lead);
+        if ((e2 || e3) && !hasTitle_) {
+            qSlot_ = Trim(SF(1, k - 1) + " " + qSlot_);
+            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+        }
+        Add();
+        if (Mid(sSlot_, 2, 1) == "." && sk.FullerText.size() > sk.Text.size()) {
+            Clear();
+            sSlot_ = SF(k, sFull_);
+            fSlot_ = FF(1, fFull_);
+            particleMode_ = true;
+            const std::string fullerLead = SF(1, k - 1);
+            if (hasTitle_) tSlot_ = fullerLead;
+            else fSlot_ = JoinTight(fSlot_, fullerLead);
+            Add();
+        }
+    }
+    // 4g: lower-case words among the forenames.
+    int j0 = 0;
+    for (int i = 1; i <= m_; ++i) {
+        const std::string& t = F_[static_cast<size_t>(i)].Text;
+        if (UCaseFirstWord(t) != t) {
+            j0 = i;
+            break;
+        }
+    }
+    if (j0 > 0) {
+        for (int k = m_; k >= j0; --k) {
+            const WordRecord& fk = F_[static_cast<size_t>(k)];
+            int j = 0;
+            if (InWordList(kForenameLinkList, fk.Norm)) {
+                if (k < 3) continue;
+                j = k - 1;
+            } else {
+                if (Utf8CharOctets(fk.Norm) >= static_cast<int>(fk.Norm.size()) ||
+                    IsLinkWord(fk.Text))
+                    continue;
+                j = k;
+            }
+            Clear();
+            sSlot_ = JoinTight(JF(j, m_), JS(1, n_));
+            if (expanded_) qSlot_ = FF(j, fFull_) + " " + SF(1, sFull_);
+            if (j > 1) {
+                const bool e = JF(fSlot_, 1, j - 1);
+                if (e) qSlot_ = FF(1, j - 1) + " " + qSlot_;
+            }
+            Add();
+        }
+    }
+    if (!hasTitle_) return;
+    // 4h: the title with the forenames in front.
+    {
+        bool endsWithSurname = true;
+        for (int i = 0; i < std::min(m_, n_); ++i)
+            if (F_[static_cast<size_t>(m_ - i)].Norm != S_[static_cast<size_t>(n_ - i)].Norm) {
+                endsWithSurname = false;
+                break;
+            }
+        if (!endsWithSurname) {
+            std::string forenameText, fullerText, surnameText;
+            for (int i = 1; i <= m_; ++i) forenameText = JoinTight(forenameText, F_[static_cast<size_t>(i)].Text);
+            if (forenamesAbbreviated_)
+                for (int i = 1; i <= std::min(fFull_, 25); ++i)
+                    fullerText = JoinTight(fullerText, F_[static_cast<size_t>(i)].FullerText);
+            for (int i = 1; i <= n_; ++i) surnameText = JoinTight(surnameText, S_[static_cast<size_t>(i)].Text);
+            std::string part = trailing_;
+            if (const long c = InStr(part, Sf('c')); c > 0) {
+                const long next = InStr(part, kDelim, c + 2);
+                if (next > 0) {
+                    long at = next;
+                    if (part[static_cast<size_t>(at - 2)] == ',') --at;
+                    const char before = part[static_cast<size_t>(at - 2)];
+                    part.insert(static_cast<size_t>(at - 1),
+                                (before == '-' || before == '\'') ? surnameText : " " + surnameText);
+                } else {
+                    part = JoinTight(part, surnameText);
+                }
+            }
+            std::string derived = forenameText;
+            if (!fullerText.empty()) derived += Sf('q') + "(" + fullerText + "),";
+            if (FirstChar(part) != ',' && LastChar(derived) != ',') derived += ",";
+            derived += part;
+            if (m_ == 1) AppendReferenceLine(refs_, "4000 " + derived);
+            NestedRun(derived);
+        }
+    }
+    // 4i: the title in the surname position.
+    if (n_ < 1) return;
+    {
+        std::string titleForm = PersonalNameNormalForm(title_);
+        int agreeing = 0, words = 0;
+        bool all = true;
+        std::string rest = titleForm;
+        while (!rest.empty()) {
+            const long blank = InStr(rest, " ");
+            const std::string w = blank ? Left(rest, blank - 1) : rest;
+            rest = blank ? Mid(rest, blank + 1) : std::string();
+            ++words;
+            if (words <= n_ && w == S_[static_cast<size_t>(words)].Norm) ++agreeing;
+            else all = false;
+        }
+        if (all && words == n_) return;
+        std::string title = title_;
+        if (LastChar(title) == ',') title = DropLast(title);
+        if (InWordList(kNobilityTitleList, SafeUCase(title))) return;
+        sSlot_ = title;
+        std::string fs = JF(1, m_);
+        fSlot_ = Trim((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
+        if (expanded_) {
+            std::string qs = FF(1, m_);
+            qSlot_ = Trim((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
+        }
+        const long d = InStr(trailing_, Sf('d'));
+        trailing_ = d > 0 ? "," + Mid(trailing_, d) : std::string();
+        Add();
+        trailing_ = trailingCopy_;
+    }
+}
+
+}  // namespace
+
+void PersonalNameReferences(const std::string& heading, std::string& sourceNameForm,
+                            std::string& references, std::string& surname,
+                            std::string& forenames, std::string& fullerForm,
+                            std::string& trailing, bool returnParts, int depth) {
+    PersonalRun run(references, depth);
+    run.Run(heading, sourceNameForm, surname, forenames, fullerForm, trailing, returnParts);
+}

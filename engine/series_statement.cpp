@@ -1,0 +1,71 @@
+#include "engine/series_statement.h"
+
+#include <vector>
+
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/reference_lines.h"
+#include "engine/source_record.h"
+#include "engine/text_utilities.h"
+
+std::string SeriesStatementText(const std::string& line) {
+    return TextBeforeDelimiter(Mid(line, 3));
+}
+
+bool StatementAgreesWithHeading(const std::string& s, const std::string& h) {
+    if (s.size() < h.size()) return StartsWith(h, s);
+    if (StartsWith(s, h)) return true;
+    return EndsWith(s, h) && IsInitialArticle(Trim(Left(s, static_cast<long>(s.size() - h.size()))));
+}
+
+void BuildSeriesStatementReference(const std::string& heading, std::string& references) {
+    HeadingEngineState& state = HeadingState();
+    const std::string inputTag = EngineOption::InputTag();
+    if (Left(inputTag, 1) == "4" || Left(inputTag, 1) == "5") return;
+    const std::string kind = Source008Value(12, 1);
+    if ((kind.empty() || !Contains("abcz", kind)) && !state.SeriesHeading) return;
+
+    const std::string h = NormV(RemoveDelimiters(heading));
+    bool found = false;
+    std::vector<std::string> candidates;
+    std::string list = state.SeriesStatementList;
+    while (!list.empty()) {
+        const std::string line = SplitAtFirst(list, "\n");
+        const std::string statement = SeriesStatementText(line);
+        std::string compared = statement;
+        if (EndsWithAnyOf(compared, ";,")) compared = Trim(DropLast(compared));
+        const std::string s = NormV(compared);
+        // A statement whose first subfield is empty says nothing about the heading.
+        if (s.empty()) continue;
+        if (StatementAgreesWithHeading(s, h)) found = true;
+        else candidates.push_back(Sf('a') + statement);
+    }
+    state.SeriesStatementList.clear();
+    if (found) return;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        state.SeriesStatementList += (i ? "\n" : "") + candidates[i];
+    if (candidates.empty() || !state.HeadingEndsField) return;
+
+    std::string taken;
+    if (candidates.size() == 1) {
+        taken = candidates.front();
+    } else {
+        const ChoiceAnswer answer =
+            AskEngineChoice("Find the 490 field to match your 830", "&OK; use highlighted field",
+                            candidates);
+        if (!answer.ok || answer.index < 0) return;
+        taken = candidates[static_cast<size_t>(answer.index)];
+    }
+    std::string text = Mid(taken, 3);
+    state.ChosenSeriesStatement = Trim(CollapseBlanks(RemoveDelimiters(text)));
+    if (const long apostrophe = InStr(text, "'");
+        apostrophe > 0 && IsInitialArticle(NormV(Left(text, apostrophe - 1)))) {
+        text = UCaseFirstWord(Trim(Mid(text, apostrophe + 1)));
+    } else if (const long blank = InStr(text, " ");
+               blank > 0 && IsInitialArticle(NormV(Left(text, blank - 1)))) {
+        text = UCaseFirstWord(Trim(Mid(text, blank + 1)));
+    }
+    AppendReferenceLine(references, "430 0" + text);
+}

@@ -1,0 +1,117 @@
+#include "settings/conversions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "record/text_helpers.h"
+
+namespace SettingsText {
+
+std::string Trim(const std::string& text) { return TrimBlanks(text); }
+
+std::string Upper(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return out;
+}
+
+bool IsTruthWord(const std::string& text) { return IsTrue(text); }
+
+namespace {
+// Parses a whole number text (optional sign, digits, optional fraction); false when the
+// text is not one.
+bool WholeNumber(const std::string& text, double& value) {
+    std::string t = Trim(text);
+    if (t.empty()) return false;
+    size_t i = 0;
+    if (t[i] == '+' || t[i] == '-') ++i;
+    bool digits = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
+    }
+    if (!digits || i != t.size()) return false;
+    value = std::strtod(t.c_str(), nullptr);
+    return true;
+}
+}  // namespace
+
+bool TextToBool(const std::string& text, bool fallback, bool* ok) {
+    std::string t = Upper(Trim(text));
+    if (ok) *ok = true;
+    if (t == "TRUE") return true;
+    if (t == "FALSE") return false;
+    double v = 0;
+    if (WholeNumber(t, v)) return v != 0;
+    if (ok) *ok = false;
+    return fallback;
+}
+
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    bool intDigits = i > digitsFrom;
+    bool fracDigits = false;
+    if (i < text.size() && text[i] == '.') {
+        size_t f = i + 1;
+        while (f < text.size() && text[f] >= '0' && text[f] <= '9') ++f;
+        fracDigits = f > i + 1;
+        if (fracDigits || intDigits) i = f;
+    }
+    if (!intDigits && !fracDigits) return 0;
+    std::string part = text.substr(start, i - start);
+    double v = std::strtod(part.c_str(), nullptr);
+    if (!std::isfinite(v)) return 0;
+    return v;
+}
+
+long LeadingInteger32(const std::string& text) {
+    double v = std::nearbyint(LeadingNumber(text));
+    if (v > 2147483647.0) return 2147483647L;
+    if (v < -2147483648.0) return -2147483647L - 1;
+    return static_cast<long>(v);
+}
+
+int LeadingInteger16(const std::string& text, int fallback, bool* ok) {
+    double v = std::nearbyint(LeadingNumber(text));
+    if (v > 32767.0 || v < -32768.0) {
+        if (ok) *ok = false;
+        return fallback;
+    }
+    if (ok) *ok = true;
+    return static_cast<int>(v);
+}
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string Mid(const std::string& text, long start, long length) {
+    if (start < 1) start = 1;
+    size_t from = static_cast<size_t>(start - 1);
+    if (from >= text.size()) return "";
+    if (length < 0) return text.substr(from);
+    return text.substr(from, static_cast<size_t>(length));
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+        size_t hit = text.find(from, pos);
+        if (hit == std::string::npos) break;
+        out.append(text, pos, hit - pos);
+        out += to;
+        pos = hit + from.size();
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace SettingsText

@@ -1,0 +1,40 @@
+#pragma once
+
+// Conversions between stored setting texts and option values.
+
+#include <cstdint>
+#include <string>
+
+namespace SettingsText {
+
+// Blanks removed at both ends.
+std::string Trim(const std::string& text);
+
+// ASCII upper case.
+std::string Upper(const std::string& text);
+
+// True when the text, trimmed and upper-cased, is TRUE, YES, Y, T, 1 or -1.
+bool IsTruthWord(const std::string& text);
+
+// The ordinary text-to-Boolean conversion: "True"/"False" in any letter case, or a
+// number (0 false, any other true). `ok` is false when the text is neither; the result
+// is then `fallback`.
+bool TextToBool(const std::string& text, bool fallback, bool* ok = nullptr);
+
+// The number at the start of the text (after leading blanks, with an optional sign and
+// decimal fraction), rounded to the nearest integer; 0 for none. Never throws.
+double LeadingNumber(const std::string& text);
+long LeadingInteger32(const std::string& text);
+// Rounded and kept within 16 bits; `ok` false when the number does not fit.
+int LeadingInteger16(const std::string& text, int fallback, bool* ok = nullptr);
+
+// "True" or "False".
+const char* BoolText(bool value);
+
+// 1-based cut that never throws: characters from `start` (1-based) of `length`.
+std::string Mid(const std::string& text, long start, long length = -1);
+
+// Every occurrence of `from` replaced by `to`.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
+}  // namespace SettingsText

@@ -1,0 +1,189 @@
+#include "settings/message_central.h"
+
+#include <utility>
+
+namespace {
+constexpr int kRoomStep = 25;
+constexpr const char* kCorrectionCodes = "*+F*+S*-F*-S*%F*%S*%6*%8*%B*%3*";
+
+std::function<std::string(const std::string&)>& Formatter() {
+    static std::function<std::string(const std::string&)> formatter;
+    return formatter;
+}
+
+std::string FitTag(const std::string& tag) {
+    std::string t = tag.substr(0, 3);
+    while (t.size() < 3) t += ' ';
+    return t;
+}
+
+// True when a orders after b.
+bool OrdersAfter(const MessageRecord& a, const MessageRecord& b) {
+    if (a.Tag != b.Tag) return a.Tag > b.Tag;
+    if (a.FldPointer != b.FldPointer) return a.FldPointer > b.FldPointer;
+    return a.MessageText > b.MessageText;
+}
+}  // namespace
+
+void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const std::string&)> f) {
+    Formatter() = std::move(f);
+}
+
+std::string MessageCentralClass::DisplayForm(const std::string& text) {
+    if (Formatter()) return Formatter()(text);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == 0x1F) {
+            out += '|';
+        } else if (c >= 0x80) {
+            out += "\\&H";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void MessageCentralClass::ResetAll() {
+    ResetErrors();
+    ResetChanges();
+}
+
+void MessageCentralClass::ResetErrors() {
+    errors_.clear();
+    sorted_ = false;
+    if (errorRoom_ == 0) errorRoom_ = kRoomStep;
+}
+
+void MessageCentralClass::ResetChanges() {
+    changes_.clear();
+    sorted_ = false;
+    if (changeRoom_ == 0) changeRoom_ = kRoomStep;
+}
+
+void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list, int& room,
+                                     const std::string& tag, int16_t offset, int16_t length,
+                                     const std::string& text, const std::string& correction,
+                                     int32_t fldPointer) {
+    MessageRecord m;
+    m.Tag = FitTag(tag);
+    m.Offset = offset;
+    m.Length = length;
+    m.MessageText = text;
+    m.FldPointer = fldPointer;
+    if (correction.size() >= 2) {
+        std::string code = "*" + correction.substr(0, 2) + "*";
+        if (std::string(kCorrectionCodes).find(code) != std::string::npos) {
+            m.Applicable = true;
+            m.OperatorCorrection = correction;
+        }
+    }
+    // Duplicates are judged on the message as it is kept (tag fitted to three
+    // characters, correction dropped when not applicable), so a repeat is always caught.
+    for (const MessageRecord& e : list) {
+        if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
+            e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
+            e.FldPointer == m.FldPointer) {
+            return;
+        }
+    }
+    sorted_ = false;
+    if (static_cast<int>(list.size()) + 1 > room) room += kRoomStep;
+    if (list.capacity() < static_cast<size_t>(room)) list.reserve(static_cast<size_t>(room));
+    list.push_back(std::move(m));
+}
+
+void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
+                                          const std::string& messageText,
+                                          const std::string& operatorCorrection,
+                                          int32_t fldPointer) {
+    AddMessage(errors_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
+               fldPointer);
+}
+
+void MessageCentralClass::AddChangeMessage(const std::string& tag, int16_t offset, int16_t length,
+                                           const std::string& messageText,
+                                           const std::string& /*operatorCorrection*/,
+                                           int32_t /*fldPointer*/) {
+    AddMessage(changes_, changeRoom_, tag, offset, length, messageText, "", 0);
+}
+
+void MessageCentralClass::SortMessages(std::vector<MessageRecord>& list) {
+    // Stable insertion sort: entries equal in tag, pointer and text keep their order.
+    for (size_t i = 1; i < list.size(); ++i) {
+        MessageRecord item = std::move(list[i]);
+        size_t j = i;
+        while (j > 0 && OrdersAfter(list[j - 1], item)) {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        }
+        list[j] = std::move(item);
+    }
+}
+
+void MessageCentralClass::SortIfNeeded() {
+    if (sorted_) return;
+    SortMessages(errors_);
+    SortMessages(changes_);
+    sorted_ = true;
+}
+
+int MessageCentralClass::ErrorMessageCount() {
+    SortIfNeeded();
+    return static_cast<int>(errors_.size());
+}
+
+int MessageCentralClass::ChangeMessageCount() {
+    SortIfNeeded();
+    return static_cast<int>(changes_.size());
+}
+
+void MessageCentralClass::SetErrorMessageIndex(int index) {
+    errorCursor_ = (index >= 1 && index <= static_cast<int>(errors_.size())) ? index : 0;
+}
+
+void MessageCentralClass::SetChangeMessageIndex(int index) {
+    changeCursor_ = (index >= 1 && index <= static_cast<int>(changes_.size())) ? index : 0;
+}
+
+// The cursor keeps its number across removals, so it is checked against the count on
+// every read.
+std::string MessageCentralClass::ErrorMessageTag() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+    return errors_[errorCursor_ - 1].Tag;
+}
+
+std::string MessageCentralClass::ErrorMessageText() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+    const MessageRecord& m = errors_[errorCursor_ - 1];
+    std::string text = DisplayForm(m.MessageText);
+    return m.Applicable ? "*" + text : text;
+}
+
+std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
+    return errors_[errorCursor_ - 1].OperatorCorrection;
+}
+
+int32_t MessageCentralClass::ErrorMessageFldPointer() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return 0;
+    return errors_[errorCursor_ - 1].FldPointer;
+}
+
+void MessageCentralClass::RemoveErrorMessage() {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
+    errors_.erase(errors_.begin() + (errorCursor_ - 1));
+}
+
+std::string MessageCentralClass::ChangeMessageText() const {
+    if (changeCursor_ < 1 || changeCursor_ > static_cast<int>(changes_.size())) return "";
+    return DisplayForm(changes_[changeCursor_ - 1].MessageText);
+}
+
+MessageCentralClass& MessageCentral() {
+    static MessageCentralClass centre;
+    return centre;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The shared list of error and change messages. Reporters add; readers read the count
+// (which sorts both lists by tag, field pointer and text), then set a cursor and read.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct MessageRecord {
+    std::string Tag;                 // always 3 characters
+    int16_t Offset = 0;
+    int16_t Length = 0;
+    std::string MessageText;         // as given (record octets)
+    std::string OperatorCorrection;  // kept only when applicable
+    bool Applicable = false;
+    int32_t FldPointer = 0;
+};
+
+class MessageCentralClass {
+public:
+    void ResetAll();
+    void AddErrorMessage(const std::string& tag, int16_t offset, int16_t length,
+                         const std::string& messageText, const std::string& operatorCorrection,
+                         int32_t fldPointer);
+    int ErrorMessageCount();
+    void SetErrorMessageIndex(int index);
+    std::string ErrorMessageTag() const;
+    std::string ErrorMessageText() const;
+    std::string ErrorMessageOperatorCorrection() const;
+    int32_t ErrorMessageFldPointer() const;
+    void RemoveErrorMessage();
+
+    void AddChangeMessage(const std::string& tag, int16_t offset, int16_t length,
+                          const std::string& messageText, const std::string& operatorCorrection,
+                          int32_t fldPointer);
+    int ChangeMessageCount();
+    void SetChangeMessageIndex(int index);
+    std::string ChangeMessageText() const;
+
+    void ResetErrors();
+    void ResetChanges();
+
+    // The room of each list (grows by 25).
+    int ErrorRoom() const { return errorRoom_; }
+    int ChangeRoom() const { return changeRoom_; }
+
+    // The display form of a stored message text. The default writes the octets of
+    // characters outside ASCII as "\&H" and two hex digits and the subfield delimiter as
+    // "|"; the editing layer installs the form that also names the diacritics.
+    static void SetDisplayFormatter(std::function<std::string(const std::string&)> formatter);
+    static std::string DisplayForm(const std::string& text);
+
+private:
+    void AddMessage(std::vector<MessageRecord>& list, int& room, const std::string& tag,
+                    int16_t offset, int16_t length, const std::string& text,
+                    const std::string& correction, int32_t fldPointer);
+    static void SortMessages(std::vector<MessageRecord>& list);
+    void SortIfNeeded();
+
+    std::vector<MessageRecord> errors_;
+    std::vector<MessageRecord> changes_;
+    int errorRoom_ = 0;
+    int changeRoom_ = 0;
+    int errorCursor_ = 0;
+    int changeCursor_ = 0;
+    bool sorted_ = false;
+};
+
+// The one message centre of the run.
+MessageCentralClass& MessageCentral();

@@ -1,0 +1,467 @@
+#include "settings/option_set.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "settings/conversions.h"
+#include "settings/settings_store.h"
+#include "settings/ui_sink.h"
+
+using SettingsText::Trim;
+
+namespace PellworthClassCode {
+
+const char* const kGenerate678WordListA =
+    "ABBEY ACADEMY ADMINISTRATION ADMIRALTY AGENCY AIRPORT ALLIANCE ARCHIVE ARMY ASSOCIATION "
+    "ATHENAEUM BALLET BAND BANK BOARD BRANCH BUREAU CAMPAIGN CAMPUS CENTER CENTRE CHAPTER "
+    "CHOIR CHORALE CHURCH CLUB CO COLLECTION COLLECTIVE COLLEGE COMMAND COMMISSION COMMITTEE "
+    "COMMUNITY COMPANY CONFERENCE CONGRESS CONSERVANCY CONSERVATORIUM CONSERVATORY CONSORT "
+    "CONSORTIUM CONSTABULARY CONVENTION CORPORATION CORPS COUNCIL COURT DEPARTMENT DISTRICT "
+    "DIVISION ENSEMBLE ESTABLISHMENT FEDERATION FELLOWSHIP FESTIVAL FORCE FORUM FOUNDATION "
+    "FUND GALLERY GARDEN GARDENS GROUP GUARD GUARDS GUILD HOSPITAL INSTITUTE INSTITUTION "
+    "LABORATORY LEGISLATURE LIBRARY MONASTERY MOVEMENT MUSEUM NAVY NETWORK OBSERVATORY OFFICE "
+    "ORCHESTRA ORDER ORDER ORGANISATION ORGANIZATION PARLIAMENT PARTY PHILHARMONIC PLANETARIUM "
+    "POLICE PRESS PROGRAM PROGRAMME PROJECT QUINTET RAILROAD RAILWAY REGIMENT SECRETARIAT "
+    "SECTION SEMINARY SENATE SERVICE SOCIETY STAFF SURVEY SYMPHONY SYNOD SYSTEM TEAM THEATER "
+    "THEATRE TRUST UNION UNIVERSITY WORKSHOP";
+const char* const kGenerate678WordListB =
+    "ABBEY ACADEMY ADMINISTRATION ADMIRALTY AGENCY AIRPORT ALLIANCE ARCHIVE ARMY ASSOCIATION "
+    "ATHENAEUM BALLET BAND BANK BOARD BRANCH BUREAU CAMPAIGN CAMPUS CENTER CENTRE CHAPTER "
+    "CHOIR CHORALE CHURCH CLUB CO COLLECTION COLLECTIVE COMMAND COMMISSION COMMITTEE "
+    "COMMUNITY COMPANY CONFERENCE CONGRESS CONSERVANCY CONSERVATORIUM CONSERVATORY CONSORT "
+    "CONSORTIUM CONSTABULARY CONVENTION CORPORATION CORPS COUNCIL COURT DEPARTMENT DISTRICT "
+    "DIVISION ENSEMBLE ESTABLISHMENT FEDERATION FELLOWSHIP FESTIVAL FORCE FORUM FOUNDATION "
+    "FUND GALLERY GARDEN GARDENS GROUP GUARD GUARDS GUILD HOSPITAL INSTITUTE INSTITUTION "
+    "LABORATORY LEGISLATURE LIBRARY MONASTERY MOVEMENT MUSEUM NAVY NETWORK OBSERVATORY OFFICE "
+    "ORCHESTRA ORDER ORDER ORGANISATION ORGANIZATION PARLIAMENT PARTY PHILHARMONIC PLANETARIUM "
+    "POLICE PRESS PROGRAM PROGRAMME PROJECT QUINTET RAILROAD RAILWAY REGIMENT SECRETARIAT "
+    "SECTION SEMINARY SENATE SERVICE SOCIETY STAFF SURVEY SYMPHONY SYNOD SYSTEM TEAM THEATER "
+    "THEATRE TRUST UNION WORKSHOP";
+const char* const kMeshSearchingPrefixDefault = "https://id.nlm.nih.gov";
+const char* const kMeshUserAgentDefault = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+const char* const kDefaultIndicatorsForNewFieldsDefault =
+    "100:1# 110:2# 111:2# 130:#0 150:## 151:## 400:1# 410:2# 411:2# 430:#0 450:## 451:## "
+    "500:1# 510:2# 511:2# 530:#0 550:## 551:##";
+const char* const kVerificationTagsDefault = "336 368 370 372 373 374 376 380 381 385 386 388";
+const char* const kFieldsForSubfield2Default =
+    "024 043 046 336 368 370 372 373 374 376 377 380 382 383 385 386 388";
+
+namespace {
+PellworthClassCodeState& S() { return PellworthState(); }
+
+int Clamp(int value, int low, int high, int replacement) {
+    return (value < low || value > high) ? replacement : value;
+}
+
+// A folder text in its stored form: trimmed, ending in a separator when not empty.
+std::string FolderForm(const std::string& value) {
+    std::string t = Trim(value);
+    if (!t.empty() && t.back() != '/' && t.back() != '\\') t += '/';
+    return t;
+}
+
+// The trimmed value, or the default when nothing remains.
+std::string TrimmedOr(const std::string& value, const char* fallback) {
+    std::string t = Trim(value);
+    return t.empty() ? std::string(fallback) : t;
+}
+
+// A word list held with one blank at each end, so that " WORD " can be looked for.
+std::string BlankFramed(const std::string& value) { return " " + Trim(value) + " "; }
+
+std::string& ProgramFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+#define DARO_DEFINE_BOOL_LET(name) \
+    void name##_Let(bool value) { S().name = value; }
+#define DARO_DEFINE_TEXT_LET(name) \
+    void name##_Let(const std::string& value) { S().name = value; }
+#define DARO_DEFINE_INT_LET(name) \
+    void name##_Let(int value) { S().name = value; }
+DARO_STORED_BOOL_OPTIONS(DARO_DEFINE_BOOL_LET)
+DARO_STORED_TEXT_OPTIONS(DARO_DEFINE_TEXT_LET)
+DARO_STORED_INT_OPTIONS(DARO_DEFINE_INT_LET)
+#undef DARO_DEFINE_BOOL_LET
+#undef DARO_DEFINE_TEXT_LET
+#undef DARO_DEFINE_INT_LET
+
+void New670Include1xx_Let(bool value) {
+    S().New670Include100 = value;
+    S().New670Include110 = value;
+    S().New670Include111 = value;
+    S().New670Include130 = value;
+}
+
+// --- Booleans handed on ---
+void Add370Country_Let(bool value) { S().RdaAssistant.AuthorityAdd370Country = value; }
+void Add370InAllCases_Let(bool value) { S().RdaAssistant.AuthorityAdd370InAllCases = value; }
+void Add372Main_Let(bool value) { S().RdaAssistant.AuthorityAdd372Main = value; }
+void Add372Session_Let(bool value) { S().RdaAssistant.AuthorityAdd372Session = value; }
+void Add377EvenIfNoSubfieldL_Let(bool value) {
+    S().RdaAssistant.AuthorityAdd377EvenIfNoSubfieldL = value;
+}
+void Add380ForAllSeries_Let(bool value) { S().RdaAssistant.AuthorityAdd380ForAllSeries = value; }
+void Add381ForAllUnnumberedSeries_Let(bool value) {
+    S().RdaAssistant.AuthorityAdd381ForAllUnnumberedSeries = value;
+}
+void Add380Controlled_Let(bool value) { S().RdaAssistant.AuthorityAdd380Controlled = value; }
+void Add510_Let(bool value) { S().RdaAssistant.AuthorityAdd510 = value; }
+void RdaPreview372_Let(bool value) { S().RdaAssistant.AuthorityAdd372Preview = value; }
+void Combine046Fields_Let(bool value) { S().RdaAssistant.Combine046Fields = value; }
+void CombineCombinableFields_Let(bool value) {
+    S().CombineCombinableFields = value;
+    S().WebVerifier.CombineCombinableFields = value;
+    S().RdaAssistant.CombineCombinableFields = value;
+}
+void AddEvenIfNotRda_Let(bool value) { S().RdaAssistant.AddEvenIfNotRda = value; }
+void Existing510WBecomesI_Let(bool value) {
+    S().Existing510WBecomesI = value;
+    S().Validator.Convert5xxWIfPossibleName = value;
+}
+void Existing530WBecomesI_Let(bool value) {
+    S().Existing530WBecomesI = value;
+    S().Validator.Convert5xxWIfPossibleTitle = value;
+}
+void ForceRdaGenderToLcdgt_Let(bool value) {
+    S().ForceRdaGenderToLcdgt = value;
+    S().Validator.ForceRdaGenderToLcdgt = value;
+}
+void DuplicateIso375AsLcdgt_Let(bool value) {
+    S().DuplicateIso375AsLcdgt = value;
+    S().Validator.DuplicateIso375AsLcdgt = value;
+}
+void ConvertDecimalCoordinates_Let(bool value) { S().Validator.ConvertDecimalCoordinates = value; }
+void AdjustAuthority370Punctuation_Let(bool value) {
+    S().Validator.AdjustAuthority370Punctuation = value;
+}
+void AllowEdtfInSAndT_Let(bool value) { S().Validator.AllowEdtfInSAndT = value; }
+void MakeNoChange_Let(bool value) {
+    S().MakeNoChange = value;
+    S().Validator.MakeNoChange = value;
+    S().RdaAssistant.MakeNoChange = value;
+}
+void VerificationNotFoundContinue_Let(bool value) {
+    S().WebVerifier.VerificationNotFoundContinue = value;
+}
+void SeparateVariantsWithSemicolons_Let(bool value) {
+    S().SeparateVariantsWithSemicolons = value;
+    S().Viaf.SeparateVariantsWithSemicolons = value;
+}
+void ViafIgnoreRelatedTitles_Let(bool value) { S().Viaf.ViafIgnoreRelatedTitles = value; }
+void NoFormerHeadingForNameTitle_Let(bool value) {
+    S().Batch.NoFormerHeadingForNameTitle = value;
+}
+void UseDoubleWidthDiacritics_Let(bool value) {
+    PellworthClassCodeState& s = S();
+    s.UseDoubleWidthDiacritics = value;
+    if (value == s.RecordObjects.UseDoubleWidthDiacritics) return;
+    s.RecordObjects.UseDoubleWidthDiacritics = value;
+    s.Validator.UseDoubleWidthDiacritics = value;
+    s.WebVerifier.UseDoubleWidthDiacritics = value;
+    s.Romanization.UseDoubleWidthDiacritics = value;
+    s.MarcFileReader.UseDoubleWidthDiacritics = value;
+    s.Viaf.UseDoubleWidthDiacritics = value;
+    s.RdaAssistant.UseDoubleWidthDiacritics = value;
+}
+void AssistTabLocked_Let(bool value) {
+    S().AssistTabLocked = value;
+    OptionUi().SetAssistTabLocked(value);
+}
+void Generate024FromWikimedia_Let(bool value) { S().WebVerifier.Generate024FromWikimedia = value; }
+void LcWaitTillReadyIncludeSearch_Let(bool value) {
+    S().WebVerifier.LcWaitTillReadyIncludeSearch = value;
+}
+void LcWaitTillReadyIncludeRetrieval_Let(bool value) {
+    S().WebVerifier.LcWaitTillReadyIncludeRetrieval = value;
+}
+void LcWaitTillReadyIncludeRwoRequest_Let(bool value) {
+    S().WebVerifier.LcWaitTillReadyIncludeRwoRequest = value;
+}
+void LcWaitTillReadyMaximum_Let(int value) { S().WebVerifier.LcWaitTillReadyMaximum = value; }
+void DoNotVerifyIf0Or1Present_Let(bool value) { S().WebVerifier.DoNotVerifyIf0Or1Present = value; }
+void No670b_Let(const std::string& value) { S().No670b = SettingsText::TextToBool(value, false); }
+
+// --- integers ---
+void ParameterSaveMode_Let(long value) {
+    S().ParameterSaveMode = (value < 0 || value > 2) ? 0 : value;
+}
+void OutputFileHandling_Let(int value) { S().OutputFileHandling = Clamp(value, 0, 5, 0); }
+void Viaf670Retention_Let(int value) { S().Viaf670Retention = Clamp(value, 0, 3, 0); }
+void ViafBoldOption_Let(int value) { S().ViafBoldOption = Clamp(value, 0, 2, 0); }
+void Wikidata670Order_Let(int value) { S().Wikidata670Order = Clamp(value, 1, 3, 0); }
+void WikimediaEmptyDateOption_Let(int value) {
+    S().WikimediaEmptyDateOption = Clamp(value, 0, 2, 2);
+}
+void FixedFieldHelpSource_Let(long value) {
+    S().FixedFieldHelpSource = (value == 0 || value == 1) ? value : 0;
+}
+void AddFieldStatus043_Let(int value) { S().AddFieldStatus[kStatus043] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus336_Let(int value) { S().AddFieldStatus[kStatus336] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus370_Let(int value) { S().AddFieldStatus[kStatus370] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus375_Let(int value) { S().AddFieldStatus[kStatus375] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus377_Let(int value) { S().AddFieldStatus[kStatus377] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus382_Let(int value) { S().AddFieldStatus[kStatus382] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus384_Let(int value) { S().AddFieldStatus[kStatus384] = Clamp(value, 0, 3, 0); }
+void SpecialCharacterDisplayMode_Let(int value) {
+    S().SpecialCharacterDisplayMode = value == 1 ? 1 : 0;
+}
+void LanguageCodeList_Let(int value) { S().LanguageCodeList = value == 1 ? 1 : 0; }
+void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
+void FixedFieldErrorBackgroundColor_Let(long value) {
+    S().FixedFieldErrorBackgroundColor = value;
+    unsigned long v = static_cast<unsigned long>(value);
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "\\red%lu\\green%lu\\blue%lu;", v & 0xFF, (v >> 8) & 0xFF,
+                  (v >> 16) & 0xFF);
+    S().FixedFieldErrorBackgroundColorRtf = entry;
+}
+void OperatingMode_Let(int value) {
+    S().OperatingMode = Clamp(value, 0, 3, 0);
+    S().MusicConverter.MusicClassOperatingMode = S().OperatingMode;
+}
+void CaptionFontSize_Let(int value) {
+    S().CaptionFontSize = value;
+    OptionUi().ApplyCaptionFontSize(value);
+}
+void AssistRadioButton_Let(int value) {
+    if (value < 0 || value > 1) return;
+    S().AssistRadioButton = value;
+    OptionUi().SelectAssistRadioButton(value);
+}
+
+// --- texts ---
+void Field371DefaultCountry_Let(const std::string& value) { S().Field371DefaultCountry = value.empty() ? "UNITED STATES" : value; }
+void MeshSearchingPrefix_Let(const std::string& value) { S().MeshSearchingPrefix = value.empty() ? kMeshSearchingPrefixDefault : value; }
+void MeshUserAgent_Let(const std::string& value) { S().MeshUserAgent = value.empty() ? kMeshUserAgentDefault : value; }
+void New670SourceOther_Let(const std::string& value) { S().New670SourceOther = value.empty() ? "title page" : value; }
+void New670SourceComputer_Let(const std::string& value) { S().New670SourceComputer = TrimmedOr(value, "title screens"); }
+void New670SourcePoster_Let(const std::string& value) { S().New670SourcePoster = TrimmedOr(value, "poster recto"); }
+void New670SourceSeries_Let(const std::string& value) { S().New670SourceSeries = value.empty() ? "series title page" : value; }
+void New670SourceVideo_Let(const std::string& value) { S().New670SourceVideo = value.empty() ? "title frames" : value; }
+void New670SourceCD_Let(const std::string& value) { S().New670SourceCD = TrimmedOr(value, "disc label"); }
+void New670SourceCassette_Let(const std::string& value) { S().New670SourceCassette = TrimmedOr(value, "cassette label"); }
+void New670SourceOtherSound_Let(const std::string& value) { S().New670SourceOtherSound = TrimmedOr(value, "label"); }
+void New670SourceScore_Let(const std::string& value) { S().New670SourceScore = TrimmedOr(value, "title page"); }
+void ExeModeInputFolder_Let(const std::string& value) { S().ExeModeInputFolder = FolderForm(value); }
+void ExeModeoutputFolder_Let(const std::string& value) {
+    S().ExeModeoutputFolder = FolderForm(value);
+}
+void DefaultSubjectSystemCode_Let(const std::string& value) {
+    std::string t = SettingsText::ReplaceAll(value, " ", "");
+    std::string result = "a";
+    if (!t.empty()) {
+        char c = t[0];
+        if (std::string("abcdknrsv").find(c) != std::string::npos) {
+            result = std::string(1, c);
+        } else if (c == 'z') {
+            result = t.size() == 1 ? "zlocal" : t;
+        }
+    }
+    S().DefaultSubjectSystemCode = result;
+}
+void FieldsForSubfield2_Let(const std::string& value) { S().FieldsForSubfield2 = BlankFramed(value); }
+void FldOrderFolder_Let(const std::string& value) {
+    std::string folder = FolderForm(value);
+    if (folder.empty()) folder = ProgramFolder();
+    PellworthClassCodeState& s = S();
+    s.FldOrderFolder = folder;
+    s.RecordObjects.FldOrderFolder = folder;
+    s.MusicConverter.ConfigurationFolder = folder;
+    s.Romanization.ConfigurationFolder = folder;
+}
+void Nuc_Let(const std::string& value) {
+    PellworthClassCodeState& s = S();
+    std::string symbol = value.empty() ? "???" : value;
+    bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder;
+    s.Nuc = symbol;
+    // While a settings file is restored the program's own store is not the file being
+    // read; the symbol reaches the store with the next full save.
+    if (replacesPlaceholder && s.ParameterSaveMode != 2) {
+        SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", symbol);
+        SaveSettingValue(kSettingsApplication, "MyTexts", "ReadOnce", "True");
+    }
+}
+void SubjectsOfInterest_Let(const std::string& value) { S().RdaAssistant.SubjectsOfInterest = value; }
+void WikimediaLanguagesToIgnore_Let(const std::string& value) {
+    S().WikimediaLanguagesToIgnore = "*" + SettingsText::ReplaceAll(Trim(value), " ", "*") + "*";
+}
+void DefaultCatalogingSourceCode_Let(const std::string& value) {
+    if (value == "#") S().DefaultCatalogingSourceCode = " ";
+    else if (value == "c" || value == "d" || value == "u") S().DefaultCatalogingSourceCode = value;
+    else S().DefaultCatalogingSourceCode = "d";
+}
+void ViafBoldTags_Let(const std::string& value) { S().ViafBoldTags = value.empty() ? "370 372 373 374" : value; }
+void RdaAppendixesSelected_Let(const std::string& value) { S().RdaAppendixesSelected = value; }
+void Generate678TheFirstWord_Let(const std::string& value) {
+    S().Generate678TheFirstWord = BlankFramed(Trim(value).empty() ? kGenerate678WordListA : value);
+}
+void Generate678TheLastWord_Let(const std::string& value) {
+    S().Generate678TheLastWord = BlankFramed(Trim(value).empty() ? kGenerate678WordListB : value);
+}
+void Generate678TheInternalWord_Let(const std::string& value) {
+    S().Generate678TheInternalWord =
+        BlankFramed(Trim(value).empty() ? kGenerate678WordListA : value);
+}
+void VerificationGenerateSubfield0_Let(const std::string& value) {
+    S().VerificationGenerateSubfield0 = value;
+    S().Validator.AddSubfield0 = value;
+    S().WebVerifier.VerificationAddSubfield0 = value;
+}
+void VerificationGenerateSubfield4_Let(const std::string& value) {
+    std::string v = value.size() < 10 ? "FFFFFFFFFF" : value;
+    S().VerificationGenerateSubfield4 = v;
+    S().Validator.AddSubfield4 = v;
+    S().WebVerifier.VerificationAddSubfield4 = v;
+}
+void CharacterSetIn_Let(const std::string& value) {
+    S().CharacterSetIn = value;
+    S().RecordObjects.CharacterSetIn = value;
+}
+void CharacterSetOut_Let(const std::string& value) {
+    S().CharacterSetOut = value;
+    S().RecordObjects.CharacterSetOut = value;
+}
+void InitialsTag_Let(const std::string& value) {
+    bool digits = value.size() == 3;
+    for (char c : value) digits = digits && c >= '0' && c <= '9';
+    S().InitialsTag = digits ? value : "690";
+}
+void TextToUseIn670b_Let(const std::string& value) { S().TextToUseIn670b = Trim(value); }
+void SessionTimeStamp_Let(const std::string& value) {
+    std::string stamp;
+    if (value.size() == 8) stamp = value + ".000000";
+    else if (value.size() >= 15) stamp = value;
+    else stamp = CurrentTimeStamp();
+    S().SessionTimeStamp = stamp;
+    S().MusicConverter.MusicClassDateTimeStamp = stamp;
+}
+void ChoicesTabRetention_Let(const std::string& value) {
+    std::string v = value;
+    while (v.size() < static_cast<size_t>(kRetentionSwitches)) v += 'T';
+    for (int i = 0; i < kRetentionSwitches; ++i) {
+        S().ChoicesTabRetention[i] = SettingsText::IsTruthWord(std::string(1, v[i]));
+    }
+}
+
+// --- the field-generation table ---
+namespace {
+void SetRow(int row, int position, bool value) {
+    if (row < 0 || row > 2 || position < 0 || position >= kFieldGenerationSwitches) return;
+    S().FieldGenerationTable[row][position] = value;
+}
+void SetAllRows(int position, bool value) {
+    for (int row = 0; row < 3; ++row) SetRow(row, position, value);
+}
+}  // namespace
+
+void Add043ForRecordKind_Let(int row, bool value) { SetRow(row, kSw043, value); }
+void Add046ForRecordKind_Let(int row, bool value) { SetRow(row, kSw046, value); }
+void Add336ForRecordKind_Let(int row, bool value) { SetRow(row, kSw336, value); }
+void Add368ForRecordKind_Let(int row, bool value) { SetRow(row, kSw368, value); }
+void Add370ForRecordKind_Let(int row, bool value) { SetRow(row, kSw370, value); }
+void Add372ForRecordKind_Let(int row, bool value) { SetRow(row, kSw372, value); }
+void AddAssociatedGroupForRecordKind_Let(int row, bool value) { SetRow(row, kSw373, value); }
+void Add376ForRecordKind_Let(int row, bool value) { SetRow(row, kSw376, value); }
+void Add377ForRecordKind_Let(int row, bool value) { SetRow(row, kSw377, value); }
+void Add378ForRecordKind_Let(int row, bool value) { SetRow(row, kSw378, value); }
+void Add380ForRecordKind_Let(int row, bool value) { SetRow(row, kSw380, value); }
+void Add381ForRecordKind_Let(int row, bool value) { SetRow(row, kSw381, value); }
+void Add382ForRecordKind_Let(int row, bool value) { SetRow(row, kSw382, value); }
+void Add383ForRecordKind_Let(int row, bool value) { SetRow(row, kSw383, value); }
+void Add384ForRecordKind_Let(int row, bool value) { SetRow(row, kSw384, value); }
+void Add781ForRecordKind_Let(int row, bool value) { SetRow(row, kSw781, value); }
+void Add024_Let(bool value) {
+    SetAllRows(kSw024, value);
+    S().RdaAssistant.AuthorityAdd024 = value;
+}
+void Field373CorporateConference_Let(bool value) { SetAllRows(kSw373CorporateConference, value); }
+void Field373Title_Let(bool value) { SetAllRows(kSw373Title, value); }
+void Field373NonCommercial_Let(bool value) { SetAllRows(kSw373NonCommercial, value); }
+void Add377Corporate_Let(bool value) { SetAllRows(kSw377Corporate, value); }
+void Add377Personal_Let(bool value) { SetAllRows(kSw377Personal, value); }
+void Add377Title_Let(bool value) { SetAllRows(kSw377Title, value); }
+void SetFieldGenerationSwitch(int row, int position, bool value) { SetRow(row, position, value); }
+bool FieldGenerationSwitch(int row, int position) {
+    if (row < 0 || row > 2 || position < 0 || position >= kFieldGenerationSwitches) return false;
+    return S().FieldGenerationTable[row][position];
+}
+
+void UseFieldGenerationRowFor(int recordKind) {
+    if (recordKind != 1 && recordKind != 2) return;
+    S().RecordKindInForce = recordKind;
+    S().FieldGenerationTable[0] = S().FieldGenerationTable[recordKind];
+    PropagateMemvarsForRdaObject();
+}
+
+void PropagateMemvarsForRdaObject() {
+    const FieldGenerationRow& r = S().FieldGenerationTable[0];
+    RdaAssistantValues& a = S().RdaAssistant;
+    a.AuthorityAdd024 = r[kSw024];
+    a.AuthorityAdd046 = r[kSw046];
+    a.AuthorityAdd336 = r[kSw336];
+    a.AuthorityAdd368 = r[kSw368];
+    a.AuthorityAdd370 = r[kSw370];
+    a.AuthorityAdd372 = r[kSw372];
+    a.AuthorityAdd373 = r[kSw373];
+    a.AuthorityAdd376 = r[kSw376];
+    a.AuthorityAdd377 = r[kSw377] ? r[kSw377Title] : false;
+    a.AuthorityAdd378 = r[kSw378];
+    a.AuthorityAdd380 = r[kSw380];
+    a.AuthorityAdd381 = r[kSw381];
+    a.AuthorityAdd382 = r[kSw382];
+    a.AuthorityAdd383 = r[kSw383];
+    a.AuthorityAdd384 = r[kSw384];
+}
+
+std::string BoolPairText(bool first, bool second) {
+    return std::string(SettingsText::BoolText(first)) + "/" + SettingsText::BoolText(second);
+}
+
+void ParseBoolPair(const std::string& text, bool& newRecord, bool& existingRecord,
+                   const std::string& fallback) {
+    size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        newRecord = SettingsText::IsTruthWord(text.substr(0, slash));
+        existingRecord = SettingsText::IsTruthWord(text.substr(slash + 1));
+    } else if (!text.empty()) {
+        newRecord = SettingsText::IsTruthWord(text);
+        existingRecord = false;
+    } else {
+        newRecord = SettingsText::IsTruthWord(fallback);
+        existingRecord = false;
+    }
+}
+
+// --- other operations ---
+std::string Version_Get() { return "1.0.0"; }
+
+void ClearIfFlagged(bool& target, bool flag) {
+    if (flag) target = false;
+}
+
+std::string CurrentTimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d.%H%M%S", &local);
+    return text;
+}
+
+std::string ProgramFolder() {
+    if (!ProgramFolderOverride().empty()) return ProgramFolderOverride();
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return FolderForm(exe.parent_path().string());
+}
+
+void SetProgramFolder(const std::string& folder) { ProgramFolderOverride() = FolderForm(folder); }
+
+}  // namespace PellworthClassCode

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the option reset and the settings save ask of objects that belong to later
+// subsystems. Each of those installs its part when it is created; an empty hook is
+// skipped.
+
+#include <functional>
+#include <string>
+
+struct OptionSetHooks {
+    // Builds the web-resource table (at the creation of the engine state).
+    std::function<void()> BuildWebResourceTable;
+    // Empties the authority record cache.
+    std::function<void()> AuthorityCacheReset;
+    // Resets the web verifier with the second input record (working-state reset).
+    std::function<void()> WebVerifierReset;
+    // Rebuilds the web verifier's per-tag verification settings.
+    std::function<void()> WebVerifPropsReset;
+    // Loads the Z39.50 connection profiles of section "Z3950" (application, NACO symbol).
+    std::function<void(const std::string& application, const std::string& nuc)> LoadConnectionProfiles;
+    // Writes the Z39.50 connection profiles; without passwords when `withPasswords` is
+    // false (an exported settings file).
+    std::function<void(const std::string& application, bool withPasswords)> SaveConnectionProfiles;
+    // Restores the request times of the national library's services.
+    std::function<void(const std::string& stored)> RestoreRequestTimes;
+    // Writes section "Web" (one key per web resource).
+    std::function<void(const std::string& application)> SaveWebResources;
+    // Writes the verification-tag settings.
+    std::function<void(const std::string& application)> SaveVerifySettings;
+    // The stored (scrambled) form of a password and back.
+    std::function<std::string(const std::string& clear)> ScramblePassword;
+    std::function<std::string(const std::string& stored)> UnscramblePassword;
+};
+
+OptionSetHooks& OptionHooks();
+
+// Working-state resets of other modules (the heading engine, the editing state of the
+// main window...), run by ResetProperties_GlobalMemory in the order of registration.
+// Registering again under the same name replaces the earlier function.
+void AddWorkingStateReset(const std::string& name, std::function<void()> reset);
+void RunWorkingStateResets();

@@ -1,0 +1,103 @@
+#pragma once
+
+// Shared helpers of the engine tests: "$" in a test text stands for the subfield
+// delimiter, and a scripted answerer stands in for the cataloguer.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/heading_state.h"
+#include "engine/source_record.h"
+
+inline std::string D(std::string text) {
+    for (char& c : text)
+        if (c == '$') c = '\x1f';
+    return text;
+}
+
+inline std::string Dollar(std::string text) {
+    for (char& c : text)
+        if (c == '\x1f') c = '$';
+    return text;
+}
+
+// Splits a "|>"-joined reference list into lines, delimiters shown as "$".
+inline std::vector<std::string> Lines(const std::string& references) {
+    std::vector<std::string> out;
+    if (references.empty()) return out;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = references.find("|>", from);
+        out.push_back(Dollar(references.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+        if (at == std::string::npos) break;
+        from = at + 2;
+    }
+    return out;
+}
+
+// Answers in order; an exhausted script answers with the default text (text
+// questions), No, and the first row.
+class ScriptedQuestions : public EngineQuestions {
+public:
+    std::deque<std::string> textAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<ChoiceAnswer> choiceAnswers;
+    std::vector<std::string> asked;  // prompt/text of every question, in order
+    std::vector<std::string> defaults;
+    std::vector<std::vector<std::string>> choiceRows;
+    bool questionOpenSeen = false;
+
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        asked.push_back(title + ": " + text);
+        questionOpenSeen = EngineQuestionOpen();
+        if (yesNoAnswers.empty()) return false;
+        const bool a = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return a;
+    }
+    std::string AskText(const std::string& prompt, const std::string&,
+                        const std::string& defaultText) override {
+        asked.push_back(prompt);
+        defaults.push_back(defaultText);
+        questionOpenSeen = EngineQuestionOpen();
+        if (textAnswers.empty()) return defaultText;
+        std::string a = textAnswers.front();
+        textAnswers.pop_front();
+        return a;
+    }
+    ChoiceAnswer AskChoice(const std::string& title, const std::string&,
+                           const std::vector<std::string>& rows) override {
+        asked.push_back(title);
+        choiceRows.push_back(rows);
+        questionOpenSeen = EngineQuestionOpen();
+        if (choiceAnswers.empty()) return {true, 0};
+        const ChoiceAnswer a = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return a;
+    }
+};
+
+// Resets the engine state and options around each test, and installs the script.
+class EngineTest : public ::testing::Test {
+protected:
+    ScriptedQuestions questions;
+    void SetUp() override {
+        ResetHeadingState();
+        EngineOption::ResetForTesting();
+        SetSource008ForTesting("");
+        SetTracedSeriesForTesting("");
+        SetEngineQuestions(&questions);
+    }
+    void TearDown() override { SetEngineQuestions(nullptr); }
+    void Kind(const std::string& tag, const std::string& indicators) {
+        HeadingState().NewHeadingTag = tag;
+        HeadingState().NewHeadingKind = tag.substr(1);
+        HeadingState().NewHeadingIndicators = indicators;
+    }
+    void Language(const std::string& language) {
+        SetSource008ForTesting(std::string(35, ' ') + language + "  ");
+    }
+};
