@@ -1,40 +1,59 @@
 #include "engine/engine_options.h"
 
+#include "settings/pellworth_state.h"
+#include "settings/reset_hooks.h"
+
+#include "engine/heading_state.h"
+
 namespace {
 
-struct EngineOptionValues {
-    bool rdaRotateConference = false;
-    int inputStatusOfTerminalFullStop = 0;
-    std::string textToUseIn670b;
-    bool no670b = false;
-    bool new670SerialsUse588 = true;
+// Values the option set does not hold (yet): the input tag of the create operation.
+struct EngineOnlyValues {
     std::string inputTag;
-    bool utf8Mode = true;
 };
 
-EngineOptionValues& Values() {
-    static EngineOptionValues values;
+EngineOnlyValues& Values() {
+    static EngineOnlyValues values;
     return values;
 }
+
+// The start-up reset of the option set empties the heading engine's working state.
+const bool kResetInstalled = [] {
+    AddWorkingStateReset("HeadingEngine", [] { ResetHeadingState(); });
+    return true;
+}();
 
 }  // namespace
 
 namespace EngineOption {
 
-bool RdaRotateConference() { return Values().rdaRotateConference; }
-void SetRdaRotateConference(bool value) { Values().rdaRotateConference = value; }
-int InputStatusOfTerminalFullStop() { return Values().inputStatusOfTerminalFullStop; }
-void SetInputStatusOfTerminalFullStop(int value) { Values().inputStatusOfTerminalFullStop = value; }
-std::string TextToUseIn670b() { return Values().textToUseIn670b; }
-void SetTextToUseIn670b(const std::string& value) { Values().textToUseIn670b = value; }
-bool No670b() { return Values().no670b; }
-void SetNo670b(bool value) { Values().no670b = value; }
-bool New670SerialsUse588() { return Values().new670SerialsUse588; }
-void SetNew670SerialsUse588(bool value) { Values().new670SerialsUse588 = value; }
+bool RdaRotateConference() { return PellworthState().RdaRotateConference; }
+void SetRdaRotateConference(bool value) { PellworthState().RdaRotateConference = value; }
+int InputStatusOfTerminalFullStop() { return PellworthState().InputStatusOfTerminalFullStop; }
+void SetInputStatusOfTerminalFullStop(int value) { PellworthState().InputStatusOfTerminalFullStop = value; }
+std::string TextToUseIn670b() { return PellworthState().TextToUseIn670b; }
+void SetTextToUseIn670b(const std::string& value) { PellworthState().TextToUseIn670b = value; }
+bool No670b() { return PellworthState().No670b; }
+void SetNo670b(bool value) { PellworthState().No670b = value; }
+bool New670SerialsUse588() { return PellworthState().New670SerialsUse588; }
+void SetNew670SerialsUse588(bool value) { PellworthState().New670SerialsUse588 = value; }
 std::string InputTag() { return Values().inputTag; }
 void SetInputTag(const std::string& value) { Values().inputTag = value; }
-bool Utf8Mode() { return Values().utf8Mode; }
-void SetUtf8Mode(bool value) { Values().utf8Mode = value; }
-void ResetForTesting() { Values() = EngineOptionValues{}; }
+bool Utf8Mode() {
+    const std::string& set = PellworthState().CharacterSetOut;
+    return set.empty() || set == "U";
+}
+void SetUtf8Mode(bool value) { PellworthState().CharacterSetOut = value ? "U" : "M"; }
+
+void ResetForTesting() {
+    (void)kResetInstalled;
+    SetRdaRotateConference(false);
+    SetInputStatusOfTerminalFullStop(0);
+    SetTextToUseIn670b("");
+    SetNo670b(false);
+    SetNew670SerialsUse588(true);
+    SetInputTag("");
+    SetUtf8Mode(true);
+}
 
 }  // namespace EngineOption

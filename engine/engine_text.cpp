@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "chars/utf8_char.h"
+#include "record/utli_misc_non_utf8.h"
 
 namespace {
 // The character object the engine's text operations share.
@@ -138,14 +139,7 @@ std::string TextBeforeDelimiter(const std::string& text) {
 
 std::string SplitAtFirst(std::string& text, const std::string& delimiter) {
     std::string part;
-    const long at = InStr(text, delimiter);
-    if (at == 0) {
-        part = text;
-        text.clear();
-    } else {
-        part = Left(text, at - 1);
-        text = Mid(text, at + static_cast<long>(delimiter.size()));
-    }
+    UtliMiscNonUtf8::SplitAtFirst(text, part, delimiter);
     return part;
 }
 

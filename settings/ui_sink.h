@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/main_window_lists.h"
+
 class OptionUiSink {
 public:
     virtual ~OptionUiSink() = default;
@@ -28,6 +30,8 @@ public:
     virtual void ShowIso639LanguageList(bool /*iso639*/) {}
     // The two record panes of the main window emptied.
     virtual void ClearRecordPanes() {}
+    // The pick lists of the main window, filled and with their selections.
+    virtual void ShowMainWindowLists(const MainWindowLists& /*lists*/) {}
 };
 
 // The installed sink (never null: a do-nothing sink when none is installed).

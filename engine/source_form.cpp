@@ -1,0 +1,185 @@
+#include "engine/source_form.h"
+
+#include <vector>
+
+#include "engine/engine_options.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/transcription_search.h"
+
+std::string Build670bNameText(const std::string& heading, const std::string& kind,
+                              const std::string& surname, const std::string& forenames,
+                              std::string& vernacularText) {
+    HeadingEngineState& state = HeadingState();
+    vernacularText.clear();
+    std::string result, title, titleForm, examined;
+    const std::string given = EngineOption::TextToUseIn670b();
+    if (!given.empty()) {
+        result = given;
+    } else if (!EngineOption::No670b()) {
+        // Vernacular parts from the vernacular reference line.
+        std::string vHeading, vSurname, vForenames;
+        const std::string& line = state.VernacularReferenceLine;
+        if (const long a = InStr(line, Sf('a')); a > 0) {
+            vHeading = Mid(line, a);
+            vSurname = TextBeforeDelimiter(Mid(line, a + 2));
+            if (Mid(line, 2, 2) == "00") {
+                if (const long comma = InStr(vSurname, ", "); comma > 0) {
+                    vForenames = Mid(vSurname, comma + 2);
+                    vSurname = Left(vSurname, comma - 1);
+                }
+            }
+            if (LastChar(vSurname) == '.') vSurname = Trim(DropLast(vSurname));
+        }
+        if (!(kind == "A" && state.SeriesLikePhraseMarker)) {
+            FindHeadingInTranscription(heading, kind, surname, forenames, result,
+                                       state.CitationTitleText, state.CitationEditionText,
+                                       state.CitationPublicationText, title, titleForm, examined);
+            if (!vSurname.empty()) {
+                if (!state.InputHeadingEndsWithStop) {
+                    if (LastChar(vSurname) == '.') vSurname = DropLast(vSurname);
+                    if (LastChar(vForenames) == '.') vForenames = DropLast(vForenames);
+                }
+                if (FirstChar(vHeading) == kDelimiter) vHeading = Mid(vHeading, 3);
+                if (LastChar(vHeading) == '.') vHeading = Trim(DropLast(vHeading));
+                std::string t, tf, x;
+                FindHeadingInTranscription(vHeading, kind, vSurname, vForenames, vernacularText,
+                                           state.CitationVernacularTitle,
+                                           state.CitationVernacularEdition,
+                                           state.CitationVernacularPublication, t, tf, x);
+                if (!vernacularText.empty()) {
+                    std::string again;
+                    FindHeadingInTranscription(heading, kind, surname, forenames, again,
+                                               state.CitationVernacularTitle,
+                                               state.CitationVernacularEdition,
+                                               state.CitationVernacularPublication, t, tf, x);
+                    if (!again.empty() && kind == "B") state.RomanizedInVernacularSource = true;
+                }
+            }
+        }
+    }
+    result = Trim(result);
+    if (FirstChar(result) == '[') result = Mid(result, 2);
+    if (LastChar(result) == ']') result = DropLast(result);
+    if (!titleForm.empty() && Contains(examined, " " + titleForm + " ")) result += " " + title;
+    return result;
+}
+
+void TitleHeadingFallbackReferences(const std::string& heading, std::string& sourceNameForm,
+                                    std::string& /*references*/, std::string& surname,
+                                    std::string& forenames, std::string& fullerForm,
+                                    std::string& rest) {
+    if (!sourceNameForm.empty()) return;
+    if (const long c = InStr(heading, Sf('c')); c > 0) {
+        const std::string first3 = Left(Trim(Mid(heading, c + 2)), 3);
+        if (!InWordList("*Sir* *Mrs*", first3)) return;
+    }
+    // A heading given without its leading code keeps its first letters.
+    std::string work = Trim(DropLeadingCode(heading));
+    if (const long d = InStr(work, kDelim); d > 0) {
+        surname = Left(work, d - 1);
+        if (Mid(work, d + 1, 1) == "q") {
+            fullerForm = Trim(Mid(work, d + 2));
+            if (const long next = InStr(fullerForm, kDelim); next > 0) {
+                rest = Mid(fullerForm, next);
+                fullerForm = Trim(Left(fullerForm, next - 1));
+            }
+            const long size = static_cast<long>(fullerForm.size());
+            if (LastChar(fullerForm) == ',') fullerForm = size > 3 ? Mid(fullerForm, 2, size - 3) : "";
+            else fullerForm = size > 2 ? Mid(fullerForm, 2, size - 2) : "";
+        } else {
+            rest = Mid(work, d);
+        }
+    } else {
+        surname = work;
+    }
+    if (const long comma = InStr(surname, ","); comma > 0) {
+        forenames = Trim(Mid(surname, comma + 1));
+        if (LastChar(forenames) == ',') forenames = DropLast(forenames);
+        surname = Trim(Left(surname, comma - 1));
+    }
+    std::string vernacular;
+    sourceNameForm = Build670bNameText(heading, "B", surname, forenames, vernacular);
+}
+
+std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
+                                   std::string& secondForm) {
+    const HeadingEngineState& state = HeadingState();
+    if (LastChar(heading) == kFieldEnd) heading = Trim(DropLast(heading));
+    if (FirstChar(heading) == kDelimiter) heading = Trim(Mid(heading, 3));
+    if (state.NameTitleHeading || state.SubjectHeading) return {};
+    if (state.SeriesHeading) return Build670bNameText(heading, "A", "", "", secondForm);
+    const std::string kind = Right(tag, 2);
+    if (kind != "00") {
+        if (Left(kind, 1) == "1") return Build670bNameText(heading, "C", "", "", secondForm);
+        return {};
+    }
+    if (const long c = InStr(heading, Sf('c')); c > 0) {
+        const std::string first3 = Left(Trim(Mid(heading, c + 2)), 3);
+        if (!InWordList("*Sir* *Mrs* *M* *Mme* *Madame* *Rev* *Monsieur*", first3)) return {};
+    }
+    const std::string a = TextBeforeDelimiter(heading);
+    std::string surname = a, forenames;
+    if (const long comma = InStr(a, ","); comma > 0) {
+        forenames = Trim(Mid(a, comma + 1));
+        if (LastChar(forenames) == ',') forenames = DropLast(forenames);
+        surname = Trim(Left(a, comma - 1));
+    }
+    return Build670bNameText(heading, "B", surname, forenames, secondForm);
+}
+
+namespace {
+const char kLessPlaceholder = '\xfe';
+const char kGreaterPlaceholder = '\xff';
+}  // namespace
+
+std::string Build670PublicationText(const std::string& publication, const std::string& form) {
+    std::string text = FirstChar(publication) == kDelimiter ? publication : Sf('a') + publication;
+    struct Subfield { char code; std::string text; };
+    std::vector<Subfield> subfields;
+    for (long at = InStr(text, kDelim); at > 0;) {
+        const long next = InStr(text, kDelim, at + 1);
+        const char code = at < static_cast<long>(text.size()) ? text[static_cast<size_t>(at)] : ' ';
+        subfields.push_back({code, Trim(next > 0 ? Mid(text, at + 2, next - at - 2) : Mid(text, at + 2))});
+        at = next;
+    }
+    std::string result;
+    bool taken = false;
+    for (size_t i = 0; i < subfields.size(); ++i) {
+        const Subfield& sf = subfields[i];
+        if (sf.code != 'a' && sf.code != 'b') continue;
+        std::string value = sf.text;
+        const bool last = i + 1 == subfields.size();
+        if (form == "a" && (!last || sf.code == 'a')) {
+            const long bracket = InStrRev(value, "[");
+            if (bracket > 1 && LastChar(Trim(Left(value, bracket - 1))) != ',')
+                value = Trim(Left(value, bracket - 1)) + ", " + Trim(Mid(value, bracket + 1));
+        }
+        result += Sf(sf.code) + value;
+        taken = true;
+        if (!result.empty()) {
+            const long lastAt = Utf8CharFindFirstOctet(result, static_cast<long>(result.size()));
+            const std::string lastChar = Mid(result, lastAt);
+            if (!Contains(">)?", lastChar) && CharCategory(lastChar)[0] != 'L')
+                result = Trim(Left(result, lastAt - 1));
+        }
+    }
+    if (!taken) return Sf('a') + "<s.l." + Sf('b') + "s.n.>";
+    result = ReplaceAll(result, "\\<", std::string(1, kLessPlaceholder));
+    result = ReplaceAll(result, "\\>", std::string(1, kGreaterPlaceholder));
+    result = ReplaceAll(result, "[", "");
+    if (const long close = InStr(result, "]"); close > 0) {
+        const long size = static_cast<long>(result.size());
+        if (close < size - 1) {
+            const char after = result[static_cast<size_t>(close)];
+            result = after == kDelimiter || after == ',' ? Left(result, close - 1) + Mid(result, close + 1)
+                                                         : Left(result, close - 1) + "," + Mid(result, close + 1);
+        } else {
+            result = Left(result, close - 1) + Mid(result, close + 1);
+        }
+        result = ReplaceAll(result, "]", "");  // every later one
+    }
+    result = ReplaceAll(result, std::string(1, kLessPlaceholder), "\\<");
+    result = ReplaceAll(result, std::string(1, kGreaterPlaceholder), "\\>");
+    return result;
+}

@@ -1,0 +1,414 @@
+#include "engine/transcription_search.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/engine_options.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/series_statement.h"
+#include "engine/source_record.h"
+#include "engine/text_utilities.h"
+
+namespace {
+
+struct StatementWord {
+    std::string text;
+    std::string norm;
+    long writtenStart = 0;
+    long matchStart = 0;
+};
+
+struct Candidate {
+    std::string text;
+    bool fromHeading = false;
+};
+
+struct SearchModule {
+    std::vector<StatementWord> words;  // rebuilt for each statement part
+    std::vector<Candidate> candidates;  // NameCandidates
+};
+
+SearchModule& Module() {
+    static SearchModule module;
+    return module;
+}
+
+std::string RemoveBlankAfterStops(const std::string& text) { return ReplaceAll(text, ". ", "."); }
+
+// Word index of a position in the matching text: 1 + the blanks before it.
+int WordIndexAt(const std::string& matching, long position) {
+    if (position <= 0) return 1;
+    return 1 + static_cast<int>(CountOf(Left(matching, position), ' '));
+}
+
+void BuildWordTable(const std::string& part, std::string& matching) {
+    std::vector<StatementWord>& words = Module().words;
+    words.clear();
+    matching.clear();
+    std::string written;
+    std::string word, norm;
+    const bool utf8 = EngineOption::Utf8Mode();
+    auto finish = [&] {
+        if (!norm.empty() && static_cast<int>(words.size()) < kMaxStatementWords) {
+            StatementWord entry;
+            if (!written.empty() && LastChar(written) != '-') written += ' ';
+            entry.writtenStart = static_cast<long>(written.size()) + 1;
+            written += word;
+            if (!matching.empty()) matching += ' ';
+            entry.matchStart = static_cast<long>(matching.size()) + 1;
+            matching += norm;
+            entry.text = word;
+            entry.norm = norm;
+            words.push_back(entry);
+        }
+        word.clear();
+        norm.clear();
+    };
+    for (long p = 1; p <= static_cast<long>(part.size());) {
+        if (static_cast<int>(words.size()) >= kMaxStatementWords) break;
+        const int octets = utf8 ? Utf8CharOctets(part, p) : 1;
+        const std::string ch = Mid(part, p, octets);
+        p += octets;
+        if (ch == " ") {
+            finish();
+            if (Mid(part, p, 2) == "- ") p += 2;
+            continue;
+        }
+        if (ch == ".") {
+            word += ch;
+            finish();
+            continue;
+        }
+        bool ends = false;
+        if (utf8) {
+            const char k = CharCategory(ch)[0];
+            if (k == 'P') ends = ch != "-" && ch != "'";
+            else ends = k == 'C' || k == 'S' || k == 'Z';
+        } else {
+            ends = Contains("!@#$%&*()_=+[{]}\\|;:'<>?,./\"", ch);
+        }
+        if (ends) {
+            finish();
+            continue;
+        }
+        word += ch;
+        if (ch != "?") norm += NormV(ch);
+    }
+    finish();
+}
+
+// Joins the words of the run first..last into the found name.
+std::string JoinSpan(int first, int last, int surnameIndex, const std::string& forenamesMatch,
+                     const std::string& surnameMatch) {
+    const std::vector<StatementWord>& words = Module().words;
+    const int count = static_cast<int>(words.size());
+    if (first < 1) first = 1;
+    while (last >= 1 && last < count && LastChar(words[static_cast<size_t>(last - 1)].text) == '-') ++last;
+    if (last > count) last = count;
+    std::string out;
+    bool conjunctionMet = false;
+    std::string previous;
+    for (int i = first; i <= last; ++i) {
+        const StatementWord& w = words[static_cast<size_t>(i - 1)];
+        if (w.norm == "AND" || w.norm == "ET" || w.norm == "UND" || w.text == "&") conjunctionMet = true;
+        if (conjunctionMet && i < surnameIndex) continue;
+        std::string text = w.text;
+        if (StartsWith(text, "d'") || StartsWith(text, "D'")) {
+            const std::string rest = NormV(Mid(text, 3));
+            if (!rest.empty() && (StartsWith(forenamesMatch, rest) || StartsWith(surnameMatch, rest)))
+                text = Mid(text, 3);
+        }
+        const bool initials = previous.size() == 2 && LastChar(previous) == '.' &&
+                              text.size() == 2 && LastChar(text) == '.';
+        if (!out.empty() && LastChar(out) != '-' && !initials) out += ' ';
+        out += text;
+        previous = text;
+    }
+    if (EndsWithAnyOf(out, ".,")) out = DropLast(out);
+    return out;
+}
+
+void AddCandidate(std::string text, bool fromHeading) {
+    if (EndsWithAnyOf(text, ";,")) text = DropLast(text);
+    if (const long dots = InStrRev(text, "..."); dots > 0) text = Left(text, dots - 1);
+    if (EndsWith(text, "'s")) text = Left(text, static_cast<long>(text.size()) - 2);
+    text = Trim(text);
+    Module().candidates.push_back({text, fromHeading});
+}
+
+}  // namespace
+
+int MatchNameInStatementWords(std::string& examinedText, const std::string& partMatchingText,
+                              std::string& /*scratch*/, std::string& found,
+                              const std::string& surnameMatch, const std::string& forenamesMatch,
+                              const std::string& forenames, const std::string& surname,
+                              int wordCount) {
+    std::vector<Candidate>& candidates = Module().candidates;
+    candidates.clear();
+    std::string m = partMatchingText + " ";
+    examinedText = m;
+    if (surnameMatch.empty() || wordCount == 0) return 0;
+    std::string initials;
+    if (Contains(forenamesMatch, " ")) {
+        std::string rest = forenamesMatch;
+        while (!rest.empty()) {
+            const std::string w = SplitAtFirst(rest, " ");
+            if (!w.empty()) initials += (initials.empty() ? "" : " ") + CharAt(w, 1);
+        }
+    }
+    const long surnameBlanks = CountOf(surnameMatch, ' ');
+    const std::string fromHeading = surname + " " + RemoveBlankAfterStops(forenames);
+    const std::string firstForename = Left(forenamesMatch, InStr(forenamesMatch + " ", " ") - 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const long at = InStr(m, surnameMatch + " ");
+        if (at == 0) break;
+        const long surnameEnd = at + static_cast<long>(surnameMatch.size());
+        const int surnameIndex = WordIndexAt(m, at);
+        // Mark this occurrence so that the second pass finds the next one.
+        if (surnameMatch.size() >= 2) m[static_cast<size_t>(at)] = '\x01';
+        if (forenamesMatch.empty()) {
+            AddCandidate(surname, false);
+            continue;
+        }
+        const std::string before = Left(m, at - 1);
+        long start = InStrRev(before, forenamesMatch + " ");
+        if (start == 0 && !initials.empty()) start = InStrRev(before, initials + " ");
+        if (start == 0 && forenamesMatch.size() >= 2 && forenamesMatch[1] == ' ')
+            start = InStrRev(before, forenamesMatch.substr(0, 1) + " ");
+        if (start > 0) {
+            AddCandidate(JoinSpan(WordIndexAt(m, start), surnameIndex + static_cast<int>(surnameBlanks),
+                                  surnameIndex, forenamesMatch, surnameMatch),
+                         false);
+            continue;
+        }
+        const std::string after = Mid(m, surnameEnd);
+        const long follows = InStr(after, forenamesMatch);
+        if (follows >= 1 && follows <= 3) {
+            AddCandidate(fromHeading, true);
+            HeadingState().TranscriptionMatchFlag = true;
+            continue;
+        }
+        if (InStr(m, surnameMatch + " ", surnameEnd) > 0) continue;
+        if (firstForename.size() >= 2) {
+            const long s = InStrRev(before, firstForename);
+            if (s > 0) {
+                AddCandidate(JoinSpan(WordIndexAt(m, s), surnameIndex + static_cast<int>(surnameBlanks),
+                                      surnameIndex, forenamesMatch, surnameMatch),
+                             false);
+            } else if (const long f = InStr(after, firstForename); f >= 1 && f <= 3) {
+                AddCandidate(fromHeading, true);
+                HeadingState().TranscriptionMatchFlag = true;
+            }
+            continue;
+        }
+        const std::string four = Left(forenamesMatch, 4);
+        if (const long f = InStr(after, four); f >= 1 && f <= 3) {
+            const int last = WordIndexAt(m, surnameEnd + f - 1) + static_cast<int>(surnameBlanks);
+            AddCandidate(JoinSpan(surnameIndex, last, surnameIndex, forenamesMatch, surnameMatch), false);
+            continue;
+        }
+        for (long len = 4; len >= 1; --len) {
+            const std::string prefix = Left(forenamesMatch, len);
+            // The last word before the surname that begins with the prefix.
+            long s = InStrRev(before, " " + prefix);
+            s = s > 0 ? s + 1 : (StartsWith(before, prefix) ? 1 : 0);
+            if (s > 0) {
+                AddCandidate(JoinSpan(WordIndexAt(m, s), surnameIndex + static_cast<int>(surnameBlanks),
+                                      surnameIndex, forenamesMatch, surnameMatch),
+                             false);
+                break;
+            }
+        }
+    }
+    if (candidates.empty()) return 0;
+    found = candidates.front().text;
+    for (const Candidate& c : candidates)
+        if (!c.fromHeading) {
+            found = c.text;
+            break;
+        }
+    return 1;
+}
+
+namespace {
+
+// The whole statement searched for the surname when no part gave a name.
+std::string SearchWholeStatement(const std::string& statement, const std::string& surname,
+                                 const std::string& forenames) {
+    long at = InStrNoCase(statement, surname);
+    if (at > 0 && InStrNoCase(forenames, surname) > 0) at = InStrNoCase(statement, surname, at + 1);
+    if (at <= 1) return {};
+    if (forenames.empty()) return surname;
+    const std::string before = Left(statement, at - 1);
+    const std::string upperBefore = UpperAscii(before);
+    const std::string upperForenames = UpperAscii(forenames);
+    const std::string initial = Left(upperForenames, 1) + ".";
+    long start = InStrRev(upperBefore, upperForenames);
+    if (start == 0) {
+        const long four = InStr(upperBefore, Left(upperForenames, 4));
+        const long dotted = InStrRev(upperBefore, initial);
+        start = std::max(four, dotted);
+    }
+    for (long len = 4; start == 0 && len >= 2; --len) start = InStrRev(upperBefore, Left(upperForenames, len));
+    if (start == 0) start = InStrRev(upperBefore, initial);
+    if (start > 0) {
+        while (start > 1 && before[static_cast<size_t>(start - 2)] != ' ' &&
+               before[static_cast<size_t>(start - 2)] != kDelimiter)
+            --start;
+        if (start > 1 && before[static_cast<size_t>(start - 2)] == kDelimiter) ++start;  // the code
+        std::string text = Mid(statement, start, at + static_cast<long>(surname.size()) - start);
+        text = Trim(CollapseBlanks(RemoveDelimiters(text)));
+        // "J. R. Quarnby" becomes "J.R. Quarnby": blanks after initials go up to the
+        // first capital followed by a lower-case letter.
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ' && i > 0 && text[i - 1] == '.' && i + 2 < text.size() &&
+                !(IsUpperLetter(std::string(1, text[i + 1])) && IsLowerLetter(std::string(1, text[i + 2]))))
+                continue;
+            out += text[i];
+        }
+        return out;
+    }
+    const std::string after = UpperAscii(Mid(statement, at + static_cast<long>(surname.size())));
+    if (const long f = InStr(after, upperForenames); f >= 1 && f <= 3) {
+        HeadingState().TranscriptionMatchFlag = true;
+        return surname + " " + RemoveBlankAfterStops(forenames);
+    }
+    long f = InStr(after, Left(upperForenames, 4));
+    if (!(f >= 1 && f <= 3)) f = InStr(after, initial);
+    if (f >= 1 && f <= 3) {
+        HeadingState().TranscriptionMatchFlag = true;
+        const std::string rest = Mid(statement, at + static_cast<long>(surname.size()) + f - 1);
+        return surname + " " + Left(rest, InStr(rest + " ", " ") - 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool FindTitleInSeriesStatement(const std::string& heading, std::string& found) {
+    found.clear();
+    if (heading.empty()) return false;
+    const std::string h = NormV(heading);
+    std::string list = HeadingState().SeriesStatementList;
+    while (!list.empty()) {
+        const std::string statement = SeriesStatementText(SplitAtFirst(list, "\n"));
+        const std::string s = NormV(statement);
+        if (s.size() > h.size() && EndsWith(s, h) &&
+            IsInitialArticle(Trim(Left(s, static_cast<long>(s.size() - h.size()))))) {
+            found = statement;
+            if (EndsWithAnyOf(found, ";,")) found = DropLast(found);
+            found = Trim(found);
+            return false;
+        }
+    }
+    std::string text = DropLeadingCode(heading);
+    if (const long t = InStr(text, Sf('t')); t > 0) text = Mid(text, t + 2);
+    if (const long q = InStr(text, " ("); q > 0) text = Left(text, q - 1);
+    text = RemoveRepeatedCharacters(Trim(text), ' ');
+    bool metF = false;
+    for (long at = InStr(text, kDelim); at > 0; at = InStr(text, kDelim)) {
+        if (Mid(text, at + 1, 1) == "f") {
+            metF = true;
+            break;
+        }
+        text = Left(text, at - 1) + " " + Mid(text, at + 2);
+    }
+    bool fromTraced = false;
+    if (metF) {
+        const std::string& traced = TracedSeriesText();
+        if (Contains(traced, "||")) {
+            found.clear();
+            return false;
+        }
+        text = ReplaceAll(traced, Sf('a'), " ");
+        if (const long v = InStr(text, Sf('v')); v > 0) text = Left(text, v - 1);
+        if (const long x = InStr(text, Sf('x')); x > 0) text = Left(text, x - 1);
+        text = RemoveRepeatedCharacters(Trim(RemoveDelimiters(text)), ' ');
+        fromTraced = true;
+    }
+    if (EndsWithAnyOf(text, ",:;")) text = DropLast(text);
+    found = Trim(text);
+    return fromTraced;
+}
+
+int FindHeadingInTranscription(const std::string& heading, const std::string& kind,
+                               const std::string& surnameIn, const std::string& forenamesIn,
+                               std::string& found, const std::string& statement245,
+                               const std::string& statement250, const std::string& statement26X,
+                               std::string& title, std::string& titleMatchingForm,
+                               std::string& examinedText) {
+    found.clear();
+    if (kind == "A") {
+        FindTitleInSeriesStatement(heading, found);
+        return 0;
+    }
+    if (kind == "C") {
+        std::string text = DropLeadingCode(heading);
+        if (HeadingState().NewHeadingKind == "11") {
+            long cut = InStr(text, Sf('n'));
+            if (cut == 0) cut = InStr(text, Sf('d'));
+            if (cut == 0) cut = InStr(text, Sf('c'));
+            if (cut > 1) text = Trim(Left(text, cut - 1));
+        }
+        if (const long last = InStrRev(text, kDelim); last > 0) {
+            text = Mid(text, last + 2);
+            if (EndsWithAnyOf(text, ",.")) text = DropLast(text);
+            text = Trim(text);
+        }
+        const std::string search = ReplaceAll(statement245 + statement26X + statement250,
+                                              std::string(1, kFieldEnd), " ");
+        if (!text.empty() && Contains(search, text)) {
+            found = text;
+        } else if (const long paren = InStr(text, "("); paren > 0) {
+            const std::string shorter = Trim(Left(text, paren - 1));
+            if (!shorter.empty() && Contains(search, shorter)) found = shorter;
+        }
+        return 0;
+    }
+    // Kind "B": personal names.
+    try {
+        const std::string surname = ReplaceAll(ReplaceAll(surnameIn, "[", ""), "]", "");
+        const std::string forenames = ReplaceAll(ReplaceAll(forenamesIn, "[", ""), "]", "");
+        title.clear();
+        titleMatchingForm.clear();
+        if (const long c = InStr(heading, Sf('c')); c > 0) {
+            title = Trim(TextBeforeDelimiter(Mid(heading, c + 2)));
+            titleMatchingForm = NormV(title);
+        }
+        std::string statement;
+        if (const long c = InStr(statement245, Sf('c')); c > 0) {
+            const long next = InStr(statement245, kDelim, c + 2);
+            const std::string responsibility = next > 0 ? Mid(statement245, c, next - c) : Mid(statement245, c);
+            statement = responsibility + " " + Left(statement245, c - 1) +
+                        (next > 0 ? Mid(statement245, next) : std::string());
+        } else {
+            statement = statement245;
+        }
+        if (!statement250.empty()) statement += Sf('a') + statement250;
+        statement += Sf('a') + statement26X;
+        statement = ReplaceAll(statement, std::string(1, kFieldEnd), " ");
+        statement = DropLeadingCode(statement);
+
+        const std::string surnameMatch = PersonalNameNormalForm(surname);
+        const std::string forenamesMatch = PersonalNameNormalForm(forenames);
+        std::string rest = statement;
+        while (true) {
+            std::string part = SplitAtFirst(rest, kDelim);
+            std::string matching;
+            BuildWordTable(part, matching);
+            std::string scratch;
+            if (MatchNameInStatementWords(examinedText, matching, scratch, found, surnameMatch,
+                                          forenamesMatch, forenames, surname,
+                                          static_cast<int>(Module().words.size())) == 1)
+                return 0;
+            if (rest.empty()) break;
+            rest = Mid(rest, 2);  // the code after the delimiter
+        }
+        found = SearchWholeStatement(statement, surname, forenames);
+    } catch (const std::exception&) {
+        // The search ends with what it has found.
+    }
+    return 0;
+}

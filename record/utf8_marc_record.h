@@ -1,0 +1,563 @@
+#pragma once
+
+// One MARC 21 record held in memory: field entries linked into a filing chain, each
+// with its own chain of subfield entries, a field cursor and a subfield cursor, ISO 2709
+// in and out, leader and fixed fields, and the special characters of the record's
+// encoding. Texts are byte strings (MARC-8 bytes, Latin-1 bytes or UTF-8 octets,
+// following Utf8Mode()); positions count octets.
+//
+// The class is shared by several subsystems; each keeps its members in the region
+// marked for it below and its definitions in the files the region names.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Utf8CharClass;
+
+class Utf8MarcRecordClass {
+public:
+    // Index limit of the store: a record holds at most this many field entries (deleted
+    // ones included) and a field at most this many subfield entries. Adding beyond it is
+    // refused and reported through LastStoreError().
+    static constexpr int kMaxEntries = 32767;
+
+    struct SubfieldEntry {
+        std::string Code;
+        std::string Text;
+        std::string NormV;  // local matching form, made when the subfield is stored
+        std::string NormP;  // NACO form, made when the subfield is stored
+        int NextSfd = -1;
+        int PrevSfd = -1;
+        int OrderGroup = 1;
+        int OrderMethod = 2;
+        std::string OrderPattern;
+        bool Deleted = false;
+    };
+
+    struct FieldEntry {
+        std::string Tag;
+        std::string Indicators;  // empty for a control field
+        bool IsControl = false;
+        std::string OrderKey;     // filing key up to the first LinkageMark
+        std::string OrderKey880;  // the rest of the key from LinkageMark on
+        bool Changed = false;
+        bool Deleted = false;
+        int NextFld = -1;
+        int PrevFld = -1;
+        int FirstSfd = -1;
+        int LastSfd = -1;
+        int SfdCapacity = 0;
+        int SfdTop = -1;
+        std::vector<SubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
+    };
+
+    struct FldOrderRule {
+        std::string BeginTag;
+        std::string EndTag;
+        int SortMethod = 2;
+    };
+
+    // One kind group's field-order table: rules 1 to FldOrderCount in use (index 0 unused).
+    struct FldOrderTable {
+        std::vector<FldOrderRule> FldOrderRules{1};
+        int FldOrderCount = 0;
+        int FldOrderCapacity = 0;
+    };
+
+    // The 880 pairing switches; the holdings and the other group share one pair.
+    struct PairingSwitches {
+        bool Paired880 = false;
+        bool PairedLc880 = false;
+    };
+
+    enum KindGroup { kGroupAuthority = 0, kGroupBibliographic = 1, kGroupHoldings = 2, kGroupOther = 3 };
+
+    Utf8MarcRecordClass();
+    ~Utf8MarcRecordClass();
+    Utf8MarcRecordClass(const Utf8MarcRecordClass&) = delete;
+    Utf8MarcRecordClass& operator=(const Utf8MarcRecordClass&) = delete;
+
+    // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
+    const std::string& Nuc() const { return nuc_; }
+    void SetNuc(const std::string& value);
+    const std::string& NucSubfield5List() const { return nucSubfield5List_; }
+    bool MarcRecordModified() const { return marcRecordModified_; }
+    bool MarcRecordTranslated() const { return marcRecordTranslated_; }
+    bool FldsOutOfOrder() const { return fldsOutOfOrder_; }
+    const std::string& FldsWithSfdsOutOfOrder() const { return fldsWithSfdsOutOfOrder_; }
+    bool RecordIsNew() const { return recordIsNew_; }
+    int FldCount() const { return fldCount_; }
+    const std::string& LinkageMark() const { return linkageMark_; }
+    bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
+    const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
+    void SetSortingIndicatorFor653Field(const std::string& value) { sortingIndicatorFor653Field_ = value; }
+    const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
+    bool TestFieldOrder() const { return testFieldOrder_; }
+    void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
+    // Direct read access to the store for code that walks it without moving cursors.
+    const FieldEntry& FieldAt(int index) const { return fields_[static_cast<size_t>(index)]; }
+    // The last refusal of the store (entry limit reached), empty when none.
+    const std::string& LastStoreError() const { return lastStoreError_; }
+    // The record's character object, for all character work.
+    Utf8CharClass& CharObject();
+
+    // --- Record start and ISO 2709 input (utf8_marc_record_in.cpp) ------------------
+    void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
+    const std::string& MarcRecordIn() const { return marcRecordIn_; }
+    void SetMarcRecordIn(const std::string& marcRecord);
+    bool IsMarc(const std::string& suspect) const;
+    // Why the last text given to IsMarc failed, empty when it passed.
+    static std::string IsMarcProblem(const std::string& suspect);
+    // Structural problems met by the last load, one line each ("" when none): why the
+    // text failed the structure check, or which directory entries could not be read
+    // as they stand. The record keeps every field that could be read.
+    const std::string& LoadReport() const { return loadReport_; }
+    const std::string& Directory() const { return directory_; }
+
+    // --- ISO 2709 output (utf8_marc_record_out.cpp) ---------------------------------
+    // The record as one ISO 2709 text; empty when the record has no field entries, or
+    // when a field or the record is too long for the format (see MarcRecordOutError).
+    std::string MarcRecordOut();
+    // Why the last MarcRecordOut gave no record although the record has fields.
+    const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
+
+    // --- Field cursor and search (utf8_marc_record_fields.cpp) ----------------------
+    int FldPointer() const { return fldPointer_; }
+    void SetFldPointer(int index);
+    bool FldWasFound() const { return fldWasFound_; }
+    bool FldMoveFirst(bool skipDeletedFields);
+    bool FldMoveNext(bool skipDeletedFields);
+    bool FldMovePrev(bool skipDeletedFields);
+    bool FldMoveLast(bool skipDeletedFields);
+    bool FldMoveTop();
+    bool FldFindFirst(const std::string& tagToFind, const std::string& normalizedFieldText);
+    bool FldFindNext(const std::string& tagToFind, const std::string& normalizedFieldText);
+    bool FldTestFirst(const std::string& tag);
+    bool TagCompare(const std::string& tagWantedOrListOfTags, const std::string& comparisonTag,
+                    int tagWantedLength = 3) const;
+
+    // --- Field readers (utf8_marc_record_fields.cpp) --------------------------------
+    std::string FldTag() const;
+    std::string FldInd() const;
+    std::string FldInd1() const;
+    std::string FldInd2() const;
+    std::string FldText() const;
+    std::string FldTextWithOnlyCertainSubfields(const std::string& subfieldsToInclude,
+                                                const std::string& subfieldsToExclude) const;
+    std::string FldTagTrue() const;
+    bool FldIsControl() const;
+    bool FldDeleted() const;
+    bool FldChanged() const;
+    void FldLoadInfo(std::string& tag, std::string& indicators, std::string& field) const;
+    std::string FldNorm();
+    std::string FldNormNaco();
+
+    // --- Field editing (utf8_marc_record_field_edit.cpp) ----------------------------
+    void SetFldTag(const std::string& newTag);
+    void SetFldInd(const std::string& newIndicators);
+    void SetFldInd2(const std::string& newValue);
+    void SetFldText(const std::string& newText);
+    void FldDelete();
+    void SetFldChanged(bool value);
+    void FldChangedClearAll();
+    void FldChange(const std::string& tag, const std::string& indicators, const std::string& field);
+    void FldReset(const std::string& tag, const std::string& indicators, const std::string& field);
+    void FldAdd(const std::string& newTag, const std::string& newIndicators,
+                const std::string& newFieldText, bool forceToFirstPosition = false);
+    void FldAddGeneric(const std::string& newTag, const std::string& newIndicators,
+                       const std::string& newFieldText, int forceTagLength = 3);
+    void FldInsertAfter(const std::string& newTag, const std::string& newInd, const std::string& newFieldText);
+    void FldInsertBefore(const std::string& newTag, const std::string& newInd, const std::string& newFieldText);
+
+    // --- Subfield cursor and search (utf8_marc_record_subfields.cpp) ----------------
+    int SfdPointer() const { return sfdPointer_; }
+    void SetSfdPointer(int value);
+    bool SfdWasFound() const { return sfdWasFound_; }
+    bool SfdMoveFirst(bool ignoreDeletedSubfields);
+    bool SfdMoveLast(bool skipDeletedSubfields);
+    bool SfdMoveNext(bool skipDeletedSubfields);
+    bool SfdMovePrev(bool skipDeletedSubfields);
+    bool SfdMoveTop();
+    bool SfdMoveBottom();
+    bool SfdFindFirst(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    bool SfdFindNext(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    bool SfdFindLast(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    std::string SfdCode() const;
+    std::string SfdText() const;
+    std::string SfdNorm() const;
+    std::string SfdNormNaco() const;
+    bool SfdDeleted() const;
+
+    // --- Subfield editing (utf8_marc_record_subfield_edit.cpp) ----------------------
+    void SfdAdd(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdInsertAfter(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdChange(const std::string& subfieldCode, const std::string& subfieldText);
+    void SetSfdCode(const std::string& newValue);
+    void SetSfdText(const std::string& newValue);
+    void SfdDelete(bool consider245HPunctuation);
+    void SfdShiftLeft();
+    void SfdShiftRight();
+
+    // --- Leader and fixed fields (utf8_marc_record_leader.cpp) ----------------------
+    const std::string& Leader() const { return leader_; }
+    void SetLeader(const std::string& newLeader);
+    std::string GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const;
+    void ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue);
+    const std::string& MarcRecordFormat() const { return marcRecordFormat_; }
+    bool IsAuthority() const { return isAuthority_; }
+    std::string SetFormatCode(const std::string& marcLeader) const;
+    bool SerialBibliographicRecord(const std::string& leader) const;
+    std::string Get008Value(int marc008Position, int marc008Length) const;
+    void Change008Value(int startingPosition, const std::string& new008Value);
+    std::string Default008(const std::string& singleCharacterMarcFormatCode,
+                           const std::string& suppliedDateOfCreation) const;
+    const std::string& LeaderTemplate() const { return leaderTemplate_; }
+    const std::string& Marc8SetForNonUtf8() const { return marc8SetForNonUtf8_; }
+
+    // --- Special-character properties (utf8_marc_record_specials.cpp) ---------------
+    std::string MarcDelimiter() const { return std::string(1, '\x1F'); }
+    std::string MarcEndOfField() const { return std::string(1, '\x1E'); }
+    std::string MarcEndOfRecord() const { return std::string(1, '\x1D'); }
+    std::string MarcFill() const { return std::string(1, '|'); }
+    std::string MarcEscape() const { return std::string(1, '\x1B'); }
+    std::string MarcNonSortBegin() const { return std::string(1, '\x88'); }
+    std::string MarcNonSortEnd() const { return std::string(1, '\x89'); }
+    std::string MarcLSlashUpper();
+    std::string MarcOSlashUpper();
+    std::string MarcDSlashUpper();
+    std::string MarcThornUpper();
+    std::string MarcAEUpper();
+    std::string MarcOEUpper();
+    std::string MarcMiagkiiZnak();
+    std::string MarcDotMiddle();
+    std::string MarcFlat();
+    std::string MarcRegistered();
+    std::string MarcPlusMinus();
+    std::string MarcOHookUpper();
+    std::string MarcUHookUpper();
+    std::string MarcAlif();
+    std::string MarcAyn();
+    std::string MarcLSlashLower();
+    std::string MarcOSlashLower();
+    std::string MarcDSlashLower();
+    std::string MarcThornLower();
+    std::string MarcAELower();
+    std::string MarcOELower();
+    std::string MarcTverdiiZnak();
+    std::string MarcIDotless();
+    std::string MarcBritishPound();
+    std::string MarcEth();
+    std::string MarcOHookLower();
+    std::string MarcUHookLower();
+    std::string MarcDegree();
+    std::string MarcLScript();
+    std::string MarcPressing();
+    std::string MarcCopyright();
+    std::string MarcSharp();
+    std::string MarcQuestionInverted();
+    std::string MarcExclamationInverted();
+    std::string MarcQuestionPseudo();
+    std::string MarcGrave();
+    std::string MarcAcute();
+    std::string MarcCircumflex();
+    std::string MarcTilde();
+    std::string MarcMacron();
+    std::string MarcBreve();
+    std::string MarcDotAbove();
+    std::string MarcUmlaut();
+    std::string MarcHacek();
+    std::string MarcAngstrom();
+    std::string MarcLigatureLeft();
+    std::string MarcLigatureRight();
+    std::string MarcCommaHighOffCenter();
+    std::string MarcAcuteDouble();
+    std::string MarcCandrabindu();
+    std::string MarcCedilla();
+    std::string MarcHookRight();
+    std::string MarcDotBelow();
+    std::string MarcDotBelowDouble();
+    std::string MarcCircleBelow();
+    std::string MarcUnderscoreDouble();
+    std::string MarcUnderscore();
+    std::string MarcHookLeft();
+    std::string MarcCedillaRight();
+    std::string MarcUpadhmaniya();
+    std::string MarcTildeDoubleLeft();
+    std::string MarcTildeDoubleRight();
+    std::string MarcCommaHighCentered();
+    std::string MarcAlpha();
+    std::string MarcBeta();
+    std::string MarcGamma();
+    std::string MarcSuperscript1();
+    std::string MarcSuperscript2();
+    std::string MarcSuperscript3();
+    std::string MarcLeftToRightMarker();
+    std::string MarcRightToLeftMarker();
+    std::string MarcLeftToRightEmbedding();
+    std::string MarcRightToLeftEmbedding();
+    std::string MarcPopDirectionalFormatting();
+    std::string MarcLeftToRightOverride();
+    std::string MarcRightToLeftOverride();
+
+    // --- Text helpers: forwards to record/text_helpers.h and record/utli_misc_non_utf8.h
+    //     with the record's mode (utf8_marc_record_text.cpp) ------------------------
+    bool IsTrue(const std::string& text) const;
+    std::string RemoveRepeatedCharacters(const std::string& originalString,
+                                         const std::string& singleCharToRemoveIfMultiple) const;
+    std::string SafeStuff(const std::string& originalText, long startingPositionInOctets,
+                          long lengthToRemoveInOctets, const std::string& replacementText) const;
+    long Rat(const std::string& sourceString, const std::string& stringToFind) const;
+    std::string SafeMid(const std::string& sourceString, long start, long lengthInCharacters = -1,
+                        bool startInCharacters = false) const;
+    long SafeLen(const std::string& text) const;
+
+    // --- Character sets and whole-record conversion (record_charset*.cpp) -----------
+    void SetCharacterSetIn(const std::string& value);
+    std::string CharacterSetIn() const;
+    void SetCharacterSetOut(const std::string& value);
+    const std::string& CharacterSetOut() const { return characterSetOut_; }
+    bool Utf8Mode() const { return utf8Mode_; }
+    bool LcPattern() const { return lcPattern_; }
+    const std::string& CharacterSetDetected() const { return characterSetDetected_; }
+    const std::string& CharacterEncodingScheme() const { return characterEncodingScheme_; }
+    std::string CharacterizeCharacterSet(const std::string& recordText);
+    void AutoDecomposeUtf8Record();
+    void AdjustDoubleHalfDiacriticsInRecord();
+    void SetUseDoubleWidthDiacritics(bool value) { useDoubleWidthDiacritics_ = value; }
+    bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
+
+    // --- Normalization (record_normalize*.cpp) ---------------------------------------
+    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme);
+    std::string NormStringNaco(const std::string& characterString, bool trim, const std::string& scheme,
+                               const std::string& recordFormat, const std::string& tag,
+                               const std::string& sfdCode);
+    std::string ListSubfieldsForNormalization(const std::string& format, const std::string& tag) const;
+    std::string NormalizeWholeField(const std::string& normalizationScheme, const std::string& marcFormat,
+                                    const std::string& tag, const std::string& indicators,
+                                    const std::string& inputText,
+                                    std::string& returnedSubfieldsOfInterestButNotNormalized);
+    const std::string& NormalizationScheme() const { return normalizationScheme_; }
+    void SetNormalizationScheme(const std::string& value);
+
+    // --- Field and subfield order (record_field_order*.cpp) -------------------------
+    void ClearFldOrder(const std::string& marcFormat);
+    void SetFldOrder(const std::string& marcFormat, const std::string& beginTag, const std::string& endTag,
+                     int sortMethod);
+    const std::string& FldOrderFolder() const { return fldOrderFolder_; }
+    void SetFldOrderFolder(const std::string& folder);
+    bool OrderRulesChanged() const { return orderRulesChanged_; }
+    const FldOrderTable& FldOrderTableOf(int group) const { return fldOrderTables_[group]; }
+    const PairingSwitches& PairingSwitchesOf(int group) const;
+    // The kind group of a kind letter (authority, bibliographic, holdings, other).
+    static int KindGroupOf(const std::string& kindLetter);
+    void SetDefaultFldOrderAuth();
+    void SetDefaultFldOrderBib();
+    void SetDefaultFldOrderHold();
+    void SetDefaultFldOrderOther();
+    void SetDefaultSfdOrderAuth();
+    void SetDefaultSfdOrderBib();
+    void SetDefaultSfdOrderHold();
+    void SetDefaultSfdOrderOther();
+    void SetAllDefaultSubfieldOrders();
+    int FieldOrderRuleType(const std::string& keyword) const;
+
+    // --- Cataloguing helpers (record_cataloguing*.cpp) ------------------------------
+    bool RemoveDuplicateDeviNumbers() const { return removeDuplicateDeviNumbers_; }
+    void SetRemoveDuplicateDeviNumbers(bool value) { removeDuplicateDeviNumbers_ = value; }
+    bool RemoveDeviAlphabeticPrefix() const { return removeDeviAlphabeticPrefix_; }
+    void SetRemoveDeviAlphabeticPrefix(bool value) { removeDeviAlphabeticPrefix_ = value; }
+    bool DeviNumbersHaveLeadingZeroes() const { return deviNumbersHaveLeadingZeroes_; }
+    void SetDeviNumbersHaveLeadingZeroes(bool value) { deviNumbersHaveLeadingZeroes_ = value; }
+    bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
+    void SetRdaReCast502Fields(bool value) { rdaReCast502Fields_ = value; }
+    bool NormalizeDeviNumber(const std::string& text, std::string& result) const;
+    std::string RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
+                                          std::string& indicators, const std::string& field,
+                                          bool uppercaseFirstWord);
+    bool RemoveNonfilingZone(std::string& textIn);
+
+    // --- Display (record_display*.cpp) ----------------------------------------------
+    bool FixedFieldsContainOnlyNacoValues() const { return fixedFieldsContainOnlyNacoValues_; }
+    void SetFixedFieldsContainOnlyNacoValues(bool value) { fixedFieldsContainOnlyNacoValues_ = value; }
+    const std::string& RtfColorTableExtension() const { return rtfColorTableExtension_; }
+    void SetRtfColorTableExtension(const std::string& value) { rtfColorTableExtension_ = value; }
+
+    // --- MARCXML input (record_marcxml*.cpp) ----------------------------------------
+
+private:
+    // --- Record store internals (utf8_marc_record.cpp) ------------------------------
+    void ReadSettingsFile();
+    void StoreCharacterConstants();
+    void EmptyStore();
+    FieldEntry& Cur() { return fields_[static_cast<size_t>(fldPointer_)]; }
+    const FieldEntry& Cur() const { return fields_[static_cast<size_t>(fldPointer_)]; }
+    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < fldCount_; }
+    bool HasCurrentSubfield() const;
+
+    // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
+    void LoadFieldsFromDirectory(const std::string& variableData);
+    std::string Rebuild007(const std::string& text) const;
+    void CheckChainOrder();
+    void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
+    void AddLoadProblem(const std::string& line);
+
+    // --- Field cursor internals (utf8_marc_record_fields.cpp) -----------------------
+    int NextFieldIndex() const;
+    int PrevFieldIndex() const;
+    bool FieldMatchesSearch();
+    bool FinishFieldMove(bool skipDeletedFields, bool forward);
+
+    // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
+    void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
+    void FldInsertBeside(const std::string& newTag, const std::string& newInd, const std::string& newFieldText,
+                         bool after);
+    int AppendFieldEntry();
+    void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const;
+    void UnlinkField(int index);
+    void LinkFieldBefore(int index, int target);
+    void LinkFieldAfter(int index, int target);
+    void PlaceOrdinary(int index);
+    void PlaceByLinkage(int index);
+    void Place880(int index);
+    bool Paired880InForce() const;
+    static bool IsThreeDigitTag(const std::string& tag);
+
+    // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
+    void LoadSubfieldsFromText(int fieldIndex, const std::string& text);
+    int NextSubfieldIndex() const;
+    bool SfdMoveToEnd(bool skipDeleted, bool head);
+    bool SfdStep(bool skipDeleted, bool forward);
+    bool SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText, bool fromHead);
+    bool CurrentSubfieldDeleted() const;
+    int InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including, int nacoRule);
+    int PrevSubfieldIndex() const;
+    int NewSubfieldEntry(const std::string& code, bool tBefore);
+    bool SubfieldMatches(const SubfieldEntry& entry, bool textInForce) const;
+    std::string NacoFormForStorage(const std::string& code, const std::string& text, int rule);
+    void RunOrderLoop();
+    void ListTagOutOfOrder(const std::string& tag);
+    bool LocalSubfield5Add(const std::string& code) const;
+
+    // --- Field and subfield order internals (record_field_order*.cpp) ---------------
+    std::string ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
+                                     const std::string& fieldText);
+    void FindSubfieldOrderForTag(const std::string& tag);
+    void FindSubfieldOrderRule(const std::string& code, bool tBefore, int& group, int& method,
+                               std::string& codes, int& groupsCounted) const;
+    int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
+    std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
+                                     const std::string& indicators, const std::string& fieldText);
+    void EnsureGenericFieldOrderRule(int group);
+    void IndexSubfieldOrderTable(int group);
+    PairingSwitches& PairingSwitchesFor(int group);
+
+    // --- Character set internals (record_charset*.cpp) ------------------------------
+    // Converts the text of every field from one set to another where a conversion
+    // exists; sets MarcRecordTranslated when a field changes.
+    void ConvertRecordCharacterSet(const std::string& fromSet, const std::string& toSet);
+
+    // --- Cataloguing internals (record_cataloguing*.cpp) ----------------------------
+    void ReCast502FieldsBeforeOutput();
+
+    // --- Record store data ----------------------------------------------------------
+    std::vector<FieldEntry> fields_;  // 0 To fldCount_ in use (one spare); kept allocated between records
+    int fldCount_ = 0;
+    int fldFirst_ = -1;
+    int fldLast_ = -1;
+    int fld008_ = -1;
+    int fldPointer_ = -1;
+    int sfdPointer_ = -1;
+    bool fldWasFound_ = false;
+    bool sfdWasFound_ = false;
+    bool fldAtTop_ = false;
+    bool sfdAtTop_ = false;
+    bool sfdAtBottom_ = false;
+    std::string fldFindTags_;
+    std::string fldFindText_;
+    std::string sfdFindCodes_;
+    std::string sfdFindText_;
+    bool loadingSubfields_ = false;
+    bool sfdShiftInProgress_ = false;
+    std::string marcRecordIn_;
+    std::string directory_;
+    std::string loadReport_;
+    std::string marcRecordOutError_;
+    std::string lastStoreError_;
+    bool isAuthority_ = false;
+    bool marcRecordModified_ = false;
+    bool marcRecordTranslated_ = false;
+    bool fldsOutOfOrder_ = false;
+    std::string fldsWithSfdsOutOfOrder_;
+    bool recordIsNew_ = false;
+    std::string nuc_;
+    std::string nucSubfield5List_;
+    std::string linkageMark_;
+    bool testFieldOrder_ = true;
+
+    // Settings (the first five from "MarcRecordClass.INI", section "Booleans").
+    bool removeDuplicateDeviNumbers_ = false;
+    bool removeDuplicative035Fields_ = true;
+    bool removeDeviAlphabeticPrefix_ = false;
+    bool deviNumbersHaveLeadingZeroes_ = false;
+    bool rdaReCast502Fields_ = false;
+    std::string sortingIndicatorFor653Field_;
+    std::string nationalAuthorityInstitutions_;
+    bool useDoubleWidthDiacritics_ = false;
+    bool fixedFieldsContainOnlyNacoValues_ = false;
+    std::string rtfColorTableExtension_;
+
+    // Leader and fixed fields.
+    std::string leader_;
+    std::string marcRecordFormat_;
+    std::string marc8SetForNonUtf8_;
+    std::string leaderTemplate_;
+    std::unordered_map<std::string, std::string> template008_;  // by kind letter
+
+    // Character sets.
+    bool utf8Mode_ = true;
+    bool lcPattern_ = false;
+    std::string characterSetIn_;
+    std::string characterSetDetected_;
+    std::string characterSetOut_;
+    std::string characterEncodingScheme_;
+
+public:
+    // Character constants stored at construction for the text utilities, normalization
+    // and conversions (bytes as listed in their comments).
+    struct CharacterConstants {
+        std::string Marc8CapitalSpecials, Marc8SmallSpecials;
+        std::string AsciiSmallLetters, AsciiCapitalLetters;
+        std::string CurrencySignChars, ArithmeticSignChars;
+        std::string Marc8RangeD0, Marc8RangeC0, Marc8ScriptChars;
+        std::string Marc8MarksAbove, Marc8MarksBelow, Utf8MarksAbove, Utf8MarksBelow;
+        std::string Marc8MarkClasses, Utf8MarkClasses, Marc8MarksAll;
+        std::string AlifHalfRing, AlifApostrophe;
+        // One-byte constants by value (A1 ... CD and "{"), for the MARC-8 rules.
+        std::string SingleByte(unsigned char value) const { return std::string(1, static_cast<char>(value)); }
+    };
+    const CharacterConstants& Constants() const { return constants_; }
+
+private:
+    CharacterConstants constants_;
+
+    // Normalization.
+    std::string normalizationScheme_;
+
+    // Field and subfield order.
+    FldOrderTable fldOrderTables_[4];
+    PairingSwitches pairingSwitches_[3];  // authority, bibliographic, holdings-and-other
+    bool orderRulesChanged_ = false;
+    std::string fldOrderFolder_;
+    // Subfield-order patterns per kind group, and the pattern of the current tag.
+    std::vector<std::string> sfdOrderTables_[4];
+    std::string currentSfdOrderPattern_;
+
+    // Display: the fixed-field display configuration, loaded by the display.
+    std::unordered_map<std::string, std::string> fixedFieldDisplay1_;
+    std::unordered_map<std::string, std::string> fixedFieldDisplay2_;
+
+    std::unique_ptr<Utf8CharClass> charObject_;
+};

@@ -1,0 +1,291 @@
+#include "settings/config_lists.h"
+
+#include <fstream>
+
+#include "platform/events.h"
+#include "platform/files.h"
+#include "record/didivar.h"
+#include "record/ini.h"
+#include "record/text_helpers.h"
+#include "settings/conversions.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+std::function<std::string(const std::string&)>& ComparisonFunction() {
+    static std::function<std::string(const std::string&)> function;
+    return function;
+}
+
+std::string FallbackComparisonForm(const std::string& text) {
+    std::string out;
+    bool blank = true;
+    for (unsigned char c : text) {
+        bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (keep) {
+            out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            blank = false;
+        } else if (c < 0x80 || (c & 0xC0) == 0xC0) {
+            // A blank for punctuation and for the first octet of a non-ASCII character.
+            if (!blank) out += ' ';
+            blank = true;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Reads the file line by line, yielding before each; false when it cannot be opened.
+template <typename LineFunction>
+bool ForEachLine(const std::string& fileName, LineFunction onLine) {
+    std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), fileName);
+    if (file.empty()) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (true) {
+        YieldToEvents();
+        if (!std::getline(in, line)) break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        onLine(line);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* const kBuiltInContentTypes[23] = {
+    "cartographic dataset (crd)", "cartographic image (cri)", "cartographic moving image (crm)",
+    "cartographic tactile image (crt)", "cartographic tactile three-dimensional form (crn)",
+    "cartographic three-dimensional form (crf)", "computer dataset (cod)",
+    "computer program (cop)", "notated movement (ntv)", "notated music (ntm)",
+    "performed music (prm)", "sounds (snd)", "still image (sti)", "tactile image (tci)",
+    "tactile notated music (tcm)", "tactile notated movement (tcn)", "tactile text (tct)",
+    "text (txt)", "tactile three-dimensional form (tdf)", "three-dimensional moving image (tdm)",
+    "two-dimensional moving image (tdi)", "other (xxx)", "unspecified (zzz)"};
+
+ConfigListsState& ConfigLists() {
+    static ConfigListsState state;
+    return state;
+}
+
+std::string ConfigurationFolder() { return PellworthState().FldOrderFolder; }
+
+std::string ComparisonForm(const std::string& text) {
+    if (ComparisonFunction()) return ComparisonFunction()(text);
+    return FallbackComparisonForm(text);
+}
+
+void SetComparisonFormFunction(std::function<std::string(const std::string&)> function) {
+    ComparisonFunction() = std::move(function);
+}
+
+void Preview_LoadLanguageCodes() {
+    PellworthClassCodeState& s = PellworthState();
+    ConfigListsState& c = ConfigLists();
+    c.MarcLanguageNames.clear();
+    c.Iso639LanguageNames.clear();
+    s.MarcLanguageCount = 0;
+    int section = 0;  // 1 MARC, 2 ISO 639-3
+    ForEachLine("lang.cfg", [&](const std::string& line) {
+        if (!line.empty() && line[0] == '[') {
+            section = line == "[Language]" ? 1 : line == "[LanguageIso639]" ? 2 : 0;
+            return;
+        }
+        if (section == 0 || line.find('=') != 3) return;
+        std::string code = line.substr(0, 3);
+        std::string entry = line.substr(4) + " -- " + code;
+        auto& names = section == 1 ? c.MarcLanguageNames : c.Iso639LanguageNames;
+        auto& index = section == 1 ? s.MarcLanguageIndex : s.Iso639LanguageIndex;
+        names.push_back(entry);
+        index.emplace(code, static_cast<int>(names.size()));
+    });
+    s.MarcLanguageCount = static_cast<int>(c.MarcLanguageNames.size());
+}
+
+void Preview_LoadMusicMediums() {
+    PellworthClassCodeState& s = PellworthState();
+    ConfigListsState& c = ConfigLists();
+    c.MusicMediumTerms.clear();
+    c.MusicMediumValues.clear();
+    s.MusicMediumIndex.clear();
+    bool taking = false;
+    ForEachLine("MusicMedium.Lcmpt.txt", [&](const std::string& line) {
+        if (line.empty() || line[0] == '#' || line[0] == ';') return;
+        if (line[0] == '[') {
+            taking = line == "[Instruments]";
+            return;
+        }
+        if (!taking) return;
+        size_t eq = line.find('=');
+        std::string term = eq == std::string::npos ? line : line.substr(0, eq);
+        std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+        std::string lower = term;
+        for (char& ch : lower) {
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+        }
+        c.MusicMediumTerms.push_back(lower);
+        c.MusicMediumValues.push_back(value);
+        s.MusicMediumIndex.emplace(lower, static_cast<int>(c.MusicMediumTerms.size()));
+    });
+}
+
+void Preview_LoadGacs() {
+    PellworthClassCodeState& s = PellworthState();
+    ConfigListsState& c = ConfigLists();
+    c.GacEntries.clear();
+    s.GacIdentifiers.clear();
+    s.GacCount = 0;
+    bool taking = false;
+    ForEachLine("gacs.2.cfg", [&](const std::string& line) {
+        if (line.empty() || line[0] == '#') return;
+        if (line[0] == '[') {
+            taking = line == "[GACs]";
+            return;
+        }
+        if (!taking) return;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) return;
+        std::string code = SettingsText::ReplaceAll(line.substr(0, eq), "H", "-");
+        std::string name = line.substr(eq + 1);
+        size_t bars = name.find("||");
+        if (bars != std::string::npos) {
+            std::string identifier = name.substr(bars + 2);
+            name = name.substr(0, bars);
+            s.GacIdentifiers.emplace(name, identifier);
+        }
+        c.GacEntries.push_back(name + " -- " + code);
+    });
+    s.GacCount = static_cast<int>(c.GacEntries.size());
+}
+
+void Preview_LoadRdaRelationships() {
+    PellworthClassCodeState& s = PellworthState();
+    ConfigListsState& c = ConfigLists();
+    c.RelationshipReciprocals.clear();
+    c.Relationship510ITexts.clear();
+    std::map<std::string, bool> listed;
+    bool taking = false;
+    const std::string letters = s.RdaAppendixesSelected;
+    bool opened = ForEachLine("RdaRelationships.cfg", [&](const std::string& line) {
+        if (line.empty() || line[0] == '[') return;
+        if (line[0] == '#') {
+            size_t at = line.find("Appendix");
+            if (at == std::string::npos) return;
+            std::string rest = SettingsText::Trim(line.substr(at + 8));
+            taking = !rest.empty() && letters.find(rest[0]) != std::string::npos;
+            return;
+        }
+        if (!taking || line.compare(0, 5, "Level") == 0) return;
+        std::vector<std::string> designators;
+        size_t pos = 0;
+        while (true) {
+            size_t slash = line.find('/', pos);
+            designators.push_back(line.substr(pos, slash == std::string::npos ? std::string::npos
+                                                                              : slash - pos));
+            if (slash == std::string::npos) break;
+            pos = slash + 1;
+        }
+        for (size_t i = 0; i < designators.size(); ++i) {
+            YieldToEvents();
+            std::string designator = UCaseFirstWord(true, designators[i]);
+            if (!listed.count(designator)) {
+                listed[designator] = true;
+                c.Relationship510ITexts.push_back(RelationshipText{designator, false});
+            }
+            if (designators.size() == 1) continue;
+            std::string partner;
+            if (i + 1 < designators.size()) {
+                // The whole rest of the line after this designator's "/".
+                size_t start = 0;
+                for (size_t k = 0; k <= i; ++k) start = line.find('/', start) + 1;
+                partner = line.substr(start);
+            } else {
+                partner = designators[i - 1];
+            }
+            c.RelationshipReciprocals.emplace(SettingsText::Trim(ComparisonForm(designator)), partner);
+            c.RelationshipReciprocals.emplace(SettingsText::Trim(ComparisonForm(partner)), designator);
+        }
+    });
+    if (!opened) return;
+    const std::string& chosen = s.Field510ITexts;
+    for (RelationshipText& t : c.Relationship510ITexts) {
+        t.Selected = chosen.empty() || chosen.find("*" + t.Text + "*") != std::string::npos;
+    }
+}
+
+void Preview_LoadFixedFieldDefinitions() {
+    ConfigListsState& c = ConfigLists();
+    std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), "DidIvar.cfg");
+    std::vector<DidIvarEntry> entries;
+    if (file.empty() ||
+        !ReadDidIvarFile(file, PellworthState().FixedFieldsContainOnlyNacoValues, entries)) {
+        return;
+    }
+    for (const DidIvarEntry& e : entries) {
+        FixedFieldDefinition d;
+        d.Tag = e.tag;
+        d.Position = e.key;
+        d.Length = e.length;
+        d.Editable = e.editable;
+        d.ValueList = e.valueList;
+        d.AllowedValues = e.allowedCodes;
+        c.FixedFieldDefinitions.push_back(d);
+        if (d.Editable) {
+            FixedFieldValueList& list = c.FixedFieldValueLists[d.ValueList];
+            list.Values.clear();
+            for (char v : d.AllowedValues) list.Values.emplace_back(1, v);
+            list.Tag = std::to_string(c.FixedFieldDefinitions.size());
+        }
+    }
+}
+
+std::string Preview_GacForCountry(std::string& countryName, const std::string& folder) {
+    std::string form = SettingsText::Trim(ComparisonForm(countryName));
+    std::string base = folder.empty() ? ConfigurationFolder() : folder;
+    if (base.empty()) return "";
+    std::filesystem::path file = FindFileNoCase(base, "gacs.2.cfg");
+    if (file.empty()) return "";
+    std::string value = Ini::ReadIniValue(file.string(), "GACsByCountry",
+                                          SettingsText::ReplaceAll(form, " ", "_"), "NONENONENONE", 80);
+    std::string head = value.substr(0, 4);
+    struct Standard { const char* code; const char* name; const char* form; };
+    static const Standard kStandards[] = {{"n-us", "United States", "UNITED STATES"},
+                                          {"u-at", "Australia", "AUSTRALIA"},
+                                          {"a-cc", "China", "CHINA"},
+                                          {"n-ca", "Canada", "CANADA"},
+                                          {"e-uk", "Great Britain", "GREAT BRITAIN"}};
+    for (const Standard& st : kStandards) {
+        if (head == st.code) {
+            countryName = st.name;
+            return st.form;
+        }
+    }
+    // An unknown name keeps its spelling; only the result says it is unknown.
+    if (head == "NONE") return "";
+    return form;
+}
+
+std::vector<std::string> ContentTypeChoices() {
+    std::vector<std::string> out;
+    std::string folder = ConfigurationFolder();
+    std::filesystem::path file = folder.empty() ? std::filesystem::path()
+                                                : FindFileNoCase(folder, "RdaCodes.cfg");
+    if (!file.empty() && !Ini::ReadIniValueOrEmpty(file.string(), "Field336", "1", 1000).empty()) {
+        for (int n = 1;; ++n) {
+            std::string v = Ini::ReadIniValueOrEmpty(file.string(), "Field336", std::to_string(n), 1000);
+            if (v.empty()) break;
+            size_t slash = v.find('/');
+            std::string term = v.substr(0, slash);
+            std::string code;
+            if (slash != std::string::npos) {
+                size_t second = v.find('/', slash + 1);
+                code = v.substr(slash + 1, second == std::string::npos ? std::string::npos
+                                                                       : second - slash - 1);
+            }
+            out.push_back(term + " (" + code + ")");
+        }
+    }
+    if (out.empty()) out.assign(std::begin(kBuiltInContentTypes), std::end(kBuiltInContentTypes));
+    return out;
+}

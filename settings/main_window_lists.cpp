@@ -1,0 +1,170 @@
+#include "settings/main_window_lists.h"
+
+#include <algorithm>
+
+#include "platform/events.h"
+#include "settings/config_lists.h"
+#include "settings/conversions.h"
+#include "settings/my_texts.h"
+#include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
+#include "settings/window_placement.h"
+
+const char* const kBuiltInKeys[33] = {
+    "A major", "A minor", "A# major", "Ab major", "Ab minor", "B major", "B minor", "Bb major",
+    "Bb minor", "C major", "C minor", "C# major", "C# minor", "Cb major", "D major", "D minor",
+    "D# minor", "Db major", "Db minor", "E major", "E minor", "Eb major", "Eb minor", "F major",
+    "F minor", "F# major", "F# minor", "Fb major", "G major", "G minor", "G# major", "G# minor",
+    "Gb major"};
+const char* const kBuiltInMonthsAndSeasons[33] = {
+    "January", "February", "March", "April", "May", "June", "July", "August", "September",
+    "October", "November", "December", "Spring", "Summer", "Fall", "Winter",
+    "Spring (Northern)", "Summer (Northern)", "Fall (Northern)", "Winter (Northern)",
+    "Spring (Southern)", "Summer (Southern)", "Fall (Southern)", "Winter (Southern)",
+    "Quarter 1", "Quarter 2", "Quarter 3", "Quarter 4", "Quadrimester 1", "Quadrimester 2",
+    "Quadrimester 3", "Semestral 1", "Semestral 2"};
+const char* const kBuiltInGenders[5] = {"Females", "Males", "Intersex people",
+                                        "Transgender people", "Transsexuals"};
+
+void AddSorted(ChoiceList& list, const std::string& entry) {
+    std::string key = SettingsText::Upper(entry);
+    auto at = std::upper_bound(list.Entries.begin(), list.Entries.end(), key,
+                               [](const std::string& k, const std::string& e) {
+                                   return k < SettingsText::Upper(e);
+                               });
+    list.Entries.insert(at, entry);
+}
+
+void RestoreSavedSelection(ChoiceList& list, int number, const std::string& application,
+                           const std::string& section) {
+    if (number < 0 || number >= kRetentionSwitches) return;
+    if (!PellworthState().ChoicesTabRetention[number]) return;
+    std::string saved = PellworthClassCode::GetSettingValue(application, section,
+                                                            "SelectedItem" + std::to_string(number));
+    if (saved.empty()) return;
+    for (size_t i = 0; i < list.Entries.size(); ++i) {
+        if (list.Entries[i] == saved) {
+            list.Selected = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+std::string CollectSelected510ITexts() {
+    const auto& texts = ConfigLists().Relationship510ITexts;
+    bool all = std::all_of(texts.begin(), texts.end(), [](const RelationshipText& t) { return t.Selected; });
+    if (all) return "";
+    std::string out = "*";
+    for (const RelationshipText& t : texts) {
+        if (t.Selected) out += t.Text + "*";
+    }
+    return out;
+}
+
+ChoiceList Fill510IChoices(const std::string& application, const std::string& section) {
+    ChoiceList list;
+    std::string chosen = PellworthState().Field510ITexts;
+    if (!chosen.empty()) {
+        if (chosen[0] == '*') chosen.erase(0, 1);
+        while (!chosen.empty()) {
+            YieldToEvents();
+            size_t star = chosen.find('*');
+            std::string text = chosen.substr(0, star);
+            chosen = star == std::string::npos ? "" : chosen.substr(star + 1);
+            AddSorted(list, text);
+        }
+        if (list.Entries.empty()) list.Enabled = false;
+    } else {
+        if (ConfigLists().Relationship510ITexts.empty()) Preview_LoadRdaRelationships();
+        for (const RelationshipText& t : ConfigLists().Relationship510ITexts) AddSorted(list, t.Text);
+    }
+    if (!list.Entries.empty()) {
+        list.Selected = 0;
+        RestoreSavedSelection(list, 6, application, section);
+    }
+    return list;
+}
+
+ChoiceList CopyChoicesToChangeField(const ChoiceList& relationships) {
+    ChoiceList list;
+    list.Entries.push_back("NONE");
+    for (const std::string& e : relationships.Entries) list.Entries.push_back(e);
+    list.Selected = 0;
+    return list;
+}
+
+MainWindowLists Preview_FillLists() {
+    MainWindowLists lists;
+    const std::string app = kSettingsApplication;
+    PellworthClassCodeState& s = PellworthState();
+    ConfigListsState& c = ConfigLists();
+
+    for (const std::string& t : ContentTypeChoices()) AddSorted(lists.ContentTypes, t);
+    lists.ContentTypes.Selected = 0;
+    RestoreSavedSelection(lists.ContentTypes, 0, app);
+
+    lists.Performers.Entries.push_back("NONE");
+    for (int i = 1; i <= 12; ++i) lists.Performers.Entries.push_back(std::to_string(i));
+    lists.Performers.Selected = 1;
+
+    lists.Genders.Entries.assign(std::begin(kBuiltInGenders), std::end(kBuiltInGenders));
+    lists.Genders.Selected = 0;
+    RestoreSavedSelection(lists.Genders, 1, app);
+
+    if (s.MarcLanguageCount < 0) Preview_LoadLanguageCodes();
+    lists.Languages053.Entries.push_back(" NONE");
+    for (const std::string& e : c.MarcLanguageNames) {
+        AddSorted(lists.MarcLanguages, e);
+        size_t dashes = e.find("--");
+        if (!e.empty() && e[0] != '*' && dashes != std::string::npos) {
+            AddSorted(lists.Languages053, SettingsText::Trim(e.substr(0, dashes)));
+        }
+    }
+    if (!lists.MarcLanguages.Entries.empty()) {
+        lists.MarcLanguages.Selected = 0;
+        RestoreSavedSelection(lists.MarcLanguages, 2, app);
+    }
+    lists.Languages053.Selected = 0;
+    for (const std::string& e : c.Iso639LanguageNames) AddSorted(lists.Iso639Languages, e);
+    if (!lists.Iso639Languages.Entries.empty()) {
+        lists.Iso639Languages.Selected = 0;
+        RestoreSavedSelection(lists.Iso639Languages, 8, app);
+    }
+
+    Preview_LoadMusicMediums();
+    for (const std::string& t : c.MusicMediumTerms) {
+        AddSorted(lists.MusicMediums, SettingsText::ReplaceAll(t, "_", " "));
+    }
+    if (!lists.MusicMediums.Entries.empty()) {
+        lists.MusicMediums.Selected = 0;
+        RestoreSavedSelection(lists.MusicMediums, 3, app);
+    }
+
+    lists.Relationships = Fill510IChoices(app, "ChoicesTab");
+
+    Preview_LoadMyTexts("");
+    lists.MyTextsHighlighted =
+        MyTextsRowsToHighlight(SettingsText::Trim(s.MyTextsSelected),
+                               static_cast<int>(MyTexts().Entries.size()));
+
+    for (const char* k : kBuiltInKeys) AddSorted(lists.Keys, k);
+    lists.Keys.Selected = 0;
+    RestoreSavedSelection(lists.Keys, 4, app);
+
+    Preview_LoadGacs();
+    for (const std::string& e : c.GacEntries) AddSorted(lists.GeographicAreas, e);
+    if (!lists.GeographicAreas.Entries.empty()) {
+        lists.GeographicAreas.Selected = 0;
+        RestoreSavedSelection(lists.GeographicAreas, 5, app);
+    }
+
+    lists.MonthsAndSeasons.Entries.push_back("NONE");
+    for (const char* m : kBuiltInMonthsAndSeasons) lists.MonthsAndSeasons.Entries.push_back(m);
+    lists.MonthsAndSeasons.Selected = 0;
+    lists.Days.Entries.push_back("NONE");
+    for (int d = 1; d <= 31; ++d) {
+        lists.Days.Entries.push_back((d < 10 ? "0" : "") + std::to_string(d));
+    }
+    lists.Days.Selected = 0;
+    return lists;
+}

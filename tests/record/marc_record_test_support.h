@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "record/utf8_marc_record.h"
+
+namespace marc_test {
+
+inline std::string Fixture(const std::string& name) {
+    std::string content;
+    ReadWholeFile(std::filesystem::path(DARO_FIXTURES_DIR) / "records" / name, content);
+    return content;
+}
+
+// The records of an ISO 2709 file, each with its record terminator.
+inline std::vector<std::string> Records(const std::string& file) {
+    std::vector<std::string> records;
+    size_t start = 0;
+    for (size_t end = file.find('\x1D'); end != std::string::npos; end = file.find('\x1D', start)) {
+        records.push_back(file.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    return records;
+}
+
+// Builds an ISO 2709 text from tag/data pairs (data without terminators).
+inline std::string BuildRecord(const std::vector<std::pair<std::string, std::string>>& fields,
+                               const std::string& leader = "00000nz  a2200000n  4500") {
+    std::string directory, data;
+    for (const auto& [tag, text] : fields) {
+        const std::string octets = text + "\x1E";
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), octets.size(), data.size());
+        directory += entry;
+        data += octets;
+    }
+    std::string record = leader + directory + "\x1E";
+    char base[8];
+    std::snprintf(base, sizeof base, "%05zu", record.size());
+    record.replace(12, 5, base);
+    record += data + "\x1D";
+    char length[8];
+    std::snprintf(length, sizeof length, "%05zu", record.size());
+    record.replace(0, 5, length);
+    return record;
+}
+
+// The tags of the undeleted fields in filing order, blank-separated.
+inline std::string Tags(Utf8MarcRecordClass& record) {
+    std::string tags;
+    if (record.FldMoveTop())
+        while (record.FldMoveNext(true)) tags += (tags.empty() ? "" : " ") + record.FldTag();
+    return tags;
+}
+
+}  // namespace marc_test

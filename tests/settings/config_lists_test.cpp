@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "settings/config_lists.h"
+#include "settings/main_window_lists.h"
+#include "settings/option_set.h"
+#include "settings_test_support.h"
+
+using namespace PellworthClassCode;
+
+namespace {
+
+const std::string kLists = std::string(DARO_FIXTURES_DIR) + "/settings/lists";
+
+class ConfigListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FldOrderFolder_Let(kLists);
+        ChoicesTabRetention_Let("TTTTTTTTT");
+        RdaAppendixesSelected_Let("IJKLM");
+    }
+    TempConfigHome home;
+};
+
+TEST_F(ConfigListsTest, LanguageCodes) {
+    Preview_LoadLanguageCodes();
+    const ConfigListsState& c = ConfigLists();
+    EXPECT_EQ(c.MarcLanguageNames, (std::vector<std::string>{"English -- eng", "French -- fre",
+                                                              "English again -- eng",
+                                                              "*Obsolete -- *zz"}));
+    EXPECT_EQ(PellworthState().MarcLanguageIndex.at("eng"), 1);
+    EXPECT_EQ(PellworthState().MarcLanguageCount, 4);
+    EXPECT_EQ(c.Iso639LanguageNames, (std::vector<std::string>{"Ghotuo -- aaa"}));
+}
+
+TEST_F(ConfigListsTest, MusicMediums) {
+    Preview_LoadMusicMediums();
+    const ConfigListsState& c = ConfigLists();
+    EXPECT_EQ(c.MusicMediumTerms, (std::vector<std::string>{"piano", "violin", "alto_saxophone"}));
+    EXPECT_EQ(c.MusicMediumValues, (std::vector<std::string>{"mp2013015550", "", "mp3"}));
+    EXPECT_EQ(PellworthState().MusicMediumIndex.at("violin"), 2);
+}
+
+TEST_F(ConfigListsTest, GeographicAreasAndCountries) {
+    Preview_LoadGacs();
+    EXPECT_EQ(ConfigLists().GacEntries,
+              (std::vector<std::string>{"United States -- n-us---", "Great Britain -- e-uk---"}));
+    EXPECT_EQ(PellworthState().GacIdentifiers.at("United States"), "http://id.example/n-us");
+    EXPECT_EQ(PellworthState().GacIdentifiers.count("Great Britain"), 0u);
+
+    std::string name = "california";
+    EXPECT_EQ(Preview_GacForCountry(name), "UNITED STATES");
+    EXPECT_EQ(name, "United States");
+    name = "England";
+    EXPECT_EQ(Preview_GacForCountry(name), "GREAT BRITAIN");
+    EXPECT_EQ(name, "Great Britain");
+    name = "France";
+    EXPECT_EQ(Preview_GacForCountry(name), "FRANCE");
+    EXPECT_EQ(name, "France");
+    name = "Atlantis";
+    EXPECT_EQ(Preview_GacForCountry(name), "");
+    EXPECT_EQ(name, "Atlantis");  // kept
+    name = "France";
+    EXPECT_EQ(Preview_GacForCountry(name, "/nonexistent/folder"), "");
+}
+
+TEST_F(ConfigListsTest, RelationshipsFollowTheSelectedAppendixes) {
+    RdaAppendixesSelected_Let("IJ");
+    Field510ITexts_Let("");
+    Preview_LoadRdaRelationships();
+    const ConfigListsState& c = ConfigLists();
+    std::vector<std::string> texts;
+    for (const auto& t : c.Relationship510ITexts) texts.push_back(t.Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Composer", "Composer of", "Author", "Librettist",
+                                               "Librettist of", "Based on (work)",
+                                               "Derivative (work)"}));
+    EXPECT_EQ(c.RelationshipReciprocals.at(ComparisonForm("Composer")), "composer of");
+    EXPECT_EQ(c.RelationshipReciprocals.at(ComparisonForm("composer of")), "Composer");
+    EXPECT_EQ(c.RelationshipReciprocals.count(ComparisonForm("Author")), 0u);
+    for (const auto& t : c.Relationship510ITexts) EXPECT_TRUE(t.Selected);
+
+    Field510ITexts_Let("*Author*");
+    Preview_LoadRdaRelationships();
+    EXPECT_TRUE(c.Relationship510ITexts[2].Selected);
+    EXPECT_FALSE(c.Relationship510ITexts[0].Selected);
+    EXPECT_EQ(CollectSelected510ITexts(), "*Author*");
+
+    RdaAppendixesSelected_Let("");
+    Preview_LoadRdaRelationships();
+    EXPECT_TRUE(c.Relationship510ITexts.empty());
+}
+
+TEST_F(ConfigListsTest, RelationshipChoicesOfTheMainWindow) {
+    Field510ITexts_Let("*");
+    ChoiceList none = Fill510IChoices(kSettingsApplication, "ChoicesTab");
+    EXPECT_TRUE(none.Entries.empty());
+    EXPECT_FALSE(none.Enabled);
+    EXPECT_EQ(CopyChoicesToChangeField(none).Entries, (std::vector<std::string>{"NONE"}));
+
+    Field510ITexts_Let("*Zebra of*Author*");
+    SaveSettingValue(kSettingsApplication, "ChoicesTab", "SelectedItem6", "Zebra of");
+    ChoiceList two = Fill510IChoices(kSettingsApplication, "ChoicesTab");
+    EXPECT_EQ(two.Entries, (std::vector<std::string>{"Author", "Zebra of"}));
+    EXPECT_EQ(two.Selected, 1);
+    ChoicesTabRetention_Let("TTTTTTFTT");
+    EXPECT_EQ(Fill510IChoices(kSettingsApplication, "ChoicesTab").Selected, 0);
+}
+
+TEST_F(ConfigListsTest, FixedFieldDefinitions) {
+    FixedFieldsContainOnlyNacoValues_Let(true);
+    Preview_LoadFixedFieldDefinitions();
+    const auto& d = ConfigLists().FixedFieldDefinitions;
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].Tag, "000");
+    EXPECT_EQ(d[1].Tag, "008");
+    EXPECT_EQ(d[1].Position, 40);
+    EXPECT_EQ(d[1].AllowedValues, "c");
+    EXPECT_TRUE(d[1].Editable);
+    EXPECT_FALSE(d[2].Editable);
+    EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Values, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(ConfigLists().FixedFieldValueLists.at(2).Tag, "2");
+}
+
+TEST_F(ConfigListsTest, ContentTypes) {
+    EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"text (txt)", "still image (sti)"}));
+    FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/gap");
+    EXPECT_EQ(ContentTypeChoices(), (std::vector<std::string>{"notated music ()"}));
+    FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/none");
+    EXPECT_EQ(ContentTypeChoices().size(), 23u);
+}
+
+TEST_F(ConfigListsTest, MissingFilesLeaveListsEmpty) {
+    FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/none");
+    Preview_LoadLanguageCodes();
+    Preview_LoadGacs();
+    Preview_LoadMusicMediums();
+    EXPECT_TRUE(ConfigLists().MarcLanguageNames.empty());
+    EXPECT_TRUE(ConfigLists().GacEntries.empty());
+    EXPECT_TRUE(ConfigLists().MusicMediumTerms.empty());
+}
+
+TEST_F(ConfigListsTest, MainWindowListsFromTheShippedConfiguration) {
+    FldOrderFolder_Let(DARO_CONFIG_DIR);
+    SaveSettingValue(kSettingsApplication, "ChoicesTab", "SelectedItem3", "violin");
+    SaveSettingValue(kSettingsApplication, "ChoicesTab", "SelectedItem4", "c major");
+    MainWindowLists lists = Preview_FillLists();
+    EXPECT_EQ(lists.ContentTypes.Entries.size(), 25u);
+    EXPECT_EQ(lists.Performers.Entries[lists.Performers.Selected], "1");
+    EXPECT_EQ(lists.Languages053.Entries[0], " NONE");
+    EXPECT_GT(lists.MarcLanguages.Entries.size(), 400u);
+    EXPECT_GT(lists.Iso639Languages.Entries.size(), 7000u);
+    ASSERT_GE(lists.MusicMediums.Selected, 0);
+    EXPECT_EQ(lists.MusicMediums.Entries[lists.MusicMediums.Selected], "violin");
+    EXPECT_EQ(lists.Keys.Entries.size(), 33u);
+    EXPECT_EQ(lists.Keys.Selected, 0);  // letter case counts in a saved selection
+    EXPECT_GT(lists.GeographicAreas.Entries.size(), 500u);
+    EXPECT_EQ(lists.MonthsAndSeasons.Entries[0], "NONE");
+    EXPECT_EQ(lists.Days.Entries.back(), "31");
+    EXPECT_EQ(lists.MyTextsHighlighted, (std::vector<int>{0}));
+    EXPECT_FALSE(lists.Relationships.Entries.empty());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "settings/message_central.h"
+
+namespace {
+
+struct Read {
+    std::string tag;
+    int pointer;
+    std::string text;
+    bool operator==(const Read& o) const { return tag == o.tag && pointer == o.pointer && text == o.text; }
+};
+
+std::vector<Read> ReadErrors(MessageCentralClass& m) {
+    std::vector<Read> out;
+    int n = m.ErrorMessageCount();
+    for (int i = 1; i <= n; ++i) {
+        m.SetErrorMessageIndex(i);
+        out.push_back({m.ErrorMessageTag(), m.ErrorMessageFldPointer(), m.ErrorMessageText()});
+    }
+    return out;
+}
+
+TEST(MessageCentral, SortsByTagPointerAndTextAndDropsDuplicates) {
+    MessageCentralClass m;
+    m.AddErrorMessage("670", 0, 0, "b", "", 5);
+    m.AddErrorMessage("100", 0, 0, "z", "", 1);
+    m.AddErrorMessage("670", 0, 0, "a", "", 3);
+    m.AddErrorMessage("100", 0, 0, "a", "", 1);
+    m.AddErrorMessage("100", 0, 0, "a", "", 1);
+    m.AddErrorMessage("   ", 0, 0, "whole record", "", 9);
+    EXPECT_EQ(ReadErrors(m), (std::vector<Read>{{"   ", 9, "whole record"},
+                                               {"100", 1, "a"},
+                                               {"100", 1, "z"},
+                                               {"670", 3, "a"},
+                                               {"670", 5, "b"}}));
+}
+
+TEST(MessageCentral, OffsetAndLengthKeepBothAndTheirOrder) {
+    MessageCentralClass m;
+    m.AddErrorMessage("008", 29, 1, "same", "", 2);
+    m.AddErrorMessage("008", 30, 1, "same", "", 2);
+    m.AddErrorMessage("008", 29, 2, "same", "", 2);
+    ASSERT_EQ(m.ErrorMessageCount(), 3);
+    // Repeats whose tag or correction is normalised on the way in are still repeats.
+    m.AddErrorMessage("1", 0, 0, "short tag", "", 0);
+    m.AddErrorMessage("1", 0, 0, "short tag", "", 0);
+    m.AddErrorMessage("245", 0, 0, "bad code", "XYZ", 0);
+    m.AddErrorMessage("245", 0, 0, "bad code", "XYZ", 0);
+    EXPECT_EQ(m.ErrorMessageCount(), 5);
+}
+
+TEST(MessageCentral, CorrectionsAndChangeMessages) {
+    MessageCentralClass m;
+    m.AddErrorMessage("008", 29, 1, "fix", "%829 1 a", 0);
+    m.AddErrorMessage("100", 0, 0, "no code", "Q", 0);
+    m.AddErrorMessage("110", 0, 0, "odd code", "ZZrest", 0);
+    ASSERT_EQ(m.ErrorMessageCount(), 3);
+    m.SetErrorMessageIndex(1);
+    EXPECT_EQ(m.ErrorMessageText(), "*fix");
+    EXPECT_EQ(m.ErrorMessageOperatorCorrection(), "%829 1 a");
+    m.SetErrorMessageIndex(2);
+    EXPECT_EQ(m.ErrorMessageText(), "no code");
+    EXPECT_EQ(m.ErrorMessageOperatorCorrection(), "");
+    m.SetErrorMessageIndex(3);
+    EXPECT_EQ(m.ErrorMessageText(), "odd code");
+
+    m.AddChangeMessage("670", 0, 0, "changed", "+Fx", 12);
+    ASSERT_EQ(m.ChangeMessageCount(), 1);
+    m.SetChangeMessageIndex(1);
+    EXPECT_EQ(m.ChangeMessageText(), "changed");
+}
+
+TEST(MessageCentral, CursorRangeRemovalResetAndGrowth) {
+    MessageCentralClass m;
+    for (int i = 0; i < 26; ++i) m.AddErrorMessage("500", 0, 0, "m" + std::to_string(100 + i), "", i);
+    EXPECT_EQ(m.ErrorRoom(), 50);
+    EXPECT_EQ(m.ErrorMessageCount(), 26);
+    for (int bad : {0, -1, 27}) {
+        m.SetErrorMessageIndex(bad);
+        EXPECT_EQ(m.ErrorMessageTag(), "");
+        EXPECT_EQ(m.ErrorMessageText(), "");
+        EXPECT_EQ(m.ErrorMessageFldPointer(), 0);
+    }
+    m.SetErrorMessageIndex(26);
+    m.RemoveErrorMessage();
+    EXPECT_EQ(m.ErrorMessageCount(), 25);
+    EXPECT_EQ(m.ErrorMessageText(), "");  // the cursor now lies beyond the list
+    m.SetErrorMessageIndex(1);
+    m.RemoveErrorMessage();
+    EXPECT_EQ(m.ErrorMessageText(), "m101");
+    m.AddChangeMessage("100", 0, 0, "c", "", 0);
+    m.ResetErrors();
+    EXPECT_EQ(m.ErrorMessageCount(), 0);
+    EXPECT_EQ(m.ChangeMessageCount(), 1);
+}
+
+TEST(MessageCentral, DisplayFormAndNoYielding) {
+    int yields = 0;
+    SetYieldToEventsHook([&] { ++yields; });
+    MessageCentralClass m;
+    m.AddErrorMessage("100", 0, 0, std::string("a\x1F") + "b caf\xC3\xA9", "", 0);
+    for (int i = 0; i < 30; ++i) m.AddErrorMessage("100", 0, 0, "x" + std::to_string(30 - i), "", 0);
+    m.SetErrorMessageIndex(1);
+    ASSERT_GT(m.ErrorMessageCount(), 30);
+    m.SetErrorMessageIndex(1);
+    m.RemoveErrorMessage();
+    SetYieldToEventsHook(nullptr);
+    EXPECT_EQ(yields, 0);
+    EXPECT_EQ(MessageCentralClass::DisplayForm(std::string("a\x1F") + "b caf\xC3\xA9"),
+              "a|b caf\\&HC3\\&HA9");
+    EXPECT_EQ(&MessageCentral(), &MessageCentral());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Writes the configuration lists of the editor into config/ from the public code lists.
+
+    python3 tools/gen_config_lists.py [DATA_DIR] [CONFIG_DIR]
+
+DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+Files written: lang.cfg, gacs.2.cfg, RdaRelationships.cfg, RdaCodes.cfg,
+MusicMedium.Lcmpt.txt. Each opens with a comment line naming its source.
+"""
+import csv
+import os
+import sys
+import unicodedata
+import xml.etree.ElementTree as ET
+
+DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
+
+
+def tsv(path):
+    with open(os.path.join(DATA, path), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f, delimiter="\t"))
+
+
+def write(name, lines):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def comparison_form(text):
+    """Upper case, no diacritics, punctuation as blanks, blanks collapsed (the program's
+    fallback comparison form; keys of [GACsByCountry] use it with blanks as "_")."""
+    decomposed = unicodedata.normalize("NFD", text)
+    plain = "".join(c for c in decomposed if not unicodedata.combining(c))
+    out = []
+    for c in plain.upper():
+        out.append(c if c.isalnum() else " ")
+    return " ".join("".join(out).split())
+
+
+def lang_cfg():
+    lines = ["# Source: MARC code list for languages (codelists/languages.tsv, current codes) and "
+             "ISO 639-3 (codelists/iso639-3.tsv, from Debian iso-codes)", "[Language]"]
+    for r in tsv("codelists/languages.tsv"):
+        if r["obsolete"] == "0" and len(r["code"]) == 3:
+            lines.append(f"{r['code']}={r['name']}")
+    lines.append("[LanguageIso639]")
+    for r in tsv("codelists/iso639-3.tsv"):
+        if len(r["code"]) == 3:
+            lines.append(f"{r['code']}={r['name']}")
+    write("lang.cfg", lines)
+
+
+def gacs_cfg():
+    lines = ["# Source: MARC code list for geographic areas (codelists/gacs.tsv, current codes; "
+             "used-for names from codelists/gacs.xml)", "[GACs]"]
+    by_country = {}
+    current = {}
+    for r in tsv("codelists/gacs.tsv"):
+        if r["obsolete"] != "0":
+            continue
+        code = (r["code"] + "-------")[:7] if len(r["code"]) < 7 else r["code"]
+        key = code.replace("-", "H")
+        lines.append(f"{key}={r['name']}")
+        current.setdefault(r["code"], code)
+        by_country.setdefault(comparison_form(r["name"]), code)
+    root = ET.parse(os.path.join(DATA, "codelists/gacs.xml")).getroot()
+    ns = {"c": root.tag.split("}")[0].strip("{")} if root.tag.startswith("{") else {}
+    prefix = "c:" if ns else ""
+    for gac in root.iter(("{%s}gac" % ns["c"]) if ns else "gac"):
+        code_el = gac.find(prefix + "code", ns)
+        if code_el is None or code_el.text is None or code_el.text.strip() not in current:
+            continue
+        code = current[code_el.text.strip()]
+        for uf in gac.findall(prefix + "uf", ns):
+            for name in uf.findall(prefix + "name", ns):
+                if name.text:
+                    by_country.setdefault(comparison_form(name.text), code)
+    lines.append("")
+    lines.append("[GACsByCountry]")
+    for form in sorted(by_country):
+        if form:
+            lines.append(f"{form.replace(' ', '_')}={by_country[form]}")
+    write("gacs.2.cfg", lines)
+
+
+def relationships_cfg():
+    rows = tsv("vocabularies/rda-relationship-designators.tsv")
+    titles = {
+        "I": "Appendix I: relationships between WEMI and agents",
+        "J": "Appendix J: relationships between WEM and items",
+        "K": "Appendix K: relationships between agents",
+        "L": "Appendix L: relationships between concepts, etc.",
+        "M": "Appendix M: subject relationships",
+    }
+    lines = ["# Source: RDA Registry release 2.7.3 relationship designators "
+             "(vocabularies/rda-relationship-designators.tsv)"]
+    for letter in "IJKLM":
+        lines.append("")
+        lines.append("# " + titles[letter])
+        seen = set()
+        for r in rows:
+            if r["appendix"] != letter:
+                continue
+            # The original appendix I lists the designators from resource to agent only.
+            if letter == "I" and r["direction"] != "resource-to-agent":
+                continue
+            line = r["designator"] + ("/" + r["reciprocal"] if r["reciprocal"] else "")
+            if line not in seen:
+                seen.add(line)
+                lines.append(line)
+    write("RdaRelationships.cfg", lines)
+
+
+def rda_codes_cfg():
+    lines = ["; Source: RDA content types (codelists/rda-content-types.tsv, RDA Registry)",
+             "[Field336]"]
+    n = 0
+    for r in tsv("codelists/rda-content-types.tsv"):
+        n += 1
+        lines.append(f"{n}={r['term']}/{r['code']}")
+    write("RdaCodes.cfg", lines)
+
+
+def music_medium():
+    rows = tsv("vocabularies/lcmpt.tsv")
+    by_id = {r["id"]: r for r in rows}
+
+    def top(r, depth=0):
+        if not r["broader_ids"] or depth > 30:
+            return r["label"]
+        first = r["broader_ids"].split("|")[0]
+        return top(by_id[first], depth + 1) if first in by_id else r["label"]
+
+    instruments, ensembles = [], []
+    for r in sorted(rows, key=lambda r: r["label"]):
+        kind = top(r)
+        line = f"{r['label']}={r['id']}"
+        if kind == "performer":
+            instruments.append(line)
+        elif kind == "ensemble":
+            ensembles.append(line)
+    lines = ["# Source: LC Medium of Performance Thesaurus for Music, authorized terms with "
+             "identifiers (vocabularies/lcmpt.tsv)", "[Instruments]"] + instruments + \
+            ["", "[Ensembles]"] + ensembles
+    write("MusicMedium.Lcmpt.txt", lines)
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    lang_cfg()
+    gacs_cfg()
+    relationships_cfg()
+    rda_codes_cfg()
+    music_medium()
