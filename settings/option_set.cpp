@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "record/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
@@ -215,11 +216,7 @@ void LanguageCodeList_Let(int value) { S().LanguageCodeList = value == 1 ? 1 : 0
 void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
 void FixedFieldErrorBackgroundColor_Let(long value) {
     S().FixedFieldErrorBackgroundColor = value;
-    unsigned long v = static_cast<unsigned long>(value);
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "\\red%lu\\green%lu\\blue%lu;", v & 0xFF, (v >> 8) & 0xFF,
-                  (v >> 16) & 0xFF);
-    S().FixedFieldErrorBackgroundColorRtf = entry;
+    S().FixedFieldErrorBackgroundColorRtf = UtliMiscNonUtf8::RtfColorEntry(value);
 }
 void OperatingMode_Let(int value) {
     S().OperatingMode = Clamp(value, 0, 3, 0);

@@ -256,24 +256,24 @@ TEST_F(Generator, TitleForms) {
 }
 
 TEST_F(Generator, ParallelTitles) {
-    SetTracedSeriesForTesting(D("Studies in history = $a\xc3\x89tudes d'histoire"));
+    Traced({"Studies in history = $a\xc3\x89tudes d'histoire"});
     auto lines = Generate("130", " 0", "Studies in history");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0\xc3\x89tudes d'histoire"});
     EXPECT_EQ(source, "Studies in history; \xc3\x89tudes d'histoire");
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Les Cahiers = L'Espace litt\xc3\xa9raire"));
+    Traced({"Les Cahiers = L'Espace litt\xc3\xa9raire"});
     lines = Generate("130", " 0", "Cahiers");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0Espace litt\xc3\xa9raire"});
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Studies in history = Histoire||Other series = Autre"));
+    Traced({"Studies in history = Histoire", "Other series = Autre"});
     lines = Generate("130", " 0", "Studies in history", "given");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0Histoire"});
     EXPECT_EQ(source, "");
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Studies in history"));
+    Traced({"Studies in history"});
     Generate("130", " 0", "Studies in history", "given");
     EXPECT_EQ(source, "given") << "no parallel titles: the source form stays as given";
 }
