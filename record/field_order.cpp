@@ -828,8 +828,10 @@ void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
 
 void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
                                               const std::string& tag) {
+    // A table is prepared before any lookup, so that a tag without a pattern gets the
+    // catch-all entry and never the pattern of whichever tag happens to be last.
     SubfieldOrderTable& table = SubfieldTable(marcFormat);
-    if (table.patterns.empty()) IndexSubfieldOrderTable(table);
+    IndexSubfieldOrderTable(table);
     const std::vector<SubfieldOrderPattern>& patterns = table.patterns;
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i)
         if (patterns[i].tag == tag) {

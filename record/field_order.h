@@ -139,7 +139,7 @@ public:
     // table holds patterns, else filled with the family's defaults.
     void ReadySubfieldOrder(const std::string& marcFormat);
 
-    // Makes the entry of `tag` the current pattern (preparing an empty table first).
+    // Makes the entry of `tag` the current pattern (preparing the table first).
     void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
     const SubfieldOrderPattern& CurrentPattern() const { return current_; }
     bool IsRepeatedCode(char code) const;

@@ -367,9 +367,13 @@ TEST(SubfieldOrderPatterns, Defaults) {
 
 TEST(SubfieldOrderPatterns, LookupOfUnpreparedAndPreparedTables) {
     FieldOrderRules rules;
-    rules.FindSubfieldOrderForTag("A", "245");  // not prepared: the last pattern, 788
-    EXPECT_EQ(rules.CurrentPattern().tag, "788");
+    // Defaults just set: the lookup prepares the table, so an unlisted tag gets the
+    // catch-all entry, not the last pattern (788).
+    rules.FindSubfieldOrderForTag("A", "245");
+    EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
     rules.ReadySubfieldOrder("A");
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
     rules.FindSubfieldOrderForTag("A", "245");
     EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
     rules.FindSubfieldOrderForTag("A", "100");
