@@ -20,15 +20,17 @@ enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other =
 OrderFamily OrderFamilyOf(const std::string& kindLetter);
 
 struct FieldOrderRule {
-    std::string beginTag;
-    std::string endTag;
-    int16_t sortMethod = 2;
+    std::string BeginTag;
+    std::string EndTag;
+    int SortMethod = 2;
 };
 
-// Rules in the order they were appended; the storage bound grows in steps of 5.
+// Rules 1 to FldOrderCount in use, in the order they were appended (entry 0 unused);
+// the storage bound grows in steps of 5 and the entries stay when the table is emptied.
 struct FieldOrderTable {
-    std::vector<FieldOrderRule> rules;
-    int capacity = 0;
+    std::vector<FieldOrderRule> FldOrderRules{1};
+    int FldOrderCount = 0;
+    int FldOrderCapacity = 0;
 };
 
 struct Pairing880 {

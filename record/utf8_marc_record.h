@@ -55,6 +55,10 @@ public:
         std::vector<SubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
     };
 
+    // A kind group's field-order rules (entries 1 to FldOrderCount).
+    using FldOrderRule = FieldOrderRule;
+    using FldOrderTable = FieldOrderTable;
+
     // The 880 pairing switches; the holdings and the other group share one pair.
     struct PairingSwitches {
         bool Paired880 = false;
@@ -349,7 +353,7 @@ public:
     void SetFldOrderFolder(const std::string& folder);
     bool OrderRulesChanged() const;
     // The rules and patterns of a kind group (the tables the record files by).
-    const FieldOrderTable& FldOrderTableOf(int group) const;
+    const FldOrderTable& FldOrderTableOf(int group) const;
     const SubfieldOrderTable& SfdOrderTableOf(int group) const;
     PairingSwitches PairingSwitchesOf(int group) const;
     void ClearSfdOrder(const std::string& marcFormat);

@@ -70,10 +70,10 @@ std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& code, con
 
 bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
     if (marcRecordFormat_ != "A" || code != "5") return false;
-    const std::vector<FieldOrderRule>& rules = FldOrderTableOf(kGroupAuthority).rules;
+    const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
     const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
-    if (position < 1 || position > static_cast<long>(rules.size())) return false;
-    return rules[static_cast<size_t>(position) - 1].sortMethod == 4;
+    if (position < 1 || position > table.FldOrderCount) return false;
+    return table.FldOrderRules[static_cast<size_t>(position)].SortMethod == 4;
 }
 
 void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::string& subfieldText) {
