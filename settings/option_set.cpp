@@ -216,7 +216,7 @@ void LanguageCodeList_Let(int value) { S().LanguageCodeList = value == 1 ? 1 : 0
 void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
 void FixedFieldErrorBackgroundColor_Let(long value) {
     S().FixedFieldErrorBackgroundColor = value;
-    S().FixedFieldErrorBackgroundColorRtf = RtfColorEntry(value);
+    S().FixedFieldErrorBackgroundColorRtf = UtliMiscNonUtf8::RtfColorEntry(value);
 }
 void OperatingMode_Let(int value) {
     S().OperatingMode = Clamp(value, 0, 3, 0);
