@@ -304,31 +304,47 @@ void Utf8MarcRecordClass::TranslateTextByTable(std::string& text, bool& changed)
     static const std::string kDigitsSigns = "0123456789+-()";
     std::string out;
     size_t p = 0;
+    bool afterForeign = false;
     while (true) {
         const size_t esc = text.find('\x1B', p);
         std::string before = text.substr(p, esc == std::string::npos ? std::string::npos : esc - p);
         TranslatePieceByTable(before, changed);
         out += before;
-        if (esc == std::string::npos) break;
+        if (esc == std::string::npos) {
+            p = text.size();
+            break;
+        }
         std::string code = Cut(text, static_cast<long>(esc) + 1, 1);
         if (code == "(") code += Cut(text, static_cast<long>(esc) + 2, 1);
+        if (afterForeign) {
+            // Leaving a set that was kept: the escape sequence stays too.
+            out += '\x1B';
+            out += code;
+        }
         const size_t start = esc + 1 + code.size();
         size_t end = text.find('\x1B', start);
         const size_t delimiter = text.find(kDelimiter, start);
         if (delimiter != std::string::npos && (end == std::string::npos || delimiter < end)) end = delimiter;
         std::string segment = start < text.size() ? text.substr(start, end == std::string::npos ? std::string::npos : end - start) : std::string();
+        const bool wasForeign = afterForeign;
+        afterForeign = false;
         if (code == "s" || code == "(B") {
-            // The escape sequence itself is not written; a text that changes in no
-            // other way keeps it (the caller drops the result).
+            // The escape sequence itself is not written (after a kept set it was,
+            // above); a text that changes in no other way keeps it, as the caller
+            // drops the result.
             TranslatePieceByTable(segment, changed);
             out += segment;
         } else if (code != "g" && code != "b" && code != "p") {
             // Another graphic set has no single bytes in the Voyager variant: the
             // escape sequence and its text stay as they are.
-            out += '\x1B';
-            out += code;
+            if (!wasForeign) {
+                out += '\x1B';
+                out += code;
+            }
             out += segment;
+            afterForeign = true;
         } else {
+            if (wasForeign) out += "\x1Bs";
             // Greek symbols, subscripts and superscripts become the Voyager single
             // bytes; whatever else the segment holds is dropped.
             if (!segment.empty()) changed = true;
