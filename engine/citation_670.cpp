@@ -2,6 +2,7 @@
 
 #include "engine/citation_text.h"
 #include "engine/engine_options.h"
+#include "engine/engine_questions.h"
 #include "engine/engine_text.h"
 #include "engine/heading_state.h"
 #include "engine/working_record.h"
@@ -27,6 +28,7 @@ bool HasField(Utf8MarcRecordClass& record, const std::string& tag) { return reco
 }  // namespace
 
 void SetSpecialMaterialFlags() {
+    RefuseWhileQuestionOpen("SetSpecialMaterialFlags");
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
     const std::string type = record.GetLeaderValue(6, 1);
@@ -78,6 +80,7 @@ void SetSpecialMaterialFlags() {
 }
 
 std::string Formulate670Title() {
+    RefuseWhileQuestionOpen("Formulate670Title");
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
     if (state.IsAnalytic && record.FldFindFirst("773", "")) {
@@ -149,6 +152,7 @@ void AppendSubfield(std::string& publication, const std::string& code, const std
 }  // namespace
 
 std::string Formulate670Date() {
+    RefuseWhileQuestionOpen("Formulate670Date");
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
     std::string result;
@@ -268,6 +272,7 @@ std::string Formulate670Date() {
 }
 
 std::string MaterialTypeCode() {
+    RefuseWhileQuestionOpen("MaterialTypeCode");
     Utf8MarcRecordClass& record = WorkingRecord();
     const std::string type = record.GetLeaderValue(6, 1);
     if (type != "g") {
@@ -319,6 +324,7 @@ std::string MaterialTypeCode() {
 }
 
 void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issue, std::string& source) {
+    RefuseWhileQuestionOpen("Extract588DescriptionBasedOn");
     issue.clear();
     source.clear();
     const std::string level = record.GetLeaderValue(7, 1);

@@ -60,6 +60,7 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
 }
 
 void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
+    RefuseWhileQuestionOpen("CleanInputHeadingEnd");
     HeadingEngineState& state = HeadingState();
     if (const long at = InStr(heading, Sf('4')); at >= 2) heading = Trim(Left(heading, at - 1));
     if (Mid(tag, 2, 2) != "11") {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/engine_questions.h"
 #include "engine/engine_text.h"
 #include "engine/heading_state.h"
 #include "engine/reference_lines.h"
@@ -30,10 +31,12 @@ std::vector<Subfield> ParseSubfields(const std::string& text) {
     return out;
 }
 
-std::string Joint(char code, const std::string& form, bool kJoinsLikeTitle) {
+// The joint before a subfield's form in a comparison form. A $k joins as a title
+// part on both sides, so that a title part that begins with $k is found.
+std::string Joint(char code, const std::string& form) {
     if (code == 'v' || code == 'x' || code == 'y' || code == 'z') return form.empty() ? "" : " -";
     if (code == 't') return " .";
-    if (code == 'k' && kJoinsLikeTitle) return Contains(form, ".") ? " " : " .";
+    if (code == 'k') return Contains(form, ".") ? " " : " .";
     return " ";
 }
 
@@ -303,6 +306,7 @@ void BuildVernacularLine(const std::string& fieldCodes, const std::string& dText
 
 std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& seriesNumber,
                                std::string& issn) {
+    RefuseWhileQuestionOpen("BuildNew1xxFromBib");
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
     std::string heading = headingIn;
@@ -315,7 +319,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
     for (const Subfield& sf : ParseSubfields(input)) {
         const std::string form = PersonalNameNormalForm(sf.text);
         if (inputCodes.empty()) firstForm = form;
-        inputForm = Trim(inputForm + Joint(sf.code, inputForm, false) + form);
+        inputForm = Trim(inputForm + Joint(sf.code, inputForm) + form);
         inputCodes += sf.code;
     }
     if (inputCodes.empty()) return heading;
@@ -385,7 +389,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
                     fieldCodes = "#";  // not a match: leave this candidate
                     break;
                 }
-                fieldForm = Trim(fieldForm + Joint(sf.code, fieldForm, true) + form);
+                fieldForm = Trim(fieldForm + Joint(sf.code, fieldForm) + form);
                 if (fieldCodes == inputCodes && fieldForm == inputForm) {
                     matched = true;
                     rest.assign(subfields.begin() + static_cast<long>(i) + 1, subfields.end());

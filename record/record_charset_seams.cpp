@@ -5,4 +5,3 @@
 
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() { SetFldPointer(-1); }
 
-void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {}

@@ -365,6 +365,15 @@ TEST_F(RecordParts, SourceFieldFound) {
     EXPECT_EQ(HeadingState().VernacularReferenceLine, "");
 }
 
+TEST_F(RecordParts, TitlePartBeginningWithK) {
+    Load("a", "m", {{"700", "12", "$aFerro, Anna.$kSelections.$f1990"}});
+    Kind("700", "12");
+    std::string number, issn;
+    EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aFerro, Anna.$kSelections.$f1990"), number, issn)),
+              "$aFerro, Anna.$kSelections.$f1990");
+    EXPECT_TRUE(HeadingState().HeadingEndsField) << "found: nothing follows it in the field";
+}
+
 TEST_F(RecordParts, VernacularReferenceLine) {
     Load("a", "m", {{"100", "1 ", "$6880-01$aIvanov, Petr,$d1950-"},
                     {"880", "1 ", "$6100-01/(N$a\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2, \xd0\x9f\xd1\x91\xd1\x82\xd1\x80"}});
