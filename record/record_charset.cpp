@@ -183,13 +183,6 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
     }
 }
 
-void Utf8MarcRecordClass::TranslateUtf8TextToMarc8(const std::string& tag, const std::string& text,
-                                                   std::string& out, bool& changed, bool& error,
-                                                   std::string& recordSets, std::string& fieldSets) const {
-    ::TranslateUtf8TextToMarc8(tag, text, characterSetOut_.empty() ? 'M' : characterSetOut_[0], out,
-                               changed, error, recordSets, fieldSets);
-}
-
 std::string Utf8MarcRecordClass::TranslateUtf82MarcShortCodeToLong(const std::string& code) {
     return ::TranslateUtf82MarcShortCodeToLong(code);
 }
@@ -201,6 +194,7 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
     error = false;
     std::string fieldSets;
     std::string out;
+    const char variant = characterSetOut_.empty() ? 'M' : characterSetOut_[0];
     size_t p = 0;
     while (p < field.size()) {
         size_t next = field.find(kDelimiter, p + 1);
@@ -213,8 +207,8 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
             continue;
         }
         std::string piece;
-        TranslateUtf8TextToMarc8(tag, field.substr(p, next - p), piece, changed, error,
-                                 marc8CharacterSetCodes, fieldSets);
+        TranslateUtf8TextToMarc8(tag, std::string_view(field).substr(p, next - p), variant, piece,
+                                 changed, error, marc8CharacterSetCodes, fieldSets);
         out += piece;
         p = next;
     }

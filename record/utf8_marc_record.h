@@ -339,11 +339,6 @@ public:
     // are added to `marc8CharacterSetCodes` and the script goes into $6.
     void TranslateUtf82MarcOneField(std::string& marc8CharacterSetCodes, const std::string& tag,
                                     std::string& field, bool& changed, bool& error);
-    // One subfield (delimiter and code in front) from UTF-8 to the MARC-8 of
-    // CharacterSetOut (see TranslateUtf8TextToMarc8 in record/marc8_text.h).
-    void TranslateUtf8TextToMarc8(const std::string& tag, const std::string& text, std::string& out,
-                                  bool& changed, bool& error, std::string& recordSets,
-                                  std::string& fieldSets) const;
     static std::string TranslateUtf82MarcShortCodeToLong(const std::string& code);
     // Windows Latin-1 text in the record's encoding, and record text as Windows Latin-1
     // (a MARC-8 text read in the record's own variant). `flavor` is always 1.
