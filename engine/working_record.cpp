@@ -1,11 +1,9 @@
 #include "engine/working_record.h"
 
 #include "engine/engine_text.h"
+#include "settings/working_records.h"
 
-Utf8MarcRecordClass& WorkingRecord() {
-    static Utf8MarcRecordClass record;
-    return record;
-}
+Utf8MarcRecordClass& WorkingRecord() { return InputRecord1(); }
 
 bool FirstSubfield(Utf8MarcRecordClass& record, const std::string& code, std::string& text) {
     text.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The engine's working record: the bibliographic record from which a new heading is
-// formulated (the create operation's first input record).
+// formulated (the create operation's first input record, InputRecord1).
 
 #include <string>
 

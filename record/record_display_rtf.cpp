@@ -12,9 +12,7 @@ std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool
         bool error = false;
         TranslateMarc8TextToUtf8(text, CharacterSetOut()[0], utf8, error);
     }
-    std::string body = Utf8TextToRtf(utf8);
-    (void)bTranslateCurlyBraces;
-    (void)bTranslateBackslashes;
+    const std::string body = Utf8TextToRtf(utf8, bTranslateCurlyBraces, bTranslateBackslashes);
     return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iFontSizeForRtfInPoints) : body;
 }
 

@@ -27,7 +27,10 @@ void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {
         const auto pointer = FldPointer();
         if (FldTag().rfind("00", 0) != 0) {
             SfdMoveFirst(true);
-            SetFldText(AdjustDoubleHalfDiacritics(FldText()));
+            const std::string text = FldText();
+            const std::string adjusted = AdjustDoubleHalfDiacritics(text);
+            // Writing an unchanged text back would only mark the field changed.
+            if (adjusted != text) SetFldText(adjusted);
         }
         SetFldPointer(pointer);
         more = FldMoveNext(true);

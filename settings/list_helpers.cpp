@@ -1,6 +1,11 @@
 #include "settings/list_helpers.h"
 
+#include <algorithm>
+
+#include "platform/events.h"
 #include "record/text_helpers.h"
+#include "record/utf8_marc_record.h"
+#include "settings/my_texts.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 
@@ -33,6 +38,45 @@ void CopyChoicesToSubfieldIPopup(const ChoiceList& relationships, ChoiceList& po
     if (relationships.Entries.empty()) return;
     popup.Entries = relationships.Entries;
     popup.Selected = -1;
+}
+
+namespace {
+std::function<std::string(const std::string&)>& Expander() {
+    static std::function<std::string(const std::string&)> expander;
+    return expander;
+}
+}  // namespace
+
+void SetMyTextsPlaceholderExpander(std::function<std::string(const std::string&)> expander) {
+    Expander() = std::move(expander);
+}
+
+void AddSelectedMyTexts(Utf8MarcRecordClass& record, const std::vector<int>& highlightedRows) {
+    const std::vector<MyTextEntry> entries = MyTexts().Entries;
+    const int lines = static_cast<int>(entries.size());
+    for (int line = 0; line < lines; ++line) {
+        if (std::find(highlightedRows.begin(), highlightedRows.end(), line) == highlightedRows.end()) continue;
+        const MyTextEntry& e = entries[line];
+        if (e.EditBeforeAdd) continue;
+        std::string tag = SettingsText::Mid(e.Text, 1, 3);
+        std::string indicators = SettingsText::ReplaceAll(SettingsText::Mid(e.Text, 4, 2), "#", " ");
+        // Delimiters first, so that an expanded "{dollar}" stays a real "$".
+        std::string text = SettingsText::ReplaceAll(SettingsText::Mid(e.Text, 6), "$", record.MarcDelimiter());
+        if (Expander()) text = Expander()(text);
+        record.FldAdd(tag, indicators, text, false);
+        const std::string added = record.FldNormNaco();
+        const int position = record.FldPointer();
+        record.FldMoveTop();
+        while (record.FldFindNext(tag, "")) {
+            YieldToEvents();
+            if (record.FldPointer() == position) continue;
+            if (record.FldNormNaco() == added) {
+                record.SetFldPointer(position);
+                record.FldDelete();
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace PellmoreCodeModuleX

@@ -3,10 +3,14 @@
 // Small helpers that carry values between the options dialog, the option set and the
 // lists of the main window and its dialogs.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/main_window_lists.h"
+
+class Utf8MarcRecordClass;
 
 namespace PellmoreCodeModuleX {
 
@@ -21,6 +25,13 @@ std::string DelimiterToBar(const std::string& fieldText);
 void CollectRdaAppendixLetters(bool i, bool j, bool k, bool l, bool m);
 // Copies the 5XX $i list into the pop-up's list, only when it has entries.
 void CopyChoicesToSubfieldIPopup(const ChoiceList& relationships, ChoiceList& popup);
+
+// Adds the highlighted "My fields" entries (rows of the list, in list order) that do not
+// ask to be edited first to the record; a field NACO-equal to one already there with
+// the same tag is taken out again.
+void AddSelectedMyTexts(Utf8MarcRecordClass& record, const std::vector<int>& highlightedRows);
+// The placeholder expansion of the editing commands (identity until they install it).
+void SetMyTextsPlaceholderExpander(std::function<std::string(const std::string&)> expander);
 
 }  // namespace PellmoreCodeModuleX
 

@@ -86,6 +86,14 @@ TEST(DoubleWidthOnRecord, OptionConvertsLoadedRecord) {
     EXPECT_EQ(joining.FldText(), joined);
 }
 
+TEST(DoubleWidthOnRecord, UnchangedFieldsKeepTheirChangeMark) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(OneFieldRecord("100", "1 " + D + "aPlain text"));
+    record.SetUseDoubleWidthDiacritics(true);
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_FALSE(record.FldChanged());
+}
+
 TEST(DoubleWidthOnRecord, ControlFieldsAreNeverChanged) {
     const std::string halves = std::string("at") + "\xEF\xB8\xA0" + "s" + "\xEF\xB8\xA1" + "a";
     Utf8MarcRecordClass record;

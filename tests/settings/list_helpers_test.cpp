@@ -53,3 +53,33 @@ TEST(AssistPanel, Modes) {
 }
 
 }  // namespace
+
+#include "record/utf8_marc_record.h"
+#include "settings/my_texts.h"
+
+namespace {
+
+int CountUndeleted(Utf8MarcRecordClass& record, const std::string& tag) {
+    int n = 0;
+    for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, "")) ++n;
+    return n;
+}
+
+TEST(ListHelpers, AddSelectedMyTextsSkipsTwinsAndEditFirstEntries) {
+    TempConfigHome home;
+    Utf8MarcRecordClass record;
+    record.FldAdd("100", "1 ", "\x1F" "aSmith, John");
+    record.FldAdd("667", "  ", "\x1F" "aExisting note.");
+    MyTexts().Entries = {{"667##$aExisting note.", false},
+                         {"667##$aNew note.", false},
+                         {"667##$aNew note.", false},
+                         {"670##$aEdit me", true},
+                         {"675##$aNot highlighted", false}};
+    PellmoreCodeModuleX::AddSelectedMyTexts(record, {0, 1, 2, 3});
+    EXPECT_EQ(CountUndeleted(record, "667"), 2);
+    EXPECT_EQ(CountUndeleted(record, "670"), 0);
+    EXPECT_EQ(CountUndeleted(record, "675"), 0);
+    MyTexts().Entries.clear();
+}
+
+}  // namespace
