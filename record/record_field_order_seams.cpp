@@ -10,11 +10,13 @@
 using namespace marc_record_internal;
 
 int Utf8MarcRecordClass::KindGroupOf(const std::string& kindLetter) {
-    if (kindLetter == "A") return kGroupAuthority;
-    if (kindLetter.size() == 1 && std::string("BDFMPSU").find(kindLetter) != std::string::npos)
-        return kGroupBibliographic;
-    if (kindLetter == "H") return kGroupHoldings;
-    return kGroupOther;
+    if (kindLetter.size() != 1) return kGroupOther;
+    switch (kindLetter[0]) {
+        case 'A': return kGroupAuthority;
+        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U': return kGroupBibliographic;
+        case 'H': return kGroupHoldings;
+        default: return kGroupOther;
+    }
 }
 
 const Utf8MarcRecordClass::PairingSwitches& Utf8MarcRecordClass::PairingSwitchesOf(int group) const {
