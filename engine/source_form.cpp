@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/engine_options.h"
+#include "engine/engine_questions.h"
 #include "engine/engine_text.h"
 #include "engine/heading_state.h"
 #include "engine/transcription_search.h"
@@ -104,6 +105,7 @@ void TitleHeadingFallbackReferences(const std::string& heading, std::string& sou
 
 std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
                                    std::string& secondForm) {
+    RefuseWhileQuestionOpen("PersonalNameFullerForm");
     const HeadingEngineState& state = HeadingState();
     if (LastChar(heading) == kFieldEnd) heading = Trim(DropLast(heading));
     if (FirstChar(heading) == kDelimiter) heading = Trim(Mid(heading, 3));

@@ -1,38 +1,29 @@
 #include "engine/source_record.h"
 
 #include "engine/engine_text.h"
-
-namespace {
-std::string& Stored008() {
-    static std::string data;
-    return data;
-}
-}  // namespace
+#include "engine/heading_state.h"
+#include "engine/working_record.h"
 
 std::string Source008Value(int position, int length) {
-    const std::string& data = Stored008();
-    if (position < 0 || length <= 0 || position + length > 40 ||
-        static_cast<int>(data.size()) < position + length)
-        return {};
-    return data.substr(static_cast<size_t>(position), static_cast<size_t>(length));
+    return WorkingRecord().Get008Value(position, length);
 }
 
 std::string SourceItemLanguage() { return Source008Value(35, 3); }
 
-void SetSource008ForTesting(const std::string& data008) { Stored008() = data008; }
-
-namespace {
-std::string& StoredTraced() {
-    static std::string text;
-    return text;
+std::string TracedSeriesStatements() {
+    Utf8MarcRecordClass& record = WorkingRecord();
+    std::string out;
+    bool first = true;
+    ForEachField(record, "490", [&] {
+        const std::string text = record.FldText();
+        if (Trim(RemoveDelimiters(text)).empty()) return false;  // an empty 490 ends the reading
+        if (record.FldInd1() != "1") return true;
+        out += (first ? "" : "||") + Mid(text, 3);
+        first = false;
+        return true;
+    });
+    return out;
 }
-}  // namespace
-
-std::string TracedSeriesStatements() { return StoredTraced(); }
-
-void SetTracedSeriesForTesting(const std::string& statements) { StoredTraced() = statements; }
-
-#include "engine/heading_state.h"
 
 const std::string& TracedSeriesText() {
     std::string& cache = HeadingState().TracedSeriesCache;

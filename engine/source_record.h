@@ -10,13 +10,8 @@ std::string Source008Value(int position, int length);
 // Language of the item: 008/35-37.
 std::string SourceItemLanguage();
 
-// Until the working record is reachable here, tests give the 008 directly.
-void SetSource008ForTesting(const std::string& data008);
-
 // The 490 statements with first indicator "1" of the working record, each from
 // after its first subfield code, joined by "||"; an empty 490 ends the reading.
 std::string TracedSeriesStatements();
 // TracedSeriesCache, gathered on first use in a create operation.
 const std::string& TracedSeriesText();
-
-void SetTracedSeriesForTesting(const std::string& statements);

@@ -37,9 +37,13 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
     const std::string& traced = TracedSeriesText();
     if (!Contains(traced, " =" + kDelim) && !Contains(traced, " = ")) return;
     std::string all = traced;
+    // A statement that does not hold the heading's title leaves the titles of an
+    // earlier one in place; with none holding it the source form ends empty.
+    bool anyMatched = false;
+    std::string found;
     while (true) {
         std::string statement = SplitAtFirst(all, "||");
-        sourceNameForm.clear();
+        std::string statementForm;
         bool matched = false;
         std::vector<std::string> collected;
         if (StartsWith(statement, Sf('a'))) statement = Mid(statement, 3);
@@ -70,7 +74,7 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
             const std::string form = PersonalNameNormalForm(part);
             if (form.empty() || titleKey.empty() || Contains(form, titleKey) ||
                 Contains(titleKey, form)) {
-                sourceNameForm += (sourceNameForm.empty() ? "" : "; ") + part;
+                statementForm += (statementForm.empty() ? "" : "; ") + part;
                 matched = true;
                 continue;
             }
@@ -85,13 +89,17 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
             }
             collected.push_back(part);
         }
-        if (matched)
+        if (matched) {
             for (const std::string& title : collected) {
                 AppendReferenceLine(references, "430 0" + title);
-                sourceNameForm += (sourceNameForm.empty() ? "" : "; ") + title;
+                statementForm += (statementForm.empty() ? "" : "; ") + title;
             }
+            found = statementForm;
+            anyMatched = true;
+        }
         if (all.empty()) break;  // the last statement
     }
+    sourceNameForm = anyMatched ? found : std::string();
 }
 
 }  // namespace

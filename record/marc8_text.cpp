@@ -326,6 +326,7 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
     std::string baseBytes;
     char baseSet = 0;
     bool haveBase = false;
+    char rightHalf = 0;  // second half of a double-width mark, for the next base
     auto flush = [&]() {
         for (std::size_t m = 0; m < markSets.size(); ++m) w.Write(std::string_view(&marks[m], 1), markSets[m]);
         marks.clear();
@@ -371,6 +372,15 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
         } else {
             failed = true;
         }
+        if (step.valid && (cp == 0x0361 || cp == 0x0360)) {
+            // A double-width mark spans this base and the next: MARC-8 writes its
+            // first half before this base and its second half before the next one.
+            marks += cp == 0x0361 ? '\xEB' : '\xFA';
+            markSets += '1';
+            rightHalf = cp == 0x0361 ? '\xEC' : '\xFB';
+            changed = true;
+            continue;
+        }
         if (!failed && step.valid && marc8::IsMarc8Combining(cp) && bytes.size() == 1) {
             marks += bytes;
             markSets += set;
@@ -378,6 +388,11 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
         }
         flush();
         haveBase = true;
+        if (rightHalf) {
+            marks += rightHalf;
+            markSets += '1';
+            rightHalf = 0;
+        }
         if (failed) {
             error = true;
             char buf[16];
@@ -403,6 +418,7 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
         }
     }
     flush();
+    if (rightHalf) w.Write(std::string(1, rightHalf), '1');  // no base followed
     w.Finish();
     if (out != text) changed = true;
 }

@@ -58,4 +58,3 @@ std::string Utf8MarcRecordClass::CharacterizeCharacterSet(const std::string& rec
 
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() { SetFldPointer(-1); }
 
-void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {}

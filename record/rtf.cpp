@@ -233,7 +233,7 @@ std::string CodePointToUtf8(unsigned long cp) {
     return Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
 }
 
-std::string Utf8TextToRtf(const std::string& utf8) {
+std::string Utf8TextToRtf(const std::string& utf8, bool escapeBraces, bool escapeBackslashes) {
     std::string rtf;
     rtf.reserve(utf8.size() + utf8.size() / 4);
     std::size_t pos = 0;
@@ -243,14 +243,12 @@ std::string Utf8TextToRtf(const std::string& utf8) {
             rtf += "\\u8225?";
             if (pos + 1 < utf8.size()) rtf += utf8[pos + 1];
             pos += 2;
-        } else if (c == '\\') {
+        } else if (c == '\\' && escapeBackslashes) {
             rtf += "\\u92?";
             ++pos;
-        } else if (c == '{') {
-            rtf += "\\{";
-            ++pos;
-        } else if (c == '}') {
-            rtf += "\\}";
+        } else if ((c == '{' || c == '}') && escapeBraces) {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
             ++pos;
         } else if (c >= 0x80) {
             std::size_t octets = 1;

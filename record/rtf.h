@@ -30,8 +30,9 @@ std::string RtfSingleFieldDocument(const std::string& body, int sizeInPoints);
 
 // UTF-8 field text as RTF: the subfield delimiter and its code become "\u8225?" and the
 // code, a backslash "\u92?", braces "\{" and "\}", every character of more than one
-// octet "\u" + its code point in decimal + "?". Other octets stand for themselves.
-std::string Utf8TextToRtf(const std::string& utf8);
+// octet "\u" + its code point in decimal + "?". Other octets stand for themselves, and
+// so do braces and backslashes when their flag is off.
+std::string Utf8TextToRtf(const std::string& utf8, bool escapeBraces = true, bool escapeBackslashes = true);
 
 // The text of an RTF selection: everything up to the blank after the first "\fs" size
 // is dropped (the rest trimmed of blanks), and everything from the first "\par" on.

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/record_display.h"
+
 class Utf8CharClass;
 
 class Utf8MarcRecordClass {
@@ -333,7 +335,7 @@ public:
     std::string CharacterizeCharacterSet(const std::string& recordText);
     void AutoDecomposeUtf8Record();
     void AdjustDoubleHalfDiacriticsInRecord();
-    void SetUseDoubleWidthDiacritics(bool value) { useDoubleWidthDiacritics_ = value; }
+    void SetUseDoubleWidthDiacritics(bool value);
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
 
     // --- Normalization (record_normalize*.cpp) ---------------------------------------
@@ -387,10 +389,46 @@ public:
     bool RemoveNonfilingZone(std::string& textIn);
 
     // --- Display (record_display*.cpp) ----------------------------------------------
+    // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
+    // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
+    // or 10 (RTF); SfdTextFormatted 0 (hex display form) or 1 (Latin-1).
+    std::string TextFormatted(int iOutput, int iFixedFieldFormat, const std::string& sTagList,
+                              bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                              int iRtfFixedFieldFontSizeInPoints);
+    std::string FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                                 const std::string& sSubfieldsToInclude, const std::string& sSubfieldsToExclude);
+    std::string SfdTextFormatted(int iOutput);
+    std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
+                                     const std::string& sFixedFieldString, int iStartingPositionBase1,
+                                     int iLength, long lColorTableIndex, bool bAddCentury);
     bool FixedFieldsContainOnlyNacoValues() const { return fixedFieldsContainOnlyNacoValues_; }
-    void SetFixedFieldsContainOnlyNacoValues(bool value) { fixedFieldsContainOnlyNacoValues_ = value; }
+    void SetFixedFieldsContainOnlyNacoValues(bool value);
     const std::string& RtfColorTableExtension() const { return rtfColorTableExtension_; }
-    void SetRtfColorTableExtension(const std::string& value) { rtfColorTableExtension_ = value; }
+    // Stores the value trimmed when it is one RTF colour entry, else "".
+    void SetRtfColorTableExtension(const std::string& value);
+    // The allowed fixed-field codes by 1-based position, as loaded from "DidIvar.cfg".
+    const FixedFieldAllowedValues& FfdValues() const { return ffdValues_; }
+    std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
+                                  bool bTranslateCurlyBraces, bool bTranslateBackslashes);
+    std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
+    std::string Marc2HexDisplay(const std::string& text);
+    std::string HexDisplay2Marc(const std::string& text);
+    // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
+    // double-width diacritics (record_double_width*.cpp).
+    bool VernacularDataCharacterize(const std::string& sIn, std::string& scriptLetters);
+    bool VernacularDataPresent(const std::string& sIn);
+    bool SfdContainsVernacularData();
+    bool FldContainsVernacularData();
+    bool ContainsRightToLeftCharacters(const std::string& sIn);
+    std::string TranslateLabelsIntoDiacritics(const std::string& text);
+    std::string AdjustDoubleHalfDiacritics(const std::string& text);
+
+private:
+    void LoadFixedFieldDisplayConfig();
+    FixedFieldAllowedValues ffdValues_;  // FfdLeaderValues and Ffd008Values
+    bool ffdLoaded_ = false;
+
+public:
 
     // --- MARCXML input (record_marcxml*.cpp) ----------------------------------------
 
@@ -573,9 +611,6 @@ private:
     std::vector<std::string> sfdOrderTables_[4];
     std::string currentSfdOrderPattern_;
 
-    // Display: the fixed-field display configuration, loaded by the display.
-    std::unordered_map<std::string, std::string> fixedFieldDisplay1_;
-    std::unordered_map<std::string, std::string> fixedFieldDisplay2_;
 
     std::unique_ptr<Utf8CharClass> charObject_;
 };

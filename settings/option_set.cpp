@@ -6,9 +6,12 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "record/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
+#include "settings/working_records.h"
+#include "record/utf8_marc_record.h"
 
 using SettingsText::Trim;
 
@@ -160,8 +163,12 @@ void NoFormerHeadingForNameTitle_Let(bool value) {
 void UseDoubleWidthDiacritics_Let(bool value) {
     PellworthClassCodeState& s = S();
     s.UseDoubleWidthDiacritics = value;
-    if (value == s.RecordObjects.UseDoubleWidthDiacritics) return;
+    if (value == InputRecord1().UseDoubleWidthDiacritics()) return;
     s.RecordObjects.UseDoubleWidthDiacritics = value;
+    InputRecord1().SetUseDoubleWidthDiacritics(value);
+    InputRecord2().SetUseDoubleWidthDiacritics(value);
+    ScratchRecord1().SetUseDoubleWidthDiacritics(value);
+    OutputRecord().SetUseDoubleWidthDiacritics(value);
     s.Validator.UseDoubleWidthDiacritics = value;
     s.WebVerifier.UseDoubleWidthDiacritics = value;
     s.Romanization.UseDoubleWidthDiacritics = value;
@@ -215,11 +222,7 @@ void LanguageCodeList_Let(int value) { S().LanguageCodeList = value == 1 ? 1 : 0
 void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
 void FixedFieldErrorBackgroundColor_Let(long value) {
     S().FixedFieldErrorBackgroundColor = value;
-    unsigned long v = static_cast<unsigned long>(value);
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "\\red%lu\\green%lu\\blue%lu;", v & 0xFF, (v >> 8) & 0xFF,
-                  (v >> 16) & 0xFF);
-    S().FixedFieldErrorBackgroundColorRtf = entry;
+    S().FixedFieldErrorBackgroundColorRtf = UtliMiscNonUtf8::RtfColorEntry(value);
 }
 void OperatingMode_Let(int value) {
     S().OperatingMode = Clamp(value, 0, 3, 0);
@@ -272,6 +275,10 @@ void FldOrderFolder_Let(const std::string& value) {
     PellworthClassCodeState& s = S();
     s.FldOrderFolder = folder;
     s.RecordObjects.FldOrderFolder = folder;
+    for (Utf8MarcRecordClass* r : {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
+                                   &ScratchRecord2(), &OutputRecord()}) {
+        r->SetFldOrderFolder(folder);
+    }
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
 }
@@ -322,10 +329,15 @@ void VerificationGenerateSubfield4_Let(const std::string& value) {
 void CharacterSetIn_Let(const std::string& value) {
     S().CharacterSetIn = value;
     S().RecordObjects.CharacterSetIn = value;
+    InputRecord1().SetCharacterSetIn(value);
+    InputRecord2().SetCharacterSetIn(value);
 }
 void CharacterSetOut_Let(const std::string& value) {
     S().CharacterSetOut = value;
     S().RecordObjects.CharacterSetOut = value;
+    InputRecord1().SetCharacterSetOut(value);
+    InputRecord2().SetCharacterSetOut(value);
+    OutputRecord().SetCharacterSetOut(value);
 }
 void InitialsTag_Let(const std::string& value) {
     bool digits = value.size() == 3;

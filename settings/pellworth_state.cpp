@@ -2,6 +2,7 @@
 
 #include "settings/option_set.h"
 #include "settings/reset_hooks.h"
+#include "settings/working_records.h"
 
 namespace {
 struct StateHolder {
@@ -33,6 +34,7 @@ PellworthClassCodeState& PellworthState() {
 
 void RecreateEngineState() {
     StateHolder& h = Holder();
+    PellworthClassCode::DiscardWorkingRecords();
     h.state = PellworthClassCodeState{};
     h.initialised = true;
     PellworthClassCode::ClassInitialize();
@@ -82,6 +84,8 @@ void ClassInitialize() {
     s.GacIdentifiers.clear();
     // 9.
     AddEvenIfNotRda_Let(true);
+    // 10.
+    CreateWorkingRecords();
     // 11.
     s.MarkerCharacter = std::string(1, static_cast<char>(0xFF));
     // 12.

@@ -325,10 +325,18 @@ void ResetProperties(const std::string& settingsSource) {
     Reader r(app);
     // 3.
     const bool firstRun = r.Text("DefaultTab").empty();
+    // A settings file being restored is only read: the values the reset records go to
+    // the program's own store alone.
+    const bool restoring = s.ParameterSaveMode == 2;
+    auto record = [&](const std::string& key, const std::string& value) {
+        if (!restoring) SaveSettingValue(app, "General", key, value);
+    };
     // 4.
+    std::string migrated377Title;
     if (r.Text("Add377Title").empty()) {
         std::string old = r.TextOr("Field377", "False");
-        SaveSettingValue(app, "General", "Add377Title", old.substr(0, old.find('/')));
+        migrated377Title = old.substr(0, old.find('/'));
+        record("Add377Title", migrated377Title);
     }
     // 5.
     if (hooks.WebVerifPropsReset) hooks.WebVerifPropsReset();
@@ -336,6 +344,8 @@ void ResetProperties(const std::string& settingsSource) {
     // 6.
     ResetProperties_GlobalMemory();
     if (hooks.LoadConnectionProfiles) hooks.LoadConnectionProfiles(app, s.Nuc);
+    // An exported settings file holds no password: a restore keeps the one in use.
+    const std::string passwordInUse = s.DeviPassword;
     // 7.
     ResetOptionDefaults(firstRun);
 
@@ -351,11 +361,11 @@ void ResetProperties(const std::string& settingsSource) {
     }
     s.CurrentVersion = Version_Get();
     s.BuildTimeText = CompanionLibraryBuildTime();
-    SaveSettingValue(app, "General", "CurrentVersion", s.CurrentVersion);
+    record("CurrentVersion", s.CurrentVersion);
     MeshSearchingPrefix_Let(r.TextOr("MeshSearchingPrefix", kMeshSearchingPrefixDefault));
     MeshUserAgent_Let(r.TextOr("MeshUserAgent", kMeshUserAgentDefault));
     for (const char* key : {"ResumeAuthorityRecord", "ResumeBibliographicRecord", "ResumeSaveFileIdentifier"}) {
-        SaveSettingValue(app, "General", key, "");
+        record(key, "");
     }
     auto ifSet = [&](const char* key, void (*setter)(const std::string&)) {
         std::string v = r.Text(key);
@@ -452,7 +462,11 @@ void ResetProperties(const std::string& settingsSource) {
     r.Pair("Field377", kSw377);
     Add377Corporate_Let(r.BoolOr("Add377Corporate", t[0][kSw377Corporate]));
     Add377Personal_Let(r.BoolOr("Add377Personal", t[0][kSw377Personal]));
-    Add377Title_Let(r.TruthOr("Add377Title", t[0][kSw377Title]));
+    if (restoring && !migrated377Title.empty() && r.Text("Add377Title").empty()) {
+        Add377Title_Let(IsTruthWord(migrated377Title));
+    } else {
+        Add377Title_Let(r.TruthOr("Add377Title", t[0][kSw377Title]));
+    }
     Add377EvenIfNoSubfieldL_Let(r.BoolOr("Field377EvenIfNoSubfieldL", rda.AuthorityAdd377EvenIfNoSubfieldL));
     AssistTabLocked_Let(r.Truth("AssistTabLocked", "True"));
     r.Pair("Field378", kSw378);
@@ -604,7 +618,9 @@ void ResetProperties(const std::string& settingsSource) {
     GenerateMusicFieldsFrom6xx_Let(r.TruthOr("GenerateMusicFieldsFrom6xx", s.GenerateMusicFieldsFrom6xx));
     RdaPreview372_Let(r.TruthOr("RdaPreview372", rda.AuthorityAdd372Preview));
     DeviSignon_Let(r.Text("DeviSignon"));
-    if (hooks.UnscramblePassword) {
+    if (restoring) {
+        DeviPassword_Let(passwordInUse);
+    } else if (hooks.UnscramblePassword) {
         std::string stored = r.Text("DeviPassword");
         DeviPassword_Let(stored.empty() ? std::string() : hooks.UnscramblePassword(stored));
     }

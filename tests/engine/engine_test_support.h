@@ -11,6 +11,11 @@
 #include "engine/engine_questions.h"
 #include "engine/heading_state.h"
 #include "engine/source_record.h"
+#include "engine/working_record.h"
+#include "record/utf8_marc_record.h"
+
+#include <cstdio>
+#include <tuple>
 
 inline std::string D(std::string text) {
     for (char& c : text)
@@ -80,6 +85,43 @@ public:
     }
 };
 
+struct TestField {
+    std::string tag, indicators, text;  // "$" for the delimiter; control fields: data
+};
+
+// An ISO 2709 record: leader positions 6 and 7 from type and level, then the fields.
+inline std::string IsoRecord(const std::string& type, const std::string& level,
+                             const std::vector<TestField>& fields, const std::string& leader18 = " ") {
+    std::string directory, data;
+    for (const TestField& f : fields) {
+        const bool control = f.tag < "010";
+        const std::string body = (control ? D(f.text) : f.indicators + D(f.text)) + "\x1e";
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", f.tag.c_str(), body.size(), data.size());
+        directory += entry;
+        data += body;
+    }
+    directory += "\x1e";
+    const size_t base = 24 + directory.size();
+    const size_t total = base + data.size() + 1;
+    char leader[32];
+    std::snprintf(leader, sizeof leader, "%05zu%c%c%c a22%05zu %c 4500", total, 'n', type[0], level[0], base,
+                  leader18[0]);
+    return std::string(leader) + directory + data + "\x1d";
+}
+
+inline void LoadWorkingRecord(const std::string& type, const std::string& level,
+                              const std::vector<TestField>& fields, const std::string& leader18 = " ") {
+    WorkingRecord().SetMarcRecordIn(IsoRecord(type, level, fields, leader18));
+}
+
+// A bibliographic 008 with the given language.
+inline std::string Bib008(const std::string& language, const std::string& date1 = "1999") {
+    std::string data = "990101s" + date1 + "    xx            000 0 " + language + " d";
+    data.resize(40, ' ');
+    return data;
+}
+
 // Resets the engine state and options around each test, and installs the script.
 class EngineTest : public ::testing::Test {
 protected:
@@ -87,8 +129,7 @@ protected:
     void SetUp() override {
         ResetHeadingState();
         EngineOption::ResetForTesting();
-        SetSource008ForTesting("");
-        SetTracedSeriesForTesting("");
+        LoadWorkingRecord("a", "m", {{"001", "", "1"}, {"008", "", Bib008("eng")}});
         SetEngineQuestions(&questions);
     }
     void TearDown() override { SetEngineQuestions(nullptr); }
@@ -98,6 +139,11 @@ protected:
         HeadingState().NewHeadingIndicators = indicators;
     }
     void Language(const std::string& language) {
-        SetSource008ForTesting(std::string(35, ' ') + language + "  ");
+        LoadWorkingRecord("a", "m", {{"001", "", "1"}, {"008", "", Bib008(language)}});
+    }
+    void Traced(const std::vector<std::string>& statements) {
+        std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("eng")}};
+        for (const std::string& s : statements) fields.push_back({"490", "1 ", "$a" + s});
+        LoadWorkingRecord("a", "m", fields);
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/corporate_forms.h"
 #include "engine/reference_generator.h"
 #include "engine/series_statement.h"
+#include "platform/error.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -122,15 +123,16 @@ TEST_F(Generator, FamilyNameWithoutComma) {
 }
 
 TEST_F(Generator, NestedRunsAreBounded) {
-    // Forename-only initials whose fuller form is again initials: every derived
-    // heading starts a nested run; the depth limit ends them.
-    std::string heading = "A. B.$q(A. B.)";
-    const auto lines = Generate("100", "0 ", heading);
-    EXPECT_LE(lines.size(), 20u);
-    // A title whose forenames do not end with the surname: the derived forename
-    // heading starts a nested run.
-    const auto titled = Generate("100", "1 ", "Quenby, Orrin,$cmarquis de");
-    EXPECT_FALSE(titled.empty());
+    // Dotted forenames with a fuller form start a nested run on the spelled-out
+    // forenames; at the depth limit no further run starts.
+    const auto lines = Generate("100", "0 ", "A. B.$q(Anna Bell)");
+    EXPECT_TRUE(Has(lines, "4001 Bell, Anna")) << ::testing::PrintToString(lines);
+    Kind("100", "0 ");
+    std::string source, refs, a, b, c, d;
+    PersonalNameReferences(D("A. B.$q(Anna Bell)"), source, refs, a, b, c, d, false,
+                           kMaxNestedReferenceRuns);
+    EXPECT_FALSE(Has(Lines(refs), "4001 Bell, Anna"));
+    EXPECT_TRUE(Has(Lines(refs), "4001 B., A.$q(Anna Bell)"));
 }
 
 TEST_F(Generator, IsDigitTag) {
@@ -256,24 +258,34 @@ TEST_F(Generator, TitleForms) {
 }
 
 TEST_F(Generator, ParallelTitles) {
-    SetTracedSeriesForTesting(D("Studies in history = $a\xc3\x89tudes d'histoire"));
+    Traced({"Studies in history = $a\xc3\x89tudes d'histoire"});
     auto lines = Generate("130", " 0", "Studies in history");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0\xc3\x89tudes d'histoire"});
     EXPECT_EQ(source, "Studies in history; \xc3\x89tudes d'histoire");
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Les Cahiers = L'Espace litt\xc3\xa9raire"));
+    Traced({"Les Cahiers = L'Espace litt\xc3\xa9raire"});
     lines = Generate("130", " 0", "Cahiers");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0Espace litt\xc3\xa9raire"});
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Studies in history = Histoire||Other series = Autre"));
+    Traced({"Studies in history = Histoire", "Other series = Autre"});
     lines = Generate("130", " 0", "Studies in history", "given");
     EXPECT_EQ(lines, std::vector<std::string>{"430 0Histoire"});
-    EXPECT_EQ(source, "");
+    EXPECT_EQ(source, "Studies in history; Histoire") << "a later statement keeps the earlier form";
 
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Studies in history"));
+    Traced({"Other series = Autre", "Studies in history = Histoire", "Third = Trois"});
+    Generate("130", " 0", "Studies in history", "given");
+    EXPECT_EQ(source, "Studies in history; Histoire");
+
+    ResetHeadingState();
+    Traced({"Other series = Autre"});
+    EXPECT_TRUE(Generate("130", " 0", "Studies in history", "given").empty());
+    EXPECT_EQ(source, "") << "no statement holds the title";
+
+    ResetHeadingState();
+    Traced({"Studies in history"});
     Generate("130", " 0", "Studies in history", "given");
     EXPECT_EQ(source, "given") << "no parallel titles: the source form stays as given";
 }
@@ -320,4 +332,36 @@ TEST_F(Generator, SeriesStatementReference) {
     std::string refs;
     BuildSeriesStatementReference(D("Studies"), refs);
     EXPECT_TRUE(refs.empty());
+}
+
+namespace {
+// While a question is open, the engine refuses to be entered again: an event handler
+// that slipped in during the dialog gets an error, and the open formulation goes on.
+class ReenteringQuestions : public ScriptedQuestions {
+public:
+    bool refused = false;
+    std::string AskText(const std::string& prompt, const std::string& title,
+                        const std::string& defaultText) override {
+        try {
+            std::string source, refs, a, b, c, d;
+            GenerateReferences("Other, Name", source, refs, a, b, c, d, false);
+        } catch (const ProgramError&) {
+            refused = true;
+        }
+        return ScriptedQuestions::AskText(prompt, title, defaultText);
+    }
+};
+}  // namespace
+
+TEST_F(Generator, NoReentryWhileAQuestionIsOpen) {
+    ReenteringQuestions reentering;
+    SetEngineQuestions(&reentering);
+    reentering.textAnswers = {"Department"};
+    EXPECT_EQ(Generate("110", "2 ", "Dept. of Agriculture"),
+              std::vector<std::string>{"4102 Department of Agriculture"});
+    EXPECT_TRUE(reentering.refused);
+    EXPECT_FALSE(EngineQuestionOpen());
+    SetEngineQuestions(nullptr);
+    // Without an answerer every question counts as cancelled: no invented reference.
+    EXPECT_TRUE(Generate("110", "2 ", "Dept. of Agriculture").empty());
 }

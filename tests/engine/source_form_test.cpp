@@ -67,10 +67,10 @@ TEST_F(SourceForm, SeriesTitles) {
     EXPECT_EQ(Find("Journal of studies", "A", "", "", ""), "The journal of studies");
     HeadingState().SeriesStatementList = "";
     EXPECT_EQ(Find("Journal of studies (Oslo, Norway)", "A", "", "", ""), "Journal of studies");
-    SetTracedSeriesForTesting(D("First ;$v1||Second"));
+    Traced({"First ;$v1", "Second"});
     EXPECT_EQ(Find("Papers.$f1990", "A", "", "", ""), "");
     ResetHeadingState();
-    SetTracedSeriesForTesting(D("Papers ;$v1"));
+    Traced({"Papers ;$v1"});
     std::string found;
     EXPECT_TRUE(FindTitleInSeriesStatement(D("Papers.$f1990"), found));
     EXPECT_EQ(found, "Papers");

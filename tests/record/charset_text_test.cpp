@@ -168,6 +168,11 @@ TEST(Utf8TextToMarc8, MarksEscapesAndClosing) {
     // Extended Cyrillic in G1 next to basic Cyrillic in G0.
     EXPECT_EQ(ToMarc8("\xD0\xB0\xD1\x91"), E + "(NA\xC4" + E + "(B");
     EXPECT_EQ(ToMarc8("a\xD1\x91"), "a" + E + ")Q\xC4" + E + "(B");
+    // Double-width marks go out as the two halves, each before its base.
+    EXPECT_EQ(ToMarc8("t\xCD\xA1s"), "\xEBt\xECs");
+    EXPECT_EQ(ToMarc8("n\xCD\xA0g" + kAcute + "x"), "\xFAn\xFB\xE2gx");
+    EXPECT_EQ(ToMarc8("t\xCD\xA1"), "\xEBt\xEC");
+    EXPECT_EQ(ToUtf8(ToMarc8("t\xEF\xB8\xA0s\xEF\xB8\xA1")), "t\xEF\xB8\xA0s\xEF\xB8\xA1");
     // The bidirectional marks have no MARC-8 form and go.
     EXPECT_EQ(ToMarc8("\xD7\x90\xE2\x80\x8F\xD7\x91"), E + "(2`a" + E + "(B");
 }

@@ -47,6 +47,8 @@ TEST(RtfWrite, EscapesAndCodePoints) {
     EXPECT_EQ(Utf8TextToRtf("\xD7\x90"), "\\u1488?");
     EXPECT_EQ(Utf8TextToRtf("\xF0\x9F\x98\x80"), "\\u128512?");
     EXPECT_EQ(Utf8TextToRtf("a\tb"), "a\tb");
+    EXPECT_EQ(Utf8TextToRtf("A{b}\\c", false, true), "A{b}\\u92?c");
+    EXPECT_EQ(Utf8TextToRtf("A{b}\\c", true, false), "A\\{b\\}\\c");
 }
 
 TEST(RtfRead, SelectionHeaderAndEnd) {

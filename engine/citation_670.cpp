@@ -1,0 +1,365 @@
+#include "engine/citation_670.h"
+
+#include "engine/citation_text.h"
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/working_record.h"
+#include "fields/spell_out_abbreviations.h"
+#include "platform/events.h"
+
+namespace {
+
+const char* const kEraNames =
+    "*ANEI*ANSEI*BUNKA*BUNKYU*BUNSEI*ENKYO*ENPO*ENHO*GENBUN*GENJI*GENNA*GENWA*GENROKU*HEISEI*"
+    "HOEI*HOREKI*HORYAKU*JOKYO*JOO*SHOO*KAEI*KANBUN*KANEI*KANEN*KANPO*KANHO*KAMPO*KANSEI*KEIAN*"
+    "KYOAN*KEIO*KOKA*KYOHO*KYOWA*MANEN*MANJI*MEIJI*MEIREKI*MEIRYAKU*MYORAKU*MEIWA*SHOHO*SHOTOKU*"
+    "SHOWA*TAISHO*TENMEI*TENNA*TENWA*TENPO*TENHO*";
+
+std::string FromAfterCode(const std::string& text, const std::string& first, const std::string& second) {
+    long at = InStr(text, Sf(first[0]));
+    if (at == 0 && !second.empty()) at = InStr(text, Sf(second[0]));
+    return at > 0 ? Mid(text, at + 2) : std::string();
+}
+
+bool HasField(Utf8MarcRecordClass& record, const std::string& tag) { return record.FldFindFirst(tag, ""); }
+
+}  // namespace
+
+void SetSpecialMaterialFlags() {
+    RefuseWhileQuestionOpen("SetSpecialMaterialFlags");
+    HeadingEngineState& state = HeadingState();
+    Utf8MarcRecordClass& record = WorkingRecord();
+    const std::string type = record.GetLeaderValue(6, 1);
+    if (record.GetLeaderValue(7, 1) == "c" && record.FldFindFirst("040", "")) {
+        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+            if (record.SfdCode() != "e") continue;
+            const std::string form = NormV(record.SfdText());
+            if (!form.empty() && Contains("APPM DACS", form)) {
+                state.IsArchival = true;
+                break;
+            }
+        }
+    }
+    if (type == "c" || type == "d") {
+        state.IsNotatedMusic = true;
+    } else if (type == "i" || type == "j") {
+        state.IsSoundRecording = true;
+        ForEachField(record, "007", [&] {
+            const std::string data = record.FldText();
+            if (Left(data, 1) != "s") return true;
+            if (Mid(data, 2, 1) == "d" && Mid(data, 7, 1) == "g") {
+                state.IsCompactDisc = true;
+                return false;
+            }
+            if (Mid(data, 2, 1) == "s") {
+                state.IsSoundCassette = true;
+                return false;
+            }
+            return true;
+        });
+    } else if (type == "g") {
+        ForEachField(record, "007", [&] {
+            std::string data = record.FldText();
+            if (FirstChar(data) == kDelimiter) data = Trim(Mid(data, 3));
+            if (data.empty()) return true;
+            if (FirstChar(data) == 'v') state.IsVideorecording = true;
+            return false;
+        });
+    } else if (type == "k") {
+        std::string a;
+        if (record.FldFindFirst("300", "") && FirstSubfield(record, "a", a) &&
+            Contains(NormV(a), "POSTER"))
+            state.IsPoster = true;
+    } else if (type == "m") {
+        state.IsComputerFile = true;
+    } else if (type == "a") {
+        if (HasField(record, "773")) state.IsAnalytic = true;
+    }
+}
+
+std::string Formulate670Title() {
+    RefuseWhileQuestionOpen("Formulate670Title");
+    HeadingEngineState& state = HeadingState();
+    Utf8MarcRecordClass& record = WorkingRecord();
+    if (state.IsAnalytic && record.FldFindFirst("773", "")) {
+        std::string t;
+        if (FirstSubfield(record, "t", t)) {
+            if (EndsWithAnyOf(t, ".,:")) t = Trim(DropLast(t));
+            return t;
+        }
+    }
+    if (record.FldFindFirst("250", "")) {
+        const std::string text = record.FldText();
+        const long a = InStr(text, Sf('a'));
+        state.CitationEditionText = a > 0 ? Mid(text, a + 2) : text;
+        const std::string link = FieldLink(record);
+        if (!link.empty() && FindLinked880(record, link)) {
+            const std::string vernacular = record.FldText();
+            const long va = InStr(vernacular, Sf('a'));
+            state.CitationVernacularEdition = va > 0 ? Mid(vernacular, va + 2) : vernacular;
+        }
+    }
+    std::string titleText;
+    std::string link245;
+    int nonfiling = 0;
+    if (record.FldFindFirst("245", "")) {
+        const std::string text = record.FldText();
+        if (InStr(text, Sf('a')) > 0 || InStr(text, Sf('k')) > 0) titleText = Trim(FromAfterCode(text, "a", "k"));
+        else titleText = Trim(Mid(text, 3));
+        if (FirstChar(titleText) == kDelimiter) titleText = Trim(Mid(titleText, 3));
+        const std::string ind2 = record.FldInd2();
+        if (!ind2.empty() && ind2[0] >= '0' && ind2[0] <= '9') nonfiling = ind2[0] - '0';
+        link245 = FieldLink(record);
+    }
+    if (titleText.empty()) titleText = "NO 245 FIELD";
+    state.CitationTitleText = titleText;
+    state.CitationTitleNonfiling = nonfiling;
+    if (!link245.empty() && FindLinked880(record, link245)) {
+        const std::string text = record.FldText();
+        std::string vernacular = FromAfterCode(text, "a", "k");
+        std::string indicators = record.FldInd();
+        state.CitationVernacularTitle = record.RemoveNonfilingCharacters("B", "245", indicators, vernacular, true);
+    }
+    std::string proper = titleText;
+    for (char code : {'b', 'c'})
+        if (const long at = InStr(proper, Sf(code)); at > 1) proper = Trim(Left(proper, at - 1));
+    if (const long h = InStr(proper, Sf('h')); h > 0) {
+        const long next = InStr(proper, kDelim, h + 2);
+        proper = Trim(Left(proper, h - 1)) + (next > 0 ? Mid(proper, next) : std::string());
+    }
+    state.CitationTitleProper = proper;
+    return NewBuild670Title(proper);
+}
+
+namespace {
+
+std::string Key264(const std::string& ind1, const std::string& ind2) {
+    std::string key = ind1 == "3" ? "A" : ind1 == "2" ? "B" : "C";
+    if (ind2 == "1") key += "A";
+    else if (ind2 == "4") key += "B";
+    else if (ind2 == "2") key += "C";
+    else if (ind2 == "3") key += "D";
+    else key += "E";
+    return key;
+}
+
+void AppendSubfield(std::string& publication, const std::string& code, const std::string& text) {
+    publication = Trim(publication + kDelim + code + text);
+}
+
+}  // namespace
+
+std::string Formulate670Date() {
+    RefuseWhileQuestionOpen("Formulate670Date");
+    HeadingEngineState& state = HeadingState();
+    Utf8MarcRecordClass& record = WorkingRecord();
+    std::string result;
+    bool goOn = true;
+    if (state.IsAnalytic) {
+        std::string g;
+        if (record.FldFindFirst("773", "") && FirstSubfield(record, "g", g)) {
+            if (EndsWithAnyOf(g, ".,:")) g = Trim(DropLast(g));
+            if (Contains(g, "(") && LastChar(g) == ')') {
+                const long open = InStrRev(g, "(");
+                return Trim(Mid(g, open + 1, static_cast<long>(g.size()) - open - 1));
+            }
+            return g;
+        }
+    } else if (state.IsArchival) {
+        const std::string date1 = record.Get008Value(7, 4);
+        const std::string date2 = record.Get008Value(11, 4);
+        return NormV(Trim(date2)).empty() ? date1 : date1 + "-" + date2;
+    }
+    (void)goOn;
+    std::string held;
+    ForEachField(record, "264", [&] {
+        const std::string key = Key264(record.FldInd1(), record.FldInd2());
+        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+            const std::string code = record.SfdCode();
+            if (code == "a" || code == "b") {
+                AppendSubfield(state.CitationPublicationText, code, record.SfdText());
+            } else if (code == "c" && (held.empty() || key < held)) {
+                result = record.SfdText();
+                held = key;
+            }
+        }
+        return true;
+    });
+    if (!result.empty()) held = "A0";
+    ForEachField(record, "260", [&] {
+        const std::string ind1 = record.FldInd1();
+        const std::string key = ind1 == "3" ? "AA" : ind1 == "2" ? "BA" : "CA";
+        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+            const std::string code = record.SfdCode();
+            if (code == "a" || code == "b" || code == "e" || code == "f") {
+                AppendSubfield(state.CitationPublicationText, code, record.SfdText());
+            } else if (code == "c" && (held.empty() || key < held)) {
+                result = record.SfdText();
+                held = key;
+            }
+        }
+        return true;
+    });
+    if (!state.CitationPublicationText.empty()) {
+        ForEachField(record, "880", [&] {
+            std::string six;
+            if (!FirstSubfield(record, "6", six)) return true;
+            std::string codes;
+            if (Contains(six, "264")) codes = "ab";
+            else if (Contains(six, "260")) codes = "abef";
+            if (codes.empty()) return true;
+            bool afterSix = false;
+            for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+                const std::string code = record.SfdCode();
+                if (code == "6") afterSix = true;
+                else if (afterSix && Contains(codes, code))
+                    state.CitationVernacularPublication =
+                        Trim(state.CitationVernacularPublication + " " + record.SfdText());
+            }
+            return true;
+        });
+    }
+    // Cleaning.
+    if (result.empty()) {
+        result = record.Get008Value(7, 4);
+    } else {
+        if (LastChar(result) == '.') result = DropLast(result);
+        if (const long bracket = InStr(result, "["); bracket > 0) {
+            const std::string form = Trim(CollapseBlanks(NormV(Left(result, bracket - 1))));
+            const long blank = InStrRev(form, " ");
+            const std::string number = blank > 0 ? Mid(form, blank + 1) : std::string();
+            const bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && InWordList(kEraNames, Left(form, blank - 1))) result = Trim(Mid(result, bracket + 1));
+        }
+        result = ReplaceAll(ReplaceAll(result, "[", ""), "]", "");
+        if (LastChar(result) == '.') result = DropLast(result);
+    }
+    // Serials: the issue the description is based on.
+    if (Contains("bsi", record.GetLeaderValue(7, 1)) && !record.GetLeaderValue(7, 1).empty()) {
+        ForEachField(record, "500", [&] {
+            const std::string text = Trim(DropLeadingCode(record.FldText()));
+            std::string first;
+            record.SfdMoveFirst(true);
+            first = record.SfdText();
+            if (!StartsWith(NormV(first), "DESCRIPTION BAS")) return true;
+            if (const long on = InStr(text, " on"); on > 0) result = Trim(Mid(text, on + 4));
+            return false;
+        });
+        if (result.empty() && record.Get008Value(21, 1) != "m" && record.GetLeaderValue(18, 1) == "a") {
+            ForEachField(record, "362", [&] {
+                if (record.FldInd1() != "0") return true;
+                const std::string text = Trim(DropLeadingCode(record.FldText()));
+                if (!Contains(text, "(")) {
+                    if (FirstChar(text) != '-') {
+                        result = text;
+                        if (LastChar(result) == '-') result = Trim(DropLast(result));
+                    }
+                } else {
+                    std::string inner = Mid(text, InStr(text, "(") + 1);
+                    if (const long close = InStr(inner, ")"); close > 0) inner = Left(inner, close - 1);
+                    inner = Trim(inner);
+                    if (LastChar(inner) == '-') inner = Trim(DropLast(inner));
+                    if (Contains(text, "surrogate") && !Contains(inner, "surrogate")) inner += ", surrogate";
+                    result = inner;
+                }
+                return false;
+            });
+        }
+    }
+    return result;
+}
+
+std::string MaterialTypeCode() {
+    RefuseWhileQuestionOpen("MaterialTypeCode");
+    Utf8MarcRecordClass& record = WorkingRecord();
+    const std::string type = record.GetLeaderValue(6, 1);
+    if (type != "g") {
+        if (type == "i" || type == "j") return "SR";
+        if (type == "o") return "KI";
+        if (type == "m") return "CF";
+        if (!type.empty() && Contains("acdpt", type)) {
+            const std::string form = record.Get008Value(23, 1);
+            if (!form.empty() && Contains("abc", form)) return "MI";
+            const std::string level = record.GetLeaderValue(7, 1);
+            const std::string original = record.Get008Value(22, 1);
+            if (!level.empty() && Contains("bsi", level) && !original.empty() && Contains("abc", original))
+                return "MI";
+        }
+    }
+    std::string code;
+    ForEachField(record, "007", [&] {
+        const std::string data = record.FldText();
+        const char category = FirstChar(data);
+        const std::string specific = Mid(data, 2, 1);
+        if (category == 'g') {
+            if (!specific.empty() && Contains("cdfo", specific)) code = "FS";
+            else if (specific == "s") code = "SL";
+            else if (specific == "t") code = "TR";
+        } else if (category == 'h') {
+            code = "MI";
+        } else if (category == 'm') {
+            code = "MP";
+        } else if (category == 'v') {
+            code = "VR";
+        }
+        return code.empty();
+    });
+    if (!code.empty()) return code;
+    bool decided = false;
+    ForEachField(record, "337", [&] {
+        YieldToEvents();
+        std::string a;
+        if (!FirstSubfield(record, "a", a)) return true;
+        const std::string form = NormV(a);
+        if (form == "AUDIO") code = "SR";
+        else if (form == "MICROFORM") code = "MI";
+        else if (form == "VIDEO") code = "VR";
+        else if (InWordList("*COMPUTER*MICROSCOPIC*PROJECTED*STEREOGRAPHIC*UNMEDIATED*OTHER*UNSPECIFIED*", form))
+            decided = true;
+        return code.empty() && !decided;
+    });
+    return code;
+}
+
+void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issue, std::string& source) {
+    RefuseWhileQuestionOpen("Extract588DescriptionBasedOn");
+    issue.clear();
+    source.clear();
+    const std::string level = record.GetLeaderValue(7, 1);
+    if (!EngineOption::New670SerialsUse588() || level.empty() || !Contains("bis", level)) return;
+    ForEachField(record, "588", [&] {
+        YieldToEvents();
+        std::string a;
+        if (!FirstSubfield(record, "a", a)) return true;
+        std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
+        const std::string phrase = "description based on";
+        const long at = InStrNoCase(text, phrase);
+        if (at == 0) return true;
+        text = Trim(Mid(text, at + static_cast<long>(phrase.size()) + 1));
+        if (FirstChar(text) == ':') text = Trim(Mid(text, 2));
+        const std::string from = "title from";
+        if (const long t = InStrNoCase(text, from); t > 0) {
+            source = Trim(Mid(text, t + static_cast<long>(from.size())));
+            if (FirstChar(source) == ':') source = Trim(Mid(source, 2));
+            if (LastChar(source) == '.') source = Trim(DropLast(source));
+            issue = Trim(Left(text, t - 1));
+            if (EndsWithAnyOf(issue, ";:.,")) issue = Trim(DropLast(issue));
+            if (issue.empty()) {
+                issue = source;
+                source.clear();
+            }
+        } else {
+            if (EndsWithAnyOf(text, ";:,.")) text = Trim(DropLast(text));
+            issue = text;
+        }
+        if (Contains(issue, "print version") || UpperAscii(issue) == "PRINT") {
+            issue.clear();
+            source.clear();
+            return true;
+        }
+        return false;
+    });
+    if (InStrNoCase(issue, "print v") > 0) issue.clear();
+}

@@ -1,0 +1,237 @@
+#include "engine/title_headings.h"
+
+#include "engine/corporate_forms.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/reference_generator.h"
+#include "engine/reference_lines.h"
+#include "engine/source_form.h"
+#include "engine/text_utilities.h"
+#include "engine/working_record.h"
+
+namespace {
+
+std::string Spaced(const std::string& text) {
+    return Trim(CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(text))));
+}
+
+// References from the 245 title proper and the vernacular 245.
+void From245(const std::string& heading, const std::string& prefix, std::string& lines) {
+    HeadingEngineState& state = HeadingState();
+    Utf8MarcRecordClass& record = WorkingRecord();
+    const long t = InStr(heading, Sf('t'));
+    const std::string namePart = Left(heading, t + 1);
+    const std::string uniform = Mid(heading, t + 2);
+    const long f = InStr(heading, Sf('f'));
+    const std::string datePart = f > 0 ? Mid(heading, f) : std::string();
+    const std::string uniformForm = PersonalNameNormalForm(uniform);
+    const long l = InStr(heading, Sf('l'));
+    const std::string languageForm = l > 0 ? PersonalNameNormalForm(Left(heading, l - 1)) : std::string();
+
+    std::string title = DropLeadingCode(state.CitationTitleProper);
+    if (state.CitationTitleNonfiling > 0) {
+        std::string indicators = "1" + std::to_string(state.CitationTitleNonfiling % 10);
+        title = record.RemoveNonfilingCharacters("B", "245", indicators, title, true);
+    }
+    if (EndsWithAnyOf(title, "=/;:.,")) title = Trim(DropLast(title));
+    if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections"))
+        title = Trim(Left(title, semi - 1));
+    const std::string form245 = PersonalNameNormalForm(title);
+    const bool longer = uniformForm.size() > form245.size();
+    if (!title.empty() && form245 != uniformForm &&
+        (!StartsWith(uniformForm, form245) ||
+         (longer && ((l > 0 && languageForm != form245) || uniformForm[form245.size()] != ' ')))) {
+        std::string line = namePart + title;
+        if (!datePart.empty()) {
+            if (!EndsWithAnyOf(line, "-.")) line += ".";
+            line += datePart;
+        }
+        AppendReferenceLine(lines, prefix + line);
+    }
+    if (!state.CitationVernacularTitle.empty()) {
+        std::string v = DropLeadingCode(state.CitationVernacularTitle);
+        for (long at = InStr(v, kDelim); at > 0; at = InStr(v, kDelim, at + 1)) {
+            const std::string code = Mid(v, at + 1, 1);
+            if (code != "a" && code != "n" && code != "p") {
+                v = Left(v, at - 1);
+                break;
+            }
+        }
+        v = Trim(v);
+        while (!v.empty() && EndsWithAnyOf(v, "/:=;")) v = Trim(DropLast(v));
+        if (!v.empty()) {
+            AppendReferenceLine(lines, prefix + namePart + v);
+            state.VernacularTitleText245 = Spaced(v);
+        }
+    }
+}
+
+// References from the 246 variant titles.
+std::string From246(const std::string& heading, const std::string& prefix, std::string& lines,
+                    std::string& variantPhrases, std::string& otherTitles) {
+    Utf8MarcRecordClass& record = WorkingRecord();
+    const long t = InStr(heading, Sf('t'));
+    if (t == 0) return {};
+    const std::string namePart = Trim(Left(heading, t - 1));
+    std::string titlePart = Trim(Mid(heading, t + 2));
+    std::string wordList = "*";
+    for (long at = InStr(titlePart, kDelim); at > 0; at = InStr(titlePart, kDelim)) {
+        wordList += NormV(Left(titlePart, at - 1)) + "*";
+        titlePart = Left(titlePart, at - 1) + " " + Mid(titlePart, at + 2);
+    }
+    wordList += NormV(titlePart) + "*";
+    ForEachField(record, "246", [&] {
+        std::string display;
+        if (FirstSubfield(record, "i", display)) {
+            display = LCaseFirstWord(Trim(display));
+            if (EndsWithAnyOf(display, ":;,")) display = Trim(DropLast(display));
+        }
+        const std::string ind1 = record.FldInd1();
+        if (ind1 != "1" && ind1 != "3") return true;
+        const std::string text = record.FldText();
+        if (InWordList(wordList, PersonalNameNormalForm(RemoveDelimiters(Mid(text, 3))))) return true;
+        std::string referenceTitle, plain;
+        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+            std::string code = record.SfdCode();
+            if (code == "a") code = "t";
+            if (code != "t" && code != "n" && code != "p") continue;
+            const std::string value = Trim(record.SfdText());
+            referenceTitle += Sf(code[0]) + value;
+            plain += (plain.empty() ? "" : " ") + value;
+        }
+        if (referenceTitle.empty()) return true;
+        if (InWordList(wordList, NormV(plain))) return true;
+        if (EndsWithAnyOf(referenceTitle, ",:;/")) referenceTitle = Trim(DropLast(referenceTitle));
+        AppendReferenceLine(lines, prefix + namePart + referenceTitle);
+        const std::string phrase = Trim(CollapseBlanks(RemoveDelimiters(Mid(referenceTitle, 3))));
+        if (!display.empty()) {
+            variantPhrases += " " + display + " (" + phrase + ")";
+            return true;
+        }
+        const std::string ind2 = record.FldInd2();
+        if (ind2 == "0") return true;
+        if (ind2 == "4") variantPhrases += " cover (" + phrase + ")";
+        else if (ind2 == "5") variantPhrases += " added titlepage (" + phrase + ")";
+        else if (ind2 == "6") variantPhrases += " caption (" + phrase + ")";
+        else if (ind2 == "7") variantPhrases += " running title (" + phrase + ")";
+        else if (ind2 == "8") variantPhrases += " spine (" + phrase + ")";
+        else otherTitles += (otherTitles.empty() ? "" : "; ") + phrase;
+        return true;
+    });
+    return lines;
+}
+
+void AppendList(std::string& lines, const std::string& more) {
+    if (!more.empty()) AppendReferenceLine(lines, more);
+}
+
+}  // namespace
+
+std::string FormulateTitleHeading(const std::string& headingIn, std::string& variantPhrases,
+                                  std::string& otherTitles, std::string& sourceForm670b) {
+    RefuseWhileQuestionOpen("FormulateTitleHeading");
+    HeadingEngineState& state = HeadingState();
+    std::string heading = headingIn;
+    if (LastChar(heading) == kFieldEnd) heading = DropLast(heading);
+    const std::string prefix = "4" + state.NewHeadingKind + state.NewHeadingIndicators;
+    std::string lines;
+    const std::string t = Sf('t');
+
+    if (!state.CitationTitleProper.empty() && state.HeadingEndsField && state.TitleFrom240 &&
+        Contains(heading, t))
+        From245(heading, prefix, lines);
+
+    if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
+        return From246(heading, prefix, lines, variantPhrases, otherTitles);
+
+    if (state.SeriesHeading && state.NameTitleHeading && Contains(heading, t)) {
+        const long at = InStr(heading, t);
+        const std::string seriesTitle = Trim(Mid(heading, at + 2));
+        const long f = InStr(seriesTitle, Sf('f'));
+        if (!sourceForm670b.empty() && f > 0) {
+            std::string s = sourceForm670b;
+            if (const long blank = InStr(s, " ");
+                blank > 0 && IsInitialArticle(PersonalNameNormalForm(Left(s, blank - 1))))
+                s = Trim(Mid(s, blank + 1));
+            s = UCaseFirstWord(s);
+            std::string line = Left(heading, at + 1) + s;
+            if (LastChar(line) != '.') line += ".";
+            line += Mid(heading, InStr(heading, Sf('f')));
+            return prefix + line;
+        }
+        bool otherCode = false;
+        for (long d = InStr(seriesTitle, kDelim); d > 0; d = InStr(seriesTitle, kDelim, d + 1)) {
+            const std::string code = Mid(seriesTitle, d + 1, 1);
+            if (code != "t" && code != "n" && code != "p") otherCode = true;
+        }
+        if (!otherCode) return "430 0" + Sf('a') + seriesTitle;
+    }
+
+    const std::string& kind = state.NewHeadingKind;
+    const bool noReferences = Contains(heading, Sf('k')) || state.SubjectHeading || state.NameTitleHeading;
+    if (kind == "00") {
+        if (noReferences) return lines;
+        const std::string h = DropLeadingCode(heading);
+        std::string aText = TextBeforeDelimiter(h);
+        std::string fuller, rest;
+        const long next = InStr(h, kDelim);
+        if (next > 0) {
+            if (Mid(h, next + 1, 1) == "q") {
+                const long after = InStr(h, kDelim, next + 2);
+                fuller = Trim(after > 0 ? Mid(h, next + 2, after - next - 2) : Mid(h, next + 2));
+                const long size = static_cast<long>(fuller.size());
+                if (LastChar(fuller) == ',') fuller = size > 3 ? Mid(fuller, 2, size - 3) : "";
+                else fuller = size > 2 ? Mid(fuller, 2, size - 2) : "";
+                if (after > 0) rest = Mid(h, after);
+            } else {
+                rest = Mid(h, next);
+            }
+        }
+        std::string surname = aText, forenames;
+        if (const long comma = InStr(aText, ","); comma > 0) {
+            forenames = Trim(Mid(aText, comma + 1));
+            if (LastChar(forenames) == ',') forenames = DropLast(forenames);
+            surname = Trim(Left(aText, comma - 1));
+        }
+        if (sourceForm670b.empty()) {
+            std::string second;
+            sourceForm670b = Build670bNameText(heading, "B", surname, forenames, second);
+            if (!second.empty() && !Contains(sourceForm670b, second)) sourceForm670b += ", " + second;
+        }
+        std::string generated;
+        GenerateReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest, true);
+        if (generated.empty())
+            TitleHeadingFallbackReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest);
+        AppendList(lines, generated);
+    } else if (kind == "10" || kind == "11") {
+        if (noReferences) return lines;
+        if (kind == "10") {
+            const long stop = InStr(heading, ".");
+            const long paren = InStr(heading, "(");
+            if (stop > 0 && !(paren > 0 && paren < stop)) {
+                const std::string after = CharAt(heading, stop + 1);
+                if (IsUpperLetter(after) && Mid(heading, stop + 1 + static_cast<long>(after.size()), 1) == "." &&
+                    InStr(heading, kDelim, 2) == 0)
+                    AppendReferenceLine(lines, "410" + Left(state.NewHeadingIndicators + " ", 1) + " " +
+                                                   ReplaceAll(heading, ".", ""));
+            }
+            BuildJurisdictionUnitReference("410", state.NewHeadingIndicators, heading, lines);
+        }
+        std::string second;
+        sourceForm670b = Build670bNameText(heading, "C", "", "", second);
+        if (!second.empty() && !Contains(sourceForm670b, second)) sourceForm670b += ", " + second;
+        if (!Contains(heading, Sf('b'))) {
+            std::string generated, a, b, c, d;
+            GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, false);
+            AppendList(lines, generated);
+        }
+    } else if (kind == "30") {
+        if (state.SeriesHeading) {
+            std::string generated, a, b, c, d;
+            GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, true);
+            AppendList(lines, generated);
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,35 @@
+#include "settings/settings_file.h"
+
+#include <filesystem>
+
+#include "settings/my_texts.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
+#include "settings/saved_settings.h"
+
+namespace PellworthClassCode {
+
+bool WriteSettingsToFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec)) return false;
+    PellworthClassCodeState& s = PellworthState();
+    long remembered = s.ParameterSaveMode;
+    s.ParameterSaveMode = 2;
+    Preview_SaveSettings(false, file);
+    Preview_SaveMyTexts(file);
+    ParameterSaveMode_Let(remembered);
+    return std::filesystem::exists(file, ec);
+}
+
+void RestoreSettingsFromFile(const std::string& file) {
+    PellworthClassCodeState& s = PellworthState();
+    long remembered = s.ParameterSaveMode;
+    s.ParameterSaveMode = 2;
+    ResetProperties(file);
+    Preview_LoadMyTexts(file);
+    ParameterSaveMode_Let(remembered);
+    Preview_SaveMyTexts("");
+}
+
+}  // namespace PellworthClassCode

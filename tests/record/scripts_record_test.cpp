@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "record/utf8_marc_record.h"
+
+namespace {
+
+const std::string D = "\x1F";
+
+// A record of an 001 and one more field (records under 50 octets are refused).
+std::string OneFieldRecord(const std::string& tag, const std::string& data) {
+    const std::string control = "n  0000000000001\x1E";
+    const std::string field = data + "\x1E";
+    char directory[64];
+    std::snprintf(directory, sizeof directory, "001%04zu%05d%s%04zu%05zu\x1E", control.size(), 0, tag.c_str(),
+                  field.size(), control.size());
+    const std::size_t base = 24 + 25;
+    char leader[32];
+    std::snprintf(leader, sizeof leader, "%05zunz  a22%05zun  4500", base + control.size() + field.size() + 1,
+                  base);
+    return std::string(leader) + directory + control + field + "\x1D";
+}
+
+TEST(ScriptsOnRecord, SubfieldAndFieldTests) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(OneFieldRecord("400", "1 " + D + "a\xD0\x9C\xD0\xBE\xD1\x81" + D + "dx"));
+    std::string letters;
+    EXPECT_TRUE(record.VernacularDataCharacterize("\xCE\xB1", letters));
+    EXPECT_EQ(letters, "G");
+    EXPECT_FALSE(record.VernacularDataPresent("Latin"));
+    EXPECT_FALSE(record.ContainsRightToLeftCharacters("Latin"));
+    record.SetFldPointer(-1);
+    EXPECT_FALSE(record.SfdContainsVernacularData());  // no field
+    ASSERT_TRUE(record.FldFindFirst("400", ""));
+    record.SetSfdPointer(-1);
+    EXPECT_FALSE(record.SfdContainsVernacularData());  // no subfield
+    ASSERT_TRUE(record.SfdMoveTop());
+    EXPECT_FALSE(record.SfdContainsVernacularData());  // at the top
+    ASSERT_TRUE(record.SfdMoveNext(true));
+    EXPECT_TRUE(record.SfdContainsVernacularData());
+    ASSERT_TRUE(record.SfdMoveNext(true));
+    EXPECT_FALSE(record.SfdContainsVernacularData());
+    EXPECT_TRUE(record.FldContainsVernacularData());
+    EXPECT_EQ(record.SfdText(), "\xD0\x9C\xD0\xBE\xD1\x81");
+    ASSERT_TRUE(record.SfdMoveFirst(true));
+    record.SfdDelete(false);
+    EXPECT_FALSE(record.FldContainsVernacularData());
+    record.SetFldPointer(-1);
+    EXPECT_FALSE(record.FldContainsVernacularData());
+}
+
+TEST(LabelsOnRecord, OutputCharacterSetDecides) {
+    Utf8MarcRecordClass record;
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics("M<-umlaut->uller"), "M\xCC\x88uller");
+    record.SetCharacterSetOut("M");
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics("M<-umlaut->uller"), "M\xE8uller");
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics("<-RTL-><-Hebrew letter alef->"), "&#x05d0;");
+    record.SetCharacterSetOut("ULC");
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics("<-RTL->"), "\xE2\x80\x8F");
+}
+
+TEST(DoubleWidthOnRecord, OptionConvertsLoadedRecord) {
+    const std::string halves = D + "at" + "\xEF\xB8\xA0" + "s" + "\xEF\xB8\xA1" + "a";
+    const std::string joined = D + "at" + "\xCD\xA1" + "sa";
+    Utf8MarcRecordClass empty;
+    empty.SetUseDoubleWidthDiacritics(true);
+    EXPECT_TRUE(empty.UseDoubleWidthDiacritics());
+    EXPECT_EQ(empty.AdjustDoubleHalfDiacritics(halves), joined);
+
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(OneFieldRecord("100", "1 " + halves));
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), halves);
+    record.SetUseDoubleWidthDiacritics(true);
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), joined);
+    record.SetUseDoubleWidthDiacritics(false);
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), halves);
+    // With the option on, a record loaded with half pairs is joined on arrival.
+    Utf8MarcRecordClass joining;
+    joining.SetUseDoubleWidthDiacritics(true);
+    joining.SetMarcRecordIn(OneFieldRecord("100", "1 " + halves));
+    ASSERT_TRUE(joining.FldFindFirst("100", ""));
+    EXPECT_EQ(joining.FldText(), joined);
+}
+
+TEST(DoubleWidthOnRecord, UnchangedFieldsKeepTheirChangeMark) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(OneFieldRecord("100", "1 " + D + "aPlain text"));
+    record.SetUseDoubleWidthDiacritics(true);
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_FALSE(record.FldChanged());
+}
+
+TEST(DoubleWidthOnRecord, ControlFieldsAreNeverChanged) {
+    const std::string halves = std::string("at") + "\xEF\xB8\xA0" + "s" + "\xEF\xB8\xA1" + "a";
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(OneFieldRecord("009", halves));
+    record.SetUseDoubleWidthDiacritics(true);
+    ASSERT_TRUE(record.FldFindFirst("009", ""));
+    EXPECT_EQ(record.FldText(), halves);
+}
+
+}  // namespace
