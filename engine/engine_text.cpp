@@ -266,27 +266,12 @@ std::string MapCase(const std::string& text, size_t from, size_t to, bool upper)
 }
 }  // namespace
 
-std::string SafeUCase(const std::string& text) {
-    return MapCase(text, 0, text.size(), true);
-}
+std::string SafeUCase(const std::string& text) { return ::SafeUCase(true, text, &CharacterObject()); }
 
-std::string SafeLCase(const std::string& text) {
-    return MapCase(text, 0, text.size(), false);
-}
+std::string SafeLCase(const std::string& text) { return ::SafeLCase(true, text, &CharacterObject()); }
 
 std::string UCaseFirstWord(const std::string& text) {
-    // The first letter of the text (leading delimiter and code, blanks, quotation
-    // marks and other punctuation passed over) is upper-cased.
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == kDelimiter) { at += 2; continue; }
-        const int octets = Utf8CharOctets(text, static_cast<long>(at) + 1);
-        const std::string cat = CharCategory(text.substr(at, static_cast<size_t>(octets)));
-        if (cat[0] == 'L') return MapCase(text, at, at + static_cast<size_t>(octets), true);
-        if (cat[0] == 'N') return text;
-        at += static_cast<size_t>(octets);
-    }
-    return text;
+    return ::UCaseFirstWord(true, text, false, &CharacterObject());
 }
 
 std::string LCaseFirstWord(const std::string& text) {

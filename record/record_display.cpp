@@ -71,7 +71,9 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
     const bool filter = !sTagList.empty();
     const auto savedPointer = FldPointer();
 
-    std::string text;
+    // In RTF the document frame goes first, so the text is built in place.
+    std::string text = rtf ? RtfRecordDocumentHead(mainSize, fixedSize, colorTable) : std::string();
+    text.reserve(text.size() + 64 * static_cast<std::size_t>(FldCount()) + 1024);
     if ((!filter || sTagList.find("008") != std::string::npos) && FldFindFirst("008", "")) {
         std::string prepared = FldText();
         const char fill = MarcFill()[0];
@@ -83,7 +85,7 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
             ffdLoaded_ = true;
             LoadFixedFieldDisplayConfig();
         }
-        text = FixedFieldBlock(kind, Leader(), prepared, lineBreak, highlight, validated ? &ffdValues_ : nullptr);
+        text += FixedFieldBlock(kind, Leader(), prepared, lineBreak, highlight, validated ? &ffdValues_ : nullptr);
     }
     if (rtf) text += "\\f0\\fs" + std::to_string(static_cast<long>(mainSize) * 2) + " \\f0";
 
@@ -110,7 +112,7 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
         }
     }
 
-    if (rtf) text = RtfRecordDocumentHead(mainSize, fixedSize, colorTable) + text + kRtfDocumentTail;
+    if (rtf) text += kRtfDocumentTail;
     if (filter) {
         const auto first = text.find_first_not_of("\r\n");
         text.erase(0, first == std::string::npos ? text.size() : first);

@@ -266,7 +266,7 @@ TEST_F(RecordParts, InputHeadingEnd) {
     h = D("Ferro, Anna,$4aut");
     CleanInputHeadingEnd("100", h);
     EXPECT_EQ(h, "Ferro, Anna,");
-    for (const std::string& kept : {"Ferro, Anna,$cJr.", "Quarnby Press, Inc."}) {
+    for (const std::string kept : {"Ferro, Anna,$cJr.", "Quarnby Press, Inc."}) {
         h = D(kept);
         CleanInputHeadingEnd("100", h);
         EXPECT_EQ(Dollar(h), kept);
@@ -363,6 +363,23 @@ TEST_F(RecordParts, SourceFieldFound) {
     EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aFerro, Anna"), number, issn)), "$aFerro, Anna");
     EXPECT_FALSE(HeadingState().HeadingEndsField);
     EXPECT_EQ(HeadingState().VernacularReferenceLine, "");
+}
+
+TEST_F(RecordParts, NameTitleReadOnIntoThe245) {
+    Load("a", "m", {{"100", "1 ", "$aFerro, Anna,"}, {"245", "10", "$aRivers$h[sound recording] /$cby Anna Ferro."}});
+    Kind("100", "1 ");
+    std::string number, issn;
+    EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aFerro, Anna.$tRivers"), number, issn)), "$aFerro, Anna.$tRivers");
+    EXPECT_TRUE(HeadingState().HeadingEndsField);
+    EXPECT_TRUE(HeadingState().TitleFrom245);
+    EXPECT_FALSE(HeadingState().TitleFrom240);
+
+    ResetHeadingState();
+    Load("a", "m", {{"110", "2 ", "$aQuarnby Lodge (Oslo)"}, {"240", "10", "$aStatutes"}, {"245", "10", "$aRules"}});
+    Kind("245", "10");
+    HeadingState().NewHeadingTag = "245";
+    const std::string composed = Dollar(BuildNew1xxFromBib(D("$aRules"), number, issn));
+    EXPECT_EQ(composed, "$aQuarnby Lodge (Oslo).$tRules") << "a full stop after the closing parenthesis";
 }
 
 TEST_F(RecordParts, TitlePartBeginningWithK) {
