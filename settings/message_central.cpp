@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "record/record_display.h"
+#include "settings/pellworth_state.h"
+
 namespace {
 constexpr int kRoomStep = 25;
 constexpr const char* kCorrectionCodes = "*+F*+S*-F*-S*%F*%S*%6*%8*%B*%3*";
@@ -31,20 +34,7 @@ void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const st
 
 std::string MessageCentralClass::DisplayForm(const std::string& text) {
     if (Formatter()) return Formatter()(text);
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == 0x1F) {
-            out += '|';
-        } else if (c >= 0x80) {
-            out += "\\&H";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
 }
 
 void MessageCentralClass::ResetAll() {

@@ -46,9 +46,8 @@ public:
     int ErrorRoom() const { return errorRoom_; }
     int ChangeRoom() const { return changeRoom_; }
 
-    // The display form of a stored message text. The default writes the octets of
-    // characters outside ASCII as "\&H" and two hex digits and the subfield delimiter as
-    // "|"; the editing layer installs the form that also names the diacritics.
+    // The display form of a stored message text. The default is the record's hex
+    // display form; the editing layer installs the form that also names the diacritics.
     static void SetDisplayFormatter(std::function<std::string(const std::string&)> formatter);
     static std::string DisplayForm(const std::string& text);
 

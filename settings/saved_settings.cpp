@@ -341,3 +341,27 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     w.Text("ChoicesTab", "Calculate046HaveDeathDate", BoolText(s.Calculate046HaveDeathDate));
     w.Text("ChoicesTab", "Calculate046AddDeathDate", BoolText(s.Calculate046AddDeathDate));
 }
+
+std::string WebResourceSettingText(const WebResourceFlags& f) {
+    std::string t;
+    t += f.DefaultUseCode < 0 ? ' ' : static_cast<char>(50 + f.DefaultUseCode);
+    t += (f.Offers670 && f.Use670) ? 'T' : 'F';
+    t += (f.OffersSecondary && f.UseSecondary) ? 'T' : 'F';
+    t += (f.OffersText && f.UseText) ? 'T' : 'F';
+    t += (f.Offers024 && f.Use024) ? 'T' : 'F';
+    if (f.OffersInternal024) t += f.UseInternal024 ? 'T' : 'F';
+    return t;
+}
+
+void ReadWebResourceSetting(const std::string& value, WebResourceFlags& f) {
+    auto flag = [&](size_t i) { return i >= value.size() || value[i] == 'T'; };
+    if (!value.empty()) {
+        unsigned char c = static_cast<unsigned char>(value[0]);
+        f.DefaultUseCode = c == ' ' ? -1 : static_cast<int>(c) - 50;
+    }
+    if (value.size() > 1) f.Use670 = value[1] == 'T';
+    if (value.size() > 2) f.UseSecondary = value[2] == 'T';
+    if (value.size() > 3) f.UseText = value[3] == 'T';
+    f.Use024 = flag(4);
+    f.UseInternal024 = flag(5);
+}

@@ -15,3 +15,20 @@ void Preview_SaveChoicesSelection(int listNumber, const std::string& text);
 std::string RetentionText();
 // The "AutomaticVerification" value.
 std::string AutomaticVerificationText();
+
+// The per-source flags of a web resource as section "Web" keeps them.
+struct WebResourceFlags {
+    int DefaultUseCode = -1;  // negative: the source offers no default use
+    bool Offers670 = false, Use670 = false;
+    bool OffersSecondary = false, UseSecondary = false;
+    bool OffersText = false, UseText = false;
+    bool Offers024 = false, Use024 = false;
+    bool OffersInternal024 = false, UseInternal024 = false;
+};
+// The five or six characters: the default use (the character of code 50 plus the
+// default-use code, a blank for none), then "T"/"F" for 670, secondary, text and 024
+// (each "T" only when offered and on), and for internal 024s when offered.
+std::string WebResourceSettingText(const WebResourceFlags& flags);
+// Reads the stored value back into the "on" flags and the default use (a missing fifth
+// or sixth character counts as "T").
+void ReadWebResourceSetting(const std::string& value, WebResourceFlags& flags);

@@ -140,3 +140,26 @@ TEST(SavedSettings, SelectionOnlyAndFixedForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SavedSettings, WebResourceValues) {
+    WebResourceFlags f;
+    f.DefaultUseCode = 1;
+    f.Offers670 = f.Use670 = true;
+    f.OffersSecondary = true;
+    f.UseSecondary = false;
+    EXPECT_EQ(WebResourceSettingText(f), "3TFFF");
+    f.DefaultUseCode = -1;
+    f.OffersInternal024 = f.UseInternal024 = true;
+    EXPECT_EQ(WebResourceSettingText(f), " TFFFT");
+    WebResourceFlags back;
+    ReadWebResourceSetting("3TFF", back);
+    EXPECT_EQ(back.DefaultUseCode, 1);
+    EXPECT_TRUE(back.Use670);
+    EXPECT_FALSE(back.UseSecondary);
+    EXPECT_TRUE(back.Use024);
+    EXPECT_TRUE(back.UseInternal024);
+}
+
+}  // namespace
