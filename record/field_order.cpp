@@ -360,7 +360,7 @@ const SubfieldOrderTable& FieldOrderRules::SfdOrderTable(const std::string& marc
 
 void FieldOrderRules::ClearFldOrder(const std::string& marcFormat) {
     orderRulesChanged_ = true;
-    FieldTable(marcFormat).rules.clear();
+    FieldTable(marcFormat).FldOrderCount = 0;
     OrderFamily family = OrderFamilyOf(marcFormat);
     // The other family shares the holdings switches; only "H" clears them.
     if (family != OrderFamily::Other) PairingOf(marcFormat) = Pairing880{};
@@ -376,17 +376,25 @@ void FieldOrderRules::SetFldOrder(const std::string& marcFormat, const std::stri
         sortMethod = kMethodGeneric;
     }
     FieldOrderTable& table = FieldTable(marcFormat);
-    if (static_cast<int>(table.rules.size()) + 1 > table.capacity) table.capacity += 5;
-    table.rules.push_back(FieldOrderRule{beginTag, endTag, sortMethod});
+    if (++table.FldOrderCount > table.FldOrderCapacity) {
+        table.FldOrderCapacity += 5;
+        table.FldOrderRules.resize(static_cast<std::size_t>(table.FldOrderCapacity) + 1);
+    }
+    table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)] =
+        FieldOrderRule{beginTag, endTag, sortMethod};
 }
 
 void FieldOrderRules::EnsureGenericFieldOrderRule(FieldOrderTable& table) {
-    if (!table.rules.empty() && table.rules.back().beginTag == "001" &&
-        table.rules.back().endTag == "999")
-        return;
-    table.rules.push_back(FieldOrderRule{"001", "999", FieldOrderRuleType("Generic")});
-    if (static_cast<int>(table.rules.size()) > table.capacity)
-        table.capacity = static_cast<int>(table.rules.size());
+    if (table.FldOrderCount > 0) {
+        const FieldOrderRule& last = table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)];
+        if (last.BeginTag == "001" && last.EndTag == "999") return;
+    }
+    if (++table.FldOrderCount > table.FldOrderCapacity) {
+        table.FldOrderCapacity = table.FldOrderCount;
+        table.FldOrderRules.resize(static_cast<std::size_t>(table.FldOrderCapacity) + 1);
+    }
+    table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)] =
+        FieldOrderRule{"001", "999", FieldOrderRuleType("Generic")};
 }
 
 namespace {
@@ -411,7 +419,7 @@ void FieldOrderRules::SetDefaultFldOrderOther() {
 
 void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
     FieldOrderTable& table = FieldTable(marcFormat);
-    if (!table.rules.empty()) {
+    if (table.FldOrderCount > 0) {
         EnsureGenericFieldOrderRule(table);
         return;
     }
@@ -656,20 +664,22 @@ std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
     }
     if (family == OrderFamily::Other) YieldToEvents();
 
-    const std::vector<FieldOrderRule>& rules = fieldTables_[static_cast<int>(family)].rules;
-    if (rules.empty()) return linkage;
+    const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
+    const int count = table.FldOrderCount;
+    if (count == 0) return linkage;
     int position = 0;
     int16_t method = 0;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i].beginTag <= searchTag && rules[i].endTag >= searchTag) {
-            position = static_cast<int>(i) + 1;
-            method = rules[i].sortMethod;
+    for (int i = 1; i <= count; ++i) {
+        const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
+        if (rule.BeginTag <= searchTag && rule.EndTag >= searchTag) {
+            position = i;
+            method = static_cast<int16_t>(rule.SortMethod);
             break;
         }
     }
     if (position == 0) {
-        method = rules.back().sortMethod;
-        position = static_cast<int>(rules.size()) + (family == OrderFamily::Other ? 1 : 0);
+        method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(count)].SortMethod);
+        position = count + (family == OrderFamily::Other ? 1 : 0);
     }
     std::string ruleKey = FieldOrderKeyForRule(position, method, searchTag, inds, fieldText, context);
     if (ruleKey == "*") return ruleKey;
@@ -828,8 +838,10 @@ void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
 
 void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
                                               const std::string& tag) {
+    // A table is prepared before any lookup, so that a tag without a pattern gets the
+    // catch-all entry and never the pattern of whichever tag happens to be last.
     SubfieldOrderTable& table = SubfieldTable(marcFormat);
-    if (table.patterns.empty()) IndexSubfieldOrderTable(table);
+    IndexSubfieldOrderTable(table);
     const std::vector<SubfieldOrderPattern>& patterns = table.patterns;
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i)
         if (patterns[i].tag == tag) {

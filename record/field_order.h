@@ -20,15 +20,17 @@ enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other =
 OrderFamily OrderFamilyOf(const std::string& kindLetter);
 
 struct FieldOrderRule {
-    std::string beginTag;
-    std::string endTag;
-    int16_t sortMethod = 2;
+    std::string BeginTag;
+    std::string EndTag;
+    int SortMethod = 2;
 };
 
-// Rules in the order they were appended; the storage bound grows in steps of 5.
+// Rules 1 to FldOrderCount in use, in the order they were appended (entry 0 unused);
+// the storage bound grows in steps of 5 and the entries stay when the table is emptied.
 struct FieldOrderTable {
-    std::vector<FieldOrderRule> rules;
-    int capacity = 0;
+    std::vector<FieldOrderRule> FldOrderRules{1};
+    int FldOrderCount = 0;
+    int FldOrderCapacity = 0;
 };
 
 struct Pairing880 {
@@ -139,7 +141,7 @@ public:
     // table holds patterns, else filled with the family's defaults.
     void ReadySubfieldOrder(const std::string& marcFormat);
 
-    // Makes the entry of `tag` the current pattern (preparing an empty table first).
+    // Makes the entry of `tag` the current pattern (preparing the table first).
     void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
     const SubfieldOrderPattern& CurrentPattern() const { return current_; }
     bool IsRepeatedCode(char code) const;

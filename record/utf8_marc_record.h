@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/field_order.h"
 #include "record/record_display.h"
 
 class Utf8CharClass;
@@ -61,18 +62,9 @@ public:
         std::vector<SubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
     };
 
-    struct FldOrderRule {
-        std::string BeginTag;
-        std::string EndTag;
-        int SortMethod = 2;
-    };
-
-    // One kind group's field-order table: rules 1 to FldOrderCount in use (index 0 unused).
-    struct FldOrderTable {
-        std::vector<FldOrderRule> FldOrderRules{1};
-        int FldOrderCount = 0;
-        int FldOrderCapacity = 0;
-    };
+    // A kind group's field-order rules (entries 1 to FldOrderCount).
+    using FldOrderRule = FieldOrderRule;
+    using FldOrderTable = FieldOrderTable;
 
     // The 880 pairing switches; the holdings and the other group share one pair.
     struct PairingSwitches {
@@ -349,7 +341,17 @@ public:
                                     const std::string& inputText,
                                     std::string& returnedSubfieldsOfInterestButNotNormalized);
     const std::string& NormalizationScheme() const { return normalizationScheme_; }
+    // "P" or "V" (the first non-blank character, either case); anything else raises 380.
     void SetNormalizationScheme(const std::string& value);
+    // The NACO form of a raw field text (no indicators) of an authority field with `tag`.
+    std::string GenerateNacoFormFromRaw(const std::string& tag, const std::string& field);
+    // Every occurrence of `characterToRemove` replaced, scanning from the end; runs of
+    // blanks reduced to one afterwards when asked and the replacement is one blank.
+    std::string ReplaceCharacters(const std::string& text, const std::string& characterToRemove,
+                                  const std::string& replacementCharacter,
+                                  bool replaceMultipleSpacesWithSingle) const;
+    // A UTF-8 text without its combining marks (Mn) and modifier letters (Lm).
+    std::string RemoveDiacritics(const std::string& in);
 
     // --- Field and subfield order (record_field_order*.cpp) -------------------------
     void ClearFldOrder(const std::string& marcFormat);
@@ -357,9 +359,16 @@ public:
                      int sortMethod);
     const std::string& FldOrderFolder() const { return fldOrderFolder_; }
     void SetFldOrderFolder(const std::string& folder);
-    bool OrderRulesChanged() const { return orderRulesChanged_; }
-    const FldOrderTable& FldOrderTableOf(int group) const { return fldOrderTables_[group]; }
-    const PairingSwitches& PairingSwitchesOf(int group) const;
+    bool OrderRulesChanged() const;
+    // The rules and patterns of a kind group (the tables the record files by).
+    const FldOrderTable& FldOrderTableOf(int group) const;
+    const SubfieldOrderTable& SfdOrderTableOf(int group) const;
+    PairingSwitches PairingSwitchesOf(int group) const;
+    void ClearSfdOrder(const std::string& marcFormat);
+    void SetSfdOrder(const std::string& marcFormat, const std::string& tag, const std::string& instruction);
+    // Whether subfields are put in place by the subfield order as they are added.
+    bool TestSubfieldOrder() const { return testSubfieldOrder_; }
+    void SetTestSubfieldOrder(bool value) { testSubfieldOrder_ = value; }
     // The kind group of a kind letter (authority, bibliographic, holdings, other).
     static int KindGroupOf(const std::string& kindLetter);
     void SetDefaultFldOrderAuth();
@@ -501,9 +510,10 @@ private:
     int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);
-    void EnsureGenericFieldOrderRule(int group);
-    void IndexSubfieldOrderTable(int group);
-    PairingSwitches& PairingSwitchesFor(int group);
+    // What the order keys need of the record: delimiter, Nuc, 653 indicator, "V" form.
+    FieldKeyContext OrderKeyContext();
+    // True once after the order tables changed (and clears the mark).
+    bool TakeOrderRulesChanged();
 
     // --- Character set internals (record_charset*.cpp) ------------------------------
     // Converts the text of every field from one set to another where a conversion
@@ -603,13 +613,9 @@ private:
     std::string normalizationScheme_;
 
     // Field and subfield order.
-    FldOrderTable fldOrderTables_[4];
-    PairingSwitches pairingSwitches_[3];  // authority, bibliographic, holdings-and-other
-    bool orderRulesChanged_ = false;
+    FieldOrderRules fieldOrder_;
     std::string fldOrderFolder_;
-    // Subfield-order patterns per kind group, and the pattern of the current tag.
-    std::vector<std::string> sfdOrderTables_[4];
-    std::string currentSfdOrderPattern_;
+    bool testSubfieldOrder_ = true;
 
 
     std::unique_ptr<Utf8CharClass> charObject_;

@@ -44,33 +44,6 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
     if (marcRecordFormat_ == "H") Change008Value(26, yymmdd);
 }
 
-// Readies the field order (and, on request, the subfield order) of the group of a kind:
-// a group with rules ends with the generic rule, a group without gets its defaults.
-void Utf8MarcRecordClass::PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo) {
-    const int group = KindGroupOf(kind);
-    if (fldOrderTables_[group].FldOrderCount > 0) {
-        EnsureGenericFieldOrderRule(group);
-    } else {
-        switch (group) {
-            case kGroupAuthority: SetDefaultFldOrderAuth(); break;
-            case kGroupBibliographic: SetDefaultFldOrderBib(); break;
-            case kGroupHoldings: SetDefaultFldOrderHold(); break;
-            default: SetDefaultFldOrderOther(); break;
-        }
-    }
-    if (!subfieldOrderToo) return;
-    if (!sfdOrderTables_[group].empty()) {
-        IndexSubfieldOrderTable(group);
-    } else {
-        switch (group) {
-            case kGroupAuthority: SetDefaultSfdOrderAuth(); break;
-            case kGroupBibliographic: SetDefaultSfdOrderBib(); break;
-            case kGroupHoldings: SetDefaultSfdOrderHold(); break;
-            default: SetDefaultSfdOrderOther(); break;
-        }
-    }
-}
-
 std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
     if (suspect.size() < 50) return "The record is shorter than 50 octets.";
     if (!AllDigits(std::string_view(suspect).substr(0, 5)))
@@ -140,10 +113,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     isAuthority_ = leader_[6] == 'z';
     marcRecordFormat_ = SetFormatCode(leader_);
 
-    if (orderRulesChanged_) {
-        orderRulesChanged_ = false;
-        PrepareFieldOrderOfKind(marcRecordFormat_, true);
-    }
+    if (TakeOrderRulesChanged()) PrepareFieldOrderOfKind(marcRecordFormat_, true);
 
     characterEncodingScheme_ = leader_.substr(9, 1);
     if (characterEncodingScheme_ == "a") {

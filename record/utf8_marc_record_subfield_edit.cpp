@@ -113,7 +113,7 @@ std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& tag, cons
 
 bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
     if (marcRecordFormat_ != "A" || !CodeIs(code, '5')) return false;
-    const FldOrderTable& table = fldOrderTables_[kGroupAuthority];
+    const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
     const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
     if (position < 1 || position > table.FldOrderCount) return false;
     return table.FldOrderRules[static_cast<size_t>(position)].SortMethod == 4;
@@ -296,6 +296,7 @@ void Utf8MarcRecordClass::ListTagOutOfOrder(const std::string& tag) {
 }
 
 void Utf8MarcRecordClass::RunOrderLoop() {
+    if (!testSubfieldOrder_) return;
     // Contradictory order rules could send a subfield back and forth; a field's length
     // bounds the number of moves that can be meaningful.
     int guard = 2 * (Cur().SfdTop + 1) + 2;

@@ -15,8 +15,11 @@ using RuleTuple = std::tuple<std::string, std::string, int>;
 
 std::vector<RuleTuple> Rules(const FieldOrderRules& rules, const std::string& letter) {
     std::vector<RuleTuple> out;
-    for (const FieldOrderRule& r : rules.FldOrderTable(letter).rules)
-        out.emplace_back(r.beginTag, r.endTag, r.sortMethod);
+    const FieldOrderTable& table = rules.FldOrderTable(letter);
+    for (int i = 1; i <= table.FldOrderCount; ++i) {
+        const FieldOrderRule& r = table.FldOrderRules[static_cast<std::size_t>(i)];
+        out.emplace_back(r.BeginTag, r.EndTag, r.SortMethod);
+    }
     return out;
 }
 
@@ -89,25 +92,29 @@ TEST(FieldOrderTables, ConstructionAndPairingSwitches) {
 TEST(FieldOrderTables, CapacityGrowsInFives) {
     FieldOrderRules rules;
     rules.ClearFldOrder("A");
-    EXPECT_EQ(rules.FldOrderTable("A").capacity, 5);  // kept from construction
+    EXPECT_EQ(rules.FldOrderTable("A").FldOrderCapacity, 5);  // kept from construction
     for (int i = 0; i < 5; ++i) rules.SetFldOrder("A", "100", "199", 6);
-    EXPECT_EQ(rules.FldOrderTable("A").capacity, 5);
+    EXPECT_EQ(rules.FldOrderTable("A").FldOrderCapacity, 5);
     rules.SetFldOrder("A", "100", "199", 6);
-    EXPECT_EQ(rules.FldOrderTable("A").capacity, 10);
+    EXPECT_EQ(rules.FldOrderTable("A").FldOrderCapacity, 10);
 }
 
 TEST(FieldOrderTables, EnsureGenericRule) {
+    FieldOrderRules rules;
+    rules.ClearFldOrder("A");
+    rules.SetFldOrder("A", "001", "999", 6);
+    rules.ReadyFieldOrder("A");
+    EXPECT_EQ(Rules(rules, "A"), (std::vector<RuleTuple>{{"001", "999", 6}}));
     FieldOrderTable table;
-    table.rules = {{"001", "999", 6}};
+    table.FldOrderCount = 1;
+    table.FldOrderCapacity = 1;
+    table.FldOrderRules = {{}, {"880", "880", 2}};
     FieldOrderRules::EnsureGenericFieldOrderRule(table);
-    EXPECT_EQ(table.rules.size(), 1u);
-    table.rules = {{"880", "880", 2}};
-    FieldOrderRules::EnsureGenericFieldOrderRule(table);
-    ASSERT_EQ(table.rules.size(), 2u);
-    EXPECT_EQ(table.rules[1].beginTag, "001");
-    EXPECT_EQ(table.rules[1].endTag, "999");
-    EXPECT_EQ(table.rules[1].sortMethod, 2);
-    EXPECT_EQ(table.capacity, 2);
+    ASSERT_EQ(table.FldOrderCount, 2);
+    EXPECT_EQ(table.FldOrderRules[2].BeginTag, "001");
+    EXPECT_EQ(table.FldOrderRules[2].EndTag, "999");
+    EXPECT_EQ(table.FldOrderRules[2].SortMethod, 2);
+    EXPECT_EQ(table.FldOrderCapacity, 2);
 }
 
 TEST(FieldOrderTables, ReadyingAndOtherDefaults) {
@@ -367,9 +374,13 @@ TEST(SubfieldOrderPatterns, Defaults) {
 
 TEST(SubfieldOrderPatterns, LookupOfUnpreparedAndPreparedTables) {
     FieldOrderRules rules;
-    rules.FindSubfieldOrderForTag("A", "245");  // not prepared: the last pattern, 788
-    EXPECT_EQ(rules.CurrentPattern().tag, "788");
+    // Defaults just set: the lookup prepares the table, so an unlisted tag gets the
+    // catch-all entry, not the last pattern (788).
+    rules.FindSubfieldOrderForTag("A", "245");
+    EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
     rules.ReadySubfieldOrder("A");
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
     rules.FindSubfieldOrderForTag("A", "245");
     EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
     rules.FindSubfieldOrderForTag("A", "100");
