@@ -37,7 +37,7 @@ TEST(MarcRecordLeader, GetAndChangeLeaderValue) {
     auth.ChangeLeaderValue(9, "a");
     EXPECT_EQ(auth.CharacterSetOut(), "U");
     auth.SetCharacterSetOut("M");
-    auth.ChangeLeaderValue(9, "a");
+    auth.ChangeLeaderValue(9, auth.GetLeaderValue(9, 1));
     EXPECT_EQ(auth.CharacterSetOut(), "M") << "the value already there changes no set";
 
     const std::string before = auth.Leader();
