@@ -97,9 +97,12 @@ void ReadBatch(const Reader& r) {
 void ReadSubfield2(const Reader& r) {
     PellworthClassCodeState& s = PellworthState();
     s.Subfield2Terms.clear();
+    // The list ends at the first empty key; a "NONE" among the keys is passed over, so
+    // that it never cuts the list short (the save empties the keys of a longer list).
     for (int n = 0;; ++n) {
         std::string v = r.Text(std::to_string(n), "Subfield2");
-        if (v.empty() || v == "NONE") break;
+        if (v.empty()) break;
+        if (v == "NONE") continue;
         bool present = false;
         for (const std::string& t : s.Subfield2Terms) present = present || t == v;
         if (!present) s.Subfield2Terms.push_back(v);

@@ -148,6 +148,10 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
         w.Text("Subfield2", std::to_string(i), s.Subfield2Terms[i]);
     }
     w.Text("Subfield2", std::to_string(s.Subfield2Terms.size()), "NONE");
+    for (size_t k = s.Subfield2Terms.size() + 1;; ++k) {
+        if (PellworthClassCode::GetSettingValue(w.App(), "Subfield2", std::to_string(k)).empty()) break;
+        w.Text("Subfield2", std::to_string(k), "");
+    }
     // 7.
     w.Text("VerificationTags", s.VerificationTags);
     w.Text("Generate678TheFirstWord", Trim(s.Generate678TheFirstWord));

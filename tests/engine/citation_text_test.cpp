@@ -50,3 +50,16 @@ TEST_F(CitationText, NoteAbbreviationsSpelledOut) {
     EXPECT_EQ(spell("128 p., 3 l."), "128 pages, 3 leaves");
     EXPECT_EQ(spell("Dep. of Rev."), "Dep. of Rev.");
 }
+
+#include "settings/reset_hooks.h"
+
+TEST_F(CitationText, StartUpResetEmptiesTheWorkingState) {
+    HeadingState().TracedSeriesCache = "x";
+    HeadingState().TranscriptionMatchFlag = true;
+    HeadingState().ReturnStatusOfTerminalFullStop = 2;
+    EngineOption::ResetForTesting();  // makes sure the engine's options module is linked
+    RunWorkingStateResets();
+    EXPECT_EQ(HeadingState().TracedSeriesCache, "");
+    EXPECT_FALSE(HeadingState().TranscriptionMatchFlag);
+    EXPECT_EQ(HeadingState().ReturnStatusOfTerminalFullStop, 0);
+}

@@ -5,6 +5,7 @@
 #include "settings/option_set.h"
 #include "settings/reset_hooks.h"
 #include "settings/reset_properties.h"
+#include "settings/saved_settings.h"
 #include "settings/ui_sink.h"
 #include "settings_test_support.h"
 
@@ -141,7 +142,12 @@ TEST(ResetProperties, BatchSubfield2AndMigration) {
     ASSERT_EQ(BatchPushes().Headings.size(), 2u);
     EXPECT_EQ(BatchPushes().Headings[1].Text, "Smith, J.");
     EXPECT_TRUE(sink.batchEnabled);
-    EXPECT_EQ(PellworthState().Subfield2Terms, (std::vector<std::string>{"lcsh"}));
+    EXPECT_EQ(PellworthState().Subfield2Terms, (std::vector<std::string>{"fast", "lcsh"}));
+    // Saving a shorter list empties the keys of the longer one.
+    PellworthState().Subfield2Terms = {"aat"};
+    Preview_SaveSettings(false, "");
+    ResetProperties("");
+    EXPECT_EQ(PellworthState().Subfield2Terms, (std::vector<std::string>{"aat"}));
     EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "Add377Title"), "True");
     EXPECT_TRUE(FieldGenerationSwitch(0, kSw377Title));
     EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "ResumeAuthorityRecord"), "");
