@@ -322,6 +322,20 @@ public:
     void AdjustDoubleHalfDiacriticsInRecord();
     void SetUseDoubleWidthDiacritics(bool value);
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
+    // One field (indicators and text, no tag) from the MARC-8 of the set read in to
+    // UTF-8; fixes a nonfiling indicator whose count ends inside combining marks.
+    void TranslateMarc2Utf8OneField(const std::string& marcRecordFormat, const std::string& tag,
+                                    std::string& indicators, std::string& field, bool& changed,
+                                    bool& error);
+    // One field text from UTF-8 to the MARC-8 of CharacterSetOut; for 880 the sets met
+    // are added to `marc8CharacterSetCodes` and the script goes into $6.
+    void TranslateUtf82MarcOneField(std::string& marc8CharacterSetCodes, const std::string& tag,
+                                    std::string& field, bool& changed, bool& error);
+    static std::string TranslateUtf82MarcShortCodeToLong(const std::string& code);
+    // Windows Latin-1 text in the record's encoding, and record text as Windows Latin-1
+    // (a MARC-8 text read in the record's own variant). `flavor` is always 1.
+    std::string MsoftAscii2Marc(const std::string& in) const;
+    std::string Marc2MsoftAscii(const std::string& in, int flavor = 1) const;
 
     // --- Normalization (record_normalize*.cpp) ---------------------------------------
     std::string NormString(const std::string& characterString, bool trim, const std::string& scheme);
@@ -506,6 +520,27 @@ private:
     // Converts the text of every field from one set to another where a conversion
     // exists; sets MarcRecordTranslated when a field changes.
     void ConvertRecordCharacterSet(const std::string& fromSet, const std::string& toSet);
+    void TranslateRecordMarc8ToUtf8();
+    void TranslateRecordUtf8ToMarc8();
+    // The non-deleted fields in filing order, as they stand now.
+    std::vector<int> FieldsInFilingOrder();
+    void DeleteAll066Fields();
+    // MARC-8 to the Voyager variant by a byte table ("M2V" or "O2V").
+    void TranslateMarc8ToVoyager();
+    void TranslateDeviToVoyager();
+    void SetUpTranslation(const std::string& translation);
+    void TranslateAllFieldsByTable();
+    void TranslateTextByTable(std::string& text, bool& changed) const;
+    void TranslateTextOutsideEscapes(std::string& text, bool& changed) const;
+    void TranslatePieceByTable(std::string& piece, bool& changed) const;
+    // What Leader/09 switches CharacterSetOut to: only the record now loaded; the next
+    // record read goes back to the set last asked for.
+    void SwitchCharacterSetOutForLeader(const std::string& value);
+    std::string requestedCharacterSetOut_ = "U";
+    bool leaderSwitchInProgress_ = false;
+    std::string translationTableName_;
+    bool translationActive_[256] = {};
+    unsigned char translationReplacement_[256] = {};
 
     // --- Cataloguing internals (record_cataloguing*.cpp) ----------------------------
     void ReCast502FieldsBeforeOutput();

@@ -125,7 +125,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
         if (!judged.empty()) characterSetDetected_ = judged;
     }
 
-    const std::string notedOut = lcPattern_ ? std::string("ULC") : characterSetOut_;
+    const std::string notedOut = lcPattern_ ? std::string("ULC") : requestedCharacterSetOut_;
     SetCharacterSetOut(CharacterSetIn());
 
     marcRecordIn_ = repaired;

@@ -34,10 +34,10 @@ void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::str
     leader_.replace(static_cast<size_t>(startingPosition), static_cast<size_t>(n), newLeaderValue);
     if (startingPosition == 9 && leader_[9] != before09) {
         if (leader_[9] == 'a') {
-            SetCharacterSetOut("U");
+            SwitchCharacterSetOutForLeader("U");
         } else {
             leader_[9] = ' ';
-            SetCharacterSetOut(marc8SetForNonUtf8_);
+            SwitchCharacterSetOutForLeader(marc8SetForNonUtf8_);
         }
     }
     if (startingPosition == 6 || startingPosition == 7) marcRecordFormat_ = SetFormatCode(leader_);

@@ -240,13 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Series:   n  Auth/ref:    a  Geo subd:  n  Ser use:  b\r\n"
                  "Ser num:  n  Name:        a  Subdiv tp: n  Rules:    z\r\n"},
         KindCase{"Book", "00000cam  2200000 a 4500", kBook008,
-                 "Rec stat: c  Entered: 850604  Char:     \r\n"
+                 "Rec stat: c  Entered: 850604  Char:    a\r\n"
                  "Type: a  ELvl:       Srce: d  Audn: j  Ctrl:    Lang: eng\r\n"
                  "BLvl: m  Form:       Conf: 0  Biog:    MRec:    Ctry: nyu\r\n"
                  "         Cont:       GPub:    LitF: 1  Indx: 0\r\n"
                  "Desc: a  Ills: a     Fest: 0  DtSt: s  Dates: 1984,    \r\n"},
         KindCase{"Holdings", "00000cy   2200000   4500", kHoldings008,
-                 "FMT H RT y STAT c E/LVL   CHAR  \r\n"
+                 "FMT H RT y STAT c E/LVL   CHAR a\r\n"
                  "R/STAT 4 MTHD p DT/CAN      G/RTN 8 S/RTN     CMPLT 4 LEND a REPOL u LAN eng\r\n"
                  "SEP/COMP 0 RPT/DT 000000"},
         KindCase{"Community", "00000cq   2200000   4500", "abc|def",

@@ -1,0 +1,237 @@
+// The record's character sets: properties, reading MARC-8 records, whole-record
+// conversion both ways, 066 and 880 $6, nonfiling indicators, Leader/09, the Voyager
+// byte tables and the Windows Latin-1 members.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/error.h"
+#include "record/utf8_marc_record.h"
+
+namespace {
+
+const std::string E = "\x1B";
+const std::string D = "\x1F";
+
+// An ISO 2709 record from a leader (24 characters) and fields: tag and data (the
+// indicators first for a variable field).
+// A record needs 50 octets at least: a 001 goes first when the fields have none.
+std::string Iso(std::string leader, std::vector<std::pair<std::string, std::string>> fields) {
+    if (fields.empty() || fields[0].first != "001") fields.insert(fields.begin(), {"001", "ocm00000001 "});
+    std::string directory, data;
+    for (const auto& [tag, text] : fields) {
+        std::string field = text + "\x1E";
+        char entry[13];
+        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), field.size(), data.size());
+        directory += entry;
+        data += field;
+    }
+    directory += "\x1E";
+    const size_t base = 24 + directory.size();
+    const size_t total = base + data.size() + 1;
+    char num[6];
+    std::snprintf(num, sizeof num, "%05zu", total);
+    leader.replace(0, 5, num);
+    std::snprintf(num, sizeof num, "%05zu", base);
+    leader.replace(12, 5, num);
+    return leader + directory + data + "\x1D";
+}
+
+std::string Leader(char leader9, char type = 'a') {
+    std::string l = "00000nam a2200000 a 4500";
+    l[6] = type;
+    l[9] = leader9;
+    return l;
+}
+
+// The text of the first field with the tag ("" when none).
+std::string Field(Utf8MarcRecordClass& r, const std::string& tag, std::string* indicators = nullptr) {
+    if (!r.FldMoveFirst(true)) return "";
+    do {
+        if (r.FldTag() == tag) {
+            if (indicators) *indicators = r.FldInd();
+            return r.FldText();
+        }
+    } while (r.FldMoveNext(true));
+    return "";
+}
+
+int Count(Utf8MarcRecordClass& r, const std::string& tag) {
+    int n = 0;
+    if (!r.FldMoveFirst(true)) return 0;
+    do {
+        n += r.FldTag() == tag;
+    } while (r.FldMoveNext(true));
+    return n;
+}
+
+void ExpectError(const std::function<void()>& f, const std::string& text) {
+    try {
+        f();
+        ADD_FAILURE() << "no error for " << text;
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Number(), 380);
+        EXPECT_EQ(e.Source(), "MarcClass");
+        EXPECT_EQ(e.Text(), text);
+    }
+}
+
+TEST(CharsetProperties, ValuesAcceptedAndRefused) {
+    Utf8MarcRecordClass r;
+    EXPECT_EQ(r.CharacterSetIn(), "U");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    EXPECT_TRUE(r.Utf8Mode());
+    ExpectError([&] { r.SetCharacterSetIn("u"); }, "Invalid value for CharacterSetIn property");
+    ExpectError([&] { r.SetCharacterSetIn(""); }, "Invalid value for CharacterSetIn property");
+    r.SetCharacterSetIn("UTF8");
+    EXPECT_EQ(r.CharacterSetIn(), "U");
+    ExpectError([&] { r.SetCharacterSetOut("Q"); }, "Invalid value for CharacterSetOut property: Q");
+    ExpectError([&] { r.SetCharacterSetOut(""); }, "Invalid value for CharacterSetOut property: ");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    r.SetCharacterSetOut(" y ");
+    EXPECT_EQ(r.CharacterSetOut(), "M");
+    EXPECT_FALSE(r.Utf8Mode());
+    r.SetCharacterSetOut(" u ");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    EXPECT_TRUE(r.Utf8Mode());
+}
+
+TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {
+    Utf8MarcRecordClass r;
+    const std::string marc8 = Iso(Leader(' '), {{"001", "x1"},
+                                                 {"008", "860506s1957    ja      b    000 0 jpn  "},
+                                                 {"066", "  " + D + "c$1"},
+                                                 {"100", "1 " + D + "aDvo\xE2r\xE9" "ak, Anton\xB8n"},
+                                                 {"245", "13" + D + "aL'\xE2" "Ecole /" + D + "cby me."}});
+    r.SetMarcRecordIn(marc8);
+    EXPECT_EQ(r.CharacterSetIn(), "M");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    EXPECT_TRUE(r.MarcRecordTranslated());
+    EXPECT_EQ(r.Leader()[9], 'a');
+    EXPECT_EQ(Count(r, "066"), 0);
+    EXPECT_EQ(Field(r, "100"), D + "aDvor\xCC\x81" "a\xCC\x8C" "k, Anton\xC4\xB1n");
+    std::string ind;
+    EXPECT_EQ(Field(r, "245", &ind), D + "aL'E\xCC\x81" "cole /" + D + "cby me.");
+    // The third nonfiling byte was the acute of E: two are left to skip.
+    EXPECT_EQ(ind, "12");
+
+    // A UTF-8 record read into the same object is not translated.
+    r.SetMarcRecordIn(Iso(Leader('a'), {{"001", "x2"}, {"245", "10" + D + "aE\xCC\x81t\xC3\xA9"}}));
+    EXPECT_FALSE(r.MarcRecordTranslated());
+    EXPECT_EQ(r.CharacterSetIn(), "U");
+
+    // Declared MARC-8 is taken without a guess; a Voyager-only byte is guessed "V".
+    Utf8MarcRecordClass v;
+    v.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
+    EXPECT_EQ(v.CharacterSetIn(), "V");
+    EXPECT_EQ(Field(v, "245"), D + "a25\xC2\xB0 C \xC2\xB3\xE2\x82\x82");
+    Utf8MarcRecordClass m;
+    m.SetCharacterSetIn("M");
+    m.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
+    EXPECT_EQ(m.CharacterSetIn(), "M");
+    EXPECT_EQ(Field(m, "245"), D + "a25[MARC+90] C \xC2\xA9\xE2\x82\x82");
+}
+
+TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
+    Utf8MarcRecordClass r;
+    const std::string hebrew = "\xD7\x90\xD7\x91 \xD7\x92";
+    r.SetMarcRecordIn(Iso(Leader('a'), {{"001", "\xC3\xA9"},
+                                        {"066", "  " + D + "cold"},
+                                        {"245", "10" + D + "6880-01" + D + "aa" + D + "b" + D + "c" + D + "de\xCC\x81"},
+                                        {"880", "10" + D + "6245-01" + D + "a" + hebrew + D + "b"}}));
+    r.SetCharacterSetOut("M");
+    EXPECT_TRUE(r.MarcRecordTranslated());
+    EXPECT_FALSE(r.Utf8Mode());
+    EXPECT_EQ(r.Leader()[9], ' ');
+    EXPECT_EQ(Field(r, "001"), "\xC3\xA9");  // control fields stay
+    // Empty subfields followed by another go; an empty one at the end stays.
+    EXPECT_EQ(Field(r, "245"), D + "6880-01" + D + "aa" + D + "d\xE2" "e");
+    EXPECT_EQ(Field(r, "880"), D + "6245-01/(2/r" + D + "a" + E + "(2`a b" + E + "(B");
+    EXPECT_EQ(Count(r, "066"), 1);
+    EXPECT_EQ(Field(r, "066"), D + "c(2");
+
+    r.SetCharacterSetOut("U");
+    EXPECT_EQ(r.Leader()[9], 'a');
+    EXPECT_EQ(Count(r, "066"), 0);
+    EXPECT_EQ(Field(r, "245"), D + "6880-01" + D + "aa" + D + "de\xCC\x81");
+    EXPECT_EQ(Field(r, "880"), D + "6245-01/(2/r" + D + "a" + hebrew);
+    // An empty subfield at the very end of a field stays.
+    std::string text = D + "aa" + D + "b", sets;
+    bool changed = false, error = false;
+    r.SetCharacterSetOut("M");
+    r.TranslateUtf82MarcOneField(sets, "245", text, changed, error);
+    EXPECT_EQ(text, D + "aa" + D + "b");
+    EXPECT_FALSE(changed);
+    r.SetCharacterSetOut("U");
+    // Setting the set it already has does nothing.
+    r.SetCharacterSetOut("U");
+    EXPECT_TRUE(r.MarcRecordTranslated());
+}
+
+TEST(CharsetConvert, StackedMarksKeepTheirOrderBothWays) {
+    Utf8MarcRecordClass r;
+    const std::string marc8 = D + "aNg\xE2\xE3" "e\xF2\xE1" "o\xE3\xE8" "a";
+    r.SetMarcRecordIn(Iso(Leader(' '), {{"245", "00" + marc8}}));
+    EXPECT_EQ(Field(r, "245"), D + "aNge\xCC\x81\xCC\x82o\xCC\xA3\xCC\x80" "a\xCC\x82\xCC\x88");
+    r.SetCharacterSetOut("M");
+    EXPECT_EQ(Field(r, "245"), marc8);
+}
+
+TEST(CharsetLeader, Leader09SwitchesOnlyTheRecordLoaded) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Iso(Leader('a'), {{"245", "10" + D + "a\xC2\xB2 de\xCC\x81"}}));
+    r.ChangeLeaderValue(9, "b");
+    EXPECT_EQ(r.Leader()[9], ' ');
+    EXPECT_EQ(r.CharacterSetOut(), "V");
+    EXPECT_EQ(Field(r, "245"), D + "a\xC2 d\xE2" "e");
+    r.ChangeLeaderValue(9, "a");
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    EXPECT_EQ(Field(r, "245"), D + "a\xC2\xB2 de\xCC\x81");
+    r.ChangeLeaderValue(9, " ");
+    EXPECT_EQ(r.CharacterSetOut(), "V");
+    // The next record is read into the set the caller asked for, not the Voyager one.
+    r.SetMarcRecordIn(Iso(Leader('a'), {{"245", "10" + D + "a\xC2\xB2"}}));
+    EXPECT_EQ(r.CharacterSetOut(), "U");
+    EXPECT_EQ(Field(r, "245"), D + "a\xC2\xB2");
+}
+
+TEST(CharsetVoyager, ByteTablesFromStandardAndDevi) {
+    Utf8MarcRecordClass r;
+    r.SetCharacterSetIn("M");
+    r.SetCharacterSetOut("V");
+    r.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a\xC0\xC5 x" + E + "p12" + E + "s y" + E + "gabc" + E + "s" + E + "b2" + E + "s."},
+                                        {"246", "10" + D + "aPlain" + E + "s text"},
+                                        {"250", "  " + D + "a\xC1" + E + "(NABC" + E + "(B"},
+                                        {"880", "10" + D + "6245-01" + D + "a\xC0" + E + "(2\xC0" + E + "s\xC0"}}));
+    EXPECT_EQ(r.CharacterSetOut(), "V");
+    EXPECT_TRUE(r.MarcRecordTranslated());
+    EXPECT_EQ(Field(r, "245"), D + "a\x90\x95 x\xC1\xC2 y\xAF\xBE\xBF\xD2.");
+    EXPECT_EQ(Field(r, "246"), D + "aPlain" + E + "s text");  // nothing to replace
+    EXPECT_EQ(Field(r, "250"), D + "a\xA0" + E + "(NABC" + E + "(B");  // other sets kept
+    EXPECT_EQ(Field(r, "880"), D + "6245-01" + D + "a\x90" + E + "(2\xC0" + E + "s\x90");
+
+    Utf8MarcRecordClass o;
+    o.SetCharacterSetIn("O");
+    o.SetCharacterSetOut("V");
+    o.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a\xBE\xC1\xC5"}}));
+    EXPECT_EQ(Field(o, "245"), D + "a\xA0\xC1\x95");
+}
+
+TEST(CharsetLatin1, MembersFollowTheRecordsMode) {
+    Utf8MarcRecordClass r;
+    EXPECT_EQ(r.MsoftAscii2Marc("\xE9\xA9"), "e\xCC\x81\xC2\xA9");
+    EXPECT_EQ(r.Marc2MsoftAscii("e\xCC\x81\xC2\xA9", 1), "\xE9\xA9");
+    r.SetCharacterSetOut("V");
+    EXPECT_EQ(r.MsoftAscii2Marc("\xE9\xA9"), "\xE2" "e\x93");
+    EXPECT_EQ(r.Marc2MsoftAscii("\xE2" "e\x93\xC3", 1), "\xE9\xA9" "3");
+    r.SetCharacterSetOut("M");
+    EXPECT_EQ(r.MsoftAscii2Marc("\xE9\xA9"), "\xE2" "e\xC3");
+    EXPECT_EQ(r.Marc2MsoftAscii("\xE2" "e\x93\xC3", 1), "\xE9\xA9");
+}
+
+}  // namespace
