@@ -1,6 +1,7 @@
 // MARC-8 to UTF-8 conversion of a whole file of records, records per second. The
-// file is the 100 French records with many diacritics plus the records in other
-// scripts, repeated to about 10,000 records.
+// file is the 100 French records with many diacritics plus records in Hebrew, CJK,
+// Cyrillic and the break-test records, repeated to about 10,000 records (the same
+// file that yaz-marcdump -f MARC-8 -t UTF-8 -o marc was timed on).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "record/marc8_text.h"
+#include "record/utf8_marc_record.h"
 
 namespace {
 
@@ -53,8 +55,8 @@ std::size_t Number(const std::string& s, std::size_t pos, std::size_t len) {
     return n;
 }
 
-// Reads one ISO 2709 record, converts every field but 005-008 and writes the record
-// again, as a conversion of a file does.
+// The conversion of the texts alone: reads one ISO 2709 record, converts every field
+// but 005-008 and writes the record again.
 std::string ConvertRecord(const std::string& r) {
     std::size_t base = Number(r, 12, 5);
     std::string directory, data;
@@ -101,5 +103,26 @@ void BM_Marc8FileToUtf8(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_Marc8FileToUtf8)->Unit(benchmark::kMillisecond);
+
+// The road a file takes in the program: each record read into the record object,
+// which converts it to UTF-8 as it reads it, and written out as ISO 2709.
+void BM_Marc8FileToUtf8ThroughRecord(benchmark::State& state) {
+    const std::vector<std::string>& records = LargeFile();
+    Utf8MarcRecordClass record;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& r : records) {
+            record.SetMarcRecordIn(r);
+            std::string out = record.MarcRecordOut();
+            bytes += out.size();
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records.size()));
+    state.counters["records_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_Marc8FileToUtf8ThroughRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

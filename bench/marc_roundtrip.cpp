@@ -1,6 +1,7 @@
 // marc_roundtrip [--utf8] FILE: reads every ISO 2709 record of FILE into the record
 // model, walks all its fields and subfields, and writes each record back to standard
-// output, back to back. With --utf8 every record is written in UTF-8 (Leader/09 "a").
+// output, back to back. With --utf8 every record is written in UTF-8 (Leader/09 "a"):
+// a MARC-8 record is converted as it is read.
 // Records are read one at a time, so memory does not grow with the file. Problems of
 // records that could not be read or written are reported on standard error.
 
@@ -56,7 +57,6 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!record.LoadReport().empty()) std::cerr << "record " << number << ": " << record.LoadReport();
-        if (toUtf8) record.ChangeLeaderValue(9, "a");
         long walked = 0;
         if (record.FldMoveTop()) {
             while (record.FldMoveNext(true)) {
