@@ -26,6 +26,15 @@ const char* const kBuiltInMonthsAndSeasons[33] = {
 const char* const kBuiltInGenders[5] = {"Females", "Males", "Intersex people",
                                         "Transgender people", "Transsexuals"};
 
+int WebSourceSelection(const std::vector<int>& resourceNumbers, int defaultWebResource) {
+    if (resourceNumbers.empty()) return -1;
+    int wanted = defaultWebResource < 0 ? 3 : defaultWebResource;
+    for (size_t i = 0; i < resourceNumbers.size(); ++i) {
+        if (resourceNumbers[i] == wanted) return static_cast<int>(i);
+    }
+    return 0;
+}
+
 void AddSorted(ChoiceList& list, const std::string& entry) {
     std::string key = SettingsText::Upper(entry);
     auto at = std::upper_bound(list.Entries.begin(), list.Entries.end(), key,

@@ -40,6 +40,10 @@ ChoiceList CopyChoicesToChangeField(const ChoiceList& relationships);
 // "*", then each selected text followed by "*"; "" when every text is selected.
 std::string CollectSelected510ITexts();
 
+// The entry of the web-source list to select: the first whose resource number is
+// `defaultWebResource` (3 when that is negative), else position 0; -1 for an empty list.
+int WebSourceSelection(const std::vector<int>& resourceNumbers, int defaultWebResource);
+
 // Built-in entries.
 extern const char* const kBuiltInKeys[33];
 extern const char* const kBuiltInMonthsAndSeasons[33];

@@ -160,3 +160,12 @@ TEST_F(ConfigListsTest, MainWindowListsFromTheShippedConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+TEST(MainWindowLists, WebSourceSelection) {
+    EXPECT_EQ(WebSourceSelection({0, 1, 2, 3, 4}, -1), 3);
+    EXPECT_EQ(WebSourceSelection({5, 7, 9}, 7), 1);
+    EXPECT_EQ(WebSourceSelection({5, 7, 9}, 8), 0);
+    EXPECT_EQ(WebSourceSelection({}, 3), -1);
+}
+}  // namespace
