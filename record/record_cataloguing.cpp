@@ -45,6 +45,7 @@ bool Utf8MarcRecordClass::RemoveNonfilingZone(std::string& text) {
     const size_t b = begin.size();
     const size_t e = end.size();
     bool removed = false;
+    if (text.find(begin) == std::string::npos && text.find(end) == std::string::npos) return false;
     // Positions are 0-based here; the scan runs from the end of the text to its start.
     for (long p = static_cast<long>(text.size()) - 1; p >= 0; --p) {
         if (static_cast<size_t>(p) >= text.size()) continue;

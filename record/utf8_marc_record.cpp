@@ -156,6 +156,7 @@ void Utf8MarcRecordClass::EmptyStore() {
     fldLast_ = -1;
     fld008_ = -1;
     fldCount_ = 0;
+    orderKeyBound_.clear();
     fldPointer_ = -1;
     fldWasFound_ = false;
     sfdPointer_ = -1;
@@ -163,6 +164,3 @@ void Utf8MarcRecordClass::EmptyStore() {
     if (fields_.empty()) fields_.resize(1);
 }
 
-bool Utf8MarcRecordClass::HasCurrentSubfield() const {
-    return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
-}

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,13 @@ public:
     struct SubfieldEntry {
         std::string Code;
         std::string Text;
-        std::string NormV;  // local matching form, made when the subfield is stored
-        std::string NormP;  // NACO form, made when the subfield is stored
+        // The local matching ("V") and NACO ("P") forms of the text. They are made the
+        // first time they are read (SfdNorm, SfdNormNaco, the searches), from the text
+        // and the rule by which the subfield was stored; read them through those members.
+        std::string NormV;
+        std::string NormP;
+        int NormRule = 0;
+        bool NormsReady = false;
         int NextSfd = -1;
         int PrevSfd = -1;
         int OrderGroup = 1;
@@ -178,10 +184,11 @@ public:
     bool SfdFindFirst(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
     bool SfdFindNext(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
     bool SfdFindLast(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
-    std::string SfdCode() const;
-    std::string SfdText() const;
-    std::string SfdNorm() const;
-    std::string SfdNormNaco() const;
+    // References into the store: valid until the record is next changed.
+    const std::string& SfdCode() const;
+    const std::string& SfdText() const;
+    std::string SfdNorm();
+    std::string SfdNormNaco();
     bool SfdDeleted() const;
 
     // --- Subfield editing (utf8_marc_record_subfield_edit.cpp) ----------------------
@@ -456,10 +463,15 @@ private:
     FieldEntry& Cur() { return fields_[static_cast<size_t>(fldPointer_)]; }
     const FieldEntry& Cur() const { return fields_[static_cast<size_t>(fldPointer_)]; }
     bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < fldCount_; }
-    bool HasCurrentSubfield() const;
+    bool HasCurrentSubfield() const {
+        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
+    }
+    void NoteOrderKey(const std::string& key) {
+        if (key > orderKeyBound_) orderKeyBound_ = key;
+    }
 
     // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
-    void LoadFieldsFromDirectory(const std::string& variableData);
+    void LoadFieldsFromDirectory(std::string_view variableData);
     std::string Rebuild007(const std::string& text) const;
     void CheckChainOrder();
     void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
@@ -496,8 +508,9 @@ private:
     int InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including, int nacoRule);
     int PrevSubfieldIndex() const;
     int NewSubfieldEntry(const std::string& code, bool tBefore);
-    bool SubfieldMatches(const SubfieldEntry& entry, bool textInForce) const;
-    std::string NacoFormForStorage(const std::string& code, const std::string& text, int rule);
+    bool SubfieldMatches(const FieldEntry& field, SubfieldEntry& entry, bool textInForce);
+    std::string NacoFormForStorage(const std::string& tag, const std::string& code, const std::string& text, int rule);
+    void EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry);
     void RunOrderLoop();
     void ListTagOutOfOrder(const std::string& tag);
     bool LocalSubfield5Add(const std::string& code) const;
@@ -548,6 +561,9 @@ private:
     // --- Record store data ----------------------------------------------------------
     std::vector<FieldEntry> fields_;  // 0 To fldCount_ in use (one spare); kept allocated between records
     int fldCount_ = 0;
+    // No entry of the chain has an OrderKey above this (an upper bound, kept as keys are
+    // set): a new field whose key is not below it stays at the tail without a walk.
+    std::string orderKeyBound_;
     int fldFirst_ = -1;
     int fldLast_ = -1;
     int fld008_ = -1;
@@ -568,6 +584,8 @@ private:
     std::string directory_;
     std::string loadReport_;
     std::string marcRecordOutError_;
+    std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
+    std::string outData_;
     std::string lastStoreError_;
     bool isAuthority_ = false;
     bool marcRecordModified_ = false;

@@ -94,6 +94,7 @@ void Utf8MarcRecordClass::LinkFieldAfter(int index, int target) {
 
 void Utf8MarcRecordClass::PlaceOrdinary(int index) {
     const std::string& key = fields_[static_cast<size_t>(index)].OrderKey;
+    if (!(orderKeyBound_ > key)) return;  // no key in the chain is greater
     int target = -1;
     for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
         const FieldEntry& entry = fields_[static_cast<size_t>(i)];
@@ -160,12 +161,12 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
     lastStoreError_.clear();
     std::string tag = newTag;
-    if (tag != "880") {
+    if (!TagIs(tag, "880")) {
         const size_t mark = newFieldText.find(linkageMark_);
         if (mark != std::string::npos && newFieldText.compare(mark + 2, 3, tag) == 0 && tag.size() == 3) tag = "880";
     }
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
-    if (tag == "008" && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+    if (TagIs(tag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
         Change008Value(0, newFieldText);
         return;
     }
@@ -180,14 +181,22 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     FindSubfieldOrderForTag(tag);
 
     std::string indicators;
-    std::string text = newFieldText;
-    const bool control = tag.compare(0, 2, "00") == 0;
+    std::string adjusted;
+    const std::string* text = &newFieldText;  // adjusted only where a rule changes it
+    const bool control = IsControlTag(tag);
     if (control) {
-        if (!text.empty() && text[0] == kDelimiter) text.erase(0, std::min<size_t>(2, text.size()));
-        if (tag == "008") text.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
+        if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
+            adjusted = newFieldText;
+            if (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
+            if (TagIs(tag, "008")) adjusted.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
+            text = &adjusted;
+        }
     } else {
         indicators = DataFieldIndicators(newIndicators);
-        if (!text.empty() && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
+        if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
+            adjusted = "\x1F" "a" + newFieldText;
+            text = &adjusted;
+        }
     }
 
     const int index = AppendFieldEntry();
@@ -197,9 +206,10 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         entry.Indicators = indicators;
         entry.IsControl = control;
         SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        NoteOrderKey(entry.OrderKey);
     }
     SetFldPointer(index);
-    if (tag == "008") fld008_ = index;
+    if (TagIs(tag, "008")) fld008_ = index;
 
     if (fldFirst_ < 0) {
         fldFirst_ = fldLast_ = index;
@@ -209,13 +219,13 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         fldLast_ = index;
         if (!fields_[static_cast<size_t>(index)].OrderKey880.empty())
             PlaceByLinkage(index);
-        else if (tag == "880" && Paired880InForce())
+        else if (TagIs(tag, "880") && Paired880InForce())
             Place880(index);
         else
             PlaceOrdinary(index);
     }
 
-    if (!newFieldText.empty()) LoadSubfieldsFromText(index, text);
+    if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
 }
 
 void Utf8MarcRecordClass::FldAddGeneric(const std::string& newTag, const std::string& newIndicators,
@@ -264,7 +274,8 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
         entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
         entry.Tag = tag;
         entry.OrderKey = main;
-        if (tag.compare(0, 2, "00") == 0) {
+        NoteOrderKey(main);
+        if (IsControlTag(tag)) {
             entry.IsControl = true;
             entry.Indicators.clear();
         } else {
@@ -272,7 +283,7 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
             entry.Indicators = (indicators + "  ").substr(0, 2);
         }
         LoadSubfieldsFromText(current, text);
-        if (tag == "008") fld008_ = current;
+        if (TagIs(tag, "008")) fld008_ = current;
     } else {
         if (fldCount_ >= kMaxEntries) {
             lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
@@ -280,7 +291,7 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
             SetSfdPointer(remembered);
             return;
         }
-        const bool wasControl = entry.Tag.compare(0, 2, "00") == 0;
+        const bool wasControl = IsControlTag(entry.Tag);
         FldDelete();
         FldAdd(tag, wasControl ? std::string() : indicators, text, false);
         SetFldPointer(fldCount_ - 1);
@@ -322,7 +333,7 @@ void Utf8MarcRecordClass::SetFldText(const std::string& newText) {
         return;
     }
     std::string text = newText;
-    if (Cur().Tag.compare(0, 2, "00") != 0 && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
+    if (!IsControlTag(Cur().Tag) && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
     ReplaceCurrentField(FldTag(), FldInd(), text);
 }
 
@@ -366,18 +377,18 @@ void Utf8MarcRecordClass::FldInsertBefore(const std::string& newTag, const std::
 void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::string& newInd,
                                           const std::string& newFieldText, bool after) {
     lastStoreError_.clear();
-    if (fldCount_ == 0 || (newTag == "880" && newFieldText.find(linkageMark_) != std::string::npos)) {
+    if (fldCount_ == 0 || (TagIs(newTag, "880") && newFieldText.find(linkageMark_) != std::string::npos)) {
         FldAdd(newTag, newInd, newFieldText, false);
         return;
     }
-    if (newTag == "008" && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+    if (TagIs(newTag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
         Change008Value(0, newFieldText);
         return;
     }
     if (!IsThreeDigitTag(newTag)) return;
     std::string indicators;
     std::string text = newFieldText;
-    const bool control = newTag.compare(0, 2, "00") == 0;
+    const bool control = IsControlTag(newTag);
     if (control) {
         if (!text.empty() && text[0] == kDelimiter) text.erase(0, std::min<size_t>(2, text.size()));
     } else {
@@ -407,8 +418,9 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
         entry.IsControl = control;
         entry.Changed = false;
         SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        NoteOrderKey(entry.OrderKey);
     }
-    if (newTag == "008") fld008_ = index;
+    if (TagIs(newTag, "008")) fld008_ = index;
     const std::string newKey = fields_[static_cast<size_t>(index)].OrderKey;
     const FieldEntry& cur = fields_[static_cast<size_t>(c)];
     bool linked = false;

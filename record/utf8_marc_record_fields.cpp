@@ -164,7 +164,7 @@ std::string Utf8MarcRecordClass::FldTag() const { return HasCurrentField() ? Cur
 std::string Utf8MarcRecordClass::FldInd() const {
     if (!HasCurrentField()) return std::string();
     const FieldEntry& field = Cur();
-    if (field.IsControl || field.Tag.compare(0, 2, "00") == 0) return std::string();
+    if (field.IsControl || IsControlTag(field.Tag)) return std::string();
     return field.Indicators;
 }
 
@@ -181,7 +181,7 @@ std::string Utf8MarcRecordClass::FldInd2() const {
 std::string Utf8MarcRecordClass::FldText() const {
     if (!HasCurrentField()) return std::string();
     const FieldEntry& field = Cur();
-    if (field.Tag.compare(0, 2, "00") == 0) {
+    if (IsControlTag(field.Tag)) {
         if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string();
         return field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
     }
@@ -202,7 +202,7 @@ std::string Utf8MarcRecordClass::FldTextWithOnlyCertainSubfields(const std::stri
                                                                  const std::string& subfieldsToExclude) const {
     if (!HasCurrentField()) return std::string();
     const FieldEntry& field = Cur();
-    if (field.Tag.compare(0, 2, "00") == 0) return FldText();
+    if (IsControlTag(field.Tag)) return FldText();
     const std::string include =
         subfieldsToInclude.empty() ? std::string("0123456789abcdefghijklmnopqrstuvwxyz") : subfieldsToInclude;
     std::string text;
@@ -221,7 +221,7 @@ std::string Utf8MarcRecordClass::FldTextWithOnlyCertainSubfields(const std::stri
 std::string Utf8MarcRecordClass::FldTagTrue() const {
     if (!HasCurrentField()) return std::string();
     const FieldEntry& field = Cur();
-    if (field.Tag != "880") return field.Tag;
+    if (!TagIs(field.Tag, "880")) return field.Tag;
     for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
         const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
         if (sub.Code == "6") return sub.Text.substr(0, 3);

@@ -131,15 +131,19 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     marcRecordIn_ = repaired;
     const long baseAddress = LeadingNumber(std::string_view(repaired).substr(12, 5));
     if (baseAddress - 1 > 24) directory_ = repaired.substr(24, static_cast<size_t>(baseAddress - 1 - 24));
-    std::string variableData;
-    if (static_cast<size_t>(baseAddress) + 1 <= repaired.size())
-        variableData = repaired.substr(static_cast<size_t>(baseAddress), repaired.size() - baseAddress - 1);
+    std::string_view variableData;
+    if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
+        variableData = std::string_view(marcRecordIn_).substr(static_cast<size_t>(baseAddress),
+                                                              marcRecordIn_.size() - baseAddress - 1);
 
-    if (characterSetDetected_ == "U") {
+    std::string replaced;
+    if (characterSetDetected_ == "U" && variableData.find(constants_.AlifHalfRing) != std::string_view::npos) {
+        replaced.assign(variableData);
         const std::string& from = constants_.AlifHalfRing;
         const std::string& to = constants_.AlifApostrophe;
-        for (size_t at = variableData.find(from); at != std::string::npos; at = variableData.find(from, at + 2))
-            variableData.replace(at, from.size(), to);
+        for (size_t at = replaced.find(from); at != std::string::npos; at = replaced.find(from, at + 2))
+            replaced.replace(at, from.size(), to);
+        variableData = replaced;
     }
 
     LoadFieldsFromDirectory(variableData);
@@ -158,7 +162,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     for (int i = 0; i < fldCount_; ++i) fields_[static_cast<size_t>(i)].Changed = false;
 }
 
-void Utf8MarcRecordClass::LoadFieldsFromDirectory(const std::string& variableData) {
+void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData) {
     EmptyStore();
     std::string remembered001;
     const std::string& dir = directory_;
@@ -167,56 +171,67 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(const std::string& variableDat
         AddLoadProblem("The directory holds " + std::to_string(dir.size() % 12) +
                        " octets after its last complete entry; they were ignored.");
     const long dataLength = static_cast<long>(variableData.size());
+    std::string octets;
+    std::string fieldText;
 
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
         const std::string tag(e.substr(0, 3));
-        const std::string where = "Directory entry " + std::to_string(entry + 1) + " (tag " + tag + ")";
+        auto where = [&]() { return "Directory entry " + std::to_string(entry + 1) + " (tag " + tag + ")"; };
         if (!AllDigits(e.substr(3, 4)) || !AllDigits(e.substr(7, 5))) {
-            AddLoadProblem(where + ": the length or the starting position is not a number.");
+            AddLoadProblem(where() + ": the length or the starting position is not a number.");
         }
         const long length = LeadingNumber(e.substr(3, 4)) - 1;
         const long start = LeadingNumber(e.substr(7, 5)) + 1;
         if (length < 1) {
-            AddLoadProblem(where + ": the field length is below 2; the field was skipped.");
+            AddLoadProblem(where() + ": the field length is below 2; the field was skipped.");
             continue;
         }
         if (start - 1 >= dataLength) {
-            AddLoadProblem(where + ": the field starts beyond the end of the data.");
+            AddLoadProblem(where() + ": the field starts beyond the end of the data.");
         } else if (start - 1 + length > dataLength) {
-            AddLoadProblem(where + ": the field runs beyond the end of the data.");
+            AddLoadProblem(where() + ": the field runs beyond the end of the data.");
         } else if (start - 1 + length < dataLength && variableData[static_cast<size_t>(start - 1 + length)] != kEndOfField) {
-            AddLoadProblem(where + ": the field does not end with a field terminator.");
+            AddLoadProblem(where() + ": the field does not end with a field terminator.");
         }
-        std::string octets = Cut(variableData, start - 1, length);
+        octets.clear();
+        if (start - 1 < dataLength) octets.append(variableData, static_cast<size_t>(start - 1), static_cast<size_t>(length));
         // Field and record terminators are structure: data never carries them. A
         // length that runs over a terminator is cut back to it.
-        const size_t structure = octets.find_first_of("\x1E\x1D");
+        size_t structure = std::string::npos;
+        for (size_t i = 0; i < octets.size(); ++i) {
+            if (octets[i] == kEndOfField || octets[i] == kEndOfRecord) {
+                structure = i;
+                break;
+            }
+        }
         if (structure != std::string::npos) {
-            AddLoadProblem(where + ": the field length runs over a terminator; the field was cut there.");
+            AddLoadProblem(where() + ": the field length runs over a terminator; the field was cut there.");
             octets.resize(structure);
         }
 
         const int before = fldCount_;
-        if (tag.compare(0, 2, "00") != 0) {
-            if (removeDuplicative035Fields_ && tag == "035") {
+        if (!IsControlTag(tag)) {
+            if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
                 const std::string afterCode = octets.size() > 4 ? octets.substr(4) : std::string();
                 if (afterCode == remembered001) continue;
             }
-            FldAdd(tag, octets.substr(0, 2), octets.size() > 2 ? octets.substr(2) : std::string(), false);
+            fieldText.clear();
+            if (octets.size() > 2) fieldText.append(octets, 2, std::string::npos);
+            FldAdd(tag, octets.substr(0, 2), fieldText, false);
         } else if (octets.find(kDelimiter) == std::string::npos) {
             FldAdd(tag, "", octets, false);
-            if (tag == "001") remembered001 = octets;
-        } else if (tag != "007") {
+            if (TagIs(tag, "001")) remembered001 = octets;
+        } else if (!TagIs(tag, "007")) {
             FldAdd(tag, "", octets, false);
         } else {
             FldAdd(tag, "", Rebuild007(octets), false);
         }
-        if (fldCount_ == before && tag != "008") {
+        if (fldCount_ == before && !TagIs(tag, "008")) {
             if (!IsThreeDigitTag(tag))
-                AddLoadProblem(where + ": the tag is not three digits; the field was skipped.");
+                AddLoadProblem(where() + ": the tag is not three digits; the field was skipped.");
             else if (!lastStoreError_.empty())
-                AddLoadProblem(where + ": " + lastStoreError_);
+                AddLoadProblem(where() + ": " + lastStoreError_);
         }
     }
 }

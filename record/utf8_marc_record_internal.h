@@ -26,6 +26,13 @@ inline long LeadingNumber(std::string_view text) {
     return value;
 }
 
+// Tag tests without a library call: these run for every field of every record.
+inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
+    return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
+}
+inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
+inline bool IsControlTag(const std::string& tag) { return tag.size() >= 2 && tag[0] == '0' && tag[1] == '0'; }
+
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char ch : text)

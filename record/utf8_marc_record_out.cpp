@@ -11,6 +11,16 @@ namespace {
 constexpr size_t kMaxFieldOctets = 9999;
 constexpr size_t kMaxRecordOctets = 99999;
 
+// Appends the last `digits` digits of the zero-padded number.
+void AppendDigits(std::string& text, size_t value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(buffer, static_cast<size_t>(digits));
+}
+
 }  // namespace
 
 std::string Utf8MarcRecordClass::MarcRecordOut() {
@@ -18,13 +28,10 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     ReCast502FieldsBeforeOutput();
     if (fldCount_ == 0 || fldFirst_ < 0) return std::string();
 
-    std::string directory;
-    std::string data;
-    directory.reserve(static_cast<size_t>(fldCount_) * 12);
-    size_t reserve = 0;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld)
-        reserve += 8 + fields_[static_cast<size_t>(i)].Subfields.size() * 16;
-    data.reserve(reserve);
+    std::string& directory = outDirectory_;
+    std::string& data = outData_;
+    directory.clear();
+    data.clear();
 
     std::string tooLong;
     for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
@@ -34,7 +41,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         const size_t fieldStart = data.size();
         // The field's octets go straight into the data; a field found empty is taken
         // out again.
-        if (field.IsControl || field.Tag.compare(0, 2, "00") == 0) {
+        if (field.IsControl || IsControlTag(field.Tag)) {
             if (field.FirstSfd >= 0) data += field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
             if (data.size() == fieldStart) continue;
         } else {
@@ -58,8 +65,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
             tooLong = "Field " + field.Tag + " is " + std::to_string(fieldLength) +
                       " octets long; ISO 2709 cannot hold a field of more than 9,999 octets.";
         directory += field.Tag;
-        directory += LastDigits(static_cast<long>(fieldLength), 4);
-        directory += LastDigits(static_cast<long>(fieldStart), 5);
+        AppendDigits(directory, fieldLength, 4);
+        AppendDigits(directory, fieldStart, 5);
     }
 
     if (leader_.size() < 24 || leader_.compare(22, 2, "00") != 0) {

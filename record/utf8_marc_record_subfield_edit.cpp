@@ -11,14 +11,19 @@ namespace {
 
 enum NacoRule { kNacoPlainA = 0, kNacoFieldRuleA = 1 };
 
+// How a subfield's two forms are made: as the first subfield of a field, as control-field
+// data, or inserted after or before another subfield.
+enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNormInsertBefore = 3 };
+
 }  // namespace
 
 void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
     FieldEntry& entry = fields_[static_cast<size_t>(fieldIndex)];
     entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
-    const bool exact = entry.Tag < "011";
+    const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
-    if (entry.Tag.compare(0, 2, "00") == 0) {
+    std::string value;
+    if (IsControlTag(entry.Tag)) {
         SfdAdd("", text);
         loadingSubfields_ = false;
         return;
@@ -28,9 +33,13 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     while (at != std::string::npos && at + 2 < text.size()) {
         const std::string code(1, text[at + 1]);
         const size_t next = text.find(kDelimiter, at + 2);
-        const size_t end = next == std::string::npos ? text.size() : next;
-        std::string value = text.substr(at + 2, end - (at + 2));
-        if (!exact) value = TrimBlanks(value);
+        size_t first = at + 2;
+        size_t end = next == std::string::npos ? text.size() : next;
+        if (!exact) {
+            while (first < end && text[first] == ' ') ++first;
+            while (end > first && text[end - 1] == ' ') --end;
+        }
+        value.assign(text, first, end - first);
         SfdAdd(code, value);
         if (!lastStoreError_.empty()) break;
         at = next;
@@ -53,14 +62,48 @@ int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore)
     entry.Deleted = false;
     entry.NextSfd = entry.PrevSfd = -1;
     entry.Code = code;
+    entry.NormsReady = false;
     int groups = 0;
     FindSubfieldOrderRule(code, tBefore, entry.OrderGroup, entry.OrderMethod, entry.OrderPattern, groups);
     return field.SfdTop;
 }
 
-std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& code, const std::string& text, int rule) {
-    const std::string& tag = Cur().Tag;
-    if (code != "a") return NormStringNaco(text, true, "P", marcRecordFormat_, tag, code);
+void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry) {
+    if (entry.NormsReady) return;
+    entry.NormsReady = true;
+    switch (entry.NormRule) {
+        case kNormControlData:
+            entry.NormP = NormStringNaco(entry.Text, true, "P", marcRecordFormat_, field.Tag, entry.Code);
+            entry.NormV = NormString(entry.Text, true, "V");
+            return;
+        case kNormInsertAfter:
+        case kNormInsertBefore:
+            entry.NormV = NormString(entry.Text, true, "V");
+            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, entry.Text,
+                                             entry.NormRule == kNormInsertBefore ? kNacoFieldRuleA : kNacoPlainA);
+            return;
+        default: {
+            // $a is compared without its nonfiling part.
+            std::string comparison = entry.Text;
+            if (CodeIs(entry.Code, 'a')) {
+                std::string indicators = field.Indicators;
+                comparison = RemoveNonfilingCharacters(GetLeaderValue(6, 1) == "z" ? "A" : "B", field.Tag, indicators,
+                                                       entry.Text, true);
+            }
+            const std::string savedScheme = normalizationScheme_;
+            SetNormalizationScheme("V");
+            entry.NormV = NormString(comparison, true, "V");
+            SetNormalizationScheme("P");
+            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, CodeIs(entry.Code, 'a') ? comparison : entry.Text,
+                                             kNacoPlainA);
+            SetNormalizationScheme(savedScheme);
+        }
+    }
+}
+
+std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& tag, const std::string& code,
+                                                    const std::string& text, int rule) {
+    if (!CodeIs(code, 'a')) return NormStringNaco(text, true, "P", marcRecordFormat_, tag, code);
     const size_t comma = text.find(',');
     if (comma != std::string::npos && comma + 1 < text.size())
         return NormString(text.substr(0, comma), true, "V") + ", " + NormString(text.substr(comma + 1), true, "P");
@@ -69,7 +112,7 @@ std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& code, con
 }
 
 bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
-    if (marcRecordFormat_ != "A" || code != "5") return false;
+    if (marcRecordFormat_ != "A" || !CodeIs(code, '5')) return false;
     const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
     const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
     if (position < 1 || position > table.FldOrderCount) return false;
@@ -79,11 +122,13 @@ bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
 void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::string& subfieldText) {
     if (!HasCurrentField()) return;
     std::string code = subfieldCode;
-    std::string text = subfieldText;
+    std::string deviText;
+    const std::string* textIn = &subfieldText;  // replaced only by a normalized DEVI number
 
     std::string devi;
-    if (Cur().Tag == "035" && code == "a" && removeDuplicateDeviNumbers_ && NormalizeDeviNumber(text, devi)) {
-        text = devi;
+    if (TagIs(Cur().Tag, "035") && CodeIs(code, 'a') && removeDuplicateDeviNumbers_ && NormalizeDeviNumber(subfieldText, devi)) {
+        deviText = devi;
+        textIn = &deviText;
         const int receiving = fldPointer_;
         FldMoveTop();
         while (FldFindNext("035", "")) {
@@ -98,7 +143,8 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
         SetFldPointer(receiving);
     }
 
-    if (code == "6" && !loadingSubfields_) {
+    const std::string& text = *textIn;
+    if (CodeIs(code, '6') && !loadingSubfields_) {
         const std::string key =
             ComputeFieldOrderKey(Cur().Tag, Cur().Indicators, linkageMark_ + text + FldText());
         const size_t mark = key.find(linkageMark_);
@@ -108,9 +154,9 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
         return;
     }
 
-    if (code == " " || code.size() != 1) {
+    if (CodeIs(code, ' ') || code.size() != 1) {
         code = "9";
-        if (Cur().Tag.compare(0, 2, "00") != 0) marcRecordModified_ = true;
+        if (!IsControlTag(Cur().Tag)) marcRecordModified_ = true;
     }
     const bool local5 = LocalSubfield5Add(code);
 
@@ -119,8 +165,8 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
         field.Changed = true;
         SubfieldEntry& data = field.Subfields[static_cast<size_t>(field.FirstSfd >= 0 ? field.FirstSfd : 0)];
         data.Text = text;
-        data.NormP = NormStringNaco(text, true, "P", marcRecordFormat_, field.Tag, code);
-        data.NormV = NormString(text, true, "V");
+        data.NormRule = kNormControlData;
+        data.NormsReady = false;
         return;
     }
 
@@ -144,26 +190,13 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     }
 
     // The field's first subfield.
-    const std::string savedScheme = normalizationScheme_;
     const int index = NewSubfieldEntry(code, false);
     if (index < 0) return;
-    std::string comparison = text;
-    if (code == "a") {
-        std::string indicators = Cur().Indicators;
-        comparison = RemoveNonfilingCharacters(GetLeaderValue(6, 1) == "z" ? "A" : "B", Cur().Tag, indicators, text,
-                                               true);
-    }
-    SetNormalizationScheme("V");
-    const std::string normV = NormString(comparison, true, "V");
-    SetNormalizationScheme("P");
-    const std::string normP = NacoFormForStorage(code, code == "a" ? comparison : text, kNacoPlainA);
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
     entry.Text = text;
-    entry.NormV = normV;
-    entry.NormP = normP;
+    entry.NormRule = kNormFirst;
     Cur().FirstSfd = Cur().LastSfd = index;
     SetSfdPointer(index);
-    SetNormalizationScheme(savedScheme);
 }
 
 // Whether a $t stands before the place of a new subfield next to `remembered`: walks the
@@ -190,14 +223,18 @@ int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const st
     sfdAtTop_ = sfdAtBottom_ = false;
     const int index = NewSubfieldEntry(code, tBefore);
     if (index < 0) return -1;
-    const bool keepBlanks = Cur().Tag == "010" || (marcRecordFormat_ == "A" && code == "0");
-    const std::string stored = keepBlanks ? text : TrimBlanks(text);
-    const std::string normV = NormString(text, true, "V");
-    const std::string normP = NacoFormForStorage(code, stored, nacoRule);
+    const bool keepBlanks = TagIs(Cur().Tag, "010") || (marcRecordFormat_ == "A" && CodeIs(code, '0'));
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
-    entry.Text = stored;
-    entry.NormV = normV;
-    entry.NormP = normP;
+    if (keepBlanks) {
+        entry.Text = text;
+    } else {
+        size_t first = 0;
+        size_t end = text.size();
+        while (first < end && text[first] == ' ') ++first;
+        while (end > first && text[end - 1] == ' ') --end;
+        entry.Text.assign(text, first, end - first);
+    }
+    entry.NormRule = nacoRule == kNacoFieldRuleA ? kNormInsertBefore : kNormInsertAfter;
     SetSfdPointer(index);
     return index;
 }
@@ -230,7 +267,7 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const 
     if (!HasCurrentField() || Cur().IsControl) return;
     if (subfieldCode.empty()) return;
     // A loaded field keeps its empty subfields; an empty text added later is refused.
-    if (subfieldText.empty() && !loadingSubfields_ && !(Cur().Tag == "853" && subfieldCode == "a")) return;
+    if (subfieldText.empty() && !loadingSubfields_ && !(TagIs(Cur().Tag, "853") && CodeIs(subfieldCode, 'a'))) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
     const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, true, kNacoPlainA);
     if (index < 0) return;
@@ -350,7 +387,7 @@ void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::
     FieldEntry& f = Cur();
     SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
     entry.Code = subfieldCode;
-    const bool keepBlanks = f.Tag == "010" && (marcRecordFormat_ != "A" || subfieldCode == "a");
+    const bool keepBlanks = TagIs(f.Tag, "010") && (marcRecordFormat_ != "A" || CodeIs(subfieldCode, 'a'));
     entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
     std::string text;
     for (int s = f.FirstSfd; s >= 0; s = f.Subfields[static_cast<size_t>(s)].NextSfd) {
@@ -367,24 +404,28 @@ void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::
 
 void Utf8MarcRecordClass::SetSfdCode(const std::string& newValue) {
     if (!HasCurrentSubfield()) return;
-    SfdChange(newValue, SfdText());
+    const std::string text = SfdText();
+    SfdChange(newValue, text);
 }
 
 void Utf8MarcRecordClass::SetSfdText(const std::string& newValue) {
     if (!HasCurrentSubfield()) return;
-    if (!newValue.empty() && newValue[0] == kDelimiter)
+    if (!newValue.empty() && newValue[0] == kDelimiter) {
         SfdChange(newValue.substr(1, 1), newValue.size() > 2 ? newValue.substr(2) : std::string());
-    else
-        SfdChange(SfdCode(), newValue);
+    } else {
+        const std::string code = SfdCode();
+        SfdChange(code, newValue);
+    }
 }
 
 void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
-    const bool gmd = consider245HPunctuation && f.Tag == "245" && entry.Code == "h";
+    const bool gmd = consider245HPunctuation && TagIs(f.Tag, "245") && CodeIs(entry.Code, 'h');
     std::string trailing;
     if (gmd) {
+        EnsureSubfieldNorms(f, entry);
         long position = Rat(entry.Text, "]");
         size_t found = 1;
         if (position == 0 && !entry.NormV.empty()) {

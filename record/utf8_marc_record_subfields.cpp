@@ -86,9 +86,10 @@ bool Utf8MarcRecordClass::SfdMoveBottom() {
     return found;
 }
 
-bool Utf8MarcRecordClass::SubfieldMatches(const SubfieldEntry& entry, bool textInForce) const {
+bool Utf8MarcRecordClass::SubfieldMatches(const FieldEntry& field, SubfieldEntry& entry, bool textInForce) {
     if (entry.Deleted || entry.Code.empty() || sfdFindCodes_.find(entry.Code) == std::string::npos) return false;
     if (!textInForce) return true;
+    EnsureSubfieldNorms(field, entry);
     return entry.NormV.size() >= sfdFindText_.size() && entry.NormV.compare(0, sfdFindText_.size(), sfdFindText_) == 0;
 }
 
@@ -111,7 +112,7 @@ bool Utf8MarcRecordClass::SfdFindFromEnd(const std::string& subfieldCode, const 
         sfdFindCodes_ = subfieldCode;
     }
     for (bool on = SfdMoveToEnd(true, fromHead); on; on = SfdStep(true, fromHead))
-        if (SubfieldMatches(Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
+        if (SubfieldMatches(Cur(), Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
     sfdPointer_ = -1;
     sfdWasFound_ = false;
     return false;
@@ -129,30 +130,38 @@ bool Utf8MarcRecordClass::SfdFindNext(const std::string& subfieldCode, const std
         sfdFindCodes_ = subfieldCode;
     }
     while (SfdMoveNext(true))
-        if (SubfieldMatches(Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
+        if (SubfieldMatches(Cur(), Cur().Subfields[static_cast<size_t>(sfdPointer_)], textInForce)) return true;
     sfdPointer_ = -1;
     sfdWasFound_ = false;
     return false;
 }
 
-std::string Utf8MarcRecordClass::SfdCode() const {
-    if (!HasCurrentSubfield() || sfdAtTop_) return std::string();
+namespace {
+const std::string kNoText;
+}
+
+const std::string& Utf8MarcRecordClass::SfdCode() const {
+    if (!HasCurrentSubfield() || sfdAtTop_) return kNoText;
     return Cur().Subfields[static_cast<size_t>(sfdPointer_)].Code;
 }
 
-std::string Utf8MarcRecordClass::SfdText() const {
-    if (!HasCurrentSubfield() || sfdAtTop_) return std::string();
+const std::string& Utf8MarcRecordClass::SfdText() const {
+    if (!HasCurrentSubfield() || sfdAtTop_) return kNoText;
     return Cur().Subfields[static_cast<size_t>(sfdPointer_)].Text;
 }
 
-std::string Utf8MarcRecordClass::SfdNorm() const {
+std::string Utf8MarcRecordClass::SfdNorm() {
     if (!HasCurrentSubfield()) return std::string();
-    return Cur().Subfields[static_cast<size_t>(sfdPointer_)].NormV;
+    SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(sfdPointer_)];
+    EnsureSubfieldNorms(Cur(), entry);
+    return entry.NormV;
 }
 
-std::string Utf8MarcRecordClass::SfdNormNaco() const {
+std::string Utf8MarcRecordClass::SfdNormNaco() {
     if (!HasCurrentSubfield()) return std::string();
-    return Cur().Subfields[static_cast<size_t>(sfdPointer_)].NormP;
+    SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(sfdPointer_)];
+    EnsureSubfieldNorms(Cur(), entry);
+    return entry.NormP;
 }
 
 bool Utf8MarcRecordClass::SfdDeleted() const {
