@@ -6,7 +6,9 @@
 #include <cctype>
 
 #include "chars/utf8_char.h"
+#include "record/utf8_marc_record.h"
 #include "record/utli_misc_non_utf8.h"
+#include "settings/working_records.h"
 
 namespace {
 // The character object the engine's text operations share.
@@ -150,59 +152,6 @@ std::string DropLeadingCode(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Characters
 
-namespace {
-
-uint32_t DecodeAt(const std::string& text, size_t at, int& octets) {
-    const auto b0 = static_cast<unsigned char>(text[at]);
-    octets = 1;
-    if (b0 < 0x80) return b0;
-    int need = 0;
-    uint32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) { need = 1; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { need = 2; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { need = 3; cp = b0 & 0x07; }
-    else return 0xFFFD;
-    if (at + static_cast<size_t>(need) >= text.size()) return 0xFFFD;
-    for (int i = 1; i <= need; ++i) {
-        const auto b = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
-        if ((b & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    octets = need + 1;
-    return cp;
-}
-
-// Letters of U+00C0-U+017F folded to their base letters (upper case).
-std::string FoldLatin(uint32_t cp) {
-    static const char* const kLatin1 =
-        "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0\0"
-        "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0Y";
-    if (cp >= 0xC0 && cp <= 0xFF) {
-        switch (cp) {
-            case 0xC6: case 0xE6: return "AE";
-            case 0xDE: case 0xFE: return "TH";
-            case 0xDF: return "SS";
-            case 0xD7: case 0xF7: return " ";
-            default: break;
-        }
-        const char c = kLatin1[cp - 0xC0];
-        return c ? std::string(1, c) : std::string(" ");
-    }
-    struct Range { uint32_t from, to; const char* base; };
-    static const Range kExtA[] = {
-        {0x100, 0x105, "A"}, {0x106, 0x10D, "C"}, {0x10E, 0x111, "D"}, {0x112, 0x11B, "E"},
-        {0x11C, 0x123, "G"}, {0x124, 0x127, "H"}, {0x128, 0x131, "I"}, {0x132, 0x133, "IJ"},
-        {0x134, 0x135, "J"}, {0x136, 0x138, "K"}, {0x139, 0x142, "L"}, {0x143, 0x14B, "N"},
-        {0x14C, 0x151, "O"}, {0x152, 0x153, "OE"}, {0x154, 0x159, "R"}, {0x15A, 0x161, "S"},
-        {0x162, 0x167, "T"}, {0x168, 0x173, "U"}, {0x174, 0x175, "W"}, {0x176, 0x178, "Y"},
-        {0x179, 0x17E, "Z"}, {0x17F, 0x17F, "S"}};
-    for (const Range& r : kExtA)
-        if (cp >= r.from && cp <= r.to) return r.base;
-    return {};
-}
-
-}  // namespace
-
 int Utf8CharOctets(const std::string& text, long pos) {
     if (pos < 1 || pos > static_cast<long>(text.size())) return 1;
     const auto b0 = static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
@@ -313,45 +262,18 @@ std::string RemoveRepeatedCharacters(const std::string& text, char c) {
 // ---------------------------------------------------------------------------
 // Matching forms
 
+// The record's local matching form; a subfield delimiter and its code count as a
+// blank. InputRecord2 is the engine's shared instance for the record's text operations.
 std::string NormV(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        int octets = 1;
-        const uint32_t cp = DecodeAt(text, at, octets);
-        at += static_cast<size_t>(octets);
-        if (cp == static_cast<unsigned char>(kDelimiter)) {  // delimiter and code
-            out += ' ';
-            ++at;
-            continue;
-        }
-        if (cp < 0x80) {
-            const char c = static_cast<char>(cp);
-            if (c >= 'a' && c <= 'z') out += static_cast<char>(c - 32);
-            else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += c;
-            else if (c == '&' || c == '#' || c == '+' || c == '@') out += c;
-            else if (c == '\'') continue;
-            else out += ' ';
-            continue;
-        }
-        if ((cp >= 0x300 && cp <= 0x36F) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x2BB ||
-            cp == 0x2BC || cp == 0x2B9 || cp == 0x2BA)
-            continue;
-        const std::string folded = FoldLatin(cp);
-        if (!folded.empty()) {
-            out += folded;
-            continue;
-        }
-        const std::string ch = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
-        const std::string cat = CharCategory(ch);
-        if (cat[0] == 'L' || cat[0] == 'N') out += SafeUCase(ch);
-        else if (cat[0] == 'M') continue;
-        else out += ' ';
-    }
-    return Trim(CollapseBlanks(out));
+    if (text.empty()) return {};
+    return InputRecord2().NormString(RemoveDelimiters(text), true, "V");
 }
 
-std::string PersonalNameNormalForm(const std::string& text) { return NormV(text); }
+std::string PersonalNameNormalForm(const std::string& text) {
+    if (text.empty()) return {};
+    std::string notNormalized;
+    return InputRecord2().NormalizeWholeField("V", "A", "100", "10", text, notNormalized);
+}
 
 bool InWordList(const std::string& list, const std::string& word) {
     return list.find("*" + word + "*") != std::string::npos;

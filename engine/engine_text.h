@@ -76,7 +76,7 @@ std::string RemoveDelimiters(const std::string& text);
 std::string RemoveRepeatedCharacters(const std::string& text, char c);
 
 // --- matching forms ---
-// Local matching form, trimmed (scheme "V").
+// Local matching form, trimmed (scheme "V"); a delimiter and its code count as a blank.
 std::string NormV(const std::string& text);
 // Personal-name matching form (a text read as the whole text of a 100 field).
 std::string PersonalNameNormalForm(const std::string& text);

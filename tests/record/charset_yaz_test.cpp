@@ -13,6 +13,7 @@
 
 #include "record/marc8_text.h"
 #include "record/record_double_width.h"
+#include "record/utf8_marc_record.h"
 
 namespace {
 
@@ -191,6 +192,56 @@ TEST(CharsetYaz, MarcRecordsComeBackFromUtf8) {
     }
     std::cout << same << " fields back byte for byte, " << equivalent << " with other escapes\n";
     EXPECT_GT(same, 20 * equivalent);
+}
+
+std::vector<std::string> RawRecords(const std::string& path) {
+    std::string s = Slurp(path);
+    std::vector<std::string> out;
+    for (std::size_t p = 0; p < s.size();) {
+        std::size_t end = s.find('\x1D', p);
+        if (end == std::string::npos) break;
+        out.push_back(s.substr(p, end + 1 - p));
+        p = end + 1;
+    }
+    return out;
+}
+
+// The fields as tag, indicators and text; a 066 (the MARC-8 sets used), which the
+// conversion to UTF-8 removes and yaz keeps, is left out.
+std::vector<std::string> Fields(Utf8MarcRecordClass& r) {
+    std::vector<std::string> out;
+    if (r.FldMoveFirst(true)) {
+        do {
+            if (r.FldTag() != "066") out.push_back(r.FldTag() + r.FldInd() + r.FldText());
+        } while (r.FldMoveNext(true));
+    }
+    return out;
+}
+
+TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
+    // The same through the record object: each MARC-8 record read (and so converted)
+    // with the double-width marks on, against yaz's record read as UTF-8.
+    int compared = 0;
+    for (const char* file : kFiles) {
+        if (kKnownDifferences.count(file)) continue;
+        std::vector<std::string> mine = RawRecords(Path(file));
+        std::vector<std::string> yaz = RawRecords(Path(std::string(file) + ".yaz-utf8"));
+        ASSERT_EQ(mine.size(), yaz.size()) << file;
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            if (mine[i].size() < 10 || mine[i][9] == 'a') continue;
+            Utf8MarcRecordClass a, b;
+            a.SetUseDoubleWidthDiacritics(true);
+            b.SetUseDoubleWidthDiacritics(true);
+            a.SetMarcRecordIn(mine[i]);
+            std::string other = yaz[i];
+            other[9] = 'a';  // yaz leaves Leader/09 as it was
+            b.SetMarcRecordIn(other);
+            EXPECT_EQ(a.Leader()[9], 'a');
+            EXPECT_EQ(Fields(a), Fields(b)) << file << " record " << i + 1;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 135);  // the records of the files without known differences
 }
 
 }  // namespace
