@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kDelimiter = '\x1F';
 constexpr char kEscape = '\x1B';
+constexpr const char* kAllCodes = "abcdefghijklmnopqrstuvwxyz";
 
 // What one MARC-8 byte becomes: "\x01" keeps the byte, "\x02" gives its capital.
 constexpr const char* kKeep = "\x01";
@@ -121,12 +122,24 @@ std::string Marc8Intermediate(const std::string& text, const std::string& charac
     return out;
 }
 
-bool InWordList(const char* list, const std::string& tag) {
-    return tag.size() == 3 && (" " + std::string(list) + " ").find(" " + tag + " ") != std::string::npos;
+// Whether a three-character tag is one of a list of tags written "100 400 500".
+bool InWordList(std::string_view list, const std::string& tag) {
+    if (tag.size() != 3) return false;
+    for (std::size_t i = 0; i + 3 <= list.size(); i += 4)
+        if (list.compare(i, 3, tag) == 0) return true;
+    return false;
 }
 
 bool IsBibliographicKind(const std::string& kind) {
     return kind.size() == 1 && std::string_view("BDFMPSU").find(kind[0]) != std::string_view::npos;
+}
+
+// Appends delimiter, code and text (built by appending: chains of operator+ on
+// temporaries set off a false -Wrestrict in g++ 12 at -O2).
+void AppendSubfield(std::string& out, char code, const std::string& text) {
+    out += kDelimiter;
+    out += code;
+    out += text;
 }
 
 std::string CollapseBlanks(const std::string& text, bool trim) {
@@ -160,23 +173,8 @@ std::string Utf8MarcRecordClass::NormStringNaco(const std::string& characterStri
     }
     std::string form;
     if (Utf8Mode()) {
-        Utf8CharClass& ch = CharObject();
         form.reserve(characterString.size());
-        const std::size_t n = characterString.size();
-        for (std::size_t i = 0; i < n;) {
-            const std::size_t count = static_cast<std::size_t>(
-                Utf8OctetCountOf(static_cast<unsigned char>(characterString[i])));
-            const char c = characterString[i];
-            if (c == ',' && commaRule) {
-                form += ',';
-            } else if (c == '-' && hyphenRule) {
-                form += '-';
-            } else {
-                ch.SetUtf8Char(std::string_view(characterString).substr(i, count));
-                form += ch.Utf8CharNorm(scheme);
-            }
-            i += count;
-        }
+        AppendNormPieces(form, characterString, CharObject(), scheme, commaRule, hyphenRule);
     } else {
         form = Marc8Intermediate(characterString, CharacterSetOut());
     }
@@ -191,7 +189,7 @@ std::string Utf8MarcRecordClass::NormStringNaco(const std::string& characterStri
 
 std::string Utf8MarcRecordClass::ListSubfieldsForNormalization(const std::string& format,
                                                                const std::string& tag) const {
-    const std::string all = "abcdefghijklmnopqrstuvwxyz";
+    const std::string all = kAllCodes;
     if (format == "A") {
         if (InWordList("100 400 500 700", tag)) return "abcdfgklmnoprsqtvxyz";
         if (InWordList("110 410 510 710", tag)) return "abcdfgklmnoprstvxyz";
@@ -205,7 +203,7 @@ std::string Utf8MarcRecordClass::ListSubfieldsForNormalization(const std::string
         return all;
     }
     if (!IsBibliographicKind(format)) return all;
-    std::string list = all;
+    const char* list = kAllCodes;
     if (InWordList("100 400 500 600 700 800", tag))
         list = "abcdfgklmnoprsqt";
     else if (InWordList("110 410 510 610 710 810", tag))
@@ -222,8 +220,9 @@ std::string Utf8MarcRecordClass::ListSubfieldsForNormalization(const std::string
         list = "a";
     else if (tag == "655")
         list = "ab";
-    if (!tag.empty() && tag[0] == '6') list += "vxyz";
-    return list;
+    std::string codes = list;
+    if (!tag.empty() && tag[0] == '6') codes.append("vxyz");
+    return codes;
 }
 
 std::string Utf8MarcRecordClass::RemoveDiacritics(const std::string& in) {
@@ -273,9 +272,11 @@ private:
 template <typename Norm>
 std::string CommaSplitForm(const std::string& text, const std::string& afterScheme, Norm norm) {
     const std::size_t comma = text.find(',');
-    if (comma != std::string::npos && comma + 1 < text.size())
-        return norm(text.substr(0, comma), "V") + ", " + norm(text.substr(comma + 1), afterScheme);
-    return norm(text, afterScheme);
+    if (comma == std::string::npos || comma + 1 >= text.size()) return norm(text, afterScheme);
+    std::string form = norm(text.substr(0, comma), "V");
+    form += ", ";
+    form += norm(text.substr(comma + 1), afterScheme);
+    return form;
 }
 
 }  // namespace
@@ -321,19 +322,24 @@ std::string Utf8MarcRecordClass::NormalizeWholeField(const std::string& normaliz
             if (code == 'a') {
                 const std::string filing =
                     RemoveNonfilingCharacters(marcFormat, tag, indicatorsCopy, text, true);
-                ofInterest += subfieldA + filing;
-                if (naco)
-                    form += subfieldA + CommaSplitForm(filing, normalizationScheme, norm);
-                else
-                    form += " " + norm(filing, normalizationScheme);
+                AppendSubfield(ofInterest, 'a', filing);
+                if (naco) {
+                    AppendSubfield(form, 'a', CommaSplitForm(filing, normalizationScheme, norm));
+                } else {
+                    form += ' ';
+                    form += norm(filing, normalizationScheme);
+                }
             } else {
-                ofInterest += std::string(1, kDelimiter) + code + text;
+                AppendSubfield(ofInterest, code, text);
                 const bool leftOut = marcFormat == "A" && (code == 'w' || (code >= '0' && code <= '9'));
-                if (naco && !leftOut)
-                    form += std::string(1, kDelimiter) + code +
-                            NormStringNaco(text, true, normalizationScheme, marcFormat, tag, std::string(1, code));
-                else if (!naco)
-                    form += " " + norm(text, "V");
+                if (naco && !leftOut) {
+                    AppendSubfield(form, code,
+                                   NormStringNaco(text, true, normalizationScheme, marcFormat, tag,
+                                                  std::string(1, code)));
+                } else if (!naco) {
+                    form += ' ';
+                    form += norm(text, "V");
+                }
             }
         }
         code = next;
@@ -363,10 +369,10 @@ std::string Utf8MarcRecordClass::GenerateNacoFormFromRaw(const std::string& tag,
             rest = at + 2 < rest.size() ? rest.substr(at + 2) : std::string();
         }
         if (code == 'a') {
-            result = std::string(1, kDelimiter) + "a" + CommaSplitForm(TrimBlanks(text), "V", norm);
+            result.clear();
+            AppendSubfield(result, 'a', CommaSplitForm(TrimBlanks(text), "V", norm));
         } else if (code != 'w' && !(code >= '0' && code <= '9') && code != '\0') {
-            result += std::string(1, kDelimiter) + code +
-                      NormStringNaco(text, true, "P", "A", tag, std::string(1, code));
+            AppendSubfield(result, code, NormStringNaco(text, true, "P", "A", tag, std::string(1, code)));
         }
         code = next;
     }

@@ -108,6 +108,11 @@ class Utf8CharClass;
 // piece (Utf8CharNorm under "V", through `ch`), runs of blanks reduced to one and, with
 // `trim`, no blanks at either end. The record's NormString gives this in UTF-8 mode.
 std::string NormStringUtf8(const std::string& text, bool trim, Utf8CharClass& ch);
+// Appends the normalized piece of each character of a UTF-8 text under `scheme`
+// (through `ch`, which holds the text's last character afterwards); with `keepCommas`
+// or `keepHyphens` those characters stand for themselves.
+void AppendNormPieces(std::string& out, std::string_view text, Utf8CharClass& ch, std::string_view scheme,
+                      bool keepCommas, bool keepHyphens);
 
 // --- Case conversion and character tests. In UTF-8 mode they go character by character
 // through `chars`, the record's character object, which keeps the last character they

@@ -285,7 +285,8 @@ void FldOrderFolder_Let(const std::string& value) {
 void Nuc_Let(const std::string& value) {
     PellworthClassCodeState& s = S();
     std::string symbol = value.empty() ? "???" : value;
-    bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder;
+    // "???" only marks a missing symbol; it is never stored as the institution's.
+    bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder && symbol != "???";
     s.Nuc = symbol;
     // While a settings file is restored the program's own store is not the file being
     // read; the symbol reaches the store with the next full save.

@@ -205,6 +205,9 @@ TEST(Setters, NacoSymbolIsSavedWhenItReplacesThePlaceholder) {
     Nuc_Let("");
     EXPECT_EQ(PellworthState().Nuc, "???");
     Nuc_Let(kNucPlaceholder);
+    Nuc_Let("");
+    EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "NacoSymbol"), "");
+    Nuc_Let(kNucPlaceholder);
     Nuc_Let("DLC");
     EXPECT_EQ(GetSettingValue(kSettingsApplication, "General", "NacoSymbol"), "DLC");
     EXPECT_EQ(GetSettingValue(kSettingsApplication, "MyTexts", "ReadOnce"), "True");

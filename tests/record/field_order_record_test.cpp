@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/utf8_marc_record.h"
+
+namespace {
+
+const std::string D = "\x1F";
+const std::string kConfig = DARO_CONFIG_DIR;
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// An ISO 2709 authority record in UTF-8 with the fields in the order given; data fields
+// carry their indicators at the start of the text.
+std::string AuthorityRecord(const Fields& fields) {
+    std::string directory;
+    std::string data;
+    for (const auto& [tag, text] : fields) {
+        const std::string field = text + "\x1E";
+        char entry[13];
+        std::snprintf(entry, sizeof entry, "%3s%04zu%05zu", tag.c_str(), field.size(), data.size());
+        directory += entry;
+        data += field;
+    }
+    directory += "\x1E";
+    const std::size_t base = 24 + directory.size();
+    const std::size_t length = base + data.size() + 1;
+    char leader[25];
+    std::snprintf(leader, sizeof leader, "%05zunz  a22%05zun  4500", length, base);
+    return std::string(leader) + directory + data + "\x1D";
+}
+
+std::vector<std::string> Tags(Utf8MarcRecordClass& record) {
+    std::vector<std::string> tags;
+    if (!record.FldMoveFirst(true)) return tags;
+    do tags.push_back(record.FldTag());
+    while (record.FldMoveNext(true));
+    return tags;
+}
+
+TEST(FldOrderFolder, LoadsTheOrderFilesOnce) {
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(kConfig);
+    EXPECT_EQ(record.FldOrderFolder(), kConfig + "/");
+    const auto& auth = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
+    ASSERT_EQ(auth.FldOrderCount, 12);
+    EXPECT_EQ(auth.FldOrderRules[5].SortMethod, 5);  // 400-499 by reference
+    EXPECT_EQ(auth.FldOrderRules[12].BeginTag, "001");
+    EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupAuthority).Paired880);
+    EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupBibliographic).PairedLc880);
+    EXPECT_EQ(record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).patterns.size(), 67u);
+
+    // The same folder again, with or without its separator, is not read again.
+    record.ClearFldOrder("A");
+    record.SetFldOrderFolder(kConfig + "/");
+    record.SetFldOrderFolder(kConfig);
+    EXPECT_EQ(record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, 0);
+    record.SetFldOrderFolder("");
+    EXPECT_EQ(record.FldOrderFolder(), kConfig + "/");
+}
+
+TEST(FldOrderFolder, FolderWithoutOrderFiles) {
+    Utf8MarcRecordClass record;
+    const std::string folder = std::string(DARO_FIXTURES_DIR) + "/normalize";
+    const std::size_t otherPatterns = record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupOther).patterns.size();
+    record.SetFldOrderFolder(folder);
+    for (int group : {Utf8MarcRecordClass::kGroupAuthority, Utf8MarcRecordClass::kGroupBibliographic,
+                      Utf8MarcRecordClass::kGroupHoldings}) {
+        const auto& table = record.FldOrderTableOf(group);
+        ASSERT_EQ(table.FldOrderCount, 1) << group;
+        EXPECT_EQ(table.FldOrderRules[1].BeginTag, "001");
+        EXPECT_EQ(table.FldOrderRules[1].EndTag, "999");
+        EXPECT_EQ(table.FldOrderRules[1].SortMethod, 2);
+        EXPECT_TRUE(record.SfdOrderTableOf(group).patterns.empty()) << group;
+    }
+    EXPECT_EQ(record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupOther).patterns.size(), otherPatterns);
+}
+
+TEST(FldOrderFolder, IgnoredWhileTheRecordHoldsFields) {
+    Utf8MarcRecordClass record;
+    record.NewRecord("z", "");
+    ASSERT_GT(record.FldCount(), 0);
+    record.SetFldOrderFolder(kConfig);
+    EXPECT_EQ(record.FldOrderFolder(), "");
+    const int before = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount;
+    record.SetFldOrder("A", "100", "199", 6);
+    record.ClearFldOrder("A");
+    EXPECT_EQ(record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, before);
+}
+
+TEST(FieldOrderOnRead, FieldsComeOutInFilingOrder) {
+    const std::string out = AuthorityRecord({{"001", "n  123"},
+                                             {"008", "000000n| aznnnaabn          |a aaa      "},
+                                             {"670", "  " + D + "aA source"},
+                                             {"100", "1 " + D + "d1900-" + D + "aSmith, John,"},
+                                             {"670", "  " + D + "aAn earlier source"},
+                                             {"400", "1 " + D + "aSmith, J."}});
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(kConfig);
+    record.SetMarcRecordIn(out);
+    EXPECT_EQ(Tags(record), (std::vector<std::string>{"001", "008", "100", "400", "670", "670"}));
+    EXPECT_TRUE(record.MarcRecordModified());
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), D + "aSmith, John," + D + "d1900-");
+    ASSERT_TRUE(record.FldFindFirst("670", ""));
+    EXPECT_EQ(record.FldText(), D + "aA source");  // sources keep the order entered
+
+    const std::string inOrder = AuthorityRecord({{"001", "n  123"},
+                                                 {"008", "000000n| aznnnaabn          |a aaa      "},
+                                                 {"100", "1 " + D + "aSmith, John"},
+                                                 {"670", "  " + D + "aA source"}});
+    record.SetMarcRecordIn(inOrder);
+    EXPECT_FALSE(record.MarcRecordModified());
+}
+
+TEST(FieldOrderOnAdd, PairedFieldFilesAfterItsPartner) {
+    Utf8MarcRecordClass record;
+    record.SetFldOrderFolder(kConfig);
+    record.NewRecord("z", "");
+    record.FldAdd("670", "  ", D + "aSource");
+    record.FldAdd("880", "1 ", D + "6100-01/(N" + D + "aVernacular");
+    record.FldAdd("400", "1 ", D + "aOther");
+    record.FldAdd("100", "1 ", D + "6880-01" + D + "aName");
+    std::vector<std::string> tags = Tags(record);
+    std::vector<std::string> headings(tags.begin() + (tags.size() - 4), tags.end());
+    EXPECT_EQ(headings, (std::vector<std::string>{"100", "880", "400", "670"}));
+}
+
+TEST(FieldOrderOnAdd, SubfieldsAndTheSwitches) {
+    Utf8MarcRecordClass record;
+    EXPECT_TRUE(record.TestFieldOrder());
+    EXPECT_TRUE(record.TestSubfieldOrder());
+    record.NewRecord("z", "");
+    record.FldAdd("100", "1 ", D + "d1900-" + D + "aName");
+    EXPECT_EQ(record.FldText(), D + "aName" + D + "d1900-");
+    // A tag without a pattern keeps its subfields as added.
+    record.FldAdd("853", "  ", D + "8x" + D + "a1");
+    EXPECT_EQ(record.FldText(), D + "8x" + D + "a1");
+
+    record.SetTestSubfieldOrder(false);
+    EXPECT_FALSE(record.TestSubfieldOrder());
+    record.FldAdd("110", "2 ", D + "bUnit" + D + "aBody");
+    EXPECT_EQ(record.FldText(), D + "bUnit" + D + "aBody");
+    record.SetTestFieldOrder(false);
+    EXPECT_FALSE(record.TestFieldOrder());
+}
+
+}  // namespace
