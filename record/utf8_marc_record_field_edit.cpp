@@ -177,8 +177,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         return;
     }
 
+    // Computing the key makes the tag's subfield order the current one.
     const std::string key = ComputeFieldOrderKey(tag, newIndicators, newFieldText);
-    FindSubfieldOrderForTag(tag);
 
     std::string indicators;
     std::string adjusted;
@@ -208,7 +208,10 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
         NoteOrderKey(entry.OrderKey);
     }
-    SetFldPointer(index);
+    // The new field is current; its tag's subfield order is current already.
+    fldPointer_ = index;
+    fldWasFound_ = true;
+    SetSfdPointer(-1);
     if (TagIs(tag, "008")) fld008_ = index;
 
     if (fldFirst_ < 0) {
