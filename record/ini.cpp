@@ -114,17 +114,39 @@ IniLine ParseLine(const std::string& raw) {
     return line;
 }
 
-std::shared_ptr<IniFile> ParseContent(const std::string& content) {
-    auto file = std::make_shared<IniFile>();
-    // A byte-order mark would otherwise hide the first section line.
-    size_t pos = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+// The raw lines of a file's content, each with its own line break.
+std::vector<RawLine> SplitLines(const std::string& content) {
+    std::vector<RawLine> raw;
+    size_t pos = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
-        if (end == std::string::npos) end = content.size();
-        std::string raw = content.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        file->lines.push_back(ParseLine(raw));
+        RawLine one;
+        if (end == std::string::npos) {
+            one.text = content.substr(pos);
+            end = content.size();
+        } else {
+            one.text = content.substr(pos, end - pos);
+            one.lineBreak.assign(1, '\n');
+        }
+        if (!one.text.empty() && one.text.back() == '\r') {
+            one.text.pop_back();
+            one.lineBreak = one.lineBreak.empty() ? "\r" : "\r\n";
+        }
+        raw.push_back(std::move(one));
         pos = end + 1;
+    }
+    return raw;
+}
+
+// The parsed form of the raw lines, line for line.
+std::shared_ptr<IniFile> ParseLines(const std::vector<RawLine>& raw) {
+    auto file = std::make_shared<IniFile>();
+    file->lines.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const std::string& text = raw[i].text;
+        // A byte-order mark would otherwise hide the first section line.
+        const bool bom = i == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        file->lines.push_back(ParseLine(bom ? text.substr(3) : text));
     }
     return file;
 }
@@ -149,7 +171,7 @@ std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
     }
     std::string content;
     if (!ReadWholeFile(path, content)) return std::make_shared<IniFile>();
-    std::shared_ptr<const IniFile> file = ParseContent(content);
+    std::shared_ptr<const IniFile> file = ParseLines(SplitLines(content));
     if (cache.size() >= kMaxCachedFiles && it == cache.end()) cache.clear();
     cache[key] = CachedFile{st.st_ino, st.st_size, st.st_mtim, file};
     return file;
@@ -275,35 +297,11 @@ bool LoadEditable(const fs::path& path, EditableFile& file) {
     std::string content;
     std::error_code ec;
     if (fs::exists(path, ec) && !ReadWholeFile(path, content)) return false;
-    file.raw.clear();
-    file.parsed = std::make_shared<IniFile>();
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        RawLine one;
-        if (end == std::string::npos) {
-            one.text = content.substr(pos);
-            end = content.size();
-        } else {
-            one.text = content.substr(pos, end - pos);
-            one.lineBreak.assign(1, '\n');
-        }
-        if (!one.text.empty() && one.text.back() == '\r') {
-            one.text.pop_back();
-            one.lineBreak = one.lineBreak.empty() ? "\r" : "\r\n";
-        }
-        file.raw.push_back(std::move(one));
-        pos = end + 1;
-    }
+    file.raw = SplitLines(content);
     file.lineBreak.assign(1, '\n');
     if (!file.raw.empty() && file.raw.front().lineBreak == "\r\n") file.lineBreak = "\r\n";
     if (!file.raw.empty() && file.raw.back().lineBreak.empty()) file.raw.back().lineBreak = file.lineBreak;
-    for (size_t i = 0; i < file.raw.size(); ++i) {
-        const std::string& text = file.raw[i].text;
-        // A byte-order mark would otherwise hide the first section line.
-        const bool bom = i == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        file.parsed->lines.push_back(ParseLine(bom ? text.substr(3) : text));
-    }
+    file.parsed = ParseLines(file.raw);
     return true;
 }
 
