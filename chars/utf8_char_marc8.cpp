@@ -38,7 +38,7 @@ void Utf8CharClass::TranslateMarc2Utf8OneCharacter(std::string_view sCharacterSe
     }
     if (d.eacc) {
         if (sMarc8Character == " ") {
-            sUtf8Character = " ";
+            sUtf8Character.assign(1, ' ');
             return;
         }
         LookUpEaccInTable(sMarc8Character, sUtf8Character, bCharacterError);
@@ -66,7 +66,7 @@ void Utf8CharClass::TranslateUtf82MarcOneCharacter(std::string_view sCharacterSe
                                                    std::string_view sUtf8Character,
                                                    std::string& sMarc8Character, bool& bChanged,
                                                    bool& bCharacterError) {
-    sTableName = "1";
+    sTableName.assign(1, '1');
     bCharacterError = false;
     // Left-to-right and right-to-left marks have no MARC-8 form and are dropped.
     if (sUtf8Character == "\xE2\x80\x8E" || sUtf8Character == "\xE2\x80\x8F") {
@@ -81,14 +81,14 @@ void Utf8CharClass::TranslateUtf82MarcOneCharacter(std::string_view sCharacterSe
         if (const marc8::Marc8Form* f = cp ? marc8::FindMarc8Form(variant, cp) : nullptr) {
             sMarc8Character = std::string(1, static_cast<char>(f->byte));
             sTableName = std::string(1, f->set);
-            if (f->set == '6' && f->byte > 0x7F) sTableName = ":";
-            if (f->set == '7' && f->byte > 0x7F) sTableName = ";";
+            if (f->set == '6' && f->byte > 0x7F) sTableName.assign(1, ':');
+            if (f->set == '7' && f->byte > 0x7F) sTableName.assign(1, ';');
         } else if (sUtf8Character.size() >= 3 && cp) {
             // Three octets in the code tables; the four-octet characters are the three
             // EACC codes beyond the Basic Multilingual Plane.
             LookUpUtf8InEaccTable(sUtf8Character, sMarc8Character, bCharacterError);
             if (bCharacterError) return;
-            sTableName = "9";
+            sTableName.assign(1, '9');
         } else {
             bCharacterError = true;
             return;
@@ -124,13 +124,14 @@ void Utf8CharClass::SetMarc8Char(std::string_view value) {
 
 std::string Utf8CharClass::Hex2Char(std::string_view sString) {
     if (sString.empty()) return "";
-    std::string s = sString.size() == 1 ? "0" + std::string(sString) : std::string(sString.substr(sString.size() - 2));
+    const char first = sString.size() == 1 ? '0' : sString[sString.size() - 2];
+    const char second = sString[sString.size() - 1];
     auto digit = [](char c) {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'A' && c <= 'E') return c - 'A' + 10;
         return 15;
     };
-    return std::string(1, static_cast<char>(16 * digit(s[0]) + digit(s[1])));
+    return std::string(1, static_cast<char>(16 * digit(first) + digit(second)));
 }
 
 void Utf8CharClass::LookUpEaccInTable(std::string_view sEacc, std::string& sUtf8, bool& bError) {

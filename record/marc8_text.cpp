@@ -78,8 +78,8 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
     if (delimiter != std::string_view::npos && delimiter < limit) {
         piece = rest.substr(0, delimiter);
         rest = rest.substr(delimiter);
-        newG0 = "s";
-        newG1 = "s";
+        newG0.assign(1, 's');
+        newG1.assign(1, 's');
         return;
     }
     piece = rest.substr(0, limit);
@@ -111,7 +111,7 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
             code = (code == "$," ? "$" : "$)") + fin;
             consumed += fin.size();
         }
-        if (code == "(B" || code == ")B") code = "s";
+        if (code == "(B" || code == ")B") code.assign(1, 's');
         if (c == '$') {
             newG0 = code;
             newG1 = code;

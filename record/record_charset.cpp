@@ -48,15 +48,15 @@ void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
     const std::string previous = characterSetOut_;
     switch (letter) {
         case 'V': case 'O': case 'L':
-            characterSetOut_ = std::string(1, letter);
+            characterSetOut_.assign(1, letter);
             utf8Mode_ = false;
             break;
         case 'M': case 'Y':
-            characterSetOut_ = "M";
+            characterSetOut_.assign(1, 'M');
             utf8Mode_ = false;
             break;
         case 'U':
-            characterSetOut_ = "U";
+            characterSetOut_.assign(1, 'U');
             utf8Mode_ = true;
             lcPattern_ = wanted == "ULC";
             break;

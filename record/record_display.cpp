@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "record/didivar.h"
-#include "record/marc8_text.h"
 #include "record/rtf.h"
 #include "record/text_helpers.h"
 #include "record/utf8_marc_record.h"
@@ -133,7 +132,7 @@ std::string Utf8MarcRecordClass::FldTextFormatted(int iOutput, bool bIncludeRtfW
             return Marc2HexDisplay(spaced);
         case 8: {
             const std::string plain = RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
-            return TrimBlanks(Marc2MsoftAsciiText(plain, Utf8Mode(), CharacterSetOut()[0]));
+            return TrimBlanks(Marc2MsoftAscii(plain, 1));
         }
         case 10: {
             const std::string body = TranslateMarc2RTF(spaced, false, 10, true, true);
@@ -148,7 +147,7 @@ std::string Utf8MarcRecordClass::SfdTextFormatted(int iOutput) {
     if (FldPointer() == -1 || SfdPointer() == -1 || sfdAtTop_) return "";
     const std::string spaced = AddSpacesAroundDelimiters(SfdText());
     if (iOutput == 1) {
-        return Marc2MsoftAsciiText(RemoveDelimiters(spaced, "|", ""), Utf8Mode(), CharacterSetOut()[0]);
+        return Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
     }
     return Marc2HexDisplay(spaced);
 }

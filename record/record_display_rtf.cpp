@@ -9,8 +9,9 @@ std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool
                                                    bool bTranslateBackslashes) {
     std::string utf8 = text;
     if (!Utf8Mode()) {
-        bool error = false;
-        TranslateMarc8TextToUtf8(text, CharacterSetOut()[0], utf8, error);
+        bool changed = false, error = false;
+        std::string indicators = FldInd();
+        TranslateMarc2Utf8OneField(MarcRecordFormat(), FldTag(), indicators, utf8, changed, error);
     }
     const std::string body = Utf8TextToRtf(utf8, bTranslateCurlyBraces, bTranslateBackslashes);
     return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iFontSizeForRtfInPoints) : body;

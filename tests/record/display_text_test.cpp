@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "record/record_display.h"
+#include "record/rtf.h"
 
 namespace {
 
@@ -41,6 +44,29 @@ TEST(HexDisplay, LiteralBarAndEscapeTextRoundTrip) {
     }
     EXPECT_EQ(HexDisplayFromRecordText("a|b", true), "a\\&H7Cb");
     EXPECT_EQ(HexDisplayFromRecordText("\\&H41", true), "\\&H5C&H41");
+}
+
+TEST(HexDisplay, AnyOctetsRoundTrip) {
+    std::mt19937 random(20261216);
+    const std::string alphabet = "|\\&Hh\x1F\x1E a";
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 24);
+        for (int j = 0; j < length; ++j) {
+            text += random() % 2 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+        }
+        for (const bool utf8 : {true, false}) {
+            const std::string hex = HexDisplayFromRecordText(text, utf8);
+            ASSERT_EQ(RecordTextFromHexDisplay(hex), text) << hex;
+            if (!utf8) {
+                for (const char c : hex) ASSERT_TRUE(c >= 32 && c <= 127) << hex;
+            }
+        }
+        // Arbitrary octets go through the RTF conversions without fault.
+        (void)RtfEscapesToUtf8(Utf8TextToRtf(text), 0, '\x1F');
+        (void)RtfEscapesToUtf8(text, kRtfCharSetArabic, '\x1F');
+        (void)RtfEscapesToUtf8(text, kRtfCharSetHebrew, '\x1F');
+    }
 }
 
 FixedFieldAllowedValues Allowed() {
