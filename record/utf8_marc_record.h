@@ -498,6 +498,11 @@ private:
     int PrevFieldIndex() const;
     bool FieldMatchesSearch();
     bool FinishFieldMove(bool skipDeletedFields, bool forward);
+    // Makes the tag's subfield order the current one, unless it is already (the same tag
+    // of the same kind was the last selected and no order table changed since).
+    void SelectSubfieldOrder(const std::string& tag);
+    // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
+    std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
@@ -580,6 +585,10 @@ private:
     // No entry of the chain has an OrderKey above this (an upper bound, kept as keys are
     // set): a new field whose key is not below it stays at the tail without a walk.
     std::string orderKeyBound_;
+    // The tag and kind whose subfield order the last lookup made current.
+    std::string selectedSfdOrderTag_;
+    std::string selectedSfdOrderKind_;
+    bool sfdOrderSelected_ = false;
     int fldFirst_ = -1;
     int fldLast_ = -1;
     int fld008_ = -1;
