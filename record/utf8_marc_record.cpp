@@ -157,6 +157,7 @@ void Utf8MarcRecordClass::EmptyStore() {
     fld008_ = -1;
     fldCount_ = 0;
     orderKeyBound_.clear();
+    sfdOrderSelected_ = false;
     fldPointer_ = -1;
     fldWasFound_ = false;
     sfdPointer_ = -1;

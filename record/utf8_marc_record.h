@@ -446,10 +446,26 @@ public:
     std::string TranslateLabelsIntoDiacritics(const std::string& text);
     std::string AdjustDoubleHalfDiacritics(const std::string& text);
 
+    // Decomposed form, the pending combining marks, numeric references, the LC pattern
+    // and 880 escape optimization (record_labels_*.cpp).
+    std::string DecomposeUnicodeCharactersInString(const std::string& sField, bool& bChanged);
+    void NoteCombiningMark(const std::string& mark, const std::string& classTable);
+    std::string OrderedCombiningMarks();
+    void TranslateMarc2Utf8HexNotation(std::string& text);
+    std::string TranslateMarc2Utf8OneFieldLcPattern(const std::string& tag, const std::string& text);
+    void OptimizeMarc8Escapes(std::string& sText, std::string& sWork);
+
 private:
     void LoadFixedFieldDisplayConfig();
     FixedFieldAllowedValues ffdValues_;  // FfdLeaderValues and Ffd008Values
     bool ffdLoaded_ = false;
+    struct PendingMark {
+        std::string Mark;
+        int Class = 0;
+        int Sequence = 0;
+        bool Known = true;  // false for a mark its class table does not list
+    };
+    std::vector<PendingMark> pendingMarks_;
 
 public:
 
@@ -482,6 +498,11 @@ private:
     int PrevFieldIndex() const;
     bool FieldMatchesSearch();
     bool FinishFieldMove(bool skipDeletedFields, bool forward);
+    // Makes the tag's subfield order the current one, unless it is already (the same tag
+    // of the same kind was the last selected and no order table changed since).
+    void SelectSubfieldOrder(const std::string& tag);
+    // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
+    std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
@@ -564,6 +585,10 @@ private:
     // No entry of the chain has an OrderKey above this (an upper bound, kept as keys are
     // set): a new field whose key is not below it stays at the tail without a walk.
     std::string orderKeyBound_;
+    // The tag and kind whose subfield order the last lookup made current.
+    std::string selectedSfdOrderTag_;
+    std::string selectedSfdOrderKind_;
+    bool sfdOrderSelected_ = false;
     int fldFirst_ = -1;
     int fldLast_ = -1;
     int fld008_ = -1;

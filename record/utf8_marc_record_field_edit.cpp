@@ -178,7 +178,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     }
 
     // Computing the key makes the tag's subfield order the current one.
-    const std::string key = ComputeFieldOrderKey(tag, newIndicators, newFieldText);
+    const std::string key = OrderKeyOf(tag, newIndicators, newFieldText);
 
     std::string indicators;
     std::string adjusted;
@@ -243,11 +243,11 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
     if (!tagIn.empty() && !IsThreeDigitTag(tagIn)) return;
     const int remembered = sfdPointer_;
 
-    const std::string key = ComputeFieldOrderKey(tagIn, indicatorsIn, textIn);
+    const std::string key = OrderKeyOf(tagIn, indicatorsIn, textIn);
     std::string main;
     std::string linkage;
     SplitOrderKey(key, main, linkage);
-    FindSubfieldOrderForTag(tagIn);
+    SelectSubfieldOrder(tagIn);
     Cur().Changed = true;
 
     std::string tag = tagIn;
@@ -412,7 +412,7 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
     }
     const int c = fldPointer_;
     const int saved008 = fld008_;
-    const std::string key = ComputeFieldOrderKey(newTag, indicators, text);
+    const std::string key = OrderKeyOf(newTag, indicators, text);
     const int index = AppendFieldEntry();
     {
         FieldEntry& entry = fields_[static_cast<size_t>(index)];

@@ -11,11 +11,30 @@ void Utf8MarcRecordClass::SetFldPointer(int index) {
         fldPointer_ = index;
         SetSfdPointer(fields_[static_cast<size_t>(index)].FirstSfd);
         fldWasFound_ = true;
-        FindSubfieldOrderForTag(fields_[static_cast<size_t>(index)].Tag);
+        SelectSubfieldOrder(fields_[static_cast<size_t>(index)].Tag);
     } else {
         fldPointer_ = -1;
         fldWasFound_ = false;
     }
+}
+
+void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
+    if (sfdOrderSelected_ && tag == selectedSfdOrderTag_ && marcRecordFormat_ == selectedSfdOrderKind_ &&
+        !OrderRulesChanged())
+        return;
+    FindSubfieldOrderForTag(tag);
+    selectedSfdOrderTag_ = tag;
+    selectedSfdOrderKind_ = marcRecordFormat_;
+    sfdOrderSelected_ = true;
+}
+
+std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
+                                            const std::string& fieldText) {
+    std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
+    selectedSfdOrderTag_ = tag;
+    selectedSfdOrderKind_ = marcRecordFormat_;
+    sfdOrderSelected_ = true;
+    return key;
 }
 
 int Utf8MarcRecordClass::NextFieldIndex() const { return HasCurrentField() ? Cur().NextFld : -1; }

@@ -146,7 +146,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     const std::string& text = *textIn;
     if (CodeIs(code, '6') && !loadingSubfields_) {
         const std::string key =
-            ComputeFieldOrderKey(Cur().Tag, Cur().Indicators, linkageMark_ + text + FldText());
+            OrderKeyOf(Cur().Tag, Cur().Indicators, linkageMark_ + text + FldText());
         const size_t mark = key.find(linkageMark_);
         Cur().OrderKey880 = mark == std::string::npos ? std::string() : key.substr(mark);
         SfdMoveFirst(true);
