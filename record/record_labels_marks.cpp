@@ -121,9 +121,10 @@ std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::
         const auto following = out.find('\x1F', at + 1);
         if (following != std::string::npos && (following < 3 || out.compare(following - 3, 3, rlm) != 0))
             out.insert(following, rlm);
-        const char code = at + 1 < out.size() ? out[at + 1] : '\0';
+        if (at + 2 > out.size()) continue;  // a delimiter without its code ends the field
+        const char code = out[at + 1];
         if (code != '6') {
-            if (out.compare(at + 2, 3, rlm) != 0) out.insert(std::min(at + 2, out.size()), rlm);
+            if (out.compare(at + 2, 3, rlm) != 0) out.insert(at + 2, rlm);
         } else if (out.compare(at + 2, 3, "260") == 0) {
             const auto c = out.find("\x1F" "c");
             if (c != std::string::npos) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "record/utf8_marc_record.h"
 
 namespace {
@@ -137,6 +139,27 @@ TEST(Marc8Escapes, ScriptRunsKeepTheirPunctuation) {
         EXPECT_EQ(text, c.out) << c.in;
         EXPECT_TRUE(work.empty());
     }
+}
+
+TEST(CharacterServices, ArbitraryOctetsNeverFault) {
+    Utf8MarcRecordClass record;
+    std::mt19937 random(1216);
+    const std::string pieces[] = {"\xCD\xA1", "\xCD\xA0", "\x1F", "\x1B(3", "\x1B(B", "\x1B(2", "&#x", "&#", ";",
+                                  "\xD7\x90", "880", "\xC3", " ", "1"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 16);
+        for (int j = 0; j < length; ++j)
+            text += random() % 2 ? std::string(1, static_cast<char>(random() % 256)) : pieces[random() % 14];
+        bool changed = false;
+        (void)record.DecomposeUnicodeCharactersInString(text, changed);
+        std::string work, escapes = text, references = text;
+        record.OptimizeMarc8Escapes(escapes, work);
+        record.TranslateMarc2Utf8HexNotation(references);
+        (void)record.TranslateMarc2Utf8OneFieldLcPattern("880", text);
+        record.NoteCombiningMark(text, record.Constants().Utf8MarkClasses);
+    }
+    (void)record.OrderedCombiningMarks();
 }
 
 }  // namespace
