@@ -128,7 +128,9 @@ std::string Utf8CharClass::Hex2Char(std::string_view sString) {
     const char second = sString[sString.size() - 1];
     auto digit = [](char c) {
         if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'E') return c - 'A' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        // Hex typed or pasted by hand is often lower case; it must name the same byte.
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return 15;
     };
     return std::string(1, static_cast<char>(16 * digit(first) + digit(second)));

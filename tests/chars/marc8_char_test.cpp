@@ -224,12 +224,14 @@ TEST(Marc8Char, SetsTheCurrentCharacter) {
     EXPECT_EQ(c.Utf8Char(), "\xD0\xB0");
 }
 
-TEST(Hex2Char, DigitsAndEveryOtherCharacterAsF) {
+TEST(Hex2Char, DigitsOfEitherCaseAndEveryOtherCharacterAsF) {
     EXPECT_EQ(Utf8CharClass::Hex2Char("41"), "A");
     EXPECT_EQ(Utf8CharClass::Hex2Char("7"), "\x07");
     EXPECT_EQ(Utf8CharClass::Hex2Char("4142"), "B");
-    EXPECT_EQ(Utf8CharClass::Hex2Char("4e"), "\x4F");
-    EXPECT_EQ(Utf8CharClass::Hex2Char("a0"), "\xF0");
+    EXPECT_EQ(Utf8CharClass::Hex2Char("4e"), "\x4E");
+    EXPECT_EQ(Utf8CharClass::Hex2Char("a0"), "\xA0");
+    EXPECT_EQ(Utf8CharClass::Hex2Char("fF"), "\xFF");
+    EXPECT_EQ(Utf8CharClass::Hex2Char("g1"), "\xF1");
     EXPECT_EQ(Utf8CharClass::Hex2Char("ZZ"), "\xFF");
     EXPECT_EQ(Utf8CharClass::Hex2Char("FF"), "\xFF");
     EXPECT_EQ(Utf8CharClass::Hex2Char(""), "");
