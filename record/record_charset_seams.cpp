@@ -3,5 +3,4 @@
 
 #include "record/utf8_marc_record.h"
 
-void Utf8MarcRecordClass::AutoDecomposeUtf8Record() { SetFldPointer(-1); }
 

@@ -446,10 +446,26 @@ public:
     std::string TranslateLabelsIntoDiacritics(const std::string& text);
     std::string AdjustDoubleHalfDiacritics(const std::string& text);
 
+    // Decomposed form, the pending combining marks, numeric references, the LC pattern
+    // and 880 escape optimization (record_labels_*.cpp).
+    std::string DecomposeUnicodeCharactersInString(const std::string& sField, bool& bChanged);
+    void NoteCombiningMark(const std::string& mark, const std::string& classTable);
+    std::string OrderedCombiningMarks();
+    void TranslateMarc2Utf8HexNotation(std::string& text);
+    std::string TranslateMarc2Utf8OneFieldLcPattern(const std::string& tag, const std::string& text);
+    void OptimizeMarc8Escapes(std::string& sText, std::string& sWork);
+
 private:
     void LoadFixedFieldDisplayConfig();
     FixedFieldAllowedValues ffdValues_;  // FfdLeaderValues and Ffd008Values
     bool ffdLoaded_ = false;
+    struct PendingMark {
+        std::string Mark;
+        int Class = 0;
+        int Sequence = 0;
+        bool Known = true;  // false for a mark its class table does not list
+    };
+    std::vector<PendingMark> pendingMarks_;
 
 public:
 

@@ -260,13 +260,14 @@ TEST_F(Generator, TitleForms) {
 TEST_F(Generator, ParallelTitles) {
     Traced({"Studies in history = $a\xc3\x89tudes d'histoire"});
     auto lines = Generate("130", " 0", "Studies in history");
-    EXPECT_EQ(lines, std::vector<std::string>{"430 0\xc3\x89tudes d'histoire"});
-    EXPECT_EQ(source, "Studies in history; \xc3\x89tudes d'histoire");
+    // Records hold their UTF-8 text decomposed.
+    EXPECT_EQ(lines, std::vector<std::string>{"430 0E\xcc\x81tudes d'histoire"});
+    EXPECT_EQ(source, "Studies in history; E\xcc\x81tudes d'histoire");
 
     ResetHeadingState();
     Traced({"Les Cahiers = L'Espace litt\xc3\xa9raire"});
     lines = Generate("130", " 0", "Cahiers");
-    EXPECT_EQ(lines, std::vector<std::string>{"430 0Espace litt\xc3\xa9raire"});
+    EXPECT_EQ(lines, std::vector<std::string>{"430 0Espace litte\xcc\x81raire"});
 
     ResetHeadingState();
     Traced({"Studies in history = Histoire", "Other series = Autre"});

@@ -207,12 +207,16 @@ std::vector<std::string> RawRecords(const std::string& path) {
 }
 
 // The fields as tag, indicators and text; a 066 (the MARC-8 sets used), which the
-// conversion to UTF-8 removes and yaz keeps, is left out.
+// conversion to UTF-8 removes and yaz keeps, is left out. Texts are compared in the
+// decomposed form that a record loaded in UTF-8 is given (a converted MARC-8 record
+// keeps the precomposed letters of the Cyrillic set, such as U+0439).
 std::vector<std::string> Fields(Utf8MarcRecordClass& r) {
     std::vector<std::string> out;
     if (r.FldMoveFirst(true)) {
         do {
-            if (r.FldTag() != "066") out.push_back(r.FldTag() + r.FldInd() + r.FldText());
+            bool changed = false;
+            if (r.FldTag() != "066")
+                out.push_back(r.FldTag() + r.FldInd() + r.DecomposeUnicodeCharactersInString(r.FldText(), changed));
         } while (r.FldMoveNext(true));
     }
     return out;

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "record/utf8_marc_record.h"
+
+namespace {
+
+const std::string D = "\x1F";
+const std::string ACUTE = "\xCC\x81", GRAVE = "\xCC\x80", DOTBELOW = "\xCC\xA3", CEDILLA = "\xCC\xA7",
+                  HOOK = "\xCC\xA8";
+const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
+const std::string RLM = "\xE2\x80\x8F", LRE = "\xE2\x80\xAA", PDF = "\xE2\x80\xAC";
+const std::string ESC = "\x1B";
+
+TEST(Decomposition, Texts) {
+    Utf8MarcRecordClass record;
+    struct Case {
+        std::string in, out;
+        bool changed;
+    } cases[] = {
+        {"", "", false},
+        {"plain  text", "plain  text", false},
+        {"e" + ACUTE, "e" + ACUTE, false},
+        {"\xC3\xA9", "e" + ACUTE, true},
+        {"\xE9x", "e" + ACUTE + "x", true},
+        {"t\xCD\xA1s", "t" + LL + "s" + LR, true},
+        {"t\xCD\xA0s", "t" + TL + "s" + TR, true},
+        {"t\xCD\xA1", "t" + LL + LR, true},
+        {"t\xCD\xA1\xD0\x94x", "t" + LL + "\xD0\x94" + LR + "x", true},
+        {"t\xCD\xA1" + D + "b", "t" + LL + LR + D + "b", true},
+        {"a \xC2\xBC b", "a 1/4 b", true},
+        // Never a structure character out of data.
+        {"A \xC7\x82 B", "A \xC7\x82 B", false},
+    };
+    for (const auto& c : cases) {
+        bool changed = !c.changed;
+        EXPECT_EQ(record.DecomposeUnicodeCharactersInString(c.in, changed), c.out) << c.in;
+        EXPECT_EQ(changed, c.changed) << c.in;
+    }
+}
+
+TEST(Decomposition, OnLoadingVariableFieldsOnly) {
+    const std::string control = "\xC3\xA9" "0000000000000\x1E";
+    const std::string field = "1 " + D + "aCaf\xC3\xA9\x1E";
+    char directory[64];
+    std::snprintf(directory, sizeof directory, "009%04zu%05d100%04zu%05zu\x1E", control.size(), 0, field.size(),
+                  control.size());
+    char leader[32];
+    std::snprintf(leader, sizeof leader, "%05zunz  a22%05dn  4500", 49 + control.size() + field.size() + 1, 49);
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(std::string(leader) + directory + control + field + "\x1D");
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), D + "aCafe" + ACUTE);
+    ASSERT_TRUE(record.FldFindFirst("009", ""));
+    EXPECT_EQ(record.FldText(), "\xC3\xA9" "0000000000000");
+}
+
+TEST(CombiningMarks, Order) {
+    Utf8MarcRecordClass record;
+    const std::string& table = record.Constants().Utf8MarkClasses;
+    EXPECT_EQ(record.OrderedCombiningMarks(), "");
+    record.NoteCombiningMark(ACUTE, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), ACUTE);
+    record.NoteCombiningMark(ACUTE, table);
+    record.NoteCombiningMark(GRAVE, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + ACUTE);
+    record.NoteCombiningMark(ACUTE, table);
+    record.NoteCombiningMark(DOTBELOW, table);
+    record.NoteCombiningMark(GRAVE, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), DOTBELOW + GRAVE + ACUTE);
+    record.NoteCombiningMark(CEDILLA, table);
+    record.NoteCombiningMark(HOOK, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), CEDILLA + HOOK);
+    // A mark the table does not list keeps its place and is never dropped.
+    const std::string unknown = "\xD6\xB8";  // Hebrew point qamats
+    record.NoteCombiningMark(ACUTE, table);
+    record.NoteCombiningMark(unknown, table);
+    record.NoteCombiningMark(GRAVE, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + unknown + ACUTE);
+    const std::string& marc8 = record.Constants().Marc8MarkClasses;
+    record.NoteCombiningMark("\xE2", marc8);
+    record.NoteCombiningMark("\xF2", marc8);
+    EXPECT_EQ(record.OrderedCombiningMarks(), "\xF2\xE2");
+}
+
+TEST(NumericReferences, HexAndDecimal) {
+    Utf8MarcRecordClass record;
+    const std::string alef = "\xD7\x90";
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"&#x05D0;", alef}, {"&#x05d0;", alef}, {"&#x5D0;", alef}, {"&#1488;", alef},
+        {"&#14880;", "&#14880;"}, {"&#x105D0;", "&#x105D0;"},
+        {"a&#x41 b", "aA b"}, {"a&#x41", "a&#x41"},
+        {"&#1488;-&#x5D0;", alef + "-" + alef},
+        {"&#0;", "&#0;"}, {"&#xZZ;", "&#xZZ;"}, {"no reference", "no reference"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        record.TranslateMarc2Utf8HexNotation(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(LcPattern, RightToLeftMarksIn880) {
+    Utf8MarcRecordClass record;
+    const std::string he1 = "\xD7\xA9\xD7\x9C", he2 = "\xD7\x9B\xD7\x9F", ar = "\xD8\xA7\xD9\x84";
+    const std::string hebrew = D + "6100-01/(2/r" + D + "a" + he1 + D + "b" + he2;
+    EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("100", hebrew), hebrew);
+    EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", D + "aLatin" + D + "bonly"), D + "aLatin" + D + "bonly");
+    const std::string marked = D + "6100-01/(2/r" + RLM + D + "a" + RLM + he1 + RLM + D + "b" + RLM + he2;
+    EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", hebrew), marked);
+    EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", marked), marked);
+    const std::string imprint = D + "6260-02/(3/r" + D + "a" + ar + D + "c1990.";
+    EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", imprint),
+              D + "6260-02/(3/r" + RLM + D + "a" + RLM + ar + RLM + D + "c" + RLM + LRE + "1990" + PDF + ".");
+}
+
+TEST(Marc8Escapes, ScriptRunsKeepTheirPunctuation) {
+    Utf8MarcRecordClass record;
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {ESC + "(2ab" + ESC + "(B, " + ESC + "(2cd" + ESC + "(B", ESC + "(2ab, cd" + ESC + "(B"},
+        {ESC + "(Nab" + ESC + "(B." , ESC + "(Nab." + ESC + "(B"},
+        {ESC + "(3a" + ESC + "(B," + ESC + "(3b" + ESC + "(B", ESC + "(3a" + ESC + "(B," + ESC + "(3b" + ESC + "(B"},
+        {ESC + "(3a" + ESC + "(B 1990 " + ESC + "(3b" + ESC + "(B",
+         ESC + "(3a " + ESC + "(B1990" + ESC + "(3 b" + ESC + "(B"},
+        {ESC + "(3a" + ESC + "(B. " + ESC + "(3b" + ESC + "(B", ESC + "(3a. b" + ESC + "(B"},
+        {ESC + "(3a" + ESC + "(B 12", ESC + "(3a " + ESC + "(B12"},
+        {"x" + ESC + "(2ab" + ESC + "(BLatin" + ESC + "(2cd", "x" + ESC + "(2ab" + ESC + "(BLatin" + ESC + "(2cd"},
+        {ESC + "(Sab" + ESC + "(B, " + ESC + "(Scd", ESC + "(Sab" + ESC + "(B, " + ESC + "(Scd"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in, work;
+        record.OptimizeMarc8Escapes(text, work);
+        EXPECT_EQ(text, c.out) << c.in;
+        EXPECT_TRUE(work.empty());
+    }
+}
+
+TEST(CharacterServices, ArbitraryOctetsNeverFault) {
+    Utf8MarcRecordClass record;
+    std::mt19937 random(1216);
+    const std::string pieces[] = {"\xCD\xA1", "\xCD\xA0", "\x1F", "\x1B(3", "\x1B(B", "\x1B(2", "&#x", "&#", ";",
+                                  "\xD7\x90", "880", "\xC3", " ", "1"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 16);
+        for (int j = 0; j < length; ++j)
+            text += random() % 2 ? std::string(1, static_cast<char>(random() % 256)) : pieces[random() % 14];
+        bool changed = false;
+        (void)record.DecomposeUnicodeCharactersInString(text, changed);
+        std::string work, escapes = text, references = text;
+        record.OptimizeMarc8Escapes(escapes, work);
+        record.TranslateMarc2Utf8HexNotation(references);
+        (void)record.TranslateMarc2Utf8OneFieldLcPattern("880", text);
+        record.NoteCombiningMark(text, record.Constants().Utf8MarkClasses);
+    }
+    (void)record.OrderedCombiningMarks();
+}
+
+}  // namespace
