@@ -37,8 +37,25 @@ struct CachedFile {
     std::shared_ptr<const IniFile> file;
 };
 
+// A line of a file being edited, with its own line break.
+struct RawLine {
+    std::string text;
+    std::string lineBreak;
+};
+
+// A file being edited: its raw lines and their parsed form, line for line.
+struct EditableFile {
+    std::vector<RawLine> raw;
+    std::shared_ptr<IniFile> parsed;
+    std::string lineBreak;  // of new lines: the file's first kind
+    bool privateFile = false;
+};
+
 struct IniState {
     std::map<std::string, CachedFile> cache;
+    // The files written while a batch is open, by path, as they will be written.
+    std::map<std::string, EditableFile> pending;
+    int batchDepth = 0;
 };
 
 IniState& State() {
@@ -97,23 +114,49 @@ IniLine ParseLine(const std::string& raw) {
     return line;
 }
 
-std::shared_ptr<IniFile> ParseContent(const std::string& content) {
-    auto file = std::make_shared<IniFile>();
-    // A byte-order mark would otherwise hide the first section line.
-    size_t pos = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+// The raw lines of a file's content, each with its own line break.
+std::vector<RawLine> SplitLines(const std::string& content) {
+    std::vector<RawLine> raw;
+    size_t pos = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
-        if (end == std::string::npos) end = content.size();
-        std::string raw = content.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        file->lines.push_back(ParseLine(raw));
+        RawLine one;
+        if (end == std::string::npos) {
+            one.text = content.substr(pos);
+            end = content.size();
+        } else {
+            one.text = content.substr(pos, end - pos);
+            one.lineBreak.assign(1, '\n');
+        }
+        if (!one.text.empty() && one.text.back() == '\r') {
+            one.text.pop_back();
+            one.lineBreak = one.lineBreak.empty() ? "\r" : "\r\n";
+        }
+        raw.push_back(std::move(one));
         pos = end + 1;
+    }
+    return raw;
+}
+
+// The parsed form of the raw lines, line for line.
+std::shared_ptr<IniFile> ParseLines(const std::vector<RawLine>& raw) {
+    auto file = std::make_shared<IniFile>();
+    file->lines.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const std::string& text = raw[i].text;
+        // A byte-order mark would otherwise hide the first section line.
+        const bool bom = i == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        file->lines.push_back(ParseLine(bom ? text.substr(3) : text));
     }
     return file;
 }
 
-// The file as it is on disk now; an empty file when it does not exist or cannot be read.
+// The file as it is on disk now (as an open batch will write it); an empty file when it does not exist or cannot be read.
 std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
+    auto& pending = State().pending;
+    if (auto written = pending.find(path.string()); written != pending.end()) {
+        return written->second.parsed;
+    }
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::make_shared<IniFile>();
@@ -128,7 +171,7 @@ std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
     }
     std::string content;
     if (!ReadWholeFile(path, content)) return std::make_shared<IniFile>();
-    std::shared_ptr<const IniFile> file = ParseContent(content);
+    std::shared_ptr<const IniFile> file = ParseLines(SplitLines(content));
     if (cache.size() >= kMaxCachedFiles && it == cache.end()) cache.clear();
     cache[key] = CachedFile{st.st_ino, st.st_size, st.st_mtim, file};
     return file;
@@ -200,7 +243,17 @@ bool HasLineBreak(const std::string& text) {
 fs::path IniFilePath(const std::string& fileName) {
     fs::path given(fileName);
     fs::path folder = given.has_parent_path() ? given.parent_path() : UserConfigFolder();
-    return ResolveFileNoCase(folder, given.filename().string());
+    fs::path found = FindFileNoCase(folder, given.filename().string());
+    if (!found.empty()) return found;
+    // A file an open batch creates is matched ignoring case as well.
+    for (const auto& entry : State().pending) {
+        fs::path pendingPath(entry.first);
+        if (pendingPath.parent_path() == folder &&
+            EqualNoCase(pendingPath.filename().string(), given.filename().string())) {
+            return pendingPath;
+        }
+    }
+    return folder / given.filename();
 }
 
 std::string ReadIniValue(const std::string& fileName, const std::string& section,
@@ -229,78 +282,113 @@ std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& 
     return value == kAbsentSentinel ? std::string() : value;
 }
 
-bool WriteIniValue(const std::string& fileName, const std::string& section,
-                   const std::string& key, const std::string& value, bool privateFile) {
+namespace {
+
+bool ValidWrite(const std::string& section, const std::string& key, const std::string& value) {
     const std::string sectionName = TrimWhite(section);
     const std::string keyName = TrimWhite(key);
-    if (sectionName.empty() || keyName.empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || sectionName.find(']') != std::string::npos ||
-        keyName.find('=') != std::string::npos || keyName[0] == ';' || keyName[0] == '[') {
-        return false;
-    }
-    const fs::path path = IniFilePath(fileName);
+    return !(sectionName.empty() || keyName.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+             HasLineBreak(value) || sectionName.find(']') != std::string::npos ||
+             keyName.find('=') != std::string::npos || keyName[0] == ';' || keyName[0] == '[');
+}
+
+// The file as it is on disk, ready for edits; false when it exists but cannot be read.
+bool LoadEditable(const fs::path& path, EditableFile& file) {
     std::string content;
     std::error_code ec;
     if (fs::exists(path, ec) && !ReadWholeFile(path, content)) return false;
+    file.raw = SplitLines(content);
+    file.lineBreak.assign(1, '\n');
+    if (!file.raw.empty() && file.raw.front().lineBreak == "\r\n") file.lineBreak = "\r\n";
+    if (!file.raw.empty() && file.raw.back().lineBreak.empty()) file.raw.back().lineBreak = file.lineBreak;
+    file.parsed = ParseLines(file.raw);
+    return true;
+}
 
-    // Work on the raw lines, each with its own line break, so that every line not written
-    // to stays byte for byte; new lines take the file's first kind of line break.
-    struct RawLine {
-        std::string text;
-        std::string lineBreak;
-    };
-    std::vector<RawLine> raw;
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        RawLine one;
-        if (end == std::string::npos) {
-            one.text = content.substr(pos);
-            end = content.size();
-        } else {
-            one.text = content.substr(pos, end - pos);
-            one.lineBreak = "\n";
-        }
-        if (!one.text.empty() && one.text.back() == '\r') {
-            one.text.pop_back();
-            one.lineBreak = "\r" + one.lineBreak;
-        }
-        raw.push_back(one);
-        pos = end + 1;
-    }
-    std::string lineBreak = "\n";
-    if (!raw.empty() && raw.front().lineBreak == "\r\n") lineBreak = "\r\n";
-    if (!raw.empty() && raw.back().lineBreak.empty()) raw.back().lineBreak = lineBreak;
+void InsertLine(EditableFile& file, size_t at, const std::string& text) {
+    file.raw.insert(file.raw.begin() + static_cast<long>(at), RawLine{text, file.lineBreak});
+    file.parsed->lines.insert(file.parsed->lines.begin() + static_cast<long>(at), ParseLine(text));
+}
 
-    auto parsed = ParseContent(content);
-    const IniFile& file = *parsed;
-    const RawLine newLine{keyName + "=" + value, lineBreak};
-
-    long header = FindSection(file, sectionName);
+// Stores key=value: the key's first line in the section is rewritten, or a new line
+// follows the section's last filled line, or a new section closes the file. Every line
+// not written to stays byte for byte.
+void ApplyWrite(EditableFile& file, const std::string& section, const std::string& key,
+                const std::string& value) {
+    const std::string sectionName = TrimWhite(section);
+    const std::string keyName = TrimWhite(key);
+    const IniFile& parsed = *file.parsed;
+    long header = FindSection(parsed, sectionName);
     if (header < 0) {
-        if (!raw.empty() && !TrimWhite(raw.back().text).empty()) raw.push_back({"", lineBreak});
-        raw.push_back({"[" + sectionName + "]", lineBreak});
-        raw.push_back(newLine);
-    } else {
-        size_t end = SectionEnd(file, header);
-        size_t lastFilled = static_cast<size_t>(header);
-        bool replaced = false;
-        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-            const IniLine& line = file.lines[i];
-            if (line.kind == LineKind::Key && EqualNoCase(line.name, keyName)) {
-                raw[i].text = line.name + "=" + value;
-                replaced = true;
-                break;
-            }
-            if (line.kind != LineKind::Blank) lastFilled = i;
+        if (!file.raw.empty() && !TrimWhite(file.raw.back().text).empty()) {
+            InsertLine(file, file.raw.size(), "");
         }
-        if (!replaced) raw.insert(raw.begin() + static_cast<long>(lastFilled) + 1, newLine);
+        InsertLine(file, file.raw.size(), "[" + sectionName + "]");
+        InsertLine(file, file.raw.size(), keyName + "=" + value);
+        return;
     }
+    size_t end = SectionEnd(parsed, header);
+    size_t lastFilled = static_cast<size_t>(header);
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+        const IniLine& line = parsed.lines[i];
+        if (line.kind == LineKind::Key && EqualNoCase(line.name, keyName)) {
+            file.raw[i].text = line.name + "=" + value;
+            file.parsed->lines[i] = ParseLine(file.raw[i].text);
+            return;
+        }
+        if (line.kind != LineKind::Blank) lastFilled = i;
+    }
+    InsertLine(file, lastFilled + 1, keyName + "=" + value);
+}
 
+bool WriteEditable(const fs::path& path, const EditableFile& file) {
     std::string output;
-    for (const RawLine& one : raw) output += one.text + one.lineBreak;
-    const bool ok = WriteFileAtomically(path, output, privateFile);
+    for (const RawLine& one : file.raw) output += one.text + one.lineBreak;
+    const bool ok = WriteFileAtomically(path, output, file.privateFile);
     State().cache.erase(path.string());
+    return ok;
+}
+
+}  // namespace
+
+bool WriteIniValue(const std::string& fileName, const std::string& section,
+                   const std::string& key, const std::string& value, bool privateFile) {
+    if (!ValidWrite(section, key, value)) return false;
+    const fs::path path = IniFilePath(fileName);
+    IniState& state = State();
+    if (state.batchDepth > 0) {
+        auto it = state.pending.find(path.string());
+        if (it == state.pending.end()) {
+            EditableFile file;
+            if (!LoadEditable(path, file)) return false;
+            it = state.pending.emplace(path.string(), std::move(file)).first;
+        }
+        it->second.privateFile = it->second.privateFile || privateFile;
+        ApplyWrite(it->second, section, key, value);
+        return true;
+    }
+    EditableFile file;
+    if (!LoadEditable(path, file)) return false;
+    file.privateFile = privateFile;
+    ApplyWrite(file, section, key, value);
+    return WriteEditable(path, file);
+}
+
+WriteBatch::WriteBatch() { ++State().batchDepth; }
+
+WriteBatch::~WriteBatch() { Commit(); }
+
+bool WriteBatch::Commit() {
+    if (done_) return true;
+    done_ = true;
+    IniState& state = State();
+    if (--state.batchDepth > 0) return true;
+    std::map<std::string, EditableFile> pending;
+    pending.swap(state.pending);
+    bool ok = true;
+    for (const auto& [path, file] : pending) {
+        if (!WriteEditable(fs::path(path), file)) ok = false;
+    }
     return ok;
 }
 

@@ -39,8 +39,29 @@ std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& 
 // 0600 when `privateFile`). False when it cannot be written, or when a name is empty or
 // a text would break the file's lines (a line break anywhere, "=" in the key, a key
 // opening with ";" or "[", "]" in the section).
+// While a WriteBatch is open the write goes into the batch instead (see there).
 bool WriteIniValue(const std::string& fileName, const std::string& section,
                    const std::string& key, const std::string& value, bool privateFile = false);
+
+// Gathers the WriteIniValue calls made while it is open, so that a save of many values
+// replaces each file once. The writes are applied in memory in call order, giving
+// exactly the file that the same writes one by one would give; every read in between
+// sees the pending values. Commit (or the end of the scope) writes each touched file
+// atomically, mode 0600 when any of its writes asked for a private file. A batch opened
+// while another is open joins it: its writes are committed by the outermost batch.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Writes the pending files and closes the batch; false when a file could not be
+    // written (the others are written still). True for a joined batch and on a second call.
+    bool Commit();
+
+private:
+    bool done_ = false;
+};
 
 // The key names of the section in file order with `separator` between them; "" when
 // there are none. Not cut at any length.

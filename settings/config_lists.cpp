@@ -7,33 +7,12 @@
 #include "record/didivar.h"
 #include "record/ini.h"
 #include "record/text_helpers.h"
+#include "record/utf8_marc_record.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
+#include "settings/working_records.h"
 
 namespace {
-
-std::function<std::string(const std::string&)>& ComparisonFunction() {
-    static std::function<std::string(const std::string&)> function;
-    return function;
-}
-
-std::string FallbackComparisonForm(const std::string& text) {
-    std::string out;
-    bool blank = true;
-    for (unsigned char c : text) {
-        bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (keep) {
-            out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            blank = false;
-        } else if (c < 0x80 || (c & 0xC0) == 0xC0) {
-            // A blank for punctuation and for the first octet of a non-ASCII character.
-            if (!blank) out += ' ';
-            blank = true;
-        }
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 // Reads the file line by line, yielding before each; false when it cannot be opened.
 template <typename LineFunction>
@@ -72,12 +51,7 @@ ConfigListsState& ConfigLists() {
 std::string ConfigurationFolder() { return PellworthState().FldOrderFolder; }
 
 std::string ComparisonForm(const std::string& text) {
-    if (ComparisonFunction()) return ComparisonFunction()(text);
-    return FallbackComparisonForm(text);
-}
-
-void SetComparisonFormFunction(std::function<std::string(const std::string&)> function) {
-    ComparisonFunction() = std::move(function);
+    return InputRecord2().NormString(text, true, "V");
 }
 
 void Preview_LoadLanguageCodes() {

@@ -4,7 +4,6 @@
 // geographic areas, relationship designators and the fixed-field definitions, and the
 // standard form of a country name. A file that cannot be read leaves its list empty.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,8 +62,6 @@ std::string Preview_GacForCountry(std::string& countryName, const std::string& f
 std::vector<std::string> ContentTypeChoices();
 extern const char* const kBuiltInContentTypes[23];
 
-// The comparison form of a text (upper case, no diacritics, blanks collapsed). The
-// record layer installs its own local matching form; the fallback keeps letters and
-// digits of ASCII and folds other characters to blanks.
+// The comparison form of a text (upper case, no diacritics, blanks collapsed): the
+// working record's local matching form, trimmed.
 std::string ComparisonForm(const std::string& text);
-void SetComparisonFormFunction(std::function<std::string(const std::string&)> function);

@@ -271,7 +271,7 @@ void DefaultSubjectSystemCode_Let(const std::string& value) {
 void FieldsForSubfield2_Let(const std::string& value) { S().FieldsForSubfield2 = BlankFramed(value); }
 void FldOrderFolder_Let(const std::string& value) {
     std::string folder = FolderForm(value);
-    if (folder.empty()) folder = ProgramFolder();
+    if (folder.empty()) folder = DefaultConfigurationFolder();
     PellworthClassCodeState& s = S();
     s.FldOrderFolder = folder;
     s.RecordObjects.FldOrderFolder = folder;
@@ -476,5 +476,17 @@ std::string ProgramFolder() {
 }
 
 void SetProgramFolder(const std::string& folder) { ProgramFolderOverride() = FolderForm(folder); }
+
+std::string DefaultConfigurationFolder() {
+    std::error_code ec;
+    const std::string beside = ProgramFolder() + "config/";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+#ifdef DARO_SHIPPED_CONFIG_DIR
+    if (std::filesystem::is_directory(DARO_SHIPPED_CONFIG_DIR, ec)) {
+        return FolderForm(DARO_SHIPPED_CONFIG_DIR);
+    }
+#endif
+    return ProgramFolder();
+}
 
 }  // namespace PellworthClassCode

@@ -219,6 +219,10 @@ std::string CurrentTimeStamp();
 // The folder the program runs from, ending in "/" (overridable for tests and packaging).
 std::string ProgramFolder();
 void SetProgramFolder(const std::string& folder);
+// The configuration folder when none is stored: the "config" folder beside the program
+// (an installed copy), else the configuration folder of the source tree the program was
+// built from, else the program folder itself.
+std::string DefaultConfigurationFolder();
 
 // The placeholder NACO symbol that asks start-up for the real one.
 inline constexpr const char* kNucPlaceholder = "YourSymbolGoesHere";

@@ -1,5 +1,6 @@
 #include "settings/saved_settings.h"
 
+#include "record/ini.h"
 #include "settings/conversions.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
@@ -100,6 +101,8 @@ void Preview_SaveChoicesSelection(int listNumber, const std::string& text) {
 
 void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     PellworthClassCodeState& s = PellworthState();
+    // Each file is written once, when the save ends (also when a writer raises an error).
+    Ini::WriteBatch batch;
     Writer w(settingsFile.empty() ? std::string(kSettingsApplication) : settingsFile);
     OptionSetHooks& hooks = OptionHooks();
     // An exported settings file never carries a password.

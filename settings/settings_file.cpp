@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "record/ini.h"
 #include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
@@ -16,10 +17,15 @@ bool WriteSettingsToFile(const std::string& file) {
     PellworthClassCodeState& s = PellworthState();
     long remembered = s.ParameterSaveMode;
     s.ParameterSaveMode = 2;
-    Preview_SaveSettings(false, file);
-    Preview_SaveMyTexts(file);
+    bool written = false;
+    {
+        Ini::WriteBatch batch;
+        Preview_SaveSettings(false, file);
+        Preview_SaveMyTexts(file);
+        written = batch.Commit();
+    }
     ParameterSaveMode_Let(remembered);
-    return std::filesystem::exists(file, ec);
+    return written && std::filesystem::exists(file, ec);
 }
 
 void RestoreSettingsFromFile(const std::string& file) {

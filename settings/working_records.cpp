@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "record/utf8_marc_record.h"
-#include "settings/config_lists.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -57,9 +56,6 @@ void CreateWorkingRecords() {
     EngineFieldOrder(InputRecord2());
     EngineFieldOrder(OutputRecord());
     PushValuesIntoRecords();
-    // The engine's comparison form of texts is the record's local matching form.
-    SetComparisonFormFunction(
-        [](const std::string& text) { return InputRecord2().NormString(text, true, "V"); });
 }
 
 void PushValuesIntoRecords() {

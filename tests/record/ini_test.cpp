@@ -285,3 +285,88 @@ TEST(IniKeyLineTest, TableOfLines) {
         EXPECT_EQ(position, c.position) << c.line;
     }
 }
+
+namespace {
+
+struct PlannedWrite {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// Writes that touch every path of a write: replaced keys, keys added to a section that
+// has blank lines after it, new sections, a name spelled with other capitals.
+const PlannedWrite kPlannedWrites[] = {
+    {"GENERAL", "DUP", "changed"},     {"General", "added", "new value"},
+    {"Other Section", "d", "4"},       {"New", "first", "1"},
+    {"general", "Added", "again"},     {"Empty", "k", "v"},
+    {"New", "second", "2"},            {"Other Section", "a", "one"},
+    {"Brand New", "x", ""},            {"New", "FIRST", "1b"},
+};
+
+}  // namespace
+
+TEST_F(IniTest, BatchGivesTheFileThatSingleWritesGive) {
+    const std::string starts[] = {kOddFile, "", "[A]\r\nx=1\r\n", "\xEF\xBB\xBF[General]\nk=1",
+                                  "no section line\n"};
+    for (const std::string& start : starts) {
+        const std::string single = Write("single.ini", start);
+        for (const PlannedWrite& w : kPlannedWrites) {
+            ASSERT_TRUE(Ini::WriteIniValue(single, w.section, w.key, w.value));
+        }
+        const std::string batched = Write("batched.ini", start);
+        {
+            Ini::WriteBatch batch;
+            for (const PlannedWrite& w : kPlannedWrites) {
+                ASSERT_TRUE(Ini::WriteIniValue(batched, w.section, w.key, w.value));
+                // Reads in between see the pending value; the disk keeps the old file.
+                EXPECT_EQ(Ini::ReadIniValue(batched, w.section, w.key, "absent", 100), w.value);
+            }
+            EXPECT_EQ(Ini::ReadIniKeyNames(batched, "New", ","), "first,second");
+            EXPECT_EQ(Read(batched), start);
+            EXPECT_TRUE(batch.Commit());
+        }
+        EXPECT_EQ(Read(batched), Read(single)) << "starting from:\n" << start;
+        EXPECT_EQ(Ini::ReadIniValue(batched, "new", "first", "", 100), "1b");
+    }
+}
+
+TEST_F(IniTest, BatchCommitsAtScopeEndAndJoinsAnOpenBatch) {
+    const std::string file = (folder_ / "scope.ini").string();
+    {
+        Ini::WriteBatch outer;
+        {
+            Ini::WriteBatch inner;
+            ASSERT_TRUE(Ini::WriteIniValue(file, "S", "k", "1"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        // The inner batch left the write to the outer one.
+        EXPECT_FALSE(fs::exists(file));
+        // A file the batch creates is found whatever the spelling.
+        ASSERT_TRUE(Ini::WriteIniValue((folder_ / "SCOPE.INI").string(), "S", "j", "2"));
+    }
+    EXPECT_EQ(Read(file), "[S]\nk=1\nj=2\n");
+    EXPECT_FALSE(fs::exists(folder_ / "SCOPE.INI"));
+    // Once the batch is closed, a write goes straight to the file again.
+    ASSERT_TRUE(Ini::WriteIniValue(file, "S", "k", "3"));
+    EXPECT_EQ(Read(file), "[S]\nk=3\nj=2\n");
+}
+
+TEST_F(IniTest, BatchReportsAFailedFileAndKeepsPrivateMode) {
+    Write("plain", "not a folder");
+    const std::string lost = (folder_ / "plain" / "x.ini").string();
+    const std::string kept = (folder_ / "kept.ini").string();
+    Ini::WriteBatch batch;
+    ASSERT_TRUE(Ini::WriteIniValue(lost, "S", "k", "v"));
+    ASSERT_TRUE(Ini::WriteIniValue(kept, "S", "k", "v", true));
+    ASSERT_TRUE(Ini::WriteIniValue(kept, "S", "other", "w"));
+    // A text that would break the file is refused at once, not at the commit.
+    EXPECT_FALSE(Ini::WriteIniValue(kept, "S", "k", "two\nlines"));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Read(kept), "[S]\nk=v\nother=w\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Ini::ReadIniValue(lost, "S", "k", "absent", 10), "absent");
+}

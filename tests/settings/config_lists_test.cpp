@@ -169,3 +169,26 @@ TEST(MainWindowLists, WebSourceSelection) {
     EXPECT_EQ(WebSourceSelection({}, 3), -1);
 }
 }  // namespace
+
+// The country key is the record's matching form of the name: diacritics dropped,
+// punctuation to blanks, so the names match the shipped file's keys as cataloguers write them.
+TEST_F(ConfigListsTest, CountryKeyIsTheMatchingFormOfTheName) {
+    const std::string shipped = std::string(DARO_CONFIG_DIR) + "/";
+    struct Case {
+        const char* name;
+        const char* result;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe", "SAO TOME AND PRINCIPE",
+         "S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe"},
+        {"  Cura\xC3\xA7" "ao ", "CURACAO", "  Cura\xC3\xA7" "ao "},
+        {"Qu\xC3\xA9" "bec (Province)", "QUEBEC PROVINCE", "Qu\xC3\xA9" "bec (Province)"},
+        {"Washington (State)", "UNITED STATES", "United States"},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.name;
+        EXPECT_EQ(Preview_GacForCountry(name, shipped), c.result) << c.name;
+        EXPECT_EQ(name, c.nameAfter);
+    }
+}

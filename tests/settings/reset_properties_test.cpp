@@ -54,7 +54,7 @@ TEST(ResetProperties, EmptyStoreGivesDefaultsAndFirstRunValues) {
     EXPECT_TRUE(FieldGenerationSwitch(0, kSw373));
     EXPECT_FALSE(FieldGenerationSwitch(0, kSw043));
     EXPECT_TRUE(FieldGenerationSwitch(2, kSw373Title));
-    EXPECT_EQ(s.FldOrderFolder, ProgramFolder());
+    EXPECT_EQ(s.FldOrderFolder, DefaultConfigurationFolder());
     EXPECT_EQ(s.CharacterSetIn, "U");
     EXPECT_EQ(s.SessionTimeStamp.size(), 15u);
     EXPECT_EQ(s.DefaultWebResource, 3);
