@@ -312,11 +312,14 @@ const DefaultRule kHoldingsRules[] = {
 }  // namespace
 
 OrderFamily OrderFamilyOf(const std::string& kindLetter) {
-    if (kindLetter == "A") return OrderFamily::Authority;
-    if (kindLetter == "H") return OrderFamily::Holdings;
-    if (kindLetter.size() == 1 && std::string("BDFMPSU").find(kindLetter[0]) != std::string::npos)
-        return OrderFamily::Bibliographic;
-    return OrderFamily::Other;
+    if (kindLetter.size() != 1) return OrderFamily::Other;
+    switch (kindLetter[0]) {
+        case 'A': return OrderFamily::Authority;
+        case 'H': return OrderFamily::Holdings;
+        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U':
+            return OrderFamily::Bibliographic;
+        default: return OrderFamily::Other;
+    }
 }
 
 FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {
@@ -688,18 +691,28 @@ std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
 
 // ---------------------------------------------------------------- subfield order
 
+namespace {
+void ClearPatterns(SubfieldOrderTable& table) {
+    table.patterns.clear();
+    table.indexed = false;
+}
+}  // namespace
+
 void FieldOrderRules::ClearSfdOrder(const std::string& marcFormat) {
     orderRulesChanged_ = true;
-    SubfieldTable(marcFormat).patterns.clear();
+    DetachCurrentPattern();
+    ClearPatterns(SubfieldTable(marcFormat));
 }
 
 void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::string& tag,
                                   const std::string& instruction) {
+    DetachCurrentPattern();
     AddSubfieldOrderPattern(SubfieldTable(marcFormat), tag, instruction);
 }
 
 void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
                                               const std::string& instruction) {
+    table.indexed = false;
     SubfieldOrderPattern* entry = nullptr;
     for (SubfieldOrderPattern& pattern : table.patterns)
         if (pattern.tag == tag) {
@@ -771,14 +784,21 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
 }
 
 void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
-    if (!table.patterns.empty() && table.patterns.back().tag == "XXX") return;
-    for (SubfieldOrderPattern& pattern : table.patterns)
-        if (pattern.groups.empty() || pattern.groups.back().codes != kCatchAllCodes)
-            pattern.groups.push_back(SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes});
-    table.patterns.push_back(
-        SubfieldOrderPattern{"XXX", {SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes}}, {}});
-    if (static_cast<int>(table.patterns.size()) > table.capacity)
-        table.capacity = static_cast<int>(table.patterns.size());
+    std::vector<SubfieldOrderPattern>& patterns = table.patterns;
+    if (patterns.empty() || patterns.back().tag != "XXX") {
+        for (SubfieldOrderPattern& pattern : patterns)
+            if (pattern.groups.empty() || pattern.groups.back().codes != kCatchAllCodes)
+                pattern.groups.push_back(SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes});
+        patterns.push_back(
+            SubfieldOrderPattern{"XXX", {SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes}}, {}});
+        if (static_cast<int>(patterns.size()) > table.capacity)
+            table.capacity = static_cast<int>(patterns.size());
+    } else if (table.indexed) {
+        return;
+    }
+    table.indexByTag.clear();
+    for (std::size_t i = 0; i + 1 < patterns.size(); ++i) table.indexByTag.emplace(patterns[i].tag, i);
+    table.indexed = true;
 }
 
 void FieldOrderRules::SetDefaultSfdOrderAuth() {
@@ -815,7 +835,8 @@ void FieldOrderRules::LoadSubfieldOrderFromFile(const std::string& marcFormat,
 
 void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
                                                  const std::vector<std::string>& lines) {
-    SubfieldTable(marcFormat).patterns.clear();
+    DetachCurrentPattern();
+    ClearPatterns(SubfieldTable(marcFormat));
     for (const std::string& line : lines) {
         if (!IsKeyLine(line) || line.find('=') != 3) continue;
         SetSfdOrder(marcFormat, line.substr(0, 3), line.substr(4));
@@ -824,6 +845,8 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
 
 void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
     SubfieldOrderTable& table = SubfieldTable(marcFormat);
+    if (table.indexed) return;
+    DetachCurrentPattern();
     if (!table.patterns.empty()) {
         IndexSubfieldOrderTable(table);
         return;
@@ -840,19 +863,30 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
                                               const std::string& tag) {
     // A table is prepared before any lookup, so that a tag without a pattern gets the
     // catch-all entry and never the pattern of whichever tag happens to be last.
-    SubfieldOrderTable& table = SubfieldTable(marcFormat);
-    IndexSubfieldOrderTable(table);
-    const std::vector<SubfieldOrderPattern>& patterns = table.patterns;
-    for (std::size_t i = 0; i + 1 < patterns.size(); ++i)
-        if (patterns[i].tag == tag) {
-            current_ = patterns[i];
-            return;
-        }
-    current_ = patterns.back();
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    SubfieldOrderTable& table = subfieldTables_[family];
+    if (!table.indexed) {
+        DetachCurrentPattern();
+        IndexSubfieldOrderTable(table);
+    }
+    const auto found = table.indexByTag.find(tag);
+    currentFamily_ = family;
+    currentIndex_ = found != table.indexByTag.end() ? found->second : table.patterns.size() - 1;
+}
+
+const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
+    if (currentFamily_ < 0) return detachedPattern_;
+    return subfieldTables_[currentFamily_].patterns[currentIndex_];
+}
+
+void FieldOrderRules::DetachCurrentPattern() {
+    if (currentFamily_ < 0) return;
+    detachedPattern_ = CurrentPattern();
+    currentFamily_ = -1;
 }
 
 bool FieldOrderRules::IsRepeatedCode(char code) const {
-    return current_.repeatedCodes.find(code) != std::string::npos;
+    return CurrentPattern().repeatedCodes.find(code) != std::string::npos;
 }
 
 void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t& groupNumber,
@@ -862,9 +896,10 @@ void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t
     groupType = kGroupLeadFirst;
     count = 0;
     const bool repeated = IsRepeatedCode(code);
+    const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
     int remembered = -1;
-    for (std::size_t g = 0; g < current_.groups.size(); ++g) {
-        const SubfieldOrderGroup& group = current_.groups[g];
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const SubfieldOrderGroup& group = groups[g];
         if (group.codes.find(code) == std::string::npos) continue;
         bool qualifies = !repeated || !titleBefore || group.codes.find('t') != std::string::npos;
         if (!qualifies) {
@@ -880,13 +915,13 @@ void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t
     }
     if (count == 0 && remembered >= 1) {
         groupNumber = static_cast<int16_t>(remembered);
-        groupType = current_.groups[remembered].type;
-        groupCodes = current_.groups[remembered].codes;
+        groupType = groups[remembered].type;
+        groupCodes = groups[remembered].codes;
     }
 }
 
 int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
-    const auto& groups = current_.groups;
+    const auto& groups = CurrentPattern().groups;
     for (std::size_t g = 0; g + 1 < groups.size(); ++g) {
         const std::string& codes = groups[g].codes;
         if (codes.find(code) != std::string::npos &&
@@ -898,11 +933,12 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
 
 int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
                                                bool titleBefore) const {
-    if (current_.groups.empty()) return 0;
+    const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
+    if (groups.empty()) return 0;
     if (previous == 0 && next == 0) return 0;
     const bool lookBack = titleBefore && IsRepeatedCode(code);
     const int16_t groupOfCode = GroupOf(code, lookBack);
-    const SubfieldOrderGroup& group = current_.groups[groupOfCode];
+    const SubfieldOrderGroup& group = groups[groupOfCode];
     auto indexIn = [&](char c) { return group.codes.find(c); };
     if (previous != 0) {
         int16_t groupOfPrevious = GroupOf(previous, lookBack && IsRepeatedCode(previous));

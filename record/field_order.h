@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The family that a record kind letter files under.
@@ -62,6 +63,11 @@ struct SubfieldOrderPattern {
 struct SubfieldOrderTable {
     std::vector<SubfieldOrderPattern> patterns;
     int capacity = 0;
+    // Where the first pattern of each tag stands (the closing catch-all entry left
+    // out), valid while `indexed`: built when the table is prepared, dropped by any
+    // change to the patterns.
+    std::unordered_map<std::string, std::size_t> indexByTag;
+    bool indexed = false;
 };
 
 // Every subfield code; a group of type 1 holding it is the catch-all group.
@@ -143,7 +149,7 @@ public:
 
     // Makes the entry of `tag` the current pattern (preparing the table first).
     void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
-    const SubfieldOrderPattern& CurrentPattern() const { return current_; }
+    const SubfieldOrderPattern& CurrentPattern() const;
     bool IsRepeatedCode(char code) const;
 
     // The first group of the current pattern that holds `code` (see the $t rule):
@@ -172,11 +178,18 @@ private:
     Pairing880& PairingOf(const std::string& marcFormat);
     SubfieldOrderTable& SubfieldTable(const std::string& marcFormat);
     int16_t GroupOf(char code, bool needTitle) const;
+    // The current pattern stays as it was selected when its table changes: before a
+    // change it is copied out of the table.
+    void DetachCurrentPattern();
 
     FieldOrderTable fieldTables_[4];
     Pairing880 pairing_[3];  // authority, bibliographic, holdings and other
     SubfieldOrderTable subfieldTables_[4];
-    SubfieldOrderPattern current_;
+    // The current pattern: entry `currentIndex_` of the table of family `currentFamily_`,
+    // or `detachedPattern_` when `currentFamily_` is -1.
+    int currentFamily_ = -1;
+    std::size_t currentIndex_ = 0;
+    SubfieldOrderPattern detachedPattern_;
     bool orderRulesChanged_ = false;
     SectionReader sectionReader_;
 };

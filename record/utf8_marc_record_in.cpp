@@ -9,6 +9,9 @@ using namespace marc_record_internal;
 
 namespace {
 
+// The leader, the field terminator closing the directory and the record terminator.
+constexpr std::size_t kShortestRecord = 24 + 1 + 1;
+
 std::string Timestamp005() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -45,7 +48,8 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
 }
 
 std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
-    if (suspect.size() < 50) return "The record is shorter than 50 octets.";
+    if (suspect.size() < kShortestRecord)
+        return "The record is shorter than " + std::to_string(kShortestRecord) + " octets.";
     if (!AllDigits(std::string_view(suspect).substr(0, 5)))
         return "The record length in the leader is not five digits.";
     const long recordLength = LeadingNumber(std::string_view(suspect).substr(0, 5));

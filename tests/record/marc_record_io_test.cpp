@@ -68,12 +68,13 @@ TEST(MarcRecordIo, IsMarcChecksInOrder) {
     EXPECT_TRUE(record.IsMarc(good));
     EXPECT_TRUE(record.IsMarc(good + "x\x1E\x1D")) << "a text longer than its record length passes";
 
-    const std::string fifty = BuildRecord({{"001", "12345678901"}});
-    ASSERT_EQ(fifty.size(), 50u);
-    EXPECT_TRUE(record.IsMarc(fifty));
-    const std::string fortyNine = BuildRecord({{"001", "1234567890"}});
-    ASSERT_EQ(fortyNine.size(), 49u);
-    EXPECT_FALSE(record.IsMarc(fortyNine));
+    // The shortest record is a leader, the directory's terminator and the record's.
+    const std::string shortest = BuildRecord({});
+    ASSERT_EQ(shortest.size(), 26u);
+    EXPECT_TRUE(record.IsMarc(shortest));
+    EXPECT_FALSE(record.IsMarc(shortest.substr(0, 24) + "\x1D")) << "25 octets";
+    EXPECT_FALSE(record.IsMarc("")) << "empty";
+    EXPECT_FALSE(record.IsMarc("00005\x1E\x1D")) << "shorter than a leader";
 
     struct Bad {
         const char* what;
@@ -275,6 +276,27 @@ TEST(MarcRecordIo, OutputEdgeCases) {
     utf8.NewRecord("z", "");
     utf8.FldAdd("100", "1 ", "\x1F" "a\xCA\xBE" "x");
     EXPECT_NE(utf8.MarcRecordOut().find("\xCA\xBC" "x"), std::string::npos);
+}
+
+// A small record the program writes itself (leader, one directory entry, a short 001)
+// reads back as it was written.
+TEST(MarcRecordIo, SmallWrittenRecordsReadBack) {
+    for (const std::string& number : {std::string("1"), std::string("n  12")}) {
+        SCOPED_TRACE(number);
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", number}}));
+        ASSERT_EQ(record.FldCount(), 1);
+        const std::string out = record.MarcRecordOut();
+        ASSERT_EQ(out.size(), 24u + 12u + 1u + number.size() + 1u + 1u);
+        Utf8MarcRecordClass again;
+        again.SetMarcRecordIn(out);
+        EXPECT_EQ(again.LoadReport(), "");
+        EXPECT_EQ(again.MarcRecordIn(), out);
+        ASSERT_TRUE(again.FldMoveFirst(true));
+        EXPECT_EQ(again.FldTag(), "001");
+        EXPECT_EQ(again.FldText(), number);
+        EXPECT_EQ(again.MarcRecordOut(), out);
+    }
 }
 
 TEST(MarcRecordIo, FieldsAndRecordsTooLongForTheFormatAreRefused) {
