@@ -343,6 +343,13 @@ public:
     // for). `sReturnChar` gets the replacement, or a copy of the input when nothing
     // applies (false). An input of two or more octets becomes the current character.
     bool SubstituteUtf8Char(std::string_view sInputChar, std::string& sReturnChar);
+    // The 16-bit value the setters give one character (UcsHex read as a number): the
+    // character is read by its lead octet's length, without checks; kNoUtf8CharUnit for
+    // an empty text or four octets (a surrogate pair).
+    static constexpr char32_t kNoUtf8CharUnit = 0xFFFFFFFF;
+    static char32_t Utf8CharUnit(std::string_view sChar);
+    // SubstituteUtf8Char without making the input the current character.
+    static bool SubstituteUtf8Octets(std::string_view sInputChar, std::string& sReturnChar);
     // One character reference, from its "&" to its ";" (named, "&#233;", "&#xE9;" or
     // "&xE9;"), to the octets it stands for; false (and `sReplacement` empty) when it
     // is not recognised. A hexadecimal reference leaves the current character set to

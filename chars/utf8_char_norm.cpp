@@ -224,6 +224,25 @@ std::string Utf8CharClass::NacoNormSpecialCategory() const {
     return std::string();
 }
 
+namespace {
+
+// The table rows for the 16-bit value `unit` of `sInputChar`; `sReturnChar` holds a
+// copy of the input on entry.
+bool SubstituteUnit(char32_t unit, std::string_view sInputChar, std::string& sReturnChar) {
+    if (const SubstitutionRow* row = FindRow(kSubstitutionRows, kSubstitutionRowCount, unit))
+        sReturnChar.assign(row->replacement, row->length);
+    if (sReturnChar != sInputChar) return true;
+    if (sInputChar.size() == 3) {
+        if (const SubstitutionRow* row = FindRow(kPrivateUseRows, kPrivateUseRowCount, unit)) {
+            sReturnChar.assign(row->replacement, row->length);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Utf8CharClass::SubstituteUtf8Char(std::string_view sInputChar, std::string& sReturnChar) {
     sReturnChar.assign(sInputChar);
     if (sInputChar.size() < 2) return false;
@@ -232,16 +251,29 @@ bool Utf8CharClass::SubstituteUtf8Char(std::string_view sInputChar, std::string&
     if (ucsChar_.size() != 2) return false;
     const char32_t cp = (static_cast<char32_t>(static_cast<unsigned char>(ucsChar_[0])) << 8) |
                         static_cast<unsigned char>(ucsChar_[1]);
-    if (const SubstitutionRow* row = FindRow(kSubstitutionRows, kSubstitutionRowCount, cp))
-        sReturnChar.assign(row->replacement, row->length);
-    if (sReturnChar != sInputChar) return true;
-    if (sInputChar.size() == 3) {
-        if (const SubstitutionRow* row = FindRow(kPrivateUseRows, kPrivateUseRowCount, cp)) {
-            sReturnChar.assign(row->replacement, row->length);
-            return true;
-        }
+    return SubstituteUnit(cp, sInputChar, sReturnChar);
+}
+
+char32_t Utf8CharClass::Utf8CharUnit(std::string_view sChar) {
+    if (sChar.empty()) return kNoUtf8CharUnit;
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sChar[i])); };
+    const char32_t lead = b(0);
+    std::size_t count = 1;
+    if ((lead & 0xC0) == 0xC0) count = !(lead & 0x20) ? 2 : (lead & 0x10) ? 4 : 3;
+    switch (std::min(count, sChar.size())) {
+    case 1: return lead;
+    case 2: return ((lead & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((lead & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return kNoUtf8CharUnit;
     }
-    return false;
+}
+
+bool Utf8CharClass::SubstituteUtf8Octets(std::string_view sInputChar, std::string& sReturnChar) {
+    sReturnChar.assign(sInputChar);
+    if (sInputChar.size() < 2) return false;
+    const char32_t unit = Utf8CharUnit(sInputChar);
+    if (unit == kNoUtf8CharUnit) return false;
+    return SubstituteUnit(unit, sInputChar, sReturnChar);
 }
 
 bool Utf8CharClass::TranslateEntityReference(std::string_view sCandidate, std::string& sReplacement) {

@@ -1,0 +1,131 @@
+// The decomposition walk skips runs of octets below 0x80 and looks characters up by
+// value; this holds it to the character-by-character walk through the setters and
+// the hexadecimal view it replaced.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "chars/utf8_char.h"
+#include "record/marc8_text.h"
+#include "record/utf8_marc_record.h"
+
+namespace {
+
+std::string Encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, bool& bChanged) {
+    bChanged = false;
+    if (sField.empty()) return sField;
+    std::string text = sField;
+    Utf8CharClass character;
+    long p = static_cast<long>(text.size());
+    while (p >= 1) {
+        const long s = Utf8CharClass::Utf8CharFindFirstOctet(text, static_cast<int32_t>(p));
+        const auto first = static_cast<std::size_t>(s - 1);
+        const std::size_t n = static_cast<std::size_t>(character.Utf8CharOctets(std::string_view(text).substr(first, 1)));
+        const bool last = first + 1 >= text.size();
+        if (n >= 2 && (last || static_cast<unsigned char>(text[first + 1]) < 0x80)) {
+            text.replace(first, 1, MsoftAscii2MarcText(std::string_view(text).substr(first, 1), true, false));
+            bChanged = true;
+        } else {
+            const std::size_t length = std::min(n, text.size() - first);
+            const std::string ch = text.substr(first, length);
+            character.SetUtf8Char(ch);
+            const std::string hex = character.UcsHex();
+            if (hex == "0360" || hex == "0361") {
+                const bool tilde = hex == "0360";
+                const std::string left = tilde ? record.MarcTildeDoubleLeft() : record.MarcLigatureLeft();
+                const std::string right = tilde ? record.MarcTildeDoubleRight() : record.MarcLigatureRight();
+                const std::size_t after = first + length;
+                if (after >= text.size()) {
+                    text += right;
+                } else if (text[after] == '\x1F') {
+                    text.insert(after, right);
+                } else {
+                    const std::size_t next =
+                        std::min(text.size() - after,
+                                 static_cast<std::size_t>(character.Utf8CharOctets(std::string_view(text).substr(after, 1))));
+                    text.insert(after + next, right);
+                }
+                text.replace(first, length, left);
+                bChanged = true;
+            } else {
+                std::string replacement;
+                if (character.SubstituteUtf8Char(ch, replacement) &&
+                    replacement.find_first_of("\x1D\x1E\x1F") == std::string::npos) {
+                    text.replace(first, length, replacement);
+                    bChanged = true;
+                }
+            }
+        }
+        p = s - 1;
+    }
+    if (bChanged) text = record.RemoveRepeatedCharacters(text, " ");
+    return text;
+}
+
+void ExpectSameAsCharByChar(Utf8MarcRecordClass& record, const std::string& field) {
+    bool fastChanged = true, slowChanged = false;
+    const std::string fast = record.DecomposeUnicodeCharactersInString(field, fastChanged);
+    const std::string slow = CharByChar(record, field, slowChanged);
+    ASSERT_EQ(fast, slow) << Utf8CharClass::Char2Hex(field);
+    ASSERT_EQ(fastChanged, slowChanged) << Utf8CharClass::Char2Hex(field);
+}
+
+TEST(DecompositionFastPath, EveryBmpCharacterInAsciiText) {
+    Utf8MarcRecordClass record;
+    std::vector<char32_t> points;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) points.push_back(c);
+    for (char32_t c : {0x10000u, 0x1D15Eu, 0x1F600u, 0x20000u, 0x2F800u, 0xE0001u, 0x10FFFFu}) points.push_back(c);
+    for (char32_t c : points) {
+        const std::string ch = Encode(c);
+        ExpectSameAsCharByChar(record, "ab " + ch + " cd");
+        ExpectSameAsCharByChar(record, ch + "x\x1F" "a" + ch);
+    }
+}
+
+TEST(DecompositionFastPath, MixedAndMalformedOctets) {
+    Utf8MarcRecordClass record;
+    const std::string fields[] = {
+        "",
+        "plain ASCII only \x1F" "a with a delimiter",
+        "\xC3\xA9\xC3\xA9  \xE2\x80\x94  x",
+        "t\xCD\xA1" "\xC3\xA9x",
+        "t\xCD\xA0\x1F" "b",
+        "\xCD\xA1",
+        "a\x80\x80 b",
+        "\x80" "abc",
+        "\xE9 \xE9",
+        "x\xE0\x8D\x20y",
+        "\xC3\xA9\x80\x80z",
+        "\xF0\x9F\x98\x80 \xF0\x9F",
+        "\xEF\xA3\xB1 \xEE\xA2\xB1",
+        "\xC7\x82 click",
+    };
+    for (const std::string& field : fields) ExpectSameAsCharByChar(record, field);
+    // Every pair of octets from 0x80 up, between letters.
+    for (int a = 0x80; a <= 0xFF; ++a)
+        for (int b = 0x00; b <= 0xFF; b += (b < 0x80 ? 0x1F : 1))
+            ExpectSameAsCharByChar(record, std::string("q") + static_cast<char>(a) + static_cast<char>(b) + "r");
+}
+
+}  // namespace
