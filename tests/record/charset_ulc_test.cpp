@@ -2,11 +2,11 @@
 // right-to-left scripts ("ULC"): the directional marks go into Hebrew 880s only.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "record/marc_record_test_support.h"
 #include "record/utf8_marc_record.h"
 
 namespace {
@@ -19,28 +19,10 @@ const std::string PDF = "\xE2\x80\xAC";
 const std::string ALEF_BET = "\xD7\x90\xD7\x91";
 const std::string GIMEL = "\xD7\x92";
 
-// A MARC-8 ISO 2709 record (Leader/09 blank) of the given fields: tag and data with
-// indicators.
+// A MARC-8 record (Leader/09 blank) of the given fields: tag and data with indicators.
 std::string Marc8Record(std::vector<std::pair<std::string, std::string>> fields) {
     fields.insert(fields.begin(), {"001", "ulc0000001"});
-    std::string leader = "00000nam a2200000 a 4500";
-    leader[9] = ' ';
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        const std::string field = text + "\x1E";
-        char entry[13];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), field.size(), data.size());
-        directory += entry;
-        data += field;
-    }
-    directory += "\x1E";
-    const size_t base = 24 + directory.size();
-    char num[6];
-    std::snprintf(num, sizeof num, "%05zu", base + data.size() + 1);
-    leader.replace(0, 5, num);
-    std::snprintf(num, sizeof num, "%05zu", base);
-    leader.replace(12, 5, num);
-    return leader + directory + data + "\x1D";
+    return marc_test::BuildRecord(fields, "00000nam  2200000 a 4500");
 }
 
 // The texts of every field with the tag, in record order.
