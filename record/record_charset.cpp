@@ -177,6 +177,9 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
     if (useDoubleWidthDiacritics_) {
         out = AdjustDoubleHalfDiacriticsText(out, true, [](const std::string&) { return false; });
     }
+    // The right-to-left marks go in last, once the field is whole UTF-8; a MARC-8
+    // display of the field (output set not UTF-8) never gets them.
+    if (lcPattern_ && characterSetOut_ == "U") out = TranslateMarc2Utf8OneFieldLcPattern(tag, out);
     if (out != field) {
         changed = true;
         field = std::move(out);

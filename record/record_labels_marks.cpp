@@ -130,11 +130,11 @@ std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::
             if (c != std::string::npos) {
                 const std::size_t behind = std::min(c + 2 + 3, out.size());
                 if (out.compare(behind, 3, lre) != 0) out.insert(behind, lre);
-                if (!out.empty() && out.back() == '.') {
-                    out.insert(out.size() - 1, pdf);
-                } else {
-                    out += pdf;
-                }
+                // A field marked before (a record converted back and forth) keeps
+                // its one closing mark.
+                const bool stop = !out.empty() && out.back() == '.';
+                const std::size_t end = out.size() - (stop ? 1 : 0);
+                if (end < 3 || out.compare(end - 3, 3, pdf) != 0) out.insert(end, pdf);
             }
         }
     }

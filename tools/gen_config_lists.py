@@ -28,13 +28,17 @@ def write(name, lines):
 
 
 def comparison_form(text):
-    """Upper case, no diacritics, punctuation as blanks, blanks collapsed (the program's
-    fallback comparison form; keys of [GACsByCountry] use it with blanks as "_")."""
+    """The program's local matching form of a plain name: upper case, no diacritics,
+    apostrophes, brackets and the middle dot dropped, "#", "&" and "+" kept, other
+    punctuation as blanks, blanks collapsed (keys of [GACsByCountry] use it with
+    blanks as "_")."""
     decomposed = unicodedata.normalize("NFD", text)
     plain = "".join(c for c in decomposed if not unicodedata.combining(c))
     out = []
     for c in plain.upper():
-        out.append(c if c.isalnum() else " ")
+        if c in "'[]\u00b7\u02b9\u02ba":
+            continue
+        out.append(c if c.isalnum() or c in "#&+" else " ")
     return " ".join("".join(out).split())
 
 

@@ -117,6 +117,18 @@ TEST(LcPattern, RightToLeftMarksIn880) {
               D + "6260-02/(3/r" + RLM + D + "a" + RLM + ar + RLM + D + "c" + RLM + LRE + "1990" + PDF + ".");
 }
 
+TEST(LcPattern, MarkedImprintKeepsOneClosingMark) {
+    Utf8MarcRecordClass record;
+    const std::string ar = "\xD8\xA7\xD9\x84";
+    const std::string lead = D + "6260-02/(3/r" + RLM + D + "a" + RLM + ar + RLM + D + "c" + RLM + LRE + "1990";
+    for (const std::string& stop : {std::string("."), std::string()}) {
+        const std::string marked = lead + PDF + stop;
+        EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", D + "6260-02/(3/r" + D + "a" + ar + D + "c1990" + stop),
+                  marked);
+        EXPECT_EQ(record.TranslateMarc2Utf8OneFieldLcPattern("880", marked), marked);
+    }
+}
+
 TEST(Marc8Escapes, ScriptRunsKeepTheirPunctuation) {
     Utf8MarcRecordClass record;
     struct Case {

@@ -171,7 +171,7 @@ TEST(MainWindowLists, WebSourceSelection) {
 }  // namespace
 
 // The country key is the record's matching form of the name: diacritics dropped,
-// punctuation to blanks, so the names match the shipped file's keys as cataloguers write them.
+// apostrophes dropped, other punctuation to blanks, so the names match the shipped file's keys as cataloguers write them.
 TEST_F(ConfigListsTest, CountryKeyIsTheMatchingFormOfTheName) {
     const std::string shipped = std::string(DARO_CONFIG_DIR) + "/";
     struct Case {
@@ -185,6 +185,7 @@ TEST_F(ConfigListsTest, CountryKeyIsTheMatchingFormOfTheName) {
         {"  Cura\xC3\xA7" "ao ", "CURACAO", "  Cura\xC3\xA7" "ao "},
         {"Qu\xC3\xA9" "bec (Province)", "QUEBEC PROVINCE", "Qu\xC3\xA9" "bec (Province)"},
         {"Washington (State)", "UNITED STATES", "United States"},
+        {"C\xC3\xB4te d'Ivoire", "COTE DIVOIRE", "C\xC3\xB4te d'Ivoire"},
     };
     for (const Case& c : cases) {
         std::string name = c.name;
