@@ -12,26 +12,6 @@
 
 namespace {
 
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, bool& bChanged) {
     bChanged = false;
     if (sField.empty()) return sField;
@@ -97,7 +77,7 @@ TEST(DecompositionFastPath, EveryBmpCharacterInAsciiText) {
     for (char32_t c = 0x80; c <= 0xFFFF; ++c) points.push_back(c);
     for (char32_t c : {0x10000u, 0x1D15Eu, 0x1F600u, 0x20000u, 0x2F800u, 0xE0001u, 0x10FFFFu}) points.push_back(c);
     for (char32_t c : points) {
-        const std::string ch = Encode(c);
+        const std::string ch = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(c));
         ExpectSameAsCharByChar(record, "ab " + ch + " cd");
         ExpectSameAsCharByChar(record, ch + "x\x1F" "a" + ch);
     }
