@@ -1,155 +1,132 @@
 // The special characters in the encoding of the record's texts: UTF-8 octets in
 // UTF-8 mode, MARC-8 bytes otherwise (with the Voyager and DEVI variants where they
-// differ). Nothing is cached.
+// differ), as the character object names them. Nothing is cached.
 
 #include "record/utf8_marc_record.h"
 
+#include "chars/utf8_char.h"
+
 namespace {
 
-std::string Pick(bool utf8, const char* utf8Form, const char* marc8Form) { return utf8 ? utf8Form : marc8Form; }
+std::string Pick(bool utf8, std::string utf8Form, std::string marc8Form) { return utf8 ? utf8Form : marc8Form; }
 
 }  // namespace
 
-std::string Utf8MarcRecordClass::MarcLSlashUpper() { return Pick(utf8Mode_, "\xC5\x81", "\xA1"); }
-std::string Utf8MarcRecordClass::MarcOSlashUpper() { return Pick(utf8Mode_, "\xC3\x98", "\xA2"); }
-std::string Utf8MarcRecordClass::MarcDSlashUpper() { return Pick(utf8Mode_, "\xC4\x90", "\xA3"); }
-std::string Utf8MarcRecordClass::MarcThornUpper() { return Pick(utf8Mode_, "\xC3\x9E", "\xA4"); }
-std::string Utf8MarcRecordClass::MarcAEUpper() { return Pick(utf8Mode_, "\xC3\x86", "\xA5"); }
-std::string Utf8MarcRecordClass::MarcOEUpper() { return Pick(utf8Mode_, "\xC5\x92", "\xA6"); }
-std::string Utf8MarcRecordClass::MarcMiagkiiZnak() { return Pick(utf8Mode_, "\xCA\xB9", "\xA7"); }
-std::string Utf8MarcRecordClass::MarcDotMiddle() { return Pick(utf8Mode_, "\xC2\xB7", "\xA8"); }
-std::string Utf8MarcRecordClass::MarcFlat() { return Pick(utf8Mode_, "\xE2\x99\xAD", "\xA9"); }
-std::string Utf8MarcRecordClass::MarcRegistered() { return Pick(utf8Mode_, "\xC2\xAE", "\xAA"); }
-std::string Utf8MarcRecordClass::MarcPlusMinus() { return Pick(utf8Mode_, "\xC2\xB1", "\xAB"); }
-std::string Utf8MarcRecordClass::MarcOHookUpper() { return Pick(utf8Mode_, "\xC6\xA0", "\xAC"); }
-std::string Utf8MarcRecordClass::MarcUHookUpper() { return Pick(utf8Mode_, "\xC6\xAF", "\xAD"); }
-std::string Utf8MarcRecordClass::MarcAlif() { return Pick(utf8Mode_, "\xCA\xBC", "\xAE"); }
-std::string Utf8MarcRecordClass::MarcAyn() { return Pick(utf8Mode_, "\xCA\xBB", "\xB0"); }
-std::string Utf8MarcRecordClass::MarcLSlashLower() { return Pick(utf8Mode_, "\xC5\x82", "\xB1"); }
-std::string Utf8MarcRecordClass::MarcOSlashLower() { return Pick(utf8Mode_, "\xC3\xB8", "\xB2"); }
-std::string Utf8MarcRecordClass::MarcDSlashLower() { return Pick(utf8Mode_, "\xC4\x91", "\xB3"); }
-std::string Utf8MarcRecordClass::MarcThornLower() { return Pick(utf8Mode_, "\xC3\xBE", "\xB4"); }
-std::string Utf8MarcRecordClass::MarcAELower() { return Pick(utf8Mode_, "\xC3\xA6", "\xB5"); }
-std::string Utf8MarcRecordClass::MarcOELower() { return Pick(utf8Mode_, "\xC5\x93", "\xB6"); }
-std::string Utf8MarcRecordClass::MarcTverdiiZnak() { return Pick(utf8Mode_, "\xCA\xBA", "\xB7"); }
-std::string Utf8MarcRecordClass::MarcIDotless() { return Pick(utf8Mode_, "\xC4\xB1", "\xB8"); }
-std::string Utf8MarcRecordClass::MarcBritishPound() { return Pick(utf8Mode_, "\xC2\xA3", "\xB9"); }
-std::string Utf8MarcRecordClass::MarcEth() { return Pick(utf8Mode_, "\xC3\xB0", "\xBA"); }
-std::string Utf8MarcRecordClass::MarcOHookLower() { return Pick(utf8Mode_, "\xC6\xA1", "\xBC"); }
-std::string Utf8MarcRecordClass::MarcUHookLower() { return Pick(utf8Mode_, "\xC6\xB0", "\xBD"); }
-std::string Utf8MarcRecordClass::MarcQuestionPseudo() { return Pick(utf8Mode_, "\xCC\x89", "\xE0"); }
-std::string Utf8MarcRecordClass::MarcGrave() { return Pick(utf8Mode_, "\xCC\x80", "\xE1"); }
-std::string Utf8MarcRecordClass::MarcAcute() { return Pick(utf8Mode_, "\xCC\x81", "\xE2"); }
-std::string Utf8MarcRecordClass::MarcCircumflex() { return Pick(utf8Mode_, "\xCC\x82", "\xE3"); }
-std::string Utf8MarcRecordClass::MarcTilde() { return Pick(utf8Mode_, "\xCC\x83", "\xE4"); }
-std::string Utf8MarcRecordClass::MarcMacron() { return Pick(utf8Mode_, "\xCC\x84", "\xE5"); }
-std::string Utf8MarcRecordClass::MarcBreve() { return Pick(utf8Mode_, "\xCC\x86", "\xE6"); }
-std::string Utf8MarcRecordClass::MarcDotAbove() { return Pick(utf8Mode_, "\xCC\x87", "\xE7"); }
-std::string Utf8MarcRecordClass::MarcUmlaut() { return Pick(utf8Mode_, "\xCC\x88", "\xE8"); }
-std::string Utf8MarcRecordClass::MarcHacek() { return Pick(utf8Mode_, "\xCC\x8C", "\xE9"); }
-std::string Utf8MarcRecordClass::MarcAngstrom() { return Pick(utf8Mode_, "\xCC\x8A", "\xEA"); }
-std::string Utf8MarcRecordClass::MarcLigatureLeft() { return Pick(utf8Mode_, "\xEF\xB8\xA0", "\xEB"); }
-std::string Utf8MarcRecordClass::MarcLigatureRight() { return Pick(utf8Mode_, "\xEF\xB8\xA1", "\xEC"); }
-std::string Utf8MarcRecordClass::MarcCommaHighOffCenter() { return Pick(utf8Mode_, "\xCC\x95", "\xED"); }
-std::string Utf8MarcRecordClass::MarcAcuteDouble() { return Pick(utf8Mode_, "\xCC\x8B", "\xEE"); }
-std::string Utf8MarcRecordClass::MarcCandrabindu() { return Pick(utf8Mode_, "\xCC\x90", "\xEF"); }
-std::string Utf8MarcRecordClass::MarcCedilla() { return Pick(utf8Mode_, "\xCC\xA7", "\xF0"); }
-std::string Utf8MarcRecordClass::MarcHookRight() { return Pick(utf8Mode_, "\xCC\xA8", "\xF1"); }
-std::string Utf8MarcRecordClass::MarcDotBelow() { return Pick(utf8Mode_, "\xCC\xA3", "\xF2"); }
-std::string Utf8MarcRecordClass::MarcDotBelowDouble() { return Pick(utf8Mode_, "\xCC\xA4", "\xF3"); }
-std::string Utf8MarcRecordClass::MarcCircleBelow() { return Pick(utf8Mode_, "\xCC\xA5", "\xF4"); }
-std::string Utf8MarcRecordClass::MarcUnderscoreDouble() { return Pick(utf8Mode_, "\xCC\xB3", "\xF5"); }
-std::string Utf8MarcRecordClass::MarcUnderscore() { return Pick(utf8Mode_, "\xCC\xB2", "\xF6"); }
-std::string Utf8MarcRecordClass::MarcHookLeft() { return Pick(utf8Mode_, "\xCC\xA6", "\xF7"); }
-std::string Utf8MarcRecordClass::MarcCedillaRight() { return Pick(utf8Mode_, "\xCC\x9C", "\xF8"); }
-std::string Utf8MarcRecordClass::MarcUpadhmaniya() { return Pick(utf8Mode_, "\xCC\xAE", "\xF9"); }
-std::string Utf8MarcRecordClass::MarcTildeDoubleLeft() { return Pick(utf8Mode_, "\xEF\xB8\xA2", "\xFA"); }
-std::string Utf8MarcRecordClass::MarcTildeDoubleRight() { return Pick(utf8Mode_, "\xEF\xB8\xA3", "\xFB"); }
-std::string Utf8MarcRecordClass::MarcCommaHighCentered() { return Pick(utf8Mode_, "\xCC\x93", "\xFE"); }
+std::string Utf8MarcRecordClass::MarcLSlashUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8LSlashUpper(), Utf8CharClass::Marc8LSlashUpper()); }
+std::string Utf8MarcRecordClass::MarcOSlashUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8OSlashUpper(), Utf8CharClass::Marc8OSlashUpper()); }
+std::string Utf8MarcRecordClass::MarcDSlashUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8DSlashUpper(), Utf8CharClass::Marc8DSlashUpper()); }
+std::string Utf8MarcRecordClass::MarcThornUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8ThornUpper(), Utf8CharClass::Marc8ThornUpper()); }
+std::string Utf8MarcRecordClass::MarcAEUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8AEUpper(), Utf8CharClass::Marc8AEUpper()); }
+std::string Utf8MarcRecordClass::MarcOEUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8OEUpper(), Utf8CharClass::Marc8OEUpper()); }
+std::string Utf8MarcRecordClass::MarcMiagkiiZnak() { return Pick(utf8Mode_, Utf8CharClass::Utf8MiagkiiZnak(), Utf8CharClass::Marc8MiagkiiZnak()); }
+std::string Utf8MarcRecordClass::MarcDotMiddle() { return Pick(utf8Mode_, Utf8CharClass::Utf8DotMiddle(), Utf8CharClass::Marc8DotMiddle()); }
+std::string Utf8MarcRecordClass::MarcFlat() { return Pick(utf8Mode_, Utf8CharClass::Utf8Flat(), Utf8CharClass::Marc8Flat()); }
+std::string Utf8MarcRecordClass::MarcRegistered() { return Pick(utf8Mode_, Utf8CharClass::Utf8Registered(), Utf8CharClass::Marc8Registered()); }
+std::string Utf8MarcRecordClass::MarcPlusMinus() { return Pick(utf8Mode_, Utf8CharClass::Utf8PlusMinus(), Utf8CharClass::Marc8PlusMinus()); }
+std::string Utf8MarcRecordClass::MarcOHookUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8OHookUpper(), Utf8CharClass::Marc8OHookUpper()); }
+std::string Utf8MarcRecordClass::MarcUHookUpper() { return Pick(utf8Mode_, Utf8CharClass::Utf8UHookUpper(), Utf8CharClass::Marc8UHookUpper()); }
+std::string Utf8MarcRecordClass::MarcAlif() { return Pick(utf8Mode_, Utf8CharClass::Utf8Alif(), Utf8CharClass::Marc8Alif()); }
+std::string Utf8MarcRecordClass::MarcAyn() { return Pick(utf8Mode_, Utf8CharClass::Utf8Ayn(), Utf8CharClass::Marc8Ayn()); }
+std::string Utf8MarcRecordClass::MarcLSlashLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8LSlashLower(), Utf8CharClass::Marc8LSlashLower()); }
+std::string Utf8MarcRecordClass::MarcOSlashLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8OSlashLower(), Utf8CharClass::Marc8OSlashLower()); }
+std::string Utf8MarcRecordClass::MarcDSlashLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8DSlashLower(), Utf8CharClass::Marc8DSlashLower()); }
+std::string Utf8MarcRecordClass::MarcThornLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8ThornLower(), Utf8CharClass::Marc8ThornLower()); }
+std::string Utf8MarcRecordClass::MarcAELower() { return Pick(utf8Mode_, Utf8CharClass::Utf8AELower(), Utf8CharClass::Marc8AELower()); }
+std::string Utf8MarcRecordClass::MarcOELower() { return Pick(utf8Mode_, Utf8CharClass::Utf8OELower(), Utf8CharClass::Marc8OELower()); }
+std::string Utf8MarcRecordClass::MarcTverdiiZnak() {
+    return Pick(utf8Mode_, Utf8CharClass::Utf8TvyerdiZnak(), Utf8CharClass::Marc8TvyerdiZnak());
+}
+std::string Utf8MarcRecordClass::MarcIDotless() { return Pick(utf8Mode_, Utf8CharClass::Utf8IDotless(), Utf8CharClass::Marc8IDotless()); }
+std::string Utf8MarcRecordClass::MarcBritishPound() { return Pick(utf8Mode_, Utf8CharClass::Utf8BritishPound(), Utf8CharClass::Marc8BritishPound()); }
+std::string Utf8MarcRecordClass::MarcEth() { return Pick(utf8Mode_, Utf8CharClass::Utf8Eth(), Utf8CharClass::Marc8Eth()); }
+std::string Utf8MarcRecordClass::MarcOHookLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8OHookLower(), Utf8CharClass::Marc8OHookLower()); }
+std::string Utf8MarcRecordClass::MarcUHookLower() { return Pick(utf8Mode_, Utf8CharClass::Utf8UHookLower(), Utf8CharClass::Marc8UHookLower()); }
+std::string Utf8MarcRecordClass::MarcQuestionPseudo() { return Pick(utf8Mode_, Utf8CharClass::Utf8QuestionPseudo(), Utf8CharClass::Marc8QuestionPseudo()); }
+std::string Utf8MarcRecordClass::MarcGrave() { return Pick(utf8Mode_, Utf8CharClass::Utf8Grave(), Utf8CharClass::Marc8Grave()); }
+std::string Utf8MarcRecordClass::MarcAcute() { return Pick(utf8Mode_, Utf8CharClass::Utf8Acute(), Utf8CharClass::Marc8Acute()); }
+std::string Utf8MarcRecordClass::MarcCircumflex() { return Pick(utf8Mode_, Utf8CharClass::Utf8Circumflex(), Utf8CharClass::Marc8Circumflex()); }
+std::string Utf8MarcRecordClass::MarcTilde() { return Pick(utf8Mode_, Utf8CharClass::Utf8Tilde(), Utf8CharClass::Marc8Tilde()); }
+std::string Utf8MarcRecordClass::MarcMacron() { return Pick(utf8Mode_, Utf8CharClass::Utf8Macron(), Utf8CharClass::Marc8Macron()); }
+std::string Utf8MarcRecordClass::MarcBreve() { return Pick(utf8Mode_, Utf8CharClass::Utf8Breve(), Utf8CharClass::Marc8Breve()); }
+std::string Utf8MarcRecordClass::MarcDotAbove() { return Pick(utf8Mode_, Utf8CharClass::Utf8DotAbove(), Utf8CharClass::Marc8DotAbove()); }
+std::string Utf8MarcRecordClass::MarcUmlaut() { return Pick(utf8Mode_, Utf8CharClass::Utf8Umlaut(), Utf8CharClass::Marc8Umlaut()); }
+std::string Utf8MarcRecordClass::MarcHacek() { return Pick(utf8Mode_, Utf8CharClass::Utf8Hacek(), Utf8CharClass::Marc8Hacek()); }
+std::string Utf8MarcRecordClass::MarcAngstrom() { return Pick(utf8Mode_, Utf8CharClass::Utf8Angstrom(), Utf8CharClass::Marc8Angstrom()); }
+std::string Utf8MarcRecordClass::MarcLigatureLeft() { return Pick(utf8Mode_, Utf8CharClass::Utf8LigatureLeft(), Utf8CharClass::Marc8LigatureLeft()); }
+std::string Utf8MarcRecordClass::MarcLigatureRight() { return Pick(utf8Mode_, Utf8CharClass::Utf8LigatureRight(), Utf8CharClass::Marc8LigatureRight()); }
+std::string Utf8MarcRecordClass::MarcCommaHighOffCenter() { return Pick(utf8Mode_, Utf8CharClass::Utf8CommaHighOffCenter(), Utf8CharClass::Marc8CommaHighOffCenter()); }
+std::string Utf8MarcRecordClass::MarcAcuteDouble() { return Pick(utf8Mode_, Utf8CharClass::Utf8AcuteDouble(), Utf8CharClass::Marc8AcuteDouble()); }
+std::string Utf8MarcRecordClass::MarcCandrabindu() { return Pick(utf8Mode_, Utf8CharClass::Utf8Candrabindu(), Utf8CharClass::Marc8Candrabindu()); }
+std::string Utf8MarcRecordClass::MarcCedilla() { return Pick(utf8Mode_, Utf8CharClass::Utf8Cedilla(), Utf8CharClass::Marc8Cedilla()); }
+std::string Utf8MarcRecordClass::MarcHookRight() { return Pick(utf8Mode_, Utf8CharClass::Utf8HookRight(), Utf8CharClass::Marc8HookRight()); }
+std::string Utf8MarcRecordClass::MarcDotBelow() { return Pick(utf8Mode_, Utf8CharClass::Utf8DotBelow(), Utf8CharClass::Marc8DotBelow()); }
+std::string Utf8MarcRecordClass::MarcDotBelowDouble() { return Pick(utf8Mode_, Utf8CharClass::Utf8DotBelowDouble(), Utf8CharClass::Marc8DotBelowDouble()); }
+std::string Utf8MarcRecordClass::MarcCircleBelow() { return Pick(utf8Mode_, Utf8CharClass::Utf8CircleBelow(), Utf8CharClass::Marc8CircleBelow()); }
+std::string Utf8MarcRecordClass::MarcUnderscoreDouble() { return Pick(utf8Mode_, Utf8CharClass::Utf8UnderscoreDouble(), Utf8CharClass::Marc8UnderscoreDouble()); }
+std::string Utf8MarcRecordClass::MarcUnderscore() { return Pick(utf8Mode_, Utf8CharClass::Utf8Underscore(), Utf8CharClass::Marc8Underscore()); }
+std::string Utf8MarcRecordClass::MarcHookLeft() { return Pick(utf8Mode_, Utf8CharClass::Utf8HookLeft(), Utf8CharClass::Marc8HookLeft()); }
+std::string Utf8MarcRecordClass::MarcCedillaRight() { return Pick(utf8Mode_, Utf8CharClass::Utf8CedillaRight(), Utf8CharClass::Marc8CedillaRight()); }
+std::string Utf8MarcRecordClass::MarcUpadhmaniya() { return Pick(utf8Mode_, Utf8CharClass::Utf8Upadhmaniya(), Utf8CharClass::Marc8Upadhmaniya()); }
+std::string Utf8MarcRecordClass::MarcTildeDoubleLeft() { return Pick(utf8Mode_, Utf8CharClass::Utf8TildeDoubleLeft(), Utf8CharClass::Marc8TildeDoubleLeft()); }
+std::string Utf8MarcRecordClass::MarcTildeDoubleRight() { return Pick(utf8Mode_, Utf8CharClass::Utf8TildeDoubleRight(), Utf8CharClass::Marc8TildeDoubleRight()); }
+std::string Utf8MarcRecordClass::MarcCommaHighCentered() { return Pick(utf8Mode_, Utf8CharClass::Utf8CommaHighCentered(), Utf8CharClass::Marc8CommaHighCentered()); }
 
 std::string Utf8MarcRecordClass::MarcDegree() {
-    if (utf8Mode_) return "\xC2\xB0";
-    if (characterSetOut_ == "V") return "\x90";
-    return "\xC0";
+    return utf8Mode_ ? Utf8CharClass::Utf8Degree() : Utf8CharClass::Marc8Degree(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcLScript() {
-    if (utf8Mode_) return "\xE2\x84\x93";
-    if (characterSetOut_ == "V") return "\xA0";
-    if (characterSetOut_ == "O") return "\xBE";
-    return "\xC1";
+    return utf8Mode_ ? Utf8CharClass::Utf8LScript() : Utf8CharClass::Marc8LScript(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcPressing() {
-    if (utf8Mode_) return "\xE2\x84\x97";
-    if (characterSetOut_ == "V") return "\x92";
-    return "\xC2";
+    return utf8Mode_ ? Utf8CharClass::Utf8Pressing() : Utf8CharClass::Marc8Pressing(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcCopyright() {
-    if (utf8Mode_) return "\xC2\xA9";
-    if (characterSetOut_ == "V") return "\x93";
-    return "\xC3";
+    return utf8Mode_ ? Utf8CharClass::Utf8Copyright() : Utf8CharClass::Marc8Copyright(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcSharp() {
-    if (utf8Mode_) return "\xE2\x99\xAF";
-    if (characterSetOut_ == "V") return "\x94";
-    return "\xC4";
+    return utf8Mode_ ? Utf8CharClass::Utf8Sharp() : Utf8CharClass::Marc8Sharp(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcQuestionInverted() {
-    if (utf8Mode_) return "\xC2\xBF";
-    if (characterSetOut_ == "V") return "\x95";
-    return "\xC5";
+    return utf8Mode_ ? Utf8CharClass::Utf8QuestionInverted() : Utf8CharClass::Marc8QuestionInverted(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcExclamationInverted() {
-    if (utf8Mode_) return "\xC2\xA1";
-    if (characterSetOut_ == "V") return "\x96";
-    return "\xC6";
+    return utf8Mode_ ? Utf8CharClass::Utf8ExclamationInverted() : Utf8CharClass::Marc8ExclamationInverted(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcAlpha() {
-    if (utf8Mode_) return "\xCE\xB1";
-    if (characterSetOut_ == "V") return "\xAF";
-    return "\x1B\x67\x61\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Alpha() : Utf8CharClass::Marc8Alpha(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcBeta() {
-    if (utf8Mode_) return "\xCE\xB2";
-    if (characterSetOut_ == "V") return "\xBE";
-    return "\x1B\x67\x62\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Beta() : Utf8CharClass::Marc8Beta(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcGamma() {
-    if (utf8Mode_) return "\xCE\xB3";
-    if (characterSetOut_ == "V") return "\xBF";
-    return "\x1B\x67\x63\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Gamma() : Utf8CharClass::Marc8Gamma(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript1() {
-    if (utf8Mode_) return "\xC2\xB9";
-    if (characterSetOut_ == "V") return "\xC1";
-    return "\x1B\x70\x31\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript1() : Utf8CharClass::Marc8Superscript1(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript2() {
-    if (utf8Mode_) return "\xC2\xB2";
-    if (characterSetOut_ == "V") return "\xC2";
-    return "\x1B\x70\x32\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript2() : Utf8CharClass::Marc8Superscript2(characterSetOut_);
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript3() {
-    if (utf8Mode_) return "\xC2\xB3";
-    if (characterSetOut_ == "V") return "\xC3";
-    return "\x1B\x70\x33\x1B\x73";
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript3() : Utf8CharClass::Marc8Superscript3(characterSetOut_);
 }
 
-std::string Utf8MarcRecordClass::MarcLeftToRightMarker() { return utf8Mode_ ? "\xE2\x80\x8E" : ""; }
-std::string Utf8MarcRecordClass::MarcRightToLeftMarker() { return utf8Mode_ ? "\xE2\x80\x8F" : ""; }
-std::string Utf8MarcRecordClass::MarcLeftToRightEmbedding() { return utf8Mode_ ? "\xE2\x80\xAA" : ""; }
-std::string Utf8MarcRecordClass::MarcRightToLeftEmbedding() { return utf8Mode_ ? "\xE2\x80\xAB" : ""; }
-std::string Utf8MarcRecordClass::MarcPopDirectionalFormatting() { return utf8Mode_ ? "\xE2\x80\xAC" : ""; }
-std::string Utf8MarcRecordClass::MarcLeftToRightOverride() { return utf8Mode_ ? "\xE2\x80\xAD" : ""; }
-std::string Utf8MarcRecordClass::MarcRightToLeftOverride() { return utf8Mode_ ? "\xE2\x80\xAE" : ""; }
+std::string Utf8MarcRecordClass::MarcLeftToRightMarker() { return utf8Mode_ ? Utf8CharClass::Utf8LeftToRightMarker() : ""; }
+std::string Utf8MarcRecordClass::MarcRightToLeftMarker() { return utf8Mode_ ? Utf8CharClass::Utf8RightToLeftMarker() : ""; }
+std::string Utf8MarcRecordClass::MarcLeftToRightEmbedding() { return utf8Mode_ ? Utf8CharClass::Utf8LeftToRightEmbedding() : ""; }
+std::string Utf8MarcRecordClass::MarcRightToLeftEmbedding() { return utf8Mode_ ? Utf8CharClass::Utf8RightToLeftEmbedding() : ""; }
+std::string Utf8MarcRecordClass::MarcPopDirectionalFormatting() { return utf8Mode_ ? Utf8CharClass::Utf8PopDirectionalFormatting() : ""; }
+std::string Utf8MarcRecordClass::MarcLeftToRightOverride() { return utf8Mode_ ? Utf8CharClass::Utf8LeftToRightOverride() : ""; }
+std::string Utf8MarcRecordClass::MarcRightToLeftOverride() { return utf8Mode_ ? Utf8CharClass::Utf8RightToLeftOverride() : ""; }
