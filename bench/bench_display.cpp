@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "record/marc8_text.h"
-#include "record/utf8_marc_record.h"
+#include "record/charset/marc8_text.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

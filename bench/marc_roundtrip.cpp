@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 int main(int argc, char** argv) {
     bool toUtf8 = false;

@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "chars/utf8_char.h"
-#include "record/utf8_marc_record.h"
-#include "record/utli_misc_non_utf8.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/utli_misc_non_utf8.h"
 #include "settings/working_records.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "record/text_helpers.h"  // AddSpacesAroundDelimiters, RemoveTrailingCharacter
+#include "record/text/text_helpers.h"  // AddSpacesAroundDelimiters, RemoveTrailingCharacter
 
 inline constexpr char kDelimiter = '\x1f';   // subfield delimiter
 inline constexpr char kFieldEnd = '\x1e';    // field terminator

@@ -9,9 +9,9 @@
 #include "engine/text_utilities.h"
 #include "engine/working_record.h"
 #include "platform/events.h"
-#include "record/marc8_text.h"
-#include "record/text_helpers.h"
-#include "record/utli_misc_non_utf8.h"
+#include "record/charset/marc8_text.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
 
 std::string HeadingPlainText(const std::string& fieldText, const std::string& tag,
                              const std::string& compareText, bool& sameAsCompare) {

@@ -8,7 +8,7 @@
 #include "engine/reference_lines.h"
 #include "engine/working_record.h"
 #include "platform/error.h"
-#include "record/vernacular.h"
+#include "record/charset/vernacular.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ std::string FieldLink(Utf8MarcRecordClass& record);
 // Moves the cursor to the first 880 whose $6 begins with the link.
 bool FindLinked880(Utf8MarcRecordClass& record, const std::string& link);
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 template <typename Visit>
 void ForEachField(Utf8MarcRecordClass& record, const std::string& tag, Visit visit) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "record/text_helpers.h"
+#include "record/text/text_helpers.h"
 
 namespace SettingsText {
 

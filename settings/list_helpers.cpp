@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/events.h"
-#include "record/text_helpers.h"
-#include "record/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/my_texts.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"

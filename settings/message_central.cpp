@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "record/record_display.h"
+#include "record/display/record_display.h"
 #include "settings/pellworth_state.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "record/utli_misc_non_utf8.h"
+#include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
 #include "settings/working_records.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 using SettingsText::Trim;
 

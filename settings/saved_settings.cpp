@@ -1,6 +1,6 @@
 #include "settings/saved_settings.h"
 
-#include "record/ini.h"
+#include "record/text/ini.h"
 #include "settings/conversions.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"

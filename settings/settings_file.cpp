@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "record/ini.h"
+#include "record/text/ini.h"
 #include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"

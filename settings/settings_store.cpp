@@ -1,7 +1,7 @@
 #include "settings/settings_store.h"
 
 #include "platform/files.h"
-#include "record/ini.h"
+#include "record/text/ini.h"
 #include "settings/pellworth_state.h"
 
 namespace fs = std::filesystem;

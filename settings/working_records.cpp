@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 
 namespace {

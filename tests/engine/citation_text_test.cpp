@@ -5,7 +5,7 @@
 
 #include "engine/citation_text.h"
 #include "fields/spell_out_abbreviations.h"
-#include "record/vernacular.h"
+#include "record/charset/vernacular.h"
 #include "engine_test_support.h"
 
 using CitationText = EngineTest;

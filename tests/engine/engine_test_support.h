@@ -12,7 +12,7 @@
 #include "engine/heading_state.h"
 #include "engine/source_record.h"
 #include "engine/working_record.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 #include <cstdio>
 #include <tuple>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Utf8MarcRecordClass* record = new Utf8MarcRecordClass();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "record/marc8_text.h"
+#include "record/charset/marc8_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "record/marc8_text.h"
+#include "record/charset/marc8_text.h"
 
 namespace {
 

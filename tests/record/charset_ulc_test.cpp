@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "record/marc_record_test_support.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

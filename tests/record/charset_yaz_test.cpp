@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "record/marc8_text.h"
-#include "record/record_double_width.h"
-#include "record/utf8_marc_record.h"
+#include "record/charset/marc8_text.h"
+#include "record/charset/record_double_width.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

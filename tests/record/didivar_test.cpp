@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "record/didivar.h"
+#include "record/display/didivar.h"
 
 namespace {
 

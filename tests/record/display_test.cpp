@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "record/marc8_text.h"
-#include "record/utf8_marc_record.h"
+#include "record/charset/marc8_text.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

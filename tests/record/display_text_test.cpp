@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "record/record_display.h"
-#include "record/rtf.h"
+#include "record/display/record_display.h"
+#include "record/display/rtf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "record/field_order.h"
+#include "record/order/field_order.h"
 
 namespace {
 

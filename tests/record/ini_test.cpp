@@ -8,7 +8,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
-#include "record/ini.h"
+#include "record/text/ini.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "chars/utf8_char.h"
-#include "record/marc8_text.h"
-#include "record/utf8_marc_record.h"
+#include "record/charset/marc8_text.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "record/record_labels.h"
+#include "record/charset/record_labels.h"
 
 namespace {
 

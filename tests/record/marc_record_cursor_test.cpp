@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "record/marc_record_test_support.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 using marc_test::BuildRecord;
 using marc_test::Tags;

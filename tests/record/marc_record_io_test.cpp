@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 #include "record/marc_record_test_support.h"
 
 using marc_test::BuildRecord;

@@ -8,7 +8,7 @@
 
 #include "platform/error.h"
 #include "record/marc_record_test_support.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 using marc_test::BuildRecord;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace marc_test {
 

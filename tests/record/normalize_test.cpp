@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/error.h"
-#include "record/text_helpers.h"
-#include "record/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

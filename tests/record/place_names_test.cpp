@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "record/place_names.h"
+#include "record/text/place_names.h"
 
 using UtliMiscNonUtf8::ExpandPlaceAbbreviation;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "record/rtf.h"
+#include "record/display/rtf.h"
 
 namespace {
 

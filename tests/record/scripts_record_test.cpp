@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 

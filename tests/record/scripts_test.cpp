@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "record/record_double_width.h"
-#include "record/record_scripts.h"
+#include "record/charset/record_double_width.h"
+#include "record/charset/record_scripts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/events.h"
-#include "record/text_helpers.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 const std::string kD(1, kMarcDelimiter);

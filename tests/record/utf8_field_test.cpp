@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "record/utf8_field.h"
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_field.h"
+#include "record/model/utf8_marc_record.h"
 
 TEST(Utf8Field, TextInAndOut) {
     Utf8FieldClass field;

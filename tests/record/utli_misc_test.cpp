@@ -5,8 +5,8 @@
 
 #include "platform/events.h"
 #include "platform/window_hooks.h"
-#include "record/text_helpers.h"
-#include "record/utli_misc_non_utf8.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
 
 using namespace UtliMiscNonUtf8;
 

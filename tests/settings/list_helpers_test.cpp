@@ -54,7 +54,7 @@ TEST(AssistPanel, Modes) {
 
 }  // namespace
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/my_texts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "record/utf8_marc_record.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/working_records.h"
 #include "settings_test_support.h"

@@ -1,0 +1,38 @@
+#include "record/charset/record_double_width.h"
+
+#include "chars/utf8_char.h"
+#include "record/model/utf8_marc_record.h"
+
+#include "platform/events.h"
+
+void Utf8MarcRecordClass::SetUseDoubleWidthDiacritics(bool value) {
+    useDoubleWidthDiacritics_ = value;
+    // Runs even when the value did not change, so that a loaded record always stands
+    // in the form the option chooses.
+    if (!MarcRecordIn().empty() && Utf8Mode()) AdjustDoubleHalfDiacriticsInRecord();
+}
+
+std::string Utf8MarcRecordClass::AdjustDoubleHalfDiacritics(const std::string& text) {
+    return AdjustDoubleHalfDiacriticsText(text, useDoubleWidthDiacritics_, [this](const std::string& c) {
+        Utf8CharClass& character = CharObject();
+        character.SetUtf8Char(c);
+        return character.Utf8CharCategory() == "Mn";
+    });
+}
+
+void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {
+    bool more = FldMoveFirst(true);
+    while (more) {
+        YieldToEvents();
+        const auto pointer = FldPointer();
+        if (FldTag().rfind("00", 0) != 0) {
+            SfdMoveFirst(true);
+            const std::string text = FldText();
+            const std::string adjusted = AdjustDoubleHalfDiacritics(text);
+            // Writing an unchanged text back would only mark the field changed.
+            if (adjusted != text) SetFldText(adjusted);
+        }
+        SetFldPointer(pointer);
+        more = FldMoveNext(true);
+    }
+}

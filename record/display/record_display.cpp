@@ -1,0 +1,153 @@
+#include "record/display/record_display.h"
+
+#include "platform/files.h"
+#include "record/display/didivar.h"
+#include "record/display/rtf.h"
+#include "record/text/text_helpers.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace {
+
+constexpr const char* kAllSubfieldCodes = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+void Utf8MarcRecordClass::SetRtfColorTableExtension(const std::string& value) {
+    rtfColorTableExtension_ = ValidRtfColorEntry(value);
+}
+
+void Utf8MarcRecordClass::SetFixedFieldsContainOnlyNacoValues(bool value) {
+    fixedFieldsContainOnlyNacoValues_ = value;
+    const auto it = ffdValues_.field008.find(40);
+    if (it == ffdValues_.field008.end()) return;
+    if (value) {
+        RemoveFirstCatalogingSourceD(it->second);
+    } else if (it->second.find('d') == std::string::npos) {
+        it->second += 'd';
+    }
+}
+
+void Utf8MarcRecordClass::LoadFixedFieldDisplayConfig() {
+    std::string folder = FldOrderFolder();
+    if (folder.empty()) return;
+    ffdValues_ = FixedFieldAllowedValues();
+    if (folder.back() == '\\') folder.pop_back();
+    const auto file = FindFileNoCase(folder, "DidIvar.cfg");
+    std::vector<DidIvarEntry> entries;
+    if (file.empty() || !ReadDidIvarFile(file, fixedFieldsContainOnlyNacoValues_, entries)) return;
+    for (const auto& entry : entries) {
+        if (!entry.editable) continue;
+        auto& table = entry.tag == "008" ? ffdValues_.field008 : ffdValues_.leader;
+        // The first line for a position wins.
+        table.emplace(entry.key, DidIvarDisplayCodes(entry.allowedCodes));
+    }
+}
+
+std::string Utf8MarcRecordClass::TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
+                                                      const std::string& sFixedFieldString,
+                                                      int iStartingPositionBase1, int iLength,
+                                                      long lColorTableIndex, bool bAddCentury) {
+    if (!ffdLoaded_) {
+        // Marked first: a display asked for while the load yields uses the tables as
+        // they stand and starts no second load.
+        ffdLoaded_ = true;
+        LoadFixedFieldDisplayConfig();
+    }
+    return FixedFieldElement(sLabel, sTag, sFixedFieldString, iStartingPositionBase1, iLength,
+                             lColorTableIndex, bAddCentury, ffdValues_);
+}
+
+std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFormat*/, const std::string& sTagList,
+                                               bool& /*bIncludeRtfWrapper*/, int iRtfFontSizeInPoints,
+                                               int iRtfFixedFieldFontSizeInPoints) {
+    const int mainSize = iRtfFontSizeInPoints < 3 ? 10 : iRtfFontSizeInPoints;
+    const int fixedSize = iRtfFixedFieldFontSizeInPoints < 3 ? mainSize : iRtfFixedFieldFontSizeInPoints;
+    const bool rtf = iOutput == 10;
+    const std::string lineBreak = rtf ? "\\par " : "\r\n";
+    std::string colorTable;
+    long highlight = 0;
+    if (rtf) highlight = RtfColorTableWithExtension(rtfColorTableExtension_, colorTable);
+    const bool filter = !sTagList.empty();
+    const auto savedPointer = FldPointer();
+
+    // In RTF the document frame goes first, so the text is built in place.
+    std::string text = rtf ? RtfRecordDocumentHead(mainSize, fixedSize, colorTable) : std::string();
+    text.reserve(text.size() + 64 * static_cast<std::size_t>(FldCount()) + 1024);
+    if ((!filter || sTagList.find("008") != std::string::npos) && FldFindFirst("008", "")) {
+        std::string prepared = FldText();
+        const char fill = MarcFill()[0];
+        for (auto& c : prepared)
+            if (c == fill) c = '?';
+        const char kind = MarcRecordFormat()[0];
+        const bool validated = kind == 'A' && rtf && highlight > 1;
+        if (validated && !ffdLoaded_) {
+            ffdLoaded_ = true;
+            LoadFixedFieldDisplayConfig();
+        }
+        text += FixedFieldBlock(kind, Leader(), prepared, lineBreak, highlight, validated ? &ffdValues_ : nullptr);
+    }
+    if (rtf) text += "\\f0\\fs" + std::to_string(static_cast<long>(mainSize) * 2) + " \\f0";
+
+    if (FldMoveTop()) {
+        while (FldMoveNext(true)) {
+            if (FldDeleted()) continue;
+            const std::string tag = FldTag();
+            if (filter && sTagList.find(tag) == std::string::npos) continue;
+            const auto pointer = FldPointer();
+            if (tag != "008") {
+                const bool changed = FldChanged();
+                text += lineBreak;
+                text += rtf ? (changed ? " \\f1 *" : " \\f1  ") : (changed ? "*" : " ");
+                text += tag;
+                if (tag >= "010") {
+                    text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
+                    text += FldTextFormatted(iOutput, false, 10, kAllSubfieldCodes, "");
+                } else {
+                    text += rtf ? "     \\f0 " : "     ";
+                    text += Marc2HexDisplay(FldText());
+                }
+            }
+            SetFldPointer(pointer);
+        }
+    }
+
+    if (rtf) text += kRtfDocumentTail;
+    if (filter) {
+        const auto first = text.find_first_not_of("\r\n");
+        text.erase(0, first == std::string::npos ? text.size() : first);
+    }
+    SetFldPointer(savedPointer);
+    return text;
+}
+
+std::string Utf8MarcRecordClass::FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                                                  const std::string& sSubfieldsToInclude,
+                                                  const std::string& sSubfieldsToExclude) {
+    if (FldPointer() == -1) return "";
+    const std::string spaced =
+        AddSpacesAroundDelimiters(FldTextWithOnlyCertainSubfields(sSubfieldsToInclude, sSubfieldsToExclude));
+    switch (iOutput) {
+        case 0:
+            // The hex form writes each delimiter as "|" before its code.
+            return Marc2HexDisplay(spaced);
+        case 8: {
+            const std::string plain = RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " ");
+            return TrimBlanks(Marc2MsoftAscii(plain, 1));
+        }
+        case 10: {
+            const std::string body = TranslateMarc2RTF(spaced, false, 10, true, true);
+            return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iRtfFontSizeInPoints) : body;
+        }
+        default:
+            return "";
+    }
+}
+
+std::string Utf8MarcRecordClass::SfdTextFormatted(int iOutput) {
+    if (FldPointer() == -1 || SfdPointer() == -1 || sfdAtTop_) return "";
+    const std::string spaced = AddSpacesAroundDelimiters(SfdText());
+    if (iOutput == 1) {
+        return Marc2MsoftAscii(RemoveDelimiters(spaced, "|", ""), 1);
+    }
+    return Marc2HexDisplay(spaced);
+}

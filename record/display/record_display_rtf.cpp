@@ -1,0 +1,44 @@
+#include "record/display/record_display.h"
+
+#include "record/charset/marc8_text.h"
+#include "record/display/rtf.h"
+#include "record/model/utf8_marc_record.h"
+
+std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper,
+                                                   int iFontSizeForRtfInPoints, bool bTranslateCurlyBraces,
+                                                   bool bTranslateBackslashes) {
+    std::string utf8 = text;
+    if (!Utf8Mode()) {
+        bool changed = false, error = false;
+        std::string indicators = FldInd();
+        TranslateMarc2Utf8OneField(MarcRecordFormat(), FldTag(), indicators, utf8, changed, error);
+    }
+    const std::string body = Utf8TextToRtf(utf8, bTranslateCurlyBraces, bTranslateBackslashes);
+    return bIncludeRtfWrapper ? RtfSingleFieldDocument(body, iFontSizeForRtfInPoints) : body;
+}
+
+std::string Utf8MarcRecordClass::TranslateRTF2Marc(const std::string& text, int lfCharSet) {
+    const std::string utf8 = RtfEscapesToUtf8(RtfSelectionText(text), lfCharSet, '\x1F');
+    if (Utf8Mode()) return utf8;
+    // The pane holds the text in UTF-8 escapes; a MARC-8 record takes it back in MARC-8,
+    // one subfield at a time as the field conversion writes it.
+    std::string marc8;
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        auto end = utf8.find('\x1F', start + 1);
+        if (end == std::string::npos) end = utf8.size();
+        std::string piece, recordSets, fieldSets;
+        bool changed = false, error = false;
+        TranslateUtf8TextToMarc8(FldTag(), std::string_view(utf8).substr(start, end - start), CharacterSetOut()[0],
+                                 piece, changed, error, recordSets, fieldSets);
+        marc8 += piece;
+        start = end;
+    }
+    return marc8;
+}
+
+std::string Utf8MarcRecordClass::Marc2HexDisplay(const std::string& text) {
+    return HexDisplayFromRecordText(text, Utf8Mode());
+}
+
+std::string Utf8MarcRecordClass::HexDisplay2Marc(const std::string& text) { return RecordTextFromHexDisplay(text); }

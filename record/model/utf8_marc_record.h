@@ -1,0 +1,682 @@
+#pragma once
+
+// One MARC 21 record held in memory: field entries linked into a filing chain, each
+// with its own chain of subfield entries, a field cursor and a subfield cursor, ISO 2709
+// in and out, leader and fixed fields, and the special characters of the record's
+// encoding. Texts are byte strings (MARC-8 bytes, Latin-1 bytes or UTF-8 octets,
+// following Utf8Mode()); positions count octets.
+//
+// The class is shared by several subsystems; each keeps its members in the region
+// marked for it below and its definitions in the files the region names.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "record/order/field_order.h"
+#include "record/display/record_display.h"
+
+class Utf8CharClass;
+
+class Utf8MarcRecordClass {
+public:
+    // Index limit of the store: a record holds at most this many field entries (deleted
+    // ones included) and a field at most this many subfield entries. Adding beyond it is
+    // refused and reported through LastStoreError().
+    static constexpr int kMaxEntries = 32767;
+
+    struct SubfieldEntry {
+        std::string Code;
+        std::string Text;
+        // The local matching ("V") and NACO ("P") forms of the text. They are made the
+        // first time they are read (SfdNorm, SfdNormNaco, the searches), from the text
+        // and the rule by which the subfield was stored; read them through those members.
+        std::string NormV;
+        std::string NormP;
+        int NormRule = 0;
+        bool NormsReady = false;
+        int NextSfd = -1;
+        int PrevSfd = -1;
+        int OrderGroup = 1;
+        int OrderMethod = 2;
+        std::string OrderPattern;
+        bool Deleted = false;
+    };
+
+    struct FieldEntry {
+        std::string Tag;
+        std::string Indicators;  // empty for a control field
+        bool IsControl = false;
+        std::string OrderKey;     // filing key up to the first LinkageMark
+        std::string OrderKey880;  // the rest of the key from LinkageMark on
+        bool Changed = false;
+        bool Deleted = false;
+        int NextFld = -1;
+        int PrevFld = -1;
+        int FirstSfd = -1;
+        int LastSfd = -1;
+        int SfdCapacity = 0;
+        int SfdTop = -1;
+        std::vector<SubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
+    };
+
+    // A kind group's field-order rules (entries 1 to FldOrderCount).
+    using FldOrderRule = FieldOrderRule;
+    using FldOrderTable = FieldOrderTable;
+
+    // The 880 pairing switches; the holdings and the other group share one pair.
+    struct PairingSwitches {
+        bool Paired880 = false;
+        bool PairedLc880 = false;
+    };
+
+    enum KindGroup { kGroupAuthority = 0, kGroupBibliographic = 1, kGroupHoldings = 2, kGroupOther = 3 };
+
+    Utf8MarcRecordClass();
+    ~Utf8MarcRecordClass();
+    Utf8MarcRecordClass(const Utf8MarcRecordClass&) = delete;
+    Utf8MarcRecordClass& operator=(const Utf8MarcRecordClass&) = delete;
+
+    // --- Record store and settings (utf8_marc_record.cpp) ---------------------------
+    const std::string& Nuc() const { return nuc_; }
+    void SetNuc(const std::string& value);
+    const std::string& NucSubfield5List() const { return nucSubfield5List_; }
+    bool MarcRecordModified() const { return marcRecordModified_; }
+    bool MarcRecordTranslated() const { return marcRecordTranslated_; }
+    bool FldsOutOfOrder() const { return fldsOutOfOrder_; }
+    const std::string& FldsWithSfdsOutOfOrder() const { return fldsWithSfdsOutOfOrder_; }
+    bool RecordIsNew() const { return recordIsNew_; }
+    int FldCount() const { return fldCount_; }
+    const std::string& LinkageMark() const { return linkageMark_; }
+    bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
+    const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
+    void SetSortingIndicatorFor653Field(const std::string& value) { sortingIndicatorFor653Field_ = value; }
+    const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
+    bool TestFieldOrder() const { return testFieldOrder_; }
+    void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
+    // Direct read access to the store for code that walks it without moving cursors.
+    const FieldEntry& FieldAt(int index) const { return fields_[static_cast<size_t>(index)]; }
+    // The last refusal of the store (entry limit reached), empty when none.
+    const std::string& LastStoreError() const { return lastStoreError_; }
+    // The record's character object, for all character work.
+    Utf8CharClass& CharObject();
+
+    // --- Record start and ISO 2709 input (utf8_marc_record_in.cpp) ------------------
+    void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
+    const std::string& MarcRecordIn() const { return marcRecordIn_; }
+    void SetMarcRecordIn(const std::string& marcRecord);
+    bool IsMarc(const std::string& suspect) const;
+    // Why the last text given to IsMarc failed, empty when it passed.
+    static std::string IsMarcProblem(const std::string& suspect);
+    // Structural problems met by the last load, one line each ("" when none): why the
+    // text failed the structure check, or which directory entries could not be read
+    // as they stand. The record keeps every field that could be read.
+    const std::string& LoadReport() const { return loadReport_; }
+    const std::string& Directory() const { return directory_; }
+
+    // --- ISO 2709 output (utf8_marc_record_out.cpp) ---------------------------------
+    // The record as one ISO 2709 text; empty when the record has no field entries, or
+    // when a field or the record is too long for the format (see MarcRecordOutError).
+    std::string MarcRecordOut();
+    // Why the last MarcRecordOut gave no record although the record has fields.
+    const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
+
+    // --- Field cursor and search (utf8_marc_record_fields.cpp) ----------------------
+    int FldPointer() const { return fldPointer_; }
+    void SetFldPointer(int index);
+    bool FldWasFound() const { return fldWasFound_; }
+    bool FldMoveFirst(bool skipDeletedFields);
+    bool FldMoveNext(bool skipDeletedFields);
+    bool FldMovePrev(bool skipDeletedFields);
+    bool FldMoveLast(bool skipDeletedFields);
+    bool FldMoveTop();
+    bool FldFindFirst(const std::string& tagToFind, const std::string& normalizedFieldText);
+    bool FldFindNext(const std::string& tagToFind, const std::string& normalizedFieldText);
+    bool FldTestFirst(const std::string& tag);
+    bool TagCompare(const std::string& tagWantedOrListOfTags, const std::string& comparisonTag,
+                    int tagWantedLength = 3) const;
+
+    // --- Field readers (utf8_marc_record_fields.cpp) --------------------------------
+    std::string FldTag() const;
+    std::string FldInd() const;
+    std::string FldInd1() const;
+    std::string FldInd2() const;
+    std::string FldText() const;
+    std::string FldTextWithOnlyCertainSubfields(const std::string& subfieldsToInclude,
+                                                const std::string& subfieldsToExclude) const;
+    std::string FldTagTrue() const;
+    bool FldIsControl() const;
+    bool FldDeleted() const;
+    bool FldChanged() const;
+    void FldLoadInfo(std::string& tag, std::string& indicators, std::string& field) const;
+    std::string FldNorm();
+    std::string FldNormNaco();
+
+    // --- Field editing (utf8_marc_record_field_edit.cpp) ----------------------------
+    void SetFldTag(const std::string& newTag);
+    void SetFldInd(const std::string& newIndicators);
+    void SetFldInd2(const std::string& newValue);
+    void SetFldText(const std::string& newText);
+    void FldDelete();
+    void SetFldChanged(bool value);
+    void FldChangedClearAll();
+    void FldChange(const std::string& tag, const std::string& indicators, const std::string& field);
+    void FldReset(const std::string& tag, const std::string& indicators, const std::string& field);
+    void FldAdd(const std::string& newTag, const std::string& newIndicators,
+                const std::string& newFieldText, bool forceToFirstPosition = false);
+    void FldAddGeneric(const std::string& newTag, const std::string& newIndicators,
+                       const std::string& newFieldText, int forceTagLength = 3);
+    void FldInsertAfter(const std::string& newTag, const std::string& newInd, const std::string& newFieldText);
+    void FldInsertBefore(const std::string& newTag, const std::string& newInd, const std::string& newFieldText);
+
+    // --- Subfield cursor and search (utf8_marc_record_subfields.cpp) ----------------
+    int SfdPointer() const { return sfdPointer_; }
+    void SetSfdPointer(int value);
+    bool SfdWasFound() const { return sfdWasFound_; }
+    bool SfdMoveFirst(bool ignoreDeletedSubfields);
+    bool SfdMoveLast(bool skipDeletedSubfields);
+    bool SfdMoveNext(bool skipDeletedSubfields);
+    bool SfdMovePrev(bool skipDeletedSubfields);
+    bool SfdMoveTop();
+    bool SfdMoveBottom();
+    bool SfdFindFirst(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    bool SfdFindNext(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    bool SfdFindLast(const std::string& subfieldCode, const std::string& normalizedSubfieldText);
+    // References into the store: valid until the record is next changed.
+    const std::string& SfdCode() const;
+    const std::string& SfdText() const;
+    std::string SfdNorm();
+    std::string SfdNormNaco();
+    bool SfdDeleted() const;
+
+    // --- Subfield editing (utf8_marc_record_subfield_edit.cpp) ----------------------
+    void SfdAdd(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdInsertAfter(const std::string& subfieldCode, const std::string& subfieldText);
+    void SfdChange(const std::string& subfieldCode, const std::string& subfieldText);
+    void SetSfdCode(const std::string& newValue);
+    void SetSfdText(const std::string& newValue);
+    void SfdDelete(bool consider245HPunctuation);
+    void SfdShiftLeft();
+    void SfdShiftRight();
+
+    // --- Leader and fixed fields (utf8_marc_record_leader.cpp) ----------------------
+    const std::string& Leader() const { return leader_; }
+    void SetLeader(const std::string& newLeader);
+    std::string GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const;
+    void ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue);
+    const std::string& MarcRecordFormat() const { return marcRecordFormat_; }
+    bool IsAuthority() const { return isAuthority_; }
+    std::string SetFormatCode(const std::string& marcLeader) const;
+    bool SerialBibliographicRecord(const std::string& leader) const;
+    std::string Get008Value(int marc008Position, int marc008Length) const;
+    void Change008Value(int startingPosition, const std::string& new008Value);
+    std::string Default008(const std::string& singleCharacterMarcFormatCode,
+                           const std::string& suppliedDateOfCreation) const;
+    const std::string& LeaderTemplate() const { return leaderTemplate_; }
+    const std::string& Marc8SetForNonUtf8() const { return marc8SetForNonUtf8_; }
+
+    // --- Special-character properties (utf8_marc_record_specials.cpp) ---------------
+    std::string MarcDelimiter() const { return std::string(1, '\x1F'); }
+    std::string MarcEndOfField() const { return std::string(1, '\x1E'); }
+    std::string MarcEndOfRecord() const { return std::string(1, '\x1D'); }
+    std::string MarcFill() const { return std::string(1, '|'); }
+    std::string MarcEscape() const { return std::string(1, '\x1B'); }
+    std::string MarcNonSortBegin() const { return std::string(1, '\x88'); }
+    std::string MarcNonSortEnd() const { return std::string(1, '\x89'); }
+    std::string MarcLSlashUpper();
+    std::string MarcOSlashUpper();
+    std::string MarcDSlashUpper();
+    std::string MarcThornUpper();
+    std::string MarcAEUpper();
+    std::string MarcOEUpper();
+    std::string MarcMiagkiiZnak();
+    std::string MarcDotMiddle();
+    std::string MarcFlat();
+    std::string MarcRegistered();
+    std::string MarcPlusMinus();
+    std::string MarcOHookUpper();
+    std::string MarcUHookUpper();
+    std::string MarcAlif();
+    std::string MarcAyn();
+    std::string MarcLSlashLower();
+    std::string MarcOSlashLower();
+    std::string MarcDSlashLower();
+    std::string MarcThornLower();
+    std::string MarcAELower();
+    std::string MarcOELower();
+    std::string MarcTverdiiZnak();
+    std::string MarcIDotless();
+    std::string MarcBritishPound();
+    std::string MarcEth();
+    std::string MarcOHookLower();
+    std::string MarcUHookLower();
+    std::string MarcDegree();
+    std::string MarcLScript();
+    std::string MarcPressing();
+    std::string MarcCopyright();
+    std::string MarcSharp();
+    std::string MarcQuestionInverted();
+    std::string MarcExclamationInverted();
+    std::string MarcQuestionPseudo();
+    std::string MarcGrave();
+    std::string MarcAcute();
+    std::string MarcCircumflex();
+    std::string MarcTilde();
+    std::string MarcMacron();
+    std::string MarcBreve();
+    std::string MarcDotAbove();
+    std::string MarcUmlaut();
+    std::string MarcHacek();
+    std::string MarcAngstrom();
+    std::string MarcLigatureLeft();
+    std::string MarcLigatureRight();
+    std::string MarcCommaHighOffCenter();
+    std::string MarcAcuteDouble();
+    std::string MarcCandrabindu();
+    std::string MarcCedilla();
+    std::string MarcHookRight();
+    std::string MarcDotBelow();
+    std::string MarcDotBelowDouble();
+    std::string MarcCircleBelow();
+    std::string MarcUnderscoreDouble();
+    std::string MarcUnderscore();
+    std::string MarcHookLeft();
+    std::string MarcCedillaRight();
+    std::string MarcUpadhmaniya();
+    std::string MarcTildeDoubleLeft();
+    std::string MarcTildeDoubleRight();
+    std::string MarcCommaHighCentered();
+    std::string MarcAlpha();
+    std::string MarcBeta();
+    std::string MarcGamma();
+    std::string MarcSuperscript1();
+    std::string MarcSuperscript2();
+    std::string MarcSuperscript3();
+    std::string MarcLeftToRightMarker();
+    std::string MarcRightToLeftMarker();
+    std::string MarcLeftToRightEmbedding();
+    std::string MarcRightToLeftEmbedding();
+    std::string MarcPopDirectionalFormatting();
+    std::string MarcLeftToRightOverride();
+    std::string MarcRightToLeftOverride();
+
+    // --- Text helpers: forwards to record/text_helpers.h and record/utli_misc_non_utf8.h
+    //     with the record's mode (utf8_marc_record_text.cpp) ------------------------
+    bool IsTrue(const std::string& text) const;
+    std::string RemoveRepeatedCharacters(const std::string& originalString,
+                                         const std::string& singleCharToRemoveIfMultiple) const;
+    std::string SafeStuff(const std::string& originalText, long startingPositionInOctets,
+                          long lengthToRemoveInOctets, const std::string& replacementText) const;
+    long Rat(const std::string& sourceString, const std::string& stringToFind) const;
+    std::string SafeMid(const std::string& sourceString, long start, long lengthInCharacters = -1,
+                        bool startInCharacters = false) const;
+    long SafeLen(const std::string& text) const;
+
+    // --- Character sets and whole-record conversion (record_charset*.cpp) -----------
+    void SetCharacterSetIn(const std::string& value);
+    std::string CharacterSetIn() const;
+    void SetCharacterSetOut(const std::string& value);
+    const std::string& CharacterSetOut() const { return characterSetOut_; }
+    bool Utf8Mode() const { return utf8Mode_; }
+    bool LcPattern() const { return lcPattern_; }
+    const std::string& CharacterSetDetected() const { return characterSetDetected_; }
+    const std::string& CharacterEncodingScheme() const { return characterEncodingScheme_; }
+    std::string CharacterizeCharacterSet(const std::string& recordText);
+    void AutoDecomposeUtf8Record();
+    void AdjustDoubleHalfDiacriticsInRecord();
+    void SetUseDoubleWidthDiacritics(bool value);
+    bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
+    // One field (indicators and text, no tag) from the MARC-8 of the set read in to
+    // UTF-8; fixes a nonfiling indicator whose count ends inside combining marks.
+    void TranslateMarc2Utf8OneField(const std::string& marcRecordFormat, const std::string& tag,
+                                    std::string& indicators, std::string& field, bool& changed,
+                                    bool& error);
+    // One field text from UTF-8 to the MARC-8 of CharacterSetOut; for 880 the sets met
+    // are added to `marc8CharacterSetCodes` and the script goes into $6.
+    void TranslateUtf82MarcOneField(std::string& marc8CharacterSetCodes, const std::string& tag,
+                                    std::string& field, bool& changed, bool& error);
+    static std::string TranslateUtf82MarcShortCodeToLong(const std::string& code);
+    // Windows Latin-1 text in the record's encoding, and record text as Windows Latin-1
+    // (a MARC-8 text read in the record's own variant). `flavor` is always 1.
+    std::string MsoftAscii2Marc(const std::string& in) const;
+    std::string Marc2MsoftAscii(const std::string& in, int flavor = 1) const;
+
+    // --- Normalization (record_normalize*.cpp) ---------------------------------------
+    std::string NormString(const std::string& characterString, bool trim, const std::string& scheme);
+    std::string NormStringNaco(const std::string& characterString, bool trim, const std::string& scheme,
+                               const std::string& recordFormat, const std::string& tag,
+                               const std::string& sfdCode);
+    std::string ListSubfieldsForNormalization(const std::string& format, const std::string& tag) const;
+    std::string NormalizeWholeField(const std::string& normalizationScheme, const std::string& marcFormat,
+                                    const std::string& tag, const std::string& indicators,
+                                    const std::string& inputText,
+                                    std::string& returnedSubfieldsOfInterestButNotNormalized);
+    const std::string& NormalizationScheme() const { return normalizationScheme_; }
+    // "P" or "V" (the first non-blank character, either case); anything else raises 380.
+    void SetNormalizationScheme(const std::string& value);
+    // The NACO form of a raw field text (no indicators) of an authority field with `tag`.
+    std::string GenerateNacoFormFromRaw(const std::string& tag, const std::string& field);
+    // Every occurrence of `characterToRemove` replaced, scanning from the end; runs of
+    // blanks reduced to one afterwards when asked and the replacement is one blank.
+    std::string ReplaceCharacters(const std::string& text, const std::string& characterToRemove,
+                                  const std::string& replacementCharacter,
+                                  bool replaceMultipleSpacesWithSingle) const;
+    // A UTF-8 text without its combining marks (Mn) and modifier letters (Lm).
+    std::string RemoveDiacritics(const std::string& in);
+
+    // --- Field and subfield order (record_field_order*.cpp) -------------------------
+    void ClearFldOrder(const std::string& marcFormat);
+    void SetFldOrder(const std::string& marcFormat, const std::string& beginTag, const std::string& endTag,
+                     int sortMethod);
+    const std::string& FldOrderFolder() const { return fldOrderFolder_; }
+    void SetFldOrderFolder(const std::string& folder);
+    bool OrderRulesChanged() const;
+    // The rules and patterns of a kind group (the tables the record files by).
+    const FldOrderTable& FldOrderTableOf(int group) const;
+    const SubfieldOrderTable& SfdOrderTableOf(int group) const;
+    PairingSwitches PairingSwitchesOf(int group) const;
+    void ClearSfdOrder(const std::string& marcFormat);
+    void SetSfdOrder(const std::string& marcFormat, const std::string& tag, const std::string& instruction);
+    // Whether subfields are put in place by the subfield order as they are added.
+    bool TestSubfieldOrder() const { return testSubfieldOrder_; }
+    void SetTestSubfieldOrder(bool value) { testSubfieldOrder_ = value; }
+    // The kind group of a kind letter (authority, bibliographic, holdings, other).
+    static int KindGroupOf(const std::string& kindLetter);
+    void SetDefaultFldOrderAuth();
+    void SetDefaultFldOrderBib();
+    void SetDefaultFldOrderHold();
+    void SetDefaultFldOrderOther();
+    void SetDefaultSfdOrderAuth();
+    void SetDefaultSfdOrderBib();
+    void SetDefaultSfdOrderHold();
+    void SetDefaultSfdOrderOther();
+    void SetAllDefaultSubfieldOrders();
+    int FieldOrderRuleType(const std::string& keyword) const;
+
+    // --- Cataloguing helpers (record_cataloguing*.cpp) ------------------------------
+    bool RemoveDuplicateDeviNumbers() const { return removeDuplicateDeviNumbers_; }
+    void SetRemoveDuplicateDeviNumbers(bool value) { removeDuplicateDeviNumbers_ = value; }
+    bool RemoveDeviAlphabeticPrefix() const { return removeDeviAlphabeticPrefix_; }
+    void SetRemoveDeviAlphabeticPrefix(bool value) { removeDeviAlphabeticPrefix_ = value; }
+    bool DeviNumbersHaveLeadingZeroes() const { return deviNumbersHaveLeadingZeroes_; }
+    void SetDeviNumbersHaveLeadingZeroes(bool value) { deviNumbersHaveLeadingZeroes_ = value; }
+    bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
+    void SetRdaReCast502Fields(bool value) { rdaReCast502Fields_ = value; }
+    bool NormalizeDeviNumber(const std::string& text, std::string& result) const;
+    std::string RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
+                                          std::string& indicators, const std::string& field,
+                                          bool uppercaseFirstWord);
+    bool RemoveNonfilingZone(std::string& textIn);
+
+    // --- Display (record_display*.cpp) ----------------------------------------------
+    // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
+    // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
+    // or 10 (RTF); SfdTextFormatted 0 (hex display form) or 1 (Latin-1).
+    std::string TextFormatted(int iOutput, int iFixedFieldFormat, const std::string& sTagList,
+                              bool& bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                              int iRtfFixedFieldFontSizeInPoints);
+    std::string FldTextFormatted(int iOutput, bool bIncludeRtfWrapper, int iRtfFontSizeInPoints,
+                                 const std::string& sSubfieldsToInclude, const std::string& sSubfieldsToExclude);
+    std::string SfdTextFormatted(int iOutput);
+    std::string TextFormatted_RtfFfd(const std::string& sLabel, const std::string& sTag,
+                                     const std::string& sFixedFieldString, int iStartingPositionBase1,
+                                     int iLength, long lColorTableIndex, bool bAddCentury);
+    bool FixedFieldsContainOnlyNacoValues() const { return fixedFieldsContainOnlyNacoValues_; }
+    void SetFixedFieldsContainOnlyNacoValues(bool value);
+    const std::string& RtfColorTableExtension() const { return rtfColorTableExtension_; }
+    // Stores the value trimmed when it is one RTF colour entry, else "".
+    void SetRtfColorTableExtension(const std::string& value);
+    // The allowed fixed-field codes by 1-based position, as loaded from "DidIvar.cfg".
+    const FixedFieldAllowedValues& FfdValues() const { return ffdValues_; }
+    std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
+                                  bool bTranslateCurlyBraces, bool bTranslateBackslashes);
+    std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
+    std::string Marc2HexDisplay(const std::string& text);
+    std::string HexDisplay2Marc(const std::string& text);
+    // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
+    // double-width diacritics (record_double_width*.cpp).
+    bool VernacularDataCharacterize(const std::string& sIn, std::string& scriptLetters);
+    bool VernacularDataPresent(const std::string& sIn);
+    bool SfdContainsVernacularData();
+    bool FldContainsVernacularData();
+    bool ContainsRightToLeftCharacters(const std::string& sIn);
+    std::string TranslateLabelsIntoDiacritics(const std::string& text);
+    std::string AdjustDoubleHalfDiacritics(const std::string& text);
+
+    // Decomposed form, the pending combining marks, numeric references, the LC pattern
+    // and 880 escape optimization (record_labels_*.cpp).
+    std::string DecomposeUnicodeCharactersInString(const std::string& sField, bool& bChanged);
+    void NoteCombiningMark(const std::string& mark, const std::string& classTable);
+    std::string OrderedCombiningMarks();
+    void TranslateMarc2Utf8HexNotation(std::string& text);
+    std::string TranslateMarc2Utf8OneFieldLcPattern(const std::string& tag, const std::string& text);
+    void OptimizeMarc8Escapes(std::string& sText, std::string& sWork);
+
+private:
+    void LoadFixedFieldDisplayConfig();
+    FixedFieldAllowedValues ffdValues_;  // FfdLeaderValues and Ffd008Values
+    bool ffdLoaded_ = false;
+    struct PendingMark {
+        std::string Mark;
+        int Class = 0;
+        int Sequence = 0;
+        bool Known = true;  // false for a mark its class table does not list
+    };
+    std::vector<PendingMark> pendingMarks_;
+
+public:
+
+    // --- MARCXML input (record_marcxml*.cpp) ----------------------------------------
+
+private:
+    // --- Record store internals (utf8_marc_record.cpp) ------------------------------
+    void ReadSettingsFile();
+    void StoreCharacterConstants();
+    void EmptyStore();
+    FieldEntry& Cur() { return fields_[static_cast<size_t>(fldPointer_)]; }
+    const FieldEntry& Cur() const { return fields_[static_cast<size_t>(fldPointer_)]; }
+    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < fldCount_; }
+    bool HasCurrentSubfield() const {
+        return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
+    }
+    void NoteOrderKey(const std::string& key) {
+        if (key > orderKeyBound_) orderKeyBound_ = key;
+    }
+
+    // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
+    void LoadFieldsFromDirectory(std::string_view variableData);
+    std::string Rebuild007(const std::string& text) const;
+    void CheckChainOrder();
+    void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
+    void AddLoadProblem(const std::string& line);
+
+    // --- Field cursor internals (utf8_marc_record_fields.cpp) -----------------------
+    int NextFieldIndex() const;
+    int PrevFieldIndex() const;
+    bool FieldMatchesSearch();
+    bool FinishFieldMove(bool skipDeletedFields, bool forward);
+    // Makes the tag's subfield order the current one, unless it is already (the same tag
+    // of the same kind was the last selected and no order table changed since).
+    void SelectSubfieldOrder(const std::string& tag);
+    // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
+    std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
+
+    // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
+    void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
+    void FldInsertBeside(const std::string& newTag, const std::string& newInd, const std::string& newFieldText,
+                         bool after);
+    int AppendFieldEntry();
+    void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const;
+    void UnlinkField(int index);
+    void LinkFieldBefore(int index, int target);
+    void LinkFieldAfter(int index, int target);
+    void PlaceOrdinary(int index);
+    void PlaceByLinkage(int index);
+    void Place880(int index);
+    bool Paired880InForce() const;
+    static bool IsThreeDigitTag(const std::string& tag);
+
+    // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
+    void LoadSubfieldsFromText(int fieldIndex, const std::string& text);
+    int NextSubfieldIndex() const;
+    bool SfdMoveToEnd(bool skipDeleted, bool head);
+    bool SfdStep(bool skipDeleted, bool forward);
+    bool SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText, bool fromHead);
+    bool CurrentSubfieldDeleted() const;
+    int InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including, int nacoRule);
+    int PrevSubfieldIndex() const;
+    int NewSubfieldEntry(const std::string& code, bool tBefore);
+    bool SubfieldMatches(const FieldEntry& field, SubfieldEntry& entry, bool textInForce);
+    std::string NacoFormForStorage(const std::string& tag, const std::string& code, const std::string& text, int rule);
+    void EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry);
+    void RunOrderLoop();
+    void ListTagOutOfOrder(const std::string& tag);
+    bool LocalSubfield5Add(const std::string& code) const;
+
+    // --- Field and subfield order internals (record_field_order*.cpp) ---------------
+    std::string ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
+                                     const std::string& fieldText);
+    void FindSubfieldOrderForTag(const std::string& tag);
+    void FindSubfieldOrderRule(const std::string& code, bool tBefore, int& group, int& method,
+                               std::string& codes, int& groupsCounted) const;
+    int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
+    std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
+                                     const std::string& indicators, const std::string& fieldText);
+    // What the order keys need of the record: delimiter, Nuc, 653 indicator, "V" form.
+    FieldKeyContext OrderKeyContext();
+    // True once after the order tables changed (and clears the mark).
+    bool TakeOrderRulesChanged();
+
+    // --- Character set internals (record_charset*.cpp) ------------------------------
+    // Converts the text of every field from one set to another where a conversion
+    // exists; sets MarcRecordTranslated when a field changes.
+    void ConvertRecordCharacterSet(const std::string& fromSet, const std::string& toSet);
+    void TranslateRecordMarc8ToUtf8();
+    void TranslateRecordUtf8ToMarc8();
+    // The non-deleted fields in filing order, as they stand now.
+    std::vector<int> FieldsInFilingOrder();
+    void DeleteAll066Fields();
+    // MARC-8 to the Voyager variant by a byte table ("M2V" or "O2V").
+    void TranslateMarc8ToVoyager();
+    void TranslateDeviToVoyager();
+    void SetUpTranslation(const std::string& translation);
+    void TranslateAllFieldsByTable();
+    void TranslateTextByTable(std::string& text, bool& changed) const;
+    void TranslateTextOutsideEscapes(std::string& text, bool& changed) const;
+    void TranslatePieceByTable(std::string& piece, bool& changed) const;
+    // What Leader/09 switches CharacterSetOut to: only the record now loaded; the next
+    // record read goes back to the set last asked for.
+    void SwitchCharacterSetOutForLeader(const std::string& value);
+    std::string requestedCharacterSetOut_ = "U";
+    bool leaderSwitchInProgress_ = false;
+    std::string translationTableName_;
+    bool translationActive_[256] = {};
+    unsigned char translationReplacement_[256] = {};
+
+    // --- Cataloguing internals (record_cataloguing*.cpp) ----------------------------
+    void ReCast502FieldsBeforeOutput();
+
+    // --- Record store data ----------------------------------------------------------
+    std::vector<FieldEntry> fields_;  // 0 To fldCount_ in use (one spare); kept allocated between records
+    int fldCount_ = 0;
+    // No entry of the chain has an OrderKey above this (an upper bound, kept as keys are
+    // set): a new field whose key is not below it stays at the tail without a walk.
+    std::string orderKeyBound_;
+    // The tag and kind whose subfield order the last lookup made current.
+    std::string selectedSfdOrderTag_;
+    std::string selectedSfdOrderKind_;
+    bool sfdOrderSelected_ = false;
+    int fldFirst_ = -1;
+    int fldLast_ = -1;
+    int fld008_ = -1;
+    int fldPointer_ = -1;
+    int sfdPointer_ = -1;
+    bool fldWasFound_ = false;
+    bool sfdWasFound_ = false;
+    bool fldAtTop_ = false;
+    bool sfdAtTop_ = false;
+    bool sfdAtBottom_ = false;
+    std::string fldFindTags_;
+    std::string fldFindText_;
+    std::string sfdFindCodes_;
+    std::string sfdFindText_;
+    bool loadingSubfields_ = false;
+    bool sfdShiftInProgress_ = false;
+    std::string marcRecordIn_;
+    std::string directory_;
+    std::string loadReport_;
+    std::string marcRecordOutError_;
+    std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
+    std::string outData_;
+    std::string lastStoreError_;
+    bool isAuthority_ = false;
+    bool marcRecordModified_ = false;
+    bool marcRecordTranslated_ = false;
+    bool fldsOutOfOrder_ = false;
+    std::string fldsWithSfdsOutOfOrder_;
+    bool recordIsNew_ = false;
+    std::string nuc_;
+    std::string nucSubfield5List_;
+    std::string linkageMark_;
+    bool testFieldOrder_ = true;
+
+    // Settings (the first five from "MarcRecordClass.INI", section "Booleans").
+    bool removeDuplicateDeviNumbers_ = false;
+    bool removeDuplicative035Fields_ = true;
+    bool removeDeviAlphabeticPrefix_ = false;
+    bool deviNumbersHaveLeadingZeroes_ = false;
+    bool rdaReCast502Fields_ = false;
+    std::string sortingIndicatorFor653Field_;
+    std::string nationalAuthorityInstitutions_;
+    bool useDoubleWidthDiacritics_ = false;
+    bool fixedFieldsContainOnlyNacoValues_ = false;
+    std::string rtfColorTableExtension_;
+
+    // Leader and fixed fields.
+    std::string leader_;
+    std::string marcRecordFormat_;
+    std::string marc8SetForNonUtf8_;
+    std::string leaderTemplate_;
+    std::unordered_map<std::string, std::string> template008_;  // by kind letter
+
+    // Character sets.
+    bool utf8Mode_ = true;
+    bool lcPattern_ = false;
+    std::string characterSetIn_;
+    std::string characterSetDetected_;
+    std::string characterSetOut_;
+    std::string characterEncodingScheme_;
+
+public:
+    // Character constants stored at construction for the text utilities, normalization
+    // and conversions (bytes as listed in their comments).
+    struct CharacterConstants {
+        std::string Marc8CapitalSpecials, Marc8SmallSpecials;
+        std::string AsciiSmallLetters, AsciiCapitalLetters;
+        std::string CurrencySignChars, ArithmeticSignChars;
+        std::string Marc8RangeD0, Marc8RangeC0, Marc8ScriptChars;
+        std::string Marc8MarksAbove, Marc8MarksBelow, Utf8MarksAbove, Utf8MarksBelow;
+        std::string Marc8MarkClasses, Utf8MarkClasses, Marc8MarksAll;
+        std::string AlifHalfRing, AlifApostrophe;
+        // One-byte constants by value (A1 ... CD and "{"), for the MARC-8 rules.
+        std::string SingleByte(unsigned char value) const { return std::string(1, static_cast<char>(value)); }
+    };
+    const CharacterConstants& Constants() const { return constants_; }
+
+private:
+    CharacterConstants constants_;
+
+    // Normalization.
+    std::string normalizationScheme_;
+
+    // Field and subfield order.
+    FieldOrderRules fieldOrder_;
+    std::string fldOrderFolder_;
+    bool testSubfieldOrder_ = true;
+
+
+    std::unique_ptr<Utf8CharClass> charObject_;
+};

@@ -1,0 +1,460 @@
+// Adding, inserting, rewriting and deleting whole fields, and filing them by key.
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
+
+using namespace marc_record_internal;
+
+namespace {
+
+std::string DataFieldIndicators(const std::string& given) {
+    std::string indicators = (given + "  ").substr(0, 2);
+    for (char& ch : indicators)
+        if (!(ch == ' ' || (ch >= '0' && ch <= '9'))) ch = ' ';
+    return indicators;
+}
+
+bool ValidInsertIndicators(const std::string& given) {
+    if (given.empty()) return true;
+    if (given.size() != 2) return false;
+    for (char ch : given)
+        if (!(ch == ' ' || (ch >= '0' && ch <= '9'))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Utf8MarcRecordClass::IsThreeDigitTag(const std::string& tag) { return tag.size() == 3 && AllDigits(tag); }
+
+void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
+    const size_t at = key.find(linkageMark_);
+    if (at == std::string::npos) {
+        main = key;
+        linkagePart.clear();
+    } else {
+        main = key.substr(0, at);
+        linkagePart = key.substr(at);
+    }
+}
+
+bool Utf8MarcRecordClass::Paired880InForce() const {
+    return PairingSwitchesOf(KindGroupOf(marcRecordFormat_)).Paired880;
+}
+
+int Utf8MarcRecordClass::AppendFieldEntry() {
+    const int index = fldCount_;
+    ++fldCount_;
+    if (fields_.size() < static_cast<size_t>(fldCount_) + 1) fields_.resize(static_cast<size_t>(fldCount_) + 1);
+    FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    entry.Changed = true;
+    entry.Deleted = false;
+    entry.NextFld = entry.PrevFld = -1;
+    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+    entry.SfdCapacity = 0;  // the subfield array's memory is kept for reuse
+    return index;
+}
+
+void Utf8MarcRecordClass::UnlinkField(int index) {
+    FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    if (entry.PrevFld >= 0)
+        fields_[static_cast<size_t>(entry.PrevFld)].NextFld = entry.NextFld;
+    else
+        fldFirst_ = entry.NextFld;
+    if (entry.NextFld >= 0)
+        fields_[static_cast<size_t>(entry.NextFld)].PrevFld = entry.PrevFld;
+    else
+        fldLast_ = entry.PrevFld;
+    entry.NextFld = entry.PrevFld = -1;
+}
+
+void Utf8MarcRecordClass::LinkFieldBefore(int index, int target) {
+    FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    FieldEntry& t = fields_[static_cast<size_t>(target)];
+    entry.PrevFld = t.PrevFld;
+    entry.NextFld = target;
+    if (t.PrevFld >= 0)
+        fields_[static_cast<size_t>(t.PrevFld)].NextFld = index;
+    else
+        fldFirst_ = index;
+    t.PrevFld = index;
+}
+
+void Utf8MarcRecordClass::LinkFieldAfter(int index, int target) {
+    FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    FieldEntry& t = fields_[static_cast<size_t>(target)];
+    entry.NextFld = t.NextFld;
+    entry.PrevFld = target;
+    if (t.NextFld >= 0)
+        fields_[static_cast<size_t>(t.NextFld)].PrevFld = index;
+    else
+        fldLast_ = index;
+    t.NextFld = index;
+}
+
+void Utf8MarcRecordClass::PlaceOrdinary(int index) {
+    const std::string& key = fields_[static_cast<size_t>(index)].OrderKey;
+    if (!(orderKeyBound_ > key)) return;  // no key in the chain is greater
+    int target = -1;
+    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
+        const FieldEntry& entry = fields_[static_cast<size_t>(i)];
+        if (i != index && !entry.Deleted && entry.OrderKey > key) {
+            target = i;
+            break;
+        }
+    }
+    if (target < 0) return;
+    if (testFieldOrder_) {
+        UnlinkField(index);
+        LinkFieldBefore(index, target);
+        marcRecordModified_ = true;
+    } else {
+        fldsOutOfOrder_ = true;
+    }
+}
+
+void Utf8MarcRecordClass::PlaceByLinkage(int index) {
+    const FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    const std::string key = entry.OrderKey;
+    const std::string key880 = entry.OrderKey880;
+    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
+        if (i == index) continue;
+        const FieldEntry& other = fields_[static_cast<size_t>(i)];
+        bool before = false;
+        if (other.OrderKey > key) {
+            before = true;
+        } else if (other.OrderKey == key) {
+            if (other.OrderKey880 == key880) {
+                before = true;
+            } else if (!other.OrderKey880.empty() && !key880.empty() && key880.size() > other.OrderKey880.size() &&
+                       key880.compare(0, other.OrderKey880.size(), other.OrderKey880) == 0) {
+                if (other.NextFld < 0 || other.NextFld == index) return;
+                UnlinkField(index);
+                LinkFieldAfter(index, i);
+                return;
+            } else if (!other.OrderKey880.empty() && !key880.empty() && other.OrderKey880 > key880) {
+                before = true;
+            }
+        }
+        if (before) {
+            UnlinkField(index);
+            LinkFieldBefore(index, i);
+            marcRecordModified_ = true;
+            return;
+        }
+    }
+}
+
+void Utf8MarcRecordClass::Place880(int index) {
+    const std::string& key = fields_[static_cast<size_t>(index)].OrderKey;
+    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
+        const FieldEntry& other = fields_[static_cast<size_t>(i)];
+        if (i == index || other.Deleted || other.OrderKey != key || !other.OrderKey880.empty() || i == fldLast_)
+            continue;
+        UnlinkField(index);
+        LinkFieldAfter(index, i);
+        return;
+    }
+}
+
+void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& newIndicators,
+                                 const std::string& newFieldText, bool /*forceToFirstPosition*/) {
+    lastStoreError_.clear();
+    std::string tag = newTag;
+    if (!TagIs(tag, "880")) {
+        const size_t mark = newFieldText.find(linkageMark_);
+        if (mark != std::string::npos && newFieldText.compare(mark + 2, 3, tag) == 0 && tag.size() == 3) tag = "880";
+    }
+    // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
+    if (TagIs(tag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+        Change008Value(0, newFieldText);
+        return;
+    }
+    if (!IsThreeDigitTag(tag)) return;
+    if (fldCount_ >= kMaxEntries) {
+        lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
+                          " field entries; field " + tag + " was not added.";
+        return;
+    }
+
+    // Computing the key makes the tag's subfield order the current one.
+    const std::string key = OrderKeyOf(tag, newIndicators, newFieldText);
+
+    std::string indicators;
+    std::string adjusted;
+    const std::string* text = &newFieldText;  // adjusted only where a rule changes it
+    const bool control = IsControlTag(tag);
+    if (control) {
+        if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
+            adjusted = newFieldText;
+            if (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
+            if (TagIs(tag, "008")) adjusted.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
+            text = &adjusted;
+        }
+    } else {
+        indicators = DataFieldIndicators(newIndicators);
+        if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
+            adjusted = "\x1F" "a" + newFieldText;
+            text = &adjusted;
+        }
+    }
+
+    const int index = AppendFieldEntry();
+    {
+        FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        entry.Tag = tag;
+        entry.Indicators = indicators;
+        entry.IsControl = control;
+        SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        NoteOrderKey(entry.OrderKey);
+    }
+    // The new field is current; its tag's subfield order is current already.
+    fldPointer_ = index;
+    fldWasFound_ = true;
+    SetSfdPointer(-1);
+    if (TagIs(tag, "008")) fld008_ = index;
+
+    if (fldFirst_ < 0) {
+        fldFirst_ = fldLast_ = index;
+    } else {
+        fields_[static_cast<size_t>(fldLast_)].NextFld = index;
+        fields_[static_cast<size_t>(index)].PrevFld = fldLast_;
+        fldLast_ = index;
+        if (!fields_[static_cast<size_t>(index)].OrderKey880.empty())
+            PlaceByLinkage(index);
+        else if (TagIs(tag, "880") && Paired880InForce())
+            Place880(index);
+        else
+            PlaceOrdinary(index);
+    }
+
+    if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
+}
+
+void Utf8MarcRecordClass::FldAddGeneric(const std::string& newTag, const std::string& newIndicators,
+                                        const std::string& newFieldText, int /*forceTagLength*/) {
+    FldAdd(newTag, newIndicators, newFieldText, false);
+}
+
+void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const std::string& indicatorsIn,
+                                              const std::string& textIn) {
+    if (!HasCurrentField()) return;
+    // A tag the store could not file is refused before anything changes.
+    if (!tagIn.empty() && !IsThreeDigitTag(tagIn)) return;
+    const int remembered = sfdPointer_;
+
+    const std::string key = OrderKeyOf(tagIn, indicatorsIn, textIn);
+    std::string main;
+    std::string linkage;
+    SplitOrderKey(key, main, linkage);
+    SelectSubfieldOrder(tagIn);
+    Cur().Changed = true;
+
+    std::string tag = tagIn;
+    std::string indicators = indicatorsIn;
+    std::string text = textIn;
+    if (tag.empty()) {
+        tag = FldTag();
+        indicators = FldInd();
+        text = FldText();
+    }
+
+    const int current = fldPointer_;
+    FieldEntry& entry = Cur();
+    bool inPlace = false;
+    if (text.find(linkageMark_) != std::string::npos) {
+        inPlace = true;
+        entry.OrderKey880 = linkage;
+    } else if (main == entry.OrderKey && linkage == entry.OrderKey880) {
+        inPlace = true;
+    } else if (linkage == entry.OrderKey880 || linkage.empty() || entry.OrderKey880.empty()) {
+        const bool prevOk = entry.PrevFld < 0 || !(fields_[static_cast<size_t>(entry.PrevFld)].OrderKey > main);
+        const bool nextOk = entry.NextFld < 0 || !(fields_[static_cast<size_t>(entry.NextFld)].OrderKey < main);
+        inPlace = prevOk && nextOk;
+    }
+
+    if (inPlace) {
+        entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+        entry.Tag = tag;
+        entry.OrderKey = main;
+        NoteOrderKey(main);
+        if (IsControlTag(tag)) {
+            entry.IsControl = true;
+            entry.Indicators.clear();
+        } else {
+            entry.IsControl = false;
+            entry.Indicators = (indicators + "  ").substr(0, 2);
+        }
+        LoadSubfieldsFromText(current, text);
+        if (TagIs(tag, "008")) fld008_ = current;
+    } else {
+        if (fldCount_ >= kMaxEntries) {
+            lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
+                              " field entries; field " + tag + " was left as it was.";
+            SetSfdPointer(remembered);
+            return;
+        }
+        const bool wasControl = IsControlTag(entry.Tag);
+        FldDelete();
+        FldAdd(tag, wasControl ? std::string() : indicators, text, false);
+        SetFldPointer(fldCount_ - 1);
+    }
+    SetSfdPointer(remembered);
+}
+
+void Utf8MarcRecordClass::SetFldTag(const std::string& newTag) {
+    if (!HasCurrentField()) return;
+    ReplaceCurrentField(newTag, FldInd(), FldText());
+}
+
+void Utf8MarcRecordClass::SetFldInd(const std::string& newIndicators) {
+    if (!HasCurrentField()) return;
+    ReplaceCurrentField(FldTag(), Cur().IsControl ? std::string() : newIndicators, FldText());
+}
+
+void Utf8MarcRecordClass::SetFldInd2(const std::string& newValue) {
+    if (!HasCurrentField()) return;
+    if (Cur().IsControl) {
+        ReplaceCurrentField(FldTag(), std::string(), FldText());
+        return;
+    }
+    const std::string current = FldInd();
+    std::string indicators = current.substr(0, 1);
+    if (indicators.empty()) indicators = " ";
+    indicators += newValue.empty() ? ' ' : newValue[0];
+    ReplaceCurrentField(FldTag(), indicators, FldText());
+}
+
+void Utf8MarcRecordClass::SetFldText(const std::string& newText) {
+    if (!HasCurrentField()) return;
+    if (newText.empty()) {
+        if (SfdMoveFirst(true)) {
+            do {
+                SfdDelete(true);
+            } while (SfdMoveNext(true));
+        }
+        return;
+    }
+    std::string text = newText;
+    if (!IsControlTag(Cur().Tag) && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
+    ReplaceCurrentField(FldTag(), FldInd(), text);
+}
+
+void Utf8MarcRecordClass::FldDelete() {
+    if (HasCurrentField()) Cur().Deleted = true;
+}
+
+void Utf8MarcRecordClass::SetFldChanged(bool value) {
+    if (HasCurrentField()) Cur().Changed = value;
+}
+
+void Utf8MarcRecordClass::FldChangedClearAll() {
+    const int remembered = fldPointer_;
+    FldMoveTop();
+    while (FldMoveNext(true)) {
+        Cur().Changed = false;
+        YieldToEvents();
+    }
+    SetFldPointer(remembered);
+}
+
+void Utf8MarcRecordClass::FldChange(const std::string& tag, const std::string& indicators, const std::string& field) {
+    if (!HasCurrentField()) return;
+    ReplaceCurrentField(tag, indicators, field);
+}
+
+void Utf8MarcRecordClass::FldReset(const std::string& tag, const std::string& indicators, const std::string& field) {
+    FldChange(tag, indicators, field);
+}
+
+void Utf8MarcRecordClass::FldInsertAfter(const std::string& newTag, const std::string& newInd,
+                                         const std::string& newFieldText) {
+    FldInsertBeside(newTag, newInd, newFieldText, true);
+}
+
+void Utf8MarcRecordClass::FldInsertBefore(const std::string& newTag, const std::string& newInd,
+                                          const std::string& newFieldText) {
+    FldInsertBeside(newTag, newInd, newFieldText, false);
+}
+
+void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::string& newInd,
+                                          const std::string& newFieldText, bool after) {
+    lastStoreError_.clear();
+    if (fldCount_ == 0 || (TagIs(newTag, "880") && newFieldText.find(linkageMark_) != std::string::npos)) {
+        FldAdd(newTag, newInd, newFieldText, false);
+        return;
+    }
+    if (TagIs(newTag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+        Change008Value(0, newFieldText);
+        return;
+    }
+    if (!IsThreeDigitTag(newTag)) return;
+    std::string indicators;
+    std::string text = newFieldText;
+    const bool control = IsControlTag(newTag);
+    if (control) {
+        if (!text.empty() && text[0] == kDelimiter) text.erase(0, std::min<size_t>(2, text.size()));
+    } else {
+        if (!ValidInsertIndicators(newInd)) return;
+        // No caller passes empty indicators; they are stored as FldAdd would store them.
+        indicators = newInd.empty() ? std::string("  ") : newInd;
+        if (!text.empty() && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
+    }
+    if (fldCount_ >= kMaxEntries) {
+        lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
+                          " field entries; field " + newTag + " was not added.";
+        return;
+    }
+    if (!HasCurrentField()) FldMoveLast(true);
+    if (!HasCurrentField()) {
+        FldAdd(newTag, indicators, text, false);
+        return;
+    }
+    const int c = fldPointer_;
+    const int saved008 = fld008_;
+    const std::string key = OrderKeyOf(newTag, indicators, text);
+    const int index = AppendFieldEntry();
+    {
+        FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        entry.Tag = newTag;
+        entry.Indicators = indicators;
+        entry.IsControl = control;
+        entry.Changed = false;
+        SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
+        NoteOrderKey(entry.OrderKey);
+    }
+    if (TagIs(newTag, "008")) fld008_ = index;
+    const std::string newKey = fields_[static_cast<size_t>(index)].OrderKey;
+    const FieldEntry& cur = fields_[static_cast<size_t>(c)];
+    bool linked = false;
+    if (after) {
+        if (cur.NextFld < 0) {
+            if (!(cur.OrderKey > newKey)) {
+                LinkFieldAfter(index, c);
+                linked = true;
+            }
+        } else if (cur.OrderKey <= newKey && newKey <= fields_[static_cast<size_t>(cur.NextFld)].OrderKey) {
+            LinkFieldAfter(index, c);
+            linked = true;
+        }
+    } else {
+        if (cur.PrevFld < 0) {
+            if (!(newKey > cur.OrderKey)) {
+                LinkFieldBefore(index, c);
+                linked = true;
+            }
+        } else if (fields_[static_cast<size_t>(cur.PrevFld)].OrderKey <= newKey && newKey <= cur.OrderKey) {
+            LinkFieldBefore(index, c);
+            linked = true;
+        }
+    }
+    if (linked) {
+        SetFldPointer(index);
+        if (!text.empty()) LoadSubfieldsFromText(index, text);
+        return;
+    }
+    // The keys do not allow a direct link: the entry is dropped and the field filed by key.
+    --fldCount_;
+    fld008_ = saved008;
+    FldAdd(newTag, indicators, text, false);
+}

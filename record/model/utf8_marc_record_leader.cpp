@@ -1,0 +1,133 @@
+// The leader, the record kind it yields, and the 008 field.
+
+#include <ctime>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
+
+using namespace marc_record_internal;
+
+std::string Utf8MarcRecordClass::GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const {
+    if (leader_.empty() || marcLeaderPosition > 23 || marcLeaderPosition + marcLeaderLength > 24) return std::string();
+    if (marcLeaderPosition < 0 || marcLeaderLength <= 0) return std::string();
+    return Cut(leader_, marcLeaderPosition, marcLeaderLength);
+}
+
+void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue) {
+    const int n = static_cast<int>(newLeaderValue.size());
+    if (n <= 0 || startingPosition < 0 || startingPosition + n > 24 || startingPosition > 23 || leader_.size() < 24)
+        return;
+    if (startingPosition == 6 && leader_[6] != ' ') {
+        static const std::string kTextual = "acdefgijkmoprt";
+        static const std::string kHoldings = "uvxy";
+        const char current = leader_[6];
+        const char wanted = newLeaderValue[0];
+        if (kTextual.find(current) != std::string::npos) {
+            if (kTextual.find(wanted) == std::string::npos) return;
+        } else if (kHoldings.find(current) != std::string::npos) {
+            if (kHoldings.find(wanted) == std::string::npos) return;
+        } else {
+            return;
+        }
+    }
+    const char before09 = leader_[9];
+    leader_.replace(static_cast<size_t>(startingPosition), static_cast<size_t>(n), newLeaderValue);
+    if (startingPosition == 9 && leader_[9] != before09) {
+        if (leader_[9] == 'a') {
+            SwitchCharacterSetOutForLeader("U");
+        } else {
+            leader_[9] = ' ';
+            SwitchCharacterSetOutForLeader(marc8SetForNonUtf8_);
+        }
+    }
+    if (startingPosition == 6 || startingPosition == 7) marcRecordFormat_ = SetFormatCode(leader_);
+}
+
+void Utf8MarcRecordClass::SetLeader(const std::string& newLeader) {
+    if (newLeader.size() < 24) return;
+    for (int position : {5, 6, 7, 8, 9, 17, 18, 19})
+        ChangeLeaderValue(position, newLeader.substr(static_cast<size_t>(position), 1));
+    leader_ = newLeader;
+}
+
+bool Utf8MarcRecordClass::SerialBibliographicRecord(const std::string& leader) const {
+    std::string typeAndLevel;
+    if (leader.empty()) {
+        if (leader_.empty()) return false;
+        typeAndLevel = leader_.substr(std::min<size_t>(6, leader_.size()), 2);
+    } else if (leader.size() == 2) {
+        typeAndLevel = leader;
+    } else if (leader.size() >= 7) {
+        typeAndLevel = leader.substr(6, 2);
+    } else {
+        return false;
+    }
+    if (typeAndLevel.empty() || typeAndLevel[0] != 'a') return false;
+    if (typeAndLevel.size() == 1) return true;
+    return typeAndLevel[1] == 'b' || typeAndLevel[1] == 'i' || typeAndLevel[1] == 's';
+}
+
+std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) const {
+    char type = 0;
+    if (marcLeader.empty()) {
+        if (leader_.size() > 6) type = leader_[6];
+    } else if (marcLeader.size() >= 24) {
+        type = marcLeader[6];
+    } else {
+        type = marcLeader[0];
+    }
+    switch (type) {
+        case 'a':
+            return SerialBibliographicRecord(marcLeader) ? "S" : "B";
+        case 't': return "B";
+        case 'c': case 'd': case 'i': case 'j': return "M";
+        case 'e': case 'f': return "P";
+        case 'g': case 'k': case 'o': case 'r': return "F";
+        case 'm': return "D";
+        case 'b': case 'p': return "U";
+        case 'u': case 'v': case 'x': case 'y': return "H";
+        case 'z': return "A";
+        case 'q': return "Q";
+        case 'w': return "W";
+        default: return "?";
+    }
+}
+
+std::string Utf8MarcRecordClass::Get008Value(int marc008Position, int marc008Length) const {
+    if (marc008Position + marc008Length > 40 || fld008_ < 0 || marc008Position < 0 || marc008Length <= 0)
+        return std::string();
+    const FieldEntry& field = fields_[static_cast<size_t>(fld008_)];
+    if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string(static_cast<size_t>(marc008Length), ' ');
+    return Cut(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text, marc008Position, marc008Length);
+}
+
+void Utf8MarcRecordClass::Change008Value(int startingPosition, const std::string& new008Value) {
+    if (fld008_ < 0 || new008Value.empty() || startingPosition > 39 || startingPosition < 0 ||
+        startingPosition + static_cast<int>(new008Value.size()) > 40)
+        return;
+    FieldEntry& field = fields_[static_cast<size_t>(fld008_)];
+    if (field.FirstSfd >= 0 && field.FirstSfd <= field.SfdTop) {
+        std::string& text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+        if (static_cast<size_t>(startingPosition) >= text.size())
+            text += new008Value;
+        else
+            text.replace(static_cast<size_t>(startingPosition), new008Value.size(), new008Value);
+    }
+    field.Changed = true;
+}
+
+std::string Utf8MarcRecordClass::Default008(const std::string& singleCharacterMarcFormatCode,
+                                            const std::string& suppliedDateOfCreation) const {
+    std::string date = suppliedDateOfCreation;
+    if (date.size() != 6) {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char buffer[16];
+        std::strftime(buffer, sizeof buffer, "%y%m%d", &local);
+        date = buffer;
+    }
+    const auto it = template008_.find(singleCharacterMarcFormatCode);
+    if (it == template008_.end()) return std::string();
+    return date + it->second.substr(6);
+}

@@ -1,0 +1,463 @@
+// Adding, inserting, changing, deleting and moving the subfields of the current field.
+
+#include <cctype>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
+
+using namespace marc_record_internal;
+
+namespace {
+
+enum NacoRule { kNacoPlainA = 0, kNacoFieldRuleA = 1 };
+
+// How a subfield's two forms are made: as the first subfield of a field, as control-field
+// data, or inserted after or before another subfield.
+enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNormInsertBefore = 3 };
+
+}  // namespace
+
+void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
+    FieldEntry& entry = fields_[static_cast<size_t>(fieldIndex)];
+    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+    const bool exact = std::string_view(entry.Tag).compare("011") < 0;
+    loadingSubfields_ = true;
+    std::string value;
+    if (IsControlTag(entry.Tag)) {
+        SfdAdd("", text);
+        loadingSubfields_ = false;
+        return;
+    }
+    size_t at = text.find(kDelimiter);
+    // A code with nothing after it ends the loop: it is dropped.
+    while (at != std::string::npos && at + 2 < text.size()) {
+        const std::string code(1, text[at + 1]);
+        const size_t next = text.find(kDelimiter, at + 2);
+        size_t first = at + 2;
+        size_t end = next == std::string::npos ? text.size() : next;
+        if (!exact) {
+            while (first < end && text[first] == ' ') ++first;
+            while (end > first && text[end - 1] == ' ') --end;
+        }
+        value.assign(text, first, end - first);
+        SfdAdd(code, value);
+        if (!lastStoreError_.empty()) break;
+        at = next;
+    }
+    loadingSubfields_ = false;
+}
+
+int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore) {
+    FieldEntry& field = Cur();
+    if (field.SfdTop + 1 >= kMaxEntries) {
+        lastStoreError_ = "Field " + field.Tag + " already holds " + std::to_string(kMaxEntries) +
+                          " subfield entries; a subfield was not added.";
+        return -1;
+    }
+    ++field.SfdTop;
+    if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
+    if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
+        field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
+    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
+    entry.Deleted = false;
+    entry.NextSfd = entry.PrevSfd = -1;
+    entry.Code = code;
+    entry.NormsReady = false;
+    int groups = 0;
+    FindSubfieldOrderRule(code, tBefore, entry.OrderGroup, entry.OrderMethod, entry.OrderPattern, groups);
+    return field.SfdTop;
+}
+
+void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry) {
+    if (entry.NormsReady) return;
+    entry.NormsReady = true;
+    switch (entry.NormRule) {
+        case kNormControlData:
+            entry.NormP = NormStringNaco(entry.Text, true, "P", marcRecordFormat_, field.Tag, entry.Code);
+            entry.NormV = NormString(entry.Text, true, "V");
+            return;
+        case kNormInsertAfter:
+        case kNormInsertBefore:
+            entry.NormV = NormString(entry.Text, true, "V");
+            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, entry.Text,
+                                             entry.NormRule == kNormInsertBefore ? kNacoFieldRuleA : kNacoPlainA);
+            return;
+        default: {
+            // $a is compared without its nonfiling part.
+            std::string comparison = entry.Text;
+            if (CodeIs(entry.Code, 'a')) {
+                std::string indicators = field.Indicators;
+                comparison = RemoveNonfilingCharacters(GetLeaderValue(6, 1) == "z" ? "A" : "B", field.Tag, indicators,
+                                                       entry.Text, true);
+            }
+            const std::string savedScheme = normalizationScheme_;
+            SetNormalizationScheme("V");
+            entry.NormV = NormString(comparison, true, "V");
+            SetNormalizationScheme("P");
+            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, CodeIs(entry.Code, 'a') ? comparison : entry.Text,
+                                             kNacoPlainA);
+            SetNormalizationScheme(savedScheme);
+        }
+    }
+}
+
+std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& tag, const std::string& code,
+                                                    const std::string& text, int rule) {
+    if (!CodeIs(code, 'a')) return NormStringNaco(text, true, "P", marcRecordFormat_, tag, code);
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos && comma + 1 < text.size())
+        return NormString(text.substr(0, comma), true, "V") + ", " + NormString(text.substr(comma + 1), true, "P");
+    if (rule == kNacoFieldRuleA) return NormStringNaco(text, true, "P", marcRecordFormat_, tag, "a");
+    return NormString(text, true, "P");
+}
+
+bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
+    if (marcRecordFormat_ != "A" || !CodeIs(code, '5')) return false;
+    const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
+    const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
+    if (position < 1 || position > table.FldOrderCount) return false;
+    return table.FldOrderRules[static_cast<size_t>(position)].SortMethod == 4;
+}
+
+void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::string& subfieldText) {
+    if (!HasCurrentField()) return;
+    std::string code = subfieldCode;
+    std::string deviText;
+    const std::string* textIn = &subfieldText;  // replaced only by a normalized DEVI number
+
+    std::string devi;
+    if (TagIs(Cur().Tag, "035") && CodeIs(code, 'a') && removeDuplicateDeviNumbers_ && NormalizeDeviNumber(subfieldText, devi)) {
+        deviText = devi;
+        textIn = &deviText;
+        const int receiving = fldPointer_;
+        FldMoveTop();
+        while (FldFindNext("035", "")) {
+            if (fldPointer_ == receiving) continue;
+            std::string other;
+            if (SfdFindFirst("a", "") && NormalizeDeviNumber(SfdText(), other) && other == devi) {
+                SetFldPointer(receiving);
+                FldDelete();
+                break;
+            }
+        }
+        SetFldPointer(receiving);
+    }
+
+    const std::string& text = *textIn;
+    if (CodeIs(code, '6') && !loadingSubfields_) {
+        const std::string key =
+            OrderKeyOf(Cur().Tag, Cur().Indicators, linkageMark_ + text + FldText());
+        const size_t mark = key.find(linkageMark_);
+        Cur().OrderKey880 = mark == std::string::npos ? std::string() : key.substr(mark);
+        SfdMoveFirst(true);
+        SfdInsertBefore(code, text);
+        return;
+    }
+
+    if (CodeIs(code, ' ') || code.size() != 1) {
+        code = "9";
+        if (!IsControlTag(Cur().Tag)) marcRecordModified_ = true;
+    }
+    const bool local5 = LocalSubfield5Add(code);
+
+    FieldEntry& field = Cur();
+    if (field.IsControl && field.SfdTop >= 0) {
+        field.Changed = true;
+        SubfieldEntry& data = field.Subfields[static_cast<size_t>(field.FirstSfd >= 0 ? field.FirstSfd : 0)];
+        data.Text = text;
+        data.NormRule = kNormControlData;
+        data.NormsReady = false;
+        return;
+    }
+
+    if (field.SfdTop >= 0) {
+        field.Changed = true;
+        if (SfdMoveLast(true)) {
+            SfdInsertAfter(code, text);
+            if (local5 && !loadingSubfields_ && !nuc_.empty()) {
+                const std::string symbol = TrimBlanks(text.substr(0, text.find(kDelimiter)));
+                if (nuc_.find("(" + symbol) != std::string::npos ||
+                    nucSubfield5List_.find(std::string("\x1F" "5") + symbol) != std::string::npos) {
+                    std::string tag, indicators, fieldText;
+                    FldLoadInfo(tag, indicators, fieldText);
+                    FldDelete();
+                    FldAdd(tag, indicators, fieldText, false);
+                }
+            }
+            return;
+        }
+        field.FirstSfd = field.LastSfd = field.SfdTop = -1;
+    }
+
+    // The field's first subfield.
+    const int index = NewSubfieldEntry(code, false);
+    if (index < 0) return;
+    SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
+    entry.Text = text;
+    entry.NormRule = kNormFirst;
+    Cur().FirstSfd = Cur().LastSfd = index;
+    SetSfdPointer(index);
+}
+
+// Whether a $t stands before the place of a new subfield next to `remembered`: walks the
+// chain from its head up to the remembered subfield (including it when `including`).
+static bool TBeforePlace(const Utf8MarcRecordClass::FieldEntry& field, int remembered, bool including) {
+    int guard = field.SfdTop + 1;
+    for (int s = field.FirstSfd; s >= 0 && guard-- > 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
+        const Utf8MarcRecordClass::SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+        if (s == remembered && !including) return false;
+        if (!sub.Deleted && sub.Code == "t") return true;
+        if (s == remembered) return false;
+    }
+    return false;
+}
+
+// The entry of a subfield inserted beside the current one, with its stored text and both
+// forms; the cursor goes to it. `including`: whether the current subfield itself counts
+// when looking for a $t before the new place. -1 when the store is full.
+int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including,
+                                               int nacoRule) {
+    const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
+    Cur().Changed = true;
+    const bool tBefore = TBeforePlace(Cur(), remembered, including);
+    sfdAtTop_ = sfdAtBottom_ = false;
+    const int index = NewSubfieldEntry(code, tBefore);
+    if (index < 0) return -1;
+    const bool keepBlanks = TagIs(Cur().Tag, "010") || (marcRecordFormat_ == "A" && CodeIs(code, '0'));
+    SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
+    if (keepBlanks) {
+        entry.Text = text;
+    } else {
+        size_t first = 0;
+        size_t end = text.size();
+        while (first < end && text[first] == ' ') ++first;
+        while (end > first && text[end - 1] == ' ') --end;
+        entry.Text.assign(text, first, end - first);
+    }
+    entry.NormRule = nacoRule == kNacoFieldRuleA ? kNormInsertBefore : kNormInsertAfter;
+    SetSfdPointer(index);
+    return index;
+}
+
+void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText) {
+    if (!HasCurrentField() || Cur().IsControl || subfieldCode.empty() || subfieldText.empty()) return;
+    const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, false, kNacoFieldRuleA);
+    if (index < 0) return;
+    FieldEntry& f = Cur();
+    // With no current subfield the new one goes to the head of the chain.
+    const int target = remembered >= 0 ? remembered : f.FirstSfd;
+    if (index == 0 || target < 0) {
+        f.FirstSfd = f.LastSfd = index;
+        return;
+    }
+    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
+    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
+    e.PrevSfd = t.PrevSfd;
+    e.NextSfd = target;
+    if (t.PrevSfd >= 0)
+        f.Subfields[static_cast<size_t>(t.PrevSfd)].NextSfd = index;
+    else
+        f.FirstSfd = index;
+    t.PrevSfd = index;
+    RunOrderLoop();
+}
+
+void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const std::string& subfieldText) {
+    if (!HasCurrentField() || Cur().IsControl) return;
+    if (subfieldCode.empty()) return;
+    // A loaded field keeps its empty subfields; an empty text added later is refused.
+    if (subfieldText.empty() && !loadingSubfields_ && !(TagIs(Cur().Tag, "853") && CodeIs(subfieldCode, 'a'))) return;
+    const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, true, kNacoPlainA);
+    if (index < 0) return;
+    FieldEntry& f = Cur();
+    // With no current subfield the new one goes to the tail of the chain.
+    const int target = remembered >= 0 ? remembered : f.LastSfd;
+    if (index == 0 || target < 0) {
+        f.FirstSfd = f.LastSfd = index;
+        return;
+    }
+    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
+    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
+    e.PrevSfd = target;
+    e.NextSfd = t.NextSfd;
+    if (t.NextSfd >= 0)
+        f.Subfields[static_cast<size_t>(t.NextSfd)].PrevSfd = index;
+    else
+        f.LastSfd = index;
+    t.NextSfd = index;
+    RunOrderLoop();
+}
+
+void Utf8MarcRecordClass::ListTagOutOfOrder(const std::string& tag) {
+    if (fldsWithSfdsOutOfOrder_.find(tag) != std::string::npos) return;
+    fldsWithSfdsOutOfOrder_.insert(0, tag + " ");
+}
+
+void Utf8MarcRecordClass::RunOrderLoop() {
+    if (!testSubfieldOrder_) return;
+    // Contradictory order rules could send a subfield back and forth; a field's length
+    // bounds the number of moves that can be meaningful.
+    int guard = 2 * (Cur().SfdTop + 1) + 2;
+    while (guard-- > 0) {
+        const int s = sfdPointer_;
+        if (s < 0) return;
+        const int position = SubfieldOrderPosition(Cur(), s);
+        const SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(s)];
+        if (position == 0) return;
+        if (position < 0) {
+            if (entry.PrevSfd < 0) return;
+            SfdShiftLeft();
+        } else {
+            if (entry.NextSfd < 0) return;
+            SfdShiftRight();
+        }
+        if (Cur().Subfields[static_cast<size_t>(s)].Code != "w") ListTagOutOfOrder(Cur().Tag);
+    }
+}
+
+void Utf8MarcRecordClass::SfdShiftLeft() {
+    if (!HasCurrentSubfield()) return;
+    FieldEntry& f = Cur();
+    const int c = sfdPointer_;
+    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
+    const int p = current.PrevSfd;
+    if (p < 0) return;
+    SubfieldEntry& previous = f.Subfields[static_cast<size_t>(p)];
+    const int before = previous.PrevSfd;
+    const int after = current.NextSfd;
+    if (before >= 0)
+        f.Subfields[static_cast<size_t>(before)].NextSfd = c;
+    else
+        f.FirstSfd = c;
+    current.PrevSfd = before;
+    current.NextSfd = p;
+    previous.PrevSfd = c;
+    previous.NextSfd = after;
+    if (after >= 0)
+        f.Subfields[static_cast<size_t>(after)].PrevSfd = p;
+    else
+        f.LastSfd = p;
+
+    if (!sfdShiftInProgress_) {
+        int guard = f.SfdTop + 1;
+        while (guard-- > 0 && SubfieldOrderPosition(Cur(), c) == -1) {
+            if (Cur().Subfields[static_cast<size_t>(c)].PrevSfd < 0) break;
+            sfdShiftInProgress_ = true;
+            SfdShiftLeft();
+            sfdShiftInProgress_ = false;
+        }
+    }
+    sfdShiftInProgress_ = false;
+}
+
+void Utf8MarcRecordClass::SfdShiftRight() {
+    if (!HasCurrentSubfield()) return;
+    FieldEntry& f = Cur();
+    const int c = sfdPointer_;
+    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
+    const int n = current.NextSfd;
+    if (n < 0) return;
+    SubfieldEntry& next = f.Subfields[static_cast<size_t>(n)];
+    const int before = current.PrevSfd;
+    const int after = next.NextSfd;
+    if (before >= 0)
+        f.Subfields[static_cast<size_t>(before)].NextSfd = n;
+    else
+        f.FirstSfd = n;
+    next.PrevSfd = before;
+    next.NextSfd = c;
+    current.PrevSfd = n;
+    current.NextSfd = after;
+    if (after >= 0)
+        f.Subfields[static_cast<size_t>(after)].PrevSfd = c;
+    else
+        f.LastSfd = c;
+
+    if (!sfdShiftInProgress_ && SubfieldOrderPosition(Cur(), c) == -1) {
+        sfdShiftInProgress_ = true;
+        SfdShiftLeft();
+    }
+    sfdShiftInProgress_ = false;
+}
+
+void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::string& subfieldText) {
+    if (!HasCurrentSubfield() || Cur().IsControl) return;
+    FieldEntry& f = Cur();
+    SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
+    entry.Code = subfieldCode;
+    const bool keepBlanks = TagIs(f.Tag, "010") && (marcRecordFormat_ != "A" || CodeIs(subfieldCode, 'a'));
+    entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
+    std::string text;
+    for (int s = f.FirstSfd; s >= 0; s = f.Subfields[static_cast<size_t>(s)].NextSfd) {
+        const SubfieldEntry& sub = f.Subfields[static_cast<size_t>(s)];
+        if (sub.Deleted) continue;
+        text += kDelimiter;
+        text += sub.Code;
+        text += sub.Text;
+    }
+    const std::string tag = f.Tag;
+    const std::string indicators = f.Indicators;
+    ReplaceCurrentField(tag, indicators, text);
+}
+
+void Utf8MarcRecordClass::SetSfdCode(const std::string& newValue) {
+    if (!HasCurrentSubfield()) return;
+    const std::string text = SfdText();
+    SfdChange(newValue, text);
+}
+
+void Utf8MarcRecordClass::SetSfdText(const std::string& newValue) {
+    if (!HasCurrentSubfield()) return;
+    if (!newValue.empty() && newValue[0] == kDelimiter) {
+        SfdChange(newValue.substr(1, 1), newValue.size() > 2 ? newValue.substr(2) : std::string());
+    } else {
+        const std::string code = SfdCode();
+        SfdChange(code, newValue);
+    }
+}
+
+void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
+    if (!HasCurrentSubfield()) return;
+    FieldEntry& f = Cur();
+    SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
+    const bool gmd = consider245HPunctuation && TagIs(f.Tag, "245") && CodeIs(entry.Code, 'h');
+    std::string trailing;
+    if (gmd) {
+        EnsureSubfieldNorms(f, entry);
+        long position = Rat(entry.Text, "]");
+        size_t found = 1;
+        if (position == 0 && !entry.NormV.empty()) {
+            // The last character of the stored form, lower-cased.
+            size_t start = entry.NormV.size() - 1;
+            if (utf8Mode_)
+                while (start > 0 && (static_cast<unsigned char>(entry.NormV[start]) & 0xC0) == 0x80) --start;
+            std::string last = entry.NormV.substr(start);
+            for (char& ch : last)
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            position = Rat(entry.Text, last);
+            found = last.size();
+        }
+        if (position > 0) trailing = entry.Text.substr(static_cast<size_t>(position) - 1 + found);
+    }
+    entry.Deleted = true;
+    f.Changed = true;
+    if (!gmd) return;
+    if (!trailing.empty()) {
+        const int remembered = sfdPointer_;
+        if (SfdMovePrev(true)) {
+            const std::string before = SfdText();
+            if (before.size() < trailing.size() ||
+                before.compare(before.size() - trailing.size(), trailing.size(), trailing) != 0)
+                SetSfdText(before + trailing);
+        }
+        SetSfdPointer(remembered);
+        return;
+    }
+    const std::string text = FldText();
+    if (!text.empty()) {
+        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+        if ((last >= 'A' && last <= 'Z') || (last >= '0' && last <= '9')) SetFldText(text + ".");
+    }
+}

@@ -1,0 +1,985 @@
+#include "record/order/field_order.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/events.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+
+namespace {
+
+constexpr int16_t kMethodLcri = 1;
+constexpr int16_t kMethodGeneric = 2;
+constexpr int16_t kMethodIndicator2 = 3;
+constexpr int16_t kMethodLocal = 4;
+constexpr int16_t kMethodReference = 5;
+constexpr int16_t kMethodTag = 6;
+constexpr int16_t kMethodSfd8 = 7;
+constexpr int16_t kMethodPaired = 8;
+constexpr int16_t kMethodUnordered = 9;
+constexpr int16_t kMethodPairedLc = 10;
+constexpr int16_t kMethodIndicator1 = 11;
+constexpr int16_t kMethodRda33x = 12;
+constexpr int16_t kMethodSubfieldC = 13;
+constexpr int16_t kMethodSfd2 = 14;
+
+// The profile-section routine hands back at most this many characters.
+constexpr std::size_t kSectionBufferSize = 32001;
+
+std::string ThreeDigits(int position) {
+    std::string digits = "000" + std::to_string(position);
+    return digits.substr(digits.size() - 3);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string DelimiterCode(char delimiter, char code) { return std::string{delimiter, code}; }
+
+// The text after the first delimiter+code up to the next delimiter; `found` says
+// whether the pair occurs at all.
+std::string FirstValue(const std::string& text, char delimiter, char code, bool& found) {
+    std::size_t at = text.find(DelimiterCode(delimiter, code));
+    found = at != std::string::npos;
+    if (!found) return std::string();
+    std::size_t start = at + 2;
+    std::size_t end = text.find(delimiter, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Trimmed, cut before the next delimiter, trimmed again.
+std::string TrimmedValue(const std::string& value, char delimiter) {
+    std::string trimmed = TrimBlanks(value);
+    std::size_t cut = trimmed.find(delimiter);
+    if (cut != std::string::npos) trimmed = trimmed.substr(0, cut);
+    return TrimBlanks(trimmed);
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The occurrence number of a $6 ("-01/(N" reads as -1) as its linkage digits: the
+// last three digits of its absolute value, or "00" when it is 0 or no number.
+std::string OccurrenceDigits(const std::string& occurrence) {
+    std::size_t i = 0;
+    if (i < occurrence.size() && (occurrence[i] == '-' || occurrence[i] == '+')) ++i;
+    std::string digits;
+    while (i < occurrence.size() && occurrence[i] >= '0' && occurrence[i] <= '9')
+        digits += occurrence[i++];
+    std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return "00";
+    std::string value = "000" + digits.substr(firstNonZero);
+    return value.substr(value.size() - 3);
+}
+
+bool IsKeyLine(const std::string& line) {
+    int equalsPosition = 0;
+    return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
+}
+
+struct DefaultPattern {
+    const char* pattern;
+    const char* tags;  // blank-separated
+};
+
+// Expands rows of (pattern, tags) and adds them in ascending tag order.
+void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
+                        const DefaultPattern* rows, std::size_t count) {
+    std::vector<std::pair<std::string, std::string>> byTag;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string tags = rows[i].tags;
+        std::size_t start = 0;
+        while (start < tags.size()) {
+            std::size_t end = tags.find(' ', start);
+            if (end == std::string::npos) end = tags.size();
+            if (end > start) byTag.emplace_back(tags.substr(start, end - start), rows[i].pattern);
+            start = end + 1;
+        }
+    }
+    std::stable_sort(byTag.begin(), byTag.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tag, pattern] : byTag) rules.SetSfdOrder(letter, tag, pattern);
+}
+
+const DefaultPattern kAuthorityPatterns[] = {
+    {"az", "010"},
+    {"6a", "014"},
+    {"az2", "016"},
+    {"6ab", "017"},
+    {"6{#acz}", "020"},
+    {"6{#ayz}", "022"},
+    {"6az", "035 073"},
+    {"6abcdef", "040"},
+    {"abc", "045"},
+    {"6{#abd}5", "050 060"},
+    {"ab", "052"},
+    {"abcd", "053"},
+    {"6abd5", "055"},
+    {"{abc}", "066"},
+    {"6{#abd}", "070"},
+    {"6ax2", "072"},
+    {"6{#abd}25", "082"},
+    {"6{#abcz}25", "083"},
+    {"6{#adz}25", "086"},
+    {"6{abc}", "087"},
+    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}", "100"},
+    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "110"},
+    {"6a{#bqdceng}{u4}{!tnfhklps}{#vxyz}", "111"},
+    {"6a{#nplfksdhmorgt}{#vxyz}", "130"},
+    {"6a{#vxyz}", "150 151 155"},
+    {"6{^xvyz}", "180"},
+    {"6{^zvxy}", "181"},
+    {"6{^yvxz}", "182"},
+    {"6{^vxyz}", "183"},
+    {"6wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}", "400 500"},
+    {"{6}{w}{a}{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "410"},
+    {"6wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}", "411 511"},
+    {"6wa{#nplfksdhmorgt}{#vxyz}", "430 530"},
+    {"6wa{#vxyz}", "450 451 455 550 551 555"},
+    {"6w{^xvyz}", "480 580"},
+    {"6w{^zvxy}", "481 581"},
+    {"6w{^yvxz}", "482 582"},
+    {"6w{^vxyz}", "483 583"},
+    {"6wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "510"},
+    {"68wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}205", "700"},
+    {"68wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}205", "710"},
+    {"68wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}205", "711"},
+    {"68wa{#nplfksdhmorgt}{#vxyz}205", "730"},
+    {"68wa{#vxyz}205", "750 751 755"},
+    {"68w{^xvyz}205", "780"},
+    {"68w{^zvxy}205", "781"},
+    {"68w{^yvxz}205", "782"},
+    {"68w{^vxyz}205", "783"},
+    {"6{#ai}25", "788"},
+};
+
+const DefaultPattern kBibliographicPatterns[] = {
+    {"abz", "010"},
+    {"6a{#bcdef}", "013"},
+    {"6a", "015 254 256 257 306 502 508 511 515 516 522 525 538 547 550 567 580 653"},
+    {"az2", "016"},
+    {"6ab", "017 028 032 036 222 250 307 310 321 504 507 513 545"},
+    {"6{^abcz}", "020"},
+    {"6{^ayz}", "022"},
+    {"6{^acdz}2", "024"},
+    {"6az", "027 030 035 088 362 556"},
+    {"63{^abc}", "033"},
+    {"6a{#bcdefghjkmnpst}", "034"},
+    {"6a{#bcfgn}", "037"},
+    {"6abc{#de}", "040"},
+    {"6a{#bcdefgh}", "041 536"},
+    {"6ab2", "043 084 210"},
+    {"6abc2", "044"},
+    {"6abc", "045 753"},
+    {"6abcde", "046"},
+    {"ab", "048"},
+    {"3{#ab}", "050"},
+    {"abc", "051"},
+    {"6abd2", "052"},
+    {"ab2", "055"},
+    {"{#ab}", "060 070"},
+    {"{#abc}", "061 071"},
+    {"{abc}", "066"},
+    {"6ax2", "072"},
+    {"az", "074"},
+    {"6abx2", "080"},
+    {"{^ab}2", "082"},
+    {"6az2", "086"},
+    {"6a{#bcdgq}{eu4}{!tfgklnp}", "100"},
+    {"6a{#bcdgkn}{eu4}{!tdfghlkmnoprs}", "110"},
+    {"6a{#bcdegnq}{u4}{!tfhklnps}", "111"},
+    {"6a{#dfghklmnoprst}", "130"},
+    {"6a{#dfghklmnoprs}", "240 243"},
+    {"6a{#bchnpy}", "242"},
+    {"6a{#bcfghknps}", "245"},
+    {"6{i}{!abfghnp}5", "246"},
+    {"6a{#bfghnpx}", "247"},
+    {"6abcdefg", "255"},
+    {"63{#abcdefg}", "260"},
+    {"6{#abdef}", "261"},
+    {"6{#abckl}", "262"},
+    {"63{#abc}", "264 351"},
+    {"6{#abcdefghijklmnpqrz}4", "270"},
+    {"63{#abcefg}", "300"},
+    {"63{#abcdefhi}", "340"},
+    {"6{#abcdefghijklmnopqrstuvw}2", "342"},
+    {"6{#abcdefghi}", "343"},
+    {"6{#abcdefgi}", "352"},
+    {"6{#abcdefghj}", "355"},
+    {"6{#abcg}", "357"},
+    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vx}", "400"},
+    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vx}", "410"},
+    {"6a{#bqdceng}{u4}{!tnfhklps}{#vx}", "411"},
+    {"6a{#np}{#xv}", "440"},
+    {"63{^alvx}", "490"},
+    {"63a5", "500 561 585"},
+    {"6a5", "501"},
+    {"6{#agrt}", "505"},
+    {"63a{#bcde}5", "506"},
+    {"63a{#bcx}", "510"},
+    {"6a{#bcdefghijkm}", "514"},
+    {"63a", "518 586"},
+    {"63ab", "520 521 546"},
+    {"63a2", "524"},
+    {"6{i}{#abcdxz}5", "526"},
+    {"63abcd", "530"},
+    {"63a{#bcdefmn}7", "533"},
+    {"63p{#atbmceflnzxk}", "534"},
+    {"63a{#bcdg}", "535"},
+    {"63abcd5", "540"},
+    {"63{#abcdefhno}5", "541"},
+    {"63{#abcden}", "544"},
+    {"6a{#bcdefghijklmnop}", "551"},
+    {"63a{#bcd}", "555"},
+    {"63{#abcde}5", "562"},
+    {"63a{#bcde}", "565"},
+    {"63az", "581"},
+    {"63a{#bcdefhijklnoxz}5", "583"},
+    {"63ab5", "584"},
+    {"63a{#bcdgq}{eu4}{!tfgklmnoprs}{#vxyz}20", "600"},
+    {"63a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}2", "610"},
+    {"63a{#bqdceng}{u4}{!tnfhklps}{#vxyz}2", "611"},
+    {"63a{#nplfksdhmorgt}{#vxyz}2", "630"},
+    {"63a{#bcde}{#vxyz}2", "650"},
+    {"63a{#vxyz}2", "651 657"},
+    {"{#abcvyz}23", "654"},
+    {"63a{#bc}{#vxyz}25", "655"},
+    {"63ak{#vxyz}2", "656"},
+    {"6a{#bcd}2", "658"},
+    {"63a{#qbcdek}{u4}{!tkfghlmnoprsx}5", "700"},
+    {"63a{#bcdgkn}{eu4}{!tfhldgknmoprsx}5", "710"},
+    {"63a{#bqdceng}{u4}{!tnfhklpsx}5", "711"},
+    {"6a{e4}", "720"},
+    {"63a{#nplfksdhmorgtx}5", "730"},
+    {"6a{#hnp}5", "740"},
+    {"6abcd", "752"},
+    {"6a2", "754"},
+    {"67{#abcdghimnostwxy}", "760 762"},
+    {"67{#abcdghikmnorstuwxyz}", "765 767 770 772 774 776 780 785 787"},
+    {"673{#abdghikmnoprstuwxyz}", "773"},
+    {"67{#abcdefghikmnorstuwxyz}", "775"},
+    {"67{#abcdghikmnostwxy}", "777"},
+    {"67{#abcdghijkmnorstuvwxyz}", "786"},
+    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}v", "800"},
+    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}v", "810"},
+    {"6a{#bqdceng}{u4}{!tnfhklps}v", "811"},
+    {"63a{#nplfksdhmorgt}vx", "830"},
+    {"9{638}{abcdefghijklmnouvwxyz}", "891"},
+};
+
+const DefaultPattern kSinglePattern[] = {
+    {"{#abcdefghijklmnopqrstuvwxyz0123456789}", "999"},
+};
+
+struct DefaultRule {
+    const char* begin;
+    const char* end;
+    int16_t method;
+};
+
+// Built-in field orders of the authority, bibliographic and holdings families, the
+// same rules the shipped order files give.
+const DefaultRule kAuthorityRules[] = {
+    {"001", "009", kMethodTag},       {"010", "099", kMethodTag},
+    {"100", "199", kMethodTag},       {"200", "399", kMethodTag},
+    {"400", "499", kMethodReference}, {"500", "599", kMethodReference},
+    {"600", "669", kMethodTag},       {"670", "670", kMethodGeneric},
+    {"671", "699", kMethodTag},       {"700", "799", kMethodTag},
+    {"800", "999", kMethodTag},       {"880", "880", kMethodPaired},
+};
+const DefaultRule kBibliographicRules[] = {
+    {"001", "009", kMethodTag},        {"010", "099", kMethodTag},
+    {"100", "199", kMethodTag},        {"200", "299", kMethodTag},
+    {"300", "335", kMethodTag},        {"336", "338", kMethodRda33x},
+    {"339", "399", kMethodTag},        {"400", "499", kMethodTag},
+    {"500", "599", kMethodTag},        {"600", "699", kMethodIndicator2},
+    {"700", "730", kMethodLcri},       {"731", "799", kMethodTag},
+    {"800", "899", kMethodTag},        {"900", "999", kMethodTag},
+    {"880", "880", kMethodPairedLc},
+};
+const DefaultRule kHoldingsRules[] = {
+    {"001", "009", kMethodTag}, {"010", "099", kMethodTag}, {"300", "399", kMethodTag},
+    {"500", "599", kMethodTag}, {"840", "852", kMethodTag}, {"853", "878", kMethodSfd8},
+    {"879", "999", kMethodTag}, {"880", "880", kMethodPaired},
+};
+
+}  // namespace
+
+OrderFamily OrderFamilyOf(const std::string& kindLetter) {
+    if (kindLetter.size() != 1) return OrderFamily::Other;
+    switch (kindLetter[0]) {
+        case 'A': return OrderFamily::Authority;
+        case 'H': return OrderFamily::Holdings;
+        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U':
+            return OrderFamily::Bibliographic;
+        default: return OrderFamily::Other;
+    }
+}
+
+FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {
+    for (const char* letter : {"A", "B", "H"}) {
+        ClearFldOrder(letter);
+        SetFldOrder(letter, "000", "999", kMethodUnordered);
+    }
+    SetAllDefaultSubfieldOrders();
+    orderRulesChanged_ = true;
+}
+
+FieldOrderTable& FieldOrderRules::FieldTable(const std::string& marcFormat) {
+    return fieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+}
+
+const FieldOrderTable& FieldOrderRules::FldOrderTable(const std::string& marcFormat) const {
+    return fieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+}
+
+Pairing880& FieldOrderRules::PairingOf(const std::string& marcFormat) {
+    switch (OrderFamilyOf(marcFormat)) {
+        case OrderFamily::Authority: return pairing_[0];
+        case OrderFamily::Bibliographic: return pairing_[1];
+        default: return pairing_[2];
+    }
+}
+
+const Pairing880& FieldOrderRules::Pairing(const std::string& marcFormat) const {
+    return const_cast<FieldOrderRules*>(this)->PairingOf(marcFormat);
+}
+
+SubfieldOrderTable& FieldOrderRules::SubfieldTable(const std::string& marcFormat) {
+    return subfieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+}
+
+const SubfieldOrderTable& FieldOrderRules::SfdOrderTable(const std::string& marcFormat) const {
+    return subfieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+}
+
+// ---------------------------------------------------------------- field-order tables
+
+void FieldOrderRules::ClearFldOrder(const std::string& marcFormat) {
+    orderRulesChanged_ = true;
+    FieldTable(marcFormat).FldOrderCount = 0;
+    OrderFamily family = OrderFamilyOf(marcFormat);
+    // The other family shares the holdings switches; only "H" clears them.
+    if (family != OrderFamily::Other) PairingOf(marcFormat) = Pairing880{};
+}
+
+void FieldOrderRules::SetFldOrder(const std::string& marcFormat, const std::string& beginTag,
+                                  const std::string& endTag, int16_t sortMethod) {
+    if (sortMethod == kMethodPaired || sortMethod == kMethodPairedLc) {
+        Pairing880& pairing = PairingOf(marcFormat);
+        pairing.paired = true;
+        if (sortMethod == kMethodPairedLc) pairing.pairedLc = true;
+        if (beginTag == "880" && (endTag == "880" || endTag.empty())) return;
+        sortMethod = kMethodGeneric;
+    }
+    FieldOrderTable& table = FieldTable(marcFormat);
+    if (++table.FldOrderCount > table.FldOrderCapacity) {
+        table.FldOrderCapacity += 5;
+        table.FldOrderRules.resize(static_cast<std::size_t>(table.FldOrderCapacity) + 1);
+    }
+    table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)] =
+        FieldOrderRule{beginTag, endTag, sortMethod};
+}
+
+void FieldOrderRules::EnsureGenericFieldOrderRule(FieldOrderTable& table) {
+    if (table.FldOrderCount > 0) {
+        const FieldOrderRule& last = table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)];
+        if (last.BeginTag == "001" && last.EndTag == "999") return;
+    }
+    if (++table.FldOrderCount > table.FldOrderCapacity) {
+        table.FldOrderCapacity = table.FldOrderCount;
+        table.FldOrderRules.resize(static_cast<std::size_t>(table.FldOrderCapacity) + 1);
+    }
+    table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)] =
+        FieldOrderRule{"001", "999", FieldOrderRuleType("Generic")};
+}
+
+namespace {
+template <std::size_t N>
+void SetRules(FieldOrderRules& rules, const std::string& letter, const DefaultRule (&table)[N]) {
+    rules.ClearFldOrder(letter);
+    for (const DefaultRule& rule : table) rules.SetFldOrder(letter, rule.begin, rule.end, rule.method);
+}
+}  // namespace
+
+void FieldOrderRules::SetDefaultFldOrderAuth() { SetRules(*this, "A", kAuthorityRules); }
+void FieldOrderRules::SetDefaultFldOrderBib() { SetRules(*this, "B", kBibliographicRules); }
+// Sets the switch pair that holdings and the other family share.
+void FieldOrderRules::SetDefaultFldOrderHold() { SetRules(*this, "H", kHoldingsRules); }
+
+void FieldOrderRules::SetDefaultFldOrderOther() {
+    ClearFldOrder("O");
+    SetFldOrder("O", "001", "009", kMethodTag);
+    SetFldOrder("O", "010", "999", kMethodGeneric);
+    SetFldOrder("O", "880", "880", kMethodPaired);
+}
+
+void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
+    FieldOrderTable& table = FieldTable(marcFormat);
+    if (table.FldOrderCount > 0) {
+        EnsureGenericFieldOrderRule(table);
+        return;
+    }
+    switch (OrderFamilyOf(marcFormat)) {
+        case OrderFamily::Authority: SetDefaultFldOrderAuth(); break;
+        case OrderFamily::Bibliographic: SetDefaultFldOrderBib(); break;
+        case OrderFamily::Holdings: SetDefaultFldOrderHold(); break;
+        case OrderFamily::Other: SetDefaultFldOrderOther(); break;
+    }
+}
+
+int16_t FieldOrderRules::FieldOrderRuleType(const std::string& keyword) {
+    struct Keyword {
+        const char* word;
+        int16_t method;
+    };
+    static const Keyword kKeywords[] = {
+        {"7", kMethodLcri},
+        {"INDICATOR2", kMethodIndicator2}, {"2", kMethodIndicator2}, {"IND2", kMethodIndicator2},
+        {"INDIC2", kMethodIndicator2},
+        {"LOCAL", kMethodLocal}, {"5", kMethodLocal}, {"NUC", kMethodLocal},
+        {"REFERENCE", kMethodReference}, {"REF", kMethodReference},
+        {"TAG", kMethodTag}, {"T", kMethodTag},
+        {"SFD8", kMethodSfd8},
+        {"PAIRED", kMethodPaired}, {"P", kMethodPaired}, {"PAIR", kMethodPaired},
+        {"PAIRED LC", kMethodPairedLc}, {"PAIREDLC", kMethodPairedLc}, {"PLC", kMethodPairedLc},
+        {"P LC", kMethodPairedLc}, {"PAIRLC", kMethodPairedLc}, {"PAIR LC", kMethodPairedLc},
+        {"INDICATOR1", kMethodIndicator1}, {"1", kMethodIndicator1}, {"IND1", kMethodIndicator1},
+        {"INDIC1", kMethodIndicator1},
+        {"RDA33X", kMethodRda33x},
+        {"SUBFIELDC", kMethodSubfieldC},
+        {"SFD2", kMethodSfd2},
+    };
+    std::string upper = UpperAscii(keyword);
+    for (const Keyword& k : kKeywords)
+        if (upper == k.word) return k.method;
+    return kMethodGeneric;
+}
+
+void FieldOrderRules::LoadFieldOrderFromFile(const std::string& marcFormat,
+                                             const std::string& path) {
+    std::vector<std::string> extended = sectionReader_(path, "ExtendedFieldOrder");
+    std::vector<std::string> older;
+    if (extended.empty()) older = sectionReader_(path, "FieldOrder");
+    LoadFieldOrderFromLines(marcFormat, extended, older);
+}
+
+void FieldOrderRules::LoadFieldOrderFromLines(const std::string& marcFormat,
+                                              const std::vector<std::string>& extendedLines,
+                                              const std::vector<std::string>& olderLines) {
+    ClearFldOrder(marcFormat);
+    if (!extendedLines.empty()) {
+        for (const std::string& line : extendedLines) {
+            if (!IsKeyLine(line)) continue;
+            std::string value = line.substr(line.find('=') + 1);
+            std::string range = value;
+            std::string methodText;
+            std::size_t blank = value.find(' ');
+            if (blank != std::string::npos) {
+                range = value.substr(0, blank);
+                methodText = value.substr(blank + 1);
+            }
+            std::string begin = range;
+            std::string end = range;
+            std::size_t dash = range.find('-');
+            if (dash != std::string::npos) {
+                begin = range.substr(0, dash);
+                end = range.substr(dash + 1);
+            }
+            SetFldOrder(marcFormat, begin, end, FieldOrderRuleType(methodText));
+        }
+    } else {
+        for (const std::string& line : olderLines) {
+            if (!IsKeyLine(line)) continue;
+            char hundred = line[0];
+            int16_t method = FieldOrderRuleType(line.substr(line.find('=') + 1));
+            if (hundred == '0') {
+                SetFldOrder(marcFormat, "001", "009", FieldOrderRuleType("Tag"));
+                SetFldOrder(marcFormat, "010", "099", method);
+            } else {
+                SetFldOrder(marcFormat, std::string(1, hundred) + "00",
+                            std::string(1, hundred) + "99", method);
+            }
+        }
+    }
+    SetFldOrder(marcFormat, "001", "999", FieldOrderRuleType("Generic"));
+}
+
+// ---------------------------------------------------------------- order keys
+
+std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMethod,
+                                                  const std::string& tag,
+                                                  const std::string& indicators,
+                                                  const std::string& fieldText,
+                                                  const FieldKeyContext& context) {
+    if (sortMethod == kMethodUnordered) return "*";
+    const char delimiter = context.delimiter;
+    std::string key = ThreeDigits(position);
+    auto normV = [&](const std::string& text) {
+        return context.normString ? context.normString(text) : TrimBlanks(text);
+    };
+    bool found = false;
+    switch (sortMethod) {
+        case kMethodLcri:
+            key += Contains(fieldText, DelimiterCode(delimiter, 't')) ? "7T" : "7 ";
+            break;
+        case kMethodGeneric:
+            key += tag.substr(0, 1);
+            break;
+        case kMethodIndicator2: {
+            char second = indicators.size() >= 2 ? indicators[1] : ' ';
+            if (second != ' ')
+                key += second;
+            else if (tag == "653")
+                key += context.sortingIndicator653;
+            else
+                key += '\xFF';
+            if (tag == "654" || second == '7') {
+                std::string source = FirstValue(fieldText, delimiter, '2', found);
+                if (found) {
+                    if (source == "lcsh") key += "0";
+                    else if (source == "lcshac") key += "1";
+                    else if (source == "mesh") key += "2";
+                    else if (source == "nal") key += "3";
+                    else if (source == "cash") key += "5";
+                    else if (source == "rvm") key += "6";
+                    else key += source;
+                }
+            }
+            break;
+        }
+        case kMethodLocal: {
+            key += tag;
+            if (context.nuc.empty()) break;
+            const long last = Rat(fieldText, DelimiterCode(delimiter, '5'));
+            if (last == 0) {
+                key += "9";
+                break;
+            }
+            std::string code = TrimmedValue(fieldText.substr(static_cast<std::size_t>(last) + 1), delimiter);
+            if (Contains(context.nuc, "(" + code + ")")) {
+                key += "5";
+                break;
+            }
+            std::size_t dash = code.find('-');
+            if (dash != std::string::npos) code = code.substr(0, dash);
+            key += Contains(context.nucSubfield5List, DelimiterCode(delimiter, '5') + code) ? "6"
+                                                                                            : "9";
+            break;
+        }
+        case kMethodReference: {
+            key += tag.substr(0, 1);
+            std::string heading = fieldText;
+            std::size_t w = fieldText.find(DelimiterCode(delimiter, 'w'));
+            if (w == std::string::npos) {
+                key += "n";
+            } else {
+                if (w + 2 < fieldText.size() && fieldText[w + 2] != delimiter) key += fieldText[w + 2];
+                if (w == 0) {
+                    heading = fieldText.substr(2);
+                    std::size_t next = heading.find(delimiter);
+                    if (next != std::string::npos) heading = heading.substr(next);
+                } else {
+                    heading = fieldText.substr(0, w);
+                }
+            }
+            std::size_t five = heading.find(DelimiterCode(delimiter, '5'));
+            if (five != std::string::npos && five >= 1) heading = heading.substr(0, five);
+            key += normV(RemoveDelimiters(heading, "", std::string(1, delimiter)));
+            break;
+        }
+        case kMethodTag:
+            key += tag;
+            break;
+        case kMethodSfd8: {
+            std::string link = FirstValue(fieldText, delimiter, '8', found);
+            link = found ? TrimmedValue(link, delimiter) : "0";
+            std::size_t dot = link.find('.');
+            if (dot == std::string::npos) {
+                if (link.size() < 3) link = std::string(3 - link.size(), '0') + link;
+                key += link;
+            } else {
+                static const char* const kPads[] = {"000", "00", "0"};
+                if (dot < 3) key += kPads[dot];
+                key += link + tag;
+            }
+            break;
+        }
+        case kMethodIndicator1:
+            key += indicators.substr(0, 1);
+            break;
+        case kMethodRda33x: {
+            std::string part = FirstValue(fieldText, delimiter, '3', found);
+            key += found ? normV(part) : "*";
+            key += tag;
+            break;
+        }
+        case kMethodSubfieldC: {
+            std::string value = FirstValue(fieldText, delimiter, 'c', found);
+            key += found ? value : "00000000";
+            break;
+        }
+        case kMethodSfd2: {
+            std::string value = FirstValue(fieldText, delimiter, '2', found);
+            key += found ? TrimmedValue(value, delimiter) : "0";
+            key += tag;
+            break;
+        }
+        default:
+            break;
+    }
+    return key;
+}
+
+std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
+                                                  const std::string& tag,
+                                                  const std::string& indicators,
+                                                  const std::string& fieldText,
+                                                  const FieldKeyContext& context) const {
+    const char delimiter = context.delimiter;
+    const OrderFamily family = OrderFamilyOf(marcFormat);
+    const Pairing880& pairing = Pairing(marcFormat);
+    std::string linkage;
+    std::string searchTag = tag;
+    std::string inds = indicators;
+    const std::string linkageMark = DelimiterCode(delimiter, '6');
+    std::size_t mark = fieldText.find(linkageMark);
+    if (!fieldText.empty() && pairing.paired && mark != std::string::npos) {
+        std::string after = TrimBlanks(fieldText.substr(mark + 2));
+        std::string occurrence = after.size() > 3 ? after.substr(3) : std::string();
+        std::size_t cut = occurrence.find(delimiter);
+        if (cut != std::string::npos) occurrence = occurrence.substr(0, cut);
+        if (tag == "880") {
+            searchTag = after.substr(0, 3);
+            if (family == OrderFamily::Bibliographic && pairing.pairedLc && !searchTag.empty() &&
+                searchTag[0] == '6' && inds.size() >= 2 && inds[1] == '4')
+                inds = std::string(1, inds[0]) + "0";
+            if (!occurrence.empty()) linkage = linkageMark + OccurrenceDigits(occurrence) + " G";
+        } else if (!occurrence.empty()) {
+            linkage = linkageMark + OccurrenceDigits(occurrence);
+        }
+    }
+    if (family == OrderFamily::Other) YieldToEvents();
+
+    const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
+    const int count = table.FldOrderCount;
+    if (count == 0) return linkage;
+    int position = 0;
+    int16_t method = 0;
+    for (int i = 1; i <= count; ++i) {
+        const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
+        if (rule.BeginTag <= searchTag && rule.EndTag >= searchTag) {
+            position = i;
+            method = static_cast<int16_t>(rule.SortMethod);
+            break;
+        }
+    }
+    if (position == 0) {
+        method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(count)].SortMethod);
+        position = count + (family == OrderFamily::Other ? 1 : 0);
+    }
+    std::string ruleKey = FieldOrderKeyForRule(position, method, searchTag, inds, fieldText, context);
+    if (ruleKey == "*") return ruleKey;
+    return ruleKey + linkage;
+}
+
+// ---------------------------------------------------------------- subfield order
+
+namespace {
+void ClearPatterns(SubfieldOrderTable& table) {
+    table.patterns.clear();
+    table.indexed = false;
+}
+}  // namespace
+
+void FieldOrderRules::ClearSfdOrder(const std::string& marcFormat) {
+    orderRulesChanged_ = true;
+    DetachCurrentPattern();
+    ClearPatterns(SubfieldTable(marcFormat));
+}
+
+void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::string& tag,
+                                  const std::string& instruction) {
+    DetachCurrentPattern();
+    AddSubfieldOrderPattern(SubfieldTable(marcFormat), tag, instruction);
+}
+
+void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
+                                              const std::string& instruction) {
+    table.indexed = false;
+    SubfieldOrderPattern* entry = nullptr;
+    for (SubfieldOrderPattern& pattern : table.patterns)
+        if (pattern.tag == tag) {
+            entry = &pattern;
+            break;
+        }
+    if (!entry) {
+        if (static_cast<int>(table.patterns.size()) + 1 > table.capacity) table.capacity += 5;
+        table.patterns.emplace_back();
+        entry = &table.patterns.back();
+    }
+    *entry = SubfieldOrderPattern{tag, {}, {}};
+    if (instruction.empty()) {
+        entry->groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
+        return;
+    }
+    int16_t pendingType = kGroupPlain;
+    std::string codes;
+    bool open = false;
+    std::string seen;
+    std::string atLeads;
+    auto addGroup = [&](std::string groupCodes) {
+        entry->groups.push_back(SubfieldOrderGroup{pendingType, std::move(groupCodes)});
+        pendingType = kGroupPlain;
+    };
+    for (std::size_t i = 0; i < instruction.size(); ++i) {
+        char c = instruction[i];
+        if (c == '{') {
+            if (!codes.empty()) addGroup(std::exchange(codes, std::string()));
+            if (i + 1 < instruction.size()) {
+                char markChar = instruction[i + 1];
+                int16_t type = markChar == '#'   ? kGroupAnyOrder
+                               : markChar == '!' ? kGroupLeadFirst
+                               : markChar == '^' ? kGroupCaret
+                               : markChar == '@' ? kGroupAt
+                                                 : -1;
+                if (type >= 0) {
+                    pendingType = type;
+                    ++i;
+                    if (type == kGroupAt && i + 1 < instruction.size() &&
+                        atLeads.find(instruction[i + 1]) == std::string::npos)
+                        atLeads += instruction[i + 1];
+                }
+            }
+            open = true;
+        } else if (c == '}') {
+            if (!codes.empty()) addGroup(std::exchange(codes, std::string()));
+            open = false;
+        } else if (open) {
+            codes += c;
+            if (seen.find(c) != std::string::npos)
+                entry->repeatedCodes += c;
+            else
+                seen += c;
+        } else {
+            addGroup(std::string(1, c));
+        }
+    }
+    if (open && !codes.empty()) addGroup(codes);
+    for (char lead : atLeads) {
+        for (std::size_t g = entry->groups.size(); g-- > 1;) {
+            SubfieldOrderGroup& group = entry->groups[g];
+            if (group.type == kGroupAt && group.codes.find(lead) != std::string::npos) {
+                group.type = kGroupAtLast;
+                break;
+            }
+        }
+    }
+}
+
+void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
+    std::vector<SubfieldOrderPattern>& patterns = table.patterns;
+    if (patterns.empty() || patterns.back().tag != "XXX") {
+        for (SubfieldOrderPattern& pattern : patterns)
+            if (pattern.groups.empty() || pattern.groups.back().codes != kCatchAllCodes)
+                pattern.groups.push_back(SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes});
+        patterns.push_back(
+            SubfieldOrderPattern{"XXX", {SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes}}, {}});
+        if (static_cast<int>(patterns.size()) > table.capacity)
+            table.capacity = static_cast<int>(patterns.size());
+    } else if (table.indexed) {
+        return;
+    }
+    table.indexByTag.clear();
+    for (std::size_t i = 0; i + 1 < patterns.size(); ++i) table.indexByTag.emplace(patterns[i].tag, i);
+    table.indexed = true;
+}
+
+void FieldOrderRules::SetDefaultSfdOrderAuth() {
+    ClearSfdOrder("A");
+    AddDefaultPatterns(*this, "A", kAuthorityPatterns, std::size(kAuthorityPatterns));
+}
+
+void FieldOrderRules::SetDefaultSfdOrderBib() {
+    ClearSfdOrder("B");
+    AddDefaultPatterns(*this, "B", kBibliographicPatterns, std::size(kBibliographicPatterns));
+}
+
+void FieldOrderRules::SetDefaultSfdOrderHold() {
+    ClearSfdOrder("H");
+    AddDefaultPatterns(*this, "H", kSinglePattern, std::size(kSinglePattern));
+}
+
+void FieldOrderRules::SetDefaultSfdOrderOther() {
+    ClearSfdOrder("O");
+    AddDefaultPatterns(*this, "O", kSinglePattern, std::size(kSinglePattern));
+}
+
+void FieldOrderRules::SetAllDefaultSubfieldOrders() {
+    SetDefaultSfdOrderAuth();
+    SetDefaultSfdOrderBib();
+    SetDefaultSfdOrderHold();
+    SetDefaultSfdOrderOther();
+}
+
+void FieldOrderRules::LoadSubfieldOrderFromFile(const std::string& marcFormat,
+                                                const std::string& path) {
+    LoadSubfieldOrderFromLines(marcFormat, sectionReader_(path, "SubfieldOrder"));
+}
+
+void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
+                                                 const std::vector<std::string>& lines) {
+    DetachCurrentPattern();
+    ClearPatterns(SubfieldTable(marcFormat));
+    for (const std::string& line : lines) {
+        if (!IsKeyLine(line) || line.find('=') != 3) continue;
+        SetSfdOrder(marcFormat, line.substr(0, 3), line.substr(4));
+    }
+}
+
+void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
+    SubfieldOrderTable& table = SubfieldTable(marcFormat);
+    if (table.indexed) return;
+    DetachCurrentPattern();
+    if (!table.patterns.empty()) {
+        IndexSubfieldOrderTable(table);
+        return;
+    }
+    switch (OrderFamilyOf(marcFormat)) {
+        case OrderFamily::Authority: SetDefaultSfdOrderAuth(); break;
+        case OrderFamily::Bibliographic: SetDefaultSfdOrderBib(); break;
+        case OrderFamily::Holdings: SetDefaultSfdOrderHold(); break;
+        case OrderFamily::Other: SetDefaultSfdOrderOther(); break;
+    }
+}
+
+void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
+                                              const std::string& tag) {
+    // A table is prepared before any lookup, so that a tag without a pattern gets the
+    // catch-all entry and never the pattern of whichever tag happens to be last.
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    SubfieldOrderTable& table = subfieldTables_[family];
+    if (!table.indexed) {
+        DetachCurrentPattern();
+        IndexSubfieldOrderTable(table);
+    }
+    const auto found = table.indexByTag.find(tag);
+    currentFamily_ = family;
+    currentIndex_ = found != table.indexByTag.end() ? found->second : table.patterns.size() - 1;
+}
+
+const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
+    if (currentFamily_ < 0) return detachedPattern_;
+    return subfieldTables_[currentFamily_].patterns[currentIndex_];
+}
+
+void FieldOrderRules::DetachCurrentPattern() {
+    if (currentFamily_ < 0) return;
+    detachedPattern_ = CurrentPattern();
+    currentFamily_ = -1;
+}
+
+bool FieldOrderRules::IsRepeatedCode(char code) const {
+    return CurrentPattern().repeatedCodes.find(code) != std::string::npos;
+}
+
+void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t& groupNumber,
+                                            int16_t& groupType, std::string& groupCodes,
+                                            int16_t& count) const {
+    groupNumber = 1;
+    groupType = kGroupLeadFirst;
+    count = 0;
+    const bool repeated = IsRepeatedCode(code);
+    const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
+    int remembered = -1;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const SubfieldOrderGroup& group = groups[g];
+        if (group.codes.find(code) == std::string::npos) continue;
+        bool qualifies = !repeated || !titleBefore || group.codes.find('t') != std::string::npos;
+        if (!qualifies) {
+            remembered = static_cast<int>(g);
+            continue;
+        }
+        if (count == 0) {
+            groupNumber = static_cast<int16_t>(g);
+            groupType = group.type;
+            groupCodes = group.codes;
+        }
+        ++count;
+    }
+    if (count == 0 && remembered >= 1) {
+        groupNumber = static_cast<int16_t>(remembered);
+        groupType = groups[remembered].type;
+        groupCodes = groups[remembered].codes;
+    }
+}
+
+int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
+    const auto& groups = CurrentPattern().groups;
+    for (std::size_t g = 0; g + 1 < groups.size(); ++g) {
+        const std::string& codes = groups[g].codes;
+        if (codes.find(code) != std::string::npos &&
+            (!needTitle || codes.find('t') != std::string::npos))
+            return static_cast<int16_t>(g);
+    }
+    return static_cast<int16_t>(groups.size() - 1);
+}
+
+int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
+                                               bool titleBefore) const {
+    const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
+    if (groups.empty()) return 0;
+    if (previous == 0 && next == 0) return 0;
+    const bool lookBack = titleBefore && IsRepeatedCode(code);
+    const int16_t groupOfCode = GroupOf(code, lookBack);
+    const SubfieldOrderGroup& group = groups[groupOfCode];
+    auto indexIn = [&](char c) { return group.codes.find(c); };
+    if (previous != 0) {
+        int16_t groupOfPrevious = GroupOf(previous, lookBack && IsRepeatedCode(previous));
+        if (groupOfPrevious > groupOfCode) return -1;
+        if (groupOfPrevious == groupOfCode && groupOfCode >= 1) {
+            if (group.type == kGroupPlain && indexIn(code) < indexIn(previous)) return -1;
+            if (group.type == kGroupLeadFirst && code != previous && code == group.codes[0]) return -1;
+        }
+    }
+    if (next != 0) {
+        int16_t groupOfNext = GroupOf(next, lookBack && IsRepeatedCode(next));
+        if (groupOfNext < groupOfCode) return 1;
+        if (groupOfNext == groupOfCode && groupOfCode >= 1) {
+            if (group.type == kGroupPlain && indexIn(next) < indexIn(code)) return 1;
+            if (group.type == kGroupLeadFirst && next != code && next == group.codes[0]) return 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- order files
+
+std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section) {
+    // The profile-section routine fills a buffer of 32,001 characters: the lines with a
+    // NUL after each; what does not fit is lost.
+    std::string text = Ini::ReadIniSection(file, section, "\t");
+    if (text.size() > kSectionBufferSize - 2) text.resize(kSectionBufferSize - 2);
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (!rest.empty()) {
+        std::string line;
+        UtliMiscNonUtf8::SplitAtFirst(rest, line, "\t");
+        line = TrimBlanks(line);
+        if (line.empty()) continue;
+        // Key lines come as key, "=" and value without the blanks around either.
+        int equalsPosition = 0;
+        if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
+            std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
+            line = TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1));
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}

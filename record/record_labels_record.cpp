@@ -1,6 +1,0 @@
-#include "record/record_labels.h"
-#include "record/utf8_marc_record.h"
-
-std::string Utf8MarcRecordClass::TranslateLabelsIntoDiacritics(const std::string& text) {
-    return TranslateLabelsInText(text, CharacterSetOut());
-}
