@@ -78,7 +78,17 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
     if (record.FldFindFirst("1", ""))
         heading = record.FldTextFormatted(8, false, 10, "0123456789abcdefghijklmnopqrstuvwxyz", "");
     if (heading.size() > 60) heading = heading.substr(0, 58) + " ...";
-    return heading + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
+    // The plain display is Windows Latin-1, one octet a character; the window takes UTF-8.
+    std::string utf8;
+    for (unsigned char c : heading) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8 + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
 }
 
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
