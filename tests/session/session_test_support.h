@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "record/display/rtf.h"
 #include "record/model/utf8_marc_record.h"
