@@ -11,6 +11,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "record/marc_record_test_support.h"
 #include "record/display/rtf.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
@@ -21,48 +22,14 @@
 
 namespace session_test {
 
-inline std::string Fixture(const std::string& name) {
-    std::string content;
-    ReadWholeFile(std::filesystem::path(DARO_FIXTURES_DIR) / "records" / name, content);
-    return content;
-}
-
-inline std::vector<std::string> Records(const std::string& file) {
-    std::vector<std::string> records;
-    size_t start = 0;
-    for (size_t end = file.find('\x1D'); end != std::string::npos; end = file.find('\x1D', start)) {
-        records.push_back(file.substr(start, end + 1 - start));
-        start = end + 1;
-    }
-    return records;
-}
+using marc_test::BuildRecord;
+using marc_test::Fixture;
+using marc_test::Records;
 
 inline std::string AuthorityRecord(int index) { return Records(Fixture("auth-subset100.mrc"))[static_cast<size_t>(index)]; }
 inline std::string BibliographicRecord() { return Records(Fixture("chabon.mrc"))[0]; }
 
 inline std::string Sf(char code, const std::string& text) { return std::string(1, '\x1F') + code + text; }
-
-// An ISO 2709 text from tag/data pairs (data without terminators).
-inline std::string BuildRecord(const std::vector<std::pair<std::string, std::string>>& fields,
-                               const std::string& leader = "00000nz  a2200000n  4500") {
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        const std::string octets = text + "\x1E";
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), octets.size(), data.size());
-        directory += entry;
-        data += octets;
-    }
-    std::string record = leader + directory + "\x1E";
-    char base[8];
-    std::snprintf(base, sizeof base, "%05zu", record.size());
-    record.replace(12, 5, base);
-    record += data + "\x1D";
-    char length[8];
-    std::snprintf(length, sizeof length, "%05zu", record.size());
-    record.replace(0, 5, length);
-    return record;
-}
 
 inline const char* kAuth008 = "021207n| azcnnnabn          |a aaa      ";
 
