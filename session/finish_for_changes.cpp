@@ -124,11 +124,16 @@ void Preview_GenericFinishForChanges(Utf8MarcRecordClass& record, int32_t change
         return;
     }
     SessionStepGuard busy;
-    RunFinish(record, changeKind, tagFilter, resetMessages);
-    while (Pending()) {
-        const PendingFinish next = *Pending();
+    try {
+        RunFinish(record, changeKind, tagFilter, resetMessages);
+        while (Pending()) {
+            const PendingFinish next = *Pending();
+            Pending().reset();
+            RunFinish(*next.Record, next.Kind, next.TagFilter, next.ResetMessages);
+        }
+    } catch (...) {
         Pending().reset();
-        RunFinish(*next.Record, next.Kind, next.TagFilter, next.ResetMessages);
+        throw;
     }
 }
 
