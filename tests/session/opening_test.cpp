@@ -219,3 +219,59 @@ TEST_F(OpeningTest, VerificationOnArrivalRunsWhenTheFirstSwitchIsOn) {
 
 }  // namespace
 }  // namespace session_test
+
+namespace session_test {
+namespace {
+
+class CarryForwardTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        PellworthState().GenerateMusicFieldsFrom6xx = true;
+        RdaAssistantPushes().AuthorityAdd380 = true;
+        fields.existingFields = {"650 0" + Sf('a', "Sonatas")};
+    }
+    std::string Score(const std::vector<std::pair<std::string, std::string>>& extra) {
+        std::vector<std::pair<std::string, std::string>> f = {{"001", "b1"},
+                                                              {"008", "010101s2001    xxu           000 0 eng d"},
+                                                              {"245", "10" + Sf('a', "Sonatas")}};
+        f.insert(f.end(), extra.begin(), extra.end());
+        return BuildRecord(f, "00000ccm a2200000 a 4500");
+    }
+    const std::string work = BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"130", " 0" + Sf('a', "Sonatas")}});
+};
+
+TEST_F(CarryForwardTest, SourceFieldsAreOfferedSortedWithTheSingle382Chosen) {
+    view.answers = {{"OK", "1 4"}};
+    Open(work, 2, Score({{"382", "01" + Sf('a', "piano")},
+                         {"370", "  " + Sf('g', "Vienna")},
+                         {"046", "  " + Sf('k', "1801")},
+                         {"655", " 7" + Sf('a', "Sonatas") + Sf('2', "lcgft")},
+                         {"655", " 7" + Sf('a', "Scores") + Sf('2', "other")}}));
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    const ChoiceDialogRequest& d = view.dialogs[0];
+    EXPECT_EQ(d.Caption, "Select field(s) to carry forward");
+    EXPECT_EQ(d.OkCaption, "&OK (Add 1 line)");
+    EXPECT_EQ(d.PreChosen, "4");
+    const auto& list = Session().FieldsToCarryForward;
+    EXPECT_EQ(Session().ChoiceLinesText, "<RIVEZOZ>046 " + Sf('k', "1801") + "<RIVEZOZ>370 " + Sf('g', "Vienna") +
+                                             "<RIVEZOZ>380 " + Sf('a', "Sonatas") + Sf('2', "lcgft") +
+                                             "<RIVEZOZ><RTFBOLDON>382 " + Sf('a', "piano") + "<RTFBOLDOFF>");
+    EXPECT_NE(d.Rtf.find("\\b1 "), std::string::npos);
+    EXPECT_EQ(list.Count, 0);
+    EXPECT_EQ(SlotField("046"), "  |" + Sf('k', "1801"));
+    EXPECT_EQ(SlotField("382"), "0 |" + Sf('a', "piano"));
+    EXPECT_EQ(SlotField("370"), "(none)");
+    // The temporary field that built the dialog's text is gone.
+    EXPECT_EQ(SlotField("588"), "(none)");
+}
+
+TEST_F(CarryForwardTest, CreateFromA240AddsTheOnly382WithoutAsking) {
+    Session().InputTag = "240";
+    Open(work, 1, Score({{"382", "01" + Sf('a', "violin")}}));
+    EXPECT_TRUE(view.dialogs.empty());
+    EXPECT_EQ(SlotField("382"), "0 |" + Sf('a', "violin"));
+}
+
+}  // namespace
+}  // namespace session_test

@@ -193,6 +193,12 @@ public:
         preferred = it->second;
         return true;
     }
+    void Convert6xxTo655_Marc(Utf8MarcRecordClass&, Utf8MarcRecordClass&, std::vector<std::string>& existing,
+                              std::vector<std::string>& returned) override {
+        existing = existingFields;
+        returned = returnedFields;
+    }
+    std::vector<std::string> existingFields, returnedFields;
     Parse670Result parse;
     int edtfResult = 0;
     bool realign = false;
