@@ -82,6 +82,9 @@ public:
     virtual void ResetSearchResults() {}
     virtual void AddSearchResultRow(int /*row*/, const std::string& /*heading*/, const std::string& /*title*/) {}
     virtual void ShowSearchResultStepper(int /*count*/) {}
+    // Chooses the resource of the Web tab's source list by its identifier (14 is
+    // Z39.50) and shows the page of its results.
+    virtual void SelectWebResource(int /*identifier*/) {}
 
     // --- the multiple-choice dialog, shown modal ---
     virtual ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& /*request*/) { return {}; }

@@ -63,7 +63,7 @@ void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
         View().ResetSearchResults();
         s.SearchResultCount = 0;
         s.SearchResultRecords.clear();
-        if (ListSearchResult(additional, sThirdRecord)) View().ShowTab(3);
+        if (ListSearchResult(additional, sThirdRecord)) View().SelectWebResource(14);
         for (size_t end = rest.find('\x1D'); !rest.empty() && end != std::string::npos; end = rest.find('\x1D')) {
             additional.SetMarcRecordIn(rest.substr(0, end + 1));
             rest.erase(0, end + 1);

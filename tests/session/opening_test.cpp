@@ -73,6 +73,7 @@ TEST_F(OpeningTest, SeveralAdditionalRecordsAreListedAndTheFirstIsTheAdditionalR
     EXPECT_EQ(view.searchRows.size(), 3u);
     EXPECT_EQ(view.captions["lblGeneric(12)"], "3 matches");
     EXPECT_EQ(view.stepperCount, 3);
+    EXPECT_EQ(view.webResource, 14);
     EXPECT_EQ(s.SessionSlots[2].RecordText, bib);
     EXPECT_EQ(view.textSource, 2);
 }

@@ -101,6 +101,7 @@ public:
     }
     void ResetSearchResults() override { searchRows.clear(); }
     void ShowSearchResultStepper(int count) override { stepperCount = count; }
+    void SelectWebResource(int identifier) override { webResource = identifier; }
     ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
         dialogs.push_back(request);
         if (answers.empty()) return {};
@@ -129,6 +130,7 @@ public:
     int editMenuUpdates = 0;
     std::vector<std::string> searchRows;
     int stepperCount = 0;
+    int webResource = -1;
     std::vector<ChoiceDialogRequest> dialogs;
     std::vector<ChoiceDialogResult> answers;
 };
