@@ -4,11 +4,11 @@
 
 #include "chars/marc8_tables.h"
 #include "platform/events.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
 constexpr char kEsc = 0x1B;
-constexpr char kDelimiter = 0x1F;
 
 const char kHexUpper[] = "0123456789ABCDEF";
 

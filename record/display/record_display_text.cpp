@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "record/text/text_helpers.h"
+
 namespace {
 
-constexpr char kDelimiter = '\x1F';
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHexOctet(std::string& out, unsigned char octet) {
@@ -26,12 +27,6 @@ int HexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     // Not a hexadecimal digit: read as F, as the form always has.
     return 15;
-}
-
-// The value of the part of `text` that Mid(text, start, length) gives, 1-based start.
-std::string Mid(const std::string& text, int start, int length) {
-    if (start < 1 || length <= 0 || static_cast<std::size_t>(start) > text.size()) return "";
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
 }
 
 // One element of a layout: a label followed by the value at a MARC position (counted
@@ -214,7 +209,7 @@ std::string RecordTextFromHexDisplay(const std::string& hex) {
 std::string FixedFieldElement(const std::string& label, const std::string& tag,
                               const std::string& fixedFieldString, int start, int length,
                               long colorIndex, bool addCentury, const FixedFieldAllowedValues& allowed) {
-    std::string value = Mid(fixedFieldString, start, length);
+    std::string value = MidFromInside(fixedFieldString, start, length);  // a start outside gives ""
     const auto& table = tag == "008" ? allowed.field008 : allowed.leader;
     bool valid = true;
     if (!value.empty()) {

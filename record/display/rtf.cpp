@@ -45,8 +45,6 @@ int HexValue(char c) {
     return -1;
 }
 
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Windows code page 1256 for the byte codes that the rich-text box writes as "\'"
 // escapes under an Arabic font.
 constexpr std::array<std::pair<std::uint8_t, std::uint16_t>, 61> kArabicCodePage{{
@@ -87,8 +85,8 @@ bool LookUpByte(const std::array<std::pair<std::uint8_t, std::uint16_t>, N>& tab
 // The code point of a "\'" escape with the digits `d1` `d2` under the font character set.
 unsigned long ByteEscapeCodePoint(char d1, char d2, int lfCharSet) {
     const int high = HexValue(d1), low = HexValue(d2);
-    const int lowerByte = (HexValue(ToLowerAscii(d1)) >= 0 && low >= 0)
-                              ? HexValue(ToLowerAscii(d1)) * 16 + low
+    const int lowerByte = (HexValue(LowerAscii(d1)) >= 0 && low >= 0)
+                              ? HexValue(LowerAscii(d1)) * 16 + low
                               : -1;
     unsigned long codePoint = 0;
     if (lfCharSet == kRtfCharSetArabic) {

@@ -18,6 +18,7 @@
 #include "record/model/record_store.h"
 #include "record/model/record_view.h"
 #include "record/order/field_order.h"
+#include "record/text/text_helpers.h"
 #include "record/display/record_display.h"
 
 class Utf8CharClass;
@@ -194,9 +195,9 @@ public:
     const std::string& Marc8SetForNonUtf8() const { return marc8SetForNonUtf8_; }
 
     // --- Special-character properties (utf8_marc_record_specials.cpp) ---------------
-    std::string MarcDelimiter() const { return std::string(1, '\x1F'); }
-    std::string MarcEndOfField() const { return std::string(1, '\x1E'); }
-    std::string MarcEndOfRecord() const { return std::string(1, '\x1D'); }
+    std::string MarcDelimiter() const { return kDelim; }
+    std::string MarcEndOfField() const { return std::string(1, kEndOfField); }
+    std::string MarcEndOfRecord() const { return std::string(1, kEndOfRecord); }
     std::string MarcFill() const { return std::string(1, '|'); }
     std::string MarcEscape() const { return std::string(1, '\x1B'); }
     std::string MarcNonSortBegin() const { return std::string(1, '\x88'); }

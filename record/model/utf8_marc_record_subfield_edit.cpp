@@ -380,9 +380,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
             size_t start = entry.NormV.size() - 1;
             if (utf8Mode_)
                 while (start > 0 && (static_cast<unsigned char>(entry.NormV[start]) & 0xC0) == 0x80) --start;
-            std::string last = entry.NormV.substr(start);
-            for (char& ch : last)
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            const std::string last = LowerAscii(entry.NormV.substr(start));
             position = Rat(entry.Text, last);
             found = last.size();
         }
@@ -404,7 +402,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
     }
     const std::string text = FldText();
     if (!text.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+        const char last = UpperAscii(text.back());
         if ((last >= 'A' && last <= 'Z') || (last >= '0' && last <= '9')) SetFldText(text + ".");
     }
 }

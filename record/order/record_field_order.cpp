@@ -113,7 +113,7 @@ bool Utf8MarcRecordClass::TakeOrderRulesChanged() {
 
 FieldKeyContext Utf8MarcRecordClass::OrderKeyContext() {
     FieldKeyContext context;
-    context.delimiter = '\x1F';
+    context.delimiter = kDelimiter;
     context.nuc = nuc_;
     context.nucSubfield5List = nucSubfield5List_;
     context.sortingIndicator653 = sortingIndicatorFor653Field_.empty() ? "9" : sortingIndicatorFor653Field_;

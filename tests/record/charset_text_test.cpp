@@ -5,11 +5,12 @@
 #include <string>
 
 #include "record/charset/marc8_text.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
 const std::string E = "\x1B";
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kAcute = "\xCC\x81";
 const std::string kDotBelow = "\xCC\xA3";
 const std::string kGrave = "\xCC\x80";

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 // An ISO 2709 record from a leader and (tag, data) pairs; data fields carry their
 // indicators in front of the text.

@@ -4,10 +4,11 @@
 
 #include "record/display/record_display.h"
 #include "record/display/rtf.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 TEST(HexDisplay, Utf8AndMarc8Forms) {
     EXPECT_EQ(HexDisplayFromRecordText("", true), "");

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kConfig = DARO_CONFIG_DIR;
 
 using Fields = std::vector<std::pair<std::string, std::string>>;

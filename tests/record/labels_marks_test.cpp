@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string ACUTE = "\xCC\x81", GRAVE = "\xCC\x80", DOTBELOW = "\xCC\xA3", CEDILLA = "\xCC\xA7",
                   HOOK = "\xCC\xA8";
 const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
