@@ -92,3 +92,29 @@ TEST(GoldenSettings, ExportAndRestoreKeepTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The defaults, as the save writes them, on a first run and on a later one.
+class GoldenDefaults : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GoldenDefaults, TheDefaultsSaveAsBefore) {
+    TempConfigHome home;
+    const bool firstRun = GetParam();
+    ResetOptionDefaults(firstRun);
+    const std::filesystem::path file = home.Folder() / "defaults.txt";
+    PellworthState().ParameterSaveMode = 2;
+    Preview_SaveSettings(false, file.string());
+    // The default configuration folder depends on where the program was built.
+    std::string text = Content(file);
+    const std::string folder = DefaultConfigurationFolder();
+    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder)) {
+        text.replace(at, folder.size(), "<configuration folder>/");
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    ExpectGolden(file, firstRun ? "defaults_first_run.txt" : "defaults_later_run.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GoldenDefaults, ::testing::Bool());
+
+}  // namespace
