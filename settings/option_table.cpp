@@ -47,6 +47,10 @@ struct Row : OptionRow {
     }
     Row&& SaveBy(void (*save)(OptionSaveContext&)) { CustomSave = save; return std::move(*this); }
     Row&& By(const char* readers) { Readers = readers; return std::move(*this); }
+    Row&& Within(long low, long high, long outside) {
+        Range = OptionRange{low, high, outside};
+        return std::move(*this);
+    }
 };
 
 Row Base(const char* name, OptionType type, const char* deflt) {
@@ -295,7 +299,7 @@ std::vector<OptionRow> BuildTable() {
             .By("MeSH resource"));
 
     // --- numbers ---
-    add(DARO_INT(Wikidata670Order, "0").Reads(Read::NumberOr, "0").Early().By("Wikidata"));
+    add(DARO_INT(Wikidata670Order, "0").Within(1, 3, 0).Reads(Read::NumberOr, "0").Early().By("Wikidata"));
     add(DARO_INT(DefaultTab, "0").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(DefaultWebResource, "3").Reads(Read::NumberIfSet).Early().By("web tab"));
     add(DARO_INT(DisplayFontSize, "10").Reads(Read::NumberIfSet).Early().By("record display"));
@@ -303,28 +307,28 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_INT(OtherTextFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(RecordFixedFieldFontSize, "10").Reads(Read::NumberIfSet).Early().By("fixed-field display"));
     add(DARO_LONG(Generate678TheOption, "1").ReadBy(ReadGenerate678TheOption).By("678 builder"));
-    add(DARO_INT(LanguageCodeList, "0").Reads(Read::NumberIfSet).Early().By("language lists"));
+    add(DARO_INT(LanguageCodeList, "0").Within(1, 1, 0).Reads(Read::NumberIfSet).Early().By("language lists"));
     add(Step("Iso639List").SaveBy(ShowIso639List).By("main window"));
-    add(Int("AddFieldStatus043", "1", AddFieldStatus043_Let, [] { return StatusOf(kStatus043); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus336", "0", AddFieldStatus336_Let, [] { return StatusOf(kStatus336); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus370", "1", AddFieldStatus370_Let, [] { return StatusOf(kStatus370); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus375", "0", AddFieldStatus375_Let, [] { return StatusOf(kStatus375); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus377", "1", AddFieldStatus377_Let, [] { return StatusOf(kStatus377); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus382", "2", AddFieldStatus382_Let, [] { return StatusOf(kStatus382); }).Early().By("Choices tab"));
-    add(Int("AddFieldStatus384", "3", AddFieldStatus384_Let, [] { return StatusOf(kStatus384); }).Early().By("Choices tab"));
-    add(DARO_INT(WikimediaEmptyDateOption, "2").Early().By("Wikimedia"));
-    add(DARO_INT(OutputFileHandling, "0").Early().By("output files"));
+    add(Int("AddFieldStatus043", "1", AddFieldStatus043_Let, [] { return StatusOf(kStatus043); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus336", "0", AddFieldStatus336_Let, [] { return StatusOf(kStatus336); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus370", "1", AddFieldStatus370_Let, [] { return StatusOf(kStatus370); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus375", "0", AddFieldStatus375_Let, [] { return StatusOf(kStatus375); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus377", "1", AddFieldStatus377_Let, [] { return StatusOf(kStatus377); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus382", "2", AddFieldStatus382_Let, [] { return StatusOf(kStatus382); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus384", "3", AddFieldStatus384_Let, [] { return StatusOf(kStatus384); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(DARO_INT(WikimediaEmptyDateOption, "2").Within(0, 2, 2).Early().By("Wikimedia"));
+    add(DARO_INT(OutputFileHandling, "0").Within(0, 5, 0).Early().By("output files"));
     {
-        Row r = DARO_LONG(ParameterSaveMode, nullptr).By("settings store");
+        Row r = DARO_LONG(ParameterSaveMode, nullptr).Within(0, 2, 0).By("settings store");
         // From here on every value comes from the medium this names.
         r.Phase = OptionPhase::SaveMode;
         add(std::move(r));
     }
-    add(DARO_INT(SpecialCharacterDisplayMode, "0").Reads(Read::NumberOr, "0").Early().By("record display"));
-    add(DARO_LONG(FixedFieldHelpSource, "0").Early().By("fixed-field help"));
+    add(DARO_INT(SpecialCharacterDisplayMode, "0").Within(1, 1, 0).Reads(Read::NumberOr, "0").Early().By("record display"));
+    add(DARO_LONG(FixedFieldHelpSource, "0").Within(0, 1, 0).Early().By("fixed-field help"));
     add(DARO_LONG(FixedFieldErrorBackgroundColor, "255").Early().By("fixed-field display"));
-    add(DARO_INT(Viaf670Retention, "2").Early().By("VIAF"));
-    add(DARO_INT(ViafBoldOption, "2").Early().By("VIAF display"));
+    add(DARO_INT(Viaf670Retention, "2").Within(0, 3, 0).Early().By("VIAF"));
+    add(DARO_INT(ViafBoldOption, "2").Within(0, 2, 0).Early().By("VIAF display"));
     add(DARO_INT(AssistRadioButton, "0").Reads(Read::NumberIfSet).Early().By("assistant tab"));
     add(DARO_BOOL(AssistTabLocked, "True").Reads(Read::Truth, "True").By("assistant tab"));
     add(Step("CaptionFont").SaveBy(ApplyCaptionFont).By("main window"));
@@ -539,7 +543,7 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(InitialsTag, "690").Unkept().Reads(Read::None).By("engine (initials field)"));
     add(DARO_INT(InputStatusOfTerminalFullStop, "0").Unkept().Reads(Read::None).By("engine"));
     add(DARO_TEXT(TextToUseIn670b, "").Unkept().Reads(Read::None).By("670 builder"));
-    add(DARO_INT(OperatingMode, "0").Unkept().Reads(Read::None).By("music converter"));
+    add(DARO_INT(OperatingMode, "0").Within(0, 3, 0).Unkept().Reads(Read::None).By("music converter"));
     // An empty stamp becomes the present time.
     add(DARO_TEXT(SessionTimeStamp, "").Unkept().Reads(Read::None).By("music converter, session"));
     return t;
@@ -565,6 +569,12 @@ const OptionRow* FindOptionRow(const std::string& name) {
     }();
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
+}
+
+long OptionInRange(const std::string& name, long value) {
+    const OptionRow* row = FindOptionRow(name);
+    if (row == nullptr || row->Range.High < row->Range.Low) return value;
+    return (value < row->Range.Low || value > row->Range.High) ? row->Range.Outside : value;
 }
 
 void ApplyOptionDefaults(bool firstRun) {

@@ -17,7 +17,8 @@
 // check or clamp (for a setter that only stores, the name in one of the
 // DARO_STORED_*_OPTIONS lists of option_set.h); and one row in BuildTable, e.g.
 //     add(DARO_BOOL(Name, "False").By("validator"));          key "Name", read back late
-//     add(DARO_INT(Name, "2").Reads(OptionRead::NumberIfSet).Early().By("web tab"));
+//     add(DARO_INT(Name, "2").Within(0, 3, 0).Reads(OptionRead::NumberIfSet).Early().By("web tab"));
+// (an integer setter keeps its row's range with OptionInRange("Name", value))
 //     add(Text("Name", "", Name_Let, [] { return S().Validator.Name; }).Key("OldKey")...);
 // The defaults, the reset, the save, the export and the restore then carry it.
 
@@ -54,6 +55,13 @@ enum class OptionPhase { Early, SaveMode, Late };
 struct OptionReadContext;
 struct OptionSaveContext;
 
+// The range an integer option is kept in: a value outside it becomes Outside.
+struct OptionRange {
+    long Low = 0;
+    long High = -1;  // below Low: no range
+    long Outside = 0;
+};
+
 struct OptionRow {
     const char* Name = "";        // the option (its setter is Name_Let where it has one)
     const char* Section = "General";
@@ -69,6 +77,7 @@ struct OptionRow {
     bool Saved = true;            // false: read (older settings) but never written
     bool InSelectionSave = false; // also written by the selection-only save
     const char* Readers = "";     // the objects that read the value
+    OptionRange Range;            // the clamp of an integer option, which its setter applies
 
     // The value: exactly the pair of the row's type is set (Step rows have none).
     void (*SetBool)(bool) = nullptr;
@@ -94,6 +103,9 @@ inline constexpr const char* kDefaultFirstRun = "<first run>";
 const std::vector<OptionRow>& OptionTable();
 // The row of an option by name (nullptr when there is none).
 const OptionRow* FindOptionRow(const std::string& name);
+
+// The value within the range of the option's row (unchanged when it has none).
+long OptionInRange(const std::string& name, long value);
 
 // Gives every row with a default its default through the setter.
 void ApplyOptionDefaults(bool firstRun);

@@ -102,3 +102,32 @@ TEST(OptionTable, PlainReadsFollowTheirRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The setter of every option with a range keeps the value within it.
+TEST(OptionTable, SettersKeepTheRangeOfTheirRows) {
+    TempConfigHome home;
+    int ranged = 0;
+    for (const OptionRow& r : OptionTable()) {
+        if (r.Range.High < r.Range.Low) continue;
+        SCOPED_TRACE(r.Name);
+        ++ranged;
+        auto set = [&](long v) {
+            if (r.SetInt) r.SetInt(static_cast<int>(v));
+            else r.SetLong(v);
+        };
+        auto get = [&]() -> long { return r.GetInt ? r.GetInt() : r.GetLong(); };
+        for (long v : {r.Range.Low, r.Range.High}) {
+            set(v);
+            EXPECT_EQ(get(), v);
+        }
+        for (long v : {r.Range.Low - 1, r.Range.High + 1}) {
+            set(v);
+            EXPECT_EQ(get(), r.Range.Outside);
+        }
+    }
+    EXPECT_EQ(ranged, 17);
+}
+
+}  // namespace
