@@ -443,11 +443,6 @@ private:
     };
     std::vector<PendingMark> pendingMarks_;
 
-public:
-
-    // --- MARCXML input (record_marcxml*.cpp) ----------------------------------------
-
-private:
     // --- Record store internals (utf8_marc_record.cpp) ------------------------------
     void ReadSettingsFile();
     void StoreCharacterConstants();
