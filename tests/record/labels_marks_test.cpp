@@ -103,6 +103,25 @@ TEST(NumericReferences, HexAndDecimal) {
     }
 }
 
+TEST(NumericReferences, NeverGiveStructureCharacters) {
+    Utf8MarcRecordClass record;
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a&#x1F;b", "a[U+001F]b"}, {"a&#x1e;b", "a[U+001E]b"}, {"a&#29;b", "a[U+001D]b"},
+        {"a&#31;b", "a[U+001F]b"},  {"a&#x1F b", "a[U+001F] b"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        record.TranslateMarc2Utf8HexNotation(text);
+        EXPECT_EQ(text, c.out) << c.in;
+        EXPECT_NE(record.OutsideTextReport(), "") << c.in;
+    }
+    std::string clean = "&#x05D0;";
+    record.TranslateMarc2Utf8HexNotation(clean);
+    EXPECT_EQ(record.OutsideTextReport(), "");
+}
+
 TEST(LcPattern, RightToLeftMarksIn880) {
     Utf8MarcRecordClass record;
     const std::string he1 = "\xD7\xA9\xD7\x9C", he2 = "\xD7\x9B\xD7\x9F", ar = "\xD8\xA7\xD9\x84";
