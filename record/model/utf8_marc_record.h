@@ -92,7 +92,8 @@ public:
     const std::string& LinkageMark() const { return linkageMark_; }
     bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
     const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
-    void SetSortingIndicatorFor653Field(const std::string& value) { sortingIndicatorFor653Field_ = value; }
+    // Stores one digit: the first character of the trimmed value, "9" for anything else.
+    void SetSortingIndicatorFor653Field(const std::string& value);
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
