@@ -155,6 +155,9 @@ TEST_F(Generator, MeetingInversions) {
         {"Symposium on Fluid Dynamics", {}},
         {"Conference on Optics 1990", {}},
         {"Advanced Research Workshop on Optics", {}},
+        // A word the frequency and month list holds (MAR in MARCH) leads no inversion.
+        {"Joint Mar Conference on X", {"4112 Conference on X, Joint Mar"}},
+        {"Joint An Conference on X", {"4112 Conference on X, Joint An"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Generate("111", "2 ", c.heading), c.expected) << c.heading;
@@ -170,7 +173,7 @@ TEST_F(Generator, MeetingTailOnlyForRotatedRdaRecords) {
               std::vector<std::string>{"4112 Symposium on X, International$n(2nd :$d1990 :$cParis)"});
 }
 
-TEST_F(Generator, MeetingFrequencyWordsCompareWholeWords) {
+TEST_F(Generator, MeetingFrequencyWordsAndWordsThatHoldThem) {
     // "Semiconductor" and "Marine" hold SEMI and MAR but are not frequency words.
     const auto lines = Generate("111", "2 ", "International Semiconductor Conference on X");
     EXPECT_TRUE(Has(lines, "4112 Semiconductor Conference on X, International"));
