@@ -83,9 +83,12 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8HexNotation(std::string& text) {
                 length = 3 + n;
             }
             const std::string hex = rest.substr(0, digits);
-            // Only true hex digits, and never the character U+0000.
+            // Only true hex digits, never the character U+0000, and never a surrogate
+            // (U+D800-U+DFFF), which is no character and no well-formed UTF-8.
             if (!std::all_of(hex.begin(), hex.end(), IsHexDigit) ||
                 hex.find_first_not_of('0') == std::string::npos)
+                continue;
+            if (hex.size() == 4 && (hex[0] == 'd' || hex[0] == 'D') && std::string("89abcdefABCDEF").find(hex[1]) != std::string::npos)
                 continue;
             text.replace(at, length,
                          GuardOutsideText(Utf8CharClass::UcsHex2Utf8(std::string(4 - hex.size(), '0') + hex), changes));
@@ -125,6 +128,10 @@ std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::
     for (long d = static_cast<long>(out.size()) - 1; d >= 0; --d) {
         const auto at = static_cast<std::size_t>(d);
         if (out[at] != '\x1F') continue;
+        // A delimiter before another delimiter or before an octet of a character has
+        // no code: nothing is inserted that could split the octets around it.
+        if (at + 1 < out.size() && (out[at + 1] == '\x1F' || static_cast<unsigned char>(out[at + 1]) >= 0x80))
+            continue;
         const auto following = out.find('\x1F', at + 1);
         if (following != std::string::npos && (following < 3 || out.compare(following - 3, 3, rlm) != 0))
             out.insert(following, rlm);
