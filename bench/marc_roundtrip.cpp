@@ -1,7 +1,9 @@
-// marc_roundtrip [--utf8] FILE: reads every ISO 2709 record of FILE into the record
-// model, walks all its fields and subfields, and writes each record back to standard
-// output, back to back. With --utf8 every record is written in UTF-8 (Leader/09 "a"):
-// a MARC-8 record is converted as it is read.
+// marc_roundtrip [--utf8 | --marc8] FILE: reads every ISO 2709 record of FILE into the
+// record model, walks all its fields and subfields, and writes each record back to
+// standard output, back to back. With --utf8 every record is written in UTF-8
+// (Leader/09 "a"): a MARC-8 record is converted as it is read. With --marc8 every
+// record is written in MARC-8 (Leader/09 blank): a UTF-8 record is converted before it
+// is written.
 // Records are read one at a time, so memory does not grow with the file. Problems of
 // records that could not be read or written are reported on standard error.
 
@@ -14,16 +16,19 @@
 
 int main(int argc, char** argv) {
     bool toUtf8 = false;
+    bool toMarc8 = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--utf8")
             toUtf8 = true;
+        else if (arg == "--marc8")
+            toMarc8 = true;
         else
             path = arg;
     }
-    if (path.empty()) {
-        std::cerr << "usage: marc_roundtrip [--utf8] FILE\n";
+    if (path.empty() || (toUtf8 && toMarc8)) {
+        std::cerr << "usage: marc_roundtrip [--utf8 | --marc8] FILE\n";
         return 2;
     }
     std::ifstream in(path, std::ios::binary);
@@ -34,8 +39,9 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     Utf8MarcRecordClass record;
-    // Without --utf8 each record stays in the set its leader declares.
-    if (!toUtf8) record.SetCharacterSetIn("M");
+    // Without either option each record stays in the set its leader declares.
+    const bool keepSet = !toUtf8 && !toMarc8;
+    if (keepSet) record.SetCharacterSetIn("M");
     std::string text;
     long number = 0;
     long failed = 0;
@@ -46,11 +52,14 @@ int main(int argc, char** argv) {
         ++number;
         const size_t start = text.find_first_not_of("\r\n");
         if (start != std::string::npos && start > 0) text.erase(0, start);
-        if (!toUtf8) {
+        if (keepSet) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
         }
         record.SetMarcRecordIn(text);
+        // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
+        // MARC-8 as a whole.
+        if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
         if (record.MarcRecordIn().empty()) {
             ++failed;
             std::cerr << "record " << number << ": " << record.LoadReport();

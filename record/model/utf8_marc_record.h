@@ -63,7 +63,8 @@ public:
     const std::string& LinkageMark() const { return linkageMark_; }
     bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
     const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
-    void SetSortingIndicatorFor653Field(const std::string& value) { sortingIndicatorFor653Field_ = value; }
+    // Stores one digit: the first character of the trimmed value, "9" for anything else.
+    void SetSortingIndicatorFor653Field(const std::string& value);
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
@@ -410,6 +411,9 @@ public:
     std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
                                   bool bTranslateCurlyBraces, bool bTranslateBackslashes);
     std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
+    // What the last read-back of outside text (RTF, hex display, references) changed to
+    // keep record structure out of it, one line each; "" when it changed nothing.
+    const std::string& OutsideTextReport() const { return outsideTextReport_; }
     std::string Marc2HexDisplay(const std::string& text);
     std::string HexDisplay2Marc(const std::string& text);
     // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
@@ -573,10 +577,13 @@ private:
     std::string marcRecordIn_;
     std::string directory_;
     std::string loadReport_;
+    std::string outsideTextReport_;
     std::string marcRecordOutError_;
     std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
     std::string outData_;
     std::string lastStoreError_;
+    // Delimiters of the last field text split into subfields that stood before no code.
+    std::string subfieldCodeNote_;
     bool isAuthority_ = false;
     bool marcRecordModified_ = false;
     bool marcRecordTranslated_ = false;

@@ -231,6 +231,10 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
         } else {
             FldAdd(tag, "", Rebuild007(octets), false);
         }
+        if (!subfieldCodeNote_.empty()) {
+            if (store_.Count() > before) AddLoadProblem(where() + ": " + subfieldCodeNote_);
+            subfieldCodeNote_.clear();
+        }
         if (store_.Count() == before && !TagIs(tag, "008")) {
             if (!IsThreeDigitTag(tag))
                 AddLoadProblem(where() + ": the tag is not three digits; the field was skipped.");

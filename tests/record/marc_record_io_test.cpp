@@ -191,6 +191,27 @@ TEST(MarcRecordIo, LoadingKeepsStructureCharactersOutOfData) {
     EXPECT_EQ(record.MarcRecordOut(), text);
 }
 
+TEST(MarcRecordIo, DelimiterBeforeAnOctetAbove7FIsNoCode) {
+    // A UTF-8 record whose delimiter stands before the first octet of a letter: that
+    // octet is never taken as a subfield code, so what is written stays valid UTF-8.
+    const std::string zhe = "\xD0\x96";
+    const std::string text = BuildRecord({{"001", "1"}, {"245", "10\x1F" "aA\x1F" + zhe + "ar"},
+                                          {"246", "10\x1F" + zhe + "B\x1F" "bC"}},
+                                         "00000nam a2200000 a 4500");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(text);
+    std::vector<std::string> fields;
+    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
+        fields.push_back(record.FldTag() + record.FldText());
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1], "245\x1F" "aA" + zhe + "ar");
+    EXPECT_EQ(fields[2], "246\x1F" "a" + zhe + "B\x1F" "bC");
+    EXPECT_NE(record.LoadReport().find("no subfield code"), std::string::npos) << record.LoadReport();
+    const std::string out = record.MarcRecordOut();
+    for (size_t at = out.find('\x1F'); at != std::string::npos; at = out.find('\x1F', at + 1))
+        EXPECT_LT(static_cast<unsigned char>(out[at + 1]), 0x80) << "at " << at;
+}
+
 TEST(MarcRecordIo, LeaderLosingCharactersBeforeEntryMapIsRepaired) {
     std::string text = BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTitle"}});
     // Take two characters out before the entry map: "4500" now starts at position 19.
