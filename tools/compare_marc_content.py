@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Compares the fields yaz-marcdump shows for ISO 2709 files with the fields of the same
+files after a round trip through marc_roundtrip.
+
+usage: compare_marc_content.py MARC_ROUNDTRIP FILE...
+
+For each file both texts are listed with `yaz-marcdump -i marc -o line` and compared as
+content: a field is its tag, indicators and subfields, the subfields sorted (the order
+rules may refile them), blanks at subfield ends trimmed and UTF-8 text decomposed (the
+reader decomposes on loading). Prints, per file, the records yaz reads in each, and the
+fields of the original that the round trip lacks. Exit status 1 when a field or a record
+is missing.
+"""
+import collections
+import subprocess
+import sys
+import unicodedata
+
+
+def dump(data):
+    out = subprocess.run(["yaz-marcdump", "-i", "marc", "-o", "line", "/dev/stdin"], input=data,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return out
+
+
+def normal(octets):
+    try:
+        text = octets.decode("utf-8")
+        return unicodedata.normalize("NFD", text).encode("utf-8")
+    except UnicodeDecodeError:
+        return octets
+
+
+def fields(listing):
+    records = 0
+    found = collections.Counter()
+    at_leader = True
+    for line in listing.split(b"\n"):
+        if not line.strip():
+            at_leader = True
+            continue
+        if line.startswith(b"(") or line.startswith(b"<!--"):
+            continue  # yaz's own diagnostics
+        if at_leader:
+            records += 1
+            at_leader = False
+            continue
+        head, _, rest = line.partition(b" $")
+        if rest:
+            parts = sorted(p.strip(b" ") for p in (b"$" + rest).split(b" $"))
+            parts = [p for p in parts if len(p) > 2]  # a code with no data is dropped
+            key = head.rstrip(b" ") + b" " + b" ".join(parts)
+        else:
+            key = line.rstrip(b" ")
+        found[normal(key)] += 1
+    return records, found
+
+
+def main():
+    tool, paths = sys.argv[1], sys.argv[2:]
+    missing_total = 0
+    lost_records = 0
+    for path in paths:
+        with open(path, "rb") as f:
+            original = f.read()
+        ours = subprocess.run([tool, path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        n1, f1 = fields(dump(original))
+        n2, f2 = fields(dump(ours))
+        missing = f1 - f2
+        count = sum(missing.values())
+        missing_total += count
+        lost_records += max(0, n1 - n2)
+        print(f"{path}: records {n1} -> {n2}, missing fields {count}")
+        for key, times in list(missing.items())[:8]:
+            print("   ", times, key[:160])
+    print(f"total missing fields {missing_total}, records lost {lost_records}")
+    return 1 if missing_total or lost_records else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
