@@ -47,7 +47,7 @@ def fields(listing):
             continue
         head, _, rest = line.partition(b" $")
         if rest:
-            parts = sorted(p.strip(b" ") for p in (b"$" + rest).split(b" $"))
+            parts = sorted(p[:2] + b" " + p[2:].strip(b" ") for p in (b"$" + rest).split(b" $"))
             parts = [p for p in parts if len(p) > 2]  # a code with no data is dropped
             key = head.rstrip(b" ") + b" " + b" ".join(parts)
         else:

@@ -210,9 +210,22 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
 
     // Otherwise the leader keeps its usable positions; the base address is taken from
     // the directory's end and the lengths' layout gets its only value.
-    const size_t directoryEnd = DirectoryEnd(text);
+    // The directory ends after its run of whole entries; a control octet standing there
+    // in place of the field terminator is taken for it.
+    size_t runEnd = 24;
+    while (runEnd + 12 < text.size() && text[runEnd] != kEndOfField &&
+           AllDigits(std::string_view(text).substr(runEnd + 3, 9)))
+        runEnd += 12;
+    size_t directoryEnd = DirectoryEnd(text);
+    bool terminatorMended = false;
+    if (runEnd < text.size() && runEnd != directoryEnd && static_cast<unsigned char>(text[runEnd]) < 0x20 &&
+        (directoryEnd == std::string::npos || runEnd < directoryEnd)) {
+        directoryEnd = runEnd;
+        terminatorMended = true;
+    }
     if (terminated && directoryEnd != std::string::npos && text.size() >= kShortestRecord) {
         std::string mended = text;
+        if (terminatorMended) mended[directoryEnd] = kEndOfField;
         if (mended[mended.size() - 2] != kEndOfField && directoryEnd + 2 < mended.size())
             mended.insert(mended.size() - 1, 1, kEndOfField);
         if (mended.size() <= 99999) {
