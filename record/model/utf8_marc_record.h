@@ -611,6 +611,7 @@ private:
     bool loadingSubfields_ = false;
     bool sfdShiftInProgress_ = false;
     std::string marcRecordIn_;
+    std::string loadText_;  // the text being loaded, mended; kept for its capacity
     std::string directory_;
     std::string loadReport_;
     std::string marcRecordOutError_;

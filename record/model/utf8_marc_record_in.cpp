@@ -89,12 +89,11 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     if (marcRecord.empty()) return;
 
     leader_ = marcRecord.substr(0, 24);
-    marcRecordIn_.assign(marcRecord);
-    if (!RepairStructure(marcRecordIn_)) {
-        marcRecordIn_.clear();
-        return;
-    }
-    const std::string& repaired = marcRecordIn_;
+    // The text is mended in a scratch copy: the record counts as loaded only once the
+    // character sets are settled below.
+    loadText_.assign(marcRecord);
+    if (!RepairStructure(loadText_)) return;
+    const std::string& repaired = loadText_;
 
     fldFindTags_.clear();
     characterSetDetected_ = characterSetIn_;
@@ -117,6 +116,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     const std::string notedOut = lcPattern_ ? std::string("ULC") : requestedCharacterSetOut_;
     SetCharacterSetOut(CharacterSetIn());
 
+    marcRecordIn_.assign(loadText_);
     const long baseAddress = LeadingNumber(std::string_view(repaired).substr(12, 5));
     if (baseAddress - 1 > 24) directory_ = repaired.substr(24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
