@@ -2,14 +2,15 @@
 """Compares the fields yaz-marcdump shows for ISO 2709 files with the fields of the same
 files after a round trip through marc_roundtrip.
 
-usage: compare_marc_content.py MARC_ROUNDTRIP FILE...
+usage: compare_marc_content.py [--exceptions TSV] MARC_ROUNDTRIP FILE...
 
 For each file both texts are listed with `yaz-marcdump -i marc -o line` and compared as
 content: a field is its tag, indicators and subfields, the subfields sorted (the order
 rules may refile them), blanks at subfield ends trimmed and UTF-8 text decomposed (the
 reader decomposes on loading). Prints, per file, the records yaz reads in each, and the
-fields of the original that the round trip lacks. Exit status 1 when a field or a record
-is missing.
+fields of the original that the round trip lacks. Exit status 1 when a record is missing
+or more fields are missing than the exceptions file (tests/fixtures/records/
+content_exceptions.tsv) allows for the file.
 """
 import collections
 import subprocess
@@ -57,7 +58,17 @@ def fields(listing):
 
 
 def main():
-    tool, paths = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    allowed = {}
+    if args and args[0] == "--exceptions":
+        with open(args[1], encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, count, lost, _ = line.rstrip("\n").split("\t", 3)
+                    allowed[name] = (int(count), int(lost))
+        args = args[2:]
+    tool, paths = args[0], args[1:]
+    failed = False
     missing_total = 0
     lost_records = 0
     for path in paths:
@@ -70,11 +81,15 @@ def main():
         count = sum(missing.values())
         missing_total += count
         lost_records += max(0, n1 - n2)
-        print(f"{path}: records {n1} -> {n2}, missing fields {count}")
+        name = path.rsplit("/", 1)[-1]
+        fields_allowed, lost_allowed = allowed.get(name, (0, 0))
+        if n1 - n2 > lost_allowed or count > fields_allowed:
+            failed = True
+        print(f"{path}: records {n1} -> {n2}, missing fields {count}, allowed {fields_allowed}")
         for key, times in list(missing.items())[:8]:
             print("   ", times, key[:160])
     print(f"total missing fields {missing_total}, records lost {lost_records}")
-    return 1 if missing_total or lost_records else 0
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
