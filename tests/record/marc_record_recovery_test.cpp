@@ -145,7 +145,7 @@ TEST(MarcRecordRecovery, DirectoryDisagreeingWithTerminatorsKeepsEveryField) {
     // The text of 100 grew by two octets after the directory was made.
     const size_t at = text.find("Smith");
     text.insert(at, "Jo");
-    text.replace(0, 5, marc_test::BuildRecord(fields).substr(0, 0) + std::string(5, '0'));
+    text.replace(0, 5, "00000");  // and the record length was never set
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(text);
     ASSERT_FALSE(record.MarcRecordIn().empty()) << record.LoadReport();
