@@ -147,7 +147,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     CheckChainOrder();
 
     FldMoveFirst(true);
-    for (int i = 0; i < fldCount_; ++i) fields_[static_cast<size_t>(i)].Changed = false;
+    for (int i = 0; i < store_.Count(); ++i) store_.Field(i).Changed = false;
 }
 
 namespace {
@@ -246,8 +246,13 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
 }
 
 void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::string& octets) {
-    const int index = AppendFieldEntry();
-    FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    if (store_.Count() >= kMaxEntries) {
+        lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) + " field entries; field " + tag +
+                          " was not added.";
+        return;
+    }
+    const int index = store_.AppendField();
+    FieldEntry& entry = store_.Field(index);
     entry.Tag = tag;
     entry.Indicators.clear();
     entry.IsControl = true;
@@ -256,14 +261,9 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     entry.OrderKey += tag;
     entry.OrderKey880.clear();
     NoteOrderKey(entry.OrderKey);
-    if (fldFirst_ < 0) {
-        fldFirst_ = fldLast_ = index;
-    } else {
-        fields_[static_cast<size_t>(fldLast_)].NextFld = index;
-        entry.PrevFld = fldLast_;
-        fldLast_ = index;
-        PlaceOrdinary(index);
-    }
+    const bool firstField = store_.First() < 0;
+    store_.LinkFieldAtEnd(index);
+    if (!firstField) PlaceOrdinary(index);
     fldPointer_ = index;
     fldWasFound_ = true;
     SetSfdPointer(-1);
@@ -336,7 +336,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
         }
         octets.assign(variableData, start, length);
 
-        const int before = fldCount_;
+        const int before = store_.Count();
         if (!IsThreeDigitTag(tag)) {
             AddNonNumericField(tag, octets);
             AddLoadProblem(where(entry) + ": the tag is not three digits; the field was kept as it is.");
@@ -360,7 +360,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
                 FldAdd(tag, "", Rebuild007(octets), false);
             }
         }
-        if (fldCount_ == before && !lastStoreError_.empty()) AddLoadProblem(where(entry) + ": " + lastStoreError_);
+        if (store_.Count() == before && !lastStoreError_.empty()) AddLoadProblem(where(entry) + ": " + lastStoreError_);
     }
     if (betweenTerminators && next < dataLength)
         AddLoadProblem("The data holds " + std::to_string(dataLength - next) +
@@ -431,8 +431,8 @@ std::string Utf8MarcRecordClass::Rebuild007(const std::string& original) const {
 }
 
 void Utf8MarcRecordClass::CheckChainOrder() {
-    for (int i = 0; i < fldCount_; ++i) {
-        const FieldEntry& field = fields_[static_cast<size_t>(i)];
+    for (int i = 0; i < store_.Count(); ++i) {
+        const FieldEntry& field = store_.Field(i);
         if (field.NextFld != i + 1 && field.NextFld != -1) {
             marcRecordModified_ = true;
             return;
