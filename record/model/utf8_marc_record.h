@@ -467,6 +467,11 @@ private:
     void CheckChainOrder();
     void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
     void AddLoadProblem(const std::string& line);
+    // Mends the record length, the leader's lost characters or its base address where
+    // that makes the text a record; false (reported) when nothing does.
+    bool RepairStructure(std::string& text);
+    // A field whose tag is not three digits, kept as its octets and filed after the rest.
+    void AddNonNumericField(const std::string& tag, const std::string& octets);
 
     // --- Field cursor internals (utf8_marc_record_fields.cpp) -----------------------
     int NextFieldIndex() const;
@@ -575,6 +580,7 @@ private:
     bool loadingSubfields_ = false;
     bool sfdShiftInProgress_ = false;
     std::string marcRecordIn_;
+    std::string loadText_;  // the text being loaded, mended; kept for its capacity
     std::string directory_;
     std::string loadReport_;
     std::string outsideTextReport_;
