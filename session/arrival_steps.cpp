@@ -15,8 +15,6 @@ void Changed(const std::string& tag, const std::string& text) {
     MessageCentral().AddChangeMessage(tag, 0, 0, text, "", 0);
 }
 
-std::string Subfield(char code, const std::string& text) { return std::string(1, kMarcDelimiter) + code + text; }
-
 std::vector<int> FieldsOf(Utf8MarcRecordClass& record, const std::string& tag) {
     std::vector<int> fields;
     for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, ""))
@@ -56,10 +54,10 @@ void Add430FromTitlePart(Utf8MarcRecordClass& record) {
         if (!afterTitle) {
             if (code != "t") continue;
             afterTitle = true;
-            text = Subfield('a', record.SfdText());
+            text = Sf('a') + record.SfdText();
             continue;
         }
-        text += std::string(1, kMarcDelimiter) + code + record.SfdText();
+        text += kDelim + code + record.SfdText();
     }
     if (!afterTitle) return;
     SessionFields().Preview_AddFieldUnlessDuplicate(record, "430", " 0", text);
@@ -78,10 +76,9 @@ void Add368ForConference(Utf8MarcRecordClass& record) {
     if (record.FldFindFirst("368", "") || !record.FldFindFirst("11X", "")) return;
     for (bool more = record.FldFindFirst("667", ""); more; more = record.FldFindNext("667", "")) {
         if (record.FldDeleted()) continue;
-        std::string text = record.FldText();
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string text = LowerAscii(record.FldText());
         if (text.find("related access points for individual") == std::string::npos) continue;
-        record.FldAdd("368", "  ", Subfield('a', "Congresses and conventions") + Subfield('2', "lcsh"), false);
+        record.FldAdd("368", "  ", Sf('a') + "Congresses and conventions" + Sf('2') + "lcsh", false);
         Changed("368", "368 added, based on 667 field");
         return;
     }

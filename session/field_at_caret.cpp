@@ -56,7 +56,7 @@ long SelectedText(const PaneCaret& pane, Utf8MarcRecordClass& record) {
     std::string wanted = TrimBlanks(pane.SelText);
     if (wanted.empty()) return -1;
     for (size_t at = wanted.find(kDoubleDagger); at != std::string::npos; at = wanted.find(kDoubleDagger, at + 1))
-        wanted.replace(at, 3, std::string(1, kMarcDelimiter));
+        wanted.replace(at, 3, kDelim);
     long found = -1;
     for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
         if (record.FldIsControl()) continue;
@@ -101,7 +101,7 @@ long CaretLine(const PaneCaret& pane, Utf8MarcRecordClass& record) {
         return fields[0];
     }
     for (size_t at = line.find(kDoubleDagger); at != std::string::npos; at = line.find(kDoubleDagger, at + 1))
-        line.replace(at, 3, std::string(1, kMarcDelimiter));
+        line.replace(at, 3, kDelim);
     const std::string wanted = ComparisonForm(line);
     for (int pointer : fields) {
         record.SetFldPointer(pointer);

@@ -156,7 +156,7 @@ namespace OpeningSteps {
 
 std::string ChoiceLinesRtf(Utf8MarcRecordClass& record, bool boldLine) {
     const auto& options = PellworthState();
-    record.FldAdd("588", "  ", std::string(1, kMarcDelimiter) + "a" + Session().ChoiceLinesText + kLineMark, false);
+    record.FldAdd("588", "  ", Sf('a') + Session().ChoiceLinesText + kLineMark, false);
     const int temporary = record.FldPointer();
     std::string rtf = record.FldTextFormatted(10, true, options.DisplayFontSize, "0123456789abcdefghijklmnopqrstuvwxyz", "");
     rtf = ReplaceAll(rtf, "\\u8225?a ", "");
@@ -277,7 +277,7 @@ void ApplyChosenVariants(Utf8MarcRecordClass& record) {
                 record.Change008Value(29, "b");
                 centre.AddChangeMessage("008", 29, 1, "Change reference evaluation to 'b'", "", 0);
             }
-            record.FldAdd("667", "  ", std::string(1, kMarcDelimiter) + "aNon-Latin script reference not evaluated.", false);
+            record.FldAdd("667", "  ", kDelim + "aNon-Latin script reference not evaluated.", false);
             centre.AddChangeMessage("667", 0, 0, "667 add for non-roman 4XX fields", "", 0);
         } else if (record.Get008Value(29, 1) != "a") {
             record.Change008Value(29, "a");

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <string>
 
 #include "platform/events.h"
@@ -20,16 +19,10 @@ DetailState& Detail() {
     return state;
 }
 
+// The 0-based position of `what` at or after the 0-based `from`, letter case aside.
 size_t FindNoCase(const std::string& text, const std::string& what, size_t from) {
-    if (what.empty() || from > text.size()) return std::string::npos;
-    for (size_t i = from; i + what.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < what.size() &&
-               std::tolower(static_cast<unsigned char>(text[i + k])) == std::tolower(static_cast<unsigned char>(what[k])))
-            ++k;
-        if (k == what.size()) return i;
-    }
-    return std::string::npos;
+    const long at = InStrNoCase(text, what, static_cast<long>(from) + 1);
+    return at > 0 ? static_cast<size_t>(at - 1) : std::string::npos;
 }
 
 // The 0-based number of the first directory entry of an 040 (0 when none), and whether

@@ -95,7 +95,7 @@ bool ChangeField(Utf8MarcRecordClass& record, std::string args) {
 
 bool ChangeSubfield(Utf8MarcRecordClass& record, std::string args, int32_t messageFieldPointer) {
     record.SetFldPointer(messageFieldPointer);
-    if (args.find(kMarcDelimiter) == std::string::npos) {
+    if (args.find(kDelimiter) == std::string::npos) {
         record.SetSfdPointer(LeadingInteger32(SplitOff(args)));
         if (record.FldPointer() >= 0 && record.SfdPointer() >= 0 && !args.empty()) {
             record.SetSfdCode(args.substr(0, 1));
@@ -139,7 +139,7 @@ bool RecodeSubfields(Utf8MarcRecordClass& record, std::string args) {
 bool ReplaceMatchingFields(Utf8MarcRecordClass& record, std::string args) {
     const std::string tag = SplitOff(args);
     std::string rest = args.size() > 1 ? args.substr(1) : std::string();
-    const size_t delimiter = rest.find(kMarcDelimiter);
+    const size_t delimiter = rest.find(kDelimiter);
     if (delimiter == std::string::npos) return false;
     const std::string match = TrimBlanks(rest.substr(0, delimiter));
     const std::string newText = rest.substr(delimiter);
@@ -174,14 +174,14 @@ bool Extract675(Utf8MarcRecordClass& record) {
             ++staying;
             continue;
         }
-        text.replace(at, 1, std::string(1, kMarcDelimiter) + "b");
+        text.replace(at, 1, Sf('b'));
         citations.push_back(text);
         record.SfdDelete(false);
     }
     if (staying == 0) record.FldDelete();
     // The citation's embedded delimiter becomes the boundary of its $a and $b.
     for (const std::string& citation : citations)
-        record.FldAdd("670", "  ", std::string(1, kMarcDelimiter) + "a" + citation, false);
+        record.FldAdd("670", "  ", Sf('a') + citation, false);
     return !citations.empty();
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -41,8 +42,8 @@ void TakeBibliographicRecord(const std::string& sBibliographicRecord) {
 
 std::string SplitAdditionalRecords(std::string& sThirdRecord) {
     std::string rest;
-    const size_t first = sThirdRecord.find('\x1D');
-    if (first != std::string::npos && sThirdRecord.rfind('\x1D') != first) {
+    const size_t first = sThirdRecord.find(kEndOfRecord);
+    if (first != std::string::npos && sThirdRecord.rfind(kEndOfRecord) != first) {
         rest = sThirdRecord.substr(first + 1);
         sThirdRecord.erase(first + 1);
     }
@@ -64,7 +65,7 @@ void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
         s.SearchResultCount = 0;
         s.SearchResultRecords.clear();
         if (ListSearchResult(additional, sThirdRecord)) View().SelectWebResource(14);
-        for (size_t end = rest.find('\x1D'); !rest.empty() && end != std::string::npos; end = rest.find('\x1D')) {
+        for (size_t end = rest.find(kEndOfRecord); !rest.empty() && end != std::string::npos; end = rest.find(kEndOfRecord)) {
             additional.SetMarcRecordIn(rest.substr(0, end + 1));
             rest.erase(0, end + 1);
             ListSearchResult(additional, additional.MarcRecordIn());
