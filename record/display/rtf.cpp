@@ -337,5 +337,5 @@ std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimi
         }
     }
     endRun();
-    return delimiter == kMarcDelimiter ? GuardFieldText(out, changes) : out;
+    return delimiter == kDelimiter ? GuardFieldText(out, changes) : out;
 }
