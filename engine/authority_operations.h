@@ -1,0 +1,29 @@
+#pragma once
+
+// The authority record operations: create a record from a bibliographic heading,
+// add a bibliographic record to an open one (the 670 offer and the resume). Each
+// returns the code of operation_frame.h and leaves its record or error line in
+// Operations().MarcOut.
+
+#include <string>
+
+// Creates a new authority record from MarcIn1 and the input heading. With
+// justReturnResults the record stays in MarcOut and no window opens.
+int DaroridudAvirad_Sub(bool justReturnResults);
+
+// Formulates the 670 that cites the bibliographic record in MarcIn1 for the
+// authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
+// when the create operation asked for a second run, 1 when nothing was exposed, 0
+// when a 670 was.
+int Add670_Sub(bool justExposeTheResults);
+
+// Re-opens the session of the open authority record with the picked record as its
+// third record, offering a 670 for a bibliographic one.
+int AuthorityResume_Sub(const std::string& thirdRecord);
+
+// The session records the resume reads: the open authority record and its
+// bibliographic source record.
+void SetResumeRecords(const std::string& authorityRecord, const std::string& bibliographicRecord);
+
+// Whether "Create 670" has an offer (the menu item's enabled state).
+bool Create670Enabled();

@@ -1,0 +1,31 @@
+#include "fields/rda/rda_assistant.h"
+
+namespace {
+
+struct RdaAssistantModule {
+    bool add382 = true;
+};
+
+RdaAssistantModule& Module() {
+    static RdaAssistantModule module;
+    return module;
+}
+
+}  // namespace
+
+namespace RdaAssistant {
+
+bool AuthorityAddFields(std::string& /*authorityRecord*/, const std::string& /*bibliographicRecord*/,
+                        bool /*operatorInterventionPossible*/, Utf8MarcRecordClass& /*scratchRecord*/,
+                        bool /*makeNoChange*/) {
+    // The switch holds for one run.
+    Module().add382 = true;
+    return true;
+}
+
+std::string AuthorityAddFieldsErrorMessage() { return {}; }
+void SetAuthorityAdd382(bool value) { Module().add382 = value; }
+bool AuthorityAdd382() { return Module().add382; }
+std::vector<std::string> HierarchicalSuperiors() { return {}; }
+
+}  // namespace RdaAssistant

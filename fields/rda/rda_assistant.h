@@ -1,0 +1,27 @@
+#pragma once
+
+// The RDA assistant's field pipeline as the record operations call it. The pipeline
+// itself joins later; until then it adds nothing and reports success.
+
+#include <string>
+#include <vector>
+
+class Utf8MarcRecordClass;
+
+namespace RdaAssistant {
+
+// Adds the RDA fields the switches ask for to authorityRecord (ISO 2709 text, changed
+// in place), reading the bibliographic record. Returns false when a step failed
+// (AuthorityAddFieldsErrorMessage names it).
+bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliographicRecord,
+                        bool operatorInterventionPossible, Utf8MarcRecordClass& scratchRecord,
+                        bool makeNoChange);
+// The name of the step that failed last; empty when none did.
+std::string AuthorityAddFieldsErrorMessage();
+// Whether the pipeline adds 382 fields on its next run.
+void SetAuthorityAdd382(bool value);
+bool AuthorityAdd382();
+// Hierarchical superiors gathered by the last run (510 headings to examine).
+std::vector<std::string> HierarchicalSuperiors();
+
+}  // namespace RdaAssistant
