@@ -46,6 +46,15 @@ struct AccessPoint {
     std::string tag, indicators, text;
 };
 
+// The heading a cataloguer selects in a series field: the text before its numbering
+// ($v) and ISSN ($x), which the formulation reads from the field itself.
+std::string SelectedHeading(const std::string& tag, const std::string& text) {
+    if (tag != "490" && tag[0] != '8') return text;
+    for (size_t at = 0; at + 1 < text.size(); ++at)
+        if (text[at] == '\x1f' && (text[at + 1] == 'v' || text[at + 1] == 'x')) return text.substr(0, at);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
         std::vector<AccessPoint> points;
         for (bool more = reader.FldMoveFirst(true); more; more = reader.FldMoveNext(true)) {
             const std::string tag = reader.FldTag();
-            if (QualifyingAccessPoint(tag, reader.FldInd())) points.push_back({tag, reader.FldInd(), reader.FldText()});
+            if (QualifyingAccessPoint(tag, reader.FldInd())) points.push_back({tag, reader.FldInd(), SelectedHeading(tag, reader.FldText())});
         }
         for (const AccessPoint& p : points) {
             int result = kOperationError;

@@ -621,6 +621,12 @@ void Citation670B(Formulation& f, int step) {
                 if (LastChar(text) == ',') text = DropLast(text);
                 if (onlyA) {
                     if (tag == "100") {
+                        // The full stop that ends the name stays out of the direct order,
+                        // unless it closes an initial ("Brown, Martin C.").
+                        const size_t n = text.size();
+                        const bool initial = n >= 3 && text[n - 2] >= 'A' && text[n - 2] <= 'Z' &&
+                                             (text[n - 3] == ' ' || text[n - 3] == '.');
+                        if (LastChar(text) == '.' && !initial) text = Trim(DropLast(text));
                         if (const long c = InStr(text, ", "); c > 1) {
                             text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + Trim(Mid(text, c + 2))
                                                           : Trim(Mid(text, c + 2)) + " " + Left(text, c - 1);
