@@ -11,6 +11,22 @@
 // justReturnResults the record stays in MarcOut and no window opens.
 int DaroridudAvirad_Sub(bool justReturnResults);
 
+// Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
+// adds the fields row 2 of the field-generation table asks for, runs the RDA field
+// pipeline and hands the record to the main window (3), or leaves it in MarcOut (0
+// when no window is installed). The flag (File or Edit menu) is not read.
+int AuthorityModify_Sub(bool& fromFileMenu);
+
+// The LCCN of a 010 $a in its standard form: a prefix padded to three characters
+// before an 8-digit number, with a trailing blank; to two before a 10-digit one.
+// A text without prefix, or with a number of another length, stays as it is.
+std::string TidyLccn(const std::string& text);
+
+// True when the RDA step gave a record without 046 its first one; the session opening
+// reads and clears it.
+bool Modify046ByAssistant();
+void ClearModify046ByAssistant();
+
 // Formulates the 670 that cites the bibliographic record in MarcIn1 for the
 // authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
 // when the create operation asked for a second run, 1 when nothing was exposed, 0

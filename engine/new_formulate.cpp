@@ -770,31 +770,34 @@ void NotesAndFurtherFields(Formulation& f) {
     }
 
     // 8. 043 and 781.
-    std::string text043, text781;
-    int status = 0;
-    if (IndirectSubdivision::Generate781(out, text043, text781, status) && status == 1) {
-        if (row[kSw043] && !text043.empty() && !out.FldFindFirst("043", "")) out.FldAddGeneric("043", "  ", text043);
-        if (row[kSw781] && !text781.empty() && !out.FldFindFirst("781", "")) {
-            const std::string s11 = out.Get008Value(11, 1);
-            std::string ind = " 0";
-            if (s11 == "b") ind = " 1";
-            else if (s11 == "c") ind = " 2";
-            else if (s11 == "d") ind = " 3";
-            else if (s11 == "k") ind = " 5";
-            else if (s11 == "v") ind = " 6";
-            else if (s11 == "z" && out.FldFindFirst("040", "")) {
-                std::string fCode;
-                if (FirstSubfield(out, "f", fCode)) {
-                    ind = " 7";
-                    text781 += Sf('2') + fCode;
-                }
-            }
-            out.FldAddGeneric("781", ind, text781);
-        }
-    }
+    AddGeographicFields(out);
 }
 
 }  // namespace
+
+void AddGeographicFields(Utf8MarcRecordClass& record) {
+    const FieldGenerationRow& row = PellworthState().FieldGenerationTable[0];
+    std::string text043, text781;
+    int status = 0;
+    if (!IndirectSubdivision::Generate781(record, text043, text781, status) || status != 1) return;
+    if (row[kSw043] && !text043.empty() && !record.FldFindFirst("043", "")) record.FldAddGeneric("043", "  ", text043);
+    if (!row[kSw781] || text781.empty() || record.FldFindFirst("781", "")) return;
+    const std::string s11 = record.Get008Value(11, 1);
+    std::string ind = " 0";
+    if (s11 == "b") ind = " 1";
+    else if (s11 == "c") ind = " 2";
+    else if (s11 == "d") ind = " 3";
+    else if (s11 == "k") ind = " 5";
+    else if (s11 == "v") ind = " 6";
+    else if (s11 == "z" && record.FldFindFirst("040", "")) {
+        std::string fCode;
+        if (FirstSubfield(record, "f", fCode)) {
+            ind = " 7";
+            text781 += Sf('2') + fCode;
+        }
+    }
+    record.FldAddGeneric("781", ind, text781);
+}
 
 std::string DateInWords(const std::string& date) {
     if (date.size() == 4) return date;

@@ -9,6 +9,13 @@
 
 void NewFormulate();
 
+class Utf8MarcRecordClass;
+
+// The 043 and 781 of a geographic heading, when row 0 of the field-generation table
+// asks for them and the record has none yet; the 781's second indicator follows
+// 008/11 (a "z" with a 040 $f gives " 7" and that $f as $2).
+void AddGeographicFields(Utf8MarcRecordClass& record);
+
 // The dates of a conference in words: "March 3-5, 2001", "March 30-April 2, 2001",
 // "December 30, 2000 to January 2, 2001"; dates of unequal precision joined by
 // ", ending ". Dates are yyyy, yyyy-mm or yyyy-mm-dd.

@@ -13,6 +13,15 @@ std::vector<std::pair<std::string, std::string>> ComposerThematicEntries(const s
     return {};
 }
 
+
+int AnalyzeEnsembleTitle(Utf8MarcRecordClass& /*record*/, std::vector<MediumEntry>& media, std::string& recastMedium) {
+    media.clear();
+    recastMedium.clear();
+    return 0;
+}
+void Build382(Utf8MarcRecordClass& /*record*/) {}
+void Add383ThematicIndexCode(Utf8MarcRecordClass& /*record*/) {}
+
 }  // namespace PellworthMusicFieldsEtc
 
 namespace Music650To382 {

@@ -27,5 +27,15 @@ std::string AuthorityAddFieldsErrorMessage() { return {}; }
 void SetAuthorityAdd382(bool value) { Module().add382 = value; }
 bool AuthorityAdd382() { return Module().add382; }
 std::vector<std::string> HierarchicalSuperiors() { return {}; }
+void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& /*record*/) {}
 
 }  // namespace RdaAssistant
+
+namespace RdaAddExtraFields {
+
+int Add383NumericDesignation(Utf8MarcRecordClass& /*record*/, std::string& /*candidate383*/) { return 0; }
+void Add384Key(Utf8MarcRecordClass& /*record*/) {}
+void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& /*record*/, Utf8MarcRecordClass& /*scratch*/,
+                                   bool /*makeNoChange*/) {}
+
+}  // namespace RdaAddExtraFields

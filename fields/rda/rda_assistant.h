@@ -24,4 +24,20 @@ bool AuthorityAdd382();
 // Hierarchical superiors gathered by the last run (510 headings to examine).
 std::vector<std::string> HierarchicalSuperiors();
 
+// Splits and tidies the fields of an existing record before its fields are added.
+void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
+
 }  // namespace RdaAssistant
+
+// The extra RDA fields an existing record may get.
+namespace RdaAddExtraFields {
+
+// 383 from the 1XX's numeric designation; 1 when it added the field itself (otherwise
+// it may leave a candidate in candidate383).
+int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383);
+// 384 from the 1XX's $r.
+void Add384Key(Utf8MarcRecordClass& record);
+// 510 for the hierarchical superior of a subordinate body.
+void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, bool makeNoChange);
+
+}  // namespace RdaAddExtraFields
