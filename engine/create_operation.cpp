@@ -4,6 +4,7 @@
 #include "engine/engine_text.h"
 #include "engine/new_formulate.h"
 #include "engine/operation_frame.h"
+#include "engine/operation_steps.h"
 #include "engine/session_hooks.h"
 #include "engine/working_record.h"
 #include "fields/music/music_fields.h"
@@ -49,17 +50,6 @@ std::string ComposerKey(Utf8MarcRecordClass& record) {
         key += record.SfdNorm() + " ";
     }
     return Trim(key);
-}
-
-// The first 383 $c gets the thematic catalogue's $d and $2.
-void AddThematicCode(Utf8MarcRecordClass& record) {
-    std::string c;
-    if (!record.FldFindFirst("383", "") || !FirstSubfield(record, "c", c)) return;
-    std::string code, source;
-    if (!PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source) || code.empty()) return;
-    record.FldFindFirst("383", "");
-    record.SfdAdd("d", code);
-    if (!source.empty()) record.SfdAdd("2", source);
 }
 
 // Accepts the candidate when it carries one of the composer's number prefixes, and
@@ -189,13 +179,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
                 if (out.Get008Value(29, 1) == "n") out.Change008Value(29, "a");
             }
         }
-        Parenthetical130::QualifierSwitches sw;
-        sw.add046 = row[kSw046];
-        sw.add370 = row[kSw370];
-        sw.associatedGroup = row[kSw373];
-        sw.associatedGroupX30 = row[kSw373Title];
-        sw.seriesNonCommercialOnly = row[kSw373NonCommercial];
-        Parenthetical130::Add37XFrom130Qualifier(out, ScratchRecord1(), sw);
+        Parenthetical130::Add37XFrom130Qualifier(out, ScratchRecord1(), QualifierSwitchesOfRow0());
     }
 
     if (ops.ReturnCode == kOperationRunAgain) {
@@ -215,13 +199,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
 void RdaStep(bool has382) {
     OperationFrameState& ops = Operations();
     Utf8MarcRecordClass& source = InputRecord1();
-    if (!InputTag().empty() && InputTag()[0] == '1' && source.FldFindFirst("041", "") &&
-        source.SfdFindFirst("h", "")) {
-        source.FldFindFirst("041", "");
-        while (source.SfdFindFirst("a", "")) source.SfdDelete(false);
-        source.FldFindFirst("041", "");
-        while (source.SfdFindFirst("h", "")) source.SetSfdCode("a");
-    }
+    LanguageOfOriginalAsLanguage(source);
     if (!ops.Candidate383Text.empty()) {
         const std::string candidate = ops.Candidate383Text;
         ops.Candidate383Text.clear();

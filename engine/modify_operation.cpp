@@ -3,6 +3,7 @@
 #include "engine/engine_text.h"
 #include "engine/new_formulate.h"
 #include "engine/operation_frame.h"
+#include "engine/operation_steps.h"
 #include "engine/session_hooks.h"
 #include "engine/working_record.h"
 #include "fields/music/music_fields.h"
@@ -35,17 +36,6 @@ void FirstSubfieldTo(Utf8MarcRecordClass& record, const std::string& tag, const 
     if (record.FldFindFirst(tag, "") && record.SfdFindFirst(code, "")) record.SetSfdCode(newCode);
 }
 
-void Add383WithThematicCode(Utf8MarcRecordClass& record, const std::string& candidate) {
-    record.FldAddGeneric("383", "  ", Sf('c') + candidate);
-    std::string c, code, source;
-    if (record.FldFindFirst("383", "") && FirstSubfield(record, "c", c) &&
-        PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source) && !code.empty()) {
-        record.FldFindFirst("383", "");
-        record.SfdAdd("d", code);
-        if (!source.empty()) record.SfdAdd("2", source);
-    }
-}
-
 void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
     OperationFrameState& ops = Operations();
     // 382 from the medium named in the 1XX's $m.
@@ -74,13 +64,7 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
                 if (record.FldFindFirst("383", "")) {
                     if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) {
                         FirstSubfieldTo(record, "383", "a", "c");
-                        std::string c, code, source;
-                        if (record.FldFindFirst("383", "") && FirstSubfield(record, "c", c) &&
-                            PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source) && !code.empty()) {
-                            record.FldFindFirst("383", "");
-                            record.SfdAdd("d", code);
-                            if (!source.empty()) record.SfdAdd("2", source);
-                        }
+                        AddThematicCode(record);
                     }
                 } else {
                     record.FldAddGeneric("383", "  ", Sf('c') + candidate);
@@ -129,13 +113,7 @@ int ModifyBody() {
         if (level == "c" || level == "d") record.Change008Value(33, "a");
     }
     AddGeographicFields(record);
-    Parenthetical130::QualifierSwitches sw;
-    sw.add046 = row[kSw046];
-    sw.add370 = row[kSw370];
-    sw.associatedGroup = row[kSw373];
-    sw.associatedGroupX30 = row[kSw373Title];
-    sw.seriesNonCommercialOnly = row[kSw373NonCommercial];
-    Parenthetical130::Add37XFrom130Qualifier(record, ScratchRecord1(), sw);
+    Parenthetical130::Add37XFrom130Qualifier(record, ScratchRecord1(), QualifierSwitchesOfRow0());
     RdaAssistant::DiscombobulateFieldsInRecord(record);
 
     std::vector<int> identifiers;
@@ -165,16 +143,7 @@ int ModifyBody() {
     out.NewRecord("z", "m");
 
     // The RDA step.
-    if (!InputTag().empty() && InputTag()[0] == '1' && record.FldFindFirst("041", "") &&
-        record.SfdFindFirst("h", "")) {
-        record.FldFindFirst("041", "");
-        while (record.SfdFindFirst("a", "")) record.SfdDelete(false);
-        record.FldFindFirst("041", "");
-        while (record.SfdFindFirst("h", "")) {
-            YieldToEvents();
-            record.SetSfdCode("a");
-        }
-    }
+    LanguageOfOriginalAsLanguage(record);
     if (!ops.Candidate383Text.empty()) {
         const std::string candidate = ops.Candidate383Text;
         ops.Candidate383Text.clear();
@@ -182,7 +151,8 @@ int ModifyBody() {
                            "Does this subfield $n text represent the numeric designation of a musical work "
                            "(potential 383 field)?\n\n" + candidate)) {
             record.SetMarcRecordIn(ops.MarcOut);
-            Add383WithThematicCode(record, candidate);
+            record.FldAddGeneric("383", "  ", Sf('c') + candidate);
+            AddThematicCode(record);
             ops.MarcOut = record.MarcRecordOut();
         }
     }
