@@ -5,6 +5,7 @@
 
 #include "engine/engine_options.h"
 #include "engine/engine_text.h"
+#include "engine/folder_switch.h"
 #include "engine/heading_state.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
@@ -123,6 +124,7 @@ void ClearInputs_Sub() {
 }
 
 void DaroridudAvirad_Initialize() {
+    InstallConfigurationFolderSwitch();
     // The heading engine's flags and texts, the terminal full-stop verdict among them;
     // the input tag and the full-stop setting given by the caller are options, not
     // working state, and stay.

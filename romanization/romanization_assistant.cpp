@@ -2,5 +2,5 @@
 
 namespace RomanizationAssistant {
 void SetConfigurationFilePath(const std::string& /*folder*/) {}
-int RomanizationLanguageCount() { return 0; }
+std::vector<RomanizationLanguage> RomanizationLanguages() { return {}; }
 }  // namespace RomanizationAssistant

@@ -5,10 +5,18 @@
 // knows no language.
 
 #include <string>
+#include <vector>
 
 namespace RomanizationAssistant {
 
+struct RomanizationLanguage {
+    std::string displayName;
+    bool romanizedToVernacular = false;
+    bool vernacularToRomanized = false;
+};
+
 void SetConfigurationFilePath(const std::string& folder);
-int RomanizationLanguageCount();
+// The languages of the master file of the configuration folder, in its order.
+std::vector<RomanizationLanguage> RomanizationLanguages();
 
 }  // namespace RomanizationAssistant

@@ -8,6 +8,7 @@
 
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
+#include "settings/reset_hooks.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
 #include "settings/working_records.h"
@@ -273,6 +274,8 @@ void FldOrderFolder_Let(const std::string& value) {
     std::string folder = FolderForm(value);
     if (folder.empty()) folder = DefaultConfigurationFolder();
     PellworthClassCodeState& s = S();
+    // The same folder (letter case counts) reloads nothing.
+    if (folder == s.FldOrderFolder) return;
     s.FldOrderFolder = folder;
     s.RecordObjects.FldOrderFolder = folder;
     for (Utf8MarcRecordClass* r : {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
@@ -281,6 +284,7 @@ void FldOrderFolder_Let(const std::string& value) {
     }
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
+    if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);
 }
 void Nuc_Let(const std::string& value) {
     PellworthClassCodeState& s = S();

@@ -28,6 +28,7 @@ void SetAuthorityAdd382(bool value) { Module().add382 = value; }
 bool AuthorityAdd382() { return Module().add382; }
 std::vector<std::string> HierarchicalSuperiors() { return {}; }
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& /*record*/) {}
+void SetFldOrderFolder(const std::string& /*folder*/) {}
 
 }  // namespace RdaAssistant
 

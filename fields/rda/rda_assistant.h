@@ -24,6 +24,8 @@ bool AuthorityAdd382();
 // Hierarchical superiors gathered by the last run (510 headings to examine).
 std::vector<std::string> HierarchicalSuperiors();
 
+// The configuration folder the assistant reads its vocabularies from.
+void SetFldOrderFolder(const std::string& folder);
 // Splits and tidies the fields of an existing record before its fields are added.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
 

@@ -251,7 +251,7 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
 TEST_F(OperationsTest, EndToEndEveryAccessPointOfRealRecords) {
     const std::string kTags = " 100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830 ";
     int created = 0;
-    for (const std::string& file : {"camel.usmarc", "chabon.mrc"}) {
+    for (const std::string file : {"camel.usmarc", "chabon.mrc"}) {
         for (const std::string& record : ReadRecords(Fixture(file))) {
             Utf8MarcRecordClass bib;
             bib.SetMarcRecordIn(record);
