@@ -27,6 +27,13 @@ std::string TidyLccn(const std::string& text);
 bool Modify046ByAssistant();
 void ClearModify046ByAssistant();
 
+// Makes a new record for the person whose 670 (InputField) the cataloguer clicked in
+// the undifferentiated personal-name record of MarcIn1: the person's 670 group, the
+// 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms offered as
+// variants (Operations().VariantCandidates). 3 when the main window took it, 1 when
+// no window is installed (the record stays in the output record), -1 on error.
+int AuthorityUndifferentiate_Sub();
+
 // Formulates the 670 that cites the bibliographic record in MarcIn1 for the
 // authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
 // when the create operation asked for a second run, 1 when nothing was exposed, 0

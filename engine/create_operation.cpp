@@ -110,13 +110,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     ops.Exposed670.clear();
     Music650To382::SetParm_Music382TargetRecordIsAuthority(true);
 
-    PellworthClassCode::UseFieldGenerationRowFor(1);
-    SaveRdaSwitches();
-    PellworthClassCode::PropagateMemvarsForRdaObject();
-
-    ApplicationPath();
-    if (o.FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(ops.ApplicationPath);
-    ops.ReturnCode = kOperationNoRecord;
+    BeginOperationRun(1);
 
     if (ops.MarcIn1.empty()) {
         RestoreRdaSwitches();
@@ -286,10 +280,6 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
         }
         if (!justReturnResults && ops.ReturnCode == kOperationDone && PellworthState().PresentRecordPreview)
             SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1, "");
-        InputRecord1().SetMarcRecordIn("");
-        ClearInputs_Sub();
-        const int result = ops.ReturnCode;
-        RestoreRdaSwitches();
-        return result;
+        return EndOperationRun();
     });
 }

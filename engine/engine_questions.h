@@ -39,6 +39,13 @@ public:
     virtual PanelAnswer AskPanel670b(const std::string& /*caption*/, const std::string& /*fieldText*/) {
         return {};
     }
+    // The field-change panel on a whole field (tag, indicators, plain text with "$"
+    // for delimiters); on OK the text is tag + indicators + field text. Cancel unless
+    // overridden.
+    virtual PanelAnswer AskFieldPanel(const std::string& /*caption*/, const std::string& /*tag*/,
+                                      const std::string& /*indicators*/, const std::string& /*text*/) {
+        return {};
+    }
 };
 
 // Installs the answerer (nullptr: the cancel-everything default). The caller keeps
@@ -52,6 +59,8 @@ std::string AskEngineText(const std::string& prompt, const std::string& title,
 ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCaption,
                              const std::vector<std::string>& rows);
 PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fieldText);
+PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
+                                const std::string& text);
 
 // True while a question is waiting for its answer.
 bool EngineQuestionOpen();

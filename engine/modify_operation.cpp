@@ -87,12 +87,7 @@ int ModifyBody() {
     ops.BaseRecordType = 2;
     ops.OperationKind = 3;
     DaroridudAvirad_Initialize();
-    PellworthClassCode::UseFieldGenerationRowFor(2);
-    SaveRdaSwitches();
-    PellworthClassCode::PropagateMemvarsForRdaObject();
-    ApplicationPath();
-    if (o.FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(ops.ApplicationPath);
-    ops.ReturnCode = kOperationNoRecord;
+    BeginOperationRun(2);
     if (ops.MarcIn1.empty()) {
         RestoreRdaSwitches();
         return kOperationDone;
@@ -172,11 +167,7 @@ int ModifyBody() {
     ops.ReturnCode = kOperationDone;
     if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)
         ops.ReturnCode = kOperationHandedOver;
-    InputRecord1().SetMarcRecordIn("");
-    ClearInputs_Sub();
-    const int result = ops.ReturnCode;
-    RestoreRdaSwitches();
-    return result;
+    return EndOperationRun();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
+#include "settings/working_records.h"
 
 namespace {
 
@@ -156,6 +157,23 @@ void RestoreRdaSwitches() {
     FieldGenerationRow& row = PellworthState().FieldGenerationTable[0];
     row[kSw370] = s.Saved370;
     row[kSw377] = s.Saved377;
+}
+
+void BeginOperationRun(int recordKind) {
+    PellworthClassCode::UseFieldGenerationRowFor(recordKind);
+    SaveRdaSwitches();
+    PellworthClassCode::PropagateMemvarsForRdaObject();
+    ApplicationPath();
+    if (PellworthState().FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(Operations().ApplicationPath);
+    Operations().ReturnCode = kOperationNoRecord;
+}
+
+int EndOperationRun() {
+    InputRecord1().SetMarcRecordIn("");
+    ClearInputs_Sub();
+    const int result = Operations().ReturnCode;
+    RestoreRdaSwitches();
+    return result;
 }
 
 const std::string& ApplicationPath() {

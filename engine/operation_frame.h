@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Return codes of the operations.
 inline constexpr int kOperationDone = 0;        // record in MarcOut, no window opened
@@ -50,6 +51,15 @@ struct OperationFrameState {
     std::string Kept384Text;
     std::string ComposerText;
 
+    // Variant 4XX fields the undifferentiate operation offers the opening (tag,
+    // indicators and text each; the list drawn as RTF).
+    struct Variant {
+        std::string tag, indicators, text;
+    };
+    std::string VariantInstruction;
+    std::vector<Variant> VariantCandidates;
+    std::string VariantRtf;
+
     // Saved-switch record of SaveRdaSwitches.
     bool SwitchesSaved = false;
     bool Saved370 = false;
@@ -82,6 +92,15 @@ void DaroridudAvirad_Initialize();
 // and turned off, and put back by RestoreRdaSwitches (harmless to run twice).
 void SaveRdaSwitches();
 void RestoreRdaSwitches();
+
+// The shared start of an operation, after its session values and the reset: row 1
+// (new record) or 2 (existing record) of the field-generation table into row 0, the
+// switch save for subject headings, row 0 into the RDA assistant, the program and
+// configuration folders filled when empty, and return code 1.
+void BeginOperationRun(int recordKind);
+// The shared normal end: the working record emptied, the inputs cleared and the
+// switches restored; gives the return code.
+int EndOperationRun();
 
 // The program's folder, filled on first need.
 const std::string& ApplicationPath();
