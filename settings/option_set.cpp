@@ -289,6 +289,8 @@ void FldOrderFolder_Let(const std::string& value) {
 void Nuc_Let(const std::string& value) {
     PellworthClassCodeState& s = S();
     std::string symbol = value.empty() ? "???" : value;
+    // A missing symbol is missing for the series treatment fields too.
+    if (symbol == "???" && (s.NucSeriesUsage.empty() || s.NucSeriesUsage == "???")) s.NucSeriesUsage = "???";
     // "???" only marks a missing symbol; it is never stored as the institution's.
     bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder && symbol != "???";
     s.Nuc = symbol;
@@ -299,6 +301,7 @@ void Nuc_Let(const std::string& value) {
         SaveSettingValue(kSettingsApplication, "MyTexts", "ReadOnce", "True");
     }
 }
+void NucSeriesUsage_Let(const std::string& value) { S().NucSeriesUsage = value.empty() ? S().Nuc : value; }
 void SubjectsOfInterest_Let(const std::string& value) { S().RdaAssistant.SubjectsOfInterest = value; }
 void WikimediaLanguagesToIgnore_Let(const std::string& value) {
     S().WikimediaLanguagesToIgnore = "*" + SettingsText::ReplaceAll(Trim(value), " ", "*") + "*";
