@@ -160,6 +160,9 @@ void RestoreRdaSwitches() {
 }
 
 void BeginOperationRun(int recordKind) {
+    // How the session treats the record follows the record this operation makes; only
+    // the resume treats a new record as an existing one.
+    Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
     PellworthClassCode::UseFieldGenerationRowFor(recordKind);
     SaveRdaSwitches();
     PellworthClassCode::PropagateMemvarsForRdaObject();

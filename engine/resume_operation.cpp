@@ -108,7 +108,14 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
         if (!thirdRecord.empty() && thirdRecord.size() > 6 && thirdRecord[6] != 'z') {
             MarcIn1_Let(thirdRecord);
             SavedBool always(o.PersonalName670BAlways, true);
-            if (Add670_Sub(true) == kOperationRunAgain) {
+            // The formulation runs a create: the session values stay the resume's.
+            const long kind = ops.OperationKind;
+            const int type = ops.BaseRecordType, behavior = ops.BaseRecordTypeForBehavior;
+            const int formulated = Add670_Sub(true);
+            ops.OperationKind = kind;
+            ops.BaseRecordType = type;
+            ops.BaseRecordTypeForBehavior = behavior;
+            if (formulated == kOperationRunAgain) {
                 EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
                 EngineOption::SetTextToUseIn670b("");
                 EngineOption::SetNo670b(true);

@@ -240,10 +240,19 @@ TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
         EXPECT_EQ(third, Chabon(1));
     });
     SetResumeRecords(authority, Chabon());
+    Operations().OperationKind = 3;  // the session was opened by a modify
     EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), 3);
+    EXPECT_EQ(Operations().OperationKind, 3);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(Create670Enabled());
     EXPECT_EQ(Operations().MarcOut, authority);
+    EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
+
+    // The next create treats its record as new again, with no offer left over.
+    EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);
+    EXPECT_EQ(Operations().BaseRecordType, 1);
+    EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 1);
+    EXPECT_FALSE(Create670Enabled());
 }
 
 // Every qualifying access point of real bibliographic records gives a whole ISO 2709
