@@ -8,6 +8,7 @@
 #include "engine/folder_switch.h"
 #include "engine/heading_state.h"
 #include "platform/error.h"
+#include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
@@ -18,25 +19,6 @@ namespace {
 const char* const kSource = "DuroDezi";
 const char* const kNoteMarker = "%%FAKESLP%%";
 
-struct BusyModule {
-    int depth = 0;
-};
-
-BusyModule& Busy() {
-    static BusyModule busy;
-    return busy;
-}
-
-// The busy guard around one operation. Nested operations (the 670 routine runs the
-// create operation) keep the outer guard.
-class BusyGuard {
-public:
-    BusyGuard() { ++Busy().depth; }
-    ~BusyGuard() { --Busy().depth; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-};
-
 }  // namespace
 
 OperationFrameState& Operations() {
@@ -44,7 +26,7 @@ OperationFrameState& Operations() {
     return state;
 }
 
-bool OperationRunning() { return Busy().depth > 0; }
+bool OperationRunning() { return IsBusy(); }
 
 void MarcIn1_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
@@ -189,7 +171,8 @@ const std::string& ApplicationPath() {
 }
 
 int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body) {
-    BusyGuard busy;
+    // Nested operations (the 670 offer runs a create) keep the outer busy time.
+    BusyScope busy;
     std::string text;
     try {
         return body();

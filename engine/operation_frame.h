@@ -111,5 +111,5 @@ const std::string& ApplicationPath();
 // starts no other command.
 int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body);
 
-// True while an operation runs (the busy guard consulted before a command starts).
+// True while an operation (or anything else holding the program's busy scope) runs.
 bool OperationRunning();

@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "record/model/record_store.h"
 #include "record/text/text_helpers.h"
 
 namespace marc_record_internal {
-
-inline constexpr char kDelimiter = '\x1F';
-inline constexpr char kEndOfField = '\x1E';
-inline constexpr char kEndOfRecord = '\x1D';
 
 // The number spelt by the leading digits of `text` (blanks before them skipped); 0 for
 // none. Never throws; stops before the value could overflow.
@@ -31,7 +28,7 @@ inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
 }
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
-inline bool IsControlTag(const std::string& tag) { return tag.size() >= 2 && tag[0] == '0' && tag[1] == '0'; }
+inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -40,24 +37,11 @@ inline bool AllDigits(std::string_view text) {
     return true;
 }
 
-// The part of `text` from the 0-based `start`, at most `length` octets; empty when
-// `start` lies outside.
-inline std::string Cut(const std::string& text, long start, long length) {
-    if (start < 0 || length <= 0 || static_cast<size_t>(start) >= text.size()) return std::string();
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(length));
-}
-
 // `value` zero-padded, keeping only its last `digits` digits.
 inline std::string LastDigits(long value, int digits) {
     std::string text = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
     return text.substr(text.size() - static_cast<size_t>(digits));
-}
-
-inline std::string UpperAscii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
 }
 
 }  // namespace marc_record_internal

@@ -26,7 +26,7 @@ void AppendDigits(std::string& text, size_t value, int digits) {
 std::string Utf8MarcRecordClass::MarcRecordOut() {
     marcRecordOutError_.clear();
     ReCast502FieldsBeforeOutput();
-    if (fldCount_ == 0 || fldFirst_ < 0) return std::string();
+    if (store_.Count() == 0 || store_.First() < 0) return std::string();
 
     std::string& directory = outDirectory_;
     std::string& data = outData_;
@@ -34,8 +34,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     data.clear();
 
     std::string tooLong;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
-        const FieldEntry& field = fields_[static_cast<size_t>(i)];
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
+        const FieldEntry& field = store_.Field(i);
         if (field.Deleted) continue;
         if (field.Tag.size() != 3) continue;
         const size_t fieldStart = data.size();
@@ -69,10 +69,11 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         AppendDigits(directory, fieldStart, 5);
     }
 
-    if (leader_.size() < 24 || leader_.compare(22, 2, "00") != 0) {
-        if (leader_.size() < 22) leader_.resize(22, ' ');
-        leader_ = leader_.substr(0, 22) + "00";
-    }
+    // Whatever the stored leader held, the written one has the only indicator and
+    // subfield code counts and entry map the directory and data are built with.
+    if (leader_.size() != 24) leader_.resize(24, ' ');
+    if (leader_.compare(10, 2, "22") != 0) leader_.replace(10, 2, "22");
+    if (leader_.compare(20, 4, "4500") != 0) leader_.replace(20, 4, "4500");
 
     if (utf8Mode_) {
         const std::string& from = constants_.AlifHalfRing;

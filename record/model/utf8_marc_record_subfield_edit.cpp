@@ -18,8 +18,9 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
 }  // namespace
 
 void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
-    FieldEntry& entry = fields_[static_cast<size_t>(fieldIndex)];
-    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+    FieldEntry& entry = store_.Field(fieldIndex);
+    RecordStore::ClearSubfields(entry);
+    subfieldCodeNote_.clear();
     const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
     std::string value;
@@ -28,44 +29,60 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         loadingSubfields_ = false;
         return;
     }
+    // An octet from 0x80 on is part of a character and never a code: its delimiter is
+    // dropped and the octets stay as text (of subfield a when no subfield precedes).
+    auto noCodeAt = [&](size_t delimiter) {
+        return delimiter + 1 < text.size() && static_cast<unsigned char>(text[delimiter + 1]) >= 0x80;
+    };
+    size_t dropped = 0;
     size_t at = text.find(kDelimiter);
     // A code with nothing after it ends the loop: it is dropped.
     while (at != std::string::npos && at + 2 < text.size()) {
-        const std::string code(1, text[at + 1]);
-        const size_t next = text.find(kDelimiter, at + 2);
+        std::string code(1, text[at + 1]);
         size_t first = at + 2;
-        size_t end = next == std::string::npos ? text.size() : next;
-        if (!exact) {
-            while (first < end && text[first] == ' ') ++first;
-            while (end > first && text[end - 1] == ' ') --end;
+        if (noCodeAt(at)) {
+            code = "a";
+            first = at + 1;
+            ++dropped;
         }
-        value.assign(text, first, end - first);
+        value.clear();
+        size_t next = text.find(kDelimiter, first);
+        while (next != std::string::npos && noCodeAt(next)) {
+            value.append(text, first, next - first);
+            first = next + 1;
+            ++dropped;
+            next = text.find(kDelimiter, first);
+        }
+        size_t end = next == std::string::npos ? text.size() : next;
+        value.append(text, first, end - first);
+        if (!exact) {
+            const size_t lead = value.find_first_not_of(' ');
+            value.erase(0, lead == std::string::npos ? value.size() : lead);
+            while (!value.empty() && value.back() == ' ') value.pop_back();
+        }
         SfdAdd(code, value);
         if (!lastStoreError_.empty()) break;
         at = next;
     }
     loadingSubfields_ = false;
+    if (dropped > 0)
+        subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
+                            " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
+                            "subfield before it.";
 }
 
 int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore) {
     FieldEntry& field = Cur();
-    if (field.SfdTop + 1 >= kMaxEntries) {
+    const int index = RecordStore::AppendSubfield(field, code);
+    if (index < 0) {
         lastStoreError_ = "Field " + field.Tag + " already holds " + std::to_string(kMaxEntries) +
                           " subfield entries; a subfield was not added.";
         return -1;
     }
-    ++field.SfdTop;
-    if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
-    if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
-        field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
-    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
-    entry.Deleted = false;
-    entry.NextSfd = entry.PrevSfd = -1;
-    entry.Code = code;
-    entry.NormsReady = false;
+    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
     int groups = 0;
     FindSubfieldOrderRule(code, tBefore, entry.OrderGroup, entry.OrderMethod, entry.OrderPattern, groups);
-    return field.SfdTop;
+    return index;
 }
 
 void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry) {
@@ -186,7 +203,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
             }
             return;
         }
-        field.FirstSfd = field.LastSfd = field.SfdTop = -1;
+        RecordStore::ClearSubfields(field);
     }
 
     // The field's first subfield.
@@ -195,7 +212,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
     entry.Text = text;
     entry.NormRule = kNormFirst;
-    Cur().FirstSfd = Cur().LastSfd = index;
+    RecordStore::StartSubfieldChain(Cur(), index);
     SetSfdPointer(index);
 }
 
@@ -248,18 +265,10 @@ void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const
     // With no current subfield the new one goes to the head of the chain.
     const int target = remembered >= 0 ? remembered : f.FirstSfd;
     if (index == 0 || target < 0) {
-        f.FirstSfd = f.LastSfd = index;
+        RecordStore::StartSubfieldChain(f, index);
         return;
     }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
-    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
-    e.PrevSfd = t.PrevSfd;
-    e.NextSfd = target;
-    if (t.PrevSfd >= 0)
-        f.Subfields[static_cast<size_t>(t.PrevSfd)].NextSfd = index;
-    else
-        f.FirstSfd = index;
-    t.PrevSfd = index;
+    RecordStore::LinkSubfield(f, index, target, false);
     RunOrderLoop();
 }
 
@@ -275,18 +284,10 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const 
     // With no current subfield the new one goes to the tail of the chain.
     const int target = remembered >= 0 ? remembered : f.LastSfd;
     if (index == 0 || target < 0) {
-        f.FirstSfd = f.LastSfd = index;
+        RecordStore::StartSubfieldChain(f, index);
         return;
     }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
-    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
-    e.PrevSfd = target;
-    e.NextSfd = t.NextSfd;
-    if (t.NextSfd >= 0)
-        f.Subfields[static_cast<size_t>(t.NextSfd)].PrevSfd = index;
-    else
-        f.LastSfd = index;
-    t.NextSfd = index;
+    RecordStore::LinkSubfield(f, index, target, true);
     RunOrderLoop();
 }
 
@@ -321,24 +322,9 @@ void Utf8MarcRecordClass::SfdShiftLeft() {
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
-    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
-    const int p = current.PrevSfd;
+    const int p = f.Subfields[static_cast<size_t>(c)].PrevSfd;
     if (p < 0) return;
-    SubfieldEntry& previous = f.Subfields[static_cast<size_t>(p)];
-    const int before = previous.PrevSfd;
-    const int after = current.NextSfd;
-    if (before >= 0)
-        f.Subfields[static_cast<size_t>(before)].NextSfd = c;
-    else
-        f.FirstSfd = c;
-    current.PrevSfd = before;
-    current.NextSfd = p;
-    previous.PrevSfd = c;
-    previous.NextSfd = after;
-    if (after >= 0)
-        f.Subfields[static_cast<size_t>(after)].PrevSfd = p;
-    else
-        f.LastSfd = p;
+    RecordStore::MoveSubfield(f, c, p, false);
 
     if (!sfdShiftInProgress_) {
         int guard = f.SfdTop + 1;
@@ -356,24 +342,9 @@ void Utf8MarcRecordClass::SfdShiftRight() {
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
-    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
-    const int n = current.NextSfd;
+    const int n = f.Subfields[static_cast<size_t>(c)].NextSfd;
     if (n < 0) return;
-    SubfieldEntry& next = f.Subfields[static_cast<size_t>(n)];
-    const int before = current.PrevSfd;
-    const int after = next.NextSfd;
-    if (before >= 0)
-        f.Subfields[static_cast<size_t>(before)].NextSfd = n;
-    else
-        f.FirstSfd = n;
-    next.PrevSfd = before;
-    next.NextSfd = c;
-    current.PrevSfd = n;
-    current.NextSfd = after;
-    if (after >= 0)
-        f.Subfields[static_cast<size_t>(after)].PrevSfd = c;
-    else
-        f.LastSfd = c;
+    RecordStore::MoveSubfield(f, c, n, true);
 
     if (!sfdShiftInProgress_ && SubfieldOrderPosition(Cur(), c) == -1) {
         sfdShiftInProgress_ = true;
@@ -433,15 +404,13 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
             size_t start = entry.NormV.size() - 1;
             if (utf8Mode_)
                 while (start > 0 && (static_cast<unsigned char>(entry.NormV[start]) & 0xC0) == 0x80) --start;
-            std::string last = entry.NormV.substr(start);
-            for (char& ch : last)
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            const std::string last = LowerAscii(entry.NormV.substr(start));
             position = Rat(entry.Text, last);
             found = last.size();
         }
         if (position > 0) trailing = entry.Text.substr(static_cast<size_t>(position) - 1 + found);
     }
-    entry.Deleted = true;
+    RecordStore::MarkSubfieldDeleted(f, sfdPointer_);
     f.Changed = true;
     if (!gmd) return;
     if (!trailing.empty()) {
@@ -457,7 +426,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
     }
     const std::string text = FldText();
     if (!text.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+        const char last = UpperAscii(text.back());
         if ((last >= 'A' && last <= 'Z') || (last >= '0' && last <= '9')) SetFldText(text + ".");
     }
 }
