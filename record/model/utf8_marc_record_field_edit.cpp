@@ -39,7 +39,7 @@ void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& mai
 }
 
 bool Utf8MarcRecordClass::Paired880InForce() const {
-    return PairingSwitchesOf(KindGroupOf(marcRecordFormat_)).Paired880;
+    return PairingSwitchesOf(KindGroupOf(recordKind_)).Paired880;
 }
 
 void Utf8MarcRecordClass::PlaceOrdinary(int index) {
@@ -134,7 +134,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
             adjusted = newFieldText;
             if (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
-            if (TagIs(tag, "008")) adjusted.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
+            if (TagIs(tag, "008")) adjusted.resize(recordKind_ == RecordKind::Holdings ? 32 : 40, ' ');
             text = &adjusted;
         }
     } else {
