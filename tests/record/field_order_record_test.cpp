@@ -150,3 +150,21 @@ TEST(FieldOrderOnAdd, SubfieldsAndTheSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SortingIndicatorFor653Field, StoresOneDigit) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"3", "3"}, {" 3 ", "3"}, {"12", "1"}, {"x", "9"}, {"", "9"}, {"   ", "9"}, {"a5", "9"}, {"0", "0"},
+    };
+    Utf8MarcRecordClass record;
+    for (const Case& c : cases) {
+        record.SetSortingIndicatorFor653Field(c.value);
+        EXPECT_EQ(record.SortingIndicatorFor653Field(), c.stored) << '"' << c.value << '"';
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "record/display/rtf.h"
 #include "record/text/text_helpers.h"
+#include "record/model/field_text_guard.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST(RtfRead, UnicodeEscapes) {
         {"\\u8225?a", std::string(1, kDelimiter) + "a"},
         {"\\u92?", "\\"},
         {"\\u-21504?", "\xEA\xB0\x80"},
-        {"\\ul x", std::string(1, '\0') + "x"},
+        // "\ul" reads as the escape of value 0; NUL never reaches a field.
+        {"\\ul x", "x"},
         {"\\u12345678901234567890", "?u12345678901234567890"},
         // A surrogate pair written as two escapes is one character.
         {"\\u55357?\\u56832?", "\xF0\x9F\x98\x80"},
@@ -96,7 +98,34 @@ TEST(RtfRead, ByteEscapesByFontCharacterSet) {
         {"\\'8e", kRtfCharSetHebrew, "\xDA\x98"},
     };
     for (const auto& c : cases) EXPECT_EQ(RtfEscapesToUtf8(c.in, c.charSet, kDelimiter), c.out) << c.in;
-    EXPECT_EQ(RtfEscapesToUtf8("\\'zz", 0, kDelimiter), std::string(1, '\0'));
+    EXPECT_EQ(RtfEscapesToUtf8("\\'zz", 0, kDelimiter), "");
+}
+
+TEST(RtfRead, EscapesNeverGiveStructureCharacters) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a\\u30?b", "a[U+001E]b"},
+        {"a\\u29?b", "a[U+001D]b"},
+        {"a\\u31?b", "a[U+001F]b"},
+        {"a\\'1fb", "a[U+001F]b"},
+        {"a\\'1Eb", "a[U+001E]b"},
+        {"a\\ul b", "ab"},
+        {"a\\u0?b", "ab"},
+        {"a\x1F" "b", "a[U+001F]b"},
+        // The double dagger is the one way to a delimiter, and its code is checked.
+        {"\\u8225?aA\\u8225?K", std::string(1, kDelimiter) + "aAK"},
+        {"\\u8225?aA\\u8225?", std::string(1, kDelimiter) + "aA"},
+    };
+    for (const auto& c : cases) {
+        FieldTextGuardReport report;
+        EXPECT_EQ(RtfEscapesToUtf8(c.in, 0, kDelimiter, &report), c.out) << c.in;
+        EXPECT_TRUE(report.Changed()) << c.in;
+    }
+    FieldTextGuardReport report;
+    EXPECT_EQ(RtfEscapesToUtf8("\\u8225?aBrown\\u8225?d1900", 0, kDelimiter, &report),
+              std::string(1, kDelimiter) + "aBrown" + std::string(1, kDelimiter) + "d1900");
+    EXPECT_FALSE(report.Changed()) << report.Text();
 }
 
 TEST(RtfRoundTrip, AnyUtf8TextComesBack) {
