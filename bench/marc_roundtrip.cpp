@@ -1,16 +1,17 @@
-// marc_roundtrip [--utf8] FILE: reads every ISO 2709 record of FILE into the record
-// model, walks all its fields and subfields, and writes each record back to standard
-// output, back to back. With --utf8 every record is written in UTF-8 (Leader/09 "a"):
+// marc_roundtrip [--utf8] FILE: reads every record of FILE (ISO 2709, a segmented file
+// or MARCXML, through the MARC file reader) into the record model, walks all its fields
+// and subfields, and writes each record back to standard output as ISO 2709, back to
+// back. With --utf8 every record is written in UTF-8 (Leader/09 "a"):
 // a MARC-8 record is converted as it is read.
 // Records are read one at a time, so memory does not grow with the file. Problems of
 // records that could not be read or written are reported on standard error.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
+#include "sources/files/marc_file.h"
 
 int main(int argc, char** argv) {
     bool toUtf8 = false;
@@ -26,11 +27,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: marc_roundtrip [--utf8] FILE\n";
         return 2;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "marc_roundtrip: cannot open " << path << "\n";
+    Utf8MarcFileClass reader;
+    reader.OpenFile(path);
+    if (reader.EndOfFile()) {
+        std::cerr << "marc_roundtrip: cannot open " << path << " (or it holds fewer than 29 octets)\n";
         return 1;
     }
+    const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
     std::ios::sync_with_stdio(false);
 
     Utf8MarcRecordClass record;
@@ -39,13 +42,20 @@ int main(int argc, char** argv) {
     std::string text;
     long number = 0;
     long failed = 0;
-    while (std::getline(in, text, '\x1D')) {
-        const bool terminated = !in.eof();
-        if (!terminated && text.find_first_not_of("\r\n \x1A") == std::string::npos) break;
-        if (terminated) text += '\x1D';
+    while (reader.ReadNextRecord(text)) {
         ++number;
-        const size_t start = text.find_first_not_of("\r\n");
-        if (start != std::string::npos && start > 0) text.erase(0, start);
+        if (xml) {
+            // MARCXML text is UTF-8: read it so and write it out as ISO 2709.
+            record.SetMarcRecordIn(std::string());
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(text);
+            text = record.MarcRecordOut();
+            if (text.empty()) {
+                ++failed;
+                std::cerr << "record " << number << ": no leader or field could be read from the MARCXML.\n";
+                continue;
+            }
+        }
         if (!toUtf8) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
