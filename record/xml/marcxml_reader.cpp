@@ -88,26 +88,21 @@ bool IsThreeDigits(const std::string& tag) {
 // Outside text entering a field: no structure characters or NUL in the text, and a
 // subfield code that is a lower-case ASCII letter or a digit (an upper-case letter is
 // lowered; any other code is not taken). The one place MARCXML text enters fields.
-bool GuardSubfieldFromXml(std::string& code, std::string& text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c != '\x1D' && c != '\x1E' && c != '\x1F' && c != '\0') clean += c;
-    }
-    text.swap(clean);
-    if (code.size() != 1) return false;
-    char& c = code[0];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-std::string GuardControlFromXml(const std::string& text) {
+std::string GuardFieldTextFromXml(const std::string& text) {
     std::string clean;
     clean.reserve(text.size());
     for (char c : text) {
         if (c != '\x1D' && c != '\x1E' && c != '\x1F' && c != '\0') clean += c;
     }
     return clean;
+}
+
+bool GuardSubfieldFromXml(std::string& code, std::string& text) {
+    text = GuardFieldTextFromXml(text);
+    if (code.size() != 1) return false;
+    code = LowerAscii(code);
+    const char c = code[0];
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 }  // namespace
@@ -140,7 +135,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         std::string tag;
         std::string content;
         if (!AttributeValue(element.Body, "tag=", 3, tag) || !ContentOf(element, content)) return;
-        content = GuardControlFromXml(content);
+        content = GuardFieldTextFromXml(content);
         if ((tag == "005" || tag == "008") && FldFindFirst(tag, "")) {
             SetFldText(content);
         } else {

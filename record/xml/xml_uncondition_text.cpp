@@ -41,10 +41,7 @@ bool DecodesToControlOctet(const std::string& output) {
 bool DecodeNumericReference(const std::string& name, Utf8CharClass& chars, std::string& output) {
     if (name.empty()) return false;
     auto hexDigits = [&](size_t from) {
-        std::string digits = name.size() > from ? name.substr(from) : std::string();
-        for (char& c : digits) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        }
+        const std::string digits = UpperAscii(name.size() > from ? name.substr(from) : std::string());
         if (!AllOf(digits, "0123456789ABCDEF")) return false;
         chars.SetUcsHex(digits);
         output = digits.empty() ? std::string() : chars.Utf8Char();

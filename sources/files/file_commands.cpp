@@ -30,13 +30,6 @@ std::vector<std::pair<std::string, std::string>> SubfieldsOf(const std::string& 
     return subfields;
 }
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // A 670 whose first $a is a bracketed description of one identity.
 bool IsIdentityHeading(Utf8MarcRecordClass& record) {
     if (record.FldTag() != "670") return false;
