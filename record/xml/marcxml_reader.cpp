@@ -2,6 +2,7 @@
 
 #include "chars/utf8_char.h"
 #include "platform/events.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -85,24 +86,19 @@ bool IsThreeDigits(const std::string& tag) {
     return tag.size() == 3 && tag.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Outside text entering a field: no structure characters or NUL in the text, and a
-// subfield code that is a lower-case ASCII letter or a digit (an upper-case letter is
-// lowered; any other code is not taken). The one place MARCXML text enters fields.
+// Outside text entering a field goes through the one guard; a subfield code must be
+// a lower-case ASCII letter or a digit (an upper-case letter is lowered; any other code
+// is not taken). The reader reports nothing, so the guard's report is not kept.
 std::string GuardFieldTextFromXml(const std::string& text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c != '\x1D' && c != '\x1E' && c != '\x1F' && c != '\0') clean += c;
-    }
-    return clean;
+    FieldTextGuardReport report;
+    return GuardOutsideText(text, report);
 }
 
 bool GuardSubfieldFromXml(std::string& code, std::string& text) {
     text = GuardFieldTextFromXml(text);
     if (code.size() != 1) return false;
     code = LowerAscii(code);
-    const char c = code[0];
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    return IsValidSubfieldCode(code[0]);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ bool IsBibliographicKind(const std::string& kind) {
 // The subfields of a field text: each its code and text.
 std::vector<std::pair<std::string, std::string>> SubfieldsOf(const std::string& fieldText) {
     std::vector<std::pair<std::string, std::string>> subfields;
-    size_t at = fieldText.find(kMarcDelimiter);
+    size_t at = fieldText.find(kDelimiter);
     while (at != std::string::npos) {
-        const size_t next = fieldText.find(kMarcDelimiter, at + 1);
+        const size_t next = fieldText.find(kDelimiter, at + 1);
         const std::string piece = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
         subfields.emplace_back(piece.substr(0, 1), piece.size() > 1 ? piece.substr(1) : std::string());
         at = next;
@@ -105,10 +105,10 @@ std::string SubfieldCodesForTag(const std::string& tag) {
 
 std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::string& fieldText) {
     std::string kept;
-    const size_t first = fieldText.find(kMarcDelimiter);
+    const size_t first = fieldText.find(kDelimiter);
     kept = fieldText.substr(0, first);
     for (const auto& [code, text] : SubfieldsOf(fieldText)) {
-        if (!code.empty() && codeList.find(code) != std::string::npos) kept += std::string(1, kMarcDelimiter) + code + text;
+        if (!code.empty() && codeList.find(code) != std::string::npos) kept += std::string(1, kDelimiter) + code + text;
     }
     return TrimBlanks(kept);
 }
@@ -350,7 +350,7 @@ int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::s
         }
         text.clear();
         for (size_t i = firstA; i < subfields.size() && i < firstA + codes.size(); ++i) {
-            text += std::string(1, kMarcDelimiter) + subfields[i].first + subfields[i].second;
+            text += std::string(1, kDelimiter) + subfields[i].first + subfields[i].second;
         }
     }
     inputs_.InputTag = tag;

@@ -169,8 +169,8 @@ TEST(XmlRecordIn, KeepsStructureCharactersOutOfFields) {
                                "<controlfield tag=\"001\">a\x1E" "b</controlfield>"
                                "<datafield tag=\"100\"><subfield code=\"A\">x\x1F" "y\x1D</subfield>"
                                "<subfield code=\"$\">dropped</subfield></datafield>"));
-    EXPECT_EQ(Field(record, "001"), "|ab");
-    EXPECT_EQ(Field(record, "100"), "  |\x1F" "axy");
+    EXPECT_EQ(Field(record, "001"), "|a[U+001E]b");
+    EXPECT_EQ(Field(record, "100"), "  |\x1F" "ax[U+001F]y[U+001D]");
 }
 
 TEST(XmlRecordIn, ScrewyDiacriticsBecomeCombiningMarks) {
