@@ -1,6 +1,7 @@
 #include "sources/files/marc_file.h"
 
 #include "platform/events.h"
+#include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -47,6 +48,9 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     CloseFile();
     pending_.clear();
     pendingPos_ = 0;
+    isoBuffer_.clear();
+    isoAt_ = 0;
+    isoEnd_ = false;
     format_ = Format::Iso2709;
     if (marcFileName.empty()) return;
     fileName_ = marcFileName;
@@ -118,7 +122,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 
 bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
-    if (!file_.is_open() && pending_.empty()) return Fail(record);
+    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size()) return Fail(record);
     endFlag_ = true;
     bool found = false;
     switch (format_) {
@@ -132,25 +136,38 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     return true;
 }
 
+// Records are found by the record splitter: each ends at its record terminator, and a
+// leader length that disagrees is rewritten to the record's true length. A record the
+// file ends inside is dropped.
 bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
-    char c = 0;
-    do {
-        if (!NextChar(c)) return false;
-    } while (!IsDigit(c));
-    std::string text(1, c);
-    if (!ReadChars(4, text)) return false;
-    const long length = LeadingNumber(text);
-    if (length > 5 && !ReadChars(static_cast<size_t>(length - 5), text)) return false;
-    const size_t terminator = text.find(kRecordTerminator);
-    if (terminator != std::string::npos && static_cast<long>(terminator + 1) < length) {
-        // An early terminator ends the record; what followed it starts the next one.
-        pending_ = text.substr(terminator + 1) + pending_.substr(pendingPos_);
-        pendingPos_ = 0;
-        text.resize(terminator + 1);
-        text.replace(0, 5, LeftPadNumber(static_cast<long>(text.size()), 5));
+    while (true) {
+        if (isoAt_ >= isoBuffer_.size() && !isoEnd_) {
+            isoBuffer_.clear();
+            isoAt_ = 0;
+            if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+        }
+        Iso2709Span span;
+        const Iso2709Next next = NextIso2709Record(isoBuffer_, isoAt_, isoEnd_, span);
+        if (next == Iso2709Next::kEnd) {
+            if (isoEnd_) return false;
+            isoBuffer_.erase(0, std::min(isoBuffer_.size(), isoAt_ + span.Skipped));
+            isoAt_ = 0;
+            if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+            continue;
+        }
+        if (next == Iso2709Next::kRecord) {
+            if (!span.Terminated) return false;
+            record.assign(isoBuffer_, span.Start, span.Length);
+            isoAt_ = span.Start + span.Length;
+            if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
+                record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
+            }
+            return true;
+        }
+        isoBuffer_.erase(0, isoAt_ + span.Skipped);
+        isoAt_ = 0;
+        if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
     }
-    record = std::move(text);
-    return true;
 }
 
 bool Utf8MarcFileClass::ReadSegmented(std::string& record) {

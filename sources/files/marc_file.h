@@ -49,5 +49,10 @@ private:
     Format format_ = Format::Iso2709;
     std::string pending_;
     size_t pendingPos_ = 0;
+    // ISO 2709 octets read ahead, the offset of the next record in them, and whether
+    // the file has no more.
+    std::string isoBuffer_;
+    size_t isoAt_ = 0;
+    bool isoEnd_ = false;
     std::unique_ptr<Utf8MarcRecordClass> record_;
 };
