@@ -66,9 +66,15 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
         return;
     }
     if (StartsWithByteOrderMark(head)) head.erase(0, 3);
+    // Filler before the first record (NULs, blanks, line ends) must not make an ISO 2709
+    // file look segmented; a segmented file starts with a type digit 0-3 and a length.
+    const size_t first = head.find_first_not_of(std::string("\0 \r\n\x1A", 5));
+    const std::string test = first == std::string::npos ? std::string() : head.substr(first);
+    auto digitAt = [&](size_t i) { return i < test.size() && IsDigit(test[i]); };
     if (head.rfind("<?xml", 0) == 0) {
         format_ = Format::MarcXml;
-    } else if (IsDigit(head[5]) && !IsDigit(head[10])) {
+    } else if (!test.empty() && test[0] >= '0' && test[0] <= '3' && digitAt(1) && digitAt(2) && digitAt(3) &&
+               digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10])) {
         format_ = Format::Segmented;
     }
     file_.clear();
