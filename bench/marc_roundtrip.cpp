@@ -1,5 +1,5 @@
-// marc_roundtrip [--utf8 | --marc8] FILE: reads every ISO 2709 record of FILE into the
-// record model, walks all its fields and subfields, and writes each record back to
+// marc_roundtrip [--utf8 | --marc8] FILE: reads every record of FILE (ISO 2709; a
+// segmented or MARCXML file through the MARC file reader) into the record model, walks all its fields and subfields, and writes each record back to
 // standard output, back to back. With --utf8 every record is written in UTF-8
 // (Leader/09 "a"): a MARC-8 record is converted as it is read. With --marc8 every
 // record is written in MARC-8 (Leader/09 blank): a UTF-8 record is converted before it
@@ -15,6 +15,7 @@
 
 #include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
+#include "sources/files/marc_file.h"
 
 int main(int argc, char** argv) {
     bool toUtf8 = false;
@@ -53,6 +54,64 @@ int main(int argc, char** argv) {
     std::string text;
     long number = 0;
     long failed = 0;
+    // Loads `text` (record `number`), walks it and writes it out.
+    auto process = [&] {
+        if (keepSet) {
+            record.SetMarcRecordIn(std::string());
+            record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
+        }
+        record.SetMarcRecordIn(text);
+        // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
+        // MARC-8 as a whole.
+        if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
+        if (record.MarcRecordIn().empty()) {
+            ++failed;
+            std::cerr << "record " << number << ": " << record.LoadReport();
+            return;
+        }
+        if (!record.LoadReport().empty()) std::cerr << "record " << number << ": " << record.LoadReport();
+        long walked = 0;
+        if (record.FldMoveTop()) {
+            while (record.FldMoveNext(true)) {
+                if (record.SfdMoveTop())
+                    while (record.SfdMoveNext(true)) walked += static_cast<long>(record.SfdText().size());
+            }
+        }
+        const std::string out = record.MarcRecordOut();
+        if (out.empty()) {
+            ++failed;
+            const std::string why = record.MarcRecordOutError();
+            std::cerr << "record " << number << ": " << (why.empty() ? "no field could be read." : why) << "\n";
+            return;
+        }
+        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+    };
+
+    // Segmented and MARCXML files go through the MARC file reader.
+    Utf8MarcFileClass reader;
+    reader.OpenFile(path);
+    if (reader.FileFormat() != Utf8MarcFileClass::Format::Iso2709) {
+        const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+        while (reader.ReadNextRecord(text)) {
+            ++number;
+            if (xml) {
+                // MARCXML text is UTF-8: read so, and written as ISO 2709.
+                record.SetMarcRecordIn(std::string());
+                record.SetCharacterSetOut("U");
+                record.SetXmlRecordIn(text);
+                text = record.MarcRecordOut();
+                if (text.empty()) {
+                    ++failed;
+                    std::cerr << "record " << number << ": no leader or field could be read from the MARCXML.\n";
+                    continue;
+                }
+            }
+            process();
+        }
+        std::cout.flush();
+        if (failed > 0) std::cerr << "marc_roundtrip: " << failed << " of " << number << " records not written\n";
+        return 0;
+    }
     for (;;) {
         Iso2709Span span;
         const Iso2709Next next = NextIso2709Record(buffer, at, endOfInput, span);
@@ -77,35 +136,7 @@ int main(int argc, char** argv) {
         ++number;
         const std::string boundary = span.Report();
         if (!boundary.empty()) std::cerr << "record " << number << ": " << boundary;
-        if (keepSet) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
-        }
-        record.SetMarcRecordIn(text);
-        // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
-        // MARC-8 as a whole.
-        if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
-        if (record.MarcRecordIn().empty()) {
-            ++failed;
-            std::cerr << "record " << number << ": " << record.LoadReport();
-            continue;
-        }
-        if (!record.LoadReport().empty()) std::cerr << "record " << number << ": " << record.LoadReport();
-        long walked = 0;
-        if (record.FldMoveTop()) {
-            while (record.FldMoveNext(true)) {
-                if (record.SfdMoveTop())
-                    while (record.SfdMoveNext(true)) walked += static_cast<long>(record.SfdText().size());
-            }
-        }
-        const std::string out = record.MarcRecordOut();
-        if (out.empty()) {
-            ++failed;
-            const std::string why = record.MarcRecordOutError();
-            std::cerr << "record " << number << ": " << (why.empty() ? "no field could be read." : why) << "\n";
-            continue;
-        }
-        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+        process();
     }
     std::cout.flush();
     if (failed > 0) std::cerr << "marc_roundtrip: " << failed << " of " << number << " records not written\n";

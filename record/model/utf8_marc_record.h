@@ -453,6 +453,23 @@ private:
     };
     std::vector<PendingMark> pendingMarks_;
 
+public:
+
+    // --- MARCXML input (record/xml/) ------------------------------------------------
+    // Replaces the whole record by the one read from a MARCXML text: elements found by
+    // literal search for the "marc:", the "marcxml:" or no prefix (whichever the text
+    // uses), the leader's kind positions kept, subfield texts decomposed and unescaped.
+    // Never raises; what it cannot use it passes over (marcxml_reader.cpp).
+    void SetXmlRecordIn(const std::string& marcXml);
+    // Style 1 first turns the Windows Latin-1 spacing diacritics 152, 168, 180 and 184
+    // into the combining marks they stand for; any other style reads the text as it is.
+    void XmlRecordInWithScrewyDiacritics(const std::string& record, long screwyStyle);
+    // Decodes character references into UTF-8, turns no-break spaces into blanks and
+    // drops line breaks; outside UTF-8 mode the text comes back unchanged
+    // (xml_uncondition_text.cpp).
+    std::string XmlUnconditionText(std::string textIn, bool translateUnknownAmpersandNotations);
+
+private:
     // --- Record store internals (utf8_marc_record.cpp) ------------------------------
     void ReadSettingsFile();
     void StoreCharacterConstants();

@@ -1,0 +1,66 @@
+#pragma once
+
+// A thin Z39.50 client over YAZ's ZOOM C API: one connection, PQF searches, records
+// as their raw octets. Every call runs the connection asynchronously and waits in
+// short slices, yielding to the window system between them, so the window stays
+// responsive; a connect time-out bounds connecting (the Init included) and a read
+// time-out bounds any wait for the server's next octet.
+
+#include <memory>
+#include <string>
+
+namespace z3950 {
+
+struct ConnectOptions {
+    std::string Host;
+    int Port = 210;
+    std::string DatabaseName;
+    std::string User;      // sent only when not empty
+    std::string Password;  // sent only with a user name
+    std::string PreferredRecordSyntax = "USMARC";
+    std::string ElementSetName = "F";
+    int ConnectTimeoutSeconds = 15;
+    int ReadTimeoutSeconds = 60;
+};
+
+// The last failure: a diagnostic code (0 none), its message and additional information.
+struct Error {
+    int Code = 0;
+    std::string Message;
+    std::string AdditionalInfo;
+};
+
+// The code given to a wait that ran out of time (the client's own time-out code).
+int TimeoutErrorCode();
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Connects and initialises; false with LastError() set when that fails.
+    bool Connect(const ConnectOptions& options);
+    // Runs a PQF query; false with LastError() set when the query is not valid PQF or
+    // the search fails. `hits` is the result set's size.
+    bool Search(const std::string& pqf, long& hits);
+    // Fetches records start..start+count-1 (0-based) of the last result set.
+    bool Fetch(long start, long count);
+    // The raw octets of record `position` (0-based) of the last result set; empty when
+    // it is not there or was not fetched.
+    std::string Record(long position);
+    void Disconnect();
+    bool Connected() const;
+    const Error& LastError() const { return error_; }
+
+private:
+    struct Impl;
+    bool Wait(int timeoutSeconds, bool connecting);
+    bool TakeError();
+    std::unique_ptr<Impl> impl_;
+    ConnectOptions options_;
+    Error error_;
+};
+
+}  // namespace z3950

@@ -1,0 +1,107 @@
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "chars/utf8_char.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/xml/xml_entities_table.h"
+
+namespace {
+
+// Names and numeric keys of the entity table, to the row's output.
+const std::unordered_map<std::string_view, std::string_view>& EntityLookup() {
+    static const auto* lookup = [] {
+        auto* map = new std::unordered_map<std::string_view, std::string_view>();
+        for (int i = 0; i < kXmlEntityRowCount; ++i) {
+            const XmlEntityRow& row = kXmlEntityRows[i];
+            map->emplace(row.Name, row.Output);
+            if (row.NumericKey[0] != '\0') map->emplace(row.NumericKey, row.Output);
+        }
+        return map;
+    }();
+    return *lookup;
+}
+
+bool AllOf(std::string_view text, std::string_view allowed) {
+    for (char c : text) {
+        if (allowed.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A decoded reference must not bring in a control octet: a structure character or a
+// line break from outside would break the field or the record.
+bool DecodesToControlOctet(const std::string& output) {
+    return !output.empty() && static_cast<unsigned char>(output[0]) < 0x20;
+}
+
+// The numeric forms of a name the table does not hold; false leaves the reference as
+// it stands.
+bool DecodeNumericReference(const std::string& name, Utf8CharClass& chars, std::string& output) {
+    if (name.empty()) return false;
+    auto hexDigits = [&](size_t from) {
+        const std::string digits = UpperAscii(name.size() > from ? name.substr(from) : std::string());
+        if (!AllOf(digits, "0123456789ABCDEF")) return false;
+        chars.SetUcsHex(digits);
+        output = digits.empty() ? std::string() : chars.Utf8Char();
+        return true;
+    };
+    if (name[0] == '#') {
+        if (name.size() == 1 || name[1] == 'x' || name[1] == 'X') return hexDigits(2);
+        std::string_view digits(name.data() + 1, name.size() - 1);
+        if (!AllOf(digits, "0123456789")) return false;
+        long long value = 0;
+        for (char c : digits) {
+            value = value * 10 + (c - '0');
+            if (value > 2147483647LL) return false;  // beyond a signed 32-bit number: kept
+        }
+        output = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(value));
+        return true;
+    }
+    if (name[0] == 'x' || name[0] == 'X') return hexDigits(1);
+    return false;
+}
+
+}  // namespace
+
+std::string Utf8MarcRecordClass::XmlUnconditionText(std::string text, bool translateUnknownAmpersandNotations) {
+    if (!Utf8Mode() || text.empty()) return text;
+    const auto& lookup = EntityLookup();
+    Utf8CharClass& chars = CharObject();
+    // Right to left: every change lies at or after the position, so decoded text is
+    // never decoded again.
+    for (size_t pos = text.size(); pos-- > 0;) {
+        if (pos >= text.size()) continue;
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        if (c == 0xC2) {
+            if (pos + 1 < text.size()) {
+                if (static_cast<unsigned char>(text[pos + 1]) == 0xA0) text.replace(pos, 2, " ");
+            } else {
+                text.erase(pos);
+                text = TrimBlanks(text);
+            }
+        } else if (c == '\r' || c == '\n') {
+            text.erase(pos, 1);
+        } else if (c == '&') {
+            const size_t semicolon = text.find(';', pos + 1);
+            const size_t blank = text.find(' ', pos + 1);
+            const size_t lineFeed = text.find('\n', pos + 1);
+            size_t end = std::min({semicolon, blank, lineFeed});
+            const bool closedBySemicolon = end != std::string::npos && text[end] == ';';
+            if (end == std::string::npos) end = text.size();
+            const std::string name = text.substr(pos + 1, end - pos - 1);
+            const size_t referenceLength = end - pos + (closedBySemicolon ? 1 : 0);
+            std::string output;
+            bool decoded = false;
+            if (auto row = lookup.find(name); row != lookup.end()) {
+                output.assign(row->second);
+                decoded = true;
+            } else if (translateUnknownAmpersandNotations) {
+                decoded = DecodeNumericReference(name, chars, output) && !DecodesToControlOctet(output);
+            }
+            if (decoded) text.replace(pos, referenceLength, output);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,470 @@
+#include "sources/files/file_commands.h"
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+constexpr const char* kUnsavedQuestion = "You have not saved the current record. Do you wish to abandon work on this record?";
+constexpr const char* kDoubleDagger = "\xE2\x80\xA1";
+
+bool InList(const std::string& item, const char* list) {
+    return (std::string(" ") + list + " ").find(" " + item + " ") != std::string::npos;
+}
+
+bool IsBibliographicKind(const std::string& kind) {
+    return kind.size() == 1 && std::string("BDFMPSU").find(kind[0]) != std::string::npos;
+}
+
+// The subfields of a field text: each its code and text.
+std::vector<std::pair<std::string, std::string>> SubfieldsOf(const std::string& fieldText) {
+    std::vector<std::pair<std::string, std::string>> subfields;
+    size_t at = fieldText.find(kDelimiter);
+    while (at != std::string::npos) {
+        const size_t next = fieldText.find(kDelimiter, at + 1);
+        const std::string piece = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        subfields.emplace_back(piece.substr(0, 1), piece.size() > 1 ? piece.substr(1) : std::string());
+        at = next;
+    }
+    return subfields;
+}
+
+// A 670 whose first $a is a bracketed description of one identity.
+bool IsIdentityHeading(Utf8MarcRecordClass& record) {
+    if (record.FldTag() != "670") return false;
+    const int sfd = record.SfdPointer();
+    std::string a;
+    if (record.SfdFindFirst("a", "")) a = TrimBlanks(record.SfdText());
+    record.SetSfdPointer(sfd);
+    return !a.empty() && a.front() == '[' && a.back() == ']';
+}
+
+// The first $a of the current field, or "" (and false) when there is none.
+bool FirstSubfieldA(Utf8MarcRecordClass& record, std::string& text) {
+    const int sfd = record.SfdPointer();
+    const bool found = record.SfdFindFirst("a", "");
+    text = found ? record.SfdText() : std::string();
+    record.SetSfdPointer(sfd);
+    return found;
+}
+
+// Makes the record object read the character set a record text declares.
+void ReadAsLeaderSays(Utf8MarcRecordClass& record, const std::string& text) {
+    if (text.size() > 9 && text[9] == 'a') {
+        if (record.CharacterSetIn() != "U") {
+            record.SetMarcRecordIn("");
+            record.SetCharacterSetIn("U");
+        }
+    } else if (record.CharacterSetIn() == "U") {
+        record.SetMarcRecordIn("");
+        record.SetCharacterSetIn("M");
+    }
+}
+
+}  // namespace
+
+RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& record) {
+    RecordListRowData row;
+    ReadAsLeaderSays(working, record);
+    working.SetMarcRecordIn(record);
+    record = working.MarcRecordOut();
+    const std::string& kind = working.MarcRecordFormat();
+    row.Kind = kind == "A" ? "A" : IsBibliographicKind(kind) ? "B" : kind == "H" ? "H" : "?";
+    if (working.FldFindFirst("001", "")) row.Id001 = working.FldText();
+    if (working.FldFindFirst("010", "") && working.SfdFindFirst("a", "")) row.Id010 = TrimBlanks(working.SfdText());
+
+    std::string heading;
+    auto add = [&](const std::string& text) { heading += (heading.empty() ? "" : " ") + text; };
+    if (row.Kind == "A" && working.FldFindFirst("1", "")) {
+        if (working.SfdMoveTop())
+            while (working.SfdMoveNext(true)) add(working.SfdTextFormatted(0));
+    } else if (row.Kind == "B" && working.FldFindFirst("245", "")) {
+        if (working.SfdMoveTop())
+            while (working.SfdMoveNext(true)) {
+                const std::string code = working.SfdCode();
+                if (code == "a" || code == "n" || code == "p") add(working.SfdTextFormatted(0));
+            }
+    }
+    if (heading.size() >= 126) {
+        const size_t blank = heading.rfind(' ', 129);
+        if (blank != std::string::npos) heading = heading.substr(0, blank + 1) + "...";
+    }
+    row.Heading = heading;
+    return row;
+}
+
+std::string SubfieldCodesForTag(const std::string& tag) {
+    const std::string end = tag.size() >= 3 ? tag.substr(1, 2) : std::string();
+    if (end == "00") return "a-b-c-d-q-t*k*f*l*m*n*o*p*r*s*g*";
+    if (end == "10") return "a*b*n*d*c*t*f*k*l*m*o*p*r*s*g*n*";
+    if (end == "11") return "a*e*n*d*c*t*f*k*l*m*o*p*r*s*g*n*";
+    if (end == "30" || end == "40") return "a*d*f*g*k*l*m*n*o*p*r*s*t*";
+    return "a*";
+}
+
+std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::string& fieldText) {
+    std::string kept;
+    const size_t first = fieldText.find(kDelimiter);
+    kept = fieldText.substr(0, first);
+    for (const auto& [code, text] : SubfieldsOf(fieldText)) {
+        if (!code.empty() && codeList.find(code) != std::string::npos) kept += std::string(1, kDelimiter) + code + text;
+    }
+    return TrimBlanks(kept);
+}
+
+QuillaneFileCommands::QuillaneFileCommands(FileCommandsHost& host, OutputFileClass::Clock clock)
+    : host_(host),
+      output_(host, std::move(clock)),
+      working_(std::make_unique<Utf8MarcRecordClass>()),
+      scratch_(std::make_unique<Utf8MarcRecordClass>()) {}
+
+QuillaneFileCommands::~QuillaneFileCommands() = default;
+
+void QuillaneFileCommands::SetOutputFolder(const std::string& folder) {
+    outputFolder_ = folder;
+    output_.SetOutputFolder(folder);
+}
+
+void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
+    if (working_->CharacterSetIn() != "U") {
+        working_->SetMarcRecordIn("");
+        working_->SetCharacterSetIn("U");
+    }
+}
+
+int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
+    records_.clear();
+    rows_.clear();
+    overflow = 0;
+    reader_.OpenFile(path);
+    const bool xml = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+    std::string text;
+    while (reader_.ReadNextRecord(text)) {
+        YieldToEvents();
+        if (overflow > 0) {
+            ++overflow;
+            continue;
+        }
+        if (xml) {
+            // A MARCXML record is listed as the ISO 2709 record it reads as.
+            EnsureWorkingReadsUtf8();
+            working_->SetXmlRecordIn(text);
+            text = working_->MarcRecordOut();
+        }
+        if (!working_->IsMarc(text)) continue;
+        RecordListRowData row = RecordListRow(*working_, text);
+        if (row.Kind != "A" && row.Kind != "B") continue;
+        if (static_cast<int>(records_.size()) < kMaxListed) {
+            records_.push_back(text);
+            rows_.push_back(row);
+        } else {
+            overflow = 1;
+        }
+    }
+    reader_.CloseFile();
+    EnsureWorkingReadsUtf8();
+    return static_cast<int>(records_.size());
+}
+
+void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& recordText) {
+    if (!recordText.empty()) {
+        RouteRecord(kind, recordText);
+        return;
+    }
+    if (listRunning_) return;
+    const bool recordOpen = !host_.SessionRecord(0).empty();
+    host_.EnableBatch();
+    const std::string path = host_.AskOpenFileName("Find a MARC file", inputFolder_, inputFolder_ + "*.*");
+    if (path.empty()) return;
+    listRunning_ = true;
+    host_.SetBusyCursor(true);
+    host_.EnableResume(false);
+    const size_t slash = path.find_last_of("/\\");
+    fileName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    int overflow = 0;
+    const int count = ListRecordsOfFile(path, overflow);
+    if (overflow > 0) {
+        host_.SetBusyCursor(false);
+        host_.ShowMessage(overflow == 1 ? "Your file contained one more record than the maximum of " +
+                                              std::to_string(kMaxListed) + " records."
+                                        : "Your file contained " + std::to_string(overflow) +
+                                              " more records than the maximum of " + std::to_string(kMaxListed) + " records.",
+                          "File/Open");
+        host_.SetBusyCursor(true);
+    }
+    if (count == 0) {
+        host_.SetBusyCursor(false);
+        host_.ShowMessage("Your file doesn't appear to contain any valid MARC authority or bibliographic records.", "File/Open");
+        listRunning_ = false;
+        return;
+    }
+    host_.EnableResume(true);
+    if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {
+        listRunning_ = false;
+        RouteRecord(1, records_[0]);
+        return;
+    }
+    host_.SetBusyCursor(false);
+    const std::string result =
+        host_.ShowRecordList(rows_, (count == 1 ? "Record from " : "Records from ") + fileName_, recordOpen);
+    listRunning_ = false;
+    ReadChoice(result, false);
+}
+
+void QuillaneFileCommands::AskOpenOrAdd() {
+    if (listRunning_ || records_.empty()) return;
+    listRunning_ = true;
+    const bool recordOpen = !host_.SessionRecord(0).empty();
+    const std::string result = host_.ShowRecordList(
+        rows_, (records_.size() == 1 ? "Record from " : "Records from ") + fileName_, recordOpen);
+    listRunning_ = false;
+    ReadChoice(result, true);
+}
+
+void QuillaneFileCommands::ReadChoice(const std::string& result, bool) {
+    const size_t blank = result.find(' ');
+    if (result == "CANCEL" || blank == std::string::npos) return;
+    const std::string word = result.substr(0, blank);
+    const int kind = word == "OPEN" ? 1 : word == "ADD" ? 2 : 0;
+    if (kind == 0) return;
+    const std::string number = TrimBlanks(result.substr(blank + 1));
+    if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return;
+    const int row = std::stoi(number);
+    if (row < 1 || row > static_cast<int>(records_.size())) return;
+    rows_[static_cast<size_t>(row - 1)].Seen = true;
+    RouteRecord(kind, records_[static_cast<size_t>(row - 1)]);
+}
+
+void QuillaneFileCommands::RouteRecord(int kind, const std::string& recordText) {
+    host_.SetBusyCursor(true);
+    ReadAsLeaderSays(*working_, recordText);
+    working_->SetMarcRecordIn(recordText);
+    const bool authority = working_->MarcRecordFormat() == "A";
+    if (kind == 2) {
+        host_.ResumeAuthority(recordText, host_.SessionRecord(0), host_.SessionRecord(1));
+    } else if (!authority) {
+        CreateRoad();
+    } else {
+        ModifyRoad();
+    }
+    EnsureWorkingReadsUtf8();
+    host_.SetBusyCursor(false);
+}
+
+void QuillaneFileCommands::CreateRoad() {
+    if (!host_.RecordIsSaved() && !host_.AskYesNo(kUnsavedQuestion, "Create new record")) return;
+    output_.StartNewSeries();
+    host_.SetBusyCursor(false);
+    const std::string result = host_.ShowIncomingRecord(
+        1, "Find field to use as the 1XX",
+        "Highlight the text to form the 1XX field of the new authority record. (If the entire field is to become the 1XX, "
+        "you can just double-click anywhere in the field.)");
+    if (result != "OK") return;
+    inputs_.MarcIn1 = working_->MarcRecordOut();
+    host_.SetBusyCursor(true);
+    CreateAuthorityRecord();
+    host_.SetBusyCursor(false);
+}
+
+void QuillaneFileCommands::ModifyRoad() {
+    if (!host_.RecordIsSaved() && !host_.AskYesNo(kUnsavedQuestion, "Modify a record")) return;
+    output_.StartNewSeries();
+    Utf8MarcRecordClass& r = *working_;
+    if (!r.FldFindFirst("1", "")) {
+        host_.ShowMessage("Can't find a 1XX field in your authority record.", "Open file");
+        return;
+    }
+    const std::string tag = r.FldTag();
+    if (!InList(tag, "100 110 111 130 151")) {
+        host_.ShowMessage(tag == "150" ? "Can't use this quillane to modify a topical authority record."
+                                       : "This doesn't appear to be the kind of authority record that this quillane can "
+                                         "work with (contains a " + tag + " field).",
+                          "Open file");
+        return;
+    }
+    if (r.SfdMoveLast(true) && InList(r.SfdCode(), "v x y z")) {
+        host_.ShowMessage("Can't use this quillane to modify a topical authority record.", "Open file");
+        return;
+    }
+    if (r.Get008Value(32, 1) == "b" && r.FldFindFirst("100", "") && r.SfdMoveLast(true) && InList(r.SfdCode(), "a b c d q")) {
+        UndifferentiatedRoad();
+        return;
+    }
+    inputs_.MarcIn1 = r.MarcRecordOut();
+    host_.ModifyAuthority(inputs_.MarcIn1);
+}
+
+void QuillaneFileCommands::UndifferentiatedRoad() {
+    const std::string result = host_.ShowIncomingRecord(
+        2, "Find 670 field for the person to extract",
+        "Click anywhere in the text of any of the 670 fields that relate to the one identity to be removed from this "
+        "record.");
+    if (result != "OK") return;
+    inputs_.MarcIn1 = working_->MarcRecordOut();
+    host_.UndifferentiateAuthority(inputs_);
+}
+
+int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::string& selection) {
+    Utf8MarcRecordClass& r = *working_;
+    const std::string tag = r.FldTag();
+    if (tag == "880") {
+        host_.ShowMessage("To create a new authority record, select an access point that does not contain non-roman "
+                          "characters.",
+                          "Open");
+        return -1;
+    }
+    const std::string indicators = r.FldInd();
+    for (char c : indicators) {
+        if (c != ' ' && (c < '0' || c > '9')) {
+            host_.ShowMessage("The indicators of this field are neither blanks nor digits. Please try again.", "Open");
+            return -1;
+        }
+    }
+    const bool accepted = InList(tag, "100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830") ||
+                          (tag == "490" && r.FldInd1() == "0");
+    if (!accepted) {
+        host_.ShowMessage("The quillane cannot generate an authority record from a field with the tag " + tag +
+                              (tag == "490" ? " unless the first indicator is '0'. Please try again." : ". Please try again."),
+                          "Open");
+        return -1;
+    }
+    std::string text = r.FldText();
+    const std::string selected = TrimBlanks(selection);
+    if (!wholeField && !selected.empty()) {
+        std::string codes = selected.rfind(kDoubleDagger, 0) == 0 ? "" : "a";
+        for (size_t at = selected.find(kDoubleDagger); at != std::string::npos; at = selected.find(kDoubleDagger, at + 3)) {
+            if (at + 3 < selected.size()) codes += selected[at + 3];
+        }
+        if (!codes.empty() && codes[0] == '6') codes.erase(0, 1);
+        if (codes.empty() || codes[0] != 'a') {
+            host_.ShowMessage("The string of subfield codes must begin with subfield $a. Please try again.", "Open");
+            return -1;
+        }
+        const auto subfields = SubfieldsOf(text);
+        size_t firstA = 0;
+        while (firstA < subfields.size() && subfields[firstA].first != "a") ++firstA;
+        if (firstA == subfields.size()) {
+            host_.ShowMessage("The selected field does not appear to contain subfield $a. Please try again.", "Open");
+            return -1;
+        }
+        text.clear();
+        for (size_t i = firstA; i < subfields.size() && i < firstA + codes.size(); ++i) {
+            text += std::string(1, kDelimiter) + subfields[i].first + subfields[i].second;
+        }
+    }
+    inputs_.InputTag = tag;
+    inputs_.InputInd = indicators;
+    inputs_.InputField = FilterFieldBySubfieldCodes(SubfieldCodesForTag(tag), text);
+    inputs_.IndirectSubdivisionAllowed = false;
+    return 0;
+}
+
+int QuillaneFileCommands::CreateAuthorityRecord() {
+    const OperationInputs kept = inputs_;
+    int status = 0;
+    const int code = host_.CreateAuthority(inputs_, status);
+    if (code != 2) return code;
+    inputs_ = kept;
+    inputs_.TextToUseIn670b.clear();
+    inputs_.No670b = true;
+    inputs_.InputStatusOfTerminalFullStop = status;
+    int again = 0;
+    return host_.CreateAuthority(inputs_, again);
+}
+
+int QuillaneFileCommands::OpenUndifferentiatedName() {
+    Utf8MarcRecordClass& r = *working_;
+    if (outputFolder_.empty()) {
+        host_.ShowMessage("You need to define the folder to contain saved records, before you can work with an "
+                          "undifferentiated name record.",
+                          "Save");
+        return -1;
+    }
+    if (r.FldTag() != "670") {
+        host_.ShowMessage("To work with an  authority record for an undifferentiated personal name, click on one of "
+                          "the 670 fields.",
+                          "Open");
+        return -1;
+    }
+    const int clicked = r.FldPointer();
+    inputs_.InputField = r.FldText();
+    inputs_.InputInd = r.FldInd();
+    inputs_.IndirectSubdivisionAllowed = false;
+    inputs_.MarcIn1 = r.MarcRecordOut();
+    r.SetFldPointer(clicked);
+
+    std::string identity;
+    bool found = false;
+    while (r.FldPointer() >= 0 && r.FldTag() == "670") {
+        if (IsIdentityHeading(r)) {
+            identity = r.FldText();
+            found = true;
+            break;
+        }
+        if (!r.FldMovePrev(true)) break;
+    }
+    r.SetFldPointer(clicked);
+    if (!found) return 0;
+
+    Utf8MarcRecordClass& copy = *scratch_;
+    if (copy.CharacterSetIn() != "U") {
+        copy.SetMarcRecordIn("");
+        copy.SetCharacterSetIn("U");
+    }
+    copy.SetMarcRecordIn(inputs_.MarcIn1);
+    int identities = 0;
+    bool lastIdentityNote = false;
+    if (copy.FldMoveTop()) {
+        while (copy.FldMoveNext(true)) {
+            YieldToEvents();
+            if (IsIdentityHeading(copy)) ++identities;
+            if (copy.FldTag() == "667" && LowerAscii(copy.FldText()).find("last identity") != std::string::npos) {
+                lastIdentityNote = true;
+            }
+        }
+    }
+    if (identities >= 2) {
+        if (copy.FldFindFirst("670", "")) {
+            do {
+                if (copy.FldText() == identity) break;
+            } while (copy.FldFindNext("670", ""));
+        }
+        if (copy.FldPointer() >= 0 && copy.FldText() == identity) {
+            copy.FldDelete();
+            while (copy.FldMoveNext(true)) {
+                std::string a;
+                if (copy.FldTag() != "670" || !FirstSubfieldA(copy, a) || (!a.empty() && a[0] == '[')) break;
+                copy.FldDelete();
+            }
+        }
+        if (identities == 2 && !lastIdentityNote) {
+            copy.FldAdd("667", "  ", "\x1F" "aLast identity on undifferentiated record; reported for deletion", false);
+        }
+    } else if (identities == 1 && !lastIdentityNote) {
+        copy.FldAdd("667", "  ", "\x1F" "aLast identity on undifferentiated record; reported for deletion in favor of ...",
+                    false);
+    }
+    // The remainder must be in the output file before the new record exists; when it
+    // cannot be written the dialog stays open.
+    if (!output_.WriteRecordToOutputFile(OutputFileClass::kUndifferentiated, copy.MarcRecordOut())) return -1;
+    return 0;
+}
+
+bool QuillaneFileCommands::FileSaveRecord() { return output_.FileSaveRecord(host_.SessionRecord(0)); }
+
+void QuillaneFileCommands::ConfirmQuit() {
+    if (!host_.RecordIsSaved() &&
+        !host_.AskYesNo("This record has been modified since it was last saved.\n\nQuit without saving?", host_.ProgramTitle())) {
+        return;
+    }
+    host_.SaveMainWindowState();
+    host_.EndProgram();
+}
+
+void QuillaneFileCommands::ExitProgram(bool& cancel) {
+    if (!host_.MainWindowVisible()) return;
+    host_.SaveMainWindowState();
+    cancel = false;
+    host_.EndProgram();
+}

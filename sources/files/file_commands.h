@@ -1,0 +1,145 @@
+#pragma once
+
+// The stand-alone program's File menu without its widgets: File, Open and the record
+// list, File, Resume, routing a picked record to the operation that fits it, a new
+// authority record from a bibliographic access point, taking an identity out of an
+// undifferentiated personal-name record, File, Save and quitting. The window, the
+// dialogs and the record operations are reached through FileCommandsHost.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sources/files/marc_file.h"
+#include "sources/files/output_file.h"
+
+class Utf8MarcRecordClass;
+
+// The inputs a record operation reads.
+struct OperationInputs {
+    std::string InputTag;
+    std::string InputInd;
+    std::string InputField;
+    std::string MarcIn1;
+    bool IndirectSubdivisionAllowed = true;
+    // For a second create run (the first returned 2).
+    std::string TextToUseIn670b;
+    bool No670b = false;
+    int InputStatusOfTerminalFullStop = 0;
+};
+
+// One row of the record list: number, "Seen", kind letter, 001, 010, heading or title.
+struct RecordListRowData {
+    std::string Kind;
+    std::string Id001;
+    std::string Id010;
+    std::string Heading;
+    bool Seen = false;
+};
+
+class FileCommandsHost : public OutputFileUi {
+public:
+    // The file chosen in an open-file dialog; empty when cancelled.
+    virtual std::string AskOpenFileName(const std::string& title, const std::string& folder,
+                                        const std::string& fileName) = 0;
+    virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void EnableResume(bool enabled) = 0;
+    virtual void EnableBatch() = 0;
+    // Shows the record list (modeless, waiting while it is shown) and returns its result:
+    // "CANCEL", or "OPEN " / "ADD " and a row number.
+    virtual std::string ShowRecordList(const std::vector<RecordListRowData>& rows, const std::string& caption,
+                                       bool addEnabled) = 0;
+    // Shows the incoming-record dialog in mode 1 (pick the 1XX) or 2 (pick a 670) for
+    // the record, waiting while it is shown; its handlers call NewAuthorityFromBibField
+    // or OpenUndifferentiatedName. "OK" or "CANCEL".
+    virtual std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) = 0;
+    // Session slots 0 (authority record) and 1 (bibliographic record).
+    virtual std::string SessionRecord(int slot) = 0;
+    // Preview_RecordIsSaved: false while the record in the window has unsaved work.
+    virtual bool RecordIsSaved() = 0;
+    // The record operations: create (its code: 0, 2, 3 or -1), modify, undifferentiate
+    // and resume.
+    virtual int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) = 0;
+    virtual void ModifyAuthority(const std::string& marcIn1) = 0;
+    virtual void UndifferentiateAuthority(const OperationInputs& inputs) = 0;
+    virtual void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
+                                 const std::string& resumeBibliographicRecord) = 0;
+    // Quitting: whether the main window is shown, its state stored, the program ended.
+    virtual bool MainWindowVisible() = 0;
+    virtual void SaveMainWindowState() = 0;
+    virtual void EndProgram() = 0;
+    virtual std::string ProgramTitle() = 0;
+};
+
+// A record list row from a record text; `record` is replaced by the record as the
+// record object gives it back (ISO 2709).
+RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& record);
+// The list string of subfield codes kept from an access point with this tag.
+std::string SubfieldCodesForTag(const std::string& tag);
+// The field text without the subfields whose codes are not in the list, trimmed.
+std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::string& fieldText);
+
+class QuillaneFileCommands {
+public:
+    static constexpr int kMaxListed = 200;
+
+    QuillaneFileCommands(FileCommandsHost& host, OutputFileClass::Clock clock = nullptr);
+    ~QuillaneFileCommands();
+
+    void SetInputFolder(const std::string& folder) { inputFolder_ = folder; }
+    void SetOutputFolder(const std::string& folder);
+    void SetOutputFileHandling(int mode) { output_.SetOutputFileHandling(mode); }
+
+    // File, Open (empty record text), or routing of a record with kind 1 (open) or 2 (add).
+    void FileOpenMarcRecords(int kind, const std::string& recordText);
+    // File, Resume.
+    void AskOpenOrAdd();
+    // Reads a file into the list; the number listed and the overflow count.
+    int ListRecordsOfFile(const std::string& path, int& overflow);
+
+    // The incoming-record dialog's handlers: 0 when the dialog may close, -1 after a
+    // refusal (its message shown). `selection` is the selected text of the dialog's pane
+    // (empty when nothing is selected).
+    int NewAuthorityFromBibField(bool wholeField, const std::string& selection);
+    int OpenUndifferentiatedName();
+    int CreateAuthorityRecord();
+
+    // File, Save of the window's record; true when it was written (it then counts as saved).
+    bool FileSaveRecord();
+    // New and Derive put a record in the window without File, Open: a new series.
+    void StartNewOutputSeries() { output_.StartNewSeries(); }
+
+    void ConfirmQuit();
+    void ExitProgram(bool& cancel);
+
+    const std::vector<std::string>& RecordListRecords() const { return records_; }
+    const std::vector<RecordListRowData>& Rows() const { return rows_; }
+    const std::string& RecordListFileName() const { return fileName_; }
+    const OperationInputs& Inputs() const { return inputs_; }
+    OutputFileClass& Output() { return output_; }
+    Utf8MarcRecordClass& WorkingRecord() { return *working_; }
+
+private:
+    void ReadChoice(const std::string& result, bool fromResume);
+    void RouteRecord(int kind, const std::string& recordText);
+    void CreateRoad();
+    void ModifyRoad();
+    void UndifferentiatedRoad();
+    void EnsureWorkingReadsUtf8();
+
+    FileCommandsHost& host_;
+    OutputFileClass output_;
+    Utf8MarcFileClass reader_;
+    std::unique_ptr<Utf8MarcRecordClass> working_;
+    std::unique_ptr<Utf8MarcRecordClass> scratch_;
+    std::string inputFolder_;
+    std::string outputFolder_;
+    std::vector<std::string> records_;
+    std::vector<RecordListRowData> rows_;
+    std::string fileName_;
+    OperationInputs inputs_;
+    // A File, Open or Resume waiting for its dialog; a second one is refused so that it
+    // never replaces the list or the record the first is working on.
+    bool listRunning_ = false;
+};

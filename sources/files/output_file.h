@@ -1,0 +1,74 @@
+#pragma once
+
+// The output file of finished records: its name by the output-file mode, and the write
+// of one record (added, replacing the series' earlier version, or overwriting). Every
+// write goes to a temporary file in the same folder that is then renamed over the
+// output file, so a failed save never costs the file a record it held.
+
+#include <functional>
+#include <string>
+
+// What the save needs of the window: messages and the save-file question.
+class OutputFileUi {
+public:
+    virtual ~OutputFileUi() = default;
+    virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+    // The file chosen in a save-file dialog; empty when the cataloguer cancels.
+    virtual std::string AskSaveFileName(const std::string& title, const std::string& folder,
+                                        const std::string& fileName) = 0;
+};
+
+class OutputFileClass {
+public:
+    // Kinds of record written, with the marker they put in the file name.
+    static constexpr int kMainRecord = 1;        // ".Output."
+    static constexpr int kUndifferentiated = 2;  // ".Undifferentiated."
+
+    // The clock gives the local time as "yyyymmdd.hhnnss".
+    using Clock = std::function<std::string()>;
+
+    OutputFileClass(OutputFileUi& ui, Clock clock);
+
+    // ExeModeoutputFolder (empty, or ending in a folder separator) and
+    // OutputFileHandling (0 to 5).
+    void SetOutputFolder(const std::string& folder) { outputFolder_ = folder; }
+    void SetOutputFileHandling(int mode) { outputFileHandling_ = mode < 0 || mode > 5 ? 0 : mode; }
+
+    // File, Save of the record being edited. True when the record was written, so that
+    // the caller counts it as saved; false after a message or a cancelled file choice.
+    // A save started while one runs returns false at once.
+    bool FileSaveRecord(const std::string& record);
+
+    // Writes one record by the output-file mode; false when nothing was written (the
+    // cataloguer cancelled the file choice, or the file could not be written: then a
+    // message has been shown).
+    bool WriteRecordToOutputFile(int kind, const std::string& record);
+
+    // A new series: the next save of the main record adds to the file. File, Open
+    // starts one for every record it opens; so do New and Derive.
+    void StartNewSeries();
+    bool OutputSeriesStarted() const { return seriesStarted_; }
+    const std::string& ChosenOutputFile() const { return chosenOutputFile_; }
+
+    // The file name for a kind and a time stamp under the present mode (mode 5: the
+    // chosen file, possibly empty).
+    std::string OutputFileName(int kind, const std::string& stamp) const;
+
+private:
+    bool WriteFile(const std::string& file, const std::string& content);
+
+    OutputFileUi& ui_;
+    Clock clock_;
+    std::string outputFolder_;
+    int outputFileHandling_ = 0;
+    bool seriesStarted_ = false;
+    bool saveRunning_ = false;
+    std::string chosenOutputFile_;
+    // The file and the octets of the record that the series wrote last: a repeat save
+    // replaces exactly those octets when they still end that file.
+    std::string seriesFile_;
+    std::string seriesRecord_;
+};
+
+// The present local time as "yyyymmdd.hhnnss".
+std::string LocalTimeStamp();

@@ -1,0 +1,223 @@
+#include "sources/z3950/search_panel.h"
+
+#include "platform/error.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+constexpr const char* kFormTitle = "Search via Z39.50";
+constexpr const char* kPanelTitle = "Z39.50 search";
+
+int SettingNumber(const std::string& application, const char* key, int fallback, int lowest, int highest) {
+    const std::string text =
+        TrimBlanks(PellworthClassCode::GetSettingValueOrDefault(application, "Z3950", key, std::to_string(fallback)));
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
+    const int value = std::stoi(text);
+    return value < lowest ? lowest : value > highest ? highest : value;
+}
+
+// Makes the record object read what a record's Leader/09 declares.
+void ReadAsLeaderSays(Utf8MarcRecordClass& record, const std::string& text) {
+    const std::string wanted = text.size() > 9 && text[9] == 'a' ? "U" : "M";
+    if (record.CharacterSetIn() != wanted) {
+        record.SetMarcRecordIn("");
+        record.SetCharacterSetIn(wanted);
+    }
+}
+
+}  // namespace
+
+Z3950SearchLimits ReadZ3950SearchLimits(const std::string& application) {
+    Z3950SearchLimits limits;
+    limits.ConnectTimeoutSeconds = SettingNumber(application, "ConnectTimeout", limits.ConnectTimeoutSeconds, 1, 600);
+    limits.ReadTimeoutSeconds = SettingNumber(application, "ReadTimeout", limits.ReadTimeoutSeconds, 1, 600);
+    limits.MaximumRecordsRetrieved =
+        SettingNumber(application, "MaximumRecordsRetrieved", limits.MaximumRecordsRetrieved, 1, 10000);
+    return limits;
+}
+
+Z3950SearchPanel::Z3950SearchPanel(Z3950PanelHost& host, Zoom1& zoom, const Z3950ProfileList& profiles)
+    : host_(host), zoom_(zoom), profiles_(profiles) {}
+
+void Z3950SearchPanel::ResetSearchResults() {
+    retrieved_.clear();
+    discarded_.clear();
+    host_.SetRecordStepper(0, 0, 0);
+    host_.SetCountLabel("");
+    host_.ClearResultRows();
+}
+
+bool Z3950SearchPanel::ReadSearchForm(const Z3950SearchForm& form, Utf8MarcRecordClass& working,
+                                      Z3950SearchRequest& request) {
+    auto norm = [&](const std::string& text) { return working.NormString(TrimBlanks(text), true, "V"); };
+    request = {};
+    request.Kind = form.SelectedTab;
+    switch (form.SelectedTab) {
+        case Z3950SearchForm::kHeading: {
+            request.Term = norm(form.HeadingTerm);
+            if (request.Term.empty()) {
+                host_.ShowMessage("You must supply a heading search term", kFormTitle);
+                return false;
+            }
+            request.Indicators = "  ";
+            if (form.HeadingType == "Series") {
+                request.Tag = "440";
+            } else if (form.HeadingType == "Subject") {
+                request.Tag = "600";
+                request.Indicators = form.SubjectSystem == "MeSH" ? " 2" : " 0";
+            } else if (form.HeadingType == "Title (X30)") {
+                request.Tag = "130";
+            } else if (form.HeadingType == "Title (245, 740)") {
+                request.Tag = "245";
+            } else {
+                request.Tag = "100";
+            }
+            request.TitleQualifier = norm(form.TitleQualifier);
+            request.SeriesQualifier = norm(form.SeriesQualifier);
+            request.DateQualifier = TrimBlanks(form.DateQualifier);
+            if (!request.DateQualifier.empty() && !DateQualifierIsValid(request.DateQualifier)) {
+                host_.ShowMessage("The date qualifier must be a year, with <, <=, =, >= or > in front of it if wanted",
+                                  kFormTitle);
+                return false;
+            }
+            request.Truncated = form.Truncated;
+            return true;
+        }
+        case Z3950SearchForm::kKeyword:
+            request.Term = norm(form.KeywordTerm);
+            if (request.Term.empty()) {
+                host_.ShowMessage("You must supply a keyword search term", kFormTitle);
+                return false;
+            }
+            request.Phrase = form.Phrase;
+            return true;
+        default:
+            request.Kind = Z3950SearchForm::kNumber;
+            request.Term = norm(form.NumberTerm);
+            if (request.Term.empty()) {
+                host_.ShowMessage("You must supply a standard number search term", kFormTitle);
+                return false;
+            }
+            request.IndexCode = form.NumberType.substr(0, 3);
+            if (request.IndexCode.empty() || request.IndexCode[0] != '0') request.IndexCode = "DEVI";
+            return true;
+    }
+}
+
+void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecordClass& working) {
+    ResetSearchResults();
+    host_.SetSearchStatus("");
+    englishOnly_ = englishOnlyOption_;
+    Z3950SearchRequest request;
+    if (!ReadSearchForm(form, working, request)) return;
+    zoom_.ZoomDisconnect();
+    if (profiles_.Entries.empty()) return;
+    const size_t index = form.ProfileIndex >= 0 && static_cast<size_t>(form.ProfileIndex) < profiles_.Entries.size()
+                             ? static_cast<size_t>(form.ProfileIndex)
+                             : 0;
+    const Z3950Profile& profile = profiles_.Entries[index];
+    zoom_.SetTimeouts(limits_.ConnectTimeoutSeconds, limits_.ReadTimeoutSeconds);
+    try {
+        zoom_.ZoomConnect(profile.Host, profile.Port, profile.Database, profile.User, profile.Password);
+    } catch (const ProgramError& e) {
+        host_.ShowMessage("Sorry, but encountered a major error when trying to connect: " + e.Text(), kPanelTitle);
+        return;
+    }
+    host_.SetSearchStatus("Searching ...");
+    long hits = 0;
+    if (request.Kind == Z3950SearchForm::kHeading) {
+        hits = zoom_.ZoomSearchHeading(request.Tag, request.Indicators, request.Term + (request.Truncated ? "*" : ""),
+                                       request.DateQualifier, request.SeriesQualifier, request.TitleQualifier);
+    } else if (request.Kind == Z3950SearchForm::kKeyword) {
+        hits = zoom_.ZoomSearchKeyword(request.Term, request.Phrase);
+    } else {
+        if (request.IndexCode == "DEVI") englishOnly_ = false;
+        hits = zoom_.ZoomSearchStandardNumber(request.IndexCode, request.Term);
+    }
+    if (hits <= 0) {
+        host_.SetSearchStatus("");
+        host_.ShowMessage("Your search found no matches.\n\nYou might want to try a different search.", kPanelTitle);
+        englishOnly_ = englishOnlyOption_;
+        return;
+    }
+    RetrieveSearchResults(hits, working);
+    host_.SetSearchStatus("");
+    if (!retrieved_.empty()) {
+        loading_ = true;
+        host_.SetRecordStepper(1, RetrievedCount(), 1);
+        if (retrieved_.size() > 1) {
+            host_.SwitchToResults();
+            YieldToEvents();
+        }
+        ShowRetrievedRecord(1);
+        loading_ = false;
+    }
+    englishOnly_ = englishOnlyOption_;
+}
+
+void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& working) {
+    host_.SetGoButton("&Go", false);
+    cancel_ = false;
+    host_.SetGoButton("&Cancel", true);
+    // Retrieval is capped: a search with thousands of hits never floods the session.
+    const long last = std::min<long>(hits, limits_.MaximumRecordsRetrieved);
+    const std::string of = " of " + std::to_string(hits);
+    for (long n = 1; n <= last && !cancel_; ++n) {
+        YieldToEvents();
+        const std::string text = zoom_.ZoomGetRecord(n);
+        ReadAsLeaderSays(working, text);
+        working.SetMarcRecordIn(text);
+        if (text.empty() || !working.FldFindFirst("245", "")) {
+            host_.SetSearchStatus("Retrieving " + std::to_string(n) + of);
+            continue;
+        }
+        const std::string title = working.FldNorm();
+        const std::string heading = working.FldFindFirst("1", "") ? working.FldNorm() : std::string();
+        while (working.FldFindFirst("9", "")) working.FldDelete();
+        bool english = true;
+        if (englishOnly_ && working.FldFindFirst("040", "") && working.SfdFindFirst("b", "")) {
+            english = working.SfdNorm() == "ENG";
+        }
+        if (!english) {
+            discarded_.push_back(working.MarcRecordOut());
+            host_.SetSearchStatus("Retrieving " + std::to_string(n) + of);
+            continue;
+        }
+        retrieved_.push_back(working.MarcRecordOut());
+        host_.SetSearchStatus("Retrieving " + std::to_string(n) + of + "; kept " + std::to_string(retrieved_.size()));
+        host_.AddResultRow(RetrievedCount(), heading, title);
+    }
+    if (retrieved_.empty() && !discarded_.empty() &&
+        host_.AskYesNo("Nothing found, but " + std::to_string(discarded_.size()) +
+                           " records discarded because the language of cataloging is not English.\nDo you want to see them?",
+                       kPanelTitle)) {
+        retrieved_ = discarded_;
+    }
+    if (working.CharacterSetIn() != "U") {
+        working.SetMarcRecordIn("");
+        working.SetCharacterSetIn("U");
+    }
+    host_.SetCountLabel(retrieved_.size() == 1 ? "1 match" : std::to_string(retrieved_.size()) + " matches");
+    host_.SetGoButton("&Go", true);
+}
+
+void Z3950SearchPanel::ShowRetrievedRecord(int n) {
+    if (n < 1 || n > RetrievedCount()) return;
+    host_.ShowAdditionalRecord(retrieved_[static_cast<size_t>(n - 1)]);
+}
+
+void Z3950SearchPanel::ShowSelectedRow(int row) {
+    if (row < 1 || row > RetrievedCount()) {
+        host_.ShowMessage("Select a row with data in it, and try again", kPanelTitle);
+        return;
+    }
+    host_.SetRecordStepper(1, RetrievedCount(), row);
+    if (!loading_) ShowRetrievedRecord(row);
+}
+
+std::string Z3950SearchPanel::StepperTooltip(int n) const {
+    return " " + std::to_string(n) + " of " + std::to_string(RetrievedCount());
+}

@@ -1,0 +1,27 @@
+// Reads arbitrary octets as a MARCXML record and as unescaped text; no field may then
+// hold a structure character, and what the record writes out must read back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "record/model/utf8_marc_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Utf8MarcRecordClass* record = new Utf8MarcRecordClass();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    (void)record->XmlUnconditionText(text, true);
+    record->XmlRecordInWithScrewyDiacritics(text, 1);
+    record->SetXmlRecordIn(text);
+    if (record->FldMoveTop()) {
+        while (record->FldMoveNext(true)) {
+            const std::string field = record->FldText();
+            for (size_t i = 0; i < field.size(); ++i) {
+                if (field[i] == '\x1D' || field[i] == '\x1E' || field[i] == '\0') __builtin_trap();
+            }
+        }
+    }
+    const std::string out = record->MarcRecordOut();
+    if (!out.empty() && !record->IsMarc(out)) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "record/marc_record_test_support.h"
+#include "record/model/utf8_marc_record.h"
+#include "sources/files/file_commands.h"
+#include "sources_test_support.h"
+
+namespace {
+
+using marc_test::BuildRecord;
+using sources_test::FixturePath;
+using sources_test::TempDir;
+
+const std::string kD = "\x1F";
+const std::string kAuthLeader = "00000nz  a2200000n  4500";
+const std::string kBibLeader = "00000nam a2200000 a 4500";
+const std::string k008 = "860211n| acannaabn          |a aaa      ";
+
+std::string Undifferentiated008() {
+    std::string f = k008;
+    f[32] = 'b';
+    return f;
+}
+
+struct FakeHost : FileCommandsHost {
+    std::vector<std::string> messages;
+    std::deque<std::string> openAnswers, listAnswers, incomingAnswers;
+    std::deque<bool> yesNo;
+    std::vector<std::string> calls;
+    std::vector<std::vector<RecordListRowData>> listsShown;
+    std::vector<std::string> captions;
+    std::string slot0, slot1;
+    bool saved = true;
+    bool visible = true;
+    bool ended = false;
+    int stateSaves = 0;
+    std::deque<int> createCodes;
+    std::vector<OperationInputs> createInputs;
+    QuillaneFileCommands* commands = nullptr;
+    // What the incoming-record dialog does before it answers: a handler of the model.
+    std::function<std::string()> onIncoming;
+
+    void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
+    std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::string AskOpenFileName(const std::string& title, const std::string&, const std::string&) override {
+        calls.push_back("ask " + title);
+        std::string a = openAnswers.empty() ? "" : openAnswers.front();
+        if (!openAnswers.empty()) openAnswers.pop_front();
+        return a;
+    }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        messages.push_back(title + "? " + text);
+        bool a = !yesNo.empty() && yesNo.front();
+        if (!yesNo.empty()) yesNo.pop_front();
+        return a;
+    }
+    void SetBusyCursor(bool) override {}
+    void EnableResume(bool e) override { calls.push_back(e ? "resume on" : "resume off"); }
+    void EnableBatch() override {}
+    std::string ShowRecordList(const std::vector<RecordListRowData>& rows, const std::string& caption, bool addEnabled) override {
+        listsShown.push_back(rows);
+        captions.push_back(caption + (addEnabled ? " [add]" : ""));
+        std::string a = listAnswers.empty() ? "CANCEL" : listAnswers.front();
+        if (!listAnswers.empty()) listAnswers.pop_front();
+        return a;
+    }
+    std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string&) override {
+        calls.push_back("incoming " + std::to_string(mode) + " " + caption);
+        if (onIncoming) return onIncoming();
+        std::string a = incomingAnswers.empty() ? "CANCEL" : incomingAnswers.front();
+        if (!incomingAnswers.empty()) incomingAnswers.pop_front();
+        return a;
+    }
+    std::string SessionRecord(int slot) override { return slot == 0 ? slot0 : slot1; }
+    bool RecordIsSaved() override { return saved; }
+    int CreateAuthority(const OperationInputs& inputs, int& status) override {
+        createInputs.push_back(inputs);
+        status = 2;
+        int code = createCodes.empty() ? 3 : createCodes.front();
+        if (!createCodes.empty()) createCodes.pop_front();
+        return code;
+    }
+    void ModifyAuthority(const std::string&) override { calls.push_back("modify"); }
+    void UndifferentiateAuthority(const OperationInputs& inputs) override { calls.push_back("undifferentiate " + inputs.InputField); }
+    void ResumeAuthority(const std::string&, const std::string& a, const std::string&) override { calls.push_back("resume " + a); }
+    bool MainWindowVisible() override { return visible; }
+    void SaveMainWindowState() override { ++stateSaves; }
+    void EndProgram() override { ended = true; }
+    std::string ProgramTitle() override { return "DaroridudAvirad"; }
+
+    bool Called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+};
+
+struct Workbench {
+    TempDir dir;
+    FakeHost host;
+    QuillaneFileCommands commands{host, [] { return std::string("20260101.120000"); }};
+    Workbench() {
+        host.commands = &commands;
+        commands.SetOutputFolder(dir.Path().string() + "/");
+    }
+    void Open(const std::string& fileName, const std::string& content) {
+        host.openAnswers.push_back(dir.Write(fileName, content).string());
+        commands.FileOpenMarcRecords(1, "");
+    }
+};
+
+std::string Auth(const std::string& heading100, const std::string& f008 = k008, const std::string& tag = "100") {
+    return BuildRecord({{"001", "n 1"}, {"008", f008}, {tag, "1 " + heading100}}, kAuthLeader);
+}
+
+std::string Bib(const std::string& title, const std::string& extraTag = "", const std::string& extra = "") {
+    std::vector<std::pair<std::string, std::string>> fields = {{"001", "b1"}, {"245", "10" + kD + "a" + title}};
+    if (!extraTag.empty()) fields.push_back({extraTag, extra});
+    return BuildRecord(fields, kBibLeader);
+}
+
+TEST(FileOpen, ListsAtMostTwoHundredRecordsAndCountsTheRest) {
+    std::string file;
+    for (int i = 0; i < 201; ++i) file += Bib("Title " + std::to_string(i));
+    const std::string holdings = BuildRecord({{"001", "h"}, {"852", "  " + kD + "aX"}}, "00000nx  a2200000n  4500");
+    Workbench s;
+    s.Open("many.mrc", file + holdings + holdings + holdings);
+    ASSERT_EQ(s.host.listsShown.size(), 1u);
+    EXPECT_EQ(s.host.listsShown[0].size(), 200u);
+    EXPECT_EQ(s.host.messages, (std::vector<std::string>{
+                                   "File/Open: Your file contained 4 more records than the maximum of 200 records."}));
+    EXPECT_EQ(s.host.captions[0], "Records from many.mrc");
+
+    Workbench one;
+    one.Open("201.mrc", file);
+    EXPECT_EQ(one.host.messages[0], "File/Open: Your file contained one more record than the maximum of 200 records.");
+    Workbench exact;
+    exact.Open("200.mrc", file.substr(0, file.size() - Bib("Title 200").size()));
+    EXPECT_TRUE(exact.host.messages.empty());
+}
+
+TEST(FileOpen, HoldingsOnlyOrCancelledChangesNothing) {
+    Workbench s;
+    s.commands.FileOpenMarcRecords(1, "");
+    EXPECT_TRUE(s.host.listsShown.empty());
+    EXPECT_FALSE(s.host.Called("resume off"));
+    s.Open("h.mrc", BuildRecord({{"001", "h"}, {"852", "  " + kD + "aX"}}, "00000nx  a2200000n  4500"));
+    EXPECT_EQ(s.host.messages.back(),
+              "File/Open: Your file doesn't appear to contain any valid MARC authority or bibliographic records.");
+    EXPECT_FALSE(s.host.Called("resume on"));
+}
+
+TEST(FileOpen, ASingleAuthorityRecordOpensAtOnceUnlessARecordIsOpen) {
+    Workbench s;
+    s.Open("a.mrc", Auth(kD + "aSmith, John,") );
+    EXPECT_TRUE(s.host.listsShown.empty());
+    EXPECT_TRUE(s.host.Called("modify"));
+    Workbench open;
+    open.host.slot0 = "something";
+    open.host.listAnswers = {"ADD 1"};
+    open.Open("a.mrc", Auth(kD + "aSmith, John,"));
+    ASSERT_EQ(open.host.listsShown.size(), 1u);
+    EXPECT_EQ(open.host.captions[0], "Record from a.mrc [add]");
+    EXPECT_TRUE(open.host.Called("resume something"));
+    EXPECT_TRUE(open.commands.Rows()[0].Seen);
+}
+
+TEST(FileOpen, ListsTheRecordsOfMarcXmlFiles) {
+    Workbench s;
+    s.host.openAnswers.push_back(FixturePath("chabon.xml").string());
+    s.commands.FileOpenMarcRecords(1, "");
+    ASSERT_EQ(s.host.listsShown.size(), 1u);
+    ASSERT_EQ(s.host.listsShown[0].size(), 2u);
+    EXPECT_EQ(s.host.listsShown[0][0].Kind, "B");
+    EXPECT_EQ(s.host.listsShown[0][0].Id001, "11939876");
+    EXPECT_EQ(s.host.listsShown[0][1].Heading, "Summerland /");
+    // File, Resume shows the same list again.
+    s.commands.AskOpenOrAdd();
+    EXPECT_EQ(s.host.listsShown.size(), 2u);
+}
+
+TEST(FileOpen, RefusesTopicalRecordsAndRoutesUndifferentiatedOnes) {
+    struct Case {
+        std::string record, expect;
+    } cases[] = {
+        {Auth(kD + "aHeart", k008, "150"), "Open file: Can't use this quillane to modify a topical authority record."},
+        {Auth(kD + "aSmith" + kD + "xHistory"), "Open file: Can't use this quillane to modify a topical authority record."},
+        {Auth(kD + "aSomething", k008, "180"),
+         "Open file: This doesn't appear to be the kind of authority record that this quillane can work with (contains a 180 field)."},
+        {BuildRecord({{"001", "x"}, {"008", k008}}, kAuthLeader), "Open file: Can't find a 1XX field in your authority record."},
+    };
+    for (const auto& c : cases) {
+        Workbench s;
+        s.commands.FileOpenMarcRecords(1, c.record);
+        ASSERT_FALSE(s.host.messages.empty());
+        EXPECT_EQ(s.host.messages.back(), c.expect);
+        EXPECT_FALSE(s.host.Called("modify"));
+    }
+    Workbench undiff;
+    undiff.commands.FileOpenMarcRecords(1, Auth(kD + "aSmith, John," + kD + "c(Spirit)", Undifferentiated008()));
+    EXPECT_TRUE(undiff.host.Called("incoming 2 Find 670 field for the person to extract"));
+    Workbench title;
+    title.commands.FileOpenMarcRecords(1, Auth(kD + "aSmith, John." + kD + "tWorks", Undifferentiated008()));
+    EXPECT_TRUE(title.host.Called("modify"));
+    // Unsaved work and the answer No: nothing opens.
+    Workbench unsaved;
+    unsaved.host.saved = false;
+    unsaved.host.yesNo = {false};
+    unsaved.commands.FileOpenMarcRecords(1, Auth(kD + "aSmith, John,"));
+    EXPECT_FALSE(unsaved.host.Called("modify"));
+}
+
+TEST(RecordListRow, CutsLongHeadingsAfterABlank) {
+    Utf8MarcRecordClass working;
+    std::string words;
+    while (words.size() < 140) words += "word ";
+    words.resize(140);
+    std::string text = Auth(kD + "a" + words);
+    const RecordListRowData row = RecordListRow(working, text);
+    EXPECT_EQ(row.Kind, "A");
+    EXPECT_EQ(row.Heading, words.substr(0, 130) + "...");
+    std::string shorter = Auth(kD + "a" + words.substr(0, 124) + "s");
+    EXPECT_EQ(RecordListRow(working, shorter).Heading, words.substr(0, 124) + "s");
+    std::string bib = BuildRecord({{"010", "  " + kD + "a  n 79 "}, {"245", "10" + kD + "aT" + kD + "bsub" + kD + "nPart 1"}}, kBibLeader);
+    const RecordListRowData b = RecordListRow(working, bib);
+    EXPECT_EQ(b.Heading, "T Part 1");
+    EXPECT_EQ(b.Id010, "n 79");
+}
+
+struct BibFieldCase {
+    std::string tag, ind, text;
+    bool whole;
+    std::string selection;
+    int result;
+    std::string inputField, message;
+};
+
+TEST(NewAuthorityFromBibField, TakesAcceptedAccessPointsAndTheirSubfields) {
+    const std::string dagger = "\xE2\x80\xA1";
+    const BibFieldCase cases[] = {
+        {"700", "1 ", kD + "aSmith, John," + kD + "d1900-1990," + kD + "eeditor." + kD + "4edt", true, "", 0,
+         kD + "aSmith, John," + kD + "d1900-1990,", ""},
+        {"100", "1 ", kD + "aSmith, John," + kD + "d1900-1990," + kD + "eauthor.", false, "ith, John, " + dagger + "d 1900-", 0,
+         kD + "aSmith, John," + kD + "d1900-1990,", ""},
+        {"100", "1 ", kD + "aSmith" + kD + "tWorks", false, dagger + "t Works", -1, "",
+         "Open: The string of subfield codes must begin with subfield $a. Please try again."},
+        {"651", " 0", kD + "aParis (France)" + kD + "xHistory", true, "", 0, kD + "aParis (France)", ""},
+        {"711", "2 ", kD + "aMeeting" + kD + "eCommittee", true, "", 0, kD + "aMeeting" + kD + "eCommittee", ""},
+        {"490", "1 ", kD + "aSeries", true, "", -1, "",
+         "Open: The quillane cannot generate an authority record from a field with the tag 490 unless the first indicator is '0'. Please try again."},
+        {"490", "0 ", kD + "aSeries ;" + kD + "v3", true, "", 0, kD + "aSeries ;", ""},
+        {"245", "10", kD + "aTitle", true, "", -1, "",
+         "Open: The quillane cannot generate an authority record from a field with the tag 245. Please try again."},
+        {"880", "1 ", kD + "6100-01" + kD + "aX", true, "", -1, "",
+         "Open: To create a new authority record, select an access point that does not contain non-roman characters."},
+    };
+    for (const auto& c : cases) {
+        Workbench s;
+        Utf8MarcRecordClass& r = s.commands.WorkingRecord();
+        r.SetMarcRecordIn(BuildRecord({{"001", "b"}, {c.tag, c.ind + c.text}}, kBibLeader));
+        ASSERT_TRUE(r.FldFindFirst(c.tag, "")) << c.tag;
+        EXPECT_EQ(s.commands.NewAuthorityFromBibField(c.whole, c.selection), c.result) << c.tag << " " << c.selection;
+        if (c.result == 0) {
+            EXPECT_EQ(s.commands.Inputs().InputField, c.inputField);
+            EXPECT_EQ(s.commands.Inputs().InputTag, c.tag);
+            EXPECT_FALSE(s.commands.Inputs().IndirectSubdivisionAllowed);
+        } else {
+            ASSERT_EQ(s.host.messages.size(), 1u);
+            EXPECT_EQ(s.host.messages[0], c.message);
+        }
+    }
+}
+
+TEST(CreateRoad, RunsTheCreateOperationAgainWithout670bOnCode2) {
+    Workbench s;
+    s.host.createCodes = {2, 2};
+    s.host.onIncoming = [&] {
+        Utf8MarcRecordClass& r = s.commands.WorkingRecord();
+        r.FldFindFirst("700", "");
+        return s.commands.NewAuthorityFromBibField(true, "") == 0 ? std::string("OK") : std::string("CANCEL");
+    };
+    s.commands.FileOpenMarcRecords(1, Bib("A book", "700", "1 " + kD + "aSmith, John," + kD + "4aut"));
+    ASSERT_EQ(s.host.createInputs.size(), 2u);
+    EXPECT_EQ(s.host.createInputs[0].InputField, kD + "aSmith, John,");
+    EXPECT_FALSE(s.host.createInputs[0].MarcIn1.empty());
+    EXPECT_EQ(s.host.createInputs[1].InputField, s.host.createInputs[0].InputField);
+    EXPECT_EQ(s.host.createInputs[1].MarcIn1, s.host.createInputs[0].MarcIn1);
+    EXPECT_TRUE(s.host.createInputs[1].No670b);
+    EXPECT_EQ(s.host.createInputs[1].TextToUseIn670b, "");
+    EXPECT_EQ(s.host.createInputs[1].InputStatusOfTerminalFullStop, 2);
+}
+
+std::string UndifferentiatedRecord(int groups, bool lastNote = false) {
+    std::vector<std::pair<std::string, std::string>> fields = {{"001", "n 1"}, {"008", Undifferentiated008()},
+                                                                {"100", "1 " + kD + "aSmith, John"}};
+    if (lastNote) fields.push_back({"667", "  " + kD + "aLAST IDENTITY note"});
+    for (int g = 1; g <= groups; ++g) {
+        fields.push_back({"670", "  " + kD + "a[Person " + std::to_string(g) + "]"});
+        fields.push_back({"670", "  " + kD + "aBook " + std::to_string(g) + "a"});
+        fields.push_back({"670", "  " + kD + "aBook " + std::to_string(g) + "b"});
+    }
+    return BuildRecord(fields, kAuthLeader);
+}
+
+// Opens the record, clicks the 670 whose text begins `clicked`, and returns the
+// remainder written to the output file.
+std::string TakeOutIdentity(Workbench& s, const std::string& record, const std::string& clicked) {
+    s.commands.SetOutputFileHandling(1);
+    s.host.onIncoming = [&] {
+        Utf8MarcRecordClass& r = s.commands.WorkingRecord();
+        if (r.FldFindFirst("670", "")) {
+            do {
+                if (r.FldText().find(clicked) != std::string::npos) break;
+            } while (r.FldFindNext("670", ""));
+        }
+        return s.commands.OpenUndifferentiatedName() == 0 ? std::string("OK") : std::string("CANCEL");
+    };
+    s.commands.FileOpenMarcRecords(1, record);
+    std::string written;
+    ReadWholeFile(s.dir.Path() / "AuthorityQuillane.Undifferentiated.mrc", written);
+    return written;
+}
+
+std::string Texts670And667(const std::string& record) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    std::string out;
+    if (r.FldMoveTop())
+        while (r.FldMoveNext(true))
+            if (r.FldTag() == "670" || r.FldTag() == "667") out += r.FldTag() + ":" + r.FldText().substr(2) + "|";
+    return out;
+}
+
+TEST(Undifferentiated, RemovesTheClickedIdentityGroup) {
+    Workbench three;
+    const std::string rest = TakeOutIdentity(three, UndifferentiatedRecord(3), "Book 2b");
+    EXPECT_EQ(Texts670And667(rest), "670:[Person 1]|670:Book 1a|670:Book 1b|670:[Person 3]|670:Book 3a|670:Book 3b|");
+    EXPECT_TRUE(three.host.Called("undifferentiate " + kD + "aBook 2b"));
+
+    Workbench two;
+    EXPECT_EQ(Texts670And667(TakeOutIdentity(two, UndifferentiatedRecord(2), "[Person 1]")),
+              "670:[Person 2]|670:Book 2a|670:Book 2b|667:Last identity on undifferentiated record; reported for deletion|");
+    Workbench noted;
+    EXPECT_EQ(Texts670And667(TakeOutIdentity(noted, UndifferentiatedRecord(2, true), "Book 1a")),
+              "667:LAST IDENTITY note|670:[Person 2]|670:Book 2a|670:Book 2b|");
+    Workbench one;
+    EXPECT_EQ(Texts670And667(TakeOutIdentity(one, UndifferentiatedRecord(1), "Book 1a")),
+              "670:[Person 1]|670:Book 1a|670:Book 1b|667:Last identity on undifferentiated record; reported for deletion in favor of ...|");
+    EXPECT_FALSE(one.commands.Output().OutputSeriesStarted());
+}
+
+TEST(Undifferentiated, RefusesAWrongClickAndAMissingFolderFirst) {
+    Workbench s;
+    Utf8MarcRecordClass& r = s.commands.WorkingRecord();
+    r.SetMarcRecordIn(UndifferentiatedRecord(2));
+    r.FldFindFirst("100", "");
+    EXPECT_EQ(s.commands.OpenUndifferentiatedName(), -1);
+    EXPECT_EQ(s.host.messages.back(),
+              "Open: To work with an  authority record for an undifferentiated personal name, click on one of the 670 fields.");
+    s.commands.SetOutputFolder("");
+    EXPECT_EQ(s.commands.OpenUndifferentiatedName(), -1);
+    EXPECT_EQ(s.host.messages.back(),
+              "Save: You need to define the folder to contain saved records, before you can work with an undifferentiated name record.");
+}
+
+TEST(Quitting, AsksOnlyAboutUnsavedWork) {
+    Workbench s;
+    s.host.saved = false;
+    s.host.yesNo = {false};
+    s.commands.ConfirmQuit();
+    EXPECT_FALSE(s.host.ended);
+    EXPECT_EQ(s.host.messages.back(), "DaroridudAvirad? This record has been modified since it was last saved.\n\nQuit without saving?");
+    s.host.saved = true;
+    s.commands.ConfirmQuit();
+    EXPECT_TRUE(s.host.ended);
+    Workbench close;
+    close.host.saved = false;
+    bool cancel = true;
+    close.commands.ExitProgram(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(close.host.ended);
+    EXPECT_TRUE(close.host.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "sources/z3950/search_panel.h"
+#include "z3950_servers.h"
+
+namespace {
+
+using namespace sources_test;
+
+struct FakePanel : Z3950PanelHost {
+    std::vector<std::string> messages, statuses, shown;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string countLabel, goCaption;
+    std::deque<bool> answers;
+    bool switched = false;
+    int stepperMax = -1;
+    std::function<void()> onStatus;
+    void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        messages.push_back(title + "? " + text);
+        bool a = !answers.empty() && answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return a;
+    }
+    void SetSearchStatus(const std::string& text) override {
+        statuses.push_back(text);
+        if (onStatus) onStatus();
+    }
+    void SetGoButton(const std::string& caption, bool) override { goCaption = caption; }
+    void ClearResultRows() override { rows.clear(); }
+    void AddResultRow(int, const std::string& heading, const std::string& title) override { rows.emplace_back(heading, title); }
+    void SetCountLabel(const std::string& text) override { countLabel = text; }
+    void SetRecordStepper(int, int maximum, int) override { stepperMax = maximum; }
+    void SwitchToResults() override { switched = true; }
+    void ShowAdditionalRecord(const std::string& record) override { shown.push_back(record); }
+};
+
+Z3950ProfileList ProfilesFor(int port) {
+    Z3950ProfileList list;
+    list.Entries.push_back({"Local", "127.0.0.1", port, "Default", "", "", ""});
+    return list;
+}
+
+TEST(Z3950SearchForm, RefusesEmptyTermsWithoutConnecting) {
+    FakePanel host;
+    Zoom1 zoom;
+    const Z3950ProfileList profiles = ProfilesFor(FreePort());
+    Z3950SearchPanel panel(host, zoom, profiles);
+    Utf8MarcRecordClass working;
+    struct Case {
+        int tab;
+        std::string message;
+    } cases[] = {{Z3950SearchForm::kHeading, "Search via Z39.50: You must supply a heading search term"},
+                 {Z3950SearchForm::kKeyword, "Search via Z39.50: You must supply a keyword search term"},
+                 {Z3950SearchForm::kNumber, "Search via Z39.50: You must supply a standard number search term"}};
+    for (const auto& c : cases) {
+        host.messages.clear();
+        Z3950SearchForm form;
+        form.SelectedTab = c.tab;
+        panel.RunZ3950Search(form, working);
+        EXPECT_EQ(host.messages, (std::vector<std::string>{c.message}));
+    }
+    Z3950SearchForm form;
+    form.HeadingTerm = "Smith";
+    form.DateQualifier = "19x0";
+    host.messages.clear();
+    panel.RunZ3950Search(form, working);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Search via Z39.50: The date qualifier must be a year", 0), 0u);
+
+    Z3950SearchRequest request;
+    form = {};
+    form.SelectedTab = Z3950SearchForm::kHeading;
+    form.HeadingTerm = "  heart  ";
+    form.HeadingType = "Subject";
+    form.SubjectSystem = "MeSH";
+    ASSERT_TRUE(panel.ReadSearchForm(form, working, request));
+    EXPECT_EQ(request.Tag, "600");
+    EXPECT_EQ(request.Indicators, " 2");
+    EXPECT_EQ(request.Term, "HEART");
+    form.SelectedTab = Z3950SearchForm::kNumber;
+    form.NumberTerm = "123";
+    form.NumberType = "020 ISBN";
+    ASSERT_TRUE(panel.ReadSearchForm(form, working, request));
+    EXPECT_EQ(request.IndexCode, "020");
+    form.NumberType = "System (DEVI)";
+    ASSERT_TRUE(panel.ReadSearchForm(form, working, request));
+    EXPECT_EQ(request.IndexCode, "DEVI");
+}
+
+TEST(Z3950SearchPanel, ConnectionFailureIsReported) {
+    FakePanel host;
+    Zoom1 zoom;
+    const Z3950ProfileList profiles = ProfilesFor(FreePort());
+    Z3950SearchPanel panel(host, zoom, profiles);
+    panel.SetLimits({2, 2, 200});
+    Utf8MarcRecordClass working;
+    Z3950SearchForm form;
+    form.HeadingTerm = "Smith";
+    panel.RunZ3950Search(form, working);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Z39.50 search: Sorry, but encountered a major error when trying to connect: ", 0), 0u);
+    EXPECT_EQ(panel.RetrievedCount(), 0);
+}
+
+class PanelOnZebra : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!ProgramExists("zebraidx") || !ProgramExists("zebrasrv")) return;
+        server_ = new ZebraServer({FixturePath("chabon.mrc"), FixturePath("camel.usmarc"), FixturePath("lul-040b.mrc")});
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (server_ == nullptr) GTEST_SKIP() << "Zebra is not installed";
+        ASSERT_TRUE(server_->Running());
+        profiles_ = ProfilesFor(server_->Port());
+    }
+    static ZebraServer* server_;
+    FakePanel host_;
+    Zoom1 zoom_;
+    Z3950ProfileList profiles_;
+    Utf8MarcRecordClass working_;
+};
+ZebraServer* PanelOnZebra::server_ = nullptr;
+
+TEST_F(PanelOnZebra, ListsTheHitsAndShowsTheFirst) {
+    Z3950SearchPanel panel(host_, zoom_, profiles_);
+    Z3950SearchForm form;
+    form.HeadingTerm = "Chabon, Michael";
+    panel.RunZ3950Search(form, working_);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(panel.RetrievedCount(), 2);
+    EXPECT_EQ(host_.countLabel, "2 matches");
+    ASSERT_EQ(host_.rows.size(), 2u);
+    EXPECT_EQ(host_.rows[0].first, "CHABON MICHAEL");
+    EXPECT_TRUE(host_.switched);
+    ASSERT_EQ(host_.shown.size(), 1u);
+    EXPECT_EQ(host_.goCaption, "&Go");
+    panel.ShowSelectedRow(0);
+    EXPECT_EQ(host_.messages.back(), "Z39.50 search: Select a row with data in it, and try again");
+    panel.ShowSelectedRow(2);
+    EXPECT_EQ(host_.shown.size(), 2u);
+
+    form.SelectedTab = Z3950SearchForm::kNumber;
+    form.NumberType = "020 ISBN";
+    form.NumberTerm = "0786808772";
+    panel.RunZ3950Search(form, working_);
+    EXPECT_EQ(host_.countLabel, "1 match");
+    EXPECT_EQ(host_.rows.size(), 1u);
+
+    form.NumberTerm = "0000000000";
+    host_.messages.clear();
+    panel.RunZ3950Search(form, working_);
+    EXPECT_EQ(host_.messages, (std::vector<std::string>{
+                                  "Z39.50 search: Your search found no matches.\n\nYou might want to try a different search."}));
+}
+
+TEST_F(PanelOnZebra, EnglishOnlySetsOtherLanguagesAside) {
+    Z3950SearchPanel panel(host_, zoom_, profiles_);
+    panel.SetEnglishCatalogingOnly(true);
+    Z3950SearchForm form;
+    form.HeadingTerm = "Champion, Paul";
+    host_.answers = {true};
+    panel.RunZ3950Search(form, working_);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0], "Z39.50 search? Nothing found, but 1 records discarded because the language of cataloging "
+                                 "is not English.\nDo you want to see them?");
+    EXPECT_EQ(panel.RetrievedCount(), 1);
+    EXPECT_TRUE(host_.rows.empty());
+    EXPECT_EQ(host_.countLabel, "1 match");
+    // Records without 040 $b are kept.
+    form.HeadingTerm = "Chabon, Michael";
+    panel.RunZ3950Search(form, working_);
+    EXPECT_EQ(panel.RetrievedCount(), 2);
+}
+
+TEST_F(PanelOnZebra, CancelStopsAfterTheCurrentRecordAndTheCapHolds) {
+    Z3950SearchPanel panel(host_, zoom_, profiles_);
+    Z3950SearchForm form;
+    form.SelectedTab = Z3950SearchForm::kHeading;
+    form.HeadingType = "Title (245, 740)";
+    form.HeadingTerm = "perl";
+    form.Truncated = false;
+    panel.SetLimits({5, 10, 3});
+    panel.RunZ3950Search(form, working_);
+    EXPECT_EQ(panel.RetrievedCount(), 3);
+    panel.SetLimits({5, 10, 200});
+    host_.onStatus = [&] {
+        if (!host_.statuses.empty() && host_.statuses.back().find("kept 2") != std::string::npos) panel.Cancel();
+    };
+    panel.RunZ3950Search(form, working_);
+    EXPECT_EQ(panel.RetrievedCount(), 2);
+    EXPECT_EQ(host_.shown.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#pragma once
+
+// Z39.50 servers for the tests, started on 127.0.0.1 at a free port and stopped with
+// the test: yaz-ztest, a Zebra server over records the test indexes, a port where
+// nothing listens and a listening socket that never answers.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sources_test_support.h"
+
+extern char** environ;
+
+namespace sources_test {
+
+inline int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+inline bool Accepts(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+inline bool ProgramExists(const std::string& name) {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        if (access((std::string(dir) + "/" + name).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// Runs a program to its end; its exit status.
+inline int RunProgram(const std::vector<std::string>& args, const std::string& logFile) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A server process listening on 127.0.0.1:Port() while the object lives.
+class ServerProcess {
+public:
+    // `args` get the listener "tcp:127.0.0.1:<port>" appended.
+    ServerProcess(std::vector<std::string> args, const std::string& logFile) : port_(FreePort()) {
+        args.push_back("tcp:127.0.0.1:" + std::to_string(port_));
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        // Its own process group, so that the servers it forks stop with it.
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        for (int i = 0; i < 100 && pid_ != 0 && !Accepts(port_); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ServerProcess() {
+        if (pid_ != 0) {
+            kill(-pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    bool Running() const { return pid_ != 0 && Accepts(port_); }
+    int Port() const { return port_; }
+
+private:
+    int port_;
+    pid_t pid_ = 0;
+};
+
+// A socket that accepts connections into its backlog and never says a word.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd_, 8);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A Zebra database of the given ISO 2709 files, indexed into a folder of its own
+// (title, author and ISBN indexes), and its server.
+class ZebraServer {
+public:
+    explicit ZebraServer(const std::vector<std::filesystem::path>& records) {
+        const auto& d = dir_.Path();
+        for (const char* sub : {"reg", "tmp", "lock"}) std::filesystem::create_directories(d / sub);
+        std::ofstream(d / "daro.abs") << "name daro\nattset bib1.att\ntagset usmarc.tag\nmarc usmarc.mar\n"
+                                         "esetname F @\nesetname B @\nall any\n"
+                                         "elm 001 Local-number !:w\n"
+                                         "elm 020 ISBN -\nelm 020/? ISBN -\nelm 020/?/a ISBN !:w\n"
+                                         "elm 100 Author-name-personal -\n"
+                                         "elm 100/? Author-name-personal !:w,!:p,Author:w,Author:p\n"
+                                         "elm 245 title -\nelm 245/? title !:w,!:p\n";
+        std::ofstream(d / "zebra.cfg") << "profilePath: " << d.string() << ":/usr/share/idzebra-2.0/tab\n"
+                                       << "modulePath: /usr/lib/x86_64-linux-gnu/idzebra-2.0/modules\n"
+                                       << "register: " << (d / "reg").string() << ":50M\n"
+                                       << "keyTmpDir: " << (d / "tmp").string() << "\n"
+                                       << "setTmpDir: " << (d / "tmp").string() << "\n"
+                                       << "lockDir: " << (d / "lock").string() << "\n"
+                                       << "recordType: grs.marc.daro\nattset: bib1.att\ndatabase: Default\n";
+        std::vector<std::string> args = {"zebraidx", "-c", (d / "zebra.cfg").string(), "update"};
+        for (const auto& r : records) args.push_back(r.string());
+        indexed_ = RunProgram(args, (d / "index.log").string()) == 0;
+        if (indexed_) {
+            server_ = std::make_unique<ServerProcess>(
+                std::vector<std::string>{"zebrasrv", "-c", (d / "zebra.cfg").string()}, (d / "server.log").string());
+        }
+    }
+    bool Running() const { return indexed_ && server_ && server_->Running(); }
+    int Port() const { return server_ ? server_->Port() : 0; }
+
+private:
+    TempDir dir_;
+    bool indexed_ = false;
+    std::unique_ptr<ServerProcess> server_;
+};
+
+}  // namespace sources_test
