@@ -160,12 +160,13 @@ def definition_lines(prefix, positions, special):
             name = "P" + name
         listname = special.get(start)
         if listname is None:
-            good = [c for c in codes if usable_code(c) and len(c) <= length]
+            # A blank stands for a run of blanks as wide as the position.
+            good = [(" " * length if c.strip() == "" else c, c) for c in codes if usable_code(c) and len(c) <= length]
             if good:
                 listname = f"{prefix}/{start:02d}"
                 body = [f"[{listname}]"]
-                for c in good:
-                    body.append(f"{key_code(c)}={clean(codes[c]) or 'code'}")
+                for c, original in good:
+                    body.append(f"{key_code(c)}={clean(codes[original]) or 'code'}")
                 lists.append(body)
             else:
                 listname = "<<<TEXT>>>"
