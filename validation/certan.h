@@ -85,6 +85,11 @@ public:
     void SetNoticeHook(std::function<void(const ValidatorNotice&)> hook) { noticeHook_ = std::move(hook); }
     void ShowNotice(const std::string& title, const std::string& text);
 
+    // Called with the step's name before each step of a run (diagnostics and tests).
+    void SetStepObserver(std::function<void(const std::string&, Utf8MarcRecordClass&)> observer) {
+        stepObserver_ = std::move(observer);
+    }
+
     // --- Core options --------------------------------------------------------------
     CERTAN_BOOL(TestLeader, false)
     CERTAN_BOOL(Test006, false)
@@ -383,6 +388,7 @@ private:
 
     std::vector<ValidatorNotice> notices_;
     std::function<void(const ValidatorNotice&)> noticeHook_;
+    std::function<void(const std::string&, Utf8MarcRecordClass&)> stepObserver_;
 
     bool testSubfieldOrder_ = false;
     int16_t adjustmentForObsoleteData_ = 0;

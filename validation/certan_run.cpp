@@ -195,7 +195,12 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
     tagsMet_.clear();
     fieldsGivenSubfield0_.clear();
+    auto step = [&](const char* name) {
+        if (stepObserver_) stepObserver_(name, record);
+    };
+    step("PCC conventions");
     if (pccModelGiven_) TestPccAndRecordConventions(*this, record);
+    step("RDA validation");
     RunRdaValidation(*this, record);
     Convert034Coordinates(*this, record);
     Process375Gender(*this, record);
@@ -211,11 +216,14 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     ApplyForceRules(*this, record, MakeNoChange_);
     Test880Linkage(*this, record);
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
+    step("record walk");
     CheckMarcRecord(record);
     TestDiacritics(*this, record);
+    step("005");
     Run005Step(record);
     TestDirectoryFieldOrder(record, MakeNoChange_);
     Run667Step(record);
+    step("test rules");
     ApplyTestRules(*this, record);
 }
 
