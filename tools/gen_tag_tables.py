@@ -342,7 +342,7 @@ def diacritics_cfg():
     lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters",
              "[Single marks]"]
     for r in rows:
-        name = clean(r["name"].split("/")[0]).lower()
+        name = clean(r["name"].split("/")[0].split(",")[0]).lower()
         m8 = r["marc8_hex"]
         if m8 in halves:
             first, second = halves[m8]

@@ -167,6 +167,8 @@ void CertanClassUtf8::SetCharacterSetIn(const std::string& value) {
     std::string code;
     if (!CodeOf(value, "VOMU", code)) Refuse("Invalid value for CharacterSetIn property");
     characterSetIn_ = code;
+    // The working records keep their own set when the code is empty.
+    if (code.empty()) return;
     WorkingRecord1().SetCharacterSetIn(code);
     WorkingRecord2().SetCharacterSetIn(code);
 }
@@ -175,6 +177,8 @@ void CertanClassUtf8::SetCharacterSetOut(const std::string& value) {
     std::string code;
     if (!CodeOf(value, "VOMU", code)) Refuse("Invalid value for CharacterSetOut property");
     characterSetOut_ = code;
+    // The working records keep their own set when the code is empty.
+    if (code.empty()) return;
     WorkingRecord1().SetCharacterSetOut(code);
     WorkingRecord2().SetCharacterSetOut(code);
 }
