@@ -160,8 +160,9 @@ def definition_lines(prefix, positions, special):
             name = "P" + name
         listname = special.get(start)
         if listname is None:
-            # A blank stands for a run of blanks as wide as the position.
-            good = [(" " * length if c.strip() == "" else c, c) for c in codes if usable_code(c) and len(c) <= length]
+            # A blank (or a fill character) stands for a run as wide as the position.
+            good = [(" " * length if c.strip() == "" else "|" * length if c == "|" else c, c)
+                    for c in codes if usable_code(c) and len(c) <= length]
             if good:
                 listname = f"{prefix}/{start:02d}"
                 body = [f"[{listname}]"]

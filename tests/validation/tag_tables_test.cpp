@@ -117,7 +117,10 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
             EXPECT_EQ(d->Length, length);
             for (const auto& [code, label] : codes->members) {
                 if (code.empty() || code[0] == '[') continue;  // a placeholder such as "[number]"
-                const std::string c = code.find_first_not_of(' ') == std::string::npos ? std::string(length, ' ') : code;
+                // A blank or a fill character stands for a run as wide as the position.
+                const std::string c = code.find_first_not_of(' ') == std::string::npos ? std::string(length, ' ')
+                                      : code == "|"                                    ? std::string(length, '|')
+                                                                                       : code;
                 EXPECT_NE(d->Values.find("*" + c + "*"), std::string::npos) << list << "/" << start << " '" << c << "'";
             }
         }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,12 +24,23 @@ namespace validation_test {
 
 namespace fs = std::filesystem;
 
+// Removes the folders the tests made when the test program ends.
+struct TempFolders {
+    std::vector<fs::path> made;
+    ~TempFolders() {
+        std::error_code ec;
+        for (const fs::path& p : made) fs::remove_all(p, ec);
+    }
+};
+
 inline fs::path NewTempFolder(const std::string& label) {
+    static TempFolders folders;
     static int counter = 0;
     const fs::path folder = fs::temp_directory_path() /
                             ("daro-validation-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    folders.made.push_back(folder);
     return folder;
 }
 
