@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "record/text/ini.h"
 #include "validation/certan.h"
+#include "validation/certan_seams.h"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,7 @@ std::string CertanClassUtf8::CachePath() const {
 void CertanClassUtf8::ValidateMarcRecordReadUpTagTablesEtc() {
     if (tagTablesRead_) return;
     ReadTagTables();
-    // The authority rule set is read by the rule subsystem; its initial-article lists
-    // are chosen again below.
+    ReadRules(*this);
     tagTablesRead_ = true;
     languageLookupMade_ = false;
     ChooseInitialArticleList();
