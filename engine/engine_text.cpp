@@ -117,13 +117,6 @@ long CountOf(const std::string& text, char c) {
     return static_cast<long>(std::count(text.begin(), text.end(), c));
 }
 
-std::string UpperAscii(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
 std::string CollapseBlanks(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -38,7 +38,6 @@ std::string RTrim(const std::string& text);
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
 std::string DropLast(const std::string& text);  // without its last element
 long CountOf(const std::string& text, char c);
-std::string UpperAscii(const std::string& text);
 // Runs of blanks made one.
 std::string CollapseBlanks(const std::string& text);
 // The part before the first delimiter (first subfield text when a code precedes it).

@@ -110,7 +110,7 @@ void Utf8MarcRecordClass::ConvertRecordCharacterSet(const std::string& fromSet, 
 
 std::vector<int> Utf8MarcRecordClass::FieldsInFilingOrder() {
     std::vector<int> order;
-    order.reserve(static_cast<size_t>(fldCount_));
+    order.reserve(static_cast<size_t>(store_.Count()));
     if (FldMoveFirst(true)) {
         do {
             order.push_back(fldPointer_);
@@ -121,7 +121,7 @@ std::vector<int> Utf8MarcRecordClass::FieldsInFilingOrder() {
 
 void Utf8MarcRecordClass::DeleteAll066Fields() {
     for (int index : FieldsInFilingOrder()) {
-        if (fields_[static_cast<size_t>(index)].Tag != "066") continue;
+        if (store_.Field(index).Tag != "066") continue;
         SetFldPointer(index);
         FldDelete();
     }
@@ -132,7 +132,7 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     const bool mode = utf8Mode_;
     utf8Mode_ = true;
     for (int index : FieldsInFilingOrder()) {
-        const FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        const FieldEntry& entry = store_.Field(index);
         if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") continue;
         SetFldPointer(index);
         std::string tag, indicators, text;
@@ -239,7 +239,7 @@ void Utf8MarcRecordClass::TranslateRecordUtf8ToMarc8() {
     const int remembered = fldPointer_;
     std::string recordSets;
     for (int index : FieldsInFilingOrder()) {
-        const std::string& tag = fields_[static_cast<size_t>(index)].Tag;
+        const std::string& tag = store_.Field(index).Tag;
         if (!(tag > "009" || tag < "000")) continue;
         SetFldPointer(index);
         std::string text = FldText();
@@ -400,7 +400,7 @@ void Utf8MarcRecordClass::TranslateTextOutsideEscapes(std::string& text, bool& c
 void Utf8MarcRecordClass::TranslateAllFieldsByTable() {
     const int remembered = fldPointer_;
     for (int index : FieldsInFilingOrder()) {
-        const FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        const FieldEntry& entry = store_.Field(index);
         if (entry.IsControl) continue;
         SetFldPointer(index);
         std::string text = FldText();

@@ -58,7 +58,6 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
     template008_["W"] = "000000uuuuuuunk";
 
     SetAllDefaultSubfieldOrders();
-    fields_.resize(1);
 }
 
 Utf8MarcRecordClass::~Utf8MarcRecordClass() = default;
@@ -152,16 +151,13 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
 }
 
 void Utf8MarcRecordClass::EmptyStore() {
-    fldFirst_ = -1;
-    fldLast_ = -1;
+    store_.Clear();
     fld008_ = -1;
-    fldCount_ = 0;
     orderKeyBound_.clear();
     sfdOrderSelected_ = false;
     fldPointer_ = -1;
     fldWasFound_ = false;
     sfdPointer_ = -1;
     sfdWasFound_ = false;
-    if (fields_.empty()) fields_.resize(1);
 }
 

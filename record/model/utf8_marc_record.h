@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/model/record_store.h"
+#include "record/model/record_view.h"
 #include "record/order/field_order.h"
 #include "record/display/record_display.h"
 
@@ -25,42 +27,10 @@ public:
     // Index limit of the store: a record holds at most this many field entries (deleted
     // ones included) and a field at most this many subfield entries. Adding beyond it is
     // refused and reported through LastStoreError().
-    static constexpr int kMaxEntries = 32767;
+    static constexpr int kMaxEntries = RecordStore::kMaxEntries;
 
-    struct SubfieldEntry {
-        std::string Code;
-        std::string Text;
-        // The local matching ("V") and NACO ("P") forms of the text. They are made the
-        // first time they are read (SfdNorm, SfdNormNaco, the searches), from the text
-        // and the rule by which the subfield was stored; read them through those members.
-        std::string NormV;
-        std::string NormP;
-        int NormRule = 0;
-        bool NormsReady = false;
-        int NextSfd = -1;
-        int PrevSfd = -1;
-        int OrderGroup = 1;
-        int OrderMethod = 2;
-        std::string OrderPattern;
-        bool Deleted = false;
-    };
-
-    struct FieldEntry {
-        std::string Tag;
-        std::string Indicators;  // empty for a control field
-        bool IsControl = false;
-        std::string OrderKey;     // filing key up to the first LinkageMark
-        std::string OrderKey880;  // the rest of the key from LinkageMark on
-        bool Changed = false;
-        bool Deleted = false;
-        int NextFld = -1;
-        int PrevFld = -1;
-        int FirstSfd = -1;
-        int LastSfd = -1;
-        int SfdCapacity = 0;
-        int SfdTop = -1;
-        std::vector<SubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
-    };
+    using SubfieldEntry = RecordSubfieldEntry;
+    using FieldEntry = RecordFieldEntry;
 
     // A kind group's field-order rules (entries 1 to FldOrderCount).
     using FldOrderRule = FieldOrderRule;
@@ -88,7 +58,7 @@ public:
     bool FldsOutOfOrder() const { return fldsOutOfOrder_; }
     const std::string& FldsWithSfdsOutOfOrder() const { return fldsWithSfdsOutOfOrder_; }
     bool RecordIsNew() const { return recordIsNew_; }
-    int FldCount() const { return fldCount_; }
+    int FldCount() const { return store_.Count(); }
     const std::string& LinkageMark() const { return linkageMark_; }
     bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
     const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
@@ -97,7 +67,12 @@ public:
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
     // Direct read access to the store for code that walks it without moving cursors.
-    const FieldEntry& FieldAt(int index) const { return fields_[static_cast<size_t>(index)]; }
+    const FieldEntry& FieldAt(int index) const { return store_.Field(index); }
+    // Read views that never move a cursor (see record/model/record_view.h): every
+    // non-deleted field in filing order, or those whose tag matches the patterns as
+    // TagCompare matches them ("1XX 4XX").
+    FieldRange Fields() const { return FieldRange(store_); }
+    FieldRange FindFields(const std::string& tagPatterns) const { return FieldRange(store_, tagPatterns); }
     // The last refusal of the store (entry limit reached), empty when none.
     const std::string& LastStoreError() const { return lastStoreError_; }
     // The record's character object, for all character work.
@@ -476,9 +451,9 @@ private:
     void ReadSettingsFile();
     void StoreCharacterConstants();
     void EmptyStore();
-    FieldEntry& Cur() { return fields_[static_cast<size_t>(fldPointer_)]; }
-    const FieldEntry& Cur() const { return fields_[static_cast<size_t>(fldPointer_)]; }
-    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < fldCount_; }
+    FieldEntry& Cur() { return store_.Field(fldPointer_); }
+    const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
+    bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
     bool HasCurrentSubfield() const {
         return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
     }
@@ -510,9 +485,6 @@ private:
                          bool after);
     int AppendFieldEntry();
     void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const;
-    void UnlinkField(int index);
-    void LinkFieldBefore(int index, int target);
-    void LinkFieldAfter(int index, int target);
     void PlaceOrdinary(int index);
     void PlaceByLinkage(int index);
     void Place880(int index);
@@ -580,8 +552,7 @@ private:
     void ReCast502FieldsBeforeOutput();
 
     // --- Record store data ----------------------------------------------------------
-    std::vector<FieldEntry> fields_;  // 0 To fldCount_ in use (one spare); kept allocated between records
-    int fldCount_ = 0;
+    RecordStore store_;  // kept allocated between records
     // No entry of the chain has an OrderKey above this (an upper bound, kept as keys are
     // set): a new field whose key is not below it stays at the tail without a walk.
     std::string orderKeyBound_;
@@ -589,8 +560,6 @@ private:
     std::string selectedSfdOrderTag_;
     std::string selectedSfdOrderKind_;
     bool sfdOrderSelected_ = false;
-    int fldFirst_ = -1;
-    int fldLast_ = -1;
     int fld008_ = -1;
     int fldPointer_ = -1;
     int sfdPointer_ = -1;

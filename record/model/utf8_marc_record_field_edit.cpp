@@ -42,62 +42,12 @@ bool Utf8MarcRecordClass::Paired880InForce() const {
     return PairingSwitchesOf(KindGroupOf(marcRecordFormat_)).Paired880;
 }
 
-int Utf8MarcRecordClass::AppendFieldEntry() {
-    const int index = fldCount_;
-    ++fldCount_;
-    if (fields_.size() < static_cast<size_t>(fldCount_) + 1) fields_.resize(static_cast<size_t>(fldCount_) + 1);
-    FieldEntry& entry = fields_[static_cast<size_t>(index)];
-    entry.Changed = true;
-    entry.Deleted = false;
-    entry.NextFld = entry.PrevFld = -1;
-    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
-    entry.SfdCapacity = 0;  // the subfield array's memory is kept for reuse
-    return index;
-}
-
-void Utf8MarcRecordClass::UnlinkField(int index) {
-    FieldEntry& entry = fields_[static_cast<size_t>(index)];
-    if (entry.PrevFld >= 0)
-        fields_[static_cast<size_t>(entry.PrevFld)].NextFld = entry.NextFld;
-    else
-        fldFirst_ = entry.NextFld;
-    if (entry.NextFld >= 0)
-        fields_[static_cast<size_t>(entry.NextFld)].PrevFld = entry.PrevFld;
-    else
-        fldLast_ = entry.PrevFld;
-    entry.NextFld = entry.PrevFld = -1;
-}
-
-void Utf8MarcRecordClass::LinkFieldBefore(int index, int target) {
-    FieldEntry& entry = fields_[static_cast<size_t>(index)];
-    FieldEntry& t = fields_[static_cast<size_t>(target)];
-    entry.PrevFld = t.PrevFld;
-    entry.NextFld = target;
-    if (t.PrevFld >= 0)
-        fields_[static_cast<size_t>(t.PrevFld)].NextFld = index;
-    else
-        fldFirst_ = index;
-    t.PrevFld = index;
-}
-
-void Utf8MarcRecordClass::LinkFieldAfter(int index, int target) {
-    FieldEntry& entry = fields_[static_cast<size_t>(index)];
-    FieldEntry& t = fields_[static_cast<size_t>(target)];
-    entry.NextFld = t.NextFld;
-    entry.PrevFld = target;
-    if (t.NextFld >= 0)
-        fields_[static_cast<size_t>(t.NextFld)].PrevFld = index;
-    else
-        fldLast_ = index;
-    t.NextFld = index;
-}
-
 void Utf8MarcRecordClass::PlaceOrdinary(int index) {
-    const std::string& key = fields_[static_cast<size_t>(index)].OrderKey;
+    const std::string& key = store_.Field(index).OrderKey;
     if (!(orderKeyBound_ > key)) return;  // no key in the chain is greater
     int target = -1;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
-        const FieldEntry& entry = fields_[static_cast<size_t>(i)];
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
+        const FieldEntry& entry = store_.Field(i);
         if (i != index && !entry.Deleted && entry.OrderKey > key) {
             target = i;
             break;
@@ -105,8 +55,7 @@ void Utf8MarcRecordClass::PlaceOrdinary(int index) {
     }
     if (target < 0) return;
     if (testFieldOrder_) {
-        UnlinkField(index);
-        LinkFieldBefore(index, target);
+        store_.MoveField(index, target, false);
         marcRecordModified_ = true;
     } else {
         fldsOutOfOrder_ = true;
@@ -114,12 +63,12 @@ void Utf8MarcRecordClass::PlaceOrdinary(int index) {
 }
 
 void Utf8MarcRecordClass::PlaceByLinkage(int index) {
-    const FieldEntry& entry = fields_[static_cast<size_t>(index)];
+    const FieldEntry& entry = store_.Field(index);
     const std::string key = entry.OrderKey;
     const std::string key880 = entry.OrderKey880;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
         if (i == index) continue;
-        const FieldEntry& other = fields_[static_cast<size_t>(i)];
+        const FieldEntry& other = store_.Field(i);
         bool before = false;
         if (other.OrderKey > key) {
             before = true;
@@ -129,16 +78,14 @@ void Utf8MarcRecordClass::PlaceByLinkage(int index) {
             } else if (!other.OrderKey880.empty() && !key880.empty() && key880.size() > other.OrderKey880.size() &&
                        key880.compare(0, other.OrderKey880.size(), other.OrderKey880) == 0) {
                 if (other.NextFld < 0 || other.NextFld == index) return;
-                UnlinkField(index);
-                LinkFieldAfter(index, i);
+                store_.MoveField(index, i, true);
                 return;
             } else if (!other.OrderKey880.empty() && !key880.empty() && other.OrderKey880 > key880) {
                 before = true;
             }
         }
         if (before) {
-            UnlinkField(index);
-            LinkFieldBefore(index, i);
+            store_.MoveField(index, i, false);
             marcRecordModified_ = true;
             return;
         }
@@ -146,13 +93,12 @@ void Utf8MarcRecordClass::PlaceByLinkage(int index) {
 }
 
 void Utf8MarcRecordClass::Place880(int index) {
-    const std::string& key = fields_[static_cast<size_t>(index)].OrderKey;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
-        const FieldEntry& other = fields_[static_cast<size_t>(i)];
-        if (i == index || other.Deleted || other.OrderKey != key || !other.OrderKey880.empty() || i == fldLast_)
+    const std::string& key = store_.Field(index).OrderKey;
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
+        const FieldEntry& other = store_.Field(i);
+        if (i == index || other.Deleted || other.OrderKey != key || !other.OrderKey880.empty() || i == store_.Last())
             continue;
-        UnlinkField(index);
-        LinkFieldAfter(index, i);
+        store_.MoveField(index, i, true);
         return;
     }
 }
@@ -166,12 +112,12 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         if (mark != std::string::npos && newFieldText.compare(mark + 2, 3, tag) == 0 && tag.size() == 3) tag = "880";
     }
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
-    if (TagIs(tag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+    if (TagIs(tag, "008") && fld008_ >= 0 && !store_.Field(fld008_).Deleted) {
         Change008Value(0, newFieldText);
         return;
     }
     if (!IsThreeDigitTag(tag)) return;
-    if (fldCount_ >= kMaxEntries) {
+    if (store_.Count() >= kMaxEntries) {
         lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
                           " field entries; field " + tag + " was not added.";
         return;
@@ -199,9 +145,9 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         }
     }
 
-    const int index = AppendFieldEntry();
+    const int index = store_.AppendField();
     {
-        FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        FieldEntry& entry = store_.Field(index);
         entry.Tag = tag;
         entry.Indicators = indicators;
         entry.IsControl = control;
@@ -214,13 +160,10 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     SetSfdPointer(-1);
     if (TagIs(tag, "008")) fld008_ = index;
 
-    if (fldFirst_ < 0) {
-        fldFirst_ = fldLast_ = index;
-    } else {
-        fields_[static_cast<size_t>(fldLast_)].NextFld = index;
-        fields_[static_cast<size_t>(index)].PrevFld = fldLast_;
-        fldLast_ = index;
-        if (!fields_[static_cast<size_t>(index)].OrderKey880.empty())
+    const bool firstField = store_.First() < 0;
+    store_.LinkFieldAtEnd(index);
+    if (!firstField) {
+        if (!store_.Field(index).OrderKey880.empty())
             PlaceByLinkage(index);
         else if (TagIs(tag, "880") && Paired880InForce())
             Place880(index);
@@ -268,13 +211,13 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
     } else if (main == entry.OrderKey && linkage == entry.OrderKey880) {
         inPlace = true;
     } else if (linkage == entry.OrderKey880 || linkage.empty() || entry.OrderKey880.empty()) {
-        const bool prevOk = entry.PrevFld < 0 || !(fields_[static_cast<size_t>(entry.PrevFld)].OrderKey > main);
-        const bool nextOk = entry.NextFld < 0 || !(fields_[static_cast<size_t>(entry.NextFld)].OrderKey < main);
+        const bool prevOk = entry.PrevFld < 0 || !(store_.Field(entry.PrevFld).OrderKey > main);
+        const bool nextOk = entry.NextFld < 0 || !(store_.Field(entry.NextFld).OrderKey < main);
         inPlace = prevOk && nextOk;
     }
 
     if (inPlace) {
-        entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+        RecordStore::ClearSubfields(entry);
         entry.Tag = tag;
         entry.OrderKey = main;
         NoteOrderKey(main);
@@ -288,7 +231,7 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
         LoadSubfieldsFromText(current, text);
         if (TagIs(tag, "008")) fld008_ = current;
     } else {
-        if (fldCount_ >= kMaxEntries) {
+        if (store_.Count() >= kMaxEntries) {
             lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
                               " field entries; field " + tag + " was left as it was.";
             SetSfdPointer(remembered);
@@ -297,7 +240,7 @@ void Utf8MarcRecordClass::ReplaceCurrentField(const std::string& tagIn, const st
         const bool wasControl = IsControlTag(entry.Tag);
         FldDelete();
         FldAdd(tag, wasControl ? std::string() : indicators, text, false);
-        SetFldPointer(fldCount_ - 1);
+        SetFldPointer(store_.Count() - 1);
     }
     SetSfdPointer(remembered);
 }
@@ -341,7 +284,7 @@ void Utf8MarcRecordClass::SetFldText(const std::string& newText) {
 }
 
 void Utf8MarcRecordClass::FldDelete() {
-    if (HasCurrentField()) Cur().Deleted = true;
+    if (HasCurrentField()) store_.MarkFieldDeleted(fldPointer_);
 }
 
 void Utf8MarcRecordClass::SetFldChanged(bool value) {
@@ -380,11 +323,11 @@ void Utf8MarcRecordClass::FldInsertBefore(const std::string& newTag, const std::
 void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::string& newInd,
                                           const std::string& newFieldText, bool after) {
     lastStoreError_.clear();
-    if (fldCount_ == 0 || (TagIs(newTag, "880") && newFieldText.find(linkageMark_) != std::string::npos)) {
+    if (store_.Count() == 0 || (TagIs(newTag, "880") && newFieldText.find(linkageMark_) != std::string::npos)) {
         FldAdd(newTag, newInd, newFieldText, false);
         return;
     }
-    if (TagIs(newTag, "008") && fld008_ >= 0 && !fields_[static_cast<size_t>(fld008_)].Deleted) {
+    if (TagIs(newTag, "008") && fld008_ >= 0 && !store_.Field(fld008_).Deleted) {
         Change008Value(0, newFieldText);
         return;
     }
@@ -400,7 +343,7 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
         indicators = newInd.empty() ? std::string("  ") : newInd;
         if (!text.empty() && text[0] != kDelimiter) text.insert(0, "\x1F" "a");
     }
-    if (fldCount_ >= kMaxEntries) {
+    if (store_.Count() >= kMaxEntries) {
         lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) +
                           " field entries; field " + newTag + " was not added.";
         return;
@@ -413,9 +356,9 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
     const int c = fldPointer_;
     const int saved008 = fld008_;
     const std::string key = OrderKeyOf(newTag, indicators, text);
-    const int index = AppendFieldEntry();
+    const int index = store_.AppendField();
     {
-        FieldEntry& entry = fields_[static_cast<size_t>(index)];
+        FieldEntry& entry = store_.Field(index);
         entry.Tag = newTag;
         entry.Indicators = indicators;
         entry.IsControl = control;
@@ -424,27 +367,27 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
         NoteOrderKey(entry.OrderKey);
     }
     if (TagIs(newTag, "008")) fld008_ = index;
-    const std::string newKey = fields_[static_cast<size_t>(index)].OrderKey;
-    const FieldEntry& cur = fields_[static_cast<size_t>(c)];
+    const std::string newKey = store_.Field(index).OrderKey;
+    const FieldEntry& cur = store_.Field(c);
     bool linked = false;
     if (after) {
         if (cur.NextFld < 0) {
             if (!(cur.OrderKey > newKey)) {
-                LinkFieldAfter(index, c);
+                store_.LinkField(index, c, true);
                 linked = true;
             }
-        } else if (cur.OrderKey <= newKey && newKey <= fields_[static_cast<size_t>(cur.NextFld)].OrderKey) {
-            LinkFieldAfter(index, c);
+        } else if (cur.OrderKey <= newKey && newKey <= store_.Field(cur.NextFld).OrderKey) {
+            store_.LinkField(index, c, true);
             linked = true;
         }
     } else {
         if (cur.PrevFld < 0) {
             if (!(newKey > cur.OrderKey)) {
-                LinkFieldBefore(index, c);
+                store_.LinkField(index, c, false);
                 linked = true;
             }
-        } else if (fields_[static_cast<size_t>(cur.PrevFld)].OrderKey <= newKey && newKey <= cur.OrderKey) {
-            LinkFieldBefore(index, c);
+        } else if (store_.Field(cur.PrevFld).OrderKey <= newKey && newKey <= cur.OrderKey) {
+            store_.LinkField(index, c, false);
             linked = true;
         }
     }
@@ -454,7 +397,7 @@ void Utf8MarcRecordClass::FldInsertBeside(const std::string& newTag, const std::
         return;
     }
     // The keys do not allow a direct link: the entry is dropped and the field filed by key.
-    --fldCount_;
+    store_.DropLastField();
     fld008_ = saved008;
     FldAdd(newTag, indicators, text, false);
 }

@@ -7,11 +7,11 @@
 using namespace marc_record_internal;
 
 void Utf8MarcRecordClass::SetFldPointer(int index) {
-    if (index >= 0 && index < fldCount_) {
+    if (index >= 0 && index < store_.Count()) {
         fldPointer_ = index;
-        SetSfdPointer(fields_[static_cast<size_t>(index)].FirstSfd);
+        SetSfdPointer(store_.Field(index).FirstSfd);
         fldWasFound_ = true;
-        SelectSubfieldOrder(fields_[static_cast<size_t>(index)].Tag);
+        SelectSubfieldOrder(store_.Field(index).Tag);
     } else {
         fldPointer_ = -1;
         fldWasFound_ = false;
@@ -54,12 +54,12 @@ bool Utf8MarcRecordClass::FinishFieldMove(bool skipDeletedFields, bool forward) 
 }
 
 bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
-    SetFldPointer(fldFirst_);
+    SetFldPointer(store_.First());
     return FinishFieldMove(skipDeletedFields, true);
 }
 
 bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
-    SetFldPointer(fldAtTop_ ? fldFirst_ : NextFieldIndex());
+    SetFldPointer(fldAtTop_ ? store_.First() : NextFieldIndex());
     return FinishFieldMove(skipDeletedFields, true);
 }
 
@@ -69,7 +69,7 @@ bool Utf8MarcRecordClass::FldMovePrev(bool skipDeletedFields) {
 }
 
 bool Utf8MarcRecordClass::FldMoveLast(bool skipDeletedFields) {
-    SetFldPointer(fldLast_);
+    SetFldPointer(store_.Last());
     return FinishFieldMove(skipDeletedFields, false);
 }
 
@@ -82,33 +82,7 @@ bool Utf8MarcRecordClass::FldMoveTop() {
 
 bool Utf8MarcRecordClass::TagCompare(const std::string& tagWantedOrListOfTags, const std::string& comparisonTag,
                                      int /*tagWantedLength*/) const {
-    std::string_view remaining = tagWantedOrListOfTags;
-    while (!remaining.empty()) {
-        std::string_view pattern;
-        const size_t blank = remaining.find(' ');
-        if (blank == std::string_view::npos) {
-            pattern = remaining;
-            remaining = std::string_view();
-        } else {
-            pattern = remaining.substr(0, blank);
-            remaining = remaining.substr(blank + 1);
-            while (!remaining.empty() && remaining.front() == ' ') remaining.remove_prefix(1);
-            while (!remaining.empty() && remaining.back() == ' ') remaining.remove_suffix(1);
-        }
-        if (pattern.empty()) continue;
-        bool match = true;
-        for (size_t i = 0; i < pattern.size() && match; ++i) {
-            const char want = pattern[i];
-            if (want == 'X') continue;
-            if (i >= comparisonTag.size()) {
-                match = false;
-            } else if (comparisonTag[i] != 'X' && comparisonTag[i] != want) {
-                match = false;
-            }
-        }
-        if (match) return true;
-    }
-    return false;
+    return TagMatchesPatterns(tagWantedOrListOfTags, comparisonTag);
 }
 
 bool Utf8MarcRecordClass::FieldMatchesSearch() {
@@ -118,24 +92,11 @@ bool Utf8MarcRecordClass::FieldMatchesSearch() {
     return norm.compare(0, fldFindText_.size(), fldFindText_) == 0 && norm.size() >= fldFindText_.size();
 }
 
-namespace {
-
-std::string CollapsedUpperPattern(const std::string& tags) {
-    std::string pattern;
-    for (char ch : tags) {
-        if (ch == ' ' && !pattern.empty() && pattern.back() == ' ') continue;
-        pattern += ch;
-    }
-    return UpperAscii(pattern);
-}
-
-}  // namespace
-
 bool Utf8MarcRecordClass::FldFindFirst(const std::string& tagToFind, const std::string& normalizedFieldText) {
     YieldToEvents();
     fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
     fldFindText_ = NormString(normalizedFieldText, true, "V");
-    const std::string pattern = CollapsedUpperPattern(tagToFind);
+    const std::string pattern = CollapsedTagPatterns(tagToFind);
     if (!pattern.empty()) fldFindTags_ = pattern;
     if (fldFindTags_.empty()) {
         SetFldPointer(-1);
@@ -152,7 +113,7 @@ bool Utf8MarcRecordClass::FldFindFirst(const std::string& tagToFind, const std::
 
 bool Utf8MarcRecordClass::FldFindNext(const std::string& tagToFind, const std::string& normalizedFieldText) {
     if (!normalizedFieldText.empty()) fldFindText_ = NormString(normalizedFieldText, true, "V");
-    if (!tagToFind.empty()) fldFindTags_ = CollapsedUpperPattern(tagToFind);
+    if (!tagToFind.empty()) fldFindTags_ = CollapsedTagPatterns(tagToFind);
     if (fldFindTags_.empty() || !fldWasFound_) {
         fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
         return false;

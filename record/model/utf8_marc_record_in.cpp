@@ -163,7 +163,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     CheckChainOrder();
 
     FldMoveFirst(true);
-    for (int i = 0; i < fldCount_; ++i) fields_[static_cast<size_t>(i)].Changed = false;
+    for (int i = 0; i < store_.Count(); ++i) store_.Field(i).Changed = false;
 }
 
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData) {
@@ -214,7 +214,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             octets.resize(structure);
         }
 
-        const int before = fldCount_;
+        const int before = store_.Count();
         if (!IsControlTag(tag)) {
             if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
                 const std::string afterCode = octets.size() > 4 ? octets.substr(4) : std::string();
@@ -231,7 +231,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
         } else {
             FldAdd(tag, "", Rebuild007(octets), false);
         }
-        if (fldCount_ == before && !TagIs(tag, "008")) {
+        if (store_.Count() == before && !TagIs(tag, "008")) {
             if (!IsThreeDigitTag(tag))
                 AddLoadProblem(where() + ": the tag is not three digits; the field was skipped.");
             else if (!lastStoreError_.empty())
@@ -304,8 +304,8 @@ std::string Utf8MarcRecordClass::Rebuild007(const std::string& original) const {
 }
 
 void Utf8MarcRecordClass::CheckChainOrder() {
-    for (int i = 0; i < fldCount_; ++i) {
-        const FieldEntry& field = fields_[static_cast<size_t>(i)];
+    for (int i = 0; i < store_.Count(); ++i) {
+        const FieldEntry& field = store_.Field(i);
         if (field.NextFld != i + 1 && field.NextFld != -1) {
             marcRecordModified_ = true;
             return;

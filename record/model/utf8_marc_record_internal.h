@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/model/record_store.h"
 #include "record/text/text_helpers.h"
 
 namespace marc_record_internal {
@@ -31,7 +32,7 @@ inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
 }
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
-inline bool IsControlTag(const std::string& tag) { return tag.size() >= 2 && tag[0] == '0' && tag[1] == '0'; }
+inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -52,12 +53,6 @@ inline std::string LastDigits(long value, int digits) {
     std::string text = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
     return text.substr(text.size() - static_cast<size_t>(digits));
-}
-
-inline std::string UpperAscii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
 }
 
 }  // namespace marc_record_internal

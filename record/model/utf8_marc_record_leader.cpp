@@ -96,7 +96,7 @@ std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) co
 std::string Utf8MarcRecordClass::Get008Value(int marc008Position, int marc008Length) const {
     if (marc008Position + marc008Length > 40 || fld008_ < 0 || marc008Position < 0 || marc008Length <= 0)
         return std::string();
-    const FieldEntry& field = fields_[static_cast<size_t>(fld008_)];
+    const FieldEntry& field = store_.Field(fld008_);
     if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string(static_cast<size_t>(marc008Length), ' ');
     return Cut(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text, marc008Position, marc008Length);
 }
@@ -105,7 +105,7 @@ void Utf8MarcRecordClass::Change008Value(int startingPosition, const std::string
     if (fld008_ < 0 || new008Value.empty() || startingPosition > 39 || startingPosition < 0 ||
         startingPosition + static_cast<int>(new008Value.size()) > 40)
         return;
-    FieldEntry& field = fields_[static_cast<size_t>(fld008_)];
+    FieldEntry& field = store_.Field(fld008_);
     if (field.FirstSfd >= 0 && field.FirstSfd <= field.SfdTop) {
         std::string& text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
         if (static_cast<size_t>(startingPosition) >= text.size())

@@ -26,7 +26,7 @@ void AppendDigits(std::string& text, size_t value, int digits) {
 std::string Utf8MarcRecordClass::MarcRecordOut() {
     marcRecordOutError_.clear();
     ReCast502FieldsBeforeOutput();
-    if (fldCount_ == 0 || fldFirst_ < 0) return std::string();
+    if (store_.Count() == 0 || store_.First() < 0) return std::string();
 
     std::string& directory = outDirectory_;
     std::string& data = outData_;
@@ -34,8 +34,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     data.clear();
 
     std::string tooLong;
-    for (int i = fldFirst_; i >= 0; i = fields_[static_cast<size_t>(i)].NextFld) {
-        const FieldEntry& field = fields_[static_cast<size_t>(i)];
+    for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
+        const FieldEntry& field = store_.Field(i);
         if (field.Deleted) continue;
         if (field.Tag.size() != 3) continue;
         const size_t fieldStart = data.size();

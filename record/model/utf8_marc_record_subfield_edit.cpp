@@ -18,8 +18,8 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
 }  // namespace
 
 void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
-    FieldEntry& entry = fields_[static_cast<size_t>(fieldIndex)];
-    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+    FieldEntry& entry = store_.Field(fieldIndex);
+    RecordStore::ClearSubfields(entry);
     const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
     std::string value;
@@ -49,23 +49,16 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
 
 int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore) {
     FieldEntry& field = Cur();
-    if (field.SfdTop + 1 >= kMaxEntries) {
+    const int index = RecordStore::AppendSubfield(field, code);
+    if (index < 0) {
         lastStoreError_ = "Field " + field.Tag + " already holds " + std::to_string(kMaxEntries) +
                           " subfield entries; a subfield was not added.";
         return -1;
     }
-    ++field.SfdTop;
-    if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
-    if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
-        field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
-    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
-    entry.Deleted = false;
-    entry.NextSfd = entry.PrevSfd = -1;
-    entry.Code = code;
-    entry.NormsReady = false;
+    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
     int groups = 0;
     FindSubfieldOrderRule(code, tBefore, entry.OrderGroup, entry.OrderMethod, entry.OrderPattern, groups);
-    return field.SfdTop;
+    return index;
 }
 
 void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry) {
@@ -186,7 +179,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
             }
             return;
         }
-        field.FirstSfd = field.LastSfd = field.SfdTop = -1;
+        RecordStore::ClearSubfields(field);
     }
 
     // The field's first subfield.
@@ -195,7 +188,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
     entry.Text = text;
     entry.NormRule = kNormFirst;
-    Cur().FirstSfd = Cur().LastSfd = index;
+    RecordStore::StartSubfieldChain(Cur(), index);
     SetSfdPointer(index);
 }
 
@@ -248,18 +241,10 @@ void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const
     // With no current subfield the new one goes to the head of the chain.
     const int target = remembered >= 0 ? remembered : f.FirstSfd;
     if (index == 0 || target < 0) {
-        f.FirstSfd = f.LastSfd = index;
+        RecordStore::StartSubfieldChain(f, index);
         return;
     }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
-    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
-    e.PrevSfd = t.PrevSfd;
-    e.NextSfd = target;
-    if (t.PrevSfd >= 0)
-        f.Subfields[static_cast<size_t>(t.PrevSfd)].NextSfd = index;
-    else
-        f.FirstSfd = index;
-    t.PrevSfd = index;
+    RecordStore::LinkSubfield(f, index, target, false);
     RunOrderLoop();
 }
 
@@ -275,18 +260,10 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const 
     // With no current subfield the new one goes to the tail of the chain.
     const int target = remembered >= 0 ? remembered : f.LastSfd;
     if (index == 0 || target < 0) {
-        f.FirstSfd = f.LastSfd = index;
+        RecordStore::StartSubfieldChain(f, index);
         return;
     }
-    SubfieldEntry& e = f.Subfields[static_cast<size_t>(index)];
-    SubfieldEntry& t = f.Subfields[static_cast<size_t>(target)];
-    e.PrevSfd = target;
-    e.NextSfd = t.NextSfd;
-    if (t.NextSfd >= 0)
-        f.Subfields[static_cast<size_t>(t.NextSfd)].PrevSfd = index;
-    else
-        f.LastSfd = index;
-    t.NextSfd = index;
+    RecordStore::LinkSubfield(f, index, target, true);
     RunOrderLoop();
 }
 
@@ -321,24 +298,9 @@ void Utf8MarcRecordClass::SfdShiftLeft() {
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
-    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
-    const int p = current.PrevSfd;
+    const int p = f.Subfields[static_cast<size_t>(c)].PrevSfd;
     if (p < 0) return;
-    SubfieldEntry& previous = f.Subfields[static_cast<size_t>(p)];
-    const int before = previous.PrevSfd;
-    const int after = current.NextSfd;
-    if (before >= 0)
-        f.Subfields[static_cast<size_t>(before)].NextSfd = c;
-    else
-        f.FirstSfd = c;
-    current.PrevSfd = before;
-    current.NextSfd = p;
-    previous.PrevSfd = c;
-    previous.NextSfd = after;
-    if (after >= 0)
-        f.Subfields[static_cast<size_t>(after)].PrevSfd = p;
-    else
-        f.LastSfd = p;
+    RecordStore::MoveSubfield(f, c, p, false);
 
     if (!sfdShiftInProgress_) {
         int guard = f.SfdTop + 1;
@@ -356,24 +318,9 @@ void Utf8MarcRecordClass::SfdShiftRight() {
     if (!HasCurrentSubfield()) return;
     FieldEntry& f = Cur();
     const int c = sfdPointer_;
-    SubfieldEntry& current = f.Subfields[static_cast<size_t>(c)];
-    const int n = current.NextSfd;
+    const int n = f.Subfields[static_cast<size_t>(c)].NextSfd;
     if (n < 0) return;
-    SubfieldEntry& next = f.Subfields[static_cast<size_t>(n)];
-    const int before = current.PrevSfd;
-    const int after = next.NextSfd;
-    if (before >= 0)
-        f.Subfields[static_cast<size_t>(before)].NextSfd = n;
-    else
-        f.FirstSfd = n;
-    next.PrevSfd = before;
-    next.NextSfd = c;
-    current.PrevSfd = n;
-    current.NextSfd = after;
-    if (after >= 0)
-        f.Subfields[static_cast<size_t>(after)].PrevSfd = c;
-    else
-        f.LastSfd = c;
+    RecordStore::MoveSubfield(f, c, n, true);
 
     if (!sfdShiftInProgress_ && SubfieldOrderPosition(Cur(), c) == -1) {
         sfdShiftInProgress_ = true;
@@ -441,7 +388,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
         }
         if (position > 0) trailing = entry.Text.substr(static_cast<size_t>(position) - 1 + found);
     }
-    entry.Deleted = true;
+    RecordStore::MarkSubfieldDeleted(f, sfdPointer_);
     f.Changed = true;
     if (!gmd) return;
     if (!trailing.empty()) {

@@ -4,7 +4,7 @@
 #include "record/model/utf8_marc_record.h"
 
 void Utf8MarcRecordClass::SetSfdPointer(int value) {
-    if (fldPointer_ >= 0 && fldPointer_ < fldCount_ && value >= 0 && value <= Cur().SfdTop) {
+    if (fldPointer_ >= 0 && fldPointer_ < store_.Count() && value >= 0 && value <= Cur().SfdTop) {
         sfdPointer_ = value;
         sfdWasFound_ = true;
     } else {

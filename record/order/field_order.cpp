@@ -58,12 +58,6 @@ std::string TrimmedValue(const std::string& value, char delimiter) {
     return TrimBlanks(trimmed);
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The occurrence number of a $6 ("-01/(N" reads as -1) as its linkage digits: the
 // last three digits of its absolute value, or "00" when it is 0 or no number.
 std::string OccurrenceDigits(const std::string& occurrence) {

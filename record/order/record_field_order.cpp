@@ -40,13 +40,13 @@ const SubfieldOrderTable& Utf8MarcRecordClass::SfdOrderTableOf(int group) const 
 }
 
 void Utf8MarcRecordClass::ClearFldOrder(const std::string& marcFormat) {
-    if (fldCount_ > 0) return;
+    if (store_.Count() > 0) return;
     fieldOrder_.ClearFldOrder(marcFormat);
 }
 
 void Utf8MarcRecordClass::SetFldOrder(const std::string& marcFormat, const std::string& beginTag,
                                       const std::string& endTag, int sortMethod) {
-    if (fldCount_ > 0) return;
+    if (store_.Count() > 0) return;
     fieldOrder_.SetFldOrder(marcFormat, beginTag, endTag, static_cast<int16_t>(sortMethod));
 }
 
@@ -54,21 +54,21 @@ void Utf8MarcRecordClass::ClearSfdOrder(const std::string& marcFormat) { fieldOr
 
 void Utf8MarcRecordClass::SetSfdOrder(const std::string& marcFormat, const std::string& tag,
                                       const std::string& instruction) {
-    if (fldCount_ > 0) return;
+    if (store_.Count() > 0) return;
     fieldOrder_.SetSfdOrder(marcFormat, tag, instruction);
 }
 
 void Utf8MarcRecordClass::SetDefaultFldOrderAuth() {
-    if (fldCount_ == 0) fieldOrder_.SetDefaultFldOrderAuth();
+    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderAuth();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderBib() {
-    if (fldCount_ == 0) fieldOrder_.SetDefaultFldOrderBib();
+    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderBib();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderHold() {
-    if (fldCount_ == 0) fieldOrder_.SetDefaultFldOrderHold();
+    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderHold();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderOther() {
-    if (fldCount_ == 0) fieldOrder_.SetDefaultFldOrderOther();
+    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderOther();
 }
 void Utf8MarcRecordClass::SetDefaultSfdOrderAuth() { fieldOrder_.SetDefaultSfdOrderAuth(); }
 void Utf8MarcRecordClass::SetDefaultSfdOrderBib() { fieldOrder_.SetDefaultSfdOrderBib(); }
@@ -83,7 +83,7 @@ int Utf8MarcRecordClass::FieldOrderRuleType(const std::string& keyword) const {
 bool Utf8MarcRecordClass::OrderRulesChanged() const { return fieldOrder_.OrderRulesChanged(); }
 
 void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
-    if (fldCount_ > 0 || folder.empty()) return;
+    if (store_.Count() > 0 || folder.empty()) return;
     // Stored with a final separator; "/" is this system's, a final "\" is kept as given.
     std::string value = folder;
     if (value.back() != '/' && value.back() != '\\') value += '/';

@@ -19,6 +19,18 @@ class Utf8CharClass;
 // The subfield delimiter of MARC record text.
 inline constexpr char kMarcDelimiter = '\x1F';
 
+// ASCII case: only the letters A-Z and a-z change; every other octet stays.
+inline std::string UpperAscii(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+inline std::string LowerAscii(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
+
 // The text without blanks (0x20) at either end.
 std::string TrimBlanks(const std::string& text);
 

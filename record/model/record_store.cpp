@@ -1,0 +1,111 @@
+// The record's entry store: one link and one unlink for both chains.
+
+#include "record/model/record_store.h"
+
+namespace {
+
+// The ends and the two links of one chain. Linking after a target is linking before it
+// with the chain read backwards, so the two directions share one routine: `toward` is the
+// link that points to the side the new entry goes to, `away` the other one, and `end` the
+// chain end on that side.
+template <class Entry>
+void LinkBeside(std::vector<Entry>& entries, int& first, int& last, int Entry::*next, int Entry::*prev,
+                int index, int target, bool after) {
+    int Entry::*toward = after ? next : prev;
+    int Entry::*away = after ? prev : next;
+    int& end = after ? last : first;
+    Entry& entry = entries[static_cast<size_t>(index)];
+    Entry& t = entries[static_cast<size_t>(target)];
+    entry.*toward = t.*toward;
+    entry.*away = target;
+    if (t.*toward >= 0)
+        entries[static_cast<size_t>(t.*toward)].*away = index;
+    else
+        end = index;
+    t.*toward = index;
+}
+
+template <class Entry>
+void Unlink(std::vector<Entry>& entries, int& first, int& last, int Entry::*next, int Entry::*prev, int index) {
+    Entry& entry = entries[static_cast<size_t>(index)];
+    if (entry.*prev >= 0)
+        entries[static_cast<size_t>(entry.*prev)].*next = entry.*next;
+    else
+        first = entry.*next;
+    if (entry.*next >= 0)
+        entries[static_cast<size_t>(entry.*next)].*prev = entry.*prev;
+    else
+        last = entry.*prev;
+    entry.*next = entry.*prev = -1;
+}
+
+}  // namespace
+
+void RecordStore::Clear() {
+    first_ = last_ = -1;
+    count_ = 0;
+    if (fields_.empty()) fields_.resize(1);
+}
+
+int RecordStore::AppendField() {
+    const int index = count_;
+    ++count_;
+    if (fields_.size() < static_cast<size_t>(count_) + 1) fields_.resize(static_cast<size_t>(count_) + 1);
+    RecordFieldEntry& entry = fields_[static_cast<size_t>(index)];
+    entry.Changed = true;
+    entry.Deleted = false;
+    entry.NextFld = entry.PrevFld = -1;
+    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+    entry.SfdCapacity = 0;  // the subfield array's memory is kept for reuse
+    return index;
+}
+
+void RecordStore::LinkFieldAtEnd(int index) {
+    if (first_ < 0) {
+        first_ = last_ = index;
+        return;
+    }
+    LinkField(index, last_, true);
+}
+
+void RecordStore::LinkField(int index, int target, bool after) {
+    LinkBeside(fields_, first_, last_, &RecordFieldEntry::NextFld, &RecordFieldEntry::PrevFld, index, target, after);
+}
+
+void RecordStore::UnlinkField(int index) {
+    Unlink(fields_, first_, last_, &RecordFieldEntry::NextFld, &RecordFieldEntry::PrevFld, index);
+}
+
+void RecordStore::MoveField(int index, int target, bool after) {
+    UnlinkField(index);
+    LinkField(index, target, after);
+}
+
+int RecordStore::AppendSubfield(RecordFieldEntry& field, const std::string& code) {
+    if (field.SfdTop + 1 >= kMaxEntries) return -1;
+    ++field.SfdTop;
+    if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
+    if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
+        field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
+    RecordSubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
+    entry.Deleted = false;
+    entry.NextSfd = entry.PrevSfd = -1;
+    entry.Code = code;
+    entry.NormsReady = false;
+    return field.SfdTop;
+}
+
+void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
+    LinkBeside(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd,
+               &RecordSubfieldEntry::PrevSfd, index, target, after);
+}
+
+void RecordStore::UnlinkSubfield(RecordFieldEntry& field, int index) {
+    Unlink(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd, &RecordSubfieldEntry::PrevSfd,
+           index);
+}
+
+void RecordStore::MoveSubfield(RecordFieldEntry& field, int index, int target, bool after) {
+    UnlinkSubfield(field, index);
+    LinkSubfield(field, index, target, after);
+}

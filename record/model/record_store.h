@@ -1,0 +1,105 @@
+#pragma once
+
+// The entries of one record: field entries linked into the filing chain, each with its
+// own chain of subfield entries, their capacity bookkeeping and their deletion marks.
+// Entries are never removed while a record is loaded (a deleted entry keeps its place and
+// is skipped by readers); the arrays and their strings keep their memory between records.
+//
+// Both chains are doubly linked through entry indices (-1 ends a chain) and share one
+// link and unlink routine.
+
+#include <string>
+#include <vector>
+
+// Tags beginning "00" are control fields: one datum, no indicators, no subfields.
+inline bool IsControlFieldTag(const std::string& tag) { return tag.size() >= 2 && tag[0] == '0' && tag[1] == '0'; }
+
+struct RecordSubfieldEntry {
+    std::string Code;
+    std::string Text;
+    // The local matching ("V") and NACO ("P") forms of the text. They are made the first
+    // time they are read (SfdNorm, SfdNormNaco, the searches), from the text and the rule
+    // by which the subfield was stored; read them through those members.
+    std::string NormV;
+    std::string NormP;
+    int NormRule = 0;
+    bool NormsReady = false;
+    int NextSfd = -1;
+    int PrevSfd = -1;
+    int OrderGroup = 1;
+    int OrderMethod = 2;
+    std::string OrderPattern;
+    bool Deleted = false;
+};
+
+struct RecordFieldEntry {
+    std::string Tag;
+    std::string Indicators;  // empty for a control field
+    bool IsControl = false;
+    std::string OrderKey;     // filing key up to the first LinkageMark
+    std::string OrderKey880;  // the rest of the key from LinkageMark on
+    bool Changed = false;
+    bool Deleted = false;
+    int NextFld = -1;
+    int PrevFld = -1;
+    int FirstSfd = -1;
+    int LastSfd = -1;
+    int SfdCapacity = 0;
+    int SfdTop = -1;
+    std::vector<RecordSubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
+};
+
+class RecordStore {
+public:
+    // Index limit: a record holds at most this many field entries (deleted ones included)
+    // and a field at most this many subfield entries.
+    static constexpr int kMaxEntries = 32767;
+
+    RecordStore() { fields_.resize(1); }
+
+    int Count() const { return count_; }
+    int First() const { return first_; }
+    int Last() const { return last_; }
+    RecordFieldEntry& Field(int index) { return fields_[static_cast<size_t>(index)]; }
+    const RecordFieldEntry& Field(int index) const { return fields_[static_cast<size_t>(index)]; }
+
+    // Forgets every entry; the memory stays for the next record.
+    void Clear();
+
+    // A new field entry at index Count()-1, outside the chain, marked changed, without
+    // subfields. Callers check kMaxEntries first.
+    int AppendField();
+    // Forgets the last entry appended (it must be outside the chain).
+    void DropLastField() { --count_; }
+    // Puts a field entry outside the chain at the chain's tail.
+    void LinkFieldAtEnd(int index);
+    // Puts a field entry outside the chain next to `target`, after it or before it.
+    void LinkField(int index, int target, bool after);
+    // Takes a field entry out of the chain; its entry and subfields stay.
+    void UnlinkField(int index);
+    // Unlinks a field entry and links it again next to `target`.
+    void MoveField(int index, int target, bool after);
+    void MarkFieldDeleted(int index) { Field(index).Deleted = true; }
+
+    // A new subfield entry of `field` at index SfdTop, outside its chain, with its code set,
+    // the deletion mark cleared and its forms to be made; -1 when the field is full.
+    static int AppendSubfield(RecordFieldEntry& field, const std::string& code);
+    // Forgets every subfield of `field` (their memory stays).
+    static void ClearSubfields(RecordFieldEntry& field) { field.FirstSfd = field.LastSfd = field.SfdTop = -1; }
+    // Makes `index` the only subfield of the chain of `field`.
+    static void StartSubfieldChain(RecordFieldEntry& field, int index) { field.FirstSfd = field.LastSfd = index; }
+    static void LinkSubfield(RecordFieldEntry& field, int index, int target, bool after);
+    static void UnlinkSubfield(RecordFieldEntry& field, int index);
+    // Unlinks a subfield and links it again next to `target`: with `target` its neighbour
+    // this swaps the two.
+    static void MoveSubfield(RecordFieldEntry& field, int index, int target, bool after);
+    static void MarkSubfieldDeleted(RecordFieldEntry& field, int index) {
+        field.Subfields[static_cast<size_t>(index)].Deleted = true;
+    }
+
+private:
+    std::vector<RecordFieldEntry> fields_;  // 0 To count_ in use (one spare)
+    int count_ = 0;
+    int first_ = -1;
+    int last_ = -1;
+};

@@ -1,0 +1,72 @@
+// Read views over the record's entry store.
+
+#include "record/model/record_view.h"
+
+#include "record/text/text_helpers.h"
+
+bool TagMatchesPatterns(std::string_view patterns, std::string_view tag) {
+    std::string_view remaining = patterns;
+    while (!remaining.empty()) {
+        std::string_view pattern;
+        const size_t blank = remaining.find(' ');
+        if (blank == std::string_view::npos) {
+            pattern = remaining;
+            remaining = std::string_view();
+        } else {
+            pattern = remaining.substr(0, blank);
+            remaining = remaining.substr(blank + 1);
+            while (!remaining.empty() && remaining.front() == ' ') remaining.remove_prefix(1);
+            while (!remaining.empty() && remaining.back() == ' ') remaining.remove_suffix(1);
+        }
+        if (pattern.empty()) continue;
+        bool match = true;
+        for (size_t i = 0; i < pattern.size() && match; ++i) {
+            const char want = pattern[i];
+            if (want == 'X') continue;
+            if (i >= tag.size()) {
+                match = false;
+            } else if (tag[i] != 'X' && tag[i] != want) {
+                match = false;
+            }
+        }
+        if (match) return true;
+    }
+    return false;
+}
+
+std::string_view FieldView::ControlData() const {
+    if (!IsControlFieldTag(entry_->Tag)) return std::string_view();
+    if (entry_->FirstSfd < 0 || entry_->FirstSfd > entry_->SfdTop) return std::string_view();
+    return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
+}
+
+std::string CollapsedTagPatterns(const std::string& patterns) {
+    std::string collapsed;
+    for (char ch : patterns) {
+        if (ch == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
+        collapsed += ch;
+    }
+    return UpperAscii(collapsed);
+}
+
+FieldRange::FieldRange(const RecordStore& store, const std::string& patterns)
+    : store_(&store), patterns_(CollapsedTagPatterns(patterns)), filtered_(true) {}
+
+int FieldRange::size() const {
+    int count = 0;
+    for (auto it = begin(); it != end(); ++it) ++count;
+    return count;
+}
+
+void FieldRange::iterator::SkipUnwanted() {
+    while (index_ >= 0) {
+        // A chain that leaves the entries in use, or loops, ends the walk.
+        if (index_ >= store_->Count() || --guard_ < 0) {
+            index_ = -1;
+            return;
+        }
+        const RecordFieldEntry& entry = store_->Field(index_);
+        if (!entry.Deleted && (!filtered_ || TagMatchesPatterns(patterns_, entry.Tag))) return;
+        index_ = entry.NextFld;
+    }
+}
