@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -13,14 +14,22 @@ using UtliMiscNonUtf8::SplitAtFirst;
 #include "validation/certan_seams.h"
 #include "validation/record_cursor_guard.h"
 
-std::vector<ValidatorField> ReadRecordFields(Utf8MarcRecordClass& record) {
+std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
     std::vector<ValidatorField> fields;
-    RecordCursorGuard guard(record);
-    if (!record.FldMoveTop()) return fields;
-    while (record.FldMoveNext(true)) {
+    for (const FieldView field : record.Fields()) {
         ValidatorField f;
-        f.Pointer = record.FldPointer();
-        record.FldLoadInfo(f.Tag, f.Indicators, f.Text);
+        f.Pointer = field.Index();
+        f.Tag = std::string(field.Tag());
+        if (field.IsControl()) {
+            f.Text = std::string(field.ControlData());
+        } else {
+            f.Indicators = std::string(field.Indicators());
+            for (const SubfieldView sub : field.Subfields()) {
+                f.Text += kMarcDelimiter;
+                f.Text.append(sub.Code);
+                f.Text.append(sub.Text);
+            }
+        }
         fields.push_back(std::move(f));
     }
     return fields;

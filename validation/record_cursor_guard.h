@@ -1,8 +1,8 @@
 #pragma once
 
-// The validator reads the record under validation by walking its cursors; the field and
-// subfield cursors belong to the cataloguer, so every walk holds one of these, which puts
-// both cursors back when it goes out of scope, also when a step raises.
+// The field and subfield cursors belong to the cataloguer: a step that must move them to
+// edit the record holds one of these, which puts both cursors back when it goes out of
+// scope, also when the step raises. Reading goes through the record's read views.
 
 #include "record/model/utf8_marc_record.h"
 
@@ -31,5 +31,5 @@ struct ValidatorField {
     std::string Text;
 };
 
-// The undeleted fields of the record in order; the cursors are left where they were.
-std::vector<ValidatorField> ReadRecordFields(Utf8MarcRecordClass& record);
+// The undeleted fields of the record in filing order, read through the record's views.
+std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record);
