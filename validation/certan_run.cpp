@@ -1,5 +1,6 @@
 // Record intake, the frame of a validation run and the fixed order of its steps.
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/error.h"
@@ -16,6 +17,7 @@ using UtliMiscNonUtf8::SplitAtFirst;
 
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
     std::vector<ValidatorField> fields;
+    fields.reserve(static_cast<size_t>(std::max(record.FldCount(), 0)));
     for (const FieldView field : record.Fields()) {
         ValidatorField f;
         f.Pointer = field.Index();
@@ -271,11 +273,14 @@ void CertanClassUtf8::TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool 
 
 void CertanClassUtf8::Run667Step(Utf8MarcRecordClass& record) {
     std::vector<int> pilots;
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const FieldView field : record.FindFields("667")) {
         YieldToEvents();
-        if (f.Tag != "667") continue;
-        const std::string a = FirstSubfield(f.Text, 'a');
-        if (SafeUCase(false, a).find("PCC URI MARC PILOT") != std::string::npos) pilots.push_back(f.Pointer);
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            if (SafeUCase(false, std::string(sub.Text)).find("PCC URI MARC PILOT") != std::string::npos)
+                pilots.push_back(field.Index());
+            break;
+        }
     }
     for (int pointer : pilots) {
         if (MakeNoChange_) {
@@ -294,15 +299,12 @@ void CertanClassUtf8::Run667Step(Utf8MarcRecordClass& record) {
 void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
     const ConfigTags& block = marcRecordFormat_ == "A" ? gblsConfigATags : marcRecordFormat_ == "H" ? gblsConfigHTags
                                                                                                   : gblsConfigBTags;
-    const std::vector<ValidatorField> fields = ReadRecordFields(record);
     std::string rest = block.MandatoryFields, tag;
     while (!rest.empty()) {
         SplitAtFirst(rest, tag, " ");
         YieldToEvents();
         if (tag.empty()) continue;
-        bool present = false;
-        for (const ValidatorField& f : fields) present = present || f.Tag == tag;
-        if (!present)
+        if (record.FindFields(tag).empty())
             MessageCentral().AddErrorMessage(tag, 0, 0, "Required field " + tag + " not present in record", "", 0);
     }
 }
