@@ -1,8 +1,11 @@
-// marc_roundtrip [--utf8] FILE: reads every ISO 2709 record of FILE into the record
-// model, walks all its fields and subfields, and writes each record back to standard
-// output, back to back. With --utf8 every record is written in UTF-8 (Leader/09 "a"):
-// a MARC-8 record is converted as it is read.
-// Records are read one at a time, so memory does not grow with the file. Problems of
+// marc_roundtrip [--utf8 | --marc8] FILE: reads every ISO 2709 record of FILE into the
+// record model, walks all its fields and subfields, and writes each record back to
+// standard output, back to back. With --utf8 every record is written in UTF-8
+// (Leader/09 "a"): a MARC-8 record is converted as it is read. With --marc8 every
+// record is written in MARC-8 (Leader/09 blank): a UTF-8 record is converted before it
+// is written.
+// The file is read in pieces and the records one at a time, so memory does not grow
+// with the file; octets between records that cannot start one are skipped. Problems of
 // records that could not be read or written are reported on standard error.
 
 #include <cstdio>
@@ -10,20 +13,24 @@
 #include <iostream>
 #include <string>
 
+#include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
 
 int main(int argc, char** argv) {
     bool toUtf8 = false;
+    bool toMarc8 = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--utf8")
             toUtf8 = true;
+        else if (arg == "--marc8")
+            toMarc8 = true;
         else
             path = arg;
     }
-    if (path.empty()) {
-        std::cerr << "usage: marc_roundtrip [--utf8] FILE\n";
+    if (path.empty() || (toUtf8 && toMarc8)) {
+        std::cerr << "usage: marc_roundtrip [--utf8 | --marc8] FILE\n";
         return 2;
     }
     std::ifstream in(path, std::ios::binary);
@@ -34,23 +41,50 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     Utf8MarcRecordClass record;
-    // Without --utf8 each record stays in the set its leader declares.
-    if (!toUtf8) record.SetCharacterSetIn("M");
+    // Without either option each record stays in the set its leader declares.
+    const bool keepSet = !toUtf8 && !toMarc8;
+    if (keepSet) record.SetCharacterSetIn("M");
+    // The file is read in pieces; the buffer holds at most one piece and the part of a
+    // record that ran over its end.
+    constexpr size_t kPiece = 1 << 20;
+    std::string buffer;
+    size_t at = 0;
+    bool endOfInput = false;
     std::string text;
     long number = 0;
     long failed = 0;
-    while (std::getline(in, text, '\x1D')) {
-        const bool terminated = !in.eof();
-        if (!terminated && text.find_first_not_of("\r\n \x1A") == std::string::npos) break;
-        if (terminated) text += '\x1D';
+    for (;;) {
+        Iso2709Span span;
+        const Iso2709Next next = NextIso2709Record(buffer, at, endOfInput, span);
+        if (next != Iso2709Next::kRecord) {
+            if (next == Iso2709Next::kEnd && endOfInput) {
+                if (span.Skipped > 0)
+                    std::cerr << "after record " << number << ": " << span.Skipped
+                              << " octets that cannot start a record were skipped.\n";
+                break;
+            }
+            buffer.erase(0, at + span.Skipped);
+            at = 0;
+            const size_t held = buffer.size();
+            buffer.resize(held + kPiece);
+            in.read(buffer.data() + held, static_cast<std::streamsize>(kPiece));
+            buffer.resize(held + static_cast<size_t>(in.gcount()));
+            if (!in) endOfInput = true;
+            continue;
+        }
+        at = span.Start + span.Length;
+        text.assign(buffer, span.Start, span.Length);
         ++number;
-        const size_t start = text.find_first_not_of("\r\n");
-        if (start != std::string::npos && start > 0) text.erase(0, start);
-        if (!toUtf8) {
+        const std::string boundary = span.Report();
+        if (!boundary.empty()) std::cerr << "record " << number << ": " << boundary;
+        if (keepSet) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
         }
         record.SetMarcRecordIn(text);
+        // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
+        // MARC-8 as a whole.
+        if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
         if (record.MarcRecordIn().empty()) {
             ++failed;
             std::cerr << "record " << number << ": " << record.LoadReport();

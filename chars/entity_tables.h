@@ -12,6 +12,6 @@ struct EntityRow {
 };
 
 // Sorted by the octets of the name.
-extern const EntityRow kEntityRows[];
 inline constexpr std::size_t kEntityRowCount = 368;
+extern const EntityRow kEntityRows[kEntityRowCount];
 inline constexpr std::size_t kEntityDecomposedCount = 155;

@@ -19,18 +19,18 @@ struct SubstitutionRow {
 };
 
 // Rows sorted by code point.
-extern const NormLetterRow kNormLowercaseRows[];
 inline constexpr std::size_t kNormLowercaseRowCount = 368;
-extern const NormLetterRow kNormUppercaseRows[];
+extern const NormLetterRow kNormLowercaseRows[kNormLowercaseRowCount];
 inline constexpr std::size_t kNormUppercaseRowCount = 632;
+extern const NormLetterRow kNormUppercaseRows[kNormUppercaseRowCount];
 // Letters of either case that neither list holds: precomposed letters, which
 // normalize as their base letter does, and the small eng.
-extern const NormLetterRow kNormExtraRows[];
 inline constexpr std::size_t kNormExtraRowCount = 261;
+extern const NormLetterRow kNormExtraRows[kNormExtraRowCount];
 
-extern const SubstitutionRow kSubstitutionRows[];
 inline constexpr std::size_t kSubstitutionRowCount = 527;
+extern const SubstitutionRow kSubstitutionRows[kSubstitutionRowCount];
 inline constexpr std::size_t kSubstitutionDecompositionRowCount = 495;
 // Private-use characters and the one character each stands for.
-extern const SubstitutionRow kPrivateUseRows[];
 inline constexpr std::size_t kPrivateUseRowCount = 230;
+extern const SubstitutionRow kPrivateUseRows[kPrivateUseRowCount];

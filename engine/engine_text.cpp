@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <cctype>
-
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -17,49 +15,6 @@ Utf8CharClass& CharacterObject() {
     return character;
 }
 }  // namespace
-
-std::string Mid(const std::string& text, long start, long length) {
-    if (length <= 0) return {};
-    if (start < 1) {
-        length += start - 1;
-        start = 1;
-        if (length <= 0) return {};
-    }
-    const long size = static_cast<long>(text.size());
-    if (start > size) return {};
-    return text.substr(static_cast<size_t>(start - 1),
-                       static_cast<size_t>(std::min(length, size - start + 1)));
-}
-
-std::string Mid(const std::string& text, long start) {
-    return Mid(text, start, static_cast<long>(text.size()) + 1);
-}
-
-std::string Left(const std::string& text, long count) { return Mid(text, 1, count); }
-
-std::string Right(const std::string& text, long count) {
-    if (count <= 0) return {};
-    const long size = static_cast<long>(text.size());
-    if (count >= size) return text;
-    return text.substr(static_cast<size_t>(size - count));
-}
-
-long InStr(const std::string& text, const std::string& find, long start) {
-    if (find.empty() || start > static_cast<long>(text.size())) return 0;
-    if (start < 1) start = 1;
-    const size_t at = text.find(find, static_cast<size_t>(start - 1));
-    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
-}
-
-long InStrRev(const std::string& text, const std::string& find) {
-    if (find.empty() || text.empty()) return 0;
-    const size_t at = text.rfind(find);
-    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
-}
-
-long InStrNoCase(const std::string& text, const std::string& find, long start) {
-    return InStr(UpperAscii(text), UpperAscii(find), start);
-}
 
 bool Contains(const std::string& text, const std::string& find) {
     return !find.empty() && text.find(find) != std::string::npos;
@@ -194,7 +149,7 @@ std::string MapCase(const std::string& text, size_t from, size_t to, bool upper)
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (c < 0x80) {
-            out += static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
+            out += upper ? UpperAscii(static_cast<char>(c)) : LowerAscii(static_cast<char>(c));
             ++at;
             continue;
         }

@@ -6,26 +6,10 @@
 
 #include <string>
 
-#include "record/text/text_helpers.h"  // AddSpacesAroundDelimiters, RemoveTrailingCharacter
+// The cuts and searches (Mid, Left, Right, InStr, InStrRev and their no-case forms),
+// ASCII case and the delimiter constants are the record library's text helpers.
+#include "record/text/text_helpers.h"
 
-inline constexpr char kDelimiter = '\x1f';   // subfield delimiter
-inline constexpr char kFieldEnd = '\x1e';    // field terminator
-inline const std::string kDelim(1, kDelimiter);
-
-// Subfield delimiter followed by the code: Sf('c') is "$c".
-inline std::string Sf(char code) { return std::string{kDelimiter, code}; }
-
-// --- cuts and searches (1-based) ---
-std::string Mid(const std::string& text, long start, long length);
-std::string Mid(const std::string& text, long start);  // to the end
-std::string Left(const std::string& text, long count);
-std::string Right(const std::string& text, long count);
-// Position of find in text from start on; 0 when absent or find is empty.
-long InStr(const std::string& text, const std::string& find, long start = 1);
-// Position of the last occurrence; 0 when absent or either text is empty.
-long InStrRev(const std::string& text, const std::string& find);
-// Case-insensitive (ASCII) forms.
-long InStrNoCase(const std::string& text, const std::string& find, long start = 1);
 bool Contains(const std::string& text, const std::string& find);
 bool StartsWith(const std::string& text, const std::string& prefix);
 bool EndsWith(const std::string& text, const std::string& suffix);

@@ -10,6 +10,7 @@
 #include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/charset/marc8_text.h"
+#include "record/model/record_cursor_guard.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
@@ -87,6 +88,8 @@ void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
         return;
     }
     Utf8MarcRecordClass& record = WorkingRecord();
+    // Both walks below move the cataloguer's cursors.
+    const RecordCursorGuard cursors(record);
     const bool utf8 = EngineOption::Utf8Mode();
     const int answer = IsTheFullStopAtTheEndProbablyIntegral(utf8, heading, [&] {
         std::vector<std::string> texts;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Frequency, season and month words that never lead an inversion; compared as
-// whole words.
+// Frequency, season and month words that never lead an inversion. A word is tested
+// by containment in the whole text, so that the parts and abbreviations of these
+// words ("MAR", "AN", "SEPT") count as well.
 const char* const kFrequencyAndMonthWords =
     " ANNUAL BIENNIAL MONTHLY QUARTERLY SEMI BIANNUAL JANUARY FEBRUARY MARCH APRIL MAY JUNE "
     "JULY AUGUST SEPTEMBER OCTOBER NOVEMBER DECEMBER SUMMER WINTER FALL AUTUMN SPRING ";
@@ -115,7 +116,7 @@ void MeetingNameReferences(const std::string& heading, std::string& references) 
         if (isQualifier || (prevNoLower && !noLower) || prevQualifier) {
             if (CharCategory(CharAt(word.Text, 1)) == "Ll") {
                 noLower = false;
-            } else if (!Contains(kFrequencyAndMonthWords, " " + word.Norm + " ") && first != "AND") {
+            } else if (!Contains(kFrequencyAndMonthWords, word.Norm) && first != "AND") {
                 const std::string& next = WordAt(words, p + 1).Norm;
                 const bool excepted =
                     (word.Norm == "GROUP" && first == "EXPERT") ||

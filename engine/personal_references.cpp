@@ -6,16 +6,13 @@
 #include "engine/engine_text.h"
 #include "engine/heading_state.h"
 #include "engine/name_words.h"
+#include "engine/personal_reference_words.h"
 #include "engine/reference_generator.h"
 #include "engine/reference_lines.h"
 #include "engine/text_utilities.h"
 #include "engine/word_runs.h"
 
 namespace {
-
-const char* const kFinalTitleParticles = "*AB*D*DE*DI*OF*VON*VAN*";
-const char* const kLeadingParticles = "*DE*D*DER*DES*IL*L*LA*LE*LAS*LES*LOS*";
-const char* const kForenameLinkList = "*E*I*UND*Y*ET*";
 
 // A blank joins two texts unless the first ends with "-" or "'".
 std::string JoinTight(const std::string& a, const std::string& b) {

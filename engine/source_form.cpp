@@ -107,7 +107,7 @@ std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
                                    std::string& secondForm) {
     RefuseWhileQuestionOpen("PersonalNameFullerForm");
     const HeadingEngineState& state = HeadingState();
-    if (LastChar(heading) == kFieldEnd) heading = Trim(DropLast(heading));
+    if (LastChar(heading) == kEndOfField) heading = Trim(DropLast(heading));
     if (FirstChar(heading) == kDelimiter) heading = Trim(Mid(heading, 3));
     if (state.NameTitleHeading || state.SubjectHeading) return {};
     if (state.SeriesHeading) return Build670bNameText(heading, "A", "", "", secondForm);

@@ -133,7 +133,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
     RefuseWhileQuestionOpen("FormulateTitleHeading");
     HeadingEngineState& state = HeadingState();
     std::string heading = headingIn;
-    if (LastChar(heading) == kFieldEnd) heading = DropLast(heading);
+    if (LastChar(heading) == kEndOfField) heading = DropLast(heading);
     const std::string prefix = "4" + state.NewHeadingKind + state.NewHeadingIndicators;
     std::string lines;
     const std::string t = Sf('t');

@@ -358,7 +358,7 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             text = Trim(text);
         }
         const std::string search = ReplaceAll(statement245 + statement26X + statement250,
-                                              std::string(1, kFieldEnd), " ");
+                                              std::string(1, kEndOfField), " ");
         if (!text.empty() && Contains(search, text)) {
             found = text;
         } else if (const long paren = InStr(text, "("); paren > 0) {
@@ -388,7 +388,7 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
         }
         if (!statement250.empty()) statement += Sf('a') + statement250;
         statement += Sf('a') + statement26X;
-        statement = ReplaceAll(statement, std::string(1, kFieldEnd), " ");
+        statement = ReplaceAll(statement, std::string(1, kEndOfField), " ");
         statement = DropLeadingCode(statement);
 
         const std::string surnameMatch = PersonalNameNormalForm(surname);

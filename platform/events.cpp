@@ -5,6 +5,8 @@
 namespace {
 struct EventsState {
     std::function<void()> hook;
+    std::function<void()> refused;
+    int busyDepth = 0;
 };
 
 EventsState& State() {
@@ -19,3 +21,20 @@ void YieldToEvents() {
 }
 
 void SetYieldToEventsHook(std::function<void()> hook) { State().hook = std::move(hook); }
+
+BusyScope::BusyScope() { ++State().busyDepth; }
+BusyScope::~BusyScope() { --State().busyDepth; }
+
+bool IsBusy() { return State().busyDepth > 0; }
+int BusyDepth() { return State().busyDepth; }
+
+CommandOutcome TryRunCommand(const std::function<void()>& command) {
+    if (IsBusy()) {
+        if (State().refused) State().refused();
+        return CommandOutcome::Refused;
+    }
+    if (command) command();
+    return CommandOutcome::Ran;
+}
+
+void SetRefusedCommandHook(std::function<void()> hook) { State().refused = std::move(hook); }

@@ -2,9 +2,50 @@
 
 #include <functional>
 
-// Long loops call YieldToEvents() between steps so that the window system can run.
-// Outside the user interface it does nothing; the UI installs its event processing.
+// The yield rule
+// ---------------
+// Long loops call YieldToEvents() between steps so that the window system can run:
+// outside the user interface it does nothing; the UI installs its event processing.
+//
+// While an operation, a validation run or a session step is busy it holds a BusyScope.
+// A yield in that time repaints the window and keeps it responsive, but no menu
+// command, button or key command of the main window runs until the outermost scope
+// ends: the UI hands every such command to TryRunCommand, which refuses it while the
+// program is busy (the cataloguer issues it again afterwards). The controls of a
+// window that the running operation itself opens (a question, a choice of records)
+// are not commands: they answer the operation and run as usual.
+//
+// So that every caller keeps the rule:
+// - an operation, a validation run or a session step opens a BusyScope at its start
+//   (scopes nest; only the outermost one ends the busy time);
+// - code below the UI never dispatches a command itself and never calls Qt;
+// - code that must act on a refused command (a beep, a status text) installs the
+//   refusal hook rather than testing IsBusy() before each command.
+
 void YieldToEvents();
 
 // Installs the function YieldToEvents() calls; an empty function restores the no-op.
 void SetYieldToEventsHook(std::function<void()> hook);
+
+// Marks the program busy for the scope's lifetime. Nestable; not copyable.
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// True while at least one BusyScope is open.
+bool IsBusy();
+// The number of open scopes.
+int BusyDepth();
+
+enum class CommandOutcome { Ran, Refused };
+
+// Runs a menu, button or key command unless the program is busy; a refused command
+// does not run, and the refusal hook (if any) is told.
+CommandOutcome TryRunCommand(const std::function<void()>& command);
+
+// Installs the function told of each refused command; empty for none.
+void SetRefusedCommandHook(std::function<void()> hook);

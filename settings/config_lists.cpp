@@ -94,10 +94,7 @@ void Preview_LoadMusicMediums() {
         size_t eq = line.find('=');
         std::string term = eq == std::string::npos ? line : line.substr(0, eq);
         std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
-        std::string lower = term;
-        for (char& ch : lower) {
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-        }
+        const std::string lower = LowerAscii(term);
         c.MusicMediumTerms.push_back(lower);
         c.MusicMediumValues.push_back(value);
         s.MusicMediumIndex.emplace(lower, static_cast<int>(c.MusicMediumTerms.size()));

@@ -9,14 +9,6 @@ namespace SettingsText {
 
 std::string Trim(const std::string& text) { return TrimBlanks(text); }
 
-std::string Upper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    }
-    return out;
-}
-
 bool IsTruthWord(const std::string& text) { return IsTrue(text); }
 
 namespace {
@@ -90,14 +82,6 @@ int LeadingInteger16(const std::string& text, int fallback, bool* ok) {
 }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
-
-std::string Mid(const std::string& text, long start, long length) {
-    if (start < 1) start = 1;
-    size_t from = static_cast<size_t>(start - 1);
-    if (from >= text.size()) return "";
-    if (length < 0) return text.substr(from);
-    return text.substr(from, static_cast<size_t>(length));
-}
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "record/text/text_helpers.h"
+
 namespace SettingsText {
 
 // Blanks removed at both ends.
 std::string Trim(const std::string& text);
 
-// ASCII upper case.
-std::string Upper(const std::string& text);
+// ASCII upper case (UpperAscii of the record library's text helpers).
+inline std::string Upper(const std::string& text) { return UpperAscii(text); }
 
 // True when the text, trimmed and upper-cased, is TRUE, YES, Y, T, 1 or -1.
 bool IsTruthWord(const std::string& text);
@@ -31,8 +33,8 @@ int LeadingInteger16(const std::string& text, int fallback, bool* ok = nullptr);
 // "True" or "False".
 const char* BoolText(bool value);
 
-// 1-based cut that never throws: characters from `start` (1-based) of `length`.
-std::string Mid(const std::string& text, long start, long length = -1);
+// The record library's 1-based cuts.
+using ::Mid;
 
 // Every occurrence of `from` replaced by `to`.
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);

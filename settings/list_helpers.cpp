@@ -21,7 +21,7 @@ std::string MarkEdgeBlanks(const std::string& text) {
 }
 
 std::string DelimiterToBar(const std::string& fieldText) {
-    return SettingsText::ReplaceAll(AddSpacesAroundDelimiters(fieldText), std::string(1, kMarcDelimiter), "|");
+    return SettingsText::ReplaceAll(AddSpacesAroundDelimiters(fieldText), std::string(1, kDelimiter), "|");
 }
 
 void CollectRdaAppendixLetters(bool i, bool j, bool k, bool l, bool m) {

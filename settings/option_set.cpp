@@ -8,6 +8,7 @@
 
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
+#include "settings/option_table.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
 #include "settings/working_records.h"
@@ -17,47 +18,8 @@ using SettingsText::Trim;
 
 namespace PellworthClassCode {
 
-const char* const kGenerate678WordListA =
-    "ABBEY ACADEMY ADMINISTRATION ADMIRALTY AGENCY AIRPORT ALLIANCE ARCHIVE ARMY ASSOCIATION "
-    "ATHENAEUM BALLET BAND BANK BOARD BRANCH BUREAU CAMPAIGN CAMPUS CENTER CENTRE CHAPTER "
-    "CHOIR CHORALE CHURCH CLUB CO COLLECTION COLLECTIVE COLLEGE COMMAND COMMISSION COMMITTEE "
-    "COMMUNITY COMPANY CONFERENCE CONGRESS CONSERVANCY CONSERVATORIUM CONSERVATORY CONSORT "
-    "CONSORTIUM CONSTABULARY CONVENTION CORPORATION CORPS COUNCIL COURT DEPARTMENT DISTRICT "
-    "DIVISION ENSEMBLE ESTABLISHMENT FEDERATION FELLOWSHIP FESTIVAL FORCE FORUM FOUNDATION "
-    "FUND GALLERY GARDEN GARDENS GROUP GUARD GUARDS GUILD HOSPITAL INSTITUTE INSTITUTION "
-    "LABORATORY LEGISLATURE LIBRARY MONASTERY MOVEMENT MUSEUM NAVY NETWORK OBSERVATORY OFFICE "
-    "ORCHESTRA ORDER ORDER ORGANISATION ORGANIZATION PARLIAMENT PARTY PHILHARMONIC PLANETARIUM "
-    "POLICE PRESS PROGRAM PROGRAMME PROJECT QUINTET RAILROAD RAILWAY REGIMENT SECRETARIAT "
-    "SECTION SEMINARY SENATE SERVICE SOCIETY STAFF SURVEY SYMPHONY SYNOD SYSTEM TEAM THEATER "
-    "THEATRE TRUST UNION UNIVERSITY WORKSHOP";
-const char* const kGenerate678WordListB =
-    "ABBEY ACADEMY ADMINISTRATION ADMIRALTY AGENCY AIRPORT ALLIANCE ARCHIVE ARMY ASSOCIATION "
-    "ATHENAEUM BALLET BAND BANK BOARD BRANCH BUREAU CAMPAIGN CAMPUS CENTER CENTRE CHAPTER "
-    "CHOIR CHORALE CHURCH CLUB CO COLLECTION COLLECTIVE COMMAND COMMISSION COMMITTEE "
-    "COMMUNITY COMPANY CONFERENCE CONGRESS CONSERVANCY CONSERVATORIUM CONSERVATORY CONSORT "
-    "CONSORTIUM CONSTABULARY CONVENTION CORPORATION CORPS COUNCIL COURT DEPARTMENT DISTRICT "
-    "DIVISION ENSEMBLE ESTABLISHMENT FEDERATION FELLOWSHIP FESTIVAL FORCE FORUM FOUNDATION "
-    "FUND GALLERY GARDEN GARDENS GROUP GUARD GUARDS GUILD HOSPITAL INSTITUTE INSTITUTION "
-    "LABORATORY LEGISLATURE LIBRARY MONASTERY MOVEMENT MUSEUM NAVY NETWORK OBSERVATORY OFFICE "
-    "ORCHESTRA ORDER ORDER ORGANISATION ORGANIZATION PARLIAMENT PARTY PHILHARMONIC PLANETARIUM "
-    "POLICE PRESS PROGRAM PROGRAMME PROJECT QUINTET RAILROAD RAILWAY REGIMENT SECRETARIAT "
-    "SECTION SEMINARY SENATE SERVICE SOCIETY STAFF SURVEY SYMPHONY SYNOD SYSTEM TEAM THEATER "
-    "THEATRE TRUST UNION WORKSHOP";
-const char* const kMeshSearchingPrefixDefault = "https://id.nlm.nih.gov";
-const char* const kMeshUserAgentDefault = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
-const char* const kDefaultIndicatorsForNewFieldsDefault =
-    "100:1# 110:2# 111:2# 130:#0 150:## 151:## 400:1# 410:2# 411:2# 430:#0 450:## 451:## "
-    "500:1# 510:2# 511:2# 530:#0 550:## 551:##";
-const char* const kVerificationTagsDefault = "336 368 370 372 373 374 376 380 381 385 386 388";
-const char* const kFieldsForSubfield2Default =
-    "024 043 046 336 368 370 372 373 374 376 377 380 382 383 385 386 388";
-
 namespace {
 PellworthClassCodeState& S() { return PellworthState(); }
-
-int Clamp(int value, int low, int high, int replacement) {
-    return (value < low || value > high) ? replacement : value;
-}
 
 // A folder text in its stored form: trimmed, ending in a separator when not empty.
 std::string FolderForm(const std::string& value) {
@@ -194,38 +156,40 @@ void LcWaitTillReadyMaximum_Let(int value) { S().WebVerifier.LcWaitTillReadyMaxi
 void DoNotVerifyIf0Or1Present_Let(bool value) { S().WebVerifier.DoNotVerifyIf0Or1Present = value; }
 void No670b_Let(const std::string& value) { S().No670b = SettingsText::TextToBool(value, false); }
 
-// --- integers ---
-void ParameterSaveMode_Let(long value) {
-    S().ParameterSaveMode = (value < 0 || value > 2) ? 0 : value;
-}
-void OutputFileHandling_Let(int value) { S().OutputFileHandling = Clamp(value, 0, 5, 0); }
-void Viaf670Retention_Let(int value) { S().Viaf670Retention = Clamp(value, 0, 3, 0); }
-void ViafBoldOption_Let(int value) { S().ViafBoldOption = Clamp(value, 0, 2, 0); }
-void Wikidata670Order_Let(int value) { S().Wikidata670Order = Clamp(value, 1, 3, 0); }
+// --- integers: the range of each is in its row of the option table ---
+namespace {
+int InRange(const char* name, long value) { return static_cast<int>(OptionInRange(name, value)); }
+}  // namespace
+
+void ParameterSaveMode_Let(long value) { S().ParameterSaveMode = OptionInRange("ParameterSaveMode", value); }
+void OutputFileHandling_Let(int value) { S().OutputFileHandling = InRange("OutputFileHandling", value); }
+void Viaf670Retention_Let(int value) { S().Viaf670Retention = InRange("Viaf670Retention", value); }
+void ViafBoldOption_Let(int value) { S().ViafBoldOption = InRange("ViafBoldOption", value); }
+void Wikidata670Order_Let(int value) { S().Wikidata670Order = InRange("Wikidata670Order", value); }
 void WikimediaEmptyDateOption_Let(int value) {
-    S().WikimediaEmptyDateOption = Clamp(value, 0, 2, 2);
+    S().WikimediaEmptyDateOption = InRange("WikimediaEmptyDateOption", value);
 }
 void FixedFieldHelpSource_Let(long value) {
-    S().FixedFieldHelpSource = (value == 0 || value == 1) ? value : 0;
+    S().FixedFieldHelpSource = OptionInRange("FixedFieldHelpSource", value);
 }
-void AddFieldStatus043_Let(int value) { S().AddFieldStatus[kStatus043] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus336_Let(int value) { S().AddFieldStatus[kStatus336] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus370_Let(int value) { S().AddFieldStatus[kStatus370] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus375_Let(int value) { S().AddFieldStatus[kStatus375] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus377_Let(int value) { S().AddFieldStatus[kStatus377] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus382_Let(int value) { S().AddFieldStatus[kStatus382] = Clamp(value, 0, 3, 0); }
-void AddFieldStatus384_Let(int value) { S().AddFieldStatus[kStatus384] = Clamp(value, 0, 3, 0); }
+void AddFieldStatus043_Let(int value) { S().AddFieldStatus[kStatus043] = InRange("AddFieldStatus043", value); }
+void AddFieldStatus336_Let(int value) { S().AddFieldStatus[kStatus336] = InRange("AddFieldStatus336", value); }
+void AddFieldStatus370_Let(int value) { S().AddFieldStatus[kStatus370] = InRange("AddFieldStatus370", value); }
+void AddFieldStatus375_Let(int value) { S().AddFieldStatus[kStatus375] = InRange("AddFieldStatus375", value); }
+void AddFieldStatus377_Let(int value) { S().AddFieldStatus[kStatus377] = InRange("AddFieldStatus377", value); }
+void AddFieldStatus382_Let(int value) { S().AddFieldStatus[kStatus382] = InRange("AddFieldStatus382", value); }
+void AddFieldStatus384_Let(int value) { S().AddFieldStatus[kStatus384] = InRange("AddFieldStatus384", value); }
 void SpecialCharacterDisplayMode_Let(int value) {
-    S().SpecialCharacterDisplayMode = value == 1 ? 1 : 0;
+    S().SpecialCharacterDisplayMode = InRange("SpecialCharacterDisplayMode", value);
 }
-void LanguageCodeList_Let(int value) { S().LanguageCodeList = value == 1 ? 1 : 0; }
+void LanguageCodeList_Let(int value) { S().LanguageCodeList = InRange("LanguageCodeList", value); }
 void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
 void FixedFieldErrorBackgroundColor_Let(long value) {
     S().FixedFieldErrorBackgroundColor = value;
     S().FixedFieldErrorBackgroundColorRtf = UtliMiscNonUtf8::RtfColorEntry(value);
 }
 void OperatingMode_Let(int value) {
-    S().OperatingMode = Clamp(value, 0, 3, 0);
+    S().OperatingMode = InRange("OperatingMode", value);
     S().MusicConverter.MusicClassOperatingMode = S().OperatingMode;
 }
 void CaptionFontSize_Let(int value) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "settings/option_defaults.h"
 #include "settings/pellworth_state.h"
 
 // Boolean options whose setter only stores the value: name.
@@ -226,14 +227,5 @@ std::string DefaultConfigurationFolder();
 
 // The placeholder NACO symbol that asks start-up for the real one.
 inline constexpr const char* kNucPlaceholder = "YourSymbolGoesHere";
-
-// The built-in word lists of the 678 article rule.
-extern const char* const kGenerate678WordListA;
-extern const char* const kGenerate678WordListB;
-extern const char* const kMeshSearchingPrefixDefault;
-extern const char* const kMeshUserAgentDefault;
-extern const char* const kDefaultIndicatorsForNewFieldsDefault;
-extern const char* const kVerificationTagsDefault;
-extern const char* const kFieldsForSubfield2Default;
 
 }  // namespace PellworthClassCode

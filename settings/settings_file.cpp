@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/events.h"
 #include "record/text/ini.h"
 #include "settings/my_texts.h"
 #include "settings/option_set.h"
@@ -12,6 +13,7 @@
 namespace PellworthClassCode {
 
 bool WriteSettingsToFile(const std::string& file) {
+    BusyScope exporting;
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec)) return false;
     PellworthClassCodeState& s = PellworthState();
@@ -29,6 +31,7 @@ bool WriteSettingsToFile(const std::string& file) {
 }
 
 void RestoreSettingsFromFile(const std::string& file) {
+    BusyScope restoring;
     PellworthClassCodeState& s = PellworthState();
     long remembered = s.ParameterSaveMode;
     s.ParameterSaveMode = 2;

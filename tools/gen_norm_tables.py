@@ -348,20 +348,20 @@ def main():
          "struct SubstitutionRow {\n    char32_t codePoint;\n    const char* replacement;\n"
          "    unsigned char length;  // octets of the replacement (it may be empty)\n};\n\n",
          "// Rows sorted by code point.\n",
-         "extern const NormLetterRow kNormLowercaseRows[];\n",
          "inline constexpr std::size_t kNormLowercaseRowCount = %d;\n" % len(lower),
-         "extern const NormLetterRow kNormUppercaseRows[];\n",
+         "extern const NormLetterRow kNormLowercaseRows[kNormLowercaseRowCount];\n",
          "inline constexpr std::size_t kNormUppercaseRowCount = %d;\n" % len(upper),
+         "extern const NormLetterRow kNormUppercaseRows[kNormUppercaseRowCount];\n",
          "// Letters of either case that neither list holds: precomposed letters, which\n"
          "// normalize as their base letter does, and the small eng.\n",
-         "extern const NormLetterRow kNormExtraRows[];\n",
-         "inline constexpr std::size_t kNormExtraRowCount = %d;\n\n" % len(extra),
-         "extern const SubstitutionRow kSubstitutionRows[];\n",
+         "inline constexpr std::size_t kNormExtraRowCount = %d;\n" % len(extra),
+         "extern const NormLetterRow kNormExtraRows[kNormExtraRowCount];\n\n",
          "inline constexpr std::size_t kSubstitutionRowCount = %d;\n" % len(subst),
+         "extern const SubstitutionRow kSubstitutionRows[kSubstitutionRowCount];\n",
          "inline constexpr std::size_t kSubstitutionDecompositionRowCount = %d;\n" % decomposition,
          "// Private-use characters and the one character each stands for.\n",
-         "extern const SubstitutionRow kPrivateUseRows[];\n",
-         "inline constexpr std::size_t kPrivateUseRowCount = %d;\n" % len(pua)]
+         "inline constexpr std::size_t kPrivateUseRowCount = %d;\n" % len(pua),
+         "extern const SubstitutionRow kPrivateUseRows[kPrivateUseRowCount];\n"]
     write("chars/norm_tables.h", "".join(h))
 
     c = [HEADER_NOTE, '#include "chars/norm_tables.h"\n\n']
@@ -390,8 +390,8 @@ def main():
          "struct EntityRow {\n    const char* name;\n    const char* replacement;\n"
          "    unsigned char length;  // octets of the replacement (it may be empty)\n};\n\n",
          "// Sorted by the octets of the name.\n",
-         "extern const EntityRow kEntityRows[];\n",
          "inline constexpr std::size_t kEntityRowCount = %d;\n" % len(entities),
+         "extern const EntityRow kEntityRows[kEntityRowCount];\n",
          "inline constexpr std::size_t kEntityDecomposedCount = %d;\n" % decomposed]
     write("chars/entity_tables.h", "".join(h))
     c = [HEADER_NOTE, '#include "chars/entity_tables.h"\n\n', "const EntityRow kEntityRows[] = {\n"]

@@ -17,7 +17,7 @@ void UpperFirstWord(std::string& text, bool utf8Mode, Utf8CharClass& chars) {
     if (at >= text.size()) return;
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80 || !utf8Mode) {
-        if (lead >= 'a' && lead <= 'z') text[at] = static_cast<char>(lead - 'a' + 'A');
+        text[at] = UpperAscii(text[at]);
         return;
     }
     const size_t octets = std::min<size_t>(static_cast<size_t>(Utf8OctetCountOf(lead)), text.size() - at);

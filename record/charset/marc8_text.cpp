@@ -4,11 +4,11 @@
 
 #include "chars/marc8_tables.h"
 #include "platform/events.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
 constexpr char kEsc = 0x1B;
-constexpr char kDelimiter = 0x1F;
 
 const char kHexUpper[] = "0123456789ABCDEF";
 
@@ -142,12 +142,15 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
         while (i < piece.size()) {
             auto b = static_cast<unsigned char>(piece[i]);
             if (b == 0x1F) {
-                // Every subfield starts in the default sets, also when the escape
-                // sequence stands right before the delimiter.
                 out += pending;
                 pending.clear();
                 out.append(piece.substr(i, 2));
                 i += 2;
+                // A delimiter that opens the piece follows an escape sequence (or the
+                // cut at a delimiter, which is in the default sets already): the sets
+                // that escape designated hold in this subfield. Inside a piece the
+                // subfield starts in the default sets.
+                if (i == 2) continue;
                 has0 = marc8::FindMarc8Designation("s", voyager, d0);
                 has1 = marc8::FindMarc8Designation("s", voyager, d1);
                 eacc = false;
@@ -218,6 +221,16 @@ struct Marc8Writer {
     }
 
     void ToAscii() {
+        if (g0 == '1') {
+            // "ESC ( B" would change G0 alone; an extended Cyrillic or Arabic G1 set
+            // designated while G0 was ASCII needs ANSEL designated back explicitly.
+            if (g1 != '1') {
+                out += kEsc;
+                out += ")!E";
+                g1 = '1';
+            }
+            return;
+        }
         bool technique1 = g0 == '2' || g0 == '3' || g0 == '4';
         out += kEsc;
         out += technique1 && g1 == '1' && !is880 ? "s" : "(B";

@@ -20,14 +20,16 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
 // MARC-8 code ('M', 'O' or 'V'). Combining marks, which MARC-8 writes before their
 // base character, follow it in the result, in the order they stood in. A character
 // without counterpart becomes "[MARC+" + its bytes in hex + "]" and sets `error`; a
-// well-formed "&#x...;" reference inside one subfield becomes its character. Returns
-// true when the result differs from the input.
+// well-formed "&#x...;" reference inside one subfield becomes its character. A subfield
+// starts in the default sets, except that an escape sequence standing right before its
+// delimiter holds in it. Returns true when the result differs from the input.
 bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error);
 
 // One UTF-8 subfield (delimiter and code in front, or the text before the first
 // delimiter) in MARC-8 for `variant` ('M', 'O', 'V'; anything else reads as 'M').
 // Combining marks go before their base, escape sequences where the graphic set
-// changes, and the text ends in the default set. A character without MARC-8 form
+// changes, and the text ends in the default sets (G1 designated back to ANSEL where an
+// extended Cyrillic or Arabic G1 set was designated while G0 was ASCII). A character without MARC-8 form
 // becomes "&#x" + its lower-case hex code point + ";" and sets `error`. For tag "880"
 // the graphic-set codes of the base characters are collected as " c " tokens: each
 // new one into `recordSets`, every one into `fieldSets`. `changed` is or-ed in.

@@ -311,8 +311,8 @@ void Utf8MarcRecordClass::TranslateTextByTable(std::string& text, bool& changed)
             p = text.size();
             break;
         }
-        std::string code = Cut(text, static_cast<long>(esc) + 1, 1);
-        if (code == "(") code += Cut(text, static_cast<long>(esc) + 2, 1);
+        std::string code = MidFromInside(text, static_cast<long>(esc) + 2, 1);
+        if (code == "(") code += MidFromInside(text, static_cast<long>(esc) + 3, 1);
         if (afterForeign) {
             // Leaving a set that was kept: the escape sequence stays too.
             out += '\x1B';

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/events.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ const std::string kTildeLeft = "\xEF\xB8\xA2";        // U+FE22
 const std::string kTildeRight = "\xEF\xB8\xA3";       // U+FE23
 const std::string kDoubleLigature = "\xCD\xA1";       // U+0361
 const std::string kDoubleTilde = "\xCD\xA0";          // U+0360
-constexpr char kDelimiter = '\x1F';
 
 std::size_t OctetsAnnounced(const std::string& text, std::size_t pos) {
     const auto c = static_cast<unsigned char>(text[pos]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chars/utf8_char.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 
 void Utf8MarcRecordClass::NoteCombiningMark(const std::string& mark, const std::string& classTable) {
@@ -58,7 +59,10 @@ bool IsHexDigit(char c) {
 }  // namespace
 
 void Utf8MarcRecordClass::TranslateMarc2Utf8HexNotation(std::string& text) {
+    outsideTextReport_.clear();
     if (text.find("&#") == std::string::npos || text.size() < 4) return;
+    // A reference is outside text: the character it stands for passes the guard.
+    FieldTextGuardReport changes;
     for (long pos = static_cast<long>(text.size()) - 4; pos >= 0; --pos) {
         const auto at = static_cast<std::size_t>(pos);
         if (text.compare(at, 2, "&#") != 0 || at + 2 >= text.size()) continue;
@@ -79,11 +83,15 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8HexNotation(std::string& text) {
                 length = 3 + n;
             }
             const std::string hex = rest.substr(0, digits);
-            // Only true hex digits, and never the character U+0000.
+            // Only true hex digits, never the character U+0000, and never a surrogate
+            // (U+D800-U+DFFF), which is no character and no well-formed UTF-8.
             if (!std::all_of(hex.begin(), hex.end(), IsHexDigit) ||
                 hex.find_first_not_of('0') == std::string::npos)
                 continue;
-            text.replace(at, length, Utf8CharClass::UcsHex2Utf8(std::string(4 - hex.size(), '0') + hex));
+            if (hex.size() == 4 && (hex[0] == 'd' || hex[0] == 'D') && std::string("89abcdefABCDEF").find(hex[1]) != std::string::npos)
+                continue;
+            text.replace(at, length,
+                         GuardOutsideText(Utf8CharClass::UcsHex2Utf8(std::string(4 - hex.size(), '0') + hex), changes));
         } else if (kind >= '0' && kind <= '9') {
             const std::string rest = text.substr(at + 2);
             const auto semicolon = rest.find(';');
@@ -92,9 +100,11 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8HexNotation(std::string& text) {
             for (std::size_t i = 0; i < semicolon && rest[i] >= '0' && rest[i] <= '9'; ++i)
                 value = value * 10 + (rest[i] - '0');
             if (value == 0) continue;
-            text.replace(at, 2 + semicolon + 1, Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(value)));
+            text.replace(at, 2 + semicolon + 1,
+                         GuardOutsideText(Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(value)), changes));
         }
     }
+    outsideTextReport_ = changes.Text();
 }
 
 std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::string& tag, const std::string& text) {
@@ -118,6 +128,10 @@ std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::
     for (long d = static_cast<long>(out.size()) - 1; d >= 0; --d) {
         const auto at = static_cast<std::size_t>(d);
         if (out[at] != '\x1F') continue;
+        // A delimiter before another delimiter or before an octet of a character has
+        // no code: nothing is inserted that could split the octets around it.
+        if (at + 1 < out.size() && (out[at + 1] == '\x1F' || static_cast<unsigned char>(out[at + 1]) >= 0x80))
+            continue;
         const auto following = out.find('\x1F', at + 1);
         if (following != std::string::npos && (following < 3 || out.compare(following - 3, 3, rlm) != 0))
             out.insert(following, rlm);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+struct FieldTextGuardReport;
 #include <unordered_map>
 
 // Text-level pieces of the record display: the hex display form and the labelled block
@@ -15,7 +17,9 @@ std::string HexDisplayFromRecordText(const std::string& text, bool utf8);
 
 // The record text of a hex display form: "\&H" and up to two hex digits (either case)
 // give one octet, "|" gives the subfield delimiter, everything else stands for itself.
-std::string RecordTextFromHexDisplay(const std::string& hex);
+// The form is outside text: it passes the field text guard ("|" being its one way to a
+// delimiter), and what the guard changed goes to `report`.
+std::string RecordTextFromHexDisplay(const std::string& hex, FieldTextGuardReport* report = nullptr);
 
 // The allowed one-character codes per 1-based position of the leader and of the 008
 // (a blank stands for a blank, "?" for the fill character).

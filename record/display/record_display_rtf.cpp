@@ -2,6 +2,7 @@
 
 #include "record/charset/marc8_text.h"
 #include "record/display/rtf.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 
 std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper,
@@ -18,7 +19,9 @@ std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool
 }
 
 std::string Utf8MarcRecordClass::TranslateRTF2Marc(const std::string& text, int lfCharSet) {
-    const std::string utf8 = RtfEscapesToUtf8(RtfSelectionText(text), lfCharSet, '\x1F');
+    FieldTextGuardReport changes;
+    const std::string utf8 = RtfEscapesToUtf8(RtfSelectionText(text), lfCharSet, '\x1F', &changes);
+    outsideTextReport_ = changes.Text();
     if (Utf8Mode()) return utf8;
     // The pane holds the text in UTF-8 escapes; a MARC-8 record takes it back in MARC-8,
     // one subfield at a time as the field conversion writes it.
@@ -41,4 +44,9 @@ std::string Utf8MarcRecordClass::Marc2HexDisplay(const std::string& text) {
     return HexDisplayFromRecordText(text, Utf8Mode());
 }
 
-std::string Utf8MarcRecordClass::HexDisplay2Marc(const std::string& text) { return RecordTextFromHexDisplay(text); }
+std::string Utf8MarcRecordClass::HexDisplay2Marc(const std::string& text) {
+    FieldTextGuardReport changes;
+    std::string record = RecordTextFromHexDisplay(text, &changes);
+    outsideTextReport_ = changes.Text();
+    return record;
+}

@@ -1,10 +1,12 @@
 #include "record/display/record_display.h"
 
 #include <vector>
+#include "record/model/field_text_guard.h"
+
+#include "record/text/text_helpers.h"
 
 namespace {
 
-constexpr char kDelimiter = '\x1F';
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHexOctet(std::string& out, unsigned char octet) {
@@ -26,12 +28,6 @@ int HexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     // Not a hexadecimal digit: read as F, as the form always has.
     return 15;
-}
-
-// The value of the part of `text` that Mid(text, start, length) gives, 1-based start.
-std::string Mid(const std::string& text, int start, int length) {
-    if (start < 1 || length <= 0 || static_cast<std::size_t>(start) > text.size()) return "";
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
 }
 
 // One element of a layout: a label followed by the value at a MARC position (counted
@@ -169,8 +165,12 @@ std::string HexDisplayFromRecordText(const std::string& text, bool utf8) {
         std::size_t n = 1;
         bool escape = false;
         if (utf8) {
-            n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (pos + n > text.size()) n = text.size() - pos;
+            const std::size_t announced = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            // A cut character ends before the next octet that is no continuation octet,
+            // so that a delimiter after it is never hidden inside its escapes.
+            while (n < announced && pos + n < text.size() &&
+                   (static_cast<unsigned char>(text[pos + n]) & 0xC0) == 0x80)
+                ++n;
             escape = n > 1 || (c >= 0xC0);
         } else {
             escape = c <= 30 || c >= 128;
@@ -189,8 +189,11 @@ std::string HexDisplayFromRecordText(const std::string& text, bool utf8) {
     return out;
 }
 
-std::string RecordTextFromHexDisplay(const std::string& hex) {
+std::string RecordTextFromHexDisplay(const std::string& hex, FieldTextGuardReport* report) {
+    FieldTextGuardReport local;
+    FieldTextGuardReport& changes = report ? *report : local;
     std::string out;
+    std::string run;  // octets between two "|", outside text
     out.reserve(hex.size());
     std::size_t pos = 0;
     while (pos < hex.size()) {
@@ -200,21 +203,24 @@ std::string RecordTextFromHexDisplay(const std::string& hex) {
             if (digits.empty()) continue;
             const int high = digits.size() == 2 ? HexDigitValue(digits[0]) : 0;
             const int low = HexDigitValue(digits.back());
-            out += static_cast<char>(high * 16 + low);
+            run += static_cast<char>(high * 16 + low);
         } else if (hex[pos] == '|') {
+            out += GuardOutsideText(run, changes);
+            run.clear();
             out += kDelimiter;
             ++pos;
         } else {
-            out += hex[pos++];
+            run += hex[pos++];
         }
     }
-    return out;
+    out += GuardOutsideText(run, changes);
+    return GuardFieldText(out, changes);
 }
 
 std::string FixedFieldElement(const std::string& label, const std::string& tag,
                               const std::string& fixedFieldString, int start, int length,
                               long colorIndex, bool addCentury, const FixedFieldAllowedValues& allowed) {
-    std::string value = Mid(fixedFieldString, start, length);
+    std::string value = MidFromInside(fixedFieldString, start, length);  // a start outside gives ""
     const auto& table = tag == "008" ? allowed.field008 : allowed.leader;
     bool valid = true;
     if (!value.empty()) {

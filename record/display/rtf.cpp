@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chars/utf8_char.h"
+#include "record/model/field_text_guard.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
@@ -44,8 +45,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows code page 1256 for the byte codes that the rich-text box writes as "\'"
 // escapes under an Arabic font.
@@ -87,8 +86,8 @@ bool LookUpByte(const std::array<std::pair<std::uint8_t, std::uint16_t>, N>& tab
 // The code point of a "\'" escape with the digits `d1` `d2` under the font character set.
 unsigned long ByteEscapeCodePoint(char d1, char d2, int lfCharSet) {
     const int high = HexValue(d1), low = HexValue(d2);
-    const int lowerByte = (HexValue(ToLowerAscii(d1)) >= 0 && low >= 0)
-                              ? HexValue(ToLowerAscii(d1)) * 16 + low
+    const int lowerByte = (HexValue(LowerAscii(d1)) >= 0 && low >= 0)
+                              ? HexValue(LowerAscii(d1)) * 16 + low
                               : -1;
     unsigned long codePoint = 0;
     if (lfCharSet == kRtfCharSetArabic) {
@@ -278,13 +277,23 @@ std::string RtfSelectionText(const std::string& rtf) {
     return text;
 }
 
-std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimiter) {
+std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimiter,
+                             FieldTextGuardReport* report) {
+    FieldTextGuardReport local;
+    FieldTextGuardReport& changes = report ? *report : local;
+    // What the escapes and the plain text give is outside text; only the double dagger
+    // is structure. Each run between two delimiters passes the guard on its own.
     std::string out;
+    std::string run;
     out.reserve(text.size());
+    auto endRun = [&] {
+        out += GuardOutsideText(run, changes);
+        run.clear();
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (text[pos] != '\\' || pos + 1 >= text.size()) {
-            out += text[pos++];
+            run += text[pos++];
             continue;
         }
         const char next = text[pos + 1];
@@ -292,12 +301,13 @@ std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimi
             long value = 0;
             std::size_t length = 0;
             if (!ReadUnicodeEscape(text, pos, value, length)) {
-                out += '?';
+                run += '?';
                 ++pos;
                 continue;
             }
             pos += length;
             if (value == 8225) {
+                endRun();
                 out += delimiter;
                 continue;
             }
@@ -312,19 +322,20 @@ std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimi
                     pos += lowLength;
                 }
             }
-            out += CodePointToUtf8(cp);
+            run += CodePointToUtf8(cp);
         } else if (next == '\'') {
             const char d1 = pos + 2 < text.size() ? text[pos + 2] : '\0';
             const char d2 = pos + 3 < text.size() ? text[pos + 3] : '\0';
-            out += CodePointToUtf8(ByteEscapeCodePoint(d1, d2, lfCharSet));
+            run += CodePointToUtf8(ByteEscapeCodePoint(d1, d2, lfCharSet));
             pos += std::min<std::size_t>(4, text.size() - pos);
         } else if (next == '\\' || next == '{' || next == '}') {
             // RTF's escaped specials stand for the characters themselves.
-            out += next;
+            run += next;
             pos += 2;
         } else {
-            out += text[pos++];
+            run += text[pos++];
         }
     }
-    return out;
+    endRun();
+    return delimiter == kDelimiter ? GuardFieldText(out, changes) : out;
 }

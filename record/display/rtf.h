@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct FieldTextGuardReport;
+
 // RTF pieces of the record panes: the colour table and document frame of the record
 // display, and the conversion of UTF-8 field text to RTF and of selected RTF back.
 
@@ -48,7 +50,10 @@ inline constexpr int kRtfCharSetArabic = 178;
 // its first 20 characters keeps its text with its backslash turned into "?"; a UTF-16
 // surrogate pair written as two escapes gives one character; the escaped specials "\\",
 // "\{" and "\}" give the characters themselves. Other control words stay as they are.
-std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimiter);
+// The text an escape stands for passes the field text guard: no escape ever gives a
+// structure character, and a delimiter's code is checked; the changes go to `report`.
+std::string RtfEscapesToUtf8(const std::string& text, int lfCharSet, char delimiter,
+                             FieldTextGuardReport* report = nullptr);
 
 // The UTF-8 octets of a code point (U+FFFD for a value beyond U+10FFFF or a surrogate).
 std::string CodePointToUtf8(unsigned long codePoint);

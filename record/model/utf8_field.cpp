@@ -7,7 +7,7 @@ std::string Utf8FieldClass::FldText() const {
     std::string text;
     for (int i = 1; i <= sfdCount_; ++i) {
         const Subfield& sub = subfields_[static_cast<size_t>(i)];
-        text += kMarcDelimiter;
+        text += kDelimiter;
         text += sub.Code;
         text += TrimBlanks(sub.Text);
     }
@@ -17,9 +17,9 @@ std::string Utf8FieldClass::FldText() const {
 void Utf8FieldClass::SetFldText(const std::string& text) {
     sfdCount_ = 0;
     fldNormNacoCache_.clear();
-    size_t at = text.find(kMarcDelimiter);
+    size_t at = text.find(kDelimiter);
     while (at != std::string::npos) {
-        const size_t next = text.find(kMarcDelimiter, at + 1);
+        const size_t next = text.find(kDelimiter, at + 1);
         const size_t end = next == std::string::npos ? text.size() : next;
         if (next == std::string::npos && end == at + 1) break;  // a delimiter at the very end
         const std::string piece = text.substr(at + 1, end - at - 1);

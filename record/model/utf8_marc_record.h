@@ -18,6 +18,7 @@
 #include "record/model/record_store.h"
 #include "record/model/record_view.h"
 #include "record/order/field_order.h"
+#include "record/text/text_helpers.h"
 #include "record/display/record_display.h"
 
 class Utf8CharClass;
@@ -62,7 +63,8 @@ public:
     const std::string& LinkageMark() const { return linkageMark_; }
     bool RemoveDuplicative035Fields() const { return removeDuplicative035Fields_; }
     const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
-    void SetSortingIndicatorFor653Field(const std::string& value) { sortingIndicatorFor653Field_ = value; }
+    // Stores one digit: the first character of the trimmed value, "9" for anything else.
+    void SetSortingIndicatorFor653Field(const std::string& value);
     const std::string& NationalAuthorityInstitutions() const { return nationalAuthorityInstitutions_; }
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value) { testFieldOrder_ = value; }
@@ -194,9 +196,9 @@ public:
     const std::string& Marc8SetForNonUtf8() const { return marc8SetForNonUtf8_; }
 
     // --- Special-character properties (utf8_marc_record_specials.cpp) ---------------
-    std::string MarcDelimiter() const { return std::string(1, '\x1F'); }
-    std::string MarcEndOfField() const { return std::string(1, '\x1E'); }
-    std::string MarcEndOfRecord() const { return std::string(1, '\x1D'); }
+    std::string MarcDelimiter() const { return kDelim; }
+    std::string MarcEndOfField() const { return std::string(1, kEndOfField); }
+    std::string MarcEndOfRecord() const { return std::string(1, kEndOfRecord); }
     std::string MarcFill() const { return std::string(1, '|'); }
     std::string MarcEscape() const { return std::string(1, '\x1B'); }
     std::string MarcNonSortBegin() const { return std::string(1, '\x88'); }
@@ -409,6 +411,9 @@ public:
     std::string TranslateMarc2RTF(const std::string& text, bool bIncludeRtfWrapper, int iFontSizeForRtfInPoints,
                                   bool bTranslateCurlyBraces, bool bTranslateBackslashes);
     std::string TranslateRTF2Marc(const std::string& text, int lfCharSet);
+    // What the last read-back of outside text (RTF, hex display, references) changed to
+    // keep record structure out of it, one line each; "" when it changed nothing.
+    const std::string& OutsideTextReport() const { return outsideTextReport_; }
     std::string Marc2HexDisplay(const std::string& text);
     std::string HexDisplay2Marc(const std::string& text);
     // Script detection (record_scripts*.cpp), diacritic labels (record_labels*.cpp) and
@@ -442,11 +447,6 @@ private:
     };
     std::vector<PendingMark> pendingMarks_;
 
-public:
-
-    // --- MARCXML input (record_marcxml*.cpp) ----------------------------------------
-
-private:
     // --- Record store internals (utf8_marc_record.cpp) ------------------------------
     void ReadSettingsFile();
     void StoreCharacterConstants();
@@ -467,6 +467,11 @@ private:
     void CheckChainOrder();
     void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
     void AddLoadProblem(const std::string& line);
+    // Mends the record length, the leader's lost characters or its base address where
+    // that makes the text a record; false (reported) when nothing does.
+    bool RepairStructure(std::string& text);
+    // A field whose tag is not three digits, kept as its octets and filed after the rest.
+    void AddNonNumericField(const std::string& tag, const std::string& octets);
 
     // --- Field cursor internals (utf8_marc_record_fields.cpp) -----------------------
     int NextFieldIndex() const;
@@ -575,12 +580,16 @@ private:
     bool loadingSubfields_ = false;
     bool sfdShiftInProgress_ = false;
     std::string marcRecordIn_;
+    std::string loadText_;  // the text being loaded, mended; kept for its capacity
     std::string directory_;
     std::string loadReport_;
+    std::string outsideTextReport_;
     std::string marcRecordOutError_;
     std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
     std::string outData_;
     std::string lastStoreError_;
+    // Delimiters of the last field text split into subfields that stood before no code.
+    std::string subfieldCodeNote_;
     bool isAuthority_ = false;
     bool marcRecordModified_ = false;
     bool marcRecordTranslated_ = false;

@@ -133,7 +133,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     if (control) {
         if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
             adjusted = newFieldText;
-            if (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
+            // Every leading delimiter and code goes, so that the text written reads back as it is.
+            while (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
             if (TagIs(tag, "008")) adjusted.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
             text = &adjusted;
         }

@@ -89,27 +89,11 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     if (marcRecord.empty()) return;
 
     leader_ = marcRecord.substr(0, 24);
-
-    // A leader that has lost characters before its entry map gets blanks in front of
-    // the map, which moves back to positions 21-24.
-    std::string text;
-    const size_t mapAt = leader_.rfind("45");
-    if (mapAt != std::string::npos && mapAt + 1 >= 1 && mapAt + 1 <= 20) {
-        const size_t blanks = 20 - mapAt;
-        text.reserve(marcRecord.size() + blanks);
-        text.append(marcRecord, 0, mapAt);
-        text.append(blanks, ' ');
-        text.append(marcRecord, mapAt, std::string::npos);
-        AddLoadProblem("The leader had lost " + std::to_string(blanks) +
-                       " characters before its entry map; blanks were put in their place.");
-    }
-    const std::string& repaired = text.empty() ? marcRecord : text;
-
-    const std::string problem = IsMarcProblem(repaired);
-    if (!problem.empty()) {
-        AddLoadProblem(problem);
-        return;
-    }
+    // The text is mended in a scratch copy: the record counts as loaded only once the
+    // character sets are settled below.
+    loadText_.assign(marcRecord);
+    if (!RepairStructure(loadText_)) return;
+    const std::string& repaired = loadText_;
 
     fldFindTags_.clear();
     characterSetDetected_ = characterSetIn_;
@@ -132,7 +116,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     const std::string notedOut = lcPattern_ ? std::string("ULC") : requestedCharacterSetOut_;
     SetCharacterSetOut(CharacterSetIn());
 
-    marcRecordIn_ = repaired;
+    marcRecordIn_.assign(loadText_);
     const long baseAddress = LeadingNumber(std::string_view(repaired).substr(12, 5));
     if (baseAddress - 1 > 24) directory_ = repaired.substr(24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
@@ -166,6 +150,132 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     for (int i = 0; i < store_.Count(); ++i) store_.Field(i).Changed = false;
 }
 
+namespace {
+
+void PutDigits(std::string& text, size_t at, long value, int digits) {
+    text.replace(at, static_cast<size_t>(digits), LastDigits(value, digits));
+}
+
+// The position of the field terminator that closes the directory: the first one after
+// the leader. npos when there is none.
+size_t DirectoryEnd(const std::string& text) { return text.size() > 24 ? text.find(kEndOfField, 24) : std::string::npos; }
+
+// Whether the directory of a text that passed the structure check looks like one: its
+// terminator is the first after the leader, it holds whole entries and its first entry
+// has digits for length and position.
+bool Sound(const std::string& text) {
+    const size_t end = DirectoryEnd(text);
+    const size_t base = static_cast<size_t>(LeadingNumber(std::string_view(text).substr(12, 5)));
+    if (end == std::string::npos || end + 1 != base || (end - 24) % 12 != 0) return false;
+    return end == 24 || AllDigits(std::string_view(text).substr(27, 9));
+}
+
+}  // namespace
+
+bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
+    // The record ends at its record terminator: a length that disagrees is set to the
+    // record's size.
+    const bool terminated = !text.empty() && text.back() == kEndOfRecord;
+    if (terminated && text.size() >= kShortestRecord && text.size() <= 99999 &&
+        (!AllDigits(std::string_view(text).substr(0, 5)) ||
+         LeadingNumber(std::string_view(text).substr(0, 5)) != static_cast<long>(text.size()))) {
+        AddLoadProblem("The record length in the leader (" + text.substr(0, 5) + ") is not the record's " +
+                       std::to_string(text.size()) + " octets; it was corrected.");
+        PutDigits(text, 0, static_cast<long>(text.size()), 5);
+    }
+    const std::string problem = IsMarcProblem(text);
+    const bool passes = problem.empty();
+    if (passes && Sound(text)) return true;
+
+    // A leader that has lost characters before its entry map gets blanks in front of
+    // the map, which moves back to positions 20-23; taken only when that gives a record
+    // (a sound one, if the text as it stands passes the structure check too).
+    const size_t mapAt = text.substr(0, 24).rfind("45");
+    if (terminated && mapAt != std::string::npos && mapAt >= 12 && mapAt < 20) {
+        const size_t blanks = 20 - mapAt;
+        std::string shifted;
+        shifted.reserve(text.size() + blanks);
+        shifted.append(text, 0, mapAt);
+        shifted.append(blanks, ' ');
+        shifted.append(text, mapAt, std::string::npos);
+        if (shifted.size() <= 99999) PutDigits(shifted, 0, static_cast<long>(shifted.size()), 5);
+        if (IsMarcProblem(shifted).empty() && (!passes || Sound(shifted))) {
+            AddLoadProblem("The leader had lost " + std::to_string(blanks) +
+                           " characters before its entry map; blanks were put in their place.");
+            text.swap(shifted);
+            return true;
+        }
+    }
+    if (passes) return true;
+
+    // Otherwise the leader keeps its usable positions; the base address is taken from
+    // the directory's end and the lengths' layout gets its only value.
+    // The directory ends after its run of whole entries; a control octet standing there
+    // in place of the field terminator is taken for it.
+    size_t runEnd = 24;
+    while (runEnd + 12 < text.size() && text[runEnd] != kEndOfField &&
+           AllDigits(std::string_view(text).substr(runEnd + 3, 9)))
+        runEnd += 12;
+    size_t directoryEnd = DirectoryEnd(text);
+    bool terminatorMended = false;
+    if (runEnd < text.size() && runEnd != directoryEnd && static_cast<unsigned char>(text[runEnd]) < 0x20 &&
+        (directoryEnd == std::string::npos || runEnd < directoryEnd)) {
+        directoryEnd = runEnd;
+        terminatorMended = true;
+    }
+    if (terminated && directoryEnd != std::string::npos && text.size() >= kShortestRecord) {
+        std::string mended = text;
+        if (terminatorMended) mended[directoryEnd] = kEndOfField;
+        if (mended[mended.size() - 2] != kEndOfField && directoryEnd + 2 < mended.size())
+            mended.insert(mended.size() - 1, 1, kEndOfField);
+        if (mended.size() <= 99999) {
+            PutDigits(mended, 0, static_cast<long>(mended.size()), 5);
+            PutDigits(mended, 12, static_cast<long>(directoryEnd + 1), 5);
+            mended.replace(10, 2, "22");
+            mended.replace(20, 4, "4500");
+            if (IsMarcProblem(mended).empty()) {
+                AddLoadProblem(problem + " The leader was read with the base address of data found at the end of "
+                                         "the directory (" + LastDigits(static_cast<long>(directoryEnd + 1), 5) + ").");
+                text.swap(mended);
+                return true;
+            }
+        }
+    }
+    AddLoadProblem(problem);
+    return false;
+}
+
+void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::string& octets) {
+    if (store_.Count() >= kMaxEntries) {
+        lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) + " field entries; field " + tag +
+                          " was not added.";
+        return;
+    }
+    const int index = store_.AppendField();
+    FieldEntry& entry = store_.Field(index);
+    entry.Tag = tag;
+    entry.Indicators.clear();
+    entry.IsControl = true;
+    // Filed after every numeric tag.
+    entry.OrderKey.assign(1, '\xFF');
+    entry.OrderKey += tag;
+    entry.OrderKey880.clear();
+    NoteOrderKey(entry.OrderKey);
+    const bool firstField = store_.First() < 0;
+    store_.LinkFieldAtEnd(index);
+    if (!firstField) PlaceOrdinary(index);
+    fldPointer_ = index;
+    fldWasFound_ = true;
+    SetSfdPointer(-1);
+    // The octets are kept as one text, indicators and delimiters included, so that the
+    // field is written back as it came.
+    const bool modified = marcRecordModified_;
+    loadingSubfields_ = true;
+    SfdAdd("", octets);
+    loadingSubfields_ = false;
+    marcRecordModified_ = modified;
+}
+
 void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData) {
     EmptyStore();
     std::string remembered001;
@@ -174,48 +284,63 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
     if (dir.size() % 12 != 0)
         AddLoadProblem("The directory holds " + std::to_string(dir.size() % 12) +
                        " octets after its last complete entry; they were ignored.");
-    const long dataLength = static_cast<long>(variableData.size());
+    const size_t dataLength = variableData.size();
+    auto where = [&](size_t entry) {
+        return "Directory entry " + std::to_string(entry + 1) + " (tag " + dir.substr(entry * 12, 3) + ")";
+    };
+
+    // The directory is trusted only when every entry ends on a field terminator and
+    // holds no other one; else the fields are taken between the terminators, one for
+    // each entry in directory order.
+    size_t firstDisagreement = entries;
+    for (size_t entry = 0; entry < entries && firstDisagreement == entries; ++entry) {
+        const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
+        const bool numbers = AllDigits(e.substr(3, 4)) && AllDigits(e.substr(7, 5));
+        const size_t length = static_cast<size_t>(LeadingNumber(e.substr(3, 4)));
+        const size_t start = static_cast<size_t>(LeadingNumber(e.substr(7, 5)));
+        if (!numbers || length < 1 || start >= dataLength || length > dataLength - start ||
+            variableData[start + length - 1] != kEndOfField ||
+            variableData.substr(start, length - 1).find(kEndOfField) != std::string_view::npos)
+            firstDisagreement = entry;
+    }
+    const bool betweenTerminators = firstDisagreement < entries;
+    if (betweenTerminators)
+        AddLoadProblem(where(firstDisagreement) +
+                       ": the field lengths or starting positions of the directory disagree with the field "
+                       "terminators; the fields were taken between the terminators in directory order.");
+
     std::string octets;
     std::string fieldText;
-
+    size_t next = 0;  // where the next field starts, between terminators
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
         const std::string tag(e.substr(0, 3));
-        auto where = [&]() { return "Directory entry " + std::to_string(entry + 1) + " (tag " + tag + ")"; };
-        if (!AllDigits(e.substr(3, 4)) || !AllDigits(e.substr(7, 5))) {
-            AddLoadProblem(where() + ": the length or the starting position is not a number.");
-        }
-        const long length = LeadingNumber(e.substr(3, 4)) - 1;
-        const long start = LeadingNumber(e.substr(7, 5)) + 1;
-        if (length < 1) {
-            AddLoadProblem(where() + ": the field length is below 2; the field was skipped.");
-            continue;
-        }
-        if (start - 1 >= dataLength) {
-            AddLoadProblem(where() + ": the field starts beyond the end of the data.");
-        } else if (start - 1 + length > dataLength) {
-            AddLoadProblem(where() + ": the field runs beyond the end of the data.");
-        } else if (start - 1 + length < dataLength && variableData[static_cast<size_t>(start - 1 + length)] != kEndOfField) {
-            AddLoadProblem(where() + ": the field does not end with a field terminator.");
-        }
-        octets.clear();
-        if (start - 1 < dataLength) octets.append(variableData, static_cast<size_t>(start - 1), static_cast<size_t>(length));
-        // Field and record terminators are structure: data never carries them. A
-        // length that runs over a terminator is cut back to it.
-        size_t structure = std::string::npos;
-        for (size_t i = 0; i < octets.size(); ++i) {
-            if (octets[i] == kEndOfField || octets[i] == kEndOfRecord) {
-                structure = i;
+        size_t start = 0;
+        size_t length = 0;  // without the field terminator
+        if (betweenTerminators) {
+            if (next >= dataLength) {
+                AddLoadProblem(where(entry) + ": no field is left for the entry.");
                 break;
             }
+            const size_t end = std::min(variableData.find(kEndOfField, next), dataLength);
+            start = next;
+            length = end - next;
+            next = end + 1;
+        } else {
+            start = static_cast<size_t>(LeadingNumber(e.substr(7, 5)));
+            length = static_cast<size_t>(LeadingNumber(e.substr(3, 4))) - 1;
         }
-        if (structure != std::string::npos) {
-            AddLoadProblem(where() + ": the field length runs over a terminator; the field was cut there.");
-            octets.resize(structure);
+        if (length == 0) {
+            AddLoadProblem(where(entry) + ": the field is empty; it was skipped.");
+            continue;
         }
+        octets.assign(variableData, start, length);
 
         const int before = store_.Count();
-        if (!IsControlTag(tag)) {
+        if (!IsThreeDigitTag(tag)) {
+            AddNonNumericField(tag, octets);
+            AddLoadProblem(where(entry) + ": the tag is not three digits; the field was kept as it is.");
+        } else if (!IsControlTag(tag)) {
             if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
                 const std::string afterCode = octets.size() > 4 ? octets.substr(4) : std::string();
                 if (afterCode == remembered001) continue;
@@ -223,21 +348,27 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             fieldText.clear();
             if (octets.size() > 2) fieldText.append(octets, 2, std::string::npos);
             FldAdd(tag, octets.substr(0, 2), fieldText, false);
-        } else if (octets.find(kDelimiter) == std::string::npos) {
-            FldAdd(tag, "", octets, false);
-            if (TagIs(tag, "001")) remembered001 = octets;
-        } else if (!TagIs(tag, "007")) {
-            FldAdd(tag, "", octets, false);
         } else {
-            FldAdd(tag, "", Rebuild007(octets), false);
+            // A second 008 is a field of its own; the last one read is the record's 008.
+            if (TagIs(tag, "008")) fld008_ = -1;
+            if (octets.find(kDelimiter) == std::string::npos) {
+                FldAdd(tag, "", octets, false);
+                if (TagIs(tag, "001")) remembered001 = octets;
+            } else if (!TagIs(tag, "007")) {
+                FldAdd(tag, "", octets, false);
+            } else {
+                FldAdd(tag, "", Rebuild007(octets), false);
+            }
         }
-        if (store_.Count() == before && !TagIs(tag, "008")) {
-            if (!IsThreeDigitTag(tag))
-                AddLoadProblem(where() + ": the tag is not three digits; the field was skipped.");
-            else if (!lastStoreError_.empty())
-                AddLoadProblem(where() + ": " + lastStoreError_);
+        if (!subfieldCodeNote_.empty()) {
+            if (store_.Count() > before) AddLoadProblem(where(entry) + ": " + subfieldCodeNote_);
+            subfieldCodeNote_.clear();
         }
+        if (store_.Count() == before && !lastStoreError_.empty()) AddLoadProblem(where(entry) + ": " + lastStoreError_);
     }
+    if (betweenTerminators && next < dataLength)
+        AddLoadProblem("The data holds " + std::to_string(dataLength - next) +
+                       " octets after the last field the directory names; they were not read.");
 }
 
 std::string Utf8MarcRecordClass::Rebuild007(const std::string& original) const {

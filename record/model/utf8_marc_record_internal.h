@@ -10,10 +10,6 @@
 
 namespace marc_record_internal {
 
-inline constexpr char kDelimiter = '\x1F';
-inline constexpr char kEndOfField = '\x1E';
-inline constexpr char kEndOfRecord = '\x1D';
-
 // The number spelt by the leading digits of `text` (blanks before them skipped); 0 for
 // none. Never throws; stops before the value could overflow.
 inline long LeadingNumber(std::string_view text) {
@@ -39,13 +35,6 @@ inline bool AllDigits(std::string_view text) {
     for (char ch : text)
         if (ch < '0' || ch > '9') return false;
     return true;
-}
-
-// The part of `text` from the 0-based `start`, at most `length` octets; empty when
-// `start` lies outside.
-inline std::string Cut(const std::string& text, long start, long length) {
-    if (start < 0 || length <= 0 || static_cast<size_t>(start) >= text.size()) return std::string();
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(length));
 }
 
 // `value` zero-padded, keeping only its last `digits` digits.

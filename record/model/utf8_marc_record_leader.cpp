@@ -10,7 +10,7 @@ using namespace marc_record_internal;
 std::string Utf8MarcRecordClass::GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const {
     if (leader_.empty() || marcLeaderPosition > 23 || marcLeaderPosition + marcLeaderLength > 24) return std::string();
     if (marcLeaderPosition < 0 || marcLeaderLength <= 0) return std::string();
-    return Cut(leader_, marcLeaderPosition, marcLeaderLength);
+    return MidFromInside(leader_, static_cast<long>(marcLeaderPosition) + 1, marcLeaderLength);
 }
 
 void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue) {
@@ -98,7 +98,8 @@ std::string Utf8MarcRecordClass::Get008Value(int marc008Position, int marc008Len
         return std::string();
     const FieldEntry& field = store_.Field(fld008_);
     if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return std::string(static_cast<size_t>(marc008Length), ' ');
-    return Cut(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text, marc008Position, marc008Length);
+    return MidFromInside(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text, static_cast<long>(marc008Position) + 1,
+                         marc008Length);
 }
 
 void Utf8MarcRecordClass::Change008Value(int startingPosition, const std::string& new008Value) {

@@ -69,10 +69,11 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         AppendDigits(directory, fieldStart, 5);
     }
 
-    if (leader_.size() < 24 || leader_.compare(22, 2, "00") != 0) {
-        if (leader_.size() < 22) leader_.resize(22, ' ');
-        leader_ = leader_.substr(0, 22) + "00";
-    }
+    // Whatever the stored leader held, the written one has the only indicator and
+    // subfield code counts and entry map the directory and data are built with.
+    if (leader_.size() != 24) leader_.resize(24, ' ');
+    if (leader_.compare(10, 2, "22") != 0) leader_.replace(10, 2, "22");
+    if (leader_.compare(20, 4, "4500") != 0) leader_.replace(20, 4, "4500");
 
     if (utf8Mode_) {
         const std::string& from = constants_.AlifHalfRing;

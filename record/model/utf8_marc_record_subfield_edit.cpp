@@ -20,6 +20,7 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
 void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
+    subfieldCodeNote_.clear();
     const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
     std::string value;
@@ -28,23 +29,46 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         loadingSubfields_ = false;
         return;
     }
+    // An octet from 0x80 on is part of a character and never a code: its delimiter is
+    // dropped and the octets stay as text (of subfield a when no subfield precedes).
+    auto noCodeAt = [&](size_t delimiter) {
+        return delimiter + 1 < text.size() && static_cast<unsigned char>(text[delimiter + 1]) >= 0x80;
+    };
+    size_t dropped = 0;
     size_t at = text.find(kDelimiter);
     // A code with nothing after it ends the loop: it is dropped.
     while (at != std::string::npos && at + 2 < text.size()) {
-        const std::string code(1, text[at + 1]);
-        const size_t next = text.find(kDelimiter, at + 2);
+        std::string code(1, text[at + 1]);
         size_t first = at + 2;
-        size_t end = next == std::string::npos ? text.size() : next;
-        if (!exact) {
-            while (first < end && text[first] == ' ') ++first;
-            while (end > first && text[end - 1] == ' ') --end;
+        if (noCodeAt(at)) {
+            code = "a";
+            first = at + 1;
+            ++dropped;
         }
-        value.assign(text, first, end - first);
+        value.clear();
+        size_t next = text.find(kDelimiter, first);
+        while (next != std::string::npos && noCodeAt(next)) {
+            value.append(text, first, next - first);
+            first = next + 1;
+            ++dropped;
+            next = text.find(kDelimiter, first);
+        }
+        size_t end = next == std::string::npos ? text.size() : next;
+        value.append(text, first, end - first);
+        if (!exact) {
+            const size_t lead = value.find_first_not_of(' ');
+            value.erase(0, lead == std::string::npos ? value.size() : lead);
+            while (!value.empty() && value.back() == ' ') value.pop_back();
+        }
         SfdAdd(code, value);
         if (!lastStoreError_.empty()) break;
         at = next;
     }
     loadingSubfields_ = false;
+    if (dropped > 0)
+        subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
+                            " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
+                            "subfield before it.";
 }
 
 int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore) {
@@ -380,9 +404,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
             size_t start = entry.NormV.size() - 1;
             if (utf8Mode_)
                 while (start > 0 && (static_cast<unsigned char>(entry.NormV[start]) & 0xC0) == 0x80) --start;
-            std::string last = entry.NormV.substr(start);
-            for (char& ch : last)
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            const std::string last = LowerAscii(entry.NormV.substr(start));
             position = Rat(entry.Text, last);
             found = last.size();
         }
@@ -404,7 +426,7 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
     }
     const std::string text = FldText();
     if (!text.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+        const char last = UpperAscii(text.back());
         if ((last >= 'A' && last <= 'Z') || (last >= '0' && last <= '9')) SetFldText(text + ".");
     }
 }

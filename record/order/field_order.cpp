@@ -1,29 +1,18 @@
 #include "record/order/field_order.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "platform/events.h"
+#include "record/order/field_order_defaults.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
 namespace {
 
-constexpr int16_t kMethodLcri = 1;
-constexpr int16_t kMethodGeneric = 2;
-constexpr int16_t kMethodIndicator2 = 3;
-constexpr int16_t kMethodLocal = 4;
-constexpr int16_t kMethodReference = 5;
-constexpr int16_t kMethodTag = 6;
-constexpr int16_t kMethodSfd8 = 7;
-constexpr int16_t kMethodPaired = 8;
-constexpr int16_t kMethodUnordered = 9;
-constexpr int16_t kMethodPairedLc = 10;
-constexpr int16_t kMethodIndicator1 = 11;
-constexpr int16_t kMethodRda33x = 12;
-constexpr int16_t kMethodSubfieldC = 13;
-constexpr int16_t kMethodSfd2 = 14;
+using namespace FieldOrderDefaults;
 
 // The profile-section routine hands back at most this many characters.
 constexpr std::size_t kSectionBufferSize = 32001;
@@ -77,16 +66,11 @@ bool IsKeyLine(const std::string& line) {
     return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
 }
 
-struct DefaultPattern {
-    const char* pattern;
-    const char* tags;  // blank-separated
-};
-
 // Expands rows of (pattern, tags) and adds them in ascending tag order.
 void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
-                        const DefaultPattern* rows, std::size_t count) {
+                        std::span<const DefaultPattern> rows) {
     std::vector<std::pair<std::string, std::string>> byTag;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string tags = rows[i].tags;
         std::size_t start = 0;
         while (start < tags.size()) {
@@ -100,208 +84,6 @@ void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tag, pattern] : byTag) rules.SetSfdOrder(letter, tag, pattern);
 }
-
-const DefaultPattern kAuthorityPatterns[] = {
-    {"az", "010"},
-    {"6a", "014"},
-    {"az2", "016"},
-    {"6ab", "017"},
-    {"6{#acz}", "020"},
-    {"6{#ayz}", "022"},
-    {"6az", "035 073"},
-    {"6abcdef", "040"},
-    {"abc", "045"},
-    {"6{#abd}5", "050 060"},
-    {"ab", "052"},
-    {"abcd", "053"},
-    {"6abd5", "055"},
-    {"{abc}", "066"},
-    {"6{#abd}", "070"},
-    {"6ax2", "072"},
-    {"6{#abd}25", "082"},
-    {"6{#abcz}25", "083"},
-    {"6{#adz}25", "086"},
-    {"6{abc}", "087"},
-    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}", "100"},
-    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "110"},
-    {"6a{#bqdceng}{u4}{!tnfhklps}{#vxyz}", "111"},
-    {"6a{#nplfksdhmorgt}{#vxyz}", "130"},
-    {"6a{#vxyz}", "150 151 155"},
-    {"6{^xvyz}", "180"},
-    {"6{^zvxy}", "181"},
-    {"6{^yvxz}", "182"},
-    {"6{^vxyz}", "183"},
-    {"6wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}", "400 500"},
-    {"{6}{w}{a}{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "410"},
-    {"6wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}", "411 511"},
-    {"6wa{#nplfksdhmorgt}{#vxyz}", "430 530"},
-    {"6wa{#vxyz}", "450 451 455 550 551 555"},
-    {"6w{^xvyz}", "480 580"},
-    {"6w{^zvxy}", "481 581"},
-    {"6w{^yvxz}", "482 582"},
-    {"6w{^vxyz}", "483 583"},
-    {"6wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}", "510"},
-    {"68wa{#qbcdek}{u4}{!tkfghlmnoprs}{#vxyz}205", "700"},
-    {"68wa{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}205", "710"},
-    {"68wa{#bqdceng}{u4}{!tnfhklps}{#vxyz}205", "711"},
-    {"68wa{#nplfksdhmorgt}{#vxyz}205", "730"},
-    {"68wa{#vxyz}205", "750 751 755"},
-    {"68w{^xvyz}205", "780"},
-    {"68w{^zvxy}205", "781"},
-    {"68w{^yvxz}205", "782"},
-    {"68w{^vxyz}205", "783"},
-    {"6{#ai}25", "788"},
-};
-
-const DefaultPattern kBibliographicPatterns[] = {
-    {"abz", "010"},
-    {"6a{#bcdef}", "013"},
-    {"6a", "015 254 256 257 306 502 508 511 515 516 522 525 538 547 550 567 580 653"},
-    {"az2", "016"},
-    {"6ab", "017 028 032 036 222 250 307 310 321 504 507 513 545"},
-    {"6{^abcz}", "020"},
-    {"6{^ayz}", "022"},
-    {"6{^acdz}2", "024"},
-    {"6az", "027 030 035 088 362 556"},
-    {"63{^abc}", "033"},
-    {"6a{#bcdefghjkmnpst}", "034"},
-    {"6a{#bcfgn}", "037"},
-    {"6abc{#de}", "040"},
-    {"6a{#bcdefgh}", "041 536"},
-    {"6ab2", "043 084 210"},
-    {"6abc2", "044"},
-    {"6abc", "045 753"},
-    {"6abcde", "046"},
-    {"ab", "048"},
-    {"3{#ab}", "050"},
-    {"abc", "051"},
-    {"6abd2", "052"},
-    {"ab2", "055"},
-    {"{#ab}", "060 070"},
-    {"{#abc}", "061 071"},
-    {"{abc}", "066"},
-    {"6ax2", "072"},
-    {"az", "074"},
-    {"6abx2", "080"},
-    {"{^ab}2", "082"},
-    {"6az2", "086"},
-    {"6a{#bcdgq}{eu4}{!tfgklnp}", "100"},
-    {"6a{#bcdgkn}{eu4}{!tdfghlkmnoprs}", "110"},
-    {"6a{#bcdegnq}{u4}{!tfhklnps}", "111"},
-    {"6a{#dfghklmnoprst}", "130"},
-    {"6a{#dfghklmnoprs}", "240 243"},
-    {"6a{#bchnpy}", "242"},
-    {"6a{#bcfghknps}", "245"},
-    {"6{i}{!abfghnp}5", "246"},
-    {"6a{#bfghnpx}", "247"},
-    {"6abcdefg", "255"},
-    {"63{#abcdefg}", "260"},
-    {"6{#abdef}", "261"},
-    {"6{#abckl}", "262"},
-    {"63{#abc}", "264 351"},
-    {"6{#abcdefghijklmnpqrz}4", "270"},
-    {"63{#abcefg}", "300"},
-    {"63{#abcdefhi}", "340"},
-    {"6{#abcdefghijklmnopqrstuvw}2", "342"},
-    {"6{#abcdefghi}", "343"},
-    {"6{#abcdefgi}", "352"},
-    {"6{#abcdefghj}", "355"},
-    {"6{#abcg}", "357"},
-    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}{#vx}", "400"},
-    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vx}", "410"},
-    {"6a{#bqdceng}{u4}{!tnfhklps}{#vx}", "411"},
-    {"6a{#np}{#xv}", "440"},
-    {"63{^alvx}", "490"},
-    {"63a5", "500 561 585"},
-    {"6a5", "501"},
-    {"6{#agrt}", "505"},
-    {"63a{#bcde}5", "506"},
-    {"63a{#bcx}", "510"},
-    {"6a{#bcdefghijkm}", "514"},
-    {"63a", "518 586"},
-    {"63ab", "520 521 546"},
-    {"63a2", "524"},
-    {"6{i}{#abcdxz}5", "526"},
-    {"63abcd", "530"},
-    {"63a{#bcdefmn}7", "533"},
-    {"63p{#atbmceflnzxk}", "534"},
-    {"63a{#bcdg}", "535"},
-    {"63abcd5", "540"},
-    {"63{#abcdefhno}5", "541"},
-    {"63{#abcden}", "544"},
-    {"6a{#bcdefghijklmnop}", "551"},
-    {"63a{#bcd}", "555"},
-    {"63{#abcde}5", "562"},
-    {"63a{#bcde}", "565"},
-    {"63az", "581"},
-    {"63a{#bcdefhijklnoxz}5", "583"},
-    {"63ab5", "584"},
-    {"63a{#bcdgq}{eu4}{!tfgklmnoprs}{#vxyz}20", "600"},
-    {"63a{#bcdgkn}{eu4}{!tfhldgknmoprs}{#vxyz}2", "610"},
-    {"63a{#bqdceng}{u4}{!tnfhklps}{#vxyz}2", "611"},
-    {"63a{#nplfksdhmorgt}{#vxyz}2", "630"},
-    {"63a{#bcde}{#vxyz}2", "650"},
-    {"63a{#vxyz}2", "651 657"},
-    {"{#abcvyz}23", "654"},
-    {"63a{#bc}{#vxyz}25", "655"},
-    {"63ak{#vxyz}2", "656"},
-    {"6a{#bcd}2", "658"},
-    {"63a{#qbcdek}{u4}{!tkfghlmnoprsx}5", "700"},
-    {"63a{#bcdgkn}{eu4}{!tfhldgknmoprsx}5", "710"},
-    {"63a{#bqdceng}{u4}{!tnfhklpsx}5", "711"},
-    {"6a{e4}", "720"},
-    {"63a{#nplfksdhmorgtx}5", "730"},
-    {"6a{#hnp}5", "740"},
-    {"6abcd", "752"},
-    {"6a2", "754"},
-    {"67{#abcdghimnostwxy}", "760 762"},
-    {"67{#abcdghikmnorstuwxyz}", "765 767 770 772 774 776 780 785 787"},
-    {"673{#abdghikmnoprstuwxyz}", "773"},
-    {"67{#abcdefghikmnorstuwxyz}", "775"},
-    {"67{#abcdghikmnostwxy}", "777"},
-    {"67{#abcdghijkmnorstuvwxyz}", "786"},
-    {"6a{#qbcdek}{u4}{!tkfghlmnoprs}v", "800"},
-    {"6a{#bcdgkn}{eu4}{!tfhldgknmoprs}v", "810"},
-    {"6a{#bqdceng}{u4}{!tnfhklps}v", "811"},
-    {"63a{#nplfksdhmorgt}vx", "830"},
-    {"9{638}{abcdefghijklmnouvwxyz}", "891"},
-};
-
-const DefaultPattern kSinglePattern[] = {
-    {"{#abcdefghijklmnopqrstuvwxyz0123456789}", "999"},
-};
-
-struct DefaultRule {
-    const char* begin;
-    const char* end;
-    int16_t method;
-};
-
-// Built-in field orders of the authority, bibliographic and holdings families, the
-// same rules the shipped order files give.
-const DefaultRule kAuthorityRules[] = {
-    {"001", "009", kMethodTag},       {"010", "099", kMethodTag},
-    {"100", "199", kMethodTag},       {"200", "399", kMethodTag},
-    {"400", "499", kMethodReference}, {"500", "599", kMethodReference},
-    {"600", "669", kMethodTag},       {"670", "670", kMethodGeneric},
-    {"671", "699", kMethodTag},       {"700", "799", kMethodTag},
-    {"800", "999", kMethodTag},       {"880", "880", kMethodPaired},
-};
-const DefaultRule kBibliographicRules[] = {
-    {"001", "009", kMethodTag},        {"010", "099", kMethodTag},
-    {"100", "199", kMethodTag},        {"200", "299", kMethodTag},
-    {"300", "335", kMethodTag},        {"336", "338", kMethodRda33x},
-    {"339", "399", kMethodTag},        {"400", "499", kMethodTag},
-    {"500", "599", kMethodTag},        {"600", "699", kMethodIndicator2},
-    {"700", "730", kMethodLcri},       {"731", "799", kMethodTag},
-    {"800", "899", kMethodTag},        {"900", "999", kMethodTag},
-    {"880", "880", kMethodPairedLc},
-};
-const DefaultRule kHoldingsRules[] = {
-    {"001", "009", kMethodTag}, {"010", "099", kMethodTag}, {"300", "399", kMethodTag},
-    {"500", "599", kMethodTag}, {"840", "852", kMethodTag}, {"853", "878", kMethodSfd8},
-    {"879", "999", kMethodTag}, {"880", "880", kMethodPaired},
-};
 
 }  // namespace
 
@@ -395,24 +177,18 @@ void FieldOrderRules::EnsureGenericFieldOrderRule(FieldOrderTable& table) {
 }
 
 namespace {
-template <std::size_t N>
-void SetRules(FieldOrderRules& rules, const std::string& letter, const DefaultRule (&table)[N]) {
+void SetRules(FieldOrderRules& rules, const std::string& letter, std::span<const DefaultRule> table) {
     rules.ClearFldOrder(letter);
     for (const DefaultRule& rule : table) rules.SetFldOrder(letter, rule.begin, rule.end, rule.method);
 }
 }  // namespace
 
-void FieldOrderRules::SetDefaultFldOrderAuth() { SetRules(*this, "A", kAuthorityRules); }
-void FieldOrderRules::SetDefaultFldOrderBib() { SetRules(*this, "B", kBibliographicRules); }
+void FieldOrderRules::SetDefaultFldOrderAuth() { SetRules(*this, "A", AuthorityFieldOrder()); }
+void FieldOrderRules::SetDefaultFldOrderBib() { SetRules(*this, "B", BibliographicFieldOrder()); }
 // Sets the switch pair that holdings and the other family share.
-void FieldOrderRules::SetDefaultFldOrderHold() { SetRules(*this, "H", kHoldingsRules); }
+void FieldOrderRules::SetDefaultFldOrderHold() { SetRules(*this, "H", HoldingsFieldOrder()); }
 
-void FieldOrderRules::SetDefaultFldOrderOther() {
-    ClearFldOrder("O");
-    SetFldOrder("O", "001", "009", kMethodTag);
-    SetFldOrder("O", "010", "999", kMethodGeneric);
-    SetFldOrder("O", "880", "880", kMethodPaired);
-}
+void FieldOrderRules::SetDefaultFldOrderOther() { SetRules(*this, "O", OtherFieldOrder()); }
 
 void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
     FieldOrderTable& table = FieldTable(marcFormat);
@@ -797,22 +573,22 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
 
 void FieldOrderRules::SetDefaultSfdOrderAuth() {
     ClearSfdOrder("A");
-    AddDefaultPatterns(*this, "A", kAuthorityPatterns, std::size(kAuthorityPatterns));
+    AddDefaultPatterns(*this, "A", AuthoritySubfieldOrder());
 }
 
 void FieldOrderRules::SetDefaultSfdOrderBib() {
     ClearSfdOrder("B");
-    AddDefaultPatterns(*this, "B", kBibliographicPatterns, std::size(kBibliographicPatterns));
+    AddDefaultPatterns(*this, "B", BibliographicSubfieldOrder());
 }
 
 void FieldOrderRules::SetDefaultSfdOrderHold() {
     ClearSfdOrder("H");
-    AddDefaultPatterns(*this, "H", kSinglePattern, std::size(kSinglePattern));
+    AddDefaultPatterns(*this, "H", SingleSubfieldOrder());
 }
 
 void FieldOrderRules::SetDefaultSfdOrderOther() {
     ClearSfdOrder("O");
-    AddDefaultPatterns(*this, "O", kSinglePattern, std::size(kSinglePattern));
+    AddDefaultPatterns(*this, "O", SingleSubfieldOrder());
 }
 
 void FieldOrderRules::SetAllDefaultSubfieldOrders() {

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/text/text_helpers.h"
+
 // The family that a record kind letter files under.
 enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other = 3 };
 
@@ -75,7 +77,7 @@ inline constexpr const char* kCatchAllCodes = "abcdefghijklmnopqrstuvwxyz0123456
 
 // What a key computation needs of the record object.
 struct FieldKeyContext {
-    char delimiter = '\x1F';
+    char delimiter = kDelimiter;
     std::string nuc;               // the institution's codes, each in parentheses
     std::string nucSubfield5List;  // delimiter + "5" + code, for each code of `nuc`
     std::string sortingIndicator653 = "9";

@@ -111,9 +111,15 @@ bool Utf8MarcRecordClass::TakeOrderRulesChanged() {
     return true;
 }
 
+void Utf8MarcRecordClass::SetSortingIndicatorFor653Field(const std::string& value) {
+    const std::string trimmed = TrimBlanks(value);
+    const char first = trimmed.empty() ? '9' : trimmed[0];
+    sortingIndicatorFor653Field_.assign(1, first >= '0' && first <= '9' ? first : '9');
+}
+
 FieldKeyContext Utf8MarcRecordClass::OrderKeyContext() {
     FieldKeyContext context;
-    context.delimiter = '\x1F';
+    context.delimiter = kDelimiter;
     context.nuc = nuc_;
     context.nucSubfield5List = nucSubfield5List_;
     context.sortingIndicator653 = sortingIndicatorFor653Field_.empty() ? "9" : sortingIndicatorFor653Field_;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kDelimiter = '\x1F';
 constexpr char kEscape = '\x1B';
 constexpr const char* kAllCodes = "abcdefghijklmnopqrstuvwxyz";
 
@@ -114,7 +113,7 @@ std::string Marc8Intermediate(const std::string& text, const std::string& charac
         if (piece == kKeep)
             out += static_cast<char>(byte);
         else if (piece == kCapital)
-            out += static_cast<char>(byte - 'a' + 'A');
+            out += UpperAscii(static_cast<char>(byte));
         else
             out += piece;
         ++i;

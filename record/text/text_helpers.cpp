@@ -21,6 +21,55 @@ size_t Utf8SpanOctets(const std::string& text, size_t from, long count) {
 
 }  // namespace
 
+std::string Mid(const std::string& text, long start, long length) {
+    if (length <= 0) return {};
+    if (start < 1) {
+        length += start - 1;
+        start = 1;
+        if (length <= 0) return {};
+    }
+    const long size = static_cast<long>(text.size());
+    if (start > size) return {};
+    return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(std::min(length, size - start + 1)));
+}
+
+std::string Mid(const std::string& text, long start) { return Mid(text, start, static_cast<long>(text.size()) + 1); }
+
+std::string Left(const std::string& text, long count) { return Mid(text, 1, count); }
+
+std::string Right(const std::string& text, long count) {
+    if (count <= 0) return {};
+    const long size = static_cast<long>(text.size());
+    if (count >= size) return text;
+    return text.substr(static_cast<size_t>(size - count));
+}
+
+std::string MidFromInside(const std::string& text, long start, long length) {
+    if (start < 1 || length <= 0 || static_cast<unsigned long>(start) > text.size()) return {};
+    return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
+}
+
+long InStr(const std::string& text, const std::string& find, long start) {
+    if (find.empty() || start > static_cast<long>(text.size())) return 0;
+    if (start < 1) start = 1;
+    const size_t at = text.find(find, static_cast<size_t>(start - 1));
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+long InStrRev(const std::string& text, const std::string& find) {
+    if (find.empty() || text.empty()) return 0;
+    const size_t at = text.rfind(find);
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+long InStrNoCase(const std::string& text, const std::string& find, long start) {
+    return InStr(UpperAscii(text), UpperAscii(find), start);
+}
+
+long InStrRevNoCase(const std::string& text, const std::string& find) {
+    return InStrRev(UpperAscii(text), UpperAscii(find));
+}
+
 std::string TrimBlanks(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -219,7 +268,7 @@ std::string AddSpacesAroundDelimiters(const std::string& inputMarcString) {
     std::string text = inputMarcString;
     if (text.size() < 2) return text;
     for (size_t i = text.size() - 1; i-- > 0;) {
-        if (text[i] != kMarcDelimiter) continue;
+        if (text[i] != kDelimiter) continue;
         text.insert(i + 2, 1, ' ');
         if (i > 0) text.insert(i, 1, ' ');
     }
@@ -230,7 +279,7 @@ std::string RemoveSpacesAroundDelimiters(const std::string& text) {
     std::string result = text;
     size_t searchEnd = result.size();  // delimiters are looked for before this index
     while (searchEnd > 0) {
-        size_t i = result.rfind(kMarcDelimiter, searchEnd - 1);
+        size_t i = result.rfind(kDelimiter, searchEnd - 1);
         if (i == std::string::npos) break;
         if (i + 2 <= result.size()) {
             result = result.substr(0, i + 2) + TrimBlanks(result.substr(i + 2));
@@ -248,10 +297,10 @@ std::string RemoveSpacesAroundDelimiters(const std::string& text) {
 std::string RemoveDelimiters(const std::string& marcText, const std::string& delimiterReplacement,
                              const std::string& alternateDelimiter) {
     std::string replacement = delimiterReplacement;
-    if (!replacement.empty() && replacement == std::string(1, kMarcDelimiter)) replacement = "$";
+    if (!replacement.empty() && replacement == std::string(1, kDelimiter)) replacement = "$";
     const bool replacing = !replacement.empty() && replacement != " ";
     const std::string delimiter =
-        alternateDelimiter.empty() ? std::string(1, kMarcDelimiter) : alternateDelimiter;
+        alternateDelimiter.empty() ? std::string(1, kDelimiter) : alternateDelimiter;
     // One pass from the left: the same as searching again from the start each time while
     // the replacement holds no delimiter, and it ends even when one does.
     std::string result;
@@ -279,14 +328,14 @@ long ExtractSubfield(const std::string& originalField, const std::string& subfie
     returnedSubfieldText.clear();
     if (subfieldCode.empty()) return 0;
     const std::string target =
-        subfieldCode.size() == 1 ? std::string(1, kMarcDelimiter) + subfieldCode : subfieldCode;
+        subfieldCode.size() == 1 ? std::string(1, kDelimiter) + subfieldCode : subfieldCode;
     if (startingPosition < 1) startingPosition = 1;
     if (startingPosition > static_cast<long>(originalField.size())) return 0;
     size_t found = originalField.find(target, static_cast<size_t>(startingPosition - 1));
     if (found == std::string::npos) return 0;
     size_t textStart = found + 2;
     if (textStart < originalField.size()) {
-        size_t textEnd = originalField.find(kMarcDelimiter, textStart);
+        size_t textEnd = originalField.find(kDelimiter, textStart);
         if (textEnd == std::string::npos) textEnd = originalField.size();
         returnedSubfieldText = TrimBlanks(originalField.substr(textStart, textEnd - textStart));
     }
@@ -376,7 +425,7 @@ std::string ChangeCase(bool utf8Mode, const std::string& source, bool upper, Utf
     if (!utf8Mode) {
         for (size_t i = 0; i < source.size(); ++i) {
             char octet = source[i];
-            if (octet == kMarcDelimiter) {
+            if (octet == kDelimiter) {
                 result += octet;
                 if (i + 1 < source.size()) result += source[++i];
                 continue;
@@ -393,7 +442,7 @@ std::string ChangeCase(bool utf8Mode, const std::string& source, bool upper, Utf
     CharObject chars(given);
     size_t pos = 0;
     while (pos < source.size()) {
-        if (source[pos] == kMarcDelimiter) {
+        if (source[pos] == kDelimiter) {
             result.append(source, pos, 2);
             pos += 2;
             continue;
@@ -445,7 +494,7 @@ void ChangeFirstLetterMarc8(std::string& rest, bool upper) {
 
 // Lower-case letters after a hyphen, up to the first delimiter, become upper case.
 std::string UpperCaseAfterHyphens(Utf8CharClass& chars, const std::string& rest) {
-    size_t stop = rest.find(kMarcDelimiter);
+    size_t stop = rest.find(kDelimiter);
     if (stop == std::string::npos) stop = rest.size();
     std::string result;
     bool afterHyphen = false;
@@ -468,11 +517,11 @@ std::string FirstWordCase(bool utf8Mode, const std::string& text, bool upper, bo
     if (text.empty()) return {};
     std::string prefix;
     std::string rest = text;
-    if (text[0] == kMarcDelimiter) {
+    if (text[0] == kDelimiter) {
         prefix = text.substr(0, 2);
         rest = text.size() > 2 ? text.substr(2) : std::string();
         if (upper && prefix.size() == 2 && prefix[1] == '6') {
-            size_t next = rest.find(kMarcDelimiter);
+            size_t next = rest.find(kDelimiter);
             if (next != std::string::npos) {
                 size_t cut = std::min(rest.size(), next + 2);
                 prefix += rest.substr(0, cut);
@@ -582,7 +631,7 @@ int IsTheFullStopAtTheEndProbablyIntegral(
         if (text.back() != '"' && text.back() != '\'') return 1;
         text.pop_back();
     }
-    size_t lastDelimiter = text.rfind(kMarcDelimiter);
+    size_t lastDelimiter = text.rfind(kDelimiter);
     if (lastDelimiter != std::string::npos) {
         text = TrimBlanks(lastDelimiter + 2 <= text.size() ? text.substr(lastDelimiter + 2) : "");
     }

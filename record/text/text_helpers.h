@@ -16,20 +16,52 @@
 
 class Utf8CharClass;
 
-// The subfield delimiter of MARC record text.
-inline constexpr char kMarcDelimiter = '\x1F';
+// --- Structure constants of MARC record text.
+inline constexpr char kDelimiter = '\x1F';    // introduces a subfield code
+inline constexpr char kEndOfField = '\x1E';   // field terminator
+inline constexpr char kEndOfRecord = '\x1D';  // record terminator
+// The delimiter as a one-octet text, for searches and concatenation.
+inline const std::string kDelim(1, kDelimiter);
+// The delimiter followed by a subfield code: Sf('c') is "$c".
+inline std::string Sf(char code) { return std::string{kDelimiter, code}; }
 
-// ASCII case: only the letters A-Z and a-z change; every other octet stays.
+// --- ASCII case: only the letters A-Z and a-z change; every other octet stays as it is
+// (MARC-8 and UTF-8 letters included: those go through SafeUCase and SafeLCase).
+inline char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+inline char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 inline std::string UpperAscii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (char& ch : text) ch = UpperAscii(ch);
     return text;
 }
 inline std::string LowerAscii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    for (char& ch : text) ch = LowerAscii(ch);
     return text;
 }
+
+// --- 1-based cuts and searches, counting octets. One rule for every position and
+// length: Mid(text, start, length) is the part of the text at positions start to
+// start + length - 1 that lies inside it (positions before 1 or past the end are simply
+// not there), so a start below 1 shortens what is taken, and a length below 1, or a
+// window wholly outside the text, gives "". Nothing throws.
+std::string Mid(const std::string& text, long start, long length);
+// Mid(text, start, Len(text) + 1): the rest of the text from `start`.
+std::string Mid(const std::string& text, long start);
+// Mid(text, 1, count).
+std::string Left(const std::string& text, long count);
+// The last `count` octets; the whole text when it is shorter; "" for a count below 1.
+std::string Right(const std::string& text, long count);
+// A cut that takes nothing unless it starts inside the text: "" when `start` is below 1
+// or past the end, or `length` below 1; otherwise Mid(text, start, length). For fixed
+// positions (leader, 008) where a start outside must not borrow from the length.
+std::string MidFromInside(const std::string& text, long start, long length);
+// Position of `find` in `text` at or after `start` (a start below 1 is 1); 0 when it is
+// absent, `find` is empty or `start` lies past the end.
+long InStr(const std::string& text, const std::string& find, long start = 1);
+// Position of the last occurrence of `find`; 0 when absent or either text is empty.
+long InStrRev(const std::string& text, const std::string& find);
+// The same searches with ASCII letters compared without case.
+long InStrNoCase(const std::string& text, const std::string& find, long start = 1);
+long InStrRevNoCase(const std::string& text, const std::string& find);
 
 // The text without blanks (0x20) at either end.
 std::string TrimBlanks(const std::string& text);

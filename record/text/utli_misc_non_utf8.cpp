@@ -325,13 +325,13 @@ int ClassifyFinalPeriod(const std::string& heading, const std::string& sourceTex
     };
     size_t found = source.find(lastWord);
     if (found != std::string::npos) {
-        return octetAfter(found, lastWord.size()) == kMarcDelimiter ? 0 : 1;
+        return octetAfter(found, lastWord.size()) == kDelimiter ? 0 : 1;
     }
     lastWord.pop_back();
     found = source.find(lastWord);
     if (found == std::string::npos) return 0;
     int next = octetAfter(found, lastWord.size());
-    return (next == ' ' || next == ';' || next == ')' || next == ',' || next == kMarcDelimiter) ? 2 : 0;
+    return (next == ' ' || next == ';' || next == ')' || next == ',' || next == kDelimiter) ? 2 : 0;
 }
 
 std::string RtfColorEntry(long colour) {

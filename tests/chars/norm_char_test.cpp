@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "chars/entity_tables.h"
@@ -26,15 +27,49 @@ std::string Hex(const std::string& octets) {
     return out;
 }
 
+// An ASCII letter followed by one combining mark of U+0300-U+036F.
+bool IsLetterAndMark(const char* octets, std::size_t length) {
+    if (length != 3) return false;
+    const auto c = static_cast<unsigned char>(octets[0]);
+    const auto lead = static_cast<unsigned char>(octets[1]);
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && (lead == 0xCC || lead == 0xCD);
+}
+
+// True when the octets hold a mark of U+0300-U+036F.
+bool HoldsCombiningMark(const char* octets, std::size_t length) {
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        const auto lead = static_cast<unsigned char>(octets[i]);
+        if (lead == 0xCC || lead == 0xCD) return true;
+    }
+    return false;
+}
+
 TEST(NormTables, RowCounts) {
-    EXPECT_EQ(kNormLowercaseRowCount, 368u);
-    EXPECT_EQ(kNormUppercaseRowCount, 632u);
-    EXPECT_GT(kNormExtraRowCount, 0u);
-    EXPECT_EQ(kSubstitutionRowCount, 527u);
-    EXPECT_EQ(kSubstitutionDecompositionRowCount, 495u);
-    EXPECT_EQ(kPrivateUseRowCount, 230u);
-    EXPECT_EQ(kEntityRowCount, 368u);
-    EXPECT_EQ(kEntityDecomposedCount, 155u);
+    // The arrays themselves are counted; the header's constants are their declared
+    // bounds, so a table that lost or gained rows fails here.
+    EXPECT_EQ(std::size(kNormLowercaseRows), 368u);
+    EXPECT_EQ(std::size(kNormUppercaseRows), 632u);
+    EXPECT_GT(std::size(kNormExtraRows), 0u);
+    EXPECT_EQ(std::size(kSubstitutionRows), 527u);
+    EXPECT_EQ(std::size(kPrivateUseRows), 230u);
+    EXPECT_EQ(std::size(kEntityRows), 368u);
+    // The substitutions taken from canonical decompositions: the precomposed Latin
+    // letters of U+00C0-U+024F and U+1E00-U+1EFF and the two short i's of Cyrillic,
+    // each a base with its marks.
+    std::size_t decompositions = 0;
+    for (const SubstitutionRow& row : kSubstitutionRows) {
+        const char32_t cp = row.codePoint;
+        if (((cp >= 0xC0 && cp <= 0x24F) || (cp >= 0x1E00 && cp <= 0x1EFF) || cp == 0x419 || cp == 0x439) &&
+            HoldsCombiningMark(row.replacement, row.length))
+            ++decompositions;
+    }
+    EXPECT_EQ(decompositions, 495u);
+    EXPECT_EQ(kSubstitutionDecompositionRowCount, decompositions);
+    std::size_t decomposed = 0;
+    for (const EntityRow& row : kEntityRows)
+        if (IsLetterAndMark(row.replacement, row.length)) ++decomposed;
+    EXPECT_EQ(decomposed, 155u);
+    EXPECT_EQ(kEntityDecomposedCount, decomposed);
 }
 
 TEST(NormTables, SortedForBinarySearch) {

@@ -288,22 +288,40 @@ TEST_F(RecordParts, InputHeadingEnd) {
 }
 
 TEST_F(RecordParts, FullStopQuestionAskedOnce) {
+    // Neither the heading's last word nor the record settles the full stop: the
+    // cataloguer is asked.
     Load("a", "m", {{"245", "10", "$aRivers"}});
     questions.yesNoAnswers = {true};
     std::string h = "Quarnby Lodge Xy.";
     CleanInputHeadingEnd("110", h);
-    const int answers = HeadingState().ReturnStatusOfTerminalFullStop;
-    if (!questions.asked.empty()) {
-        EXPECT_EQ(h, "Quarnby Lodge Xy");
-        EXPECT_EQ(answers, 2);
-        EXPECT_TRUE(questions.questionOpenSeen);
-        EXPECT_NE(questions.asked[0].find("May the quillane remove the full stop"), std::string::npos);
-        h = "Quarnby Lodge Xy.";
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(h, "Quarnby Lodge Xy");
+    EXPECT_EQ(HeadingState().ReturnStatusOfTerminalFullStop, 2);
+    EXPECT_TRUE(questions.questionOpenSeen);
+    EXPECT_NE(questions.asked[0].find("May the quillane remove the full stop"), std::string::npos);
+    h = "Quarnby Lodge Xy.";
+    CleanInputHeadingEnd("110", h);
+    EXPECT_EQ(questions.asked.size(), 1u) << "asked at most once per create operation";
+    EXPECT_EQ(HeadingState().ReturnStatusOfTerminalFullStop, 1);
+}
+
+TEST_F(RecordParts, FullStopTestLeavesTheCursorsWhereTheyWere) {
+    // Both walks over the record (the record's full-stop test and the source fields)
+    // leave the cataloguer's field and subfield cursors alone, asked or not.
+    for (const bool answer : {true, false}) {
+        Load("a", "m", {{"100", "1 ", "$aFerro, Anna,$d1950-"}, {"245", "10", "$aRivers$bpoems"}});
+        questions.yesNoAnswers = {answer};
+        Utf8MarcRecordClass& record = WorkingRecord();
+        ASSERT_TRUE(record.FldFindFirst("245", ""));
+        ASSERT_TRUE(record.SfdMoveFirst(true));
+        ASSERT_TRUE(record.SfdMoveNext(true));
+        const int field = record.FldPointer(), subfield = record.SfdPointer();
+        std::string h = "Quarnby Lodge Xy.";
         CleanInputHeadingEnd("110", h);
-        EXPECT_EQ(questions.asked.size(), 1u) << "asked at most once per create operation";
-        EXPECT_EQ(HeadingState().ReturnStatusOfTerminalFullStop, 1);
-    } else {
-        GTEST_SKIP() << "the record's full-stop test settled this heading without a question";
+        EXPECT_EQ(record.FldPointer(), field);
+        EXPECT_EQ(record.SfdPointer(), subfield);
+        EXPECT_EQ(record.FldTag(), "245");
+        ResetHeadingState();
     }
 }
 

@@ -84,18 +84,19 @@ TEST_F(Generator, PersonalNameExamples) {
         {"100", "1 ", "Pardo y Varela, In\xc3\xa9s", "", {"4001 Varela, In\xc3\xa9s Pardo y"}},
         {"100", "1 ", "Hale Morgan, Ewan", "", {"4001 Morgan, Ewan Hale"}},
         {"100", "1 ", "Saint-Aubert, Luc de Varenne,$cduc de,$d1700-1760", "",
-         {"4001 duc de, Luc de Varenne Saint-Aubert,$d1700-1760"}},
+         {"4001 Aubert, Luc de Varenne,$cduc de Saint-,$d1700-1760",
+          "4001 Varenne Saint-Aubert, Luc de,$cduc de,$d1700-1760",
+          "4001 De Varenne Saint-Aubert, Luc,$cduc de,$d1700-1760",
+          "4001 De Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
+          "4001 Varenne, Luc de,$cduc de Saint-Aubert,$d1700-1760",
+          "4001 duc de, Luc de Varenne Saint-Aubert,$d1700-1760"}},
     };
     for (const Case& c : cases) {
         HeadingState().TranscriptionMatchFlag = false;
         HeadingState().FullerFormHoldsSurname = false;
         const auto lines = Generate(c.tag, c.ind, c.heading, c.source);
-        for (const std::string& e : c.expected)
-            EXPECT_TRUE(Has(lines, e)) << c.heading << " lacks " << e << "; got "
-                                       << ::testing::PrintToString(lines);
-        if (c.expected.empty()) {
-            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
-        }
+        // Exactly the expected lines, in their order: no line missing, none more.
+        EXPECT_EQ(lines, c.expected) << c.heading;
         for (const std::string& l : lines) EXPECT_NE(l, "4001 " + c.heading) << "repeats the heading";
     }
     // H. D. makes exactly its two forms.
@@ -155,6 +156,9 @@ TEST_F(Generator, MeetingInversions) {
         {"Symposium on Fluid Dynamics", {}},
         {"Conference on Optics 1990", {}},
         {"Advanced Research Workshop on Optics", {}},
+        // A word the frequency and month list holds (MAR in MARCH) leads no inversion.
+        {"Joint Mar Conference on X", {"4112 Conference on X, Joint Mar"}},
+        {"Joint An Conference on X", {"4112 Conference on X, Joint An"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Generate("111", "2 ", c.heading), c.expected) << c.heading;
@@ -170,7 +174,7 @@ TEST_F(Generator, MeetingTailOnlyForRotatedRdaRecords) {
               std::vector<std::string>{"4112 Symposium on X, International$n(2nd :$d1990 :$cParis)"});
 }
 
-TEST_F(Generator, MeetingFrequencyWordsCompareWholeWords) {
+TEST_F(Generator, MeetingFrequencyWordsAndWordsThatHoldThem) {
     // "Semiconductor" and "Marine" hold SEMI and MAR but are not frequency words.
     const auto lines = Generate("111", "2 ", "International Semiconductor Conference on X");
     EXPECT_TRUE(Has(lines, "4112 Semiconductor Conference on X, International"));

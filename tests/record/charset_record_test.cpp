@@ -16,7 +16,7 @@
 namespace {
 
 const std::string E = "\x1B";
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 // An ISO 2709 record from a leader (24 characters) and fields: tag and data (the
 // indicators first for a variable field).

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "record/charset/marc8_text.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
 const std::string E = "\x1B";
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kAcute = "\xCC\x81";
 const std::string kDotBelow = "\xCC\xA3";
 const std::string kGrave = "\xCC\x80";
@@ -124,6 +125,14 @@ TEST(Marc8TextToUtf8, SetsVariantsAndFailures) {
     EXPECT_EQ(ToUtf8("\x88" "The \x89" "end"), "\xC2\x98The \xC2\x9C" "end");
 }
 
+TEST(Marc8TextToUtf8, EscapeRightBeforeADelimiterHoldsInTheNextSubfield) {
+    // Basic Cyrillic designated at the end of subfield b goes on in the subfield after it.
+    EXPECT_EQ(ToUtf8(D + "b" + E + "(N" + D + "kSMO" + E + "(B,"),
+              D + "b" + D + "k\xD1\x81\xD0\xBC\xD0\xBE,");
+    // A delimiter inside a run still returns the next subfield to the default sets.
+    EXPECT_EQ(ToUtf8(D + "a" + E + "(NmO" + D + "bmO"), D + "a\xD0\x9C\xD0\xBE" + D + "bmO");
+}
+
 TEST(Marc8TextToUtf8, NumericReferences) {
     const struct {
         std::string in, out;
@@ -167,7 +176,7 @@ TEST(Utf8TextToMarc8, MarksEscapesAndClosing) {
     EXPECT_EQ(ToMarc8("\xE4\xB8\x80 \xE4\xB8\x80"), E + "$1!0!" + E + "(B " + E + "$1!0!" + E + "(B");
     // Extended Cyrillic in G1 next to basic Cyrillic in G0.
     EXPECT_EQ(ToMarc8("\xD0\xB0\xD1\x91"), E + "(NA\xC4" + E + "(B");
-    EXPECT_EQ(ToMarc8("a\xD1\x91"), "a" + E + ")Q\xC4" + E + "(B");
+    EXPECT_EQ(ToMarc8("a\xD1\x91"), "a" + E + ")Q\xC4" + E + ")!E");
     // Double-width marks go out as the two halves, each before its base.
     EXPECT_EQ(ToMarc8("t\xCD\xA1s"), "\xEBt\xECs");
     EXPECT_EQ(ToMarc8("n\xCD\xA0g" + kAcute + "x"), "\xFAn\xFB\xE2gx");

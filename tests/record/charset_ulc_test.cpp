@@ -12,7 +12,7 @@
 namespace {
 
 const std::string E = "\x1B";
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string RLM = "\xE2\x80\x8F";
 const std::string LRE = "\xE2\x80\xAA";
 const std::string PDF = "\xE2\x80\xAC";

@@ -92,7 +92,7 @@ const char* const kFiles[] = {
 
 // Records where the two conversions part, by file: all are records whose MARC-8 is
 // undefined somewhere (the first five reasons) or where this program decides on
-// purpose (the last two).
+// purpose (the last three).
 const std::map<std::string, std::string> kKnownDifferences = {
     {"evergreen-hebrew.marc",
      "record 18, 880: byte 0x7F inside Hebrew, which no set holds: kept as [MARC+7F], yaz drops it"},
@@ -116,6 +116,9 @@ const std::map<std::string, std::string> kKnownDifferences = {
     {"marc4j-diacritic4.mrc",
      "record 1, two 500 fields: a lone ligature half: kept as U+FE20/U+FE21; yaz writes "
      "U+0361 for the first and drops the second"},
+    {"marc4j-cyrillic_capital_e.mrc",
+     "records 1 and 2, two 880 fields each: ESC ( N stands right before a delimiter; its set "
+     "holds in the next subfield (\xD1\x81\xD0\xBC\xD0\xBE), yaz reads that subfield as ASCII (SMO)"},
 };
 
 TEST(CharsetYaz, MarcRecordsConvertAsYazDoes) {
@@ -245,7 +248,7 @@ TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 135);  // the records of the files without known differences
+    EXPECT_EQ(compared, 133);  // the records of the files without known differences
 }
 
 }  // namespace

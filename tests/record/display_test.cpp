@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 // An ISO 2709 record from a leader and (tag, data) pairs; data fields carry their
 // indicators in front of the text.
@@ -296,6 +296,41 @@ TEST_F(DisplayTest, RtfAndHexOfFieldTextBothWays) {
               D + "a Brown, \xC3\xA9");
     EXPECT_EQ(record.Marc2HexDisplay("M\xC3\xBCller"), "M\\&HC3\\&HBCller");
     EXPECT_EQ(record.HexDisplay2Marc("M\\&HC3\\&HBCller"), "M\xC3\xBCller");
+}
+
+TEST_F(DisplayTest, PaneAndHexTextNeverBecomeStructure) {
+    Load(SmallAuthority());
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    struct Case {
+        std::string rtf, text;
+    } rtfCases[] = {
+        {"\\u8225?aA\\u30?B", D + "aA[U+001E]B"},
+        {"\\u8225?aA\\u29?B", D + "aA[U+001D]B"},
+        {"\\u8225?aA\\u31?B", D + "aA[U+001F]B"},
+        {"\\u8225?aA\\'1fB", D + "aA[U+001F]B"},
+        {"\\u8225?aA\\ul B", D + "aAB"},
+    };
+    for (const auto& c : rtfCases) {
+        EXPECT_EQ(record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 " + c.rtf + "\\par}", 0), c.text) << c.rtf;
+        EXPECT_NE(record.OutsideTextReport(), "") << c.rtf;
+    }
+    record.TranslateRTF2Marc("{\\rtf1\\ansi\\f0\\fs20 \\u8225?aA\\par}", 0);
+    EXPECT_EQ(record.OutsideTextReport(), "") << "a clean text leaves no report";
+
+    struct HexCase {
+        std::string hex, text;
+    } hexCases[] = {
+        {"|aA\\&H1EB", D + "aA[U+001E]B"},
+        {"|aA\\&H1DB", D + "aA[U+001D]B"},
+        {"|aA\\&H1FB", D + "aA[U+001F]B"},
+        {"|aA\\&H00B", D + "aAB"},
+        {"|aA|KB", D + "aAKB"},
+        {"|aA|\\&HC3\\&HA9", D + "aA\xC3\xA9"},
+    };
+    for (const auto& c : hexCases) {
+        EXPECT_EQ(record.HexDisplay2Marc(c.hex), c.text) << c.hex;
+        EXPECT_NE(record.OutsideTextReport(), "") << c.hex;
+    }
 }
 
 }  // namespace

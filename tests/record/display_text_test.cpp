@@ -4,10 +4,12 @@
 
 #include "record/display/record_display.h"
 #include "record/display/rtf.h"
+#include "record/text/text_helpers.h"
+#include "record/model/field_text_guard.h"
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 TEST(HexDisplay, Utf8AndMarc8Forms) {
     EXPECT_EQ(HexDisplayFromRecordText("", true), "");
@@ -57,15 +59,26 @@ TEST(HexDisplay, AnyOctetsRoundTrip) {
         }
         for (const bool utf8 : {true, false}) {
             const std::string hex = HexDisplayFromRecordText(text, utf8);
-            ASSERT_EQ(RecordTextFromHexDisplay(hex), text) << hex;
+            // A field text comes back as it was; a text with structure characters in
+            // the wrong places comes back without them.
+            FieldTextGuardReport report, again;
+            const std::string back = RecordTextFromHexDisplay(hex);
+            if (GuardFieldText(text, report) == text && !report.Changed()) ASSERT_EQ(back, text) << hex;
+            ASSERT_EQ(GuardFieldText(back, again), back) << hex;
+            ASSERT_FALSE(again.Changed()) << hex;
             if (!utf8) {
                 for (const char c : hex) ASSERT_TRUE(c >= 32 && c <= 127) << hex;
             }
         }
-        // Arbitrary octets go through the RTF conversions without fault.
-        (void)RtfEscapesToUtf8(Utf8TextToRtf(text), 0, '\x1F');
-        (void)RtfEscapesToUtf8(text, kRtfCharSetArabic, '\x1F');
-        (void)RtfEscapesToUtf8(text, kRtfCharSetHebrew, '\x1F');
+        // Arbitrary octets go through the RTF conversions without fault and never
+        // come out as structure.
+        for (const std::string& read : {RtfEscapesToUtf8(Utf8TextToRtf(text), 0, '\x1F'),
+                                        RtfEscapesToUtf8(text, kRtfCharSetArabic, '\x1F'),
+                                        RtfEscapesToUtf8(text, kRtfCharSetHebrew, '\x1F')}) {
+            FieldTextGuardReport again;
+            ASSERT_EQ(GuardFieldText(read, again), read);
+            ASSERT_FALSE(again.Changed()) << again.Text();
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kConfig = DARO_CONFIG_DIR;
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -147,6 +147,24 @@ TEST(FieldOrderOnAdd, SubfieldsAndTheSwitches) {
     EXPECT_EQ(record.FldText(), D + "bUnit" + D + "aBody");
     record.SetTestFieldOrder(false);
     EXPECT_FALSE(record.TestFieldOrder());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SortingIndicatorFor653Field, StoresOneDigit) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"3", "3"}, {" 3 ", "3"}, {"12", "1"}, {"x", "9"}, {"", "9"}, {"   ", "9"}, {"a5", "9"}, {"0", "0"},
+    };
+    Utf8MarcRecordClass record;
+    for (const Case& c : cases) {
+        record.SetSortingIndicatorFor653Field(c.value);
+        EXPECT_EQ(record.SortingIndicatorFor653Field(), c.stored) << '"' << c.value << '"';
+    }
 }
 
 }  // namespace

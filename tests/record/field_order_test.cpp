@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kFixtures = std::string(DARO_FIXTURES_DIR) + "/order/";
 
 using RuleTuple = std::tuple<std::string, std::string, int>;

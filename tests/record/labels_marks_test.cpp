@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <random>
 
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string ACUTE = "\xCC\x81", GRAVE = "\xCC\x80", DOTBELOW = "\xCC\xA3", CEDILLA = "\xCC\xA7",
                   HOOK = "\xCC\xA8";
 const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
@@ -103,6 +105,25 @@ TEST(NumericReferences, HexAndDecimal) {
     }
 }
 
+TEST(NumericReferences, NeverGiveStructureCharacters) {
+    Utf8MarcRecordClass record;
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a&#x1F;b", "a[U+001F]b"}, {"a&#x1e;b", "a[U+001E]b"}, {"a&#29;b", "a[U+001D]b"},
+        {"a&#31;b", "a[U+001F]b"},  {"a&#x1F b", "a[U+001F] b"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        record.TranslateMarc2Utf8HexNotation(text);
+        EXPECT_EQ(text, c.out) << c.in;
+        EXPECT_NE(record.OutsideTextReport(), "") << c.in;
+    }
+    std::string clean = "&#x05D0;";
+    record.TranslateMarc2Utf8HexNotation(clean);
+    EXPECT_EQ(record.OutsideTextReport(), "");
+}
+
 TEST(LcPattern, RightToLeftMarksIn880) {
     Utf8MarcRecordClass record;
     const std::string he1 = "\xD7\xA9\xD7\x9C", he2 = "\xD7\x9B\xD7\x9F", ar = "\xD8\xA7\xD9\x84";
@@ -153,23 +174,91 @@ TEST(Marc8Escapes, ScriptRunsKeepTheirPunctuation) {
     }
 }
 
+// Well-formed UTF-8: no stray or cut sequences, no overlong forms, no surrogates,
+// nothing beyond U+10FFFF.
+bool IsValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (f & 0x3F);
+        }
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// The text with every octet that is not part of a well-formed character replaced by "?".
+std::string WellFormed(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        for (std::size_t k = 4; k >= 1; --k)
+            if (i + k <= text.size() && IsValidUtf8(text.substr(i, k))) {
+                n = k;
+                break;
+            }
+        out += n == 1 && static_cast<unsigned char>(text[i]) >= 0x80 ? std::string("?") : text.substr(i, n);
+        i += n;
+    }
+    return out;
+}
+
+// How many structure characters (0x1D, 0x1E, 0x1F, NUL) the text holds, by kind.
+std::array<int, 4> StructureCounts(const std::string& text) {
+    std::array<int, 4> counts{};
+    for (const char c : text) {
+        if (c == '\x1F') ++counts[0];
+        if (c == '\x1E') ++counts[1];
+        if (c == '\x1D') ++counts[2];
+        if (c == '\0') ++counts[3];
+    }
+    return counts;
+}
+
+// No conversion makes a structure character the input did not hold.
+void ExpectNoNewStructure(const std::string& in, const std::string& out, const char* what) {
+    const auto before = StructureCounts(in), after = StructureCounts(out);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_LE(after[k], before[k]) << what << " of " << ::testing::PrintToString(in);
+}
+
 TEST(CharacterServices, ArbitraryOctetsNeverFault) {
     Utf8MarcRecordClass record;
     std::mt19937 random(1216);
     const std::string pieces[] = {"\xCD\xA1", "\xCD\xA0", "\x1F", "\x1B(3", "\x1B(B", "\x1B(2", "&#x", "&#", ";",
-                                  "\xD7\x90", "880", "\xC3", " ", "1"};
+                                  "\xD7\x90", "880", "\xC3", " ", "1", "1F;", "31;", "1e;", "\x1E"};
+    constexpr int kPieces = static_cast<int>(std::size(pieces));
     for (int i = 0; i < 3000; ++i) {
-        std::string text;
+        std::string raw;
         const int length = static_cast<int>(random() % 16);
         for (int j = 0; j < length; ++j)
-            text += random() % 2 ? std::string(1, static_cast<char>(random() % 256)) : pieces[random() % 14];
-        bool changed = false;
-        (void)record.DecomposeUnicodeCharactersInString(text, changed);
-        std::string work, escapes = text, references = text;
-        record.OptimizeMarc8Escapes(escapes, work);
-        record.TranslateMarc2Utf8HexNotation(references);
-        (void)record.TranslateMarc2Utf8OneFieldLcPattern("880", text);
-        record.NoteCombiningMark(text, record.Constants().Utf8MarkClasses);
+            raw += random() % 2 ? std::string(1, static_cast<char>(random() % 256)) : pieces[random() % kPieces];
+        // Every service takes any octets; those that work in UTF-8 keep well-formed
+        // text well-formed.
+        for (const std::string& text : {raw, WellFormed(raw)}) {
+            const bool utf8 = IsValidUtf8(text);
+            bool changed = false;
+            const std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
+            ExpectNoNewStructure(text, decomposed, "decomposition");
+            if (utf8) EXPECT_TRUE(IsValidUtf8(decomposed)) << ::testing::PrintToString(text);
+            std::string work, escapes = text, references = text;
+            record.OptimizeMarc8Escapes(escapes, work);
+            ExpectNoNewStructure(text, escapes, "escape optimization");
+            record.TranslateMarc2Utf8HexNotation(references);
+            ExpectNoNewStructure(text, references, "references");
+            if (utf8) EXPECT_TRUE(IsValidUtf8(references)) << ::testing::PrintToString(text);
+            const std::string marked = record.TranslateMarc2Utf8OneFieldLcPattern("880", text);
+            ExpectNoNewStructure(text, marked, "right-to-left marks");
+            if (utf8) EXPECT_TRUE(IsValidUtf8(marked)) << ::testing::PrintToString(text);
+            record.NoteCombiningMark(text, record.Constants().Utf8MarkClasses);
+        }
+        if (HasFailure()) break;
     }
     (void)record.OrderedCombiningMarks();
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "record/charset/record_labels.h"
+#include "record/model/utf8_marc_record.h"
 
 namespace {
 
@@ -73,6 +74,19 @@ TEST(Labels, ReadingRules) {
         {L("acute") + L("grave"), "\xCC\x81\xCC\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(TranslateLabelsInText(c.in, "U"), c.out) << c.in;
+}
+
+TEST(Labels, RecordTextFromLabelsNeverHoldsStructure) {
+    Utf8MarcRecordClass record;
+    const std::string d = "\x1F";
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics(d + "aA\x1E" + "B" + L("acute") + d + "bC"),
+              d + "aA[U+001E]B\xCC\x81" + d + "bC");
+    EXPECT_NE(record.OutsideTextReport(), "");
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics(d + "aM" + L("umlaut") + "uller" + d + "X"),
+              d + "aM\xCC\x88uller" "X");
+    EXPECT_NE(record.OutsideTextReport(), "");
+    EXPECT_EQ(record.TranslateLabelsIntoDiacritics(d + "aM" + L("umlaut") + "uller"), d + "aM\xCC\x88uller");
+    EXPECT_EQ(record.OutsideTextReport(), "");
 }
 
 TEST(Labels, LongLabelDoesNotOverflow) {

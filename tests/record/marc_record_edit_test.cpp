@@ -322,7 +322,7 @@ TEST(MarcRecordEdit, RemoveNonfilingCharacters) {
         std::string expected;
         const char* indicatorsAfter;
     };
-    const std::string d = "\x1F";
+    const std::string d = kDelim;
     for (const Case& c : {
              Case{"B", "245", "14", d + "aThe cat" + d + "ba tale", d + "aCat" + d + "ba tale", "10"},
              Case{"A", "130", " 4", "Les mis\xC3\xA9rables", "Mis\xC3\xA9rables", " 0"},

@@ -101,14 +101,29 @@ TEST(MarcRecordIo, IsMarcChecksInOrder) {
         SCOPED_TRACE(bad.what);
         EXPECT_FALSE(record.IsMarc(bad.text));
         EXPECT_NE(Utf8MarcRecordClass::IsMarcProblem(bad.text), "");
-        record.SetMarcRecordIn(bad.text);
-        EXPECT_EQ(record.MarcRecordIn(), "");
-        EXPECT_EQ(record.FldCount(), 0);
-        EXPECT_EQ(record.FldPointer(), -1);
-        EXPECT_EQ(record.Leader(), bad.text.substr(0, 24));
-        EXPECT_NE(record.LoadReport(), "");
-        EXPECT_EQ(record.MarcRecordOut(), "");
     }
+
+    // Loading mends what the record terminator and the directory's end tell; only a
+    // text without its record terminator stays unreadable.
+    for (const Bad& bad : {Bad{"letters in length", noDigits}, Bad{"length beyond text", tooLong},
+                           Bad{"base beyond length", baseBeyond}, Bad{"base zero", baseZero},
+                           Bad{"no directory terminator", noDirEnd}, Bad{"no field terminator", noFieldEnd}}) {
+        SCOPED_TRACE(bad.what);
+        record.SetMarcRecordIn(bad.text);
+        EXPECT_NE(record.LoadReport(), "");
+        ASSERT_FALSE(record.MarcRecordIn().empty());
+        EXPECT_EQ(Tags(record), "001 100");
+        const std::string out = record.MarcRecordOut();
+        EXPECT_TRUE(record.IsMarc(out));
+        if (std::string(bad.what) != "no field terminator") EXPECT_EQ(out, good);
+    }
+    record.SetMarcRecordIn(noRecordEnd);
+    EXPECT_EQ(record.MarcRecordIn(), "");
+    EXPECT_EQ(record.FldCount(), 0);
+    EXPECT_EQ(record.FldPointer(), -1);
+    EXPECT_EQ(record.Leader(), noRecordEnd.substr(0, 24));
+    EXPECT_NE(record.LoadReport(), "");
+    EXPECT_EQ(record.MarcRecordOut(), "");
 }
 
 // Malformed records are reported and keep what can be read; none may crash or read out
@@ -138,9 +153,9 @@ TEST(MarcRecordIo, MalformedRecordsGiveReportsAndReadableFields) {
     std::string truncated = good.substr(0, good.size() - 10);
     std::string letterTag = BuildRecord({{"001", "x"}, {"CAT", "  \x1F" "alocal"}, {"245", "00\x1F" "aTitle"}});
     for (const Case& c : {Case{"start beyond the data", pointsOutside, 3}, Case{"length over a terminator", tooLongField, 3},
-                          Case{"length 1", zeroLength, 2}, Case{"letters in a length", badDigits, 2},
+                          Case{"length 1", zeroLength, 3}, Case{"letters in a length", badDigits, 3},
                           Case{"partial directory entry", partialEntry, 3}, Case{"embedded NUL", embeddedNul, 2, false},
-                          Case{"truncated", truncated, -1}, Case{"tag with letters", letterTag, 2},
+                          Case{"truncated", truncated, -1}, Case{"tag with letters", letterTag, 3},
                           Case{"empty", "", -2}, Case{"leader only", good.substr(0, 24), -1}}) {
         SCOPED_TRACE(c.what);
         Utf8MarcRecordClass record;
@@ -160,7 +175,11 @@ TEST(MarcRecordIo, MalformedRecordsGiveReportsAndReadableFields) {
         EXPECT_TRUE(record.IsMarc(out));
         Utf8MarcRecordClass again;
         again.SetMarcRecordIn(out);
-        EXPECT_EQ(again.LoadReport(), "") << "what is written is well formed";
+        // What is written is well formed; a tag that is not three digits is named again.
+        if (c.text == letterTag)
+            EXPECT_EQ(again.LoadReport(), "Directory entry 3 (tag CAT): the tag is not three digits; the field was kept as it is.\n");
+        else
+            EXPECT_EQ(again.LoadReport(), "");
     }
 }
 
@@ -189,6 +208,27 @@ TEST(MarcRecordIo, LoadingKeepsStructureCharactersOutOfData) {
     ASSERT_TRUE(record.FldFindFirst("245", ""));
     EXPECT_EQ(record.FldText(), "\x1F" "aA \xC7\x82 B");
     EXPECT_EQ(record.MarcRecordOut(), text);
+}
+
+TEST(MarcRecordIo, DelimiterBeforeAnOctetAbove7FIsNoCode) {
+    // A UTF-8 record whose delimiter stands before the first octet of a letter: that
+    // octet is never taken as a subfield code, so what is written stays valid UTF-8.
+    const std::string zhe = "\xD0\x96";
+    const std::string text = BuildRecord({{"001", "1"}, {"245", "10\x1F" "aA\x1F" + zhe + "ar"},
+                                          {"246", "10\x1F" + zhe + "B\x1F" "bC"}},
+                                         "00000nam a2200000 a 4500");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(text);
+    std::vector<std::string> fields;
+    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
+        fields.push_back(record.FldTag() + record.FldText());
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1], "245\x1F" "aA" + zhe + "ar");
+    EXPECT_EQ(fields[2], "246\x1F" "a" + zhe + "B\x1F" "bC");
+    EXPECT_NE(record.LoadReport().find("no subfield code"), std::string::npos) << record.LoadReport();
+    const std::string out = record.MarcRecordOut();
+    for (size_t at = out.find('\x1F'); at != std::string::npos; at = out.find('\x1F', at + 1))
+        EXPECT_LT(static_cast<unsigned char>(out[at + 1]), 0x80) << "at " << at;
 }
 
 TEST(MarcRecordIo, LeaderLosingCharactersBeforeEntryMapIsRepaired) {

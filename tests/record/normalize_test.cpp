@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string kAcute = "\xCC\x81";
 
 struct NacoCase {

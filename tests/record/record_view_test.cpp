@@ -20,7 +20,7 @@ std::string TextOf(const FieldView& field) {
     if (field.IsControl()) return std::string(field.ControlData());
     std::string text;
     for (const SubfieldView sub : field.Subfields()) {
-        text += kMarcDelimiter;
+        text += kDelimiter;
         text += sub.Code;
         text += sub.Text;
     }

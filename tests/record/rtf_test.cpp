@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "record/display/rtf.h"
+#include "record/text/text_helpers.h"
+#include "record/model/field_text_guard.h"
 
 namespace {
-
-const char kDelim = '\x1F';
 
 TEST(RtfColors, BuiltInTableAndExtension) {
     const std::string builtIn = RtfBuiltInColorTable();
@@ -41,7 +41,7 @@ TEST(RtfColors, ValidatesEntry) {
 
 TEST(RtfWrite, EscapesAndCodePoints) {
     EXPECT_EQ(Utf8TextToRtf("A{b}\\c"), "A\\{b\\}\\u92?c");
-    EXPECT_EQ(Utf8TextToRtf(std::string(1, kDelim) + "aBrown"), "\\u8225?aBrown");
+    EXPECT_EQ(Utf8TextToRtf(std::string(1, kDelimiter) + "aBrown"), "\\u8225?aBrown");
     EXPECT_EQ(Utf8TextToRtf("\xE2\x80\xA1"), "\\u8225?");
     EXPECT_EQ(Utf8TextToRtf("\xC3\xA9"), "\\u233?");
     EXPECT_EQ(Utf8TextToRtf("\xD7\x90"), "\\u1488?");
@@ -63,10 +63,11 @@ TEST(RtfRead, UnicodeEscapes) {
     } cases[] = {
         {"\\u233?", "\xC3\xA9"},
         {"\\u233 x", "\xC3\xA9x"},
-        {"\\u8225?a", std::string(1, kDelim) + "a"},
+        {"\\u8225?a", std::string(1, kDelimiter) + "a"},
         {"\\u92?", "\\"},
         {"\\u-21504?", "\xEA\xB0\x80"},
-        {"\\ul x", std::string(1, '\0') + "x"},
+        // "\ul" reads as the escape of value 0; NUL never reaches a field.
+        {"\\ul x", "x"},
         {"\\u12345678901234567890", "?u12345678901234567890"},
         // A surrogate pair written as two escapes is one character.
         {"\\u55357?\\u56832?", "\xF0\x9F\x98\x80"},
@@ -74,7 +75,7 @@ TEST(RtfRead, UnicodeEscapes) {
         // A character an escape gives is never read as the start of another escape.
         {"\\u92?u233?", "\\u233?"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RtfEscapesToUtf8(c.in, 0, kDelim), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(RtfEscapesToUtf8(c.in, 0, kDelimiter), c.out) << c.in;
 }
 
 TEST(RtfRead, ByteEscapesByFontCharacterSet) {
@@ -96,14 +97,41 @@ TEST(RtfRead, ByteEscapesByFontCharacterSet) {
         {"\\'c0", kRtfCharSetHebrew, "\xDB\x81"},
         {"\\'8e", kRtfCharSetHebrew, "\xDA\x98"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RtfEscapesToUtf8(c.in, c.charSet, kDelim), c.out) << c.in;
-    EXPECT_EQ(RtfEscapesToUtf8("\\'zz", 0, kDelim), std::string(1, '\0'));
+    for (const auto& c : cases) EXPECT_EQ(RtfEscapesToUtf8(c.in, c.charSet, kDelimiter), c.out) << c.in;
+    EXPECT_EQ(RtfEscapesToUtf8("\\'zz", 0, kDelimiter), "");
+}
+
+TEST(RtfRead, EscapesNeverGiveStructureCharacters) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a\\u30?b", "a[U+001E]b"},
+        {"a\\u29?b", "a[U+001D]b"},
+        {"a\\u31?b", "a[U+001F]b"},
+        {"a\\'1fb", "a[U+001F]b"},
+        {"a\\'1Eb", "a[U+001E]b"},
+        {"a\\ul b", "ab"},
+        {"a\\u0?b", "ab"},
+        {"a\x1F" "b", "a[U+001F]b"},
+        // The double dagger is the one way to a delimiter, and its code is checked.
+        {"\\u8225?aA\\u8225?K", std::string(1, kDelimiter) + "aAK"},
+        {"\\u8225?aA\\u8225?", std::string(1, kDelimiter) + "aA"},
+    };
+    for (const auto& c : cases) {
+        FieldTextGuardReport report;
+        EXPECT_EQ(RtfEscapesToUtf8(c.in, 0, kDelimiter, &report), c.out) << c.in;
+        EXPECT_TRUE(report.Changed()) << c.in;
+    }
+    FieldTextGuardReport report;
+    EXPECT_EQ(RtfEscapesToUtf8("\\u8225?aBrown\\u8225?d1900", 0, kDelimiter, &report),
+              std::string(1, kDelimiter) + "aBrown" + std::string(1, kDelimiter) + "d1900");
+    EXPECT_FALSE(report.Changed()) << report.Text();
 }
 
 TEST(RtfRoundTrip, AnyUtf8TextComesBack) {
-    const std::string text = std::string(1, kDelim) + "aM\xC3\xBCller, \\u{x}\\'e9 " + std::string(1, kDelim) +
+    const std::string text = std::string(1, kDelimiter) + "aM\xC3\xBCller, \\u{x}\\'e9 " + std::string(1, kDelimiter) +
                              "d\xD7\x90\xE4\xB8\xAD\xF0\x9F\x98\x80 |";
-    EXPECT_EQ(RtfEscapesToUtf8(Utf8TextToRtf(text), 0, kDelim), text);
+    EXPECT_EQ(RtfEscapesToUtf8(Utf8TextToRtf(text), 0, kDelimiter), text);
 }
 
 TEST(RtfDocuments, SingleFieldAndRecordHead) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 
 // A record of an 001 and one more field (records under 50 octets are refused).
 std::string OneFieldRecord(const std::string& tag, const std::string& data) {

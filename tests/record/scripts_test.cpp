@@ -2,6 +2,7 @@
 
 #include "record/charset/record_double_width.h"
 #include "record/charset/record_scripts.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool IsMn(const std::string& c) {
            (c.size() == 3 && c.compare(0, 2, "\xEF\xB8") == 0);
 }
 
-const std::string D = "\x1F";
+const std::string D = kDelim;
 const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
 const std::string DL = "\xCD\xA1", DT = "\xCD\xA0", ACUTE = "\xCC\x81";
 

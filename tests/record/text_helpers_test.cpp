@@ -7,7 +7,7 @@
 #include "record/text/text_helpers.h"
 
 namespace {
-const std::string kD(1, kMarcDelimiter);
+const std::string kD(1, kDelimiter);
 const std::string kAeB = "a\xC3\xA9" "b";  // a, e acute (two octets), b
 
 constexpr bool kUtf8 = true;

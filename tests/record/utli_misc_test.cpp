@@ -11,7 +11,7 @@
 using namespace UtliMiscNonUtf8;
 
 namespace {
-const std::string kD(1, kMarcDelimiter);
+const std::string kD(1, kDelimiter);
 }
 
 TEST(SplitTest, SplitAtFirstWalksADelimitedList) {

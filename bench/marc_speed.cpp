@@ -1,0 +1,100 @@
+// marc_speed [MEGABYTES]: writes a large mixed file of the ISO 2709 records of the test
+// fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the size asked
+// (50 MB when not given), then times `marc_roundtrip FILE` (the program beside this one)
+// and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of three each, and
+// prints both times and their ratio.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "record/model/iso2709_splitter.h"
+
+extern char** environ;
+
+namespace {
+
+// Seconds one run of the program took, or a negative value when it could not run.
+double TimeRun(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double Best(const std::vector<std::string>& args) {
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double t = TimeRun(args);
+        if (t < 0) return t;
+        if (best < 0 || t < best) best = t;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
+    namespace fs = std::filesystem;
+    std::string records;
+    for (const char* folder : {"records", "display", "normalize"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(DARO_FIXTURES_DIR) / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".mrc" && ext != ".marc" && ext != ".usmarc" && ext != ".dat") continue;
+            std::string content;
+            if (!ReadWholeFile(entry.path(), content)) continue;
+            // Only well-formed records: the measure is of reading, not of mending.
+            Iso2709Splitter splitter(content);
+            Iso2709Span span;
+            while (splitter.Next(span))
+                if (span.Report().empty()) records.append(splitter.Text(span));
+        }
+    }
+    if (records.empty()) {
+        std::cerr << "marc_speed: no records found in " << DARO_FIXTURES_DIR << "\n";
+        return 1;
+    }
+    const fs::path file = fs::temp_directory_path() / ("marc_speed_" + std::to_string(getpid()) + ".mrc");
+    {
+        std::ofstream out(file, std::ios::binary);
+        const size_t wanted = static_cast<size_t>(megabytes) * 1024 * 1024;
+        for (size_t written = 0; written < wanted; written += records.size()) out << records;
+    }
+    const std::string roundtrip = (fs::path(argv[0]).parent_path() / "marc_roundtrip").string();
+    const double ours = Best({roundtrip, file.string()});
+    const double yaz = Best({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (ours < 0 || yaz < 0) {
+        std::cerr << "marc_speed: " << (ours < 0 ? roundtrip : std::string("yaz-marcdump")) << " did not run\n";
+        return 1;
+    }
+    std::printf("file %ld MB\nmarc_roundtrip %.3f s\nyaz-marcdump   %.3f s\nratio          %.2f\n", megabytes, ours, yaz,
+                ours / yaz);
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Finding ISO 2709 records in a run of octets: where each record starts and ends, and
+// what lay between records. A record starts at a digit (the first of its five-digit
+// length) and ends at its first record terminator; the length in its leader is only
+// compared with that, never trusted to find the end. Octets before a record that cannot
+// start one (blanks, line ends, 0x1A, NULs, any non-digit) are skipped and counted.
+//
+// The functions only look at the octets; they neither copy nor allocate (Report aside).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct Iso2709Span {
+    size_t Start = 0;       // offset of the record's first octet in the buffer
+    size_t Length = 0;      // octets of the record, its record terminator included
+    size_t Skipped = 0;     // octets skipped before the record (or at the end of the input)
+    long StatedLength = -1; // the leader's record length when it is five digits, else -1
+    bool Terminated = true; // false: the input ended before a record terminator
+
+    // The problems worth telling, one line each ("" when none): octets skipped, a record
+    // length that disagrees with where the record terminator stands, a missing terminator.
+    std::string Report() const;
+};
+
+enum class Iso2709Next {
+    kRecord,    // `span` holds the next record
+    kNeedMore,  // no record terminator yet: call again with more octets (only when !endOfInput);
+                // span.Skipped octets from `from` on may be discarded
+    kEnd,       // no record left; span.Skipped octets of junk ended the input
+};
+
+// Finds the next record in buffer[from...]. `endOfInput` tells that no octets follow the
+// buffer: a record without terminator is then given as it is (Terminated false).
+Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span);
+
+// The records of one whole buffer, in order.
+class Iso2709Splitter {
+public:
+    explicit Iso2709Splitter(std::string_view buffer) : buffer_(buffer) {}
+    // The next record; false when none is left (see TrailingSkipped).
+    bool Next(Iso2709Span& span);
+    // Octets of junk after the last record, known once Next returned false.
+    size_t TrailingSkipped() const { return trailing_; }
+    std::string_view Text(const Iso2709Span& span) const { return buffer_.substr(span.Start, span.Length); }
+
+private:
+    std::string_view buffer_;
+    size_t at_ = 0;
+    size_t trailing_ = 0;
+};

@@ -1,0 +1,204 @@
+// Reading damaged and unusual ISO 2709 records without losing records or fields, and
+// writing only valid structure.
+
+#include <gtest/gtest.h>
+
+#include "record/model/iso2709_splitter.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/marc_record_test_support.h"
+
+using marc_test::BuildRecord;
+using marc_test::Fixture;
+using marc_test::Tags;
+
+namespace {
+
+struct Read {
+    int records = 0;
+    int fields = 0;
+    std::string reports;
+};
+
+// Every record of a file found by the splitter, loaded in the set its leader declares.
+Read ReadFile(const std::string& content) {
+    Read read;
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetIn("M");
+    Iso2709Splitter splitter(content);
+    Iso2709Span span;
+    while (splitter.Next(span)) {
+        const std::string text(splitter.Text(span));
+        record.SetMarcRecordIn(std::string());
+        record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
+        record.SetMarcRecordIn(text);
+        read.reports += span.Report() + record.LoadReport();
+        if (record.MarcRecordIn().empty()) continue;
+        ++read.records;
+        if (record.FldMoveTop())
+            while (record.FldMoveNext(true)) ++read.fields;
+    }
+    return read;
+}
+
+}  // namespace
+
+TEST(Iso2709Splitter, RecordsEndAtTheirTerminatorAndJunkIsSkipped) {
+    const std::string a = BuildRecord({{"001", "a"}});
+    const std::string b = BuildRecord({{"001", "b"}, {"245", "10\x1F" "aTitle"}});
+    std::string wrongLength = b;
+    wrongLength.replace(0, 5, "00999");
+    const std::string input = std::string("\r\n") + a + "\x1A" + std::string(3, '\0') + wrongLength + " \n\x1A";
+    Iso2709Splitter splitter(input);
+    Iso2709Span span;
+    ASSERT_TRUE(splitter.Next(span));
+    EXPECT_EQ(splitter.Text(span), a);
+    EXPECT_EQ(span.Skipped, 2u);
+    EXPECT_NE(span.Report().find("2 octets"), std::string::npos);
+    ASSERT_TRUE(splitter.Next(span));
+    EXPECT_EQ(splitter.Text(span), wrongLength);
+    EXPECT_EQ(span.Skipped, 4u);
+    EXPECT_EQ(span.StatedLength, 999);
+    EXPECT_NE(span.Report().find("read up to its record terminator"), std::string::npos);
+    EXPECT_FALSE(splitter.Next(span));
+    EXPECT_EQ(splitter.TrailingSkipped(), 3u);
+
+    // An early terminator ends the record; a record the input cuts off is given as it is.
+    const std::string cutOff = a.substr(0, 20);
+    Iso2709Splitter cut(cutOff);
+    ASSERT_TRUE(cut.Next(span));
+    EXPECT_FALSE(span.Terminated);
+    EXPECT_EQ(span.Length, 20u);
+
+    // In pieces: without the terminator more octets are asked for.
+    EXPECT_EQ(NextIso2709Record(cutOff, 0, false, span), Iso2709Next::kNeedMore);
+    EXPECT_EQ(NextIso2709Record("\n\n", 0, false, span), Iso2709Next::kEnd);
+    EXPECT_EQ(span.Skipped, 2u);
+}
+
+// Files of damaged records: every record is read, and the fields yaz-marcdump lists
+// are there (tools/compare_marc_content.py compares their content on all files).
+TEST(MarcRecordRecovery, DamagedFilesLoseNoRecord) {
+    struct Case {
+        const char* file;
+        int records;
+        int fields;  // as yaz-marcdump lists them
+        int fewer;   // fields the model holds fewer, by design
+        const char* why;
+    };
+    const Case cases[] = {
+        {"cameleof.usmarc", 10, 173, 0, "a 0x1A after a record"},
+        {"filler.usmarc", 3, 51, 0, "NULs, blanks and a line end between records"},
+        {"alphatag.dat", 1, 27, 0, "CAT fields"},
+        {"non-numeric.dat", 1, 29, 0, "tags of letters"},
+        {"bad_leaders_10_11.mrc", 1, 32, 0, "leader without 10-11 and entry map, base address 00445"},
+        {"marc_with_bad_utf8.utf8.marc", 1, 21, 0, "directory lengths of the text before re-encoding"},
+        {"bad_subfield_code.dat", 1, 18, 0, "directory lengths disagree with the terminators"},
+        {"hebrew.marc", 20, 472, 0, "a second 008 of blanks"},
+        {"baddir.usmarc", 1, 10, 0, "a delimiter in place of the directory's terminator"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.why);
+        const Read read = ReadFile(Fixture(c.file));
+        EXPECT_EQ(read.records, c.records) << read.reports;
+        EXPECT_GE(read.fields, c.fields - c.fewer) << read.reports;
+    }
+}
+
+TEST(MarcRecordRecovery, FieldsWithTagsOfLettersAreKeptAndWrittenBackUnchanged) {
+    const std::string lkr = "  \x1F" "aLocal \x1F" "b  x ";  // blanks at the ends stay
+    const std::string text = BuildRecord({{"001", "1"}, {"LKR", lkr}, {"245", "10\x1F" "aTitle"}, {"CAT", "raw text"}});
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(text);
+    EXPECT_EQ(Tags(record), "001 245 CAT LKR");
+    EXPECT_NE(record.LoadReport().find("(tag LKR): the tag is not three digits"), std::string::npos);
+    EXPECT_NE(record.LoadReport().find("(tag CAT)"), std::string::npos);
+    const std::string out = record.MarcRecordOut();
+    EXPECT_EQ(out, BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTitle"}, {"CAT", "raw text"}, {"LKR", lkr}}));
+
+    // Fields added by hand still need three digits.
+    const int count = record.FldCount();
+    record.FldAdd("ABC", "  ", "\x1F" "ax", false);
+    record.FldAdd("12", "  ", "\x1F" "ax", false);
+    EXPECT_EQ(record.FldCount(), count);
+}
+
+TEST(MarcRecordRecovery, EveryFixedFieldIsKeptWhateverItHolds) {
+    const std::string blanks = std::string(35, ' ') + "heb  ";
+    const std::string full = "860702s1961    is            000 0 heb d";
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"008", blanks}, {"008", full}}, "00000nam  2200000   4500"));
+    EXPECT_EQ(record.LoadReport(), "");
+    EXPECT_EQ(Tags(record), "001 008 008");
+    EXPECT_EQ(record.Get008Value(7, 4), "1961") << "the last 008 read is the record's";
+    const std::string out = record.MarcRecordOut();
+    EXPECT_NE(out.find(blanks + "\x1E"), std::string::npos);
+    EXPECT_NE(out.find(full + "\x1E"), std::string::npos);
+
+    record.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"008", std::string(40, ' ')}}, "00000nam  2200000   4500"));
+    EXPECT_EQ(Tags(record), "001 008");
+}
+
+TEST(MarcRecordRecovery, DirectoryDisagreeingWithTerminatorsKeepsEveryField) {
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"001", "1"}, {"100", "1 \x1F" "aSmith"}, {"245", "10\x1F" "aTitle \xC3\xA9"}, {"650", " 0\x1F" "aTopic"}};
+    std::string text = BuildRecord(fields, "00000nam a2200000   4500");
+    // The text of 100 grew by two octets after the directory was made.
+    const size_t at = text.find("Smith");
+    text.insert(at, "Jo");
+    text.replace(0, 5, "00000");  // and the record length was never set
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(text);
+    ASSERT_FALSE(record.MarcRecordIn().empty()) << record.LoadReport();
+    EXPECT_NE(record.LoadReport().find("disagree with the field terminators"), std::string::npos) << record.LoadReport();
+    EXPECT_EQ(Tags(record), "001 100 245 650");
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "aJoSmith");
+    ASSERT_TRUE(record.FldFindFirst("650", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "aTopic");
+
+    // Directory entries beyond the fields there are get none; the rest are kept.
+    std::string extra = BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTitle"}, {"500", "  \x1F" "aNote"}});
+    const size_t note = extra.find("  \x1F" "aNote");
+    extra.erase(note, 9);
+    record.SetMarcRecordIn(extra);
+    EXPECT_EQ(Tags(record), "001 245");
+    EXPECT_NE(record.LoadReport().find("(tag 500): no field is left"), std::string::npos) << record.LoadReport();
+}
+
+TEST(MarcRecordRecovery, LeaderRepairNeverLosesAReadableRecord) {
+    // Ten fields put the base address at 00145: "45" in the leader is not an entry map.
+    std::vector<std::pair<std::string, std::string>> fields = {{"001", "1"}};
+    for (int i = 0; i < 9; ++i) fields.push_back({"5" + std::to_string(i) + "0", "  \x1F" "aNote " + std::to_string(i)});
+    const std::string good = BuildRecord(fields, "00000nam a2200000   4500");
+    ASSERT_EQ(good.substr(12, 5), "00145");
+    std::string blankMap = good;
+    blankMap.replace(20, 4, "    ");
+    std::string noCounts = blankMap;
+    noCounts.replace(10, 2, "  ");
+    for (const std::string& text : {blankMap, noCounts}) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(text);
+        ASSERT_FALSE(record.MarcRecordIn().empty()) << record.LoadReport();
+        EXPECT_EQ(record.FldCount(), 10);
+        EXPECT_EQ(record.MarcRecordOut(), good);
+    }
+}
+
+TEST(MarcRecordRecovery, WrittenLeaderIsAlwaysValid) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTitle"}}, "00000nam  2200000   4500"));
+    for (const std::string leader : {"99999nam  xx99999   abcd", "00000nam a  00000 a    ", "0"}) {
+        SCOPED_TRACE(leader);
+        record.SetLeader(leader);
+        const std::string out = record.MarcRecordOut();
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.substr(10, 2), "22");
+        EXPECT_EQ(out.substr(20, 4), "4500");
+        EXPECT_EQ(out.substr(0, 5), marc_test::BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTitle"}}).substr(0, 5));
+        EXPECT_TRUE(record.IsMarc(out));
+        Utf8MarcRecordClass again;
+        again.SetMarcRecordIn(out);
+        EXPECT_EQ(again.LoadReport(), "");
+        EXPECT_EQ(Tags(again), "001 245");
+    }
+}

@@ -1,0 +1,84 @@
+// The 1-based cuts and searches, ASCII case and the structure constants.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "record/text/text_helpers.h"
+
+TEST(TextCuts, MidTakesTheWindowThatLiesInsideTheText) {
+    struct Case {
+        long start, length;
+        const char* want;
+    };
+    const std::string text = "abcdef";
+    for (const Case c : {Case{1, 3, "abc"}, Case{4, 10, "def"}, Case{6, 1, "f"}, Case{7, 1, ""}, Case{100, 5, ""},
+                         Case{0, 3, "ab"}, Case{-2, 5, "ab"}, Case{-5, 3, ""}, Case{2, 0, ""}, Case{2, -1, ""},
+                         Case{1, 6, "abcdef"}}) {
+        EXPECT_EQ(Mid(text, c.start, c.length), c.want) << c.start << "," << c.length;
+    }
+    EXPECT_EQ(Mid(text, 3), "cdef");
+    EXPECT_EQ(Mid(text, 7), "");
+    EXPECT_EQ(Mid(text, 0), "abcdef");
+    EXPECT_EQ(Mid(text, -1), "abcde");  // the window is Len + 1 octets long
+    EXPECT_EQ(Mid("", 1, 1), "");
+}
+
+TEST(TextCuts, LeftRightAndTheStrictCut) {
+    const std::string text = "abcdef";
+    EXPECT_EQ(Left(text, 2), "ab");
+    EXPECT_EQ(Left(text, 10), "abcdef");
+    EXPECT_EQ(Left(text, 0), "");
+    EXPECT_EQ(Left(text, -3), "");
+    EXPECT_EQ(Right(text, 2), "ef");
+    EXPECT_EQ(Right(text, 10), "abcdef");
+    EXPECT_EQ(Right(text, 0), "");
+    EXPECT_EQ(Right(text, -1), "");
+    // Where Mid borrows from the length, the strict cut gives nothing.
+    EXPECT_EQ(MidFromInside(text, 0, 3), "");
+    EXPECT_EQ(MidFromInside(text, -1, 10), "");
+    EXPECT_EQ(MidFromInside(text, 7, 1), "");
+    EXPECT_EQ(MidFromInside(text, 1, 0), "");
+    EXPECT_EQ(MidFromInside(text, 5, 10), "ef");
+    EXPECT_EQ(MidFromInside(text, 1, 1), "a");
+}
+
+TEST(TextCuts, Searches) {
+    const std::string text = "abcABCabc";
+    EXPECT_EQ(InStr(text, "bc"), 2);
+    EXPECT_EQ(InStr(text, "bc", 3), 8);
+    EXPECT_EQ(InStr(text, "bc", 0), 2);
+    EXPECT_EQ(InStr(text, "bc", -4), 2);
+    EXPECT_EQ(InStr(text, "bc", 9), 0);
+    EXPECT_EQ(InStr(text, "bc", 10), 0);
+    EXPECT_EQ(InStr(text, ""), 0);
+    EXPECT_EQ(InStr("", "a"), 0);
+    EXPECT_EQ(InStr(text, "zz"), 0);
+    EXPECT_EQ(InStrRev(text, "bc"), 8);
+    EXPECT_EQ(InStrRev(text, "BC"), 5);
+    EXPECT_EQ(InStrRev(text, ""), 0);
+    EXPECT_EQ(InStrRev("", "a"), 0);
+    EXPECT_EQ(InStrNoCase(text, "BC", 3), 5);
+    EXPECT_EQ(InStrNoCase(text, "bc", 6), 8);
+    EXPECT_EQ(InStrRevNoCase(text, "BC"), 8);
+    EXPECT_EQ(InStrRevNoCase(text, ""), 0);
+    // Octets outside ASCII are compared as they are.
+    EXPECT_EQ(InStrNoCase("\xC3\xA9t\xC3\xA9", "\xC3\x89T"), 0);
+}
+
+TEST(TextCuts, AsciiCaseLeavesEveryOtherOctet) {
+    EXPECT_EQ(UpperAscii(std::string("abc xyz-09\x1F" "a\xC3\xA9\xE1")), "ABC XYZ-09\x1F" "A\xC3\xA9\xE1");
+    EXPECT_EQ(LowerAscii(std::string("ABC XYZ-09@[\xC3\x89\xA2")), "abc xyz-09@[\xC3\x89\xA2");
+    EXPECT_EQ(UpperAscii('q'), 'Q');
+    EXPECT_EQ(UpperAscii('{'), '{');
+    EXPECT_EQ(LowerAscii('Q'), 'q');
+    EXPECT_EQ(LowerAscii('@'), '@');
+}
+
+TEST(TextCuts, StructureConstants) {
+    EXPECT_EQ(kDelimiter, '\x1F');
+    EXPECT_EQ(kEndOfField, '\x1E');
+    EXPECT_EQ(kEndOfRecord, '\x1D');
+    EXPECT_EQ(kDelim, "\x1F");
+    EXPECT_EQ(Sf('a'), "\x1F" "a");
+}
