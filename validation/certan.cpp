@@ -200,7 +200,7 @@ void CertanClassUtf8::SetSubjectIndicatorsOfInterest(const std::string& value) {
         std::string piece(1, item[0]);
         if (item[0] == '7') {
             if (item.size() < 2) Refuse("Improper value (7) for SubjectIndicatorsOfInterest property");
-            piece += std::string(1, kMarcDelimiter) + "2" + item.substr(1);
+            piece += std::string(1, kDelimiter) + "2" + item.substr(1);
         }
         if (!result.empty()) result += "//";
         result += piece;

@@ -312,7 +312,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
                       "Second", entry);
     }
-    const std::string delimiter(1, kMarcDelimiter);
+    const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
         if (formatBlock_ == "B" && !tag.empty() && tag[0] == '4') {
             std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
@@ -331,7 +331,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         std::string codesMet;
         bool test539Done = false;
         size_t p;
-        while ((p = copy.find(kMarcDelimiter)) != std::string::npos) {
+        while ((p = copy.find(kDelimiter)) != std::string::npos) {
             copy[p] = 'x';
             const std::string code = p + 1 < copy.size() ? copy.substr(p + 1, 1) : "";
             if (code.empty()) {
@@ -339,11 +339,11 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 continue;
             }
             const size_t dataStart = p + 2;
-            const size_t next = copy.find(kMarcDelimiter, dataStart);
+            const size_t next = copy.find(kDelimiter, dataStart);
             const std::string data = dataStart <= copy.size()
                                          ? copy.substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
                                          : "";
-            if (dataStart >= copy.size() || copy[dataStart] == kMarcDelimiter)
+            if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
             else if (copy[dataStart] == ' ' && tag != "010" && TrimBlanks(data).empty())
                 error(tag + "/" + code + " contains no data");

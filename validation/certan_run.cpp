@@ -27,7 +27,7 @@ std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) 
         } else {
             f.Indicators = std::string(field.Indicators());
             for (const SubfieldView sub : field.Subfields()) {
-                f.Text += kMarcDelimiter;
+                f.Text += kDelimiter;
                 f.Text.append(sub.Code);
                 f.Text.append(sub.Text);
             }
@@ -82,10 +82,10 @@ bool SplitLanguages(const std::string& text, const std::string& separator, std::
 }
 
 std::string FirstSubfield(const std::string& fieldText, char code) {
-    const std::string marker = std::string(1, kMarcDelimiter) + code;
+    const std::string marker = std::string(1, kDelimiter) + code;
     const size_t at = fieldText.find(marker);
     if (at == std::string::npos) return std::string(1, '\0');
-    const size_t end = fieldText.find(kMarcDelimiter, at + 2);
+    const size_t end = fieldText.find(kDelimiter, at + 2);
     return fieldText.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
 }
 
@@ -117,9 +117,9 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
     for (const ValidatorField& f : fields) {
         if (f.Tag != "040") continue;
         size_t at = 0;
-        const std::string marker = std::string(1, kMarcDelimiter) + "e";
+        const std::string marker = std::string(1, kDelimiter) + "e";
         while ((at = f.Text.find(marker, at)) != std::string::npos) {
-            const size_t end = f.Text.find(kMarcDelimiter, at + 2);
+            const size_t end = f.Text.find(kDelimiter, at + 2);
             if (f.Text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2) == "rda") {
                 recordIsRda_ = true;
                 break;
