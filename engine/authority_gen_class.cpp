@@ -1,5 +1,6 @@
 #include "engine/authority_gen_class.h"
 
+#include "engine/folder_switch.h"
 #include "platform/error.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
@@ -15,6 +16,7 @@ constexpr const char* kProgramModeSource = "Authority quillane";
 AuthorityGenClassUtf8::AuthorityGenClassUtf8() {
     // The state may have been touched already; creation sets it up anew.
     (void)PellworthState();
+    InstallConfigurationFolderSwitch();
     PellworthClassCode::ClassInitialize();
 }
 

@@ -56,6 +56,19 @@ ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCapt
     return answer;
 }
 
+PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fieldText) {
+    OpenQuestion open;
+    if (open.Nested() || !Module().answerer) return {};
+    return Module().answerer->AskPanel670b(caption, fieldText);
+}
+
+PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
+                                const std::string& text) {
+    OpenQuestion open;
+    if (open.Nested() || !Module().answerer) return {};
+    return Module().answerer->AskFieldPanel(caption, tag, indicators, text);
+}
+
 bool EngineQuestionOpen() { return Module().open; }
 
 void RefuseWhileQuestionOpen(const char* entry) {

@@ -17,6 +17,12 @@ struct ChoiceAnswer {
     int index = -1;    // 0-based row highlighted, -1 when none
 };
 
+// The field-change panel opened on a 670 to find its $b text.
+struct PanelAnswer {
+    bool ok = false;   // OK pressed
+    std::string text;  // the field text as the panel returns it
+};
+
 class EngineQuestions {
 public:
     virtual ~EngineQuestions() = default;
@@ -28,6 +34,18 @@ public:
     // Choice from a list of rows.
     virtual ChoiceAnswer AskChoice(const std::string& title, const std::string& okCaption,
                                    const std::vector<std::string>& rows) = 0;
+    // The field-change panel on a 670 prefilled with fieldText; Cancel unless
+    // overridden.
+    virtual PanelAnswer AskPanel670b(const std::string& /*caption*/, const std::string& /*fieldText*/) {
+        return {};
+    }
+    // The field-change panel on a whole field (tag, indicators, plain text with "$"
+    // for delimiters); on OK the text is tag + indicators + field text. Cancel unless
+    // overridden.
+    virtual PanelAnswer AskFieldPanel(const std::string& /*caption*/, const std::string& /*tag*/,
+                                      const std::string& /*indicators*/, const std::string& /*text*/) {
+        return {};
+    }
 };
 
 // Installs the answerer (nullptr: the cancel-everything default). The caller keeps
@@ -40,6 +58,9 @@ std::string AskEngineText(const std::string& prompt, const std::string& title,
                           const std::string& defaultText);
 ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCaption,
                              const std::vector<std::string>& rows);
+PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fieldText);
+PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
+                                const std::string& text);
 
 // True while a question is waiting for its answer.
 bool EngineQuestionOpen();

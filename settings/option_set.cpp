@@ -8,6 +8,7 @@
 
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
+#include "settings/reset_hooks.h"
 #include "settings/option_table.h"
 #include "settings/settings_store.h"
 #include "settings/ui_sink.h"
@@ -237,6 +238,8 @@ void FldOrderFolder_Let(const std::string& value) {
     std::string folder = FolderForm(value);
     if (folder.empty()) folder = DefaultConfigurationFolder();
     PellworthClassCodeState& s = S();
+    // The same folder (letter case counts) reloads nothing.
+    if (folder == s.FldOrderFolder) return;
     s.FldOrderFolder = folder;
     s.RecordObjects.FldOrderFolder = folder;
     for (Utf8MarcRecordClass* r : {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
@@ -245,10 +248,13 @@ void FldOrderFolder_Let(const std::string& value) {
     }
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
+    if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);
 }
 void Nuc_Let(const std::string& value) {
     PellworthClassCodeState& s = S();
     std::string symbol = value.empty() ? "???" : value;
+    // A missing symbol is missing for the series treatment fields too.
+    if (symbol == "???" && (s.NucSeriesUsage.empty() || s.NucSeriesUsage == "???")) s.NucSeriesUsage = "???";
     // "???" only marks a missing symbol; it is never stored as the institution's.
     bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder && symbol != "???";
     s.Nuc = symbol;
@@ -259,6 +265,7 @@ void Nuc_Let(const std::string& value) {
         SaveSettingValue(kSettingsApplication, "MyTexts", "ReadOnce", "True");
     }
 }
+void NucSeriesUsage_Let(const std::string& value) { S().NucSeriesUsage = value.empty() ? S().Nuc : value; }
 void SubjectsOfInterest_Let(const std::string& value) { S().RdaAssistant.SubjectsOfInterest = value; }
 void WikimediaLanguagesToIgnore_Let(const std::string& value) {
     S().WikimediaLanguagesToIgnore = "*" + SettingsText::ReplaceAll(Trim(value), " ", "*") + "*";

@@ -49,7 +49,7 @@
 #define DARO_STORED_TEXT_OPTIONS(X)                                                     \
     X(LocallyDefinedAuthorityTags) X(Field670SourceCipPrefix) X(Field510ITexts)        \
     X(RomanizationLanguagesToDisplay) X(DefaultIndicatorsForNewFields)                  \
-    X(VerificationTags) X(NucSeriesUsage) X(AuthorityTemplateRecord) X(Initials)       \
+    X(VerificationTags) X(AuthorityTemplateRecord) X(Initials)       \
     X(LanguageCode) X(SubjectListCode) X(LibrettistHeadingNorm) X(LibrettistComposerRaw) \
     X(DeviSignon) X(DeviPassword) X(MyTextsSelected)
 
@@ -153,6 +153,9 @@ void DefaultSubjectSystemCode_Let(const std::string& value);
 void FieldsForSubfield2_Let(const std::string& value);
 void FldOrderFolder_Let(const std::string& value);
 void Nuc_Let(const std::string& value);
+// The series-usage symbol ($5 of the series treatment fields); empty gives the current
+// NACO symbol.
+void NucSeriesUsage_Let(const std::string& value);
 void SubjectsOfInterest_Let(const std::string& value);
 void WikimediaLanguagesToIgnore_Let(const std::string& value);
 void DefaultCatalogingSourceCode_Let(const std::string& value);

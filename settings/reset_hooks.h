@@ -30,6 +30,8 @@ struct OptionSetHooks {
     // The stored (scrambled) form of a password and back.
     std::function<std::string(const std::string& clear)> ScramblePassword;
     std::function<std::string(const std::string& stored)> UnscramblePassword;
+    // The configuration folder changed: the objects that load files from it take it.
+    std::function<void(const std::string& folder)> ConfigurationFolderChanged;
 };
 
 OptionSetHooks& OptionHooks();

@@ -1,5 +1,6 @@
 #include "settings/skip_lists.h"
 
+#include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
@@ -73,7 +74,7 @@ int Preview_GetSaveMode() {
 
 void SplitMarcRecord(const std::string& record, std::string& leader, std::string& directory,
                      std::string& data) {
-    size_t p = record.find('\x1E');
+    size_t p = record.find(kEndOfField);
     if (p == std::string::npos) {
         leader.clear();
         directory.clear();

@@ -15,8 +15,6 @@ using namespace marc_record_internal;
 
 namespace {
 
-bool IsMarc8Code(const std::string& code) { return code == "M" || code == "O" || code == "V"; }
-
 // The indicator that holds a nonfiling count for a tag (1 or 2), 0 for none.
 int NonfilingIndicator(const std::string& kind, const std::string& tag) {
     if (kind == "A") return tag == "130" || tag == "430" || tag == "530" ? 2 : 0;
@@ -34,29 +32,29 @@ void Utf8MarcRecordClass::SetCharacterSetIn(const std::string& value) {
     const std::string letter = value.substr(0, 1);
     if (letter.empty() || std::string("VOMUL").find(letter) == std::string::npos)
         RaiseError(kInvalidPropertyValue, "MarcClass", "Invalid value for CharacterSetIn property");
-    characterSetIn_ = letter;
+    characterSetIn_ = CharacterSetOfCode(letter);
 }
 
 std::string Utf8MarcRecordClass::CharacterSetIn() const {
-    return characterSetDetected_.empty() ? characterSetIn_ : characterSetDetected_;
+    return CharacterSetCode(characterSetDetected_ == CharacterSet::None ? characterSetIn_ : characterSetDetected_);
 }
 
 void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
     MarcRecordOut();
     const std::string wanted = UpperAscii(TrimBlanks(value));
     const char letter = wanted.empty() ? '\0' : wanted[0];
-    const std::string previous = characterSetOut_;
+    const CharacterSet previous = characterSetOut_;
     switch (letter) {
         case 'V': case 'O': case 'L':
-            characterSetOut_.assign(1, letter);
+            characterSetOut_ = CharacterSetOfCode(wanted);
             utf8Mode_ = false;
             break;
         case 'M': case 'Y':
-            characterSetOut_.assign(1, 'M');
+            characterSetOut_ = CharacterSet::Marc8;
             utf8Mode_ = false;
             break;
         case 'U':
-            characterSetOut_.assign(1, 'U');
+            characterSetOut_ = CharacterSet::Unicode;
             utf8Mode_ = true;
             lcPattern_ = wanted == "ULC";
             break;
@@ -71,7 +69,7 @@ void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
         return;
     }
     if (characterSetOut_ != previous) {
-        const std::string detected = characterSetDetected_;
+        const CharacterSet detected = characterSetDetected_;
         characterSetDetected_ = previous;
         marcRecordTranslated_ = false;
         ConvertRecordCharacterSet(previous, characterSetOut_);
@@ -94,16 +92,16 @@ std::string Utf8MarcRecordClass::CharacterizeCharacterSet(const std::string& rec
     return CharacterizeCharacterSetOf(recordText);
 }
 
-void Utf8MarcRecordClass::ConvertRecordCharacterSet(const std::string& fromSet, const std::string& toSet) {
+void Utf8MarcRecordClass::ConvertRecordCharacterSet(CharacterSet fromSet, CharacterSet toSet) {
     // Other pairs (between "M" and "O", from "V" to "M" or "O", from "L") are asked for
     // by no caller and leave the texts as they are.
-    if (fromSet == "U") {
+    if (fromSet == CharacterSet::Unicode) {
         TranslateRecordUtf8ToMarc8();
-    } else if (IsMarc8Code(fromSet) && toSet == "U") {
+    } else if (IsMarc8Family(fromSet) && toSet == CharacterSet::Unicode) {
         TranslateRecordMarc8ToUtf8();
-    } else if (fromSet == "M" && toSet == "V") {
+    } else if (fromSet == CharacterSet::Marc8 && toSet == CharacterSet::Voyager) {
         TranslateMarc8ToVoyager();
-    } else if (fromSet == "O" && toSet == "V") {
+    } else if (fromSet == CharacterSet::Oclc && toSet == CharacterSet::Voyager) {
         TranslateDeviToVoyager();
     }
 }
@@ -171,7 +169,7 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
             }
         }
     }
-    const char variant = characterSetDetected_.empty() ? 'M' : characterSetDetected_[0];
+    const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
     std::string out;
     TranslateMarc8TextToUtf8(text, variant, out, error);
     if (useDoubleWidthDiacritics_) {
@@ -179,7 +177,7 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
     }
     // The right-to-left marks go in last, once the field is whole UTF-8; a MARC-8
     // display of the field (output set not UTF-8) never gets them.
-    if (lcPattern_ && characterSetOut_ == "U") out = TranslateMarc2Utf8OneFieldLcPattern(tag, out);
+    if (lcPattern_ && characterSetOut_ == CharacterSet::Unicode) out = TranslateMarc2Utf8OneFieldLcPattern(tag, out);
     if (out != field) {
         changed = true;
         field = std::move(out);
@@ -197,7 +195,7 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
     error = false;
     std::string fieldSets;
     std::string out;
-    const char variant = characterSetOut_.empty() ? 'M' : characterSetOut_[0];
+    const char variant = static_cast<char>(characterSetOut_);
     size_t p = 0;
     while (p < field.size()) {
         size_t next = field.find(kDelimiter, p + 1);
@@ -418,9 +416,9 @@ void Utf8MarcRecordClass::TranslateAllFieldsByTable() {
 }
 
 std::string Utf8MarcRecordClass::MsoftAscii2Marc(const std::string& in) const {
-    return MsoftAscii2MarcText(in, utf8Mode_, characterSetOut_ == "V");
+    return MsoftAscii2MarcText(in, utf8Mode_, characterSetOut_ == CharacterSet::Voyager);
 }
 
 std::string Utf8MarcRecordClass::Marc2MsoftAscii(const std::string& in, int /*flavor*/) const {
-    return Marc2MsoftAsciiText(in, utf8Mode_, characterSetOut_.empty() ? 'M' : characterSetOut_[0]);
+    return Marc2MsoftAsciiText(in, utf8Mode_, static_cast<char>(characterSetOut_));
 }

@@ -46,7 +46,7 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
                 const std::size_t after = first + length;
                 if (after >= text.size()) {
                     text += right;
-                } else if (text[after] == '\x1F') {
+                } else if (text[after] == kDelimiter) {
                     // The right half must not pass into the next subfield.
                     text.insert(after, right);
                 } else {

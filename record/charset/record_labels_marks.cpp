@@ -127,12 +127,12 @@ std::string Utf8MarcRecordClass::TranslateMarc2Utf8OneFieldLcPattern(const std::
     std::string out = text;
     for (long d = static_cast<long>(out.size()) - 1; d >= 0; --d) {
         const auto at = static_cast<std::size_t>(d);
-        if (out[at] != '\x1F') continue;
+        if (out[at] != kDelimiter) continue;
         // A delimiter before another delimiter or before an octet of a character has
         // no code: nothing is inserted that could split the octets around it.
-        if (at + 1 < out.size() && (out[at + 1] == '\x1F' || static_cast<unsigned char>(out[at + 1]) >= 0x80))
+        if (at + 1 < out.size() && (out[at + 1] == kDelimiter || static_cast<unsigned char>(out[at + 1]) >= 0x80))
             continue;
-        const auto following = out.find('\x1F', at + 1);
+        const auto following = out.find(kDelimiter, at + 1);
         if (following != std::string::npos && (following < 3 || out.compare(following - 3, 3, rlm) != 0))
             out.insert(following, rlm);
         if (at + 2 > out.size()) continue;  // a delimiter without its code ends the field

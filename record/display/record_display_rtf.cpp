@@ -20,7 +20,7 @@ std::string Utf8MarcRecordClass::TranslateMarc2RTF(const std::string& text, bool
 
 std::string Utf8MarcRecordClass::TranslateRTF2Marc(const std::string& text, int lfCharSet) {
     FieldTextGuardReport changes;
-    const std::string utf8 = RtfEscapesToUtf8(RtfSelectionText(text), lfCharSet, '\x1F', &changes);
+    const std::string utf8 = RtfEscapesToUtf8(RtfSelectionText(text), lfCharSet, kDelimiter, &changes);
     outsideTextReport_ = changes.Text();
     if (Utf8Mode()) return utf8;
     // The pane holds the text in UTF-8 escapes; a MARC-8 record takes it back in MARC-8,
@@ -28,7 +28,7 @@ std::string Utf8MarcRecordClass::TranslateRTF2Marc(const std::string& text, int 
     std::string marc8;
     std::size_t start = 0;
     while (start < utf8.size()) {
-        auto end = utf8.find('\x1F', start + 1);
+        auto end = utf8.find(kDelimiter, start + 1);
         if (end == std::string::npos) end = utf8.size();
         std::string piece, recordSets, fieldSets;
         bool changed = false, error = false;

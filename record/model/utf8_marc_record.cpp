@@ -35,11 +35,11 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
     linkageMark_ = std::string("\x1F") + "6";
 
     charObject_ = std::make_unique<Utf8CharClass>();
-    characterSetIn_ = "U";
-    characterSetOut_ = "U";
+    characterSetIn_ = CharacterSet::Unicode;
+    characterSetOut_ = CharacterSet::Unicode;
     utf8Mode_ = true;
     lcPattern_ = false;
-    marcRecordFormat_ = "B";
+    SetRecordKind(RecordKind::Books);
     SetNormalizationScheme("V");
     marc8SetForNonUtf8_ = "V";
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/model/record_codes.h"
 #include "record/model/record_store.h"
 #include "record/model/record_view.h"
 #include "record/order/field_order.h"
@@ -185,6 +186,8 @@ public:
     std::string GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const;
     void ChangeLeaderValue(int startingPosition, const std::string& newLeaderValue);
     const std::string& MarcRecordFormat() const { return marcRecordFormat_; }
+    // The kind MarcRecordFormat spells.
+    RecordKind Kind() const { return recordKind_; }
     bool IsAuthority() const { return isAuthority_; }
     std::string SetFormatCode(const std::string& marcLeader) const;
     bool SerialBibliographicRecord(const std::string& leader) const;
@@ -296,10 +299,12 @@ public:
     void SetCharacterSetIn(const std::string& value);
     std::string CharacterSetIn() const;
     void SetCharacterSetOut(const std::string& value);
-    const std::string& CharacterSetOut() const { return characterSetOut_; }
+    std::string CharacterSetOut() const { return CharacterSetCode(characterSetOut_); }
+    // The set CharacterSetOut names.
+    CharacterSet OutputCharacterSet() const { return characterSetOut_; }
     bool Utf8Mode() const { return utf8Mode_; }
     bool LcPattern() const { return lcPattern_; }
-    const std::string& CharacterSetDetected() const { return characterSetDetected_; }
+    std::string CharacterSetDetected() const { return CharacterSetCode(characterSetDetected_); }
     const std::string& CharacterEncodingScheme() const { return characterEncodingScheme_; }
     std::string CharacterizeCharacterSet(const std::string& recordText);
     void AutoDecomposeUtf8Record();
@@ -362,6 +367,7 @@ public:
     void SetTestSubfieldOrder(bool value) { testSubfieldOrder_ = value; }
     // The kind group of a kind letter (authority, bibliographic, holdings, other).
     static int KindGroupOf(const std::string& kindLetter);
+    static int KindGroupOf(RecordKind kind);
     void SetDefaultFldOrderAuth();
     void SetDefaultFldOrderBib();
     void SetDefaultFldOrderHold();
@@ -530,7 +536,7 @@ private:
     // --- Character set internals (record_charset*.cpp) ------------------------------
     // Converts the text of every field from one set to another where a conversion
     // exists; sets MarcRecordTranslated when a field changes.
-    void ConvertRecordCharacterSet(const std::string& fromSet, const std::string& toSet);
+    void ConvertRecordCharacterSet(CharacterSet fromSet, CharacterSet toSet);
     void TranslateRecordMarc8ToUtf8();
     void TranslateRecordUtf8ToMarc8();
     // The non-deleted fields in filing order, as they stand now.
@@ -547,7 +553,7 @@ private:
     // What Leader/09 switches CharacterSetOut to: only the record now loaded; the next
     // record read goes back to the set last asked for.
     void SwitchCharacterSetOutForLeader(const std::string& value);
-    std::string requestedCharacterSetOut_ = "U";
+    CharacterSet requestedCharacterSetOut_ = CharacterSet::Unicode;
     bool leaderSwitchInProgress_ = false;
     std::string translationTableName_;
     bool translationActive_[256] = {};
@@ -563,7 +569,7 @@ private:
     std::string orderKeyBound_;
     // The tag and kind whose subfield order the last lookup made current.
     std::string selectedSfdOrderTag_;
-    std::string selectedSfdOrderKind_;
+    RecordKind selectedSfdOrderKind_ = RecordKind::Unknown;
     bool sfdOrderSelected_ = false;
     int fld008_ = -1;
     int fldPointer_ = -1;
@@ -615,7 +621,14 @@ private:
 
     // Leader and fixed fields.
     std::string leader_;
-    std::string marcRecordFormat_;
+    RecordKind recordKind_ = RecordKind::Books;
+    std::string marcRecordFormat_ = "B";  // the letter of recordKind_, for the members that take letters
+    void SetRecordKind(RecordKind kind) {
+        recordKind_ = kind;
+        marcRecordFormat_ = RecordKindLetter(kind);
+    }
+    // The kind SetFormatCode names by its letter.
+    RecordKind KindOfLeader(const std::string& marcLeader) const;
     std::string marc8SetForNonUtf8_;
     std::string leaderTemplate_;
     std::unordered_map<std::string, std::string> template008_;  // by kind letter
@@ -623,9 +636,9 @@ private:
     // Character sets.
     bool utf8Mode_ = true;
     bool lcPattern_ = false;
-    std::string characterSetIn_;
-    std::string characterSetDetected_;
-    std::string characterSetOut_;
+    CharacterSet characterSetIn_ = CharacterSet::Unicode;
+    CharacterSet characterSetDetected_ = CharacterSet::None;
+    CharacterSet characterSetOut_ = CharacterSet::Unicode;
     std::string characterEncodingScheme_;
 
 public:

@@ -39,7 +39,7 @@ void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& mai
 }
 
 bool Utf8MarcRecordClass::Paired880InForce() const {
-    return PairingSwitchesOf(KindGroupOf(marcRecordFormat_)).Paired880;
+    return PairingSwitchesOf(KindGroupOf(recordKind_)).Paired880;
 }
 
 void Utf8MarcRecordClass::PlaceOrdinary(int index) {
@@ -135,7 +135,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
             adjusted = newFieldText;
             // Every leading delimiter and code goes, so that the text written reads back as it is.
             while (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
-            if (TagIs(tag, "008")) adjusted.resize(marcRecordFormat_ == "H" ? 32 : 40, ' ');
+            if (TagIs(tag, "008")) adjusted.resize(recordKind_ == RecordKind::Holdings ? 32 : 40, ' ');
             text = &adjusted;
         }
     } else {

@@ -19,12 +19,12 @@ void Utf8MarcRecordClass::SetFldPointer(int index) {
 }
 
 void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
-    if (sfdOrderSelected_ && tag == selectedSfdOrderTag_ && marcRecordFormat_ == selectedSfdOrderKind_ &&
+    if (sfdOrderSelected_ && tag == selectedSfdOrderTag_ && recordKind_ == selectedSfdOrderKind_ &&
         !OrderRulesChanged())
         return;
     FindSubfieldOrderForTag(tag);
     selectedSfdOrderTag_ = tag;
-    selectedSfdOrderKind_ = marcRecordFormat_;
+    selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
 }
 
@@ -32,7 +32,7 @@ std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::s
                                             const std::string& fieldText) {
     std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
     selectedSfdOrderTag_ = tag;
-    selectedSfdOrderKind_ = marcRecordFormat_;
+    selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
     return key;
 }

@@ -36,7 +36,7 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
     else
         ChangeLeaderValue(7, bibliographicLevel);
     ChangeLeaderValue(9, utf8Mode_ ? "a" : " ");
-    marcRecordFormat_ = SetFormatCode(leader_);
+    SetRecordKind(KindOfLeader(leader_));
 
     PrepareFieldOrderOfKind(marcRecordFormat_, false);
 
@@ -44,7 +44,7 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
     FldAdd("005", "", stamp, false);
     const std::string yymmdd = stamp.substr(2, 6);
     FldAdd("008", "", Default008(marcRecordFormat_, yymmdd), false);
-    if (marcRecordFormat_ == "H") Change008Value(26, yymmdd);
+    if (recordKind_ == RecordKind::Holdings) Change008Value(26, yymmdd);
 }
 
 std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
@@ -99,21 +99,21 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     characterSetDetected_ = characterSetIn_;
     leader_ = repaired.substr(0, 24);
     isAuthority_ = leader_[6] == 'z';
-    marcRecordFormat_ = SetFormatCode(leader_);
+    SetRecordKind(KindOfLeader(leader_));
 
     if (TakeOrderRulesChanged()) PrepareFieldOrderOfKind(marcRecordFormat_, true);
 
     characterEncodingScheme_ = leader_.substr(9, 1);
     if (characterEncodingScheme_ == "a") {
-        characterSetDetected_ = "U";
-    } else if (characterSetDetected_ == "U") {
+        characterSetDetected_ = CharacterSet::Unicode;
+    } else if (characterSetDetected_ == CharacterSet::Unicode) {
         std::string judged = CharacterizeCharacterSet(repaired).substr(0, 1);
         if (judged == "X") judged = "V";
         if (judged == "Y") judged = "M";
-        if (!judged.empty()) characterSetDetected_ = judged;
+        if (!judged.empty()) characterSetDetected_ = CharacterSetOfCode(judged);
     }
 
-    const std::string notedOut = lcPattern_ ? std::string("ULC") : requestedCharacterSetOut_;
+    const std::string notedOut = lcPattern_ ? std::string("ULC") : CharacterSetCode(requestedCharacterSetOut_);
     SetCharacterSetOut(CharacterSetIn());
 
     marcRecordIn_.assign(loadText_);
@@ -125,7 +125,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
                                                               marcRecordIn_.size() - baseAddress - 1);
 
     std::string replaced;
-    if (characterSetDetected_ == "U" && variableData.find(constants_.AlifHalfRing) != std::string_view::npos) {
+    if (characterSetDetected_ == CharacterSet::Unicode && variableData.find(constants_.AlifHalfRing) != std::string_view::npos) {
         replaced.assign(variableData);
         const std::string& from = constants_.AlifHalfRing;
         const std::string& to = constants_.AlifApostrophe;
@@ -136,9 +136,9 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     LoadFieldsFromDirectory(variableData);
 
-    if (characterSetDetected_ == "U") AutoDecomposeUtf8Record();
+    if (characterSetDetected_ == CharacterSet::Unicode) AutoDecomposeUtf8Record();
 
-    if (notedOut != characterSetOut_) {
+    if (notedOut != CharacterSetOut()) {
         SetCharacterSetOut(notedOut);
     } else {
         AdjustDoubleHalfDiacriticsInRecord();

@@ -40,7 +40,7 @@ void Utf8MarcRecordClass::ChangeLeaderValue(int startingPosition, const std::str
             SwitchCharacterSetOutForLeader(marc8SetForNonUtf8_);
         }
     }
-    if (startingPosition == 6 || startingPosition == 7) marcRecordFormat_ = SetFormatCode(leader_);
+    if (startingPosition == 6 || startingPosition == 7) SetRecordKind(KindOfLeader(leader_));
 }
 
 void Utf8MarcRecordClass::SetLeader(const std::string& newLeader) {
@@ -68,6 +68,10 @@ bool Utf8MarcRecordClass::SerialBibliographicRecord(const std::string& leader) c
 }
 
 std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) const {
+    return RecordKindLetter(KindOfLeader(marcLeader));
+}
+
+RecordKind Utf8MarcRecordClass::KindOfLeader(const std::string& marcLeader) const {
     char type = 0;
     if (marcLeader.empty()) {
         if (leader_.size() > 6) type = leader_[6];
@@ -76,21 +80,9 @@ std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) co
     } else {
         type = marcLeader[0];
     }
-    switch (type) {
-        case 'a':
-            return SerialBibliographicRecord(marcLeader) ? "S" : "B";
-        case 't': return "B";
-        case 'c': case 'd': case 'i': case 'j': return "M";
-        case 'e': case 'f': return "P";
-        case 'g': case 'k': case 'o': case 'r': return "F";
-        case 'm': return "D";
-        case 'b': case 'p': return "U";
-        case 'u': case 'v': case 'x': case 'y': return "H";
-        case 'z': return "A";
-        case 'q': return "Q";
-        case 'w': return "W";
-        default: return "?";
-    }
+    // The level decides only between books and serials, by its own reading of the text.
+    const char serialLevel = type == 'a' && SerialBibliographicRecord(marcLeader) ? 's' : ' ';
+    return RecordKindOfLeaderType(type, serialLevel);
 }
 
 std::string Utf8MarcRecordClass::Get008Value(int marc008Position, int marc008Length) const {

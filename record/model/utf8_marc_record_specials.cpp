@@ -72,55 +72,55 @@ std::string Utf8MarcRecordClass::MarcTildeDoubleRight() { return Pick(utf8Mode_,
 std::string Utf8MarcRecordClass::MarcCommaHighCentered() { return Pick(utf8Mode_, Utf8CharClass::Utf8CommaHighCentered(), Utf8CharClass::Marc8CommaHighCentered()); }
 
 std::string Utf8MarcRecordClass::MarcDegree() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Degree() : Utf8CharClass::Marc8Degree(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Degree() : Utf8CharClass::Marc8Degree(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcLScript() {
-    return utf8Mode_ ? Utf8CharClass::Utf8LScript() : Utf8CharClass::Marc8LScript(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8LScript() : Utf8CharClass::Marc8LScript(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcPressing() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Pressing() : Utf8CharClass::Marc8Pressing(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Pressing() : Utf8CharClass::Marc8Pressing(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcCopyright() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Copyright() : Utf8CharClass::Marc8Copyright(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Copyright() : Utf8CharClass::Marc8Copyright(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcSharp() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Sharp() : Utf8CharClass::Marc8Sharp(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Sharp() : Utf8CharClass::Marc8Sharp(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcQuestionInverted() {
-    return utf8Mode_ ? Utf8CharClass::Utf8QuestionInverted() : Utf8CharClass::Marc8QuestionInverted(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8QuestionInverted() : Utf8CharClass::Marc8QuestionInverted(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcExclamationInverted() {
-    return utf8Mode_ ? Utf8CharClass::Utf8ExclamationInverted() : Utf8CharClass::Marc8ExclamationInverted(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8ExclamationInverted() : Utf8CharClass::Marc8ExclamationInverted(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcAlpha() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Alpha() : Utf8CharClass::Marc8Alpha(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Alpha() : Utf8CharClass::Marc8Alpha(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcBeta() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Beta() : Utf8CharClass::Marc8Beta(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Beta() : Utf8CharClass::Marc8Beta(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcGamma() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Gamma() : Utf8CharClass::Marc8Gamma(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Gamma() : Utf8CharClass::Marc8Gamma(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript1() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Superscript1() : Utf8CharClass::Marc8Superscript1(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript1() : Utf8CharClass::Marc8Superscript1(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript2() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Superscript2() : Utf8CharClass::Marc8Superscript2(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript2() : Utf8CharClass::Marc8Superscript2(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcSuperscript3() {
-    return utf8Mode_ ? Utf8CharClass::Utf8Superscript3() : Utf8CharClass::Marc8Superscript3(characterSetOut_);
+    return utf8Mode_ ? Utf8CharClass::Utf8Superscript3() : Utf8CharClass::Marc8Superscript3(CharacterSetOut());
 }
 
 std::string Utf8MarcRecordClass::MarcLeftToRightMarker() { return utf8Mode_ ? Utf8CharClass::Utf8LeftToRightMarker() : ""; }

@@ -129,7 +129,7 @@ std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& tag, cons
 }
 
 bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
-    if (marcRecordFormat_ != "A" || !CodeIs(code, '5')) return false;
+    if (recordKind_ != RecordKind::Authority || !CodeIs(code, '5')) return false;
     const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
     const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
     if (position < 1 || position > table.FldOrderCount) return false;
@@ -240,7 +240,7 @@ int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const st
     sfdAtTop_ = sfdAtBottom_ = false;
     const int index = NewSubfieldEntry(code, tBefore);
     if (index < 0) return -1;
-    const bool keepBlanks = TagIs(Cur().Tag, "010") || (marcRecordFormat_ == "A" && CodeIs(code, '0'));
+    const bool keepBlanks = TagIs(Cur().Tag, "010") || (recordKind_ == RecordKind::Authority && CodeIs(code, '0'));
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
     if (keepBlanks) {
         entry.Text = text;
@@ -358,7 +358,7 @@ void Utf8MarcRecordClass::SfdChange(const std::string& subfieldCode, const std::
     FieldEntry& f = Cur();
     SubfieldEntry& entry = f.Subfields[static_cast<size_t>(sfdPointer_)];
     entry.Code = subfieldCode;
-    const bool keepBlanks = TagIs(f.Tag, "010") && (marcRecordFormat_ != "A" || CodeIs(subfieldCode, 'a'));
+    const bool keepBlanks = TagIs(f.Tag, "010") && (recordKind_ != RecordKind::Authority || CodeIs(subfieldCode, 'a'));
     entry.Text = keepBlanks ? subfieldText : TrimBlanks(subfieldText);
     std::string text;
     for (int s = f.FirstSfd; s >= 0; s = f.Subfields[static_cast<size_t>(s)].NextSfd) {

@@ -87,15 +87,20 @@ void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
 
 }  // namespace
 
-OrderFamily OrderFamilyOf(const std::string& kindLetter) {
-    if (kindLetter.size() != 1) return OrderFamily::Other;
-    switch (kindLetter[0]) {
-        case 'A': return OrderFamily::Authority;
-        case 'H': return OrderFamily::Holdings;
-        case 'B': case 'D': case 'F': case 'M': case 'P': case 'S': case 'U':
+OrderFamily OrderFamilyOf(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::Authority: return OrderFamily::Authority;
+        case RecordKind::Holdings: return OrderFamily::Holdings;
+        case RecordKind::Books: case RecordKind::ComputerFile: case RecordKind::Visual: case RecordKind::Music:
+        case RecordKind::Maps: case RecordKind::Serial: case RecordKind::Mixed:
             return OrderFamily::Bibliographic;
         default: return OrderFamily::Other;
     }
+}
+
+OrderFamily OrderFamilyOf(const std::string& kindLetter) {
+    if (kindLetter.size() != 1) return OrderFamily::Other;
+    return OrderFamilyOf(RecordKindOfLetter(kindLetter));
 }
 
 FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/model/record_codes.h"
 #include "record/text/text_helpers.h"
 
 // The family that a record kind letter files under.
@@ -21,6 +22,7 @@ enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other =
 // "A" authority; "B", "D", "F", "M", "P", "S", "U" bibliographic; "H" holdings; any
 // other letter (the empty text included) the other family.
 OrderFamily OrderFamilyOf(const std::string& kindLetter);
+OrderFamily OrderFamilyOf(RecordKind kind);
 
 struct FieldOrderRule {
     std::string BeginTag;

@@ -26,6 +26,8 @@ int Utf8MarcRecordClass::KindGroupOf(const std::string& kindLetter) {
     return static_cast<int>(OrderFamilyOf(kindLetter));
 }
 
+int Utf8MarcRecordClass::KindGroupOf(RecordKind kind) { return static_cast<int>(OrderFamilyOf(kind)); }
+
 Utf8MarcRecordClass::PairingSwitches Utf8MarcRecordClass::PairingSwitchesOf(int group) const {
     const Pairing880& pairing = fieldOrder_.Pairing(LetterOfGroup(group));
     return PairingSwitches{pairing.paired, pairing.pairedLc};

@@ -19,13 +19,13 @@
 
 inline std::string D(std::string text) {
     for (char& c : text)
-        if (c == '$') c = '\x1f';
+        if (c == '$') c = kDelimiter;
     return text;
 }
 
 inline std::string Dollar(std::string text) {
     for (char& c : text)
-        if (c == '\x1f') c = '$';
+        if (c == kDelimiter) c = '$';
     return text;
 }
 

@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/message_central.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+std::vector<std::string> AuthorityRecords() {
+    std::string file;
+    ReadWholeFile(std::filesystem::path(DARO_FIXTURES_DIR) / "records" / "auth-subset100.mrc", file);
+    std::vector<std::string> records;
+    size_t start = 0;
+    for (size_t end = file.find('\x1D'); end != std::string::npos; end = file.find('\x1D', start)) {
+        records.push_back(file.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    return records;
+}
+
+// Opens each real authority record in turn and times the finish after one added field:
+// validation, the three displays, the undo push.
+void BM_FinishAfterOneChange(benchmark::State& state) {
+    RecreateEngineState();
+    ResetSessionState();
+    auto& options = PellworthState();
+    options.DisplayFontSize = 10;
+    options.RecordFixedFieldFontSize = 10;
+    options.ValidationShowChangesMade = true;
+    const std::vector<std::string> records = AuthorityRecords();
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string record = records[next++ % records.size()];
+        Session().gbliBaseRecordType = 2;
+        Session().gbliOperationKind = 3;
+        InvokePreviewForm(record, "", "");
+        Utf8MarcRecordClass& working = MyMarcRecord2();
+        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        working.FldAdd("670", "  ", "\x1F" "aHer book, 2001:\x1F" "bt.p. (Eileen Maloy, b. 1950)", false);
+        state.ResumeTiming();
+        Preview_GenericFinishForChanges(working, 1, "670", true);
+    }
+    MessageCentral().ResetAll();
+}
+BENCHMARK(BM_FinishAfterOneChange)->Unit(benchmark::kMillisecond);
+
+// The same finish on a record grown by 40 edits (46 fields), the undo stack growing.
+void BM_FinishAfterManyChanges(benchmark::State& state) {
+    RecreateEngineState();
+    ResetSessionState();
+    PellworthState().DisplayFontSize = 10;
+    std::string record = AuthorityRecords()[3];
+    Session().gbliBaseRecordType = 2;
+    InvokePreviewForm(record, "", "");
+    Utf8MarcRecordClass& working = MyMarcRecord2();
+    for (int i = 0; i < 40; ++i) {
+        working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        working.FldAdd("670", "  ", "\x1F" "aSource " + std::to_string(i) + ", 2001", false);
+        Preview_GenericFinishForChanges(working, 1, "670", true);
+    }
+    const std::string grown = Session().SessionSlots[0].RecordText;
+    for (auto _ : state) {
+        working.SetMarcRecordIn(grown);
+        working.FldAdd("667", "  ", "\x1F" "aNote", false);
+        Preview_GenericFinishForChanges(working, 1, "667", true);
+    }
+    MessageCentral().ResetAll();
+}
+BENCHMARK(BM_FinishAfterManyChanges)->Unit(benchmark::kMillisecond);
+
+}  // namespace

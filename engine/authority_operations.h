@@ -1,0 +1,52 @@
+#pragma once
+
+// The authority record operations: create a record from a bibliographic heading,
+// add a bibliographic record to an open one (the 670 offer and the resume). Each
+// returns the code of operation_frame.h and leaves its record or error line in
+// Operations().MarcOut.
+
+#include <string>
+
+// Creates a new authority record from MarcIn1 and the input heading. With
+// justReturnResults the record stays in MarcOut and no window opens.
+int DaroridudAvirad_Sub(bool justReturnResults);
+
+// Prepares the existing authority record in MarcIn1 for editing: tidies its LCCN,
+// adds the fields row 2 of the field-generation table asks for, runs the RDA field
+// pipeline and hands the record to the main window (3), or leaves it in MarcOut (0
+// when no window is installed). The flag (File or Edit menu) is not read.
+int AuthorityModify_Sub(bool& fromFileMenu);
+
+// The LCCN of a 010 $a in its standard form: a prefix padded to three characters
+// before an 8-digit number, with a trailing blank; to two before a 10-digit one.
+// A text without prefix, or with a number of another length, stays as it is.
+std::string TidyLccn(const std::string& text);
+
+// True when the RDA step gave a record without 046 its first one; the session opening
+// reads and clears it.
+bool Modify046ByAssistant();
+void ClearModify046ByAssistant();
+
+// Makes a new record for the person whose 670 (InputField) the cataloguer clicked in
+// the undifferentiated personal-name record of MarcIn1: the person's 670 group, the
+// 100, a 667 citing the LCCN, NACO 008 and 040, and the 400/500 forms offered as
+// variants (Operations().VariantCandidates). 3 when the main window took it, 1 when
+// no window is installed (the record stays in the output record), -1 on error.
+int AuthorityUndifferentiate_Sub();
+
+// Formulates the 670 that cites the bibliographic record in MarcIn1 for the
+// authority record in MarcIn2 and offers it in Operations().Exposed670. Returns 2
+// when the create operation asked for a second run, 1 when nothing was exposed, 0
+// when a 670 was.
+int Add670_Sub(bool justExposeTheResults);
+
+// Re-opens the session of the open authority record with the picked record as its
+// third record, offering a 670 for a bibliographic one.
+int AuthorityResume_Sub(const std::string& thirdRecord);
+
+// The session records the resume reads: the open authority record and its
+// bibliographic source record.
+void SetResumeRecords(const std::string& authorityRecord, const std::string& bibliographicRecord);
+
+// Whether "Create 670" has an offer (the menu item's enabled state).
+bool Create670Enabled();

@@ -1,0 +1,285 @@
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/new_formulate.h"
+#include "engine/operation_frame.h"
+#include "engine/operation_steps.h"
+#include "engine/session_hooks.h"
+#include "engine/working_record.h"
+#include "fields/music/music_fields.h"
+#include "fields/qualifiers/heading_qualifiers.h"
+#include "fields/rda/rda_assistant.h"
+#include "platform/error.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/working_records.h"
+
+namespace {
+
+const char* const kSource = "DuroDezi";
+const char* const kCreateError = "Authority create error: ";
+const char* const kQuestionTitle = "Work with an authority record";
+
+// The first field of the tag, when the field after it is not another of the same tag.
+bool SingleLeadingField(Utf8MarcRecordClass& record, const std::string& tag, std::string& text) {
+    if (!record.FldFindFirst(tag, "")) return false;
+    text = record.FldText();
+    const int at = record.FldPointer();
+    record.SetFldPointer(at);
+    if (record.FldMoveNext(true) && record.FldTag() == tag) return false;
+    return true;
+}
+
+void InsertDpcc(Utf8MarcRecordClass& record, const std::string& tag) {
+    if (!record.FldFindFirst(tag, "")) return;
+    if (record.SfdFindFirst("5", "")) record.SfdInsertBefore("5", "DPCC");
+    else {
+        record.FldFindFirst(tag, "");
+        record.SfdAdd("5", "DPCC");
+    }
+}
+
+std::string ComposerKey(Utf8MarcRecordClass& record) {
+    if (!record.FldFindFirst("100", "") || !record.SfdFindFirst("t", "")) return {};
+    record.FldFindFirst("100", "");
+    std::string key;
+    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+        if (record.SfdCode() == "t") break;
+        key += record.SfdNorm() + " ";
+    }
+    return Trim(key);
+}
+
+// Accepts the candidate when it carries one of the composer's number prefixes, and
+// puts it in the prefix's form ("CAT1007" with "CAT" becomes "CAT 1007").
+bool AcceptThematicCandidate(std::string& candidate,
+                             const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (const auto& e : entries)
+        if (!e.second.empty() && Contains(candidate, e.second)) return true;
+    const long length = static_cast<long>(candidate.size());
+    if (length <= 1) return false;
+    auto hasPrefix = [&](const std::string& p) {
+        for (const auto& e : entries)
+            if (e.second == p) return true;
+        return false;
+    };
+    for (long i = 2; i <= length; ++i) {
+        const char c = candidate[static_cast<size_t>(i - 2)];
+        const char here = candidate[static_cast<size_t>(i - 1)];
+        const bool digit = here >= '0' && here <= '9';
+        const std::string p = Left(candidate, i - 1);
+        const std::string rest = Trim(Mid(candidate, i));
+        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        if (upper >= 'A' && upper <= 'Z' && digit) {
+            if (hasPrefix(p)) candidate = p + " " + rest;
+            else if (hasPrefix(p + ".")) candidate = p + "." + rest;
+            else return false;
+            return true;
+        }
+        if (c == '.' && digit) {
+            if (!hasPrefix(Trim(p))) return false;
+            candidate = Trim(p) + " " + rest;
+            return true;
+        }
+        if (c == ' ' && digit) {
+            const std::string q = Trim(p);
+            if (hasPrefix(q)) candidate = q + " " + rest;
+            else if (hasPrefix(q + ".")) candidate = q + ". " + rest;
+            else return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Steps 1 to 21, inside the error trap.
+int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) {
+    OperationFrameState& ops = Operations();
+    PellworthClassCodeState& o = PellworthState();
+
+    ops.OperationKind = 1;
+    ops.BaseRecordType = 1;
+    ops.RotationTextLast = 0;
+    ops.AppliedReferenceCorrections = "\n";
+    DaroridudAvirad_Initialize();
+    ops.Kept383Text.clear();
+    ops.Kept384Text.clear();
+    // An offered 670 belongs to the session of the record it was made for.
+    ops.Exposed670.clear();
+    Music650To382::SetParm_Music382TargetRecordIsAuthority(true);
+
+    BeginOperationRun(1);
+
+    if (ops.MarcIn1.empty()) {
+        RestoreRdaSwitches();
+        RaiseError(1000, kSource, "No MarcIn1 provided");
+    }
+    Utf8MarcRecordClass& source = InputRecord1();
+    source.SetMarcRecordIn(ops.MarcIn1);
+    has382 = source.FldFindFirst("382", "");
+
+    const FieldGenerationRow& row = o.FieldGenerationTable[0];
+    if (InputTag() == "240" || InputTag() == "245") {
+        std::string text;
+        if (row[kSw383] && SingleLeadingField(source, "383", text)) ops.Kept383Text = text;
+        if (row[kSw384] && SingleLeadingField(source, "384", text)) ops.Kept384Text = text;
+    }
+
+    const std::string kind = source.MarcRecordFormat();
+    if (kind.size() != 1 || !Contains("ABDFMPSU", kind)) {
+        RestoreRdaSwitches();
+        RaiseError(1001, kSource, "MarcIn1 not a bibliographic or authority record");
+    }
+    if (o.Nuc.empty()) o.Nuc = "???";
+
+    Utf8MarcRecordClass& out = OutputRecord();
+    out.SetNuc(o.Nuc);
+    out.SetCharacterSetOut(source.CharacterSetOut());
+    out.NewRecord("z", "m");
+    out.Change008Value(39, Left(o.DefaultCatalogingSourceCode + " ", 1));
+    if (o.FixedFieldsContainOnlyNacoValues && out.Get008Value(39, 1) == "d")
+        out.Change008Value(39, o.Nuc == "DLC" ? " " : "c");
+
+    NewFormulate();
+
+    composerKey = ComposerKey(out);
+
+    // 008/11 from the subject system option, unless a thesaurus named by $2 already
+    // settled it (008/11 "z" with 040 $f).
+    bool thesaurusGiven = false;
+    if (out.FldFindFirst("040", "")) {
+        std::string f;
+        thesaurusGiven = FirstSubfield(out, "f", f);
+    }
+    if (!thesaurusGiven) {
+        const std::string& code = o.DefaultSubjectSystemCode;
+        out.Change008Value(11, Left(code.empty() ? "a" : code, 1));
+        if (Left(code, 1) == "z" && code.size() > 1 && out.FldFindFirst("040", "")) out.SfdAdd("f", Mid(code, 2));
+    }
+
+    const std::string s12 = out.Get008Value(12, 1);
+    if (!s12.empty() && Contains("abcz", s12)) {
+        if (o.NewRecordCreate430ForSeriesP && out.FldFindFirst("130", "") && out.SfdMoveLast(true) &&
+            out.SfdCode() == "p") {
+            const std::string p = out.SfdText();
+            const std::string pForm = out.SfdNorm();
+            bool present = false;
+            for (bool more = out.FldFindFirst("430", ""); more && !present; more = out.FldFindNext("430", ""))
+                present = out.FldNorm() == pForm;
+            if (!present) {
+                out.FldAddGeneric("430", " 0", Sf('a') + p);
+                if (out.Get008Value(29, 1) == "n") out.Change008Value(29, "a");
+            }
+        }
+        Parenthetical130::Add37XFrom130Qualifier(out, ScratchRecord1(), QualifierSwitchesOfRow0());
+    }
+
+    if (ops.ReturnCode == kOperationRunAgain) {
+        stopBeforeRda = true;
+        return kOperationRunAgain;
+    }
+    if (o.Add642DPCC) {
+        InsertDpcc(out, "642");
+        InsertDpcc(out, "645");
+    }
+    ops.MarcOut = out.MarcRecordOut();
+    return ops.ReturnCode;
+}
+
+// Step 22: the RDA step. A failure raises, so that the operation's trap turns it into
+// the error line: a record the pipeline broke off is never handed on as ready.
+void RdaStep(bool has382) {
+    OperationFrameState& ops = Operations();
+    Utf8MarcRecordClass& source = InputRecord1();
+    LanguageOfOriginalAsLanguage(source);
+    if (!ops.Candidate383Text.empty()) {
+        const std::string candidate = ops.Candidate383Text;
+        ops.Candidate383Text.clear();
+        if (AskEngineYesNo(kQuestionTitle,
+                           "Does this subfield $n text represent the numeric designation of a musical "
+                           "work (potential 383 field)?\n\n" + candidate)) {
+            Utf8MarcRecordClass& scratch = ScratchRecord2();
+            scratch.SetMarcRecordIn(ops.MarcOut);
+            scratch.FldAddGeneric("383", "  ", Sf('c') + candidate);
+            AddThematicCode(scratch);
+            ops.MarcOut = scratch.MarcRecordOut();
+        }
+    }
+    if (has382) RdaAssistant::SetAuthorityAdd382(false);
+    if (!RdaAssistant::AuthorityAddFields(ops.MarcOut, source.MarcRecordOut(), true, InputRecord2(),
+                                          PellworthState().Validator.MakeNoChange)) {
+        const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
+        RaiseError(1020, kSource,
+                   step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
+    }
+    // The hierarchical superiors go to the session's list of 510 headings, which
+    // joins with the session.
+    (void)RdaAssistant::HierarchicalSuperiors();
+}
+
+// What one create changes for its own run only, put back on every road out: the
+// assistant's 382 switch, and a numeric-designation candidate nobody settled (it
+// belongs to this record, never to the next one).
+class CreateRunScope {
+public:
+    CreateRunScope() : add382_(RdaAssistant::AuthorityAdd382()) {}
+    ~CreateRunScope() {
+        RdaAssistant::SetAuthorityAdd382(add382_);
+        Operations().Candidate383Text.clear();
+    }
+    CreateRunScope(const CreateRunScope&) = delete;
+    CreateRunScope& operator=(const CreateRunScope&) = delete;
+
+private:
+    bool add382_;
+};
+
+// Step 24: a thematic index number the RDA step left as a candidate.
+void ThematicIndexStep(const std::string& composerKey) {
+    OperationFrameState& ops = Operations();
+    if (ops.Candidate383Text.empty()) return;
+    std::string candidate = ops.Candidate383Text;
+    const auto entries = PellworthMusicFieldsEtc::ComposerThematicEntries(composerKey);
+    bool accepted = !entries.empty() && AcceptThematicCandidate(candidate, entries);
+    if (!accepted &&
+        !AskEngineYesNo(kQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate))
+        return;
+    Utf8MarcRecordClass& record = InputRecord1();
+    record.SetMarcRecordIn(ops.MarcOut);
+    if (record.FldFindFirst("383", "")) {
+        if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) record.SetSfdCode("c");
+    } else {
+        record.FldAddGeneric("383", "  ", Sf('c') + candidate);
+    }
+    AddThematicCode(record);
+    ops.Candidate383Text.clear();
+    ops.MarcOut = record.MarcRecordOut();
+}
+
+}  // namespace
+
+int DaroridudAvirad_Sub(bool justReturnResults) {
+    RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
+    OperationFrameState& ops = Operations();
+    CreateRunScope scope;
+    return RunTrapped(kCreateError, [&] {
+        bool stopBeforeRda = false;
+        bool has382 = false;
+        std::string composerKey;
+        CreateMainBody(stopBeforeRda, composerKey, has382);
+        if (!stopBeforeRda) {
+            RdaStep(has382);
+            if (ops.MarcOut.empty()) {
+                ops.ReturnCode = kOperationNoRecord;
+            } else {
+                ThematicIndexStep(composerKey);
+                ops.ReturnCode = kOperationDone;
+            }
+        }
+        if (!justReturnResults && ops.ReturnCode == kOperationDone && PellworthState().PresentRecordPreview)
+            SessionHooks::InvokePreviewForm(ops.MarcOut, ops.MarcIn1, "");
+        return EndOperationRun();
+    });
+}

@@ -1,0 +1,47 @@
+#include "engine/folder_switch.h"
+
+#include "fields/rda/rda_assistant.h"
+#include "settings/reset_hooks.h"
+#include "web/verification/web_verifier.h"
+
+namespace {
+
+struct FolderSwitchModule {
+    std::function<void(const std::vector<std::string>&)> menu;
+};
+
+FolderSwitchModule& Module() {
+    static FolderSwitchModule module;
+    return module;
+}
+
+}  // namespace
+
+std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssistant::RomanizationLanguage>& languages) {
+    std::vector<std::string> captions;
+    for (const auto& language : languages) {
+        std::string direction;
+        if (language.romanizedToVernacular) direction = "L-V";
+        if (language.vernacularToRomanized) direction = direction.empty() ? "V-L" : direction + " V-L";
+        if (direction.empty()) continue;
+        // The menu has no entry for a 17th language.
+        if (static_cast<int>(captions.size()) == kRomanizeMenuEntries) break;
+        captions.push_back(language.displayName + " (" + direction + ")");
+    }
+    return captions;
+}
+
+void SetRomanizeMenuHook(std::function<void(const std::vector<std::string>&)> hook) {
+    Module().menu = std::move(hook);
+}
+
+void InstallConfigurationFolderSwitch() { OptionHooks().ConfigurationFolderChanged = ConfigurationFolderChanged; }
+
+void ConfigurationFolderChanged(const std::string& folder) {
+    RomanizationAssistant::SetConfigurationFilePath(folder);
+    WebVerification::SetConfigurationFilePath(folder);
+    RdaAssistant::SetFldOrderFolder(folder);
+    const auto languages = RomanizationAssistant::RomanizationLanguages();
+    if (languages.empty() || !Module().menu) return;
+    Module().menu(RomanizeMenuCaptions(languages));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The configuration folder switch as the engine completes it: when the folder really
+// changes, the web verifier, the romanization assistant and the RDA assistant take it,
+// and the Romanize submenu is rebuilt from the romanization languages of the folder.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "romanization/romanization_assistant.h"
+
+// The Romanize submenu has this many entries.
+inline constexpr int kRomanizeMenuEntries = 16;
+
+// The captions of the submenu's entries, from entry 0 on without gaps: the display
+// name with " (L-V)", " (V-L)" or " (L-V V-L)"; a language with no direction gets no
+// entry. Languages beyond the last entry are left out.
+std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssistant::RomanizationLanguage>& languages);
+
+// The main window's part: shows the captions (an empty list hides the menu). Not
+// called when the folder offers no language at all.
+void SetRomanizeMenuHook(std::function<void(const std::vector<std::string>& captions)> hook);
+
+// Runs what the engine does when the folder changes.
+void ConfigurationFolderChanged(const std::string& folder);
+// Installs ConfigurationFolderChanged as the option set's hook (the engine object and
+// every operation do, so that it is in place before the folder is first switched).
+void InstallConfigurationFolderSwitch();

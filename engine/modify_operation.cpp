@@ -1,0 +1,199 @@
+#include "engine/authority_operations.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/new_formulate.h"
+#include "engine/operation_frame.h"
+#include "engine/operation_steps.h"
+#include "engine/session_hooks.h"
+#include "engine/working_record.h"
+#include "fields/music/music_fields.h"
+#include "fields/qualifiers/heading_qualifiers.h"
+#include "fields/rda/rda_assistant.h"
+#include "platform/error.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/working_records.h"
+#include "web/verification/web_verifier.h"
+
+namespace {
+
+const char* const kSource = "DuroDezi";
+const char* const kQuestionTitle = "Work with an authority record";
+
+struct ModifyModule {
+    bool modify046ByAssistant = false;
+};
+
+ModifyModule& Module() {
+    static ModifyModule module;
+    return module;
+}
+
+void FirstSubfieldTo(Utf8MarcRecordClass& record, const std::string& tag, const std::string& code,
+                     const std::string& newCode) {
+    if (record.FldFindFirst(tag, "") && record.SfdFindFirst(code, "")) record.SetSfdCode(newCode);
+}
+
+void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
+    OperationFrameState& ops = Operations();
+    // 382 from the medium named in the 1XX's $m.
+    if (row[kSw382] && !record.FldFindFirst("382", "") && record.FldFindFirst("1", "") &&
+        record.SfdFindFirst("m", "")) {
+        std::vector<PellworthMusicFieldsEtc::MediumEntry> media;
+        std::string recast;
+        const int found = PellworthMusicFieldsEtc::AnalyzeEnsembleTitle(record, media, recast);
+        if ((found == 1 || found == 2) && !media.empty()) {
+            if (found == 2 && record.FldFindFirst("1", "") && record.SfdFindFirst("m", "")) record.SetSfdText(recast);
+            std::string text;
+            for (const auto& m : media)
+                text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
+            record.FldAddGeneric("382", "0 ", text);
+            PellworthMusicFieldsEtc::Build382(record);
+        }
+    }
+    // 383.
+    if (row[kSw383] && !record.FldFindFirst("383", "")) {
+        if (RdaAddExtraFields::Add383NumericDesignation(record, ops.Candidate383Text) == 1) {
+            ops.Candidate383Text.clear();
+            ops.MarcOut = record.MarcRecordOut();
+        } else if (!ops.Candidate383Text.empty()) {
+            const std::string candidate = ops.Candidate383Text;
+            if (AskEngineYesNo(kQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
+                if (record.FldFindFirst("383", "")) {
+                    if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) {
+                        FirstSubfieldTo(record, "383", "a", "c");
+                        AddThematicCode(record);
+                    }
+                } else {
+                    record.FldAddGeneric("383", "  ", Sf('c') + candidate);
+                }
+                ops.Candidate383Text.clear();
+            }
+        }
+    }
+    PellworthMusicFieldsEtc::Add383ThematicIndexCode(record);
+    if (row[kSw384] && !record.FldFindFirst("384", "") && record.FldFindFirst("1", "") &&
+        record.SfdFindFirst("r", ""))
+        RdaAddExtraFields::Add384Key(record);
+}
+
+// Steps 1 to 29; an error anywhere reaches the operation's trap.
+int ModifyBody() {
+    OperationFrameState& ops = Operations();
+    PellworthClassCodeState& o = PellworthState();
+    ops.AppliedReferenceCorrections = "\n";
+    ops.BaseRecordType = 2;
+    ops.OperationKind = 3;
+    DaroridudAvirad_Initialize();
+    BeginOperationRun(2);
+    if (ops.MarcIn1.empty()) {
+        RestoreRdaSwitches();
+        return kOperationDone;
+    }
+
+    Utf8MarcRecordClass& record = InputRecord1();
+    ops.MarcOut = ops.MarcIn1;
+    record.SetMarcRecordIn(ops.MarcIn1);
+    const FieldGenerationRow& row = o.FieldGenerationTable[0];
+
+    if (record.FldFindFirst("010", "") && record.SfdFindFirst("a", "")) {
+        const std::string tidied = TidyLccn(record.SfdText());
+        if (tidied != record.SfdText()) record.SetSfdText(tidied);
+    }
+    SessionHooks::SetSessionHeadingType(SessionHooks::HeadingType(record));
+    if (o.CoerceIncomingProvisionalEtcToFull) {
+        const std::string level = record.Get008Value(33, 1);
+        if (level == "c" || level == "d") record.Change008Value(33, "a");
+    }
+    AddGeographicFields(record);
+    Parenthetical130::Add37XFrom130Qualifier(record, ScratchRecord1(), QualifierSwitchesOfRow0());
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+
+    std::vector<int> identifiers;
+    for (bool more = record.FldFindFirst("024", ""); more; more = record.FldFindNext("024", ""))
+        identifiers.push_back(record.FldPointer());
+    for (const int pointer : identifiers) {
+        YieldToEvents();
+        record.SetFldPointer(pointer);
+        if (record.SfdFindFirst("0", "") || record.SfdFindFirst("1", "")) continue;
+        record.SetFldPointer(pointer);
+        WebVerification::Field024AssignOne(record);
+    }
+    MusicSteps(record, row);
+    if (o.RdaAssistant.AuthorityAdd510)
+        RdaAddExtraFields::Add510ForHierarchicalSuperior(record, InputRecord2(), o.Validator.MakeNoChange);
+    ops.MarcOut = record.MarcRecordOut();
+
+    const std::string kind = record.MarcRecordFormat();
+    if (kind.size() != 1 || !Contains("ABDFMPSU", kind)) {
+        RestoreRdaSwitches();
+        return kOperationDone;
+    }
+    if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
+    Utf8MarcRecordClass& out = OutputRecord();
+    out.SetNuc(o.Nuc);
+    out.SetCharacterSetOut(record.CharacterSetOut());
+    out.NewRecord("z", "m");
+
+    // The RDA step.
+    LanguageOfOriginalAsLanguage(record);
+    if (!ops.Candidate383Text.empty()) {
+        const std::string candidate = ops.Candidate383Text;
+        ops.Candidate383Text.clear();
+        if (AskEngineYesNo(kQuestionTitle,
+                           "Does this subfield $n text represent the numeric designation of a musical work "
+                           "(potential 383 field)?\n\n" + candidate)) {
+            record.SetMarcRecordIn(ops.MarcOut);
+            record.FldAddGeneric("383", "  ", Sf('c') + candidate);
+            AddThematicCode(record);
+            ops.MarcOut = record.MarcRecordOut();
+        }
+    }
+    const bool had046 = record.FldFindFirst("046", "");
+    if (!RdaAssistant::AuthorityAddFields(ops.MarcOut, record.MarcRecordOut(), true, InputRecord2(),
+                                          o.Validator.MakeNoChange)) {
+        const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
+        RaiseError(1021, kSource,
+                   step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
+    }
+    if (!had046) {
+        record.SetMarcRecordIn(ops.MarcOut);
+        if (record.FldFindFirst("046", "")) Module().modify046ByAssistant = true;
+    }
+    (void)RdaAssistant::HierarchicalSuperiors();
+
+    ops.ReturnCode = kOperationDone;
+    if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)
+        ops.ReturnCode = kOperationHandedOver;
+    return EndOperationRun();
+}
+
+}  // namespace
+
+std::string TidyLccn(const std::string& text) {
+    long digit = 0;
+    for (long i = 1; i <= static_cast<long>(text.size()); ++i) {
+        const char c = text[static_cast<size_t>(i - 1)];
+        if (c >= '0' && c <= '9') {
+            digit = i;
+            break;
+        }
+    }
+    if (digit == 0) return text;
+    const std::string prefix = Trim(Left(text, digit - 1));
+    const std::string number = Trim(Mid(text, digit));
+    if (prefix.empty()) return text;
+    if (number.size() == 8) return Left(prefix + "   ", 3) + number + " ";
+    if (number.size() == 10) return Left(prefix + "  ", 2) + number;
+    return text;
+}
+
+bool Modify046ByAssistant() { return Module().modify046ByAssistant; }
+void ClearModify046ByAssistant() { Module().modify046ByAssistant = false; }
+
+int AuthorityModify_Sub(bool& /*fromFileMenu*/) {
+    RefuseWhileQuestionOpen("AuthorityModify_Sub");
+    return RunTrapped("Authority modify error: ", ModifyBody);
+}

@@ -1,0 +1,189 @@
+#include "engine/operation_frame.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/engine_options.h"
+#include "engine/engine_text.h"
+#include "engine/folder_switch.h"
+#include "engine/heading_state.h"
+#include "platform/error.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/working_records.h"
+
+namespace {
+
+const char* const kSource = "DuroDezi";
+const char* const kNoteMarker = "%%FAKESLP%%";
+
+}  // namespace
+
+OperationFrameState& Operations() {
+    static OperationFrameState state;
+    return state;
+}
+
+bool OperationRunning() { return IsBusy(); }
+
+void MarcIn1_Let(const std::string& text) {
+    if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
+        RaiseError(kInvalidPropertyValue, kSource, "MarcIn1 is not a MARC record");
+    Operations().MarcIn1 = text;
+}
+
+void MarcIn2_Let(const std::string& text) {
+    if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
+        RaiseError(kInvalidPropertyValue, kSource, "MarcIn2 is not a MARC record");
+    Operations().MarcIn2 = text;
+}
+
+void InputTag_Let(const std::string& text) {
+    if (!text.empty()) {
+        bool digits = text.size() <= 3;
+        for (char c : text) digits = digits && c >= '0' && c <= '9';
+        if (!digits) RaiseError(kInvalidPropertyValue, kSource, "InputTag is not a valid tag");
+    }
+    EngineOption::SetInputTag(text);
+}
+
+std::string InputTag() { return EngineOption::InputTag(); }
+
+void InputInd_Let(const std::string& text) {
+    if (text.size() > 2) RaiseError(kInvalidPropertyValue, kSource, "InputInd has unrecognized length");
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == ' '))
+            RaiseError(kInvalidPropertyValue, kSource, "InputInd is not valid");
+    Operations().InputInd = text;
+}
+
+std::string RewriteInputField(const std::string& given) {
+    std::string text = given;
+    if (const long p = InStr(text, kNoteMarker); p > 0) {
+        text = Trim(Mid(text, p + 11));
+        if (FirstChar(given) == kDelimiter) text = Sf('a') + text;
+        return text;
+    }
+    const long first = InStr(text, Sf('a'));
+    const long last = InStrRev(text, Sf('a'));
+    if (first > 0 && last != first) text[static_cast<size_t>(last)] = 't';
+    if (const long t = InStr(text, Sf('t')); t >= 2) {
+        const char before = text[static_cast<size_t>(t - 2)];
+        if (before == ')' || (before >= '0' && before <= '9')) text.insert(static_cast<size_t>(t - 1), ".");
+    }
+    return text;
+}
+
+void InputField_Let(const std::string& text) {
+    OperationFrameState& s = Operations();
+    s.FakeSlp = Contains(text, kNoteMarker);
+    if (!text.empty() && text == s.LastRewrittenInputField) {
+        s.InputField = text;
+        return;
+    }
+    s.InputField = RewriteInputField(text);
+    if (!text.empty()) s.LastRewrittenInputField = s.InputField;
+}
+
+void ClearInputs_Sub() {
+    MarcIn1_Let("");
+    MarcIn2_Let("");
+    InputTag_Let("");
+    InputInd_Let("");
+    OperationFrameState& s = Operations();
+    s.InputField.clear();
+    s.FakeSlp = false;
+    HeadingEngineState& h = HeadingState();
+    h.VernacularReferenceLine.clear();
+    EngineOption::SetTextToUseIn670b("");
+    h.SeriesStatementList.clear();
+    h.ChosenSeriesStatement.clear();
+    EngineOption::SetNo670b(false);
+    PellworthState().IndirectSubdivisionAllowed = false;
+    EngineOption::SetInputStatusOfTerminalFullStop(0);
+    PellworthState().NonUniqueName = false;
+}
+
+void DaroridudAvirad_Initialize() {
+    InstallConfigurationFolderSwitch();
+    // The heading engine's flags and texts, the terminal full-stop verdict among them;
+    // the input tag and the full-stop setting given by the caller are options, not
+    // working state, and stay.
+    ResetHeadingState();
+    OperationFrameState& s = Operations();
+    s.Field008_17 = "n";
+    s.TextToInspectFor670b.clear();
+    s.MarcOut.clear();
+}
+
+void SaveRdaSwitches() {
+    OperationFrameState& s = Operations();
+    FieldGenerationRow& row = PellworthState().FieldGenerationTable[0];
+    const std::string tag = InputTag();
+    if (!tag.empty() && tag[0] == '6') {
+        s.SwitchesSaved = true;
+        s.Saved370 = row[kSw370];
+        s.Saved377 = row[kSw377];
+        row[kSw370] = false;
+        row[kSw377] = false;
+    } else {
+        s.SwitchesSaved = false;
+    }
+}
+
+void RestoreRdaSwitches() {
+    OperationFrameState& s = Operations();
+    if (!s.SwitchesSaved) return;
+    FieldGenerationRow& row = PellworthState().FieldGenerationTable[0];
+    row[kSw370] = s.Saved370;
+    row[kSw377] = s.Saved377;
+}
+
+void BeginOperationRun(int recordKind) {
+    // How the session treats the record follows the record this operation makes; only
+    // the resume treats a new record as an existing one.
+    Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
+    PellworthClassCode::UseFieldGenerationRowFor(recordKind);
+    SaveRdaSwitches();
+    PellworthClassCode::PropagateMemvarsForRdaObject();
+    ApplicationPath();
+    if (PellworthState().FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(Operations().ApplicationPath);
+    Operations().ReturnCode = kOperationNoRecord;
+}
+
+int EndOperationRun() {
+    InputRecord1().SetMarcRecordIn("");
+    ClearInputs_Sub();
+    const int result = Operations().ReturnCode;
+    RestoreRdaSwitches();
+    return result;
+}
+
+const std::string& ApplicationPath() {
+    OperationFrameState& s = Operations();
+    if (s.ApplicationPath.empty()) {
+        s.ApplicationPath = PellworthClassCode::ProgramFolder();
+        if (!EndsWith(s.ApplicationPath, "/")) s.ApplicationPath += "/";
+    }
+    return s.ApplicationPath;
+}
+
+int RunTrapped(const std::string& errorPrefix, const std::function<int()>& body) {
+    // Nested operations (the 670 offer runs a create) keep the outer busy time.
+    BusyScope busy;
+    std::string text;
+    try {
+        return body();
+    } catch (const ProgramError& e) {
+        text = e.Text();
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "unknown error";
+    }
+    Operations().MarcOut = errorPrefix + text;
+    RestoreRdaSwitches();
+    return kOperationError;
+}

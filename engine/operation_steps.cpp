@@ -1,0 +1,41 @@
+#include "engine/operation_steps.h"
+
+#include "engine/operation_frame.h"
+#include "engine/working_record.h"
+#include "fields/music/music_fields.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/pellworth_state.h"
+
+void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {
+    const std::string tag = InputTag();
+    if (tag.empty() || tag[0] != '1' || !source.FldFindFirst("041", "") || !source.SfdFindFirst("h", "")) return;
+    source.FldFindFirst("041", "");
+    while (source.SfdFindFirst("a", "")) source.SfdDelete(false);
+    source.FldFindFirst("041", "");
+    while (source.SfdFindFirst("h", "")) {
+        YieldToEvents();
+        source.SetSfdCode("a");
+    }
+}
+
+void AddThematicCode(Utf8MarcRecordClass& record) {
+    std::string c;
+    if (!record.FldFindFirst("383", "") || !FirstSubfield(record, "c", c)) return;
+    std::string code, source;
+    if (!PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source) || code.empty()) return;
+    record.FldFindFirst("383", "");
+    record.SfdAdd("d", code);
+    if (!source.empty()) record.SfdAdd("2", source);
+}
+
+Parenthetical130::QualifierSwitches QualifierSwitchesOfRow0() {
+    const FieldGenerationRow& row = PellworthState().FieldGenerationTable[0];
+    Parenthetical130::QualifierSwitches sw;
+    sw.add046 = row[kSw046];
+    sw.add370 = row[kSw370];
+    sw.associatedGroup = row[kSw373];
+    sw.associatedGroupX30 = row[kSw373Title];
+    sw.seriesNonCommercialOnly = row[kSw373NonCommercial];
+    return sw;
+}

@@ -1,0 +1,140 @@
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/engine_questions.h"
+#include "engine/engine_text.h"
+#include "engine/heading_state.h"
+#include "engine/operation_frame.h"
+#include "engine/session_hooks.h"
+#include "platform/error.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/working_records.h"
+#include "web/verification/web_verifier.h"
+
+namespace {
+
+const char* const kSource = "DuroDezi";
+
+bool IsBibliographicKind(const std::string& kind) { return kind.size() == 1 && Contains("BDFMPSU", kind); }
+
+// Puts an option back on every road out.
+class SavedBool {
+public:
+    SavedBool(bool& target, bool value) : target_(target), saved_(target) { target_ = value; }
+    ~SavedBool() { target_ = saved_; }
+    SavedBool(const SavedBool&) = delete;
+    SavedBool& operator=(const SavedBool&) = delete;
+
+private:
+    bool& target_;
+    bool saved_;
+};
+
+}  // namespace
+
+void SetResumeRecords(const std::string& authorityRecord, const std::string& bibliographicRecord) {
+    PellworthState().ResumeAuthorityRecord = authorityRecord;
+    PellworthState().ResumeBibliographicRecord = bibliographicRecord;
+}
+
+bool Create670Enabled() { return !Operations().Exposed670.empty(); }
+
+int Add670_Sub(bool /*justExposeTheResults*/) {
+    OperationFrameState& ops = Operations();
+    ops.ReturnCode = kOperationNoRecord;
+    ops.Exposed670.clear();
+    if (ops.MarcIn1.empty()) RaiseError(1000, kSource, "No MarcIn1 provided");
+    Utf8MarcRecordClass& bib = InputRecord1();
+    bib.SetMarcRecordIn(ops.MarcIn1);
+    if (ops.MarcIn2.empty()) RaiseError(1005, kSource, "No MarcIn2 provided");
+    Utf8MarcRecordClass& authority = InputRecord2();
+    authority.SetMarcRecordIn(ops.MarcIn2);
+    if (!IsBibliographicKind(bib.MarcRecordFormat()) || authority.MarcRecordFormat() != "A")
+        RaiseError(1006, kSource, "Need one authority and one bibliographic record");
+
+    const std::string s12 = authority.Get008Value(12, 1);
+    const bool series = !s12.empty() && s12 != " " && s12 != "n" && s12 != authority.MarcFill();
+    if (!authority.FldFindFirst("1", "")) RaiseError(1014, kSource, "Authority record 2 lacks 1XX field\"");
+    std::string tag, indicators, text;
+    authority.FldLoadInfo(tag, indicators, text);
+    InputTag_Let(series ? "8" + Mid(tag, 2, 2) : tag);
+    InputInd_Let(indicators);
+    InputField_Let(text);
+
+    const int created = DaroridudAvirad_Sub(true);
+    if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
+    if (created == kOperationError) return kOperationNoRecord;
+    Utf8MarcRecordClass& result = InputRecord1();
+    result.SetMarcRecordIn(ops.MarcOut);
+    if (result.FldFindFirst("670", "")) {
+        ops.Exposed670 = result.FldTag() + result.FldInd() + result.FldText();
+        return kOperationDone;
+    }
+    return kOperationNoRecord;
+}
+
+int AuthorityResume_Sub(const std::string& thirdRecord) {
+    OperationFrameState& ops = Operations();
+    PellworthClassCodeState& o = PellworthState();
+    PellworthClassCode::UseFieldGenerationRowFor(1);
+    ops.AppliedReferenceCorrections = "\n";
+    WebVerification::Reset(InputRecord2());
+    // The offer of an earlier record is never carried over to this one.
+    ops.Exposed670.clear();
+
+    const std::string authorityText = o.ResumeAuthorityRecord;
+    const std::string bibliographicText = o.ResumeBibliographicRecord;
+    int result = RunTrapped("Authority resume error #1: ", [&] {
+        ops.MarcOut = authorityText;
+        Utf8MarcRecordClass authority;
+        authority.SetUseDoubleWidthDiacritics(o.UseDoubleWidthDiacritics);
+        authority.SetMarcRecordIn(authorityText);
+        ops.MarcIn1 = authorityText;
+        ops.MarcIn2 = bibliographicText;
+        if (!bibliographicText.empty()) {
+            Utf8MarcRecordClass bib;
+            bib.SetMarcRecordIn(bibliographicText);
+            if (!IsBibliographicKind(bib.MarcRecordFormat()))
+                RaiseError(1001, kSource, "gblsResumeBibliographicRecord$ not a bibliographic or authority record");
+        }
+        ops.BaseRecordType = 1;
+        ops.BaseRecordTypeForBehavior = 2;
+        ops.RotationTextLast = 0;
+        ApplicationPath();
+        if (o.FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(ops.ApplicationPath);
+        ops.ReturnCode = kOperationNoRecord;
+        MarcIn2_Let(authorityText);
+        if (!thirdRecord.empty() && thirdRecord.size() > 6 && thirdRecord[6] != 'z') {
+            MarcIn1_Let(thirdRecord);
+            SavedBool always(o.PersonalName670BAlways, true);
+            // The formulation runs a create: the session values stay the resume's.
+            const long kind = ops.OperationKind;
+            const int type = ops.BaseRecordType, behavior = ops.BaseRecordTypeForBehavior;
+            const int formulated = Add670_Sub(true);
+            ops.OperationKind = kind;
+            ops.BaseRecordType = type;
+            ops.BaseRecordTypeForBehavior = behavior;
+            if (formulated == kOperationRunAgain) {
+                EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
+                EngineOption::SetTextToUseIn670b("");
+                EngineOption::SetNo670b(true);
+            }
+        }
+        if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
+        MarcIn1_Let(bibliographicText);
+        return kOperationDone;
+    });
+    if (result == kOperationError) return result;
+    result = RunTrapped("Authority resume error #2: ", [&] {
+        std::string authority = authorityText;
+        ops.ReturnCode = kOperationNoRecord;
+        if (SessionHooks::InvokePreviewForm(authority, bibliographicText, thirdRecord))
+            ops.ReturnCode = kOperationHandedOver;
+        ops.MarcOut = authority;
+        InputRecord1().SetMarcRecordIn("");
+        ClearInputs_Sub();
+        return ops.ReturnCode;
+    });
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the record operations need of the record session and the editing commands,
+// which sit above the engine: the session installs these when it is created. With
+// nothing installed an operation hands no record to a window, every heading type is
+// 0 and no missing 400 is added.
+
+#include <functional>
+#include <string>
+
+class Utf8MarcRecordClass;
+
+namespace SessionHooks {
+
+// Opens the record in the main window (authority record by reference, the source
+// record, a third record); the session sets the return code to 3 when it takes it.
+using PreviewOpener = std::function<void(std::string& authorityRecord, const std::string& sourceRecord,
+                                         const std::string& thirdRecord)>;
+void SetPreviewOpener(PreviewOpener opener);
+// True when an opener is installed and was run.
+bool InvokePreviewForm(std::string& authorityRecord, const std::string& sourceRecord,
+                       const std::string& thirdRecord);
+
+// Heading type of a record's 1XX: 0 none, 1 topical or subdivision, 2 series, 3
+// name/title, 4 personal, 5 corporate or meeting, 6 uniform title, 7 geographic.
+void SetHeadingTypeClassifier(std::function<int(Utf8MarcRecordClass&)> classifier);
+int HeadingType(Utf8MarcRecordClass& record);
+void SetSessionHeadingType(int type);
+int SessionHeadingType();
+
+// Adds the 400 fields a personal-name record lacks.
+void SetMissing400Adder(std::function<void(Utf8MarcRecordClass&)> adder);
+void AddMissing400Fields(Utf8MarcRecordClass& record);
+
+// Removes every installed hook (tests).
+void ResetForTesting();
+
+}  // namespace SessionHooks

@@ -1,0 +1,22 @@
+#pragma once
+
+// The romanization assistant as the record operations and the folder switch call it:
+// its configuration folder and its languages. The tables join later; until then it
+// knows no language.
+
+#include <string>
+#include <vector>
+
+namespace RomanizationAssistant {
+
+struct RomanizationLanguage {
+    std::string displayName;
+    bool romanizedToVernacular = false;
+    bool vernacularToRomanized = false;
+};
+
+void SetConfigurationFilePath(const std::string& folder);
+// The languages of the master file of the configuration folder, in its order.
+std::vector<RomanizationLanguage> RomanizationLanguages();
+
+}  // namespace RomanizationAssistant

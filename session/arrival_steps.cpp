@@ -1,0 +1,192 @@
+#include <string>
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/opening_steps.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/message_central.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+void Changed(const std::string& tag, const std::string& text) {
+    MessageCentral().AddChangeMessage(tag, 0, 0, text, "", 0);
+}
+
+std::vector<int> FieldsOf(Utf8MarcRecordClass& record, const std::string& tag) {
+    std::vector<int> fields;
+    for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, ""))
+        fields.push_back(record.FldPointer());
+    return fields;
+}
+
+bool HasRdaSubfieldE(Utf8MarcRecordClass& record) {
+    for (bool more = record.SfdFindFirst("e", ""); more; more = record.SfdFindNext("e", ""))
+        if (record.SfdNorm() == "RDA") return true;
+    return false;
+}
+
+}  // namespace
+
+namespace OpeningSteps {
+
+void AddMyFieldsOnArrival(std::string& sAuthRecord) {
+    const auto& s = Session();
+    const auto& table = PellworthState().FieldGenerationTable;
+    const bool apply = (s.gbliOperationKind == 1 && table[1][kSwApplyTexts]) ||
+                       (s.gbliOperationKind == 3 && table[2][kSwApplyTexts]);
+    if (!apply) return;
+    Utf8MarcRecordClass& record = MyMarcRecord2();
+    record.SetMarcRecordIn(sAuthRecord);
+    SessionFields().AddSelectedMyTexts(record);
+    sAuthRecord = record.MarcRecordOut();
+}
+
+void Add430FromTitlePart(Utf8MarcRecordClass& record) {
+    if (!PellworthState().DuplicateTitleAs430) return;
+    if (!record.FldFindFirst("1", "")) return;
+    std::string text;
+    bool afterTitle = false;
+    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
+        const std::string& code = record.SfdCode();
+        if (!afterTitle) {
+            if (code != "t") continue;
+            afterTitle = true;
+            text = Sf('a') + record.SfdText();
+            continue;
+        }
+        text += kDelim + code + record.SfdText();
+    }
+    if (!afterTitle) return;
+    SessionFields().Preview_AddFieldUnlessDuplicate(record, "430", " 0", text);
+}
+
+void RdaConversion(Utf8MarcRecordClass& record) {
+    const auto& options = PellworthState();
+    if (options.SuiteOfRdaChanges) SessionRda().RdaCentralEntry(record, options.FldOrderFolder);
+}
+
+void NoteCorruptData(const std::string& sAuthRecord) {
+    if (sAuthRecord.find("[*MARC") != std::string::npos) Session().CorruptDataWarning = true;
+}
+
+void Add368ForConference(Utf8MarcRecordClass& record) {
+    if (record.FldFindFirst("368", "") || !record.FldFindFirst("11X", "")) return;
+    for (bool more = record.FldFindFirst("667", ""); more; more = record.FldFindNext("667", "")) {
+        if (record.FldDeleted()) continue;
+        const std::string text = LowerAscii(record.FldText());
+        if (text.find("related access points for individual") == std::string::npos) continue;
+        record.FldAdd("368", "  ", Sf('a') + "Congresses and conventions" + Sf('2') + "lcsh", false);
+        Changed("368", "368 added, based on 667 field");
+        return;
+    }
+}
+
+void Add046Subfield2(Utf8MarcRecordClass& record) {
+    if (PellworthState().MakeNoChange) return;
+    for (int pointer : FieldsOf(record, "046")) {
+        record.SetFldPointer(pointer);
+        if (record.SfdFindFirst("2", "")) continue;
+        std::string validated;
+        const int result = SessionFields().Validate046Field(record, record.FldText(), validated);
+        record.SetFldPointer(pointer);
+        if (result != 1) continue;
+        record.SetFldText(validated);
+        record.SfdAdd("2", "edtf");
+        Changed("046", "046 $2 edtf added");
+    }
+}
+
+void Apply382Vocabulary(Utf8MarcRecordClass& record) {
+    SessionFieldServices& fields = SessionFields();
+    if (fields.MusicMediumVocabularyLoaded() && record.FldFindFirst("382", "") && !record.SfdFindFirst("2", "")) {
+        const int pointer = record.FldPointer();
+        bool missing = false;
+        for (bool more = record.SfdMoveFirst(true); more && !missing; more = record.SfdMoveNext(true)) {
+            const std::string code = record.SfdCode();
+            if (code != "a" && code != "b") continue;
+            const std::string old = record.SfdText();
+            std::string preferred;
+            if (!fields.MusicMediumPreferredForm(SafeLCase(true, old), preferred)) {
+                missing = true;
+                break;
+            }
+            Changed("382", "382 $" + code + " change: " + old + " to: " + preferred);
+            record.SetSfdText(preferred);
+        }
+        if (!missing) {
+            record.SetFldPointer(pointer);
+            record.SfdAdd("2", "lcmpt");
+            Changed("382", "382 add $2 lcmpt");
+        }
+    }
+    SessionRda().Normalize382Fields(record);
+}
+
+void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant) {
+    auto& s = Session();
+    const auto& options = PellworthState();
+    if (s.gbliBaseRecordType != 2) {
+        SessionEnable("cmd046(3)", true);
+        return;
+    }
+    SessionEnable("cmd046(3)", false);
+    if (s.SessionHeadingType == 1) {
+        SessionEnable("mnuEditCreate678", false);
+    } else if (options.CoerceNonSubjectRecordsToRda) {
+        if (record.Get008Value(10, 1) != "z" && record.Get008Value(32, 1) != "b") {
+            record.Change008Value(10, "z");
+            bool haveRda = false;
+            int target = -1;
+            for (int pointer : FieldsOf(record, "040")) {
+                record.SetFldPointer(pointer);
+                if (HasRdaSubfieldE(record)) {
+                    haveRda = true;
+                    break;
+                }
+                if (target < 0) target = pointer;
+            }
+            if (!haveRda) {
+                if (target < 0) {
+                    record.FldAdd("040", "  ", "", false);
+                    target = record.FldPointer();
+                }
+                record.SetFldPointer(target);
+                record.SfdAdd("e", "rda");
+                Changed("040", "040 Add $e rda");
+            }
+            for (int pointer : FieldsOf(record, "667")) {
+                record.SetFldPointer(pointer);
+                if (record.FldText().find("CANNOT BE USED UNDER RDA UNTIL") == std::string::npos) continue;
+                record.FldDelete();
+                Changed("667", "667 removed 'cannot be used under RDA until' note");
+            }
+        }
+    } else if (record.FldFindFirst("040", "") && !HasRdaSubfieldE(record)) {
+        record.SfdAdd("e", "rda");
+        Changed("040", "040 Add $e rda");
+    }
+
+    if (!options.FieldGenerationTable[0][kSw046]) return;
+    if (!record.FldFindFirst("1", "")) return;
+    const std::string tag = record.FldTag();
+    if (tag == "100") {
+        std::string kept;
+        if (record.FldFindFirst("046", "")) {
+            if (!modify046ByAssistant) return;
+            kept = record.FldText();
+            record.FldDelete();
+        }
+        SessionFields().Preview_Add046From670(record);
+        if (!kept.empty() && !record.FldFindFirst("046", "")) {
+            record.FldAdd("046", "  ", kept, false);
+            Changed("046", "046 added");
+        }
+    } else if (tag == "110" || tag == "111") {
+        SessionFields().Preview_Modify046From670(record, tag);
+    }
+}
+
+}  // namespace OpeningSteps

@@ -1,0 +1,164 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+struct PendingFinish {
+    Utf8MarcRecordClass* Record = nullptr;
+    int32_t Kind = 0;
+    std::string TagFilter;
+    bool ResetMessages = true;
+};
+
+std::optional<PendingFinish>& Pending() {
+    static std::optional<PendingFinish> pending;
+    return pending;
+}
+
+// Holds the finish-in-progress flag for one run, and clears it however the run ends.
+class FinishingFlag {
+public:
+    FinishingFlag() { Session().m_bFinishingChangeRunning = true; }
+    ~FinishingFlag() { Session().m_bFinishingChangeRunning = false; }
+};
+
+// Stores the record in slot 0 and shows it (pane, 10-point RTF, source-pane display).
+void StoreAndShow(Utf8MarcRecordClass& record) {
+    auto& slot = Session().SessionSlots[0];
+    const auto& options = PellworthState();
+    slot.RecordText = record.MarcRecordOut();
+    View().SetAuthorityRtf("");
+    YieldToEvents();
+    View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
+    View().SetAuthoritySelection(0, 0);
+    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+}
+
+void Assign024Uris(Utf8MarcRecordClass& record) {
+    std::string tag1xx;
+    if (record.FldFindFirst("1", "")) tag1xx = record.FldTag();
+    std::vector<int> fields;
+    for (bool more = record.FldFindFirst("024", ""); more; more = record.FldFindNext("024", ""))
+        fields.push_back(record.FldPointer());
+    for (int pointer : fields) {
+        YieldToEvents();
+        record.SetFldPointer(pointer);
+        if (record.SfdFindFirst("0", "") || record.SfdFindFirst("1", "")) continue;
+        record.SetFldPointer(pointer);
+        SessionVerifier().Field024AssignOne(record, tag1xx);
+    }
+}
+
+void SelectFirstValidationMessage() {
+    const auto& lines = Session().MessageLines;
+    if (lines.size() > 1 && lines[0] == "-- VALIDATION --") SessionSelectMessageLine(1);
+}
+
+void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::string& tagFilter, bool resetMessages) {
+    auto& s = Session();
+    const auto& options = PellworthState();
+    FinishingFlag finishing;
+    s.SessionSlots[0].CaretFieldPointer = 0;
+    s.SessionSlots[0].CaretTag.clear();
+
+    SessionRda().DiscombobulateFieldsInRecord(record);
+    Assign024Uris(record);
+    Preview_ValidateTheRecord(record, resetMessages, resetMessages);
+    SessionEnable("mnuEditAddDeathDate", Preview_AddDeathDateApplies(record));
+
+    StoreAndShow(record);
+    if (s.m_iTextSourceIndex == 0) View().SetSourcePaneRtf(s.SessionSlots[0].ShortDisplay);
+
+    ++s.gbllUndoLast;
+    s.UndoStack.resize(static_cast<size_t>(s.gbllUndoLast) + 1);
+    s.UndoStack[static_cast<size_t>(s.gbllUndoLast)] = s.SessionSlots[0].RecordText;
+    View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(s.gbllUndoLast) + ")");
+    SessionEnable("mnuEditUndo", true);
+
+    if (!s.m_bVerifyCommandRunning && changeKind != 0 && changeKind != 8) {
+        const bool ownSwitchKind = changeKind >= 1 && changeKind <= 7;
+        const bool ownSwitch = changeKind == 4 ? options.AutomaticVerificationAfterWebTab
+                                               : options.AutomaticVerificationAfterChange;
+        const bool filterPasses =
+            tagFilter.empty() || SessionVerifier().VerificationTags().find(tagFilter) != std::string::npos;
+        if (ownSwitchKind && ownSwitch && filterPasses) {
+            ReverifyTheRecord(record, true);
+            Preview_ValidateTheRecord(record, true, true);
+            SessionRda().DiscombobulateFieldsInRecord(record);
+            StoreAndShow(record);
+        } else if (options.AutomaticVerificationIfVerified && s.RecordVerified) {
+            ReverifyTheRecord(record, true);
+            Preview_ValidateTheRecord(record, true, true);
+        }
+    }
+    SelectFirstValidationMessage();
+}
+
+}  // namespace
+
+bool Preview_AddDeathDateApplies(Utf8MarcRecordClass& record) {
+    if (!record.FldFindFirst("100", "")) return false;
+    if (!record.SfdMoveLast(true) || record.SfdCode() != "d") return false;
+    const std::string& d = record.SfdText();
+    if (d.empty() || d.back() != '-') return false;
+    for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", ""))
+        if (record.SfdFindFirst("g", "")) return true;
+    return false;
+}
+
+// A finish asked for while one runs (from a command let in by a yield) never runs
+// inside it: it is kept and run as soon as the running one has ended, so that the
+// change it settles still reaches slot 0 and the undo history.
+void Preview_GenericFinishForChanges(Utf8MarcRecordClass& record, int32_t changeKind, const std::string& tagFilter,
+                                     bool resetMessages) {
+    if (Session().m_bFinishingChangeRunning) {
+        Pending() = PendingFinish{&record, changeKind, tagFilter, resetMessages};
+        return;
+    }
+    SessionStepGuard busy;
+    try {
+        RunFinish(record, changeKind, tagFilter, resetMessages);
+        while (Pending()) {
+            const PendingFinish next = *Pending();
+            Pending().reset();
+            RunFinish(*next.Record, next.Kind, next.TagFilter, next.ResetMessages);
+        }
+    } catch (...) {
+        Pending().reset();
+        throw;
+    }
+}
+
+void Preview_Undo() {
+    auto& s = Session();
+    if (s.gbllUndoLast <= 0 || s.UndoStack.size() < static_cast<size_t>(s.gbllUndoLast)) return;
+    SessionStepGuard busy;
+    const int32_t lowered = s.gbllUndoLast - 1;
+    s.gbllUndoLast = lowered;
+    auto& slot = s.SessionSlots[0];
+    slot.RecordText = s.UndoStack[static_cast<size_t>(lowered)];
+    Utf8MarcRecordClass& record = MyMarcRecord2();
+    record.SetMarcRecordIn(slot.RecordText);
+    const auto& options = PellworthState();
+    View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
+    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+    // The finish pushes the restored state one place above the new top; the top then
+    // goes back to the lowered position.
+    Preview_GenericFinishForChanges(record, 5, "", true);
+    s.gbllUndoLast = lowered;
+    if (lowered > 0) {
+        View().SetCaptionOf("mnuEditUndo", "&Undo (" + std::to_string(lowered) + ")");
+    } else {
+        View().SetCaptionOf("mnuEditUndo", "U&ndo");
+        SessionEnable("mnuEditUndo", false);
+    }
+}

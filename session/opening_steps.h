@@ -1,0 +1,39 @@
+#pragma once
+
+// The steps of the opening of a record, in the order the opening runs them.
+
+#include <string>
+
+#include "session/choice_lists.h"
+
+class Utf8MarcRecordClass;
+
+namespace OpeningSteps {
+
+// Arrival steps on the incoming authority record.
+void AddMyFieldsOnArrival(std::string& sAuthRecord);
+void Add430FromTitlePart(Utf8MarcRecordClass& record);
+void RdaConversion(Utf8MarcRecordClass& record);
+void NoteCorruptData(const std::string& sAuthRecord);
+void Add368ForConference(Utf8MarcRecordClass& record);
+void Add046Subfield2(Utf8MarcRecordClass& record);
+void Apply382Vocabulary(Utf8MarcRecordClass& record);
+void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant);
+
+// Field choices.
+void Offer382s();
+void OfferVariants();
+void Add382sAndCarriedForwardFields(Utf8MarcRecordClass& record);
+void Offer372s(Utf8MarcRecordClass& record);
+void ApplyChosenVariants(Utf8MarcRecordClass& record);
+// The RTF of the session's choice lines, with the single 382 line bold when asked.
+std::string ChoiceLinesRtf(Utf8MarcRecordClass& record, bool boldLine);
+
+// Source and additional records.
+void TakeBibliographicRecord(const std::string& sBibliographicRecord);
+// Splits off the records after the first; returns the rest.
+std::string SplitAdditionalRecords(std::string& sThirdRecord);
+void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest);
+void SelectTextsTabSource();
+
+}  // namespace OpeningSteps

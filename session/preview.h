@@ -1,0 +1,75 @@
+#pragma once
+
+// The record session's procedures: opening a record, the finish after every change,
+// validation and its message list, message detail, web re-verification, the operator
+// corrections that messages carry, the field at the caret, the display copy and the
+// saved-state test.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "session/session_services.h"
+
+class Utf8MarcRecordClass;
+
+// --- opening ---
+void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord,
+                       std::string sThirdRecord);
+// The caption of the main window for a record: its 1XX as plain text (cut to 58
+// characters and " ..." beyond 60) and the kind of work.
+std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTypeForBehavior);
+
+// --- validation run and message list ---
+void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
+void Preview_Check046Against670(Utf8MarcRecordClass& record);
+// The list's line that was clicked becomes the selected line, then its detail is shown.
+void Preview_MessageListClick(int index);
+void Preview_ShowMessageDetail();
+
+// --- validator configuration ---
+// The 109 option properties of authority work, in the order they are set.
+std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration();
+void Preview_InitializeMyCertan();
+void Preview_SyncAddSubfield0();
+
+// --- finish after every change, undo ---
+void Preview_GenericFinishForChanges(Utf8MarcRecordClass& record, int32_t changeKind,
+                                     const std::string& tagFilter, bool resetMessages);
+// Whether "Add death date" applies: the first 100 ends in a $d ending with "-" and an
+// 046 has a $g.
+bool Preview_AddDeathDateApplies(Utf8MarcRecordClass& record);
+// The Edit menu's Undo.
+void Preview_Undo();
+
+// --- web re-verification ---
+void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs);
+// The Verify command.
+void Preview_VerifyCommand();
+
+// --- operator corrections ---
+void FixWithSuggestions(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch,
+                        const std::string& correction, bool batch, int32_t messageFieldPointer);
+void Preview_FixMessagesWithStar();
+// A double-click on the selected line of the message list.
+void Preview_MessageListDoubleClick();
+
+// --- field at the caret ---
+struct PaneCaret {
+    std::string Text;      // the pane's plain text, paragraphs separated by CR LF
+    long SelStart = 0;     // characters before the caret
+    std::string SelText;
+    std::string SelRtf;
+};
+long Preview_FieldPointerAtCaret(const PaneCaret& pane, Utf8MarcRecordClass& record);
+
+// --- record copy, redisplay, saved state ---
+std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target);
+void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
+                               int& oldFixedFieldFontSize, int& newFixedFieldFontSize);
+bool Preview_RecordIsSaved();
+// File, Save has written the record of slot 0.
+void Preview_NoteRecordSaved();
+
+// The record's RTF display as the authority pane shows it.
+std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize);

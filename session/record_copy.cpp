@@ -1,0 +1,79 @@
+#include <string>
+
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/conversions.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+bool StrippedFromCopy(Utf8MarcRecordClass& copy, const std::string& tag, bool sourceIsAuthority) {
+    if (tag == "002" || tag == "003" || tag == "005" || tag == "006" || tag == "007" || tag == "008" ||
+        tag == "009" || tag == "049")
+        return true;
+    if (tag == "040") return !sourceIsAuthority;
+    if (tag == "090" || tag == "092") return !copy.SfdFindFirst("a", "");
+    return false;
+}
+
+}  // namespace
+
+std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize) {
+    bool wrapper = true;
+    return record.TextFormatted(10, 2, "", wrapper, fontSize, fixedFieldFontSize);
+}
+
+std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target) {
+    const std::string set = source.CharacterSetOut();
+    if (target.CharacterSetOut() != set || target.CharacterSetIn() != set) {
+        target.SetMarcRecordIn("");
+        target.SetCharacterSetIn(set);
+        target.SetCharacterSetOut(set);
+    }
+    target.SetMarcRecordIn(source.MarcRecordOut());
+    const bool sourceIsAuthority = source.MarcRecordFormat() == "A";
+    if (target.FldMoveTop())
+        while (target.FldMoveNext(true))
+            if (StrippedFromCopy(target, target.FldTag(), sourceIsAuthority)) target.FldDelete();
+    const auto& options = PellworthState();
+    return Preview_AuthorityPaneRtf(target, options.DisplayFontSize, options.RecordFixedFieldFontSize);
+}
+
+void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, int& oldFixedFieldFontSize,
+                               int& newFixedFieldFontSize) {
+    if (oldDisplayFontSize == 0 || oldFixedFieldFontSize == 0) return;
+    if (oldDisplayFontSize == newDisplayFontSize && oldFixedFieldFontSize == newFixedFieldFontSize) return;
+    auto& s = Session();
+    if (!s.SessionSlots[0].RecordText.empty()) {
+        MyMarcRecord2().SetMarcRecordIn(s.SessionSlots[0].RecordText);
+        View().SetAuthorityRtf(Preview_AuthorityPaneRtf(MyMarcRecord2(), newDisplayFontSize, newFixedFieldFontSize));
+    }
+    // RTF font sizes count half points.
+    const std::string from = "\\fs" + std::to_string(oldDisplayFontSize * 2);
+    const std::string to = "\\fs" + std::to_string(newDisplayFontSize * 2);
+    for (int slot = 0; slot <= 2; ++slot) {
+        std::string& display = s.SessionSlots[static_cast<size_t>(slot)].ShortDisplay;
+        if (!display.empty()) display = SettingsText::ReplaceAll(display, from, to);
+    }
+    const int source = (s.m_iTextSourceIndex >= 0 && s.m_iTextSourceIndex <= 2) ? s.m_iTextSourceIndex : 0;
+    View().SetSourcePaneRtf(s.SessionSlots[static_cast<size_t>(source)].ShortDisplay);
+}
+
+// Unsaved work is judged by content: the record as it stands against the record as last
+// saved (or, never saved, as opened), so that a save, an undo and a new change count as
+// unsaved although the undo position is back where it was at the save.
+bool Preview_RecordIsSaved() {
+    const auto& s = Session();
+    const std::string& current = s.SessionSlots[0].RecordText;
+    if (s.SavedRecordTextValid) return current == s.SavedRecordText;
+    if (s.gbliOperationKind >= 1 && s.gbliOperationKind <= 2) return false;
+    return s.UndoStack.empty() || current == s.UndoStack[0];
+}
+
+void Preview_NoteRecordSaved() {
+    auto& s = Session();
+    s.SavedAtUndo = s.gbllUndoLast;
+    s.SavedRecordText = s.SessionSlots[0].RecordText;
+    s.SavedRecordTextValid = true;
+}

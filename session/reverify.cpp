@@ -1,0 +1,140 @@
+#include <string>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/message_central.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+// Every tag of the verifiable-tag table.
+const char* const kAllVerifiableTags =
+    " 111 336 368 370 372 373 374 376 376 377 380 381 382 385 386 388 4XX 5XX ";
+
+bool ConferenceMayNeedRealignment(Utf8MarcRecordClass& record) {
+    bool conferenceWithPlace = false;
+    for (bool more = record.FldFindFirst("11", ""); more && !conferenceWithPlace; more = record.FldFindNext("11", ""))
+        conferenceWithPlace = record.SfdFindFirst("c", "");
+    if (!conferenceWithPlace) return false;
+    for (bool more = record.FldFindFirst("370", ""); more; more = record.FldFindNext("370", ""))
+        if (record.SfdFindFirst("e", "")) return true;
+    return false;
+}
+
+// The window as it was before the verification: enabled again, caption and pointer
+// back, whatever way the run ends.
+class WindowDuringVerification {
+public:
+    WindowDuringVerification() : caption_(View().Caption()) {
+        View().EnableWindow(false);
+        View().SetBusyCursor(true);
+    }
+    ~WindowDuringVerification() {
+        if (!restored_) Restore();
+    }
+    void Enable() { View().EnableWindow(true); }
+    void Restore() {
+        restored_ = true;
+        View().EnableWindow(true);
+        View().SetCaption(caption_);
+        View().SetBusyCursor(false);
+    }
+
+private:
+    std::string caption_;
+    bool restored_ = false;
+};
+
+}  // namespace
+
+void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
+    SessionStepGuard busy;
+    auto& s = Session();
+    const auto& options = PellworthState();
+    SessionWebVerifier& verifier = SessionVerifier();
+    std::string step = "Entry";
+    MessageCentral().ResetAll();
+    WindowDuringVerification window;
+    s.RecordVerified = true;
+
+    if (!useRecordAsIs) record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    bool realign = ConferenceMayNeedRealignment(record);
+    bool changed = false;
+    bool failed = false;
+    for (;;) {
+        step = "At LoopBackToVerifyAgain";
+        verifier.SetVerificationTags(kAllVerifiableTags);
+        verifier.SetVerificationOf372AllowsNafSeries(options.NafSeriesMayMatch372);
+        verifier.SetVerificationReportIncludeOnlyNotFound(options.VerificationReportIncludeOnlyNotFound);
+        step = "Discombobulate";
+        SessionRda().DiscombobulateFieldsInRecord_Separate(record);
+        step = "Ready for SecondaryRdaVerification";
+        try {
+            // A realignment already made counts as a change even when the second
+            // verification changes nothing more.
+            changed = verifier.SecondaryRdaVerification(record) || changed;
+        } catch (const std::exception&) {
+            failed = true;
+            View().SetBusyCursor(false);
+            window.Enable();
+            View().ShowMessage("Something very bad happened during verification; sorry. You may wish to try again in a "
+                               "while.\n\nFor the program's maintainer, the last step reached: " +
+                                   step,
+                               "Verify authority record");
+            break;
+        }
+        step = "Exit from SecondaryRdaVerification";
+        step = "Ready for RealignTags";
+        if (realign && SessionFields().Add370373FromConference(record)) {
+            changed = true;
+            realign = false;
+            continue;
+        }
+        break;
+    }
+
+    if (!failed) {
+        step = "Ready to FixSubfield2";
+        if (s.m_bFinishingChangeRunning) {
+            window.Enable();
+        } else {
+            changed = verifier.FixSubfield2AndShowChanges(record) || changed;
+            window.Enable();
+            if (changed) {
+                Preview_GenericFinishForChanges(record, 2, "", false);
+            } else if (verifier.VerificationReportCount() == 0) {
+                if (!verifier.FieldsNotVerified().empty()) {
+                    Preview_GenericFinishForChanges(record, 9, "", false);
+                } else {
+                    // The centre was emptied above; the list must not go on showing
+                    // messages it no longer holds.
+                    Session().MessageLines.clear();
+                    Session().SelectedMessageLine = -1;
+                    SessionShowMessageList();
+                }
+            } else {
+                Preview_GenericFinishForChanges(record, 0, "", false);
+            }
+        }
+    }
+    step = "Just past ErrorThrownResume";
+    window.Restore();
+
+    const std::string url = verifier.ReturnedWikimediaURL();
+    if (!url.empty()) {
+        YieldToEvents();
+        View().ShowTab(3);
+        YieldToEvents();
+        SessionFields().DigestWikidataUrl(record, url);
+    }
+}
+
+void Preview_VerifyCommand() {
+    struct VerifyRunning {
+        VerifyRunning() { Session().m_bVerifyCommandRunning = true; }
+        ~VerifyRunning() { Session().m_bVerifyCommandRunning = false; }
+    } running;
+    ReverifyTheRecord(MyMarcRecord2(), false);
+}

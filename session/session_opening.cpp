@@ -1,0 +1,157 @@
+#include <string>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/opening_steps.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/conversions.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+void ResetSession(bool& modify046ByAssistant) {
+    auto& s = Session();
+    const auto& options = PellworthState();
+    modify046ByAssistant = s.Modify046ByAssistant;
+    s.Modify046ByAssistant = false;
+    s.RecordVerified = false;
+    for (Utf8MarcRecordClass* record :
+         {&MyMarcRecord1(), &MyMarcRecord2(), &MyScratchRecord(), &MyScratchRecord2(), &MyOutputRecord()}) {
+        record->SetRtfColorTableExtension(options.FixedFieldErrorBackgroundColorRtf);
+        record->SetFixedFieldsContainOnlyNacoValues(options.FixedFieldsContainOnlyNacoValues);
+    }
+    View().ApplyFontSizes(options.CaptionFontSize, options.OtherTextFontSize);
+    s.RemovedReferenceTexts = "\n";
+    s.RemovedReferenceForms = "\n";
+    SessionVerifier().Reset(MyMarcRecord2());
+    SessionCertan().ResetForNewRecord();
+}
+
+void ResetWindow() {
+    auto& s = Session();
+    const auto& options = PellworthState();
+    s.MessageLines.clear();
+    s.SelectedMessageLine = -1;
+    s.MessageList.Visible = false;
+    SessionShowMessageList();
+    s.AuthorityPaneHeight = View().WindowHeight() - 900;
+    View().SetAuthorityPaneHeight(s.AuthorityPaneHeight);
+    for (const char* item : {"mnuEditAddDeathDate", "mnuEditChange", "mnuEditCombine", "mnuEditCreate410",
+                             "mnuEditCreate678", "mnuEditDelete", "mnuRomanize", "mnuEditUndo"})
+        SessionEnable(item, false);
+    View().SetValueOf("optAssist(" + std::to_string(options.AssistRadioButton == 1 ? 1 : 0) + ")", true);
+    PellworthClassCode::AssistTabLocked_Let(options.AssistTabLocked);
+    s.CorruptDataWarning = false;
+    s.SavedAtUndo = -1;
+    s.SavedRecordTextValid = false;
+    s.SavedRecordText.clear();
+    if (s.gbliBaseRecordTypeForBehavior == 0) s.gbliBaseRecordTypeForBehavior = s.gbliBaseRecordType;
+}
+
+void SetChoicesButtons(int headingType) {
+    const bool music = headingType == 2 || headingType == 3 || headingType == 6;
+    for (const char* button : {"cmdChoices(0)", "cmdChoicesExtra(1)", "cmdChoices(3)", "cmdChoices(4)"})
+        SessionEnable(button, music);
+    SessionEnable("cmdChoices(1)", false);
+    SessionEnable("cmdChoices(5)", headingType == 7);
+}
+
+void SetHeadingTypeMenus(Utf8MarcRecordClass& record, int headingType) {
+    if (headingType == 4) {
+        SessionEnable("mnuEditCreate678", true);
+        View().SetCaptionOf("optTexts(7)", "$e Res");
+        SessionEnable("mnuEditAddDeathDate", Preview_AddDeathDateApplies(record));
+    } else if (headingType == 5) {
+        SessionEnable("mnuEditCreate678", true);
+        View().SetCaptionOf("optTexts(7)", "$e HQ");
+    } else {
+        SessionEnable("mnuEditCreate678", false);
+    }
+}
+
+}  // namespace
+
+std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTypeForBehavior) {
+    std::string heading;
+    if (record.FldFindFirst("1", ""))
+        heading = record.FldTextFormatted(8, false, 10, "0123456789abcdefghijklmnopqrstuvwxyz", "");
+    if (heading.size() > 60) heading = heading.substr(0, 58) + " ...";
+    // The plain display is Windows Latin-1, one octet a character; the window takes UTF-8.
+    std::string utf8;
+    for (unsigned char c : heading) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8 + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
+}
+
+void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {
+    SessionStepGuard busy;
+    auto& s = Session();
+    const auto& options = PellworthState();
+    Utf8MarcRecordClass& record = MyMarcRecord2();
+
+    bool modify046ByAssistant = false;
+    ResetSession(modify046ByAssistant);                                    // 1
+    ResetWindow();                                                         // 2
+    OpeningSteps::Offer382s();                                             // 3
+    View().SetValueOf(options.LanguageCodeList == 1 ? "opt377(1)" : "opt377(0)", true);  // 4
+    OpeningSteps::OfferVariants();                                         // 5
+    OpeningSteps::AddMyFieldsOnArrival(sAuthRecord);                       // 6
+    OpeningSteps::TakeBibliographicRecord(sBibliographicRecord);           // 7
+    std::string rest = OpeningSteps::SplitAdditionalRecords(sThirdRecord);
+    record.SetMarcRecordIn(sAuthRecord);                                   // 8
+    OpeningSteps::Add430FromTitlePart(record);                             // 9
+    OpeningSteps::RdaConversion(record);
+    OpeningSteps::NoteCorruptData(sAuthRecord);
+    OpeningSteps::Add368ForConference(record);
+    SessionEnable("mnuEditCreate410", false);                              // 10
+    OpeningSteps::TakeAdditionalRecords(sThirdRecord, rest);
+    s.SessionHeadingType = SessionFields().Preview_HeadingType(record);    // 11
+    SetChoicesButtons(s.SessionHeadingType);
+    View().SetCaption(Preview_WindowCaption(record, s.gbliBaseRecordTypeForBehavior));  // 12
+    OpeningSteps::Add046Subfield2(record);                                 // 13
+    OpeningSteps::Add382sAndCarriedForwardFields(record);                  // 14
+    OpeningSteps::Apply382Vocabulary(record);
+    OpeningSteps::Offer372s(record);                                       // 15
+    OpeningSteps::ApplyChosenVariants(record);                             // 16
+    OpeningSteps::RdaCodingOfExistingRecord(record, modify046ByAssistant); // 17
+    SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
+    if (s.gbliBaseRecordType != 1) {                                       // 19
+        MyMarcRecord1().SetMarcRecordIn(record.MarcRecordOut());
+        s.SessionSlots[0].RtfDisplay = Preview_AuthorityPaneRtf(MyMarcRecord1(), 10, 0);
+        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());
+    }
+    OpeningSteps::SelectTextsTabSource();                                  // 20
+
+    Preview_ValidateTheRecord(record, true, false);                        // 21
+    View().SetAuthorityRtf(SettingsText::ReplaceAll(
+        Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize),
+        "\\par  \\f1 *", "\\par  \\f1  "));
+
+    auto& slot = s.SessionSlots[0];                                        // 22
+    slot.RecordText = record.MarcRecordOut();
+    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+    // The message detail reads this display for new records too.
+    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+    s.gbllUndoLast = 0;
+    s.UndoStack.assign(2, std::string());
+    s.UndoStack[0] = slot.RecordText;
+
+    const int tab = options.DefaultTab;                                    // 23
+    View().ShowTab(tab < 0 || tab > 4 ? 0 : tab);
+
+    if (options.AutomaticVerificationOnArrival) ReverifyTheRecord(record, false);  // 24
+    if (s.MessageLines.size() > 1 && s.MessageLines[0] == "-- VALIDATION --") {
+        Preview_MessageListClick(1);
+    }
+    YieldToEvents();
+    YieldToEvents();
+    s.m_iReturnCode = 3;                                                   // 25
+}

@@ -1,0 +1,78 @@
+#include "session/session_state.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "settings/working_records.h"
+
+namespace {
+
+std::unique_ptr<PellmoreUtf8PreviewState>& StateHolder() {
+    static std::unique_ptr<PellmoreUtf8PreviewState> state = std::make_unique<PellmoreUtf8PreviewState>();
+    return state;
+}
+
+int& StepDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+}  // namespace
+
+PellmoreUtf8PreviewState& Session() { return *StateHolder(); }
+void ResetSessionState() { StateHolder() = std::make_unique<PellmoreUtf8PreviewState>(); }
+
+Utf8MarcRecordClass& MyMarcRecord1() { return InputRecord1(); }
+Utf8MarcRecordClass& MyMarcRecord2() { return InputRecord2(); }
+Utf8MarcRecordClass& MyScratchRecord() { return ScratchRecord1(); }
+Utf8MarcRecordClass& MyScratchRecord2() { return ScratchRecord2(); }
+Utf8MarcRecordClass& MyOutputRecord() { return OutputRecord(); }
+
+void FieldsToSelect::Add(const FieldToSelect& candidate) {
+    ++Count;
+    if (Count > Capacity) Capacity += 10;
+    if (static_cast<int32_t>(Candidates.size()) < Capacity + 1) Candidates.resize(static_cast<size_t>(Capacity) + 1);
+    Candidates[static_cast<size_t>(Count)] = candidate;
+}
+
+void SessionEnable(const std::string& name, bool enabled) {
+    auto& list = Session().Enabled;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == name; });
+    if (it == list.end())
+        list.emplace_back(name, enabled);
+    else
+        it->second = enabled;
+    View().SetEnabled(name, enabled);
+}
+
+bool SessionEnabled(const std::string& name) {
+    for (const auto& [entry, enabled] : Session().Enabled)
+        if (entry == name) return enabled;
+    return false;
+}
+
+void SessionShowMessageList() {
+    View().SetMessageLines(Session().MessageLines);
+    View().SetMessageListLayout(Session().MessageList);
+}
+
+void SessionSelectMessageLine(int index) {
+    Session().SelectedMessageLine = index;
+    View().SelectMessageLine(index);
+}
+
+bool MessageLineIsValidationMessage(int index) {
+    const auto& lines = Session().MessageLines;
+    if (index < 1 || index >= static_cast<int>(lines.size())) return false;
+    for (int i = index - 1; i >= 0; --i) {
+        const std::string& line = lines[static_cast<size_t>(i)];
+        if (line == "-- VERIFICATION --" || line == "-- CHANGES MADE --" ||
+            line == "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --")
+            return false;
+    }
+    return true;
+}
+
+SessionStepGuard::SessionStepGuard() { ++StepDepth(); }
+SessionStepGuard::~SessionStepGuard() { --StepDepth(); }
+bool SessionStepRunning() { return StepDepth() > 0; }

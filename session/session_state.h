@@ -1,0 +1,120 @@
+#pragma once
+
+// The state of the record session: the record slots, the undo history, the session
+// flags and the session's lists. One instance, on the event-loop thread, living from one
+// opening of a record to the next.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "session/choice_lists.h"
+#include "session/session_view.h"
+
+class Utf8MarcRecordClass;
+
+struct SessionSlot {
+    std::string RecordText;        // ISO 2709; empty when the slot holds no record
+    std::string ShortDisplay;      // the Texts tab's source-pane RTF (Preview_CopyRecord)
+    std::string RtfDisplay;        // the whole record as RTF at 10 points
+    std::string CaretTag;
+    int32_t CaretFieldPointer = 0;
+    std::string PaintText;         // emptied with CaretTag by the window's paint handler
+};
+
+inline constexpr int kSessionSlotCount = 6;
+
+struct PellmoreUtf8PreviewState {
+    std::array<SessionSlot, kSessionSlotCount> SessionSlots;
+
+    // Undo history: element 0 is the record as opened.
+    std::vector<std::string> UndoStack;
+    int32_t gbllUndoLast = 0;
+    // gbllUndoLast at the last save, -1 when not saved since the record was opened.
+    int32_t SavedAtUndo = -1;
+    // The record text as last saved: the saved-state test compares content with it.
+    std::string SavedRecordText;
+    bool SavedRecordTextValid = false;
+
+    // Session flags and values.
+    bool RecordVerified = false;
+    int16_t gbliOperationKind = 0;              // 1 create, 3 modify or undifferentiate
+    int16_t gbliBaseRecordType = 0;             // 1 new record, 2 existing record
+    int16_t gbliBaseRecordTypeForBehavior = 0;  // 0 not yet set
+    int32_t SessionHeadingType = 0;
+    bool CorruptDataWarning = false;
+    bool Modify046ByAssistant = false;
+    std::string gblsFinishedAuthorityRecord;
+    int16_t m_iReturnCode = 0;
+    std::string InputTag;                       // the operation's input tag
+    // The single 382 the record builder found for a 240 or 245 heading.
+    std::string Forced382Text;
+
+    // Re-entry guards.
+    bool m_bFinishingChangeRunning = false;
+    bool m_bVerifyCommandRunning = false;
+    bool m_bChangeWithChangeOffered = false;
+
+    int m_iTextSourceIndex = 0;
+
+    // Reference texts the cataloguer removed, which validation must not add again.
+    std::string RemovedReferenceTexts = "\n";
+    std::string RemovedReferenceForms = "\n";
+    // Missing-reference corrections already applied (one per line).
+    std::string AppliedReferenceCorrections = "\n";
+
+    // Additional record.
+    std::string AdditionalHeadingTag;
+    std::string AdditionalMoveTags;
+    std::vector<std::string> SearchResultRecords;  // element 0 unused
+    int32_t SearchResultCount = 0;
+    bool SearchResultsUpdating = false;
+
+    // The choice lists of the opening.
+    FieldsToSelect New382sToSelect;
+    FieldsToSelect NewVariantsToSelect;
+    FieldsToSelect FieldsToCarryForward;
+    std::string ChoiceLinesText;
+
+    // The message list as last built, and its selected line.
+    std::vector<std::string> MessageLines;
+    MessageListLayout MessageList;
+    int SelectedMessageLine = -1;
+    int AuthorityPaneHeight = 0;
+    // Menu items and controls whose state the session set, by name.
+    std::vector<std::pair<std::string, bool>> Enabled;
+};
+
+PellmoreUtf8PreviewState& Session();
+// A fresh session state (tests, and the start of a run).
+void ResetSessionState();
+
+// The session's working record objects.
+Utf8MarcRecordClass& MyMarcRecord1();
+Utf8MarcRecordClass& MyMarcRecord2();
+Utf8MarcRecordClass& MyScratchRecord();
+Utf8MarcRecordClass& MyScratchRecord2();
+Utf8MarcRecordClass& MyOutputRecord();
+
+// Enables or disables a menu item or control and remembers the state.
+void SessionEnable(const std::string& name, bool enabled);
+// The state the session last gave the item (false when never set).
+bool SessionEnabled(const std::string& name);
+
+// Shows the message list lines, its layout and the selected line in the view.
+void SessionShowMessageList();
+void SessionSelectMessageLine(int index);
+// Whether a line of the message list is a message of the validation section (no header
+// of another section above it, and not the first line).
+bool MessageLineIsValidationMessage(int index);
+
+// Marks a session step under way: while one runs the window dispatches no command.
+class SessionStepGuard {
+public:
+    SessionStepGuard();
+    ~SessionStepGuard();
+    SessionStepGuard(const SessionStepGuard&) = delete;
+    SessionStepGuard& operator=(const SessionStepGuard&) = delete;
+};
+bool SessionStepRunning();

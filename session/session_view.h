@@ -1,0 +1,96 @@
+#pragma once
+
+// The one face of the main window that the record session talks to: the record panes,
+// the message list, the window caption, and the enabled state and captions of menu
+// items and controls (named as the window names them: "mnuEditUndo", "cmdChoices(0)",
+// "optTextSource(1)"). The main window implements it; until one is installed the
+// session talks to a view that does nothing.
+
+#include <string>
+#include <vector>
+
+// What the multiple-choice dialog is given, and what it hands back.
+struct ChoiceDialogRequest {
+    std::string Caption;
+    std::string Instruction;
+    std::string Rtf;
+    std::string CancelCaption;
+    std::string OkCaption;        // empty: the dialog's own caption
+    bool OkEnabled = false;
+    std::string PreChosen;        // line numbers already chosen, blank-separated
+    std::string HelpAnchor;
+};
+
+struct ChoiceDialogResult {
+    std::string DialogResult = "CANCEL";  // "OK" or "CANCEL"
+    std::string Selection;                // chosen line numbers, ascending, blank-separated
+};
+
+// Geometry of the message list and the panes, in twips.
+struct MessageListLayout {
+    bool Visible = false;
+    int Left = 120;
+    int Top = 8880;
+    int Height = 1035;
+    std::string ToolTip;
+};
+
+class SessionView {
+public:
+    virtual ~SessionView() = default;
+
+    // --- authority pane (rtfAuthority) ---
+    virtual void SetAuthorityRtf(const std::string& /*rtf*/) {}
+    virtual std::string AuthorityRtf() const { return {}; }
+    // The pane's plain text (UTF-8, paragraphs separated by CR LF). Caret and selection
+    // positions count octets of this text.
+    virtual std::string AuthorityPlainText() const { return {}; }
+    virtual void SetAuthoritySelection(long /*start*/, long /*length*/) {}
+    virtual void SetAuthorityPaneHeight(int /*twips*/) {}
+
+    // --- source pane of the Texts tab (rtfBibliographic) ---
+    virtual void SetSourcePaneRtf(const std::string& /*rtf*/) {}
+    // The Texts tab's source choice: 0 authority, 1 bibliographic, 2 additional.
+    virtual void SwitchTextSource(int /*source*/) {}
+
+    // --- message list (lstErrors) ---
+    virtual void SetMessageLines(const std::vector<std::string>& /*lines*/) {}
+    virtual void SetMessageListLayout(const MessageListLayout& /*layout*/) {}
+    virtual void SelectMessageLine(int /*index*/) {}
+
+    // --- window ---
+    virtual int WindowHeight() const { return 10000; }
+    virtual int TabTop() const { return 120; }
+    virtual int TabHeight() const { return 9800; }
+    virtual void SetCaption(const std::string& /*caption*/) {}
+    virtual std::string Caption() const { return {}; }
+    virtual void EnableWindow(bool /*enabled*/) {}
+    virtual void SetBusyCursor(bool /*busy*/) {}
+    virtual void ShowTab(int /*index*/) {}
+    virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/) {}
+    // Label and text font sizes of every loaded window (re-lays out the Choices tab).
+    virtual void ApplyFontSizes(int /*captionSize*/, int /*textSize*/) {}
+
+    // --- menu items and controls, by name ---
+    virtual void SetEnabled(const std::string& /*name*/, bool /*enabled*/) {}
+    virtual void SetCaptionOf(const std::string& /*name*/, const std::string& /*caption*/) {}
+    virtual void SetValueOf(const std::string& /*name*/, bool /*value*/) {}
+    // Asks the window to update the Edit menu for the field at the caret.
+    virtual void UpdateEditMenu() {}
+
+    // --- the search-result grid of the Web tab ---
+    virtual void ResetSearchResults() {}
+    virtual void AddSearchResultRow(int /*row*/, const std::string& /*heading*/, const std::string& /*title*/) {}
+    virtual void ShowSearchResultStepper(int /*count*/) {}
+    // Chooses the resource of the Web tab's source list by its identifier (14 is
+    // Z39.50) and shows the page of its results.
+    virtual void SelectWebResource(int /*identifier*/) {}
+
+    // --- the multiple-choice dialog, shown modal ---
+    virtual ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& /*request*/) { return {}; }
+};
+
+// The installed view (never null: a view that does nothing when none is installed).
+SessionView& View();
+// Installs a view; nullptr restores the do-nothing view. The caller keeps ownership.
+void SetSessionView(SessionView* view);

@@ -1,0 +1,111 @@
+#include <string>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/opening_steps.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+
+namespace {
+
+// Adds a record to the Web tab's search results when it has a 245.
+bool ListSearchResult(Utf8MarcRecordClass& record, const std::string& text) {
+    if (!record.FldFindFirst("245", "")) return false;
+    const std::string title = record.FldNorm();
+    std::string heading;
+    if (record.FldFindFirst("1", "")) heading = record.FldNorm();
+    auto& s = Session();
+    ++s.SearchResultCount;
+    if (static_cast<int>(s.SearchResultRecords.size()) < s.SearchResultCount + 1)
+        s.SearchResultRecords.resize(static_cast<size_t>(s.SearchResultCount) + 10);
+    s.SearchResultRecords[static_cast<size_t>(s.SearchResultCount)] = text;
+    View().AddSearchResultRow(s.SearchResultCount, heading, title);
+    return true;
+}
+
+}  // namespace
+
+namespace OpeningSteps {
+
+void TakeBibliographicRecord(const std::string& sBibliographicRecord) {
+    auto& slot = Session().SessionSlots[1];
+    slot.RecordText = sBibliographicRecord;
+    if (sBibliographicRecord.empty()) {
+        SessionEnable("optTextSource(1)", false);
+        return;
+    }
+    MyMarcRecord1().SetMarcRecordIn(sBibliographicRecord);
+    slot.ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());
+    SessionEnable("optTextSource(1)", true);
+    View().SetCaptionOf("optTextSource(1)", "Bibliographic record");
+}
+
+std::string SplitAdditionalRecords(std::string& sThirdRecord) {
+    std::string rest;
+    const size_t first = sThirdRecord.find(kEndOfRecord);
+    if (first != std::string::npos && sThirdRecord.rfind(kEndOfRecord) != first) {
+        rest = sThirdRecord.substr(first + 1);
+        sThirdRecord.erase(first + 1);
+    }
+    Session().SessionSlots[2].RecordText = sThirdRecord;
+    return rest;
+}
+
+void TakeAdditionalRecords(const std::string& sThirdRecord, std::string rest) {
+    auto& s = Session();
+    if (sThirdRecord.empty()) {
+        s.AdditionalMoveTags = "700 710 711 730";
+        SessionEnable("optTextSource(2)", false);
+        return;
+    }
+    Utf8MarcRecordClass& additional = MyMarcRecord1();
+    additional.SetMarcRecordIn(sThirdRecord);
+    if (!rest.empty()) {
+        View().ResetSearchResults();
+        s.SearchResultCount = 0;
+        s.SearchResultRecords.clear();
+        if (ListSearchResult(additional, sThirdRecord)) View().SelectWebResource(14);
+        for (size_t end = rest.find(kEndOfRecord); !rest.empty() && end != std::string::npos; end = rest.find(kEndOfRecord)) {
+            additional.SetMarcRecordIn(rest.substr(0, end + 1));
+            rest.erase(0, end + 1);
+            ListSearchResult(additional, additional.MarcRecordIn());
+        }
+        if (s.SearchResultCount > 1) {
+            s.SearchResultsUpdating = true;
+            View().SetCaptionOf("lblGeneric(12)", std::to_string(s.SearchResultCount) + " matches");
+            View().SetCaptionOf("cmdGeneric(0)", "&Go");
+            SessionEnable("cmdGeneric(0)", true);
+            View().ShowSearchResultStepper(s.SearchResultCount);
+            s.SearchResultsUpdating = false;
+        }
+        additional.SetMarcRecordIn(sThirdRecord);
+    }
+    auto& slot = s.SessionSlots[2];
+    slot.RecordText = sThirdRecord;
+    slot.ShortDisplay = Preview_CopyRecord(additional, MyScratchRecord());
+    SessionEnable("optTextSource(2)", true);
+    View().SetCaptionOf("optTextSource(2)", "Additional record");
+    if (additional.MarcRecordFormat() != "A") return;
+    s.AdditionalHeadingTag = additional.FldFindFirst("1", "") ? additional.FldTag() : "???";
+    SessionFieldServices& fields = SessionFields();
+    const int category = fields.Preview_HeadingCategory(MyMarcRecord2(), additional);
+    std::string built;
+    if (category != 0 && fields.Preview_Build4xxFrom1xx(category, MyMarcRecord2(), additional, built) == 1) {
+        SessionEnable("mnuEditCreate410", true);
+        View().SetCaptionOf("mnuEditCreate410", "Create &4" + built.substr(1, 2));
+    }
+    s.AdditionalMoveTags = " 100 110 111 130 150 151 155 400 410 411 430 450 451 455 500 510 511 530 550 551 555 670";
+}
+
+void SelectTextsTabSource() {
+    int source = 0;
+    if (SessionEnabled("optTextSource(2)"))
+        source = 2;
+    else if (SessionEnabled("optTextSource(1)"))
+        source = 1;
+    Session().m_iTextSourceIndex = source;
+    View().SetValueOf("optTextSource(" + std::to_string(source) + ")", true);
+    View().SwitchTextSource(source);
+}
+
+}  // namespace OpeningSteps

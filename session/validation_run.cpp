@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/message_central.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+const char* const kValidationHeader = "-- VALIDATION --";
+const char* const kChangesHeader = "-- CHANGES MADE --";
+const char* const kVerificationHeader = "-- VERIFICATION --";
+const char* const kNotVerifiedHeader = "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --";
+
+std::string WithoutHyphens(std::string text) {
+    std::string out;
+    for (char c : text)
+        if (c != '-') out += c;
+    return out;
+}
+
+// Two dates differ only when both are given and the shorter is not the start of the
+// longer (a year agrees with a full date in that year).
+bool DatesDiffer(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    const size_t n = std::min(a.size(), b.size());
+    return a.compare(0, n, b, 0, n) != 0;
+}
+
+void Add046Message(const std::string& text) { MessageCentral().AddErrorMessage("046", 0, 0, text, "", 0); }
+
+// The pieces of a line-feed list: cut at each line feed until nothing is left, so a
+// trailing line feed adds no piece.
+std::vector<std::string> LineFeedPieces(std::string text) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const size_t lf = text.find('\n');
+        if (lf == std::string::npos) {
+            pieces.push_back(text);
+            break;
+        }
+        pieces.push_back(text.substr(0, lf));
+        text.erase(0, lf + 1);
+    }
+    return pieces;
+}
+
+std::string ToolTipFor(bool verification, bool validation, bool changes) {
+    if (verification && validation && changes) return " This is a list of validation and verification problems, and changes made ";
+    if (verification && validation) return " This is a list of validation and verification problems ";
+    if (verification && changes) return " This is a list of verification problems, and changes made ";
+    if (verification) return " This is a list of verification problems ";
+    if (validation && changes) return " This is a list of validation problems and changes made ";
+    if (validation) return " This is a list of validation problems ";
+    return " This is a list of changes made ";
+}
+
+// The message list no longer shows anything: hidden, no lines, the pane full height.
+void ClearMessageList() {
+    auto& s = Session();
+    s.MessageLines.clear();
+    s.SelectedMessageLine = -1;
+    if (s.MessageList.Visible) {
+        s.MessageList.Visible = false;
+        s.AuthorityPaneHeight = View().WindowHeight() - 900;
+        View().SetAuthorityPaneHeight(s.AuthorityPaneHeight);
+    }
+    SessionShowMessageList();
+}
+
+}  // namespace
+
+void Preview_Check046Against670(Utf8MarcRecordClass& record) {
+    if (!record.FldFindFirst("100", "")) return;
+    if (record.FldInd1() == "3") return;
+    std::string lastCode;
+    if (record.SfdMoveLast(true)) lastCode = record.SfdCode();
+    if (lastCode.size() != 1 || std::string("abcdq").find(lastCode) == std::string::npos) return;
+    if (!record.FldFindFirst("046", "")) return;
+
+    std::string f, g;
+    bool haveF = false, haveG = false;
+    for (bool more = true; more && !(haveF && haveG); more = record.FldFindNext("046", "")) {
+        for (bool sfd = record.SfdMoveFirst(true); sfd; sfd = record.SfdMoveNext(true)) {
+            if (!haveF && record.SfdCode() == "f") {
+                f = WithoutHyphens(record.SfdText());
+                haveF = true;
+            } else if (!haveG && record.SfdCode() == "g") {
+                g = WithoutHyphens(record.SfdText());
+                haveG = true;
+            }
+        }
+    }
+
+    const Parse670Result parsed = SessionFields().ParseAuthority670(record);
+    if (parsed.Found) {
+        if (DatesDiffer(f, WithoutHyphens(parsed.SubfieldF)) || DatesDiffer(g, WithoutHyphens(parsed.SubfieldG)))
+            Add046Message("Calculated 046 differs from 670");
+    } else if (parsed.RecordIsACandidate) {
+        if (parsed.FailureReason == 7) Add046Message("046 and 100 $d disagree");
+        if (parsed.FailureReason == 8) Add046Message("Birth year not less than death year");
+    }
+}
+
+void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
+    SessionStepGuard busy;
+    auto& centre = MessageCentral();
+    auto& options = PellworthState();
+    auto& s = Session();
+    if (resetErrors) centre.ResetErrors();
+    if (resetChanges) centre.ResetChanges();
+    SessionRda().Reset();
+
+    const std::string iso = record.MarcRecordOut();
+    if (iso.empty()) return;
+    const bool complex046 = SessionRda().Complex046Fields();
+
+    try {
+        // Reloading numbers the fields afresh in record order, so that the field
+        // pointers of the messages follow the record's directory.
+        record.SetMarcRecordIn(iso);
+        if (options.MakeNoChange) {
+            SessionRda().DiscombobulateFieldsInRecord(record);
+            for (const MessageRecord& m : SessionRda().Messages()) {
+                YieldToEvents();
+                centre.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);
+            }
+        }
+        SessionCertan().ValidateMarcRecordUsingMarcObject(record);
+    } catch (const std::exception&) {
+        // The list must never show the lines of an earlier run beside a centre that now
+        // holds other messages (or none).
+        SessionEnable("mnuEditFixWithStar", false);
+        ClearMessageList();
+        return;
+    }
+
+    if (complex046) Add046Message("Calculated 046 differs from information in 670");
+    Preview_Check046Against670(record);
+
+    const std::string notVerified = SessionVerifier().FieldsNotVerified();
+    const std::vector<std::string> notVerifiedPieces = LineFeedPieces(notVerified);
+    const int errors = centre.ErrorMessageCount();
+    const int changes = centre.ChangeMessageCount();
+    const int reports = SessionVerifier().VerificationReportCount();
+    const bool showChanges = options.ValidationShowChangesMade && changes > 0;
+    int lineCount = 0;
+    if (errors > 0) lineCount += errors + 1;
+    if (showChanges) lineCount += changes + 1;
+    if (reports > 0) lineCount += reports + 1;
+    if (!notVerified.empty()) lineCount += 1 + static_cast<int>(notVerifiedPieces.size());
+    const bool validationFlag = errors > 0;
+    const bool verificationFlag = reports > 0 || !notVerified.empty();
+
+    SessionEnable("mnuEditFixWithStar", false);
+    if (lineCount == 0) {
+        ClearMessageList();
+        return;
+    }
+
+    s.MessageLines.clear();
+    s.SelectedMessageLine = -1;
+    s.MessageList.ToolTip = ToolTipFor(verificationFlag, validationFlag, showChanges);
+    s.MessageList.Height = lineCount <= 5 ? 1035 : (lineCount <= 11 ? 2070 : 3105);
+    s.MessageList.Top = View().TabTop() + View().TabHeight() - s.MessageList.Height;
+    if (!s.MessageList.Visible) {
+        s.MessageList.Left = 120;
+        s.MessageList.Visible = true;
+    }
+    s.AuthorityPaneHeight = s.MessageList.Top - 150;
+    View().SetAuthorityPaneHeight(s.AuthorityPaneHeight);
+
+    const std::string& localTags = options.LocallyDefinedAuthorityTags;
+    int index = 1;
+    while (index <= centre.ErrorMessageCount()) {
+        centre.SetErrorMessageIndex(index);
+        const std::string text = centre.ErrorMessageText();
+        if (!text.empty() && text[0] == '*') SessionEnable("mnuEditFixWithStar", true);
+        if (text.find("not defined") != std::string::npos) {
+            const std::string firstWord = text.substr(0, text.find(' '));
+            if (localTags.find(firstWord) != std::string::npos) {
+                centre.RemoveErrorMessage();
+                continue;
+            }
+        }
+        if (s.MessageLines.empty()) s.MessageLines.push_back(kValidationHeader);
+        s.MessageLines.push_back(text);
+        ++index;
+    }
+    if (showChanges) {
+        s.MessageLines.push_back(kChangesHeader);
+        for (int i = 1; i <= centre.ChangeMessageCount(); ++i) {
+            centre.SetChangeMessageIndex(i);
+            s.MessageLines.push_back(centre.ChangeMessageText());
+        }
+    }
+    if (reports > 0) {
+        s.MessageLines.push_back(kVerificationHeader);
+        for (int i = 0; i < reports; ++i) s.MessageLines.push_back(SessionVerifier().VerificationReportHeading(i));
+    }
+    if (!notVerified.empty()) {
+        s.MessageLines.push_back(kNotVerifiedHeader);
+        for (const std::string& piece : notVerifiedPieces) {
+            YieldToEvents();
+            s.MessageLines.push_back(piece);
+        }
+    }
+    SessionShowMessageList();
+}

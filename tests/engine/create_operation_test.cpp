@@ -1,0 +1,291 @@
+#include "operations_test_support.h"
+
+#include "engine/new_formulate.h"
+#include "fields/rda/rda_assistant.h"
+#include "platform/error.h"
+
+namespace {
+
+// A real record from the fixtures with fields added (and the leader changed).
+std::string Edited(const std::string& record, const std::vector<TestField>& add, int leaderPos = -1,
+                   const std::string& leaderValue = "") {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    for (const TestField& f : add) r.FldAddGeneric(f.tag, f.indicators, D(f.text));
+    std::string text = r.MarcRecordOut();
+    if (leaderPos >= 0) text.replace(static_cast<size_t>(leaderPos), leaderValue.size(), leaderValue);
+    return text;
+}
+
+std::string Chabon(int which = 0) { return ReadRecords(Fixture("chabon.mrc")).at(static_cast<size_t>(which)); }
+std::string Camel(int which) { return ReadRecords(Fixture("camel.usmarc")).at(static_cast<size_t>(which)); }
+
+TEST_F(OperationsTest, MissingOrWrongInputRecordIsTrapped) {
+    InputTag_Let("100");
+    InputInd_Let("1 ");
+    InputField_Let(D("$aChabon, Michael."));
+    EXPECT_EQ(DaroridudAvirad_Sub(true), -1);
+    EXPECT_EQ(Operations().MarcOut, "Authority create error: No MarcIn1 provided");
+
+    // A holdings record.
+    EXPECT_EQ(Create(Edited(Chabon(), {}, 6, "x"), "100", "1 ", "$aChabon, Michael."), -1);
+    EXPECT_EQ(Operations().MarcOut, "Authority create error: MarcIn1 not a bibliographic or authority record");
+
+    EXPECT_EQ(Create(Chabon(), "", "1 ", "$aChabon, Michael."), -1);
+    EXPECT_EQ(Operations().MarcOut, "Authority create error: No InputTag");
+    EXPECT_EQ(Create(Chabon(), "650", "0", "$aHeroes$vFiction."), -1);
+    EXPECT_EQ(Operations().MarcOut, "Authority create error: No InputInd");
+    EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);
+}
+
+// 1XX and 008 from the access points of real bibliographic records.
+TEST_F(OperationsTest, HeadingAnd008FromAccessPoints) {
+    struct Case {
+        std::string record;
+        std::string tag, ind, field;
+        std::string heading;          // tag, indicators and text of the new 1XX
+        std::string f008_06_17;       // 008/06-17
+        std::string f008_32;
+    } cases[] = {
+        {Chabon(), "100", "1 ", "$aChabon, Michael.", "100 1 $aChabon, Michael.", "n| azannaabn", "a"},
+        {Camel(1), "700", "2 ", "$aBunce, Tim.", "100 1 $aBunce, Tim", "n| azannaabn", "a"},
+        {Chabon(), "651", " 0", "$aNew York (N.Y.)$vFiction.", "151   $aNew York (N.Y.)$vFiction.", " | anannbabn",
+         "n"},
+        // The subdivision as the record's own 650 gives it, full stop kept by the
+        // cataloguer's answer.
+        {Chabon(), "650", " 0", "$vFiction", "185   $vFiction.", " | dnannbabb", "n"},
+        {Camel(0), "630", "00", "$aActiveX.", "130  0$aActiveX.", "n| azannaabn", "n"},
+        // A 490 not traced: its heading (the text before the numbering) becomes a 440
+        // series heading, given as a 130.
+        {Edited(Chabon(), {{"490", "0 ", "$aVessa library ;$v3"}}), "490", "0 ", "$aVessa library ;",
+         "130  0$aVessa library", "n| azaaaaaan", "n"},
+        {Edited(Chabon(), {{"110", "1 ", "$aNordland."}}), "110", "1 ", "$aNordland.", "151   $aNordland.",
+         "n| azannaabn", "n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_EQ(Create(c.record, c.tag, c.ind, D(c.field)), 0) << Operations().MarcOut;
+        EXPECT_EQ(The1xx(), c.heading);
+        EXPECT_EQ(Pos008(6, 12), c.f008_06_17);
+        EXPECT_EQ(Pos008(32), c.f008_32);
+        EXPECT_EQ(Pos008(39), "c");
+    }
+}
+
+TEST_F(OperationsTest, SeriesRecordGetsItsTreatmentFields) {
+    const std::string bib = Edited(Chabon(), {{"490", "0 ", "$aVessa library ;$v3"}});
+    PellworthState().Add642DPCC = false;
+    ASSERT_EQ(Create(bib, "490", "0 ", D("$aVessa library ;")), 0) << Operations().MarcOut;
+    EXPECT_EQ(Field("642"), "  $a3$5XyZ");
+    EXPECT_EQ(Field("644"), "  $af$5XyZ");
+    EXPECT_EQ(Field("645"), "  $an$5XyZ");
+    EXPECT_EQ(Field("646"), "  $as$5XyZ");
+    EXPECT_EQ(Field("670").substr(0, 2), "  ");
+    EXPECT_NE(Field("670").find("$bseries title page"), std::string::npos) << Field("670");
+}
+
+TEST_F(OperationsTest, SubjectThesaurusGivesConsistent008And040) {
+    // Second indicator 7 with $2: the thesaurus is the record's, in 008/11 and 040 $f.
+    const std::string bib = Edited(Chabon(), {{"600", "17", "$aClay, Sam,$d1920-$2fast"}});
+    ASSERT_EQ(Create(bib, "600", "17", D("$aClay, Sam,$d1920-$2fast")), 0) << Operations().MarcOut;
+    EXPECT_EQ(The1xx(), "100 1 $aClay, Sam,$d1920-");
+    EXPECT_EQ(Pos008(11), "z");
+    EXPECT_EQ(Field("040"), "  $aXyZ$beng$cXyZ$erda$ffast");
+
+    // Second indicator 7 without $2, a subject subdivision: "???".
+    ASSERT_EQ(Create(Chabon(), "650", "07", D("$aHeroes in mass media$xHistory.")), 0) << Operations().MarcOut;
+    EXPECT_EQ(Pos008(11), "z");
+    EXPECT_NE(Field("040").find("$f???"), std::string::npos) << Field("040");
+    EXPECT_EQ(Field("670").substr(0, 15), "  $aWork cat.: ");
+
+    // The subject system option: zlcsh gives 008/11 "z" and 040 $f lcsh.
+    PellworthClassCode::DefaultSubjectSystemCode_Let("zlcsh");
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_EQ(Pos008(11), "z");
+    EXPECT_NE(Field("040").find("$flcsh"), std::string::npos) << Field("040");
+}
+
+TEST_F(OperationsTest, CatalogingSourceWithNacoValuesOnly) {
+    PellworthClassCode::DefaultCatalogingSourceCode_Let("d");
+    PellworthState().FixedFieldsContainOnlyNacoValues = true;
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_EQ(Pos008(39), "c");
+    PellworthClassCode::Nuc_Let("DLC");
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_EQ(Pos008(39), " ");
+}
+
+TEST_F(OperationsTest, Citation670Texts) {
+    PellworthState().New670Include100 = false;
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_EQ(Field("670"), "  $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (Michael Chabon)");
+    PellworthState().New670Include100 = true;
+    ASSERT_EQ(Create(Camel(1), "700", "1 ", D("$aBunce, Tim.")), 0);
+    EXPECT_EQ(Field("670"), "  $aDescartes, Alligator. Programming the Perl DBI, 2000:$btitle page (Tim Bunce)");
+    // No form of the name in the source: the heading itself, in direct order.
+    ASSERT_EQ(Create(Camel(1), "700", "1 ", D("$aPlum, Ada.")), 0);
+    EXPECT_EQ(Field("670"), "  $aDescartes, Alligator. Programming the Perl DBI, 2000:$btitle page (Ada Plum)");
+    PellworthState().DoNotInvertX00Fields = true;
+    ASSERT_EQ(Create(Camel(1), "700", "1 ", D("$aPlum, Ada.")), 0);
+    EXPECT_NE(Field("670").find("(Plum Ada)"), std::string::npos) << Field("670");
+}
+
+TEST_F(OperationsTest, ConferenceDatePhrases) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"2001-03-03", "2001-03-05", "March 3-5, 2001"},
+        {"2001-03-30", "2001-04-02", "March 30-April 2, 2001"},
+        {"2000-12-30", "2001-01-02", "December 30, 2000 to January 2, 2001"},
+        {"2001-03-03", "2001-03-03", "March 3, 2001"},
+        {"2001", "2001-03", "2001, ending March, 2001"},
+        {"2001-03", "2001-03-09", "March, 2001, ending March 9, 2001"},
+        {"1999", "2001", "1999 to 2001"},
+        {"2001-03", "2001-05", "March-May, 2001"},
+        {"2001", "", ""},
+    };
+    for (const auto& [start, end, phrase] : cases) EXPECT_EQ(ConferenceDatePhrase(start, end), phrase) << start;
+}
+
+TEST_F(OperationsTest, ComponentPartSourceTerms) {
+    EXPECT_EQ(ComponentPartSourceTerm("pages 23-45."), "page 23");
+    EXPECT_EQ(ComponentPartSourceTerm("Pages 7"), "page 7");
+    EXPECT_EQ(ComponentPartSourceTerm("1 score (32 p.) ;"), "1 score (32 p.)");
+}
+
+TEST_F(OperationsTest, SeriesP430And642Dpcc) {
+    PellworthState().NewRecordCreate430ForSeriesP = true;
+    PellworthState().Add642DPCC = true;
+    const std::string bib = Edited(Chabon(), {{"830", " 0", "$aVessa works.$pSeries B ;$v3"}});
+    ASSERT_EQ(Create(bib, "830", " 0", D("$aVessa works.$pSeries B ;")), 0) << Operations().MarcOut;
+    EXPECT_EQ(The1xx(), "130  0$aVessa works.$pSeries B");
+    EXPECT_EQ(Field("430"), " 0$aSeries B");
+    EXPECT_EQ(Pos008(29), "a");
+    EXPECT_EQ(Field("642"), "  $a3$5DPCC$5XyZ");
+    EXPECT_EQ(Field("645"), "  $at$5DPCC$5XyZ");
+}
+
+TEST_F(OperationsTest, CandidatesAndOffersDoNotReachTheNextRecord) {
+    Operations().Candidate383Text = "op. 9";
+    Operations().Exposed670 = "670  $aOld citation";
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    int candidateQuestions = 0;
+    for (const std::string& q : questions.asked) candidateQuestions += q.find("numeric designation") != std::string::npos;
+    EXPECT_EQ(candidateQuestions, 1);  // asked about once, declined
+    EXPECT_TRUE(Operations().Candidate383Text.empty());
+    EXPECT_TRUE(Operations().Exposed670.empty());
+    EXPECT_TRUE(RdaAssistant::AuthorityAdd382());
+    questions.asked.clear();
+    ASSERT_EQ(Create(Chabon(1), "100", "1 ", D("$aChabon, Michael.")), 0);
+    for (const std::string& q : questions.asked) EXPECT_EQ(q.find("numeric designation"), std::string::npos);
+    EXPECT_EQ(Field("383"), "");
+}
+
+TEST_F(OperationsTest, ErrorAfterTheFormulationIsTrappedToo) {
+    // A 6XX without both indicators fails in the builder; the 370/377 switches of row 0
+    // come back and nothing is handed on as ready.
+    FieldGenerationRow& row1 = PellworthState().FieldGenerationTable[1];
+    row1[kSw370] = true;
+    EXPECT_EQ(Create(Chabon(), "651", "", D("$aNew York (N.Y.)")), -1);
+    EXPECT_TRUE(PellworthState().FieldGenerationTable[0][kSw370]);
+    EXPECT_FALSE(OperationRunning());
+}
+
+TEST_F(OperationsTest, PreviewOpensOnlyWhenAsked) {
+    int opened = 0;
+    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string&) {
+        ++opened;
+        Operations().ReturnCode = kOperationHandedOver;
+    });
+    PellworthState().PresentRecordPreview = true;
+    MarcIn1_Let(Chabon());
+    InputTag_Let("100");
+    InputInd_Let("1 ");
+    InputField_Let(D("$aChabon, Michael."));
+    EXPECT_EQ(DaroridudAvirad_Sub(false), 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(OperationsTest, Add670OffersTheCitation) {
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    const std::string authority = Operations().MarcOut;
+    MarcIn1_Let(Chabon(1));
+    MarcIn2_Let(authority);
+    PellworthState().PersonalName670BAlways = true;
+    EXPECT_EQ(Add670_Sub(true), 0);
+    EXPECT_EQ(Dollar(Operations().Exposed670), "670  $aSummerland, c2002:$btitle page (Michael Chabon)");
+    EXPECT_TRUE(Create670Enabled());
+
+    MarcIn1_Let(authority);
+    MarcIn2_Let(authority);
+    try {
+        Add670_Sub(true);
+        FAIL();
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Text(), "Need one authority and one bibliographic record");
+    }
+    EXPECT_FALSE(Create670Enabled());
+}
+
+TEST_F(OperationsTest, ResumeRejectsANonBibliographicSourceRecord) {
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    const std::string authority = Operations().MarcOut;
+    SetResumeRecords(authority, authority);
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), -1);
+    EXPECT_EQ(Operations().MarcOut.rfind("Authority resume error #1: ", 0), 0u) << Operations().MarcOut;
+
+    int opened = 0;
+    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string& third) {
+        ++opened;
+        EXPECT_EQ(third, Chabon(1));
+    });
+    SetResumeRecords(authority, Chabon());
+    Operations().OperationKind = 3;  // the session was opened by a modify
+    EXPECT_EQ(AuthorityResume_Sub(Chabon(1)), 3);
+    EXPECT_EQ(Operations().OperationKind, 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Create670Enabled());
+    EXPECT_EQ(Operations().MarcOut, authority);
+    EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 2);
+
+    // The next create treats its record as new again, with no offer left over.
+    EXPECT_EQ(Create(Chabon(), "100", "1 ", "$aChabon, Michael."), 0);
+    EXPECT_EQ(Operations().BaseRecordType, 1);
+    EXPECT_EQ(Operations().BaseRecordTypeForBehavior, 1);
+    EXPECT_FALSE(Create670Enabled());
+}
+
+// Every qualifying access point of real bibliographic records gives a whole ISO 2709
+// record with 1XX, 008, 040 and 670.
+TEST_F(OperationsTest, EndToEndEveryAccessPointOfRealRecords) {
+    const std::string kTags = " 100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830 ";
+    int created = 0;
+    for (const std::string file : {"camel.usmarc", "chabon.mrc"}) {
+        for (const std::string& record : ReadRecords(Fixture(file))) {
+            Utf8MarcRecordClass bib;
+            bib.SetMarcRecordIn(record);
+            const std::string text = bib.MarcRecordOut();
+            std::vector<TestField> points;
+            for (bool more = bib.FldMoveFirst(true); more; more = bib.FldMoveNext(true))
+                if (kTags.find(" " + bib.FldTag() + " ") != std::string::npos)
+                    points.push_back({bib.FldTag(), bib.FldInd(), bib.FldText()});
+            for (const TestField& p : points) {
+                SCOPED_TRACE(file + " " + p.tag + " " + Dollar(p.text));
+                ASSERT_EQ(Create(text, p.tag, p.indicators, p.text), 0) << Operations().MarcOut;
+                const std::string& iso = Operations().MarcOut;
+                EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(iso), "");
+                EXPECT_EQ(iso.substr(6, 1), "z");
+                EXPECT_EQ(iso.back(), '\x1d');
+                EXPECT_TRUE(out.LoadReport().empty()) << out.LoadReport();
+                EXPECT_FALSE(The1xx().empty());
+                EXPECT_EQ(out.Get008Value(0, 40).size(), 40u);
+                EXPECT_FALSE(Field("040").empty());
+                EXPECT_FALSE(Field("670").empty());
+                ++created;
+            }
+        }
+    }
+    EXPECT_EQ(created, 20);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "engine/folder_switch.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_hooks.h"
+#include "../settings/settings_test_support.h"
+
+namespace {
+
+TEST(FolderSwitch, SameFolderReloadsNothing) {
+    TempConfigHome home;
+    InstallConfigurationFolderSwitch();
+    int changes = 0;
+    std::string last;
+    auto saved = OptionHooks().ConfigurationFolderChanged;
+    OptionHooks().ConfigurationFolderChanged = [&](const std::string& folder) {
+        ++changes;
+        last = folder;
+        saved(folder);
+    };
+    PellworthClassCode::FldOrderFolder_Let("/tmp/vessa");
+    PellworthClassCode::FldOrderFolder_Let("/tmp/vessa/");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(last, "/tmp/vessa/");
+    PellworthClassCode::FldOrderFolder_Let("/tmp/Vessa");
+    EXPECT_EQ(changes, 2);
+    OptionHooks().ConfigurationFolderChanged = saved;
+}
+
+TEST(FolderSwitch, RomanizeMenuCaptions) {
+    using L = RomanizationAssistant::RomanizationLanguage;
+    EXPECT_EQ(RomanizeMenuCaptions({{"Korean", true, true}, {"Lao", false, false}, {"Thai", false, true}}),
+              (std::vector<std::string>{"Korean (L-V V-L)", "Thai (V-L)"}));
+    EXPECT_TRUE(RomanizeMenuCaptions({{"Lao", false, false}}).empty());
+    std::vector<L> many(20, L{"Lang", true, false});
+    EXPECT_EQ(RomanizeMenuCaptions(many).size(), 16u);
+}
+
+}  // namespace

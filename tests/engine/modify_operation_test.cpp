@@ -1,0 +1,81 @@
+#include "operations_test_support.h"
+
+namespace {
+
+std::string Authority(int which) {
+    return ReadRecords(Fixture("auth-subset100.mrc")).at(static_cast<size_t>(which));
+}
+
+std::string WithFields(const std::string& record, const std::vector<TestField>& add, int pos008 = -1,
+                       const std::string& value008 = "") {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    for (const TestField& f : add) r.FldAddGeneric(f.tag, f.indicators, D(f.text));
+    if (pos008 >= 0) r.Change008Value(pos008, value008);
+    return r.MarcRecordOut();
+}
+
+TEST(Lccn, FormsOfThe010) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"n12345678", "n  12345678 "},
+        {"sh12345678", "sh 12345678 "},
+        {"n2001012345", "n 2001012345"},
+        {"no2001012345", "no2001012345"},
+        {"12345678", "12345678"},
+        {"n12345678//r96", "n12345678//r96"},
+        {"n  12345678 ", "n  12345678 "},
+        {"abc", "abc"},
+        {"", ""},
+    };
+    for (const auto& [given, expected] : cases) EXPECT_EQ(TidyLccn(given), expected) << given;
+}
+
+class ModifyTest : public OperationsTest {
+protected:
+    int Modify(const std::string& record) {
+        MarcIn1_Let(record);
+        bool fromFile = true;
+        const int result = AuthorityModify_Sub(fromFile);
+        if (result == kOperationDone || result == kOperationHandedOver) out.SetMarcRecordIn(Operations().MarcOut);
+        return result;
+    }
+};
+
+TEST_F(ModifyTest, TidiesTheLccnOfARealRecord) {
+    ASSERT_EQ(Modify(WithFields(Authority(0), {{"010", "  ", "$an12345678"}})), 0) << Operations().MarcOut;
+    EXPECT_EQ(Field("010"), "  $an  12345678 ");
+    EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
+}
+
+TEST_F(ModifyTest, ProvisionalLevelRaisedToFullOnlyWhenAsked) {
+    const std::pair<std::string, std::string> cases[] = {{"c", "a"}, {"d", "a"}, {"b", "b"}, {"n", "n"}};
+    for (const auto& [level, expected] : cases) {
+        PellworthState().CoerceIncomingProvisionalEtcToFull = true;
+        ASSERT_EQ(Modify(WithFields(Authority(1), {}, 33, level)), 0);
+        EXPECT_EQ(Pos008(33), expected) << level;
+        PellworthState().CoerceIncomingProvisionalEtcToFull = false;
+        ASSERT_EQ(Modify(WithFields(Authority(1), {}, 33, level)), 0);
+        EXPECT_EQ(Pos008(33), level);
+    }
+}
+
+TEST_F(ModifyTest, EmptyInputAndHandOver) {
+    EXPECT_EQ(Modify(""), 0);
+    EXPECT_EQ(Operations().MarcOut, "");
+    int opened = 0;
+    SessionHooks::SetPreviewOpener([&](std::string&, const std::string&, const std::string&) { ++opened; });
+    EXPECT_EQ(Modify(Authority(2)), 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(InputTag(), "");  // inputs cleared at the end
+}
+
+TEST_F(ModifyTest, SubjectSwitchesComeBackAfterAnError) {
+    // An input tag left from an earlier failed operation: the 370/377 switches of row 0
+    // are saved for the run and restored at the end.
+    PellworthState().FieldGenerationTable[2][kSw370] = true;
+    InputTag_Let("650");
+    ASSERT_EQ(Modify(Authority(3)), 0);
+    EXPECT_TRUE(PellworthState().FieldGenerationTable[0][kSw370]);
+}
+
+}  // namespace

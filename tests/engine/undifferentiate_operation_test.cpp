@@ -1,0 +1,102 @@
+#include "operations_test_support.h"
+
+namespace {
+
+class UndifferentiateTest : public OperationsTest {
+protected:
+    std::string opened;
+    void SetUp() override {
+        OperationsTest::SetUp();
+        SessionHooks::SetPreviewOpener([this](std::string& record, const std::string&, const std::string&) {
+            opened = record;
+            Operations().ReturnCode = kOperationHandedOver;
+        });
+    }
+    // A real authority record of the fixtures made undifferentiated: two persons'
+    // groups of 670 fields, a 400, a 500 and a 410.
+    std::string Undifferentiated(const std::vector<TestField>& extra = {}) {
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(ReadRecords(Fixture("auth-subset100.mrc")).at(0));
+        r.Change008Value(32, "b");
+        r.FldAddGeneric("010", "  ", D("$an  12345678 "));
+        const std::vector<TestField> fields = {
+            {"400", "0 ", "$aMaloy, E."},
+            {"500", "0 ", "$wnnaa$aMaloy, Eileen M."},
+            {"410", "2 ", "$aMaloy Company"},
+            {"670", "  ", "$a[Author of Tides]"},
+            {"670", "  ", "$aTides, 2001:$bt.p. (Eileen Maloy)"},
+            {"670", "  ", "$aStorms, 2003."},
+            {"670", "  ", "$a[Editor of Letters]"},
+            {"670", "  ", "$aLetters, 1990."},
+        };
+        for (const TestField& f : fields) r.FldAddGeneric(f.tag, f.indicators, D(f.text));
+        for (const TestField& f : extra) r.FldAddGeneric(f.tag, f.indicators, D(f.text));
+        return r.MarcRecordOut();
+    }
+    int Run(const std::string& record, const std::string& clicked) {
+        MarcIn1_Let(record);
+        InputField_Let(D(clicked));
+        const int result = AuthorityUndifferentiate_Sub();
+        if (result == kOperationHandedOver) out.SetMarcRecordIn(opened);
+        return result;
+    }
+};
+
+TEST_F(UndifferentiateTest, NewRecordForOnePerson) {
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3) << Operations().MarcOut;
+    EXPECT_EQ(Fields("670"), (std::vector<std::string>{"  $aTides, 2001:$bt.p. (Eileen Maloy)", "  $aStorms, 2003."}));
+    EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
+    EXPECT_EQ(Field("667"), "  $aFormerly on undifferentiated name record: n 12345678");
+    EXPECT_EQ(Field("040"), "  $aXyZ$beng$cXyZ$erda");
+    EXPECT_EQ(Pos008(32), "a");
+    EXPECT_EQ(Pos008(39), "c");
+    EXPECT_EQ(Pos008(14, 3), "aab");
+    ASSERT_EQ(Operations().VariantCandidates.size(), 2u);
+    EXPECT_EQ(Dollar(Operations().VariantCandidates[1].text), "$aMaloy, Eileen M.");
+    EXPECT_EQ(Operations().VariantCandidates[1].tag, "400");
+    EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(Operations().MarcOut), "");  // the old record, unchanged
+}
+
+TEST_F(UndifferentiateTest, ClickOnTheBracketedOneCopiesTheGroupAfterIt) {
+    ASSERT_EQ(Run(Undifferentiated(), "$a[Editor of Letters]"), 3);
+    EXPECT_EQ(Fields("670"), std::vector<std::string>{"  $aLetters, 1990."});
+}
+
+TEST_F(UndifferentiateTest, GroupEndsAtA670WithoutSubfieldA) {
+    ASSERT_EQ(Run(Undifferentiated({{"670", "  ", "$bno citation"}, {"670", "  ", "$aLater, 2010."}}),
+                  "$aLetters, 1990."), 3);
+    EXPECT_EQ(Fields("670"), std::vector<std::string>{"  $aLetters, 1990."});
+}
+
+TEST_F(UndifferentiateTest, ImprovedHeadingFromThePanel) {
+    struct Panel : ScriptedQuestions {
+        PanelAnswer AskFieldPanel(const std::string& caption, const std::string& tag, const std::string&,
+                                  const std::string& text) override {
+            asked.push_back(caption + "|" + tag + "|" + text);
+            return {true, "1001 " + D("$aMaloy, Eileen,$d1950-")};
+        }
+    } panel;
+    SetEngineQuestions(&panel);
+    PellworthState().UndifferentiatedForce100Change = true;
+    ASSERT_EQ(Run(Undifferentiated(), "$aStorms, 2003."), 3);
+    EXPECT_EQ(Field("100"), "1 $aMaloy, Eileen,$d1950-");
+    ASSERT_EQ(panel.asked.size(), 1u);
+    EXPECT_EQ(panel.asked[0].substr(0, 26), "Improve the 100 field|100|");
+}
+
+TEST_F(UndifferentiateTest, NothingChosenIsAnError) {
+    EXPECT_EQ(Run(Undifferentiated(), ""), -1);
+    EXPECT_EQ(Operations().MarcOut, "Authority undifferentiate error: No InputField provided");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(UndifferentiateTest, NoLccnNoNote) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Undifferentiated());
+    r.FldFindFirst("010", "");
+    r.FldDelete();
+    ASSERT_EQ(Run(r.MarcRecordOut(), "$aStorms, 2003."), 3);
+    EXPECT_EQ(Field("667"), "");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "session_test_support.h"
+
+namespace session_test {
+namespace {
+
+class SavedStateTest : public SessionTest {
+protected:
+    void Edit(const std::string& note) {
+        Change([&](Utf8MarcRecordClass& r) { r.FldAdd("667", "  ", Sf('a', note)); });
+    }
+};
+
+TEST_F(SavedStateTest, CreatedRecordIsUnsavedUntilSaved) {
+    EXPECT_TRUE(Preview_RecordIsSaved());  // no record ever opened
+    Open(AuthorityRecord(0), 1);
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    Preview_NoteRecordSaved();
+    EXPECT_TRUE(Preview_RecordIsSaved());
+    Edit("after save");
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    Preview_Undo();
+    EXPECT_TRUE(Preview_RecordIsSaved());
+}
+
+TEST_F(SavedStateTest, SaveUndoAndChangeCountsAsUnsaved) {
+    Open(AuthorityRecord(0), 2);
+    Edit("first");
+    Preview_NoteRecordSaved();
+    EXPECT_EQ(Session().SavedAtUndo, 1);
+    Preview_Undo();
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    Edit("other");
+    // The undo position is back where it was at the save, but the record is not.
+    EXPECT_EQ(Session().gbllUndoLast, Session().SavedAtUndo);
+    EXPECT_FALSE(Preview_RecordIsSaved());
+}
+
+TEST_F(SavedStateTest, ModifiedRecordIsSavedUntilChanged) {
+    Open(AuthorityRecord(0), 2);
+    EXPECT_TRUE(Preview_RecordIsSaved());
+    Edit("change");
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    Preview_Undo();
+    EXPECT_TRUE(Preview_RecordIsSaved());
+    // A new opening forgets the save of the record before it.
+    Preview_NoteRecordSaved();
+    Open(AuthorityRecord(1), 1);
+    EXPECT_EQ(Session().SavedAtUndo, -1);
+    EXPECT_FALSE(Preview_RecordIsSaved());
+}
+
+class RecordCopyTest : public SessionTest {};
+
+TEST_F(RecordCopyTest, BibliographicCopyDropsControlAndLocalFields) {
+    Utf8MarcRecordClass source, target;
+    source.SetMarcRecordIn(BuildRecord({{"001", "b1"},
+                                        {"005", "20010101000000.0"},
+                                        {"008", "010101s2001    xxu           000 0 eng d"},
+                                        {"040", "  " + Sf('a', "DLC")},
+                                        {"049", "  " + Sf('a', "XXXX")},
+                                        {"090", "  " + Sf('a', "PS1") + Sf('b', ".A1")},
+                                        {"092", "  " + Sf('b', "X")},
+                                        {"245", "10" + Sf('a', "Title")}},
+                                       "00000nam a2200000 a 4500"));
+    const std::string rtf = Preview_CopyRecord(source, target);
+    std::string tags;
+    for (bool more = target.FldMoveTop() && target.FldMoveNext(true); more; more = target.FldMoveNext(true))
+        tags += target.FldTag() + " ";
+    EXPECT_EQ(tags, "001 090 245 ");
+    EXPECT_EQ(source.FldCount(), 8);
+    EXPECT_NE(rtf.find("245:"), std::string::npos);
+    EXPECT_EQ(rtf.find("049:"), std::string::npos);
+}
+
+TEST_F(RecordCopyTest, AuthorityCopyKeepsIts040AndTakesTheSourceCharacterSet) {
+    Utf8MarcRecordClass source, target;
+    source.SetMarcRecordIn(AuthorityRecord(0));
+    target.SetCharacterSetIn("M");
+    target.SetCharacterSetOut("M");
+    Preview_CopyRecord(source, target);
+    EXPECT_EQ(target.CharacterSetOut(), source.CharacterSetOut());
+    EXPECT_EQ(target.CharacterSetIn(), source.CharacterSetOut());
+    EXPECT_TRUE(target.FldFindFirst("040", ""));
+    EXPECT_FALSE(target.FldFindFirst("008", ""));
+}
+
+TEST_F(RecordCopyTest, RedisplayAfterFontChangesRescalesTheSourcePaneDisplays) {
+    Open(AuthorityRecord(0), 1, BibliographicRecord());
+    auto& slots = Session().SessionSlots;
+    ASSERT_NE(slots[1].ShortDisplay.find("\\fs20"), std::string::npos);
+    int oldFixed = 10, newFixed = 10;
+    RedisplayMarcRecordsMaybe(10, 10, oldFixed, newFixed);  // nothing changed
+    EXPECT_NE(slots[1].ShortDisplay.find("\\fs20"), std::string::npos);
+    const int redraws = view.authorityRedraws;
+    RedisplayMarcRecordsMaybe(10, 12, oldFixed, newFixed);
+    EXPECT_EQ(slots[1].ShortDisplay.find("\\fs20"), std::string::npos);
+    EXPECT_NE(slots[1].ShortDisplay.find("\\fs24"), std::string::npos);
+    EXPECT_EQ(view.authorityRedraws, redraws + 1);
+    EXPECT_NE(view.authorityRtf.find("\\fs24"), std::string::npos);
+    EXPECT_EQ(view.sourceRtf, slots[1].ShortDisplay);
+}
+
+}  // namespace
+}  // namespace session_test

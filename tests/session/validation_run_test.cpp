@@ -1,0 +1,167 @@
+#include "session_test_support.h"
+
+namespace session_test {
+namespace {
+
+class ValidationRunTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        Open(AuthorityRecord(0));
+    }
+    void Validate() {
+        Utf8MarcRecordClass& r = MyMarcRecord2();
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        Preview_ValidateTheRecord(r, true, true);
+    }
+    void Errors(int count, const std::string& prefix = "Error ") {
+        validator.onValidate = [count, prefix](Utf8MarcRecordClass&) {
+            for (int i = 0; i < count; ++i)
+                MessageCentral().AddErrorMessage("100", 0, 0, prefix + static_cast<char>('A' + i), "", 5);
+        };
+    }
+};
+
+TEST_F(ValidationRunTest, NothingToShowHidesTheListAndClearsItsLines) {
+    Errors(2);
+    Validate();
+    EXPECT_TRUE(view.layout.Visible);
+    Errors(0);
+    Validate();
+    EXPECT_FALSE(view.layout.Visible);
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_EQ(Session().AuthorityPaneHeight, view.WindowHeight() - 900);
+}
+
+struct ListCase {
+    int errors, changes;
+    bool showChanges;
+    int height;
+    std::string toolTip;
+};
+
+class ListSizeTest : public ValidationRunTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListSizeTest, SectionsSizeAndToolTip) {
+    const ListCase& c = GetParam();
+    PellworthState().ValidationShowChangesMade = c.showChanges;
+    validator.onValidate = [&c](Utf8MarcRecordClass&) {
+        for (int i = 0; i < c.errors; ++i) MessageCentral().AddErrorMessage("100", 0, 0, "E" + std::to_string(i + 10), "", 0);
+        for (int i = 0; i < c.changes; ++i) MessageCentral().AddChangeMessage("100", 0, 0, "C" + std::to_string(i + 10), "", 0);
+    };
+    Validate();
+    EXPECT_EQ(view.layout.Height, c.height);
+    EXPECT_EQ(view.layout.ToolTip, c.toolTip);
+    EXPECT_EQ(view.layout.Top, view.TabTop() + view.TabHeight() - c.height);
+    EXPECT_EQ(Session().AuthorityPaneHeight, view.layout.Top - 150);
+    const size_t expectedLines = (c.errors ? c.errors + 1 : 0) + (c.showChanges && c.changes ? c.changes + 1 : 0);
+    EXPECT_EQ(view.lines.size(), expectedLines);
+    if (c.errors) {
+        EXPECT_EQ(view.lines[0], "-- VALIDATION --");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ListSizeTest,
+    ::testing::Values(ListCase{3, 0, true, 1035, " This is a list of validation problems "},
+                      ListCase{10, 3, true, 3105, " This is a list of validation problems and changes made "},
+                      ListCase{10, 3, false, 2070, " This is a list of validation problems "},
+                      ListCase{0, 2, true, 1035, " This is a list of changes made "}));
+
+TEST_F(ValidationRunTest, VerificationSectionsRepeatTheLastVerification) {
+    verifier.report = {"Heading one", "Heading two"};
+    verifier.notVerified = "372 Music\n382 Voice\n";
+    Errors(0);
+    Validate();
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VERIFICATION --", "Heading one", "Heading two",
+                                                    "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --", "372 Music",
+                                                    "382 Voice"}));
+    EXPECT_EQ(view.layout.ToolTip, " This is a list of verification problems ");
+    EXPECT_EQ(view.layout.Height, 2070);
+}
+
+TEST_F(ValidationRunTest, LocallyDefinedTagsAreNotReported) {
+    PellworthState().LocallyDefinedAuthorityTags = "987 988";
+    validator.onValidate = [](Utf8MarcRecordClass&) {
+        MessageCentral().AddErrorMessage("987", 0, 0, "987 not defined", "", 6);
+        MessageCentral().AddErrorMessage("100", 0, 0, "100 has a problem", "", 5);
+    };
+    Validate();
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --", "100 has a problem"}));
+    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 1);
+    validator.onValidate = [](Utf8MarcRecordClass&) {
+        MessageCentral().AddErrorMessage("987", 0, 0, "987 not defined", "", 6);
+    };
+    Validate();
+    EXPECT_TRUE(view.lines.empty());
+}
+
+TEST_F(ValidationRunTest, CorrectableMessagesEnableFixWithStar) {
+    validator.onValidate = [](Utf8MarcRecordClass&) {
+        MessageCentral().AddErrorMessage("008", 0, 0, "008/29 wrong", "%8 29 1 b", 0);
+    };
+    Validate();
+    EXPECT_EQ(view.lines[1], "*008/29 wrong");
+    EXPECT_TRUE(view.Enabled("mnuEditFixWithStar"));
+    Errors(1);
+    Validate();
+    EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
+}
+
+TEST_F(ValidationRunTest, FailedRunClearsTheOldLines) {
+    Errors(2);
+    Validate();
+    ASSERT_EQ(view.lines.size(), 3u);
+    validator.failNext = true;
+    Validate();
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_FALSE(view.layout.Visible);
+    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 0);
+    EXPECT_FALSE(view.Enabled("mnuEditFixWithStar"));
+}
+
+struct Check046Case {
+    std::string field100, field046;
+    Parse670Result parse;
+    std::string expected;  // empty: no message
+};
+
+class Check046Test : public SessionTest, public ::testing::WithParamInterface<Check046Case> {};
+
+TEST_P(Check046Test, Compares046WithThe670Dates) {
+    const Check046Case& c = GetParam();
+    fields.parse = c.parse;
+    std::vector<std::pair<std::string, std::string>> f = {{"001", "n1"}, {"008", kAuth008}};
+    if (!c.field046.empty()) f.push_back({"046", "  " + c.field046});
+    f.push_back({"100", c.field100});
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(BuildRecord(f));
+    MessageCentral().ResetAll();
+    Preview_Check046Against670(r);
+    if (c.expected.empty()) {
+        EXPECT_EQ(MessageCentral().ErrorMessageCount(), 0);
+    } else {
+        ASSERT_EQ(MessageCentral().ErrorMessageCount(), 1);
+        MessageCentral().SetErrorMessageIndex(1);
+        EXPECT_EQ(MessageCentral().ErrorMessageText(), c.expected);
+        EXPECT_EQ(MessageCentral().ErrorMessageTag(), "046");
+    }
+}
+
+const std::string kPerson = "1 " + Sf('a', "Smith, John,") + Sf('d', "1950-");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Check046Test,
+    ::testing::Values(
+        Check046Case{kPerson, Sf('f', "1950"), {true, "1950-03-12", "", false, 0}, ""},
+        Check046Case{kPerson, Sf('f', "1950"), {true, "1951", "", false, 0}, "Calculated 046 differs from 670"},
+        Check046Case{kPerson, Sf('g', "2001-05"), {true, "", "2001-06", false, 0}, "Calculated 046 differs from 670"},
+        Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 7}, "046 and 100 $d disagree"},
+        Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 8}, "Birth year not less than death year"},
+        Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 3}, ""},
+        Check046Case{"3 " + Sf('a', "Smith family"), Sf('f', "1950"), {true, "1951", "", false, 0}, ""},
+        Check046Case{"1 " + Sf('a', "Smith, John") + Sf('t', "Works"), Sf('f', "1950"), {true, "1951", "", false, 0}, ""},
+        Check046Case{kPerson, "", {true, "1951", "", false, 0}, ""}));
+
+}  // namespace
+}  // namespace session_test
