@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "json_mini.h"
+#include "validation_test_support.h"
+
+using namespace validation_test;
+
+namespace {
+
+Json LoadJson(const std::string& name) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/marc21/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    return JsonParser(text).Parse();
+}
+
+std::vector<std::string> Expand(const std::string& code) {
+    if (code.size() == 3 && code[1] == '-' && code[0] < code[2]) {
+        std::vector<std::string> out;
+        for (char c = code[0]; c <= code[2]; ++c) out.emplace_back(1, c);
+        return out;
+    }
+    return {code};
+}
+
+class TagTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IsolateUserConfiguration();
+        folder_ = CopyOfConfiguration();
+        v_ = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    }
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+};
+
+// Every tag, indicator value and subfield of a format definition is in the tables the
+// validator reads from the shipped configuration, with the repeatability of the source.
+void CompareVariableFields(CertanClassUtf8& v, const Json& fields, const std::string& block, const std::string& kind,
+                           int& compared) {
+    ConfigTags& b = v.BlockFor(block);
+    for (const auto& [key, field] : fields.members) {
+        const std::string tag = key.substr(0, 3);
+        if (key.size() != 3 || !std::isdigit(static_cast<unsigned char>(key[0])) || tag < "010") continue;
+        const int entry = FindVfd(b, tag, kind);
+        ASSERT_GT(entry, 0) << block << " " << tag;
+        const VfdEntry& e = b.Vfd[static_cast<size_t>(entry)];
+        const Json* repeatable = field.Get("repeatable");
+        EXPECT_EQ(e.Repeatability, repeatable && repeatable->boolean ? "Y" : "N") << tag;
+        for (const char* name : {"indicator1", "indicator2"}) {
+            const Json* ind = field.Get(name);
+            const std::string& list = name[9] == '1' ? e.Ind1 : e.Ind2;
+            if (!ind || !ind->Get("codes")) continue;
+            for (const auto& [code, label] : ind->Get("codes")->members)
+                for (const std::string& c : Expand(code))
+                    if (c.size() == 1) {
+                        EXPECT_NE(list.find(c + "*"), std::string::npos) << tag << " " << name << " '" << c << "'";
+                    }
+        }
+        if (const Json* subs = field.Get("subfields")) {
+            std::string seen;  // a code listed again (in a range) keeps its first definition
+            for (const auto& [code, sub] : subs->members)
+                for (const std::string& c : Expand(code)) {
+                    if (c.size() != 1 || seen.find(c) != std::string::npos) continue;
+                    seen += c;
+                    const size_t at = e.SfdString.find(c);
+                    ASSERT_NE(at, std::string::npos) << tag << " $" << c;
+                    EXPECT_EQ(at % 3, 0u) << tag << " $" << c;
+                    const Json* r = sub.Get("repeatable");
+                    EXPECT_EQ(e.SfdString[at + 1], r && r->boolean ? 'Y' : 'N') << tag << " $" << c;
+                }
+        }
+        ++compared;
+    }
+}
+
+const FfdData* DataAt(const ConfigTags& b, const std::string& tag, const std::string& appliesTo, int position) {
+    for (int i = 1; i <= b.FfdLast; ++i) {
+        const FfdEntry& e = b.Ffd[static_cast<size_t>(i)];
+        if (e.Tag != tag || e.AppliesTo != appliesTo) continue;
+        for (int d = 1; d <= e.DataCount; ++d)
+            if (e.Data[static_cast<size_t>(d)].Position == position) return &e.Data[static_cast<size_t>(d)];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->Notices().empty()) << v_->Notices().front().Text;
+    const Json auth = LoadJson("marc21-authority.json");
+    const Json bib = LoadJson("marc21_bibliographic_schema.json");
+    int compared = 0;
+    CompareVariableFields(*v_, *auth.Get("fields"), "A", "A", compared);
+    EXPECT_EQ(compared, 141);  // the authority tags from 010 on
+    compared = 0;
+    CompareVariableFields(*v_, *bib.Get("fields"), "B", "B", compared);
+    EXPECT_GT(compared, 200);
+
+    // Authority Leader and 008 codes, position by position.
+    for (const char* list : {"leader", "field008"}) {
+        for (const Json& p : auth.Get(list)->items) {
+            const int start = static_cast<int>(p.Get("start")->number);
+            const int length = static_cast<int>(p.Get("length")->number);
+            const Json* codes = p.Get("codes");
+            if (!codes || codes->members.empty() || codes->members.front().first.rfind("[", 0) == 0) continue;
+            const FfdData* d = DataAt(v_->gblsConfigATags, list[0] == 'l' ? "000" : "008", "A", start + 1);
+            ASSERT_NE(d, nullptr) << list << "/" << start;
+            EXPECT_EQ(d->Length, length);
+            for (const auto& [code, label] : codes->members) {
+                if (code.empty() || code[0] == '[') continue;  // a placeholder such as "[number]"
+                // A blank or a fill character stands for a run as wide as the position.
+                const std::string c = code.find_first_not_of(' ') == std::string::npos ? std::string(length, ' ')
+                                      : code == "|"                                    ? std::string(length, '|')
+                                                                                       : code;
+                EXPECT_NE(d->Values.find("*" + c + "*"), std::string::npos) << list << "/" << start << " '" << c << "'";
+            }
+        }
+    }
+    // The mandatory fields of the master list.
+    EXPECT_EQ(v_->gblsConfigATags.MandatoryFields, "008 040");
+}
+
+TEST_F(TagTables, CacheReadsBackTheTablesOfTheRawReading) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(fs::exists(folder_ / "CTTagTableC.txt"));
+    EXPECT_TRUE(fs::exists(folder_ / "FfdStanzas.cfg"));
+    const ConfigTags raw = v_->gblsConfigATags;
+    const ConfigTags rawBib = v_->gblsConfigBTags;
+    fs::remove(folder_ / "FfdStanzas.cfg");
+    v_->SetConfigurationFilePath(folder_.string());  // clears TagTablesRead
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    EXPECT_FALSE(fs::exists(folder_ / "FfdStanzas.cfg")) << "a reading from the cache writes no stanza file";
+    for (const ConfigTags* pair : {&raw, &rawBib}) {
+        const ConfigTags& a = *pair;
+        const ConfigTags& b = pair == &raw ? v_->gblsConfigATags : v_->gblsConfigBTags;
+        ASSERT_EQ(a.VfdLast, b.VfdLast);
+        ASSERT_EQ(a.FfdLast, b.FfdLast);
+        ASSERT_EQ(a.ObsoleteLast, b.ObsoleteLast);
+        EXPECT_EQ(a.MandatoryFields, b.MandatoryFields);
+        for (int k = 0; k < 14; ++k) {
+            EXPECT_EQ(const_cast<ConfigTags&>(a).PointerAt(k).First, const_cast<ConfigTags&>(b).PointerAt(k).First);
+            EXPECT_EQ(const_cast<ConfigTags&>(a).PointerAt(k).Last, const_cast<ConfigTags&>(b).PointerAt(k).Last);
+        }
+        for (int i = 1; i <= a.VfdLast; ++i) {
+            const VfdEntry& x = a.Vfd[static_cast<size_t>(i)];
+            const VfdEntry& y = b.Vfd[static_cast<size_t>(i)];
+            EXPECT_EQ(x.Tag + x.Repeatability + x.Obsolete + x.Formats, y.Tag + y.Repeatability + y.Obsolete + y.Formats);
+            EXPECT_EQ(x.Ind1, y.Ind1) << x.Tag;
+            EXPECT_EQ(x.Ind2, y.Ind2) << x.Tag;
+            EXPECT_EQ(x.SfdString, y.SfdString) << x.Tag;
+            EXPECT_EQ(x.SfdObsoleteFrom, y.SfdObsoleteFrom) << x.Tag;
+            EXPECT_EQ(x.SfdOrderLast, y.SfdOrderLast) << x.Tag;
+            for (int s = 1; s <= x.SfdOrderLast; ++s)
+                EXPECT_EQ(x.SfdOrder[static_cast<size_t>(s)].Codes, y.SfdOrder[static_cast<size_t>(s)].Codes);
+        }
+        for (int i = 1; i <= a.FfdLast; ++i) {
+            const FfdEntry& x = a.Ffd[static_cast<size_t>(i)];
+            const FfdEntry& y = b.Ffd[static_cast<size_t>(i)];
+            EXPECT_EQ(x.Tag + x.AppliesTo + x.DefinedPositions, y.Tag + y.AppliesTo + y.DefinedPositions);
+            int used = 0;
+            for (int d = 1; d <= x.DataCount; ++d) {
+                const FfdData& p = x.Data[static_cast<size_t>(d)];
+                if (p.Position < 0) continue;
+                const FfdData& q = y.Data[static_cast<size_t>(++used)];
+                EXPECT_EQ(p.Values, q.Values);
+                EXPECT_EQ(p.Name, q.Name);
+                EXPECT_EQ(p.ValueType, q.ValueType);
+            }
+        }
+        for (int i = 1; i <= a.ObsoleteLast; ++i)
+            EXPECT_EQ(a.Obsolete[static_cast<size_t>(i)].Key + a.Obsolete[static_cast<size_t>(i)].Date,
+                      b.Obsolete[static_cast<size_t>(i)].Key + b.Obsolete[static_cast<size_t>(i)].Date);
+    }
+}
+
+TEST_F(TagTables, CacheOlderThanATableIsNotUsed) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->CacheIsCurrent());
+    fs::remove(folder_ / "FfdStanzas.cfg");
+    fs::last_write_time(folder_ / "amarc1xx.cfg", fs::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_FALSE(v_->CacheIsCurrent());
+    v_->SetTagTablePath(folder_.string());
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    EXPECT_TRUE(fs::exists(folder_ / "FfdStanzas.cfg")) << "the raw tables were read again";
+}
+
+TEST_F(TagTables, MissingRawTableIsReportedAndWritesNoCache) {
+    fs::remove(folder_ / "amarc0xx.cfg");
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_EQ(v_->Notices().size(), 1u);
+    EXPECT_NE(v_->Notices()[0].Text.find("amarc0xx.cfg"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "CTTagTableC.txt"));
+    EXPECT_EQ(v_->gblsConfigATags.VfdLast, 0);
+}
+
+TEST_F(TagTables, EmptyCacheFolderMeansTheConfigurationFolder) {
+    v_->SetCompressedTagTablePath("");
+    EXPECT_EQ(v_->CompressedTagTablePath(), "");
+    EXPECT_EQ(v_->CachePath(), folder_.string() + "/CTTagTableC.txt");
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    EXPECT_TRUE(fs::exists(folder_ / "CTTagTableC.txt"));
+    v_->SetCompressedTagTablePath("/some/folder");
+    EXPECT_EQ(v_->CompressedTagTablePath(), "/some/folder/");
+    EXPECT_FALSE(v_->TagTablesRead());
+}
+
+TEST_F(TagTables, Derived006DefinitionsFollowThe008) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    const ConfigTags& b = v_->gblsConfigBTags;
+    ASSERT_GT(b.Pointer006.First, 0);
+    int count = 0;
+    for (int i = b.Pointer006.First; i <= b.Pointer006.Last; ++i) {
+        const FfdEntry& e = b.Ffd[static_cast<size_t>(i)];
+        EXPECT_EQ(e.Tag, "006");
+        EXPECT_EQ(e.MinLength, 18);
+        for (int d = 1; d <= e.DataCount; ++d) {
+            const int p = e.Data[static_cast<size_t>(d)].Position;
+            EXPECT_TRUE(p == -1 || (p >= 2 && p <= 18)) << p;
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, 7);  // one per material kind, none for the common definition
+    EXPECT_NE(DataAt(b, "006", "at", 2), nullptr);  // books 008/18 is 006/01
+}
+
+TEST(SubfieldOrder, ParsesGroupsAndMarks) {
+    IsolateUserConfiguration();
+    CertanClassUtf8 v;
+    struct Case {
+        const char* spec;
+        std::vector<std::pair<int, std::string>> entries;
+        const char* anchored;
+    } cases[] = {
+        {"ab{#cd}{!ef}{@gh}{@gi}", {{0, "ab"}, {1, "cd"}, {2, "ef"}, {4, "gh"}, {5, "gi"}}, "e"},
+        {"{ab}", {{0, "{ab"}}, ""},
+        {"{#}ab", {{1, "ab"}}, ""},
+        {"{!}a", {{2, "a"}}, "}"},
+        {"ab{", {{0, "ab"}, {0, "{"}}, ""},
+        {"{@ab}{@ba}{@cd}", {{5, "ab"}, {5, "ba"}, {5, "cd"}}, ""},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases) {
+        VfdEntry e;
+        v.ParseSubfieldOrderSpec(e, c.spec);
+        ASSERT_EQ(e.SfdOrderLast, static_cast<int>(c.entries.size())) << c.spec;
+        for (size_t k = 0; k < c.entries.size(); ++k) {
+            EXPECT_EQ(e.SfdOrder[k + 1].Kind, c.entries[k].first) << c.spec;
+            EXPECT_EQ(e.SfdOrder[k + 1].Codes, c.entries[k].second) << c.spec;
+        }
+        EXPECT_EQ(e.SfdOrderAnchored, c.anchored) << c.spec;
+    }
+    VfdEntry five;
+    v.ParseSubfieldOrderSpec(five, "{#a}{#b}{#c}{#d}{#e}");
+    EXPECT_EQ(five.SfdOrderMax, 6);
+}
+
+TEST_F(TagTables, ExposeMarcDataGivesTheDefinitionsOfAnAuthorityTag) {
+    EXPECT_TRUE(v_->ExposeMarcData("A", "100"));
+    EXPECT_NE(v_->ExposedMarcData_SfdString().find("aN*"), std::string::npos);
+    EXPECT_NE(v_->ExposedMarcdata_Ind1().find('1'), std::string::npos);
+    EXPECT_NE(v_->ExposedMarcData_Ind2().find(' '), std::string::npos);
+    for (const char* tag : {"008", "009", "abc", "999x"}) {
+        EXPECT_FALSE(v_->ExposeMarcData("A", tag)) << tag;
+        EXPECT_EQ(v_->ExposedMarcData_SfdString(), "");
+    }
+    EXPECT_FALSE(v_->ExposeMarcData("Q", "100"));
+    EXPECT_TRUE(v_->ExposeMarcData("M", "245"));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// Shared set-up of the validator tests: a private copy of the shipped configuration folder
+// (the validator writes its cache and "FfdStanzas.cfg" there), a private user configuration
+// folder (no "CERTAN.INI" unless a test writes one), records built from fields, and the
+// messages of a run as "TAG text" lines.
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/authority_work.h"
+#include "validation/certan.h"
+#include "validation/record_cursor_guard.h"
+
+namespace validation_test {
+
+namespace fs = std::filesystem;
+
+// Removes the folders the tests made when the test program ends.
+struct TempFolders {
+    std::vector<fs::path> made;
+    ~TempFolders() {
+        std::error_code ec;
+        for (const fs::path& p : made) fs::remove_all(p, ec);
+    }
+};
+
+inline fs::path NewTempFolder(const std::string& label) {
+    static TempFolders folders;
+    static int counter = 0;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("daro-validation-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    folders.made.push_back(folder);
+    return folder;
+}
+
+// A copy of the shipped configuration folder.
+inline fs::path CopyOfConfiguration() {
+    const fs::path folder = NewTempFolder("config");
+    for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
+        if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+            entry.path().filename() != "FfdStanzas.cfg")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    return folder;
+}
+
+// Gives the process an empty user configuration folder (no settings file).
+inline fs::path IsolateUserConfiguration() {
+    const fs::path folder = NewTempFolder("user");
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    return folder;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;  // tag, indicators + text (or data)
+
+// An ISO 2709 record of the leader and fields ("$" in a text stands for the delimiter).
+inline std::string BuildRecord(const std::string& leader, const Fields& fields) {
+    std::string directory, data;
+    for (const auto& [tag, body] : fields) {
+        std::string text = body;
+        for (char& c : text)
+            if (c == '$') c = '\x1F';
+        text += '\x1E';
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size(), data.size());
+        directory += entry;
+        data += text;
+    }
+    std::string l = (leader + std::string(24, ' ')).substr(0, 24);
+    const size_t base = 24 + directory.size() + 1;
+    char number[8];
+    std::snprintf(number, sizeof number, "%05zu", base + data.size() + 1);
+    l.replace(0, 5, number);
+    std::snprintf(number, sizeof number, "%05zu", base);
+    l.replace(12, 5, number);
+    return l + directory + "\x1E" + data + "\x1D";
+}
+
+// The fields of an ISO 2709 record, delimiters written "$".
+inline Fields FieldsOf(const std::string& iso, std::string& leader) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(iso);
+    leader = record.Leader();
+    Fields out;
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        std::string text = f.Indicators + f.Text;
+        for (char& c : text)
+            if (c == '\x1F') c = '$';
+        out.emplace_back(f.Tag, text);
+    }
+    return out;
+}
+
+// The records of an ISO 2709 file.
+inline std::vector<std::string> ReadRecords(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> records;
+    std::string text;
+    while (std::getline(in, text, '\x1D'))
+        if (text.size() > 24) records.push_back(text + "\x1D");
+    return records;
+}
+
+// Validates the record in report mode; the error messages as "TAG text" lines.
+inline std::vector<std::string> Validate(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    MessageCentral().ResetAll();
+    v.ValidateMarcRecordUsingMarcObject(record);
+    std::vector<std::string> lines;
+    MessageCentralClass& m = MessageCentral();
+    const int count = m.ErrorMessageCount();
+    for (int i = 1; i <= count; ++i) {
+        m.SetErrorMessageIndex(i);
+        lines.push_back(m.ErrorMessageTag() + " " + m.ErrorMessageText());
+    }
+    return lines;
+}
+
+inline std::vector<std::string> ValidateText(CertanClassUtf8& v, const std::string& iso) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(iso);
+    return Validate(v, record);
+}
+
+}  // namespace validation_test

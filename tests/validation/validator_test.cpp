@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/error.h"
+#include "validation_test_support.h"
+
+using namespace validation_test;
+
+namespace {
+
+bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+class Validator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IsolateUserConfiguration();
+        folder_ = CopyOfConfiguration();
+        v_ = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+        records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
+        base_ = FieldsOf(records_.at(0), leader_);
+    }
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+    std::vector<std::string> records_;
+    std::string leader_;
+    Fields base_;
+};
+
+}  // namespace
+
+TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
+    ASSERT_EQ(records_.size(), 17u);
+    int withMessages = 0;
+    for (const std::string& iso : records_) {
+        const std::vector<std::string> lines = ValidateText(*v_, iso);
+        withMessages += !lines.empty();
+        for (const std::string& l : lines) {
+            // These records use only established tags, indicators and subfields; what
+            // the validator finds in them are coded values of the leader and 008.
+            EXPECT_EQ(l.find("not defined"), std::string::npos) << l;
+            EXPECT_TRUE(l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0) << l;
+        }
+    }
+    EXPECT_GT(withMessages, 0);
+    EXPECT_TRUE(v_->Notices().empty());
+    // Record 4 has encoding level 0, which the authority format does not define.
+    EXPECT_TRUE(Has(ValidateText(*v_, records_.at(3)), "000 Undefined code (0) in Encoding level of Leader"));
+    // Record 1 leaves Leader/22 blank.
+    EXPECT_EQ(ValidateText(*v_, records_.at(0)),
+              std::vector<std::string>{"000 Undefined code ([blank]) in Length of the implementation-defined portion of Leader"});
+}
+
+TEST_F(Validator, BrokenCopiesOfARealRecordEachGetTheirMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string& leader, Fields& fields)> breakIt;
+        const char* message;
+    } cases[] = {
+        {"bad first indicator", [](std::string&, Fields& f) { f[5].second[0] = '9'; },
+         "100 First indicator (9) in 100 field not defined"},
+        {"bad second indicator", [](std::string&, Fields& f) { f[5].second[1] = '5'; },
+         "100 Second indicator (5) in 100 field not defined"},
+        {"unknown subfield", [](std::string&, Fields& f) { f[5].second += "$wxyz"; },
+         "100 Subfield $w in 100 field not defined"},
+        {"non-repeatable subfield repeated", [](std::string&, Fields& f) { f[5].second += "$aMore"; },
+         "100 Subfield $a not repeatable in 100 field"},
+        {"empty subfield", [](std::string&, Fields& f) { f[5].second += "$d$qx"; }, "100 100/d contains no data"},
+        {"non-repeatable field repeated", [](std::string&, Fields& f) { f.push_back(f[5]); }, "100 100 not repeatable"},
+        {"control field repeated", [](std::string&, Fields& f) { f.insert(f.begin() + 2, f[1]); },
+         "003 003 not repeatable"},
+        {"undefined tag", [](std::string&, Fields& f) { f.push_back({"099", "  $ax"}); }, "099 099 not defined"},
+        {"required field missing", [](std::string&, Fields& f) { f.erase(f.begin() + 4); },
+         "040 Required field 040 not present in record"},
+        {"obsolete subfield", [](std::string&, Fields& f) { f.push_back({"856", "40$bold$uhttp://x"}); },
+         "856 Subfield $b in 856 field obsolete"},
+        {"bad 008 kind of record", [](std::string&, Fields& f) { f[3].second[9] = 'q'; },
+         "008 Undefined code (q) in Kind of record of field:"},
+        {"bad 008 cataloguing rules", [](std::string&, Fields& f) { f[3].second[10] = '9'; },
+         "008 Undefined code (9) in Descriptive cataloging rules of field:"},
+        {"bad 008 geographic subdivision", [](std::string&, Fields& f) { f[3].second[6] = 'z'; },
+         "008 Undefined code (z) in Direct or indirect geographic subdivision of field:"},
+        {"bad leader record status", [](std::string& l, Fields&) { l[5] = 'q'; },
+         "000 Undefined code (q) in Record status of Leader"},
+    };
+    for (const Case& c : cases) {
+        std::string leader = leader_;
+        Fields fields = base_;
+        c.breakIt(leader, fields);
+        const std::vector<std::string> lines = ValidateText(*v_, BuildRecord(leader, fields));
+        EXPECT_TRUE(Has(lines, c.message)) << c.what << ":\n" << Join(lines);
+    }
+}
+
+TEST_F(Validator, StandInDateIsRestoredAlsoWhenAStepRaises) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(records_.at(0));
+    const std::string before = record.Get008Value(0, 6);
+    ASSERT_EQ(before, "021207");
+    std::string seen;
+    v_->SetStepObserver([&](const std::string& step, Utf8MarcRecordClass& r) {
+        if (step != "record walk") return;
+        seen = r.Get008Value(0, 6);
+        RaiseError(5, "test", "a step failed");
+    });
+    EXPECT_THROW(Validate(*v_, record), ProgramError);
+    EXPECT_EQ(seen, "601231");
+    EXPECT_EQ(record.Get008Value(0, 6), before);
+    EXPECT_EQ(v_->ObsoleteCutoffYear(), "2000");  // 2002 less the two years of authority work
+    EXPECT_TRUE(v_->IncludeDateOfCreationInObsoleteMessages());
+    v_->SetStepObserver(nullptr);
+    Validate(*v_, record);
+    EXPECT_EQ(record.Get008Value(0, 6), before);
+}
+
+TEST_F(Validator, IntakeNotesThePerRecordFacts) {
+    Fields f = base_;
+    f[5].second = "1 $aSmith, John$lEnglish & French";
+    f[4].second = "  $aXx$erda$eRDA";
+    ValidateText(*v_, BuildRecord(leader_, f));
+    EXPECT_EQ(v_->HeadingLanguage1(), "English");
+    EXPECT_EQ(v_->HeadingLanguage2(), "French");
+    EXPECT_TRUE(v_->RecordIsRda());
+    EXPECT_EQ(v_->RecordTagList(), "*000*001*003*005*008*040*100*");
+    EXPECT_EQ(v_->FormatBlock(), "A");
+    f[5].second = "1 $aSmith, John";
+    f[4].second = "  $aXx$eRDA";
+    ValidateText(*v_, BuildRecord(leader_, f));
+    EXPECT_EQ(v_->HeadingLanguage1(), "unknown");
+    EXPECT_FALSE(v_->RecordIsRda());
+    std::string q = leader_;
+    q[6] = 'q';
+    try {
+        ValidateText(*v_, BuildRecord(q, base_));
+        ADD_FAILURE() << "a record of kind Q is refused";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Text(), "Invalid value for MarcRecordIn property: unrecognized record type (q)");
+    }
+}
+
+TEST(CenturyPivot, TwoDigitYears) {
+    EXPECT_EQ(CenturyYearFromTwoDigits("66"), "2066");
+    EXPECT_EQ(CenturyYearFromTwoDigits("67"), "1967");
+    EXPECT_EQ(CenturyYearFromTwoDigits("00"), "2000");
+    EXPECT_EQ(CenturyYearFromTwoDigits("99"), "1999");
+    EXPECT_EQ(CenturyYearFromTwoDigits("  "), "20  ");
+}
+
+TEST(ValidatorOptions, LetsCheckAndRecastTheirValues) {
+    IsolateUserConfiguration();
+    CertanClassUtf8 v;
+    v.SetCharacterSetIn("utf-8");
+    EXPECT_EQ(v.CharacterSetIn(), "U");
+    v.SetCharacterSetIn("r");
+    EXPECT_EQ(v.CharacterSetIn(), "V");
+    EXPECT_THROW(v.SetCharacterSetIn("x"), ProgramError);
+    EXPECT_EQ(v.CharacterSetIn(), "V");
+    v.SetCharacterSetIn("   ");
+    EXPECT_EQ(v.CharacterSetIn(), "");
+    v.SetPccModelIn("O");
+    v.SetPccModelOut("O");
+    EXPECT_FALSE(v.PccModelChanges());
+    v.SetPccModelOut("P");
+    EXPECT_TRUE(v.PccModelChanges());
+    EXPECT_TRUE(v.PccModelGiven());
+    v.SetPccModelOut("");
+    EXPECT_FALSE(v.PccModelChanges());
+    EXPECT_THROW(v.SetNucCode("a%%NUCb"), ProgramError);
+    EXPECT_THROW(v.SetAdjustmentForObsoleteData(-1), ProgramError);
+    v.SetAdjustmentForObsoleteData(0);
+    EXPECT_EQ(v.AdjustmentForObsoleteData(), 0);
+    v.SetPccEncodingLevelWith042pcc("#a_b");
+    EXPECT_EQ(v.PccEncodingLevelWith042pcc(), " a b");
+    try {
+        v.SetSubjectIndicatorsOfInterest("7");
+        ADD_FAILURE();
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Text(), "Improper value (7) for SubjectIndicatorsOfInterest property");
+    }
+    try {
+        v.SetSubjectIndicatorsOfInterest("0//x");
+        ADD_FAILURE();
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Text(), "Improper value (x) for SubjectIndicatorsOfInterest property");
+    }
+    v.SetSubjectIndicatorsOfInterest("01//7fast");
+    EXPECT_EQ(v.SubjectIndicatorsOfInterest(), "0//7\x1F" "2fast");
+    EXPECT_THROW(v.SetTagTableFormat("v"), ProgramError);
+    EXPECT_EQ(v.Version(), "1.0.0");
+    EXPECT_EQ(v.ValidateAuthAsHoldings(), "856");
+    EXPECT_EQ(v.TagTableFormat(), "V");
+}
+
+TEST(ValidatorSettingsFile, RefusedValueIsReportedAndTheValidatorEndsConfigured) {
+    const fs::path user = IsolateUserConfiguration();
+    std::ofstream(user / "CERTAN.INI") << "[General]\nBooleansDefaultTrue=FTTTTTTT\nIntegers=3 1 1 1999 \n"
+                                          "BooleansDefaultFalse=TT\n[Codes]\nNUC=X%%NUC\nTagTableFormat=V\n"
+                                          "CharacterSetIn=q\n[Tags]\nValidateAuthAsHoldings=\n";
+    CertanClassUtf8 v;
+    ASSERT_EQ(v.Notices().size(), 2u);
+    EXPECT_NE(v.Notices()[0].Text.find("Invalid value (%%NUC) for NucCode property"), std::string::npos);
+    EXPECT_NE(v.Notices()[1].Text.find("Invalid value for CharacterSetIn property"), std::string::npos);
+    EXPECT_EQ(v.NucCode(), "");
+    EXPECT_FALSE(v.TestLeader());  // later keys were still read
+    EXPECT_TRUE(v.Test008());
+    EXPECT_TRUE(v.SettingsAreAutomatic());
+    EXPECT_TRUE(v.MakeNoChange());
+    EXPECT_TRUE(v.Replace005IfRecordModified());
+    EXPECT_EQ(v.AdjustmentForObsoleteData(), 3);
+    EXPECT_EQ(v.VureMajorVersion(), 1999);
+    EXPECT_EQ(v.ValidateAuthAsHoldings(), "");
+    EXPECT_EQ(v.DateCharacters(), "0123456789u");  // construction's defaults are all in place
+    EXPECT_EQ(v.PccEncodingLevelWith042pcc(), "b 458");
+    EXPECT_EQ(v.TagTableFormat(), "V");
+
+    std::ofstream(user / "CERTAN.INI") << "[General]\nBooleansDefaultTrue=TTTTTTTF\n[Codes]\nNUC=ABC\n";
+    CertanClassUtf8 notRead;
+    EXPECT_EQ(notRead.NucCode(), "");
+    EXPECT_TRUE(notRead.Notices().empty());
+}
+
+TEST(UnwantedCharacters, SpecificationItems) {
+    IsolateUserConfiguration();
+    CertanClassUtf8 v;
+    v.SetBibCharactersNotWanted("~/tilde//D124/vertical bar/-//U+00A0/no-break space/U+0020//X7C/bar{-856}//"
+                                "{245,246/a}H/capital H");
+    const CharactersNotWantedTable& t = v.BibCharactersNotWantedTable();
+    ASSERT_EQ(t.Last, 4);
+    EXPECT_EQ(t.Allocated, 5);
+    const std::vector<std::vector<std::string>> expected = {
+        {"L", "~", "tilde", "", ""},
+        {"D", "\x7C", "vertical bar", "-", ""},
+        {"U", "\xC2\xA0", "no-break space", " ", ""},
+        {"X", "\x7C", "bar", "", "{-856}"},
+        {"L", "H", "capital H", "", "{245,246/a}"},
+    };
+    for (int i = 0; i <= t.Last; ++i) {
+        const CharacterNotWanted& e = t.Entries[static_cast<size_t>(i)];
+        EXPECT_EQ((std::vector<std::string>{e.Kind, e.Character, e.Name, e.Replacement, e.Scope}), expected[i]) << i;
+    }
+    EXPECT_TRUE(t.Entries[3].Excluding);
+    EXPECT_FALSE(t.Entries[4].Excluding);
+    v.SetBibCharactersNotWanted("////");
+    EXPECT_EQ(v.BibCharactersNotWantedTable().Last, -1);
+    EXPECT_THROW(v.SetAuthCharactersNotWanted("D300/too big"), ProgramError);
+}
+
+TEST_F(Validator, DiacriticNamesComeFromTheDiacriticsTable) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_GT(v_->DiacriticCount, 20);
+    EXPECT_EQ(v_->DescribeCharacters("a"), "'a'");
+    EXPECT_EQ(v_->DescribeCharacters("\xCC\x81"), "[+U0301]");
+    EXPECT_EQ(v_->DescribeCharacters(""), "");
+    EXPECT_EQ(v_->SplitCombiningSequence("\xCC\x81\xCC\x88"), "acute+umlaut");
+    EXPECT_EQ(v_->SplitCombiningSequence("\xCC\x81\xCD\xBF"), "acute+[+U037F]");
+    EXPECT_EQ(v_->SplitCombiningSequence(""), "");
+    // The first half of a double mark skips the base test; its partner is a combination.
+    bool halfFound = false;
+    for (int i = 1; i <= v_->DiacriticCount; ++i) {
+        const DiacriticEntry& d = v_->Diacritics[static_cast<size_t>(i)];
+        if (d.Code == "\xEF\xB8\xA0") {
+            halfFound = true;
+            EXPECT_TRUE(d.FirstHalf);
+            EXPECT_TRUE(d.SkipBaseTest);
+            EXPECT_TRUE(v_->Diacritics[static_cast<size_t>(i + 1)].SecondHalf);
+        }
+    }
+    EXPECT_TRUE(halfFound);
+    EXPECT_NE(v_->DiacriticCombinationCodes.find(":\xEF\xB8\xA1:"), std::string::npos);
+    EXPECT_NE(v_->CodedSubfieldList().find("A043/a"), std::string::npos);
+}
+
+TEST_F(Validator, ReadingDoesNotMoveTheCataloguersCursor) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(records_.at(3));
+    ASSERT_TRUE(record.FldFindFirst("400", ""));
+    const int pointer = record.FldPointer();
+    Validate(*v_, record);
+    EXPECT_EQ(record.FldPointer(), pointer);
+    EXPECT_EQ(record.FldTag(), "400");
+}
+
+TEST_F(Validator, Step005And667FollowTheReportSwitch) {
+    Fields f = base_;
+    f.push_back({"667", "  $aThis record is part of the pcc uri marc pilot."});
+    v_->SetMakeNoChange(true);
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(BuildRecord(leader_, f));
+    const std::vector<std::string> lines = Validate(*v_, record);
+    EXPECT_TRUE(Has(lines, "667 *667 for URIs should be deleted")) << Join(lines);
+    v_->SetMakeNoChange(false);
+    EXPECT_TRUE(v_->ValidateMarcRecordUsingMarcObject(record));
+    EXPECT_FALSE(record.FldFindFirst("667", ""));
+}

@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Writes the validator's MARC 21 tag tables into config/ from the public format data.
+
+    python3 tools/gen_tag_tables.py [DATA_DIR] [CONFIG_DIR]
+
+DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+Files written: master.cfg; amarc0xx.cfg ... amarc9xx.cfg, bmarc..., hmarc...;
+amarcfix.cfg, bmarcfix.cfg, hmarcfix.cfg; authobs.cfg, bibobs.cfg; codes.cfg;
+country.cfg; diacritics.cfg. The section "FixedFieldLengths" of bibsup.cfg is
+replaced (the rest of that file stays as it is). Each file opens with a comment line
+naming its source.
+
+Table layout (as the validator reads it):
+- master.cfg: "[<Kind> Fields]" lines "N=TTT R label" (R 1 repeatable, 0 not);
+  "[Mandatory <Kind> Fields]" lines "N=TTT".
+- per-hundred tables: sections TTTInd1 / TTTInd2 ("N=v label", "_" a blank) and TTT
+  ("N=c RM label": code, blank, 1 repeatable or 0, M mandatory or blank).
+- marcfix tables: "000Code", "007Code", "008Code" naming definition sections whose
+  lines are "Name,ValueList,position,length,"; value lists "code=label".
+"""
+import csv
+import json
+import os
+import re
+import sys
+import unicodedata
+
+DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
+
+KINDS = {"a": "Authority", "b": "Bibliographic", "h": "Holdings"}
+MANDATORY = {"a": ["008", "040"], "b": ["008", "245"], "h": ["008"]}
+
+
+def load(name):
+    with open(os.path.join(DATA, "marc21", name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def tsv(path):
+    with open(os.path.join(DATA, path), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f, delimiter="\t"))
+
+
+def write(name, lines):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def clean(label):
+    # Labels go after "=" or between commas: no line breaks, no commas.
+    return re.sub(r"\s+", " ", (label or "").replace(",", ";")).strip()
+
+
+def key_code(code):
+    return code.replace(" ", "_")
+
+
+def expand(code):
+    """Indicator and subfield keys: "1-9" and "a-z" stand for each character between."""
+    m = re.fullmatch(r"(.)-(.)", code)
+    if m and m.group(1) < m.group(2):
+        return [chr(c) for c in range(ord(m.group(1)), ord(m.group(2)) + 1)]
+    return [code]
+
+
+def usable_code(code):
+    # A code line must open with "_", "|", a letter or a digit (blank is written "_").
+    return code != "" and (code[0] in " |" or code[0].isalnum()) and "=" not in code
+
+
+def formats():
+    """Tag -> field definition (label, repeatable, indicators, subfields) per format."""
+    out = {}
+    auth = load("marc21-authority.json")
+    out["a"] = {t: f for t, f in auth["fields"].items()}
+    for letter, name in (("b", "marc21_bibliographic_schema.json"), ("h", "marc21_holdings_schema.json")):
+        fields = {}
+        for tag, f in load(name)["fields"].items():
+            if tag == "LDR":
+                continue
+            base = tag[:3]
+            if base in fields:
+                continue
+            fields[base] = f
+        out[letter] = fields
+    return out
+
+
+def indicator_codes(ind):
+    if not ind:
+        return [" "]
+    codes = []
+    for code in (ind.get("codes") or {}):
+        for c in expand(code):
+            if len(c) == 1 and c not in codes:
+                codes.append(c)
+    return codes or [" "]
+
+
+def subfield_codes(subs):
+    codes = []
+    for code, s in (subs or {}).items():
+        for c in expand(code):
+            if len(c) == 1 and (c.islower() or c.isdigit()) and c not in [x for x, _, _ in codes]:
+                codes.append((c, bool(s.get("repeatable")), clean(s.get("label"))))
+    return codes
+
+
+def master_and_hundreds(fmts):
+    master = ["; Source: MARC 21 formats for authority, bibliographic and holdings data (marc21/marc21-authority.json, marc21_bibliographic_schema.json, marc21_holdings_schema.json; LC format pages of 2023)"]
+    for letter in ("b", "a", "h"):
+        kind = KINDS[letter]
+        master.append(f"[{kind} Fields]")
+        for n, tag in enumerate(sorted(fmts[letter]), 1):
+            f = fmts[letter][tag]
+            master.append(f"{n}={tag} {'1' if f.get('repeatable') else '0'} {clean(f.get('label'))}")
+        master.append("")
+        master.append(f"[Mandatory {kind} Fields]")
+        for n, tag in enumerate(MANDATORY[letter], 1):
+            master.append(f"{n}={tag}")
+        master.append("")
+    write("master.cfg", master)
+    for letter in ("a", "b", "h"):
+        for h in range(10):
+            lines = [f"; Source: MARC 21 Format for {KINDS[letter]} Data, fields {h}XX (marc21/ format schemas, LC 2023): indicators and subfields"]
+            for tag in sorted(t for t in fmts[letter] if t[0] == str(h)):
+                f = fmts[letter][tag]
+                if tag < "010":
+                    continue
+                for i in ("1", "2"):
+                    lines.append(f"[{tag}Ind{i}]")
+                    ind = f.get("indicator" + i)
+                    for n, c in enumerate(indicator_codes(ind), 1):
+                        label = clean((ind or {}).get("codes", {}).get(c, "")) or "Undefined"
+                        lines.append(f"{n}={key_code(c)} {label}")
+                    lines.append("")
+                lines.append(f"[{tag}]")
+                for n, (c, rep, label) in enumerate(subfield_codes(f.get("subfields")), 1):
+                    lines.append(f"{n}={c} {'1' if rep else '0'}  {label}")
+                lines.append("")
+            write(f"{letter}marc{h}xx.cfg", lines)
+
+
+def positions_of(field):
+    """[(start, length, label, codes)] of an Avram fixed-field definition."""
+    out = []
+    for p in (field.get("positions") or {}).values():
+        start, end = p["start"], p["end"]
+        out.append((start, end - start + 1, clean(p.get("label")), p.get("codes") or {}))
+    return sorted(out)
+
+
+def definition_lines(prefix, positions, special):
+    """Definition section lines and the value-list sections they name."""
+    lines, lists = [], []
+    for start, length, label, codes in positions:
+        name = label[:1].upper() + label[1:] if label else f"Position {start}"
+        if not (name[0].isalnum() and (name[0].isupper() or name[0].isdigit())):
+            name = "P" + name
+        listname = special.get(start)
+        if listname is None:
+            # A blank (or a fill character) stands for a run as wide as the position.
+            good = [(" " * length if c.strip() == "" else "|" * length if c == "|" else c, c)
+                    for c in codes if usable_code(c) and len(c) <= length]
+            if good:
+                listname = f"{prefix}/{start:02d}"
+                body = [f"[{listname}]"]
+                for c, original in good:
+                    body.append(f"{key_code(c)}={clean(codes[original]) or 'code'}")
+                lists.append(body)
+            else:
+                listname = "<<<TEXT>>>"
+        lines.append(f"{name},{listname},{start},{length},")
+    return lines, lists
+
+
+def fixed_tables(fmts):
+    bib = load("marc21_bibliographic_schema.json")["fields"]
+    auth = load("marc21-authority.json")
+    hold = load("marc21_holdings_schema.json")["fields"]
+    lengths = ["[FixedFieldLengths]"]
+
+    def leader_section(positions, prefix):
+        return definition_lines(prefix, positions, {})
+
+    # Bibliographic.
+    out = ["; Source: MARC 21 Format for Bibliographic Data, Leader, 007 and 008 (marc21/marc21_bibliographic_schema.json, LC 2023)"]
+    out += ["[000Code]", "0=Leader of bibliographic records,Leader", ""]
+    lead, lists = leader_section(positions_of(bib["LDR"]), "LDR")
+    out += ["[Leader]"] + lead + [""]
+    out.append("[007Code]")
+    cats = sorted(t for t in bib if t.startswith("007") and len(t) == 4)
+    for t in cats:
+        out.append(f"{t[3]}={clean(bib[t].get('label'))},007{t[3]}")
+    out.append("")
+    for t in cats:
+        pos = positions_of(bib[t])
+        d, l = definition_lines(f"007{t[3]}", pos, {})
+        out += [f"[007{t[3]}]"] + d + [""]
+        lists += l
+        top = max(s + n for s, n, _, _ in pos)
+        lengths.append(f"007{t[3]}={min(top, 2)},{top}")
+    kinds = [("008a", "All materials", "BDFMPSU"), ("008b", "Books", "Books"), ("008c", "Computer files", "Computer files"),
+             ("008p", "Maps", "Maps"), ("008m", "Music", "Music"), ("008s", "Continuing resources", "Serials"),
+             ("008v", "Visual materials", "Visual materials"), ("008x", "Mixed materials", "Mixed materials")]
+    out.append("[008Code]")
+    for n, (_, label, section) in enumerate(kinds, 1):
+        out.append(f"{n}={label},{section}")
+    out.append("")
+    special = {15: "Country", 35: "Language", 7: "<<<TEXT>>>", 11: "<<<TEXT>>>", 0: "<<<TEXT>>>"}
+    for key, _, section in kinds:
+        d, l = definition_lines(f"008{key[3]}", positions_of(bib[key]), special if key == "008a" else {})
+        out += [f"[{section}]"] + d + [""]
+        lists += l
+    for body in lists:
+        out += body + [""]
+    write("bmarcfix.cfg", out)
+    lengths.append("008B=40")
+
+    # Authority.
+    out = ["; Source: MARC 21 Format for Authority Data, Leader and 008 (marc21/marc21-authority.json: LC 2023 Leader, FOLIO 008 positions)"]
+    out += ["[000Code]", "0=Leader of authority records,Leader", ""]
+    lead, lists = leader_section([(p["start"], p["length"], clean(p["label"]), p["codes"]) for p in auth["leader"]], "LDR")
+    out += ["[Leader]"] + lead + [""]
+    out += ["[008Code]", "1=Authority,Authority", ""]
+    d, l = definition_lines("008", [(p["start"], p["length"], clean(p["label"]), p["codes"]) for p in auth["field008"]],
+                           {0: "<<<TEXT>>>"})
+    out += ["[Authority]"] + d + [""]
+    for body in lists + l:
+        out += body + [""]
+    write("amarcfix.cfg", out)
+    lengths.append("008A=40")
+
+    # Holdings (Leader only; the holdings tables come to the validator through its cache).
+    out = ["; Source: MARC 21 Format for Holdings Data, Leader (marc21/marc21_holdings_schema.json, LC 2023)"]
+    out += ["[000Code]", "0=Leader of holdings records,Leader", ""]
+    lead, lists = leader_section(positions_of(hold["LDR"]), "LDR")
+    out += ["[Leader]"] + lead + [""]
+    for body in lists:
+        out += body + [""]
+    write("hmarcfix.cfg", out)
+    lengths.append("008H=32")
+
+    # bibsup.cfg: replace only the FixedFieldLengths section.
+    path = os.path.join(OUT, "bibsup.cfg")
+    with open(path, encoding="utf-8") as f:
+        text = f.read().split("\n")
+    kept, skip = [], False
+    for line in text:
+        if line.startswith("["):
+            skip = line.strip().lower() == "[fixedfieldlengths]"
+        if not skip:
+            kept.append(line)
+    while kept and kept[-1] == "":
+        kept.pop()
+    write("bibsup.cfg", kept + [""] + lengths)
+
+
+def obsolete_files(fmts):
+    langs = tsv("codelists/languages.tsv")
+    countries = tsv("codelists/countries.tsv")
+    schema = load("marc-schema.json")["fields"]
+    bib = ["; Source: obsolete subfields of the MARC 21 bibliographic format (marc21/marc-schema.json, historical-subfields; Debian libmarc-schema-perl 0.14), discontinued country and language codes (codelists/countries.tsv, languages.tsv)"]
+    bib.append("[Subfields]")
+    for tag in sorted(schema):
+        hist = schema[tag].get("historical-subfields") or {}
+        current = {c for c, _, _ in subfield_codes(fmts["b"].get(tag, {}).get("subfields"))}
+        codes = [c for c in hist if len(c) == 1 and c not in current]
+        if tag not in fmts["b"]:
+            continue
+        for n in range(0, len(codes), 3):
+            group = codes[n:n + 3]
+            group += [group[-1]] * (3 - len(group))
+            key = tag if n == 0 else f"{tag}{n // 3}"
+            bib.append(f"{key}={''.join(group)} BDFMPSU 0000")
+    bib += ["", "[CountryObsolete]"]
+    current_countries = {r["code"] for r in countries if r["obsolete"] == "0"}
+    n = 0
+    for r in countries:
+        if r["obsolete"] == "1" and r["code"] not in current_countries:
+            n += 1
+            bib.append(f"{n}={r['code']} {clean(r['name'])}")
+    bib += ["", "[LanguageObsolete]"]
+    n = 0
+    for r in langs:
+        if r["obsolete"] == "1":
+            n += 1
+            bib.append(f"{n}={r['code']} {clean(r['name'])}")
+    write("bibobs.cfg", bib)
+    # Subfields the 2015 authority tag list still has and the 2023 format no longer does.
+    auth = ["; Source: MARC 21 authority subfields dropped between the 2015 tag list (marc21/evergreen-authority-tags.json) and the 2023 format (marc21/marc21-authority.json)"]
+    auth.append("[Subfields]")
+    old = load("evergreen-authority-tags.json")["fields"]
+    for tag in sorted(old):
+        if tag not in fmts["a"]:
+            continue
+        current = {c for c, _, _ in subfield_codes(fmts["a"][tag].get("subfields"))}
+        codes = [c for c in (old[tag].get("subfields") or {}) if len(c) == 1 and c not in current
+                 and (c.islower() or c.isdigit())]
+        for n in range(0, len(codes), 3):
+            group = codes[n:n + 3]
+            group += [group[-1]] * (3 - len(group))
+            key = tag if n == 0 else f"{tag}{n // 3}"
+            auth.append(f"{key}={''.join(group)} A 0000")
+    write("authobs.cfg", auth)
+
+
+def codes_cfg():
+    items = ["A040/b", "A040/e", "A041/a", "A043/a", "A100/4", "A110/4", "A111/4", "A400/4", "A410/4",
+             "A411/4", "A500/4", "A510/4", "A511/4", "A700/4", "A710/4", "A711/4",
+             "B040/b", "B041/a", "B043/a", "B100/4", "B110/4", "B111/4", "B700/4", "B710/4", "B711/4"]
+    lines = ["; Source: subfields that hold MARC code-list values (MARC 21 authority and bibliographic formats; codes of codelists/)",
+             "[CodedSubfields]"]
+    lines += [f"{n}={item}" for n, item in enumerate(items, 1)]
+    write("codes.cfg", lines)
+
+
+def country_cfg():
+    rows = tsv("codelists/countries.tsv")
+    current = {}
+    for r in rows:
+        if r["obsolete"] == "0":
+            current.setdefault(r["code"], r["name"])
+    lines = ["; Source: MARC code list for countries (codelists/countries.tsv, current codes)", "[Country]"]
+    lines += [f"{code}={clean(name)}" for code, name in current.items()]
+    write("country.cfg", lines)
+
+
+def diacritics_cfg():
+    rows = [r for r in tsv("marc8/marc8-codes.tsv") if r["combining"] == "1" and r["table"] == "1"]
+    bases = {}
+    for cp in range(0x00C0, 0x2000):
+        d = unicodedata.decomposition(chr(cp))
+        if not d or d.startswith("<"):
+            continue
+        parts = d.split()
+        if len(parts) == 2:
+            base, mark = int(parts[0], 16), int(parts[1], 16)
+            if base < 0x80 and chr(base).isalpha():
+                bases.setdefault(mark, set()).add(chr(base).lower())
+    halves = {"EB": ("FE20", "FE21"), "EC": ("FE21", None), "FA": ("FE22", "FE23"), "FB": ("FE23", None)}
+    lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters",
+             "[Single marks]"]
+    for r in rows:
+        name = clean(r["name"].split("/")[0].split(",")[0]).lower()
+        m8 = r["marc8_hex"]
+        if m8 in halves:
+            first, second = halves[m8]
+            cp = f"&H{first}" + (f"/&H{second}" if second else "")
+            base_text = "a e i o u n t s"
+        else:
+            ucs = int(r["ucs_hex"], 16)
+            cp = f"&H{ucs:04X}"
+            base_text = " ".join(sorted(bases.get(ucs, []))) or "a e i o u"
+        lines.append(f"{name}\t&H{m8}\t{cp}\t{base_text}")
+    write("diacritics.cfg", lines)
+
+
+def main():
+    fmts = formats()
+    master_and_hundreds(fmts)
+    fixed_tables(fmts)
+    obsolete_files(fmts)
+    codes_cfg()
+    country_cfg()
+    diacritics_cfg()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,492 @@
+#pragma once
+
+// CertanClassUtf8, the record validator: its options, its tag tables and the state of one
+// validation run. It checks one Utf8MarcRecordClass record at a time and reports every
+// finding to the message centre.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "validation/tag_tables.h"
+
+class Utf8MarcRecordClass;
+class Utf8CharClass;
+
+inline constexpr int kProgramVersionMajor = 1;
+inline constexpr int kProgramVersionMinor = 0;
+inline constexpr int kProgramVersionRevision = 0;
+
+// The object-error base of the validator's own error numbers.
+inline constexpr long kObjectError = -2147221504;  // 0x80040000
+
+// One entry of an unwanted-character table.
+struct CharacterNotWanted {
+    std::string Kind;  // "L", "D", "U", "X"
+    std::string Character;
+    std::string Name;
+    std::string Replacement;
+    std::string Scope;
+    bool Excluding = false;
+};
+
+struct CharactersNotWantedTable {
+    std::vector<CharacterNotWanted> Entries;  // indexes 0 to Allocated
+    int Last = -1;
+    int Allocated = 0;
+};
+
+struct DiacriticEntry {
+    std::string Code;
+    std::string Name;
+    std::string Bases;
+    bool SkipBaseTest = false;
+    bool FirstHalf = false;
+    bool SecondHalf = false;
+};
+
+// A message box the validator would show (title, text); reported, never modal here.
+struct ValidatorNotice {
+    std::string Title;
+    std::string Text;
+};
+
+#define CERTAN_BOOL(Name, initial)                  \
+public:                                             \
+    bool Name() const { return Name##_; }           \
+    void Set##Name(bool value) { Name##_ = value; } \
+                                                    \
+private:                                            \
+    bool Name##_ = initial;
+
+#define CERTAN_TEXT(Name, initial)                                           \
+public:                                                                      \
+    const std::string& Name() const { return Name##_; }                      \
+    void Set##Name(const std::string& value) { Name##_ = value; }            \
+                                                                             \
+private:                                                                     \
+    std::string Name##_ = initial;
+
+class CertanClassUtf8 {
+public:
+    CertanClassUtf8();
+    ~CertanClassUtf8();
+    CertanClassUtf8(const CertanClassUtf8&) = delete;
+    CertanClassUtf8& operator=(const CertanClassUtf8&) = delete;
+
+    // --- Notices (the message boxes of the reading and of construction) ------------
+    // Every notice is kept here and passed to the hook when one is installed.
+    const std::vector<ValidatorNotice>& Notices() const { return notices_; }
+    void ClearNotices() { notices_.clear(); }
+    void SetNoticeHook(std::function<void(const ValidatorNotice&)> hook) { noticeHook_ = std::move(hook); }
+    void ShowNotice(const std::string& title, const std::string& text);
+
+    // Called with the step's name before each step of a run (diagnostics and tests).
+    void SetStepObserver(std::function<void(const std::string&, Utf8MarcRecordClass&)> observer) {
+        stepObserver_ = std::move(observer);
+    }
+
+    // --- Core options --------------------------------------------------------------
+    CERTAN_BOOL(TestLeader, false)
+    CERTAN_BOOL(Test006, false)
+    CERTAN_BOOL(Test007, false)
+    CERTAN_BOOL(Test008, false)
+    CERTAN_BOOL(ReportObsolete, false)
+    CERTAN_BOOL(TestFixedFields, false)
+    CERTAN_BOOL(TestSubjectsAgainst043, false)
+    CERTAN_BOOL(SettingsAreAutomatic, false)
+    CERTAN_BOOL(TestIndicators, false)
+    CERTAN_BOOL(TestSubfields, false)
+    CERTAN_BOOL(TestVariableFields, false)
+    CERTAN_BOOL(ForceUndefinedFixedFieldsToBlank, false)
+    CERTAN_BOOL(TestInitialArticles, false)
+    CERTAN_BOOL(IncludeDateOfCreationInObsoleteMessages, false)
+    CERTAN_BOOL(IgnoreNoncriticalNonfilingProblems, false)
+    CERTAN_BOOL(TestAuthorityPunctuation, true)
+    CERTAN_BOOL(MakeNoChange, false)
+    CERTAN_BOOL(Replace005IfRecordModified, false)
+    CERTAN_BOOL(TestAuthorityWAlsoAsCodedSubfield, false)
+    CERTAN_BOOL(TestForSubfieldsThatNormalizeToNothing, true)
+    CERTAN_BOOL(TestForBlankSubfieldCodes, true)
+    CERTAN_BOOL(TestLeadingSubfieldCode, true)
+    CERTAN_BOOL(IgnoreExisting043Field, false)
+    CERTAN_BOOL(AllowEdtfInSAndT, false)
+    CERTAN_TEXT(ValidateBibAsHoldings, "841 842 843 844 845 852 853 854 855 863 864 865 866 867 868 876 877")
+    CERTAN_TEXT(ValidateHoldingsAsBib, "007 010 020 022 023 024 027 030 583")
+    CERTAN_TEXT(ValidateAuthAsHoldings, "856")
+    CERTAN_TEXT(DateTimeStamp, "")
+
+public:
+    bool TestSubfieldOrder() const { return testSubfieldOrder_; }
+    void SetTestSubfieldOrder(bool value);
+    int16_t AdjustmentForObsoleteData() const { return adjustmentForObsoleteData_; }
+    void SetAdjustmentForObsoleteData(long value);
+    int16_t MinimumSeverityLevel1() const { return minimumSeverityLevel1_; }
+    void SetMinimumSeverityLevel1(long value);
+    int16_t MinimumSeverityLevel2() const { return minimumSeverityLevel2_; }
+    void SetMinimumSeverityLevel2(long value);
+    const std::string& NucCode() const { return nucCode_; }
+    void SetNucCode(const std::string& value);
+    const std::string& CharacterSetIn() const { return characterSetIn_; }
+    void SetCharacterSetIn(const std::string& value);
+    const std::string& CharacterSetOut() const { return characterSetOut_; }
+    void SetCharacterSetOut(const std::string& value);
+    const std::string& CompressedTagTablePath() const { return compressedTagTablePath_; }
+    void SetCompressedTagTablePath(const std::string& value);
+    const std::string& SubjectIndicatorsOfInterest() const { return subjectIndicatorsOfInterest_; }
+    void SetSubjectIndicatorsOfInterest(const std::string& value);
+    const std::string& PccModelIn() const { return pccModelIn_; }
+    void SetPccModelIn(const std::string& value);
+    const std::string& PccModelOut() const { return pccModelOut_; }
+    void SetPccModelOut(const std::string& value);
+    bool PccModelGiven() const { return pccModelGiven_; }
+    bool PccModelChanges() const { return pccModelChanges_; }
+    const std::string& PccEncodingLevelWith042pcc() const { return pccEncodingLevelWith042pcc_; }
+    void SetPccEncodingLevelWith042pcc(const std::string& value);
+    const std::string& PccSourceCodeWith042pcc() const { return pccSourceCodeWith042pcc_; }
+    void SetPccSourceCodeWith042pcc(const std::string& value);
+
+    // --- Options of the later subsystems that construction and the settings file set
+    CERTAN_BOOL(IgnoreNonRoman4xxFields, true)
+    CERTAN_BOOL(CheckAuthorityForDuplication, true)
+    CERTAN_BOOL(TestCodedFields, false)
+    CERTAN_BOOL(Test005, false)
+    CERTAN_BOOL(IgnoreEmpty005Field, false)
+    CERTAN_BOOL(ReportAllObsolete, false)
+    CERTAN_BOOL(TestForUnmatchedNonfiling, false)
+    CERTAN_BOOL(TestSubfieldH, false)
+    CERTAN_BOOL(Test041RepeatabilityPattern, false)
+    CERTAN_BOOL(TestSeriesDuplication, false)
+    CERTAN_BOOL(RemoveDuplicateSeries, false)
+    CERTAN_BOOL(AdjustBibliographicPunctuation, false)
+    CERTAN_BOOL(AdjustBlankX00FirstIndicator, false)
+    CERTAN_BOOL(BibDupAllOwning, false)
+    CERTAN_BOOL(TestBibliographicPunctuation, false)
+    CERTAN_BOOL(InsertCodesInto041, false)
+    CERTAN_BOOL(Series4XXBecomes8XX, false)
+    CERTAN_BOOL(ConvertDecimalCoordinates, false)
+    CERTAN_TEXT(AuthUrlSubfields, "")
+    CERTAN_TEXT(BibUrlSubfields, "")
+    CERTAN_TEXT(HoldUrlSubfields, "")
+    CERTAN_TEXT(StandardNumbersToTestForDuplication, "")
+    CERTAN_TEXT(AdjustBibliographicPunctuationExclusions, "")
+    CERTAN_TEXT(AddSubfield4, "FFFFFFFFFF")
+
+public:
+    bool TestFieldOrder() const { return testFieldOrder_; }
+    void SetTestFieldOrder(bool value);
+    bool AllowFillCharacterInDates() const { return allowFillCharacterInDates_; }
+    void SetAllowFillCharacterInDates(bool value);
+    bool TestForUnmatchedParentheses() const { return unmatchedParentheses_; }
+    void SetTestForUnmatchedParentheses(bool value);
+    bool TestForUnmatchedBrackets() const { return unmatchedBrackets_; }
+    void SetTestForUnmatchedBrackets(bool value);
+    bool TestForUnmatchedBraces() const { return unmatchedBraces_; }
+    void SetTestForUnmatchedBraces(bool value);
+    const std::string& SortingIndicatorFor653Field() const { return sortingIndicatorFor653Field_; }
+    void SetSortingIndicatorFor653Field(const std::string& value);
+    const std::string& AddSubfield0() const { return addSubfield0_; }
+    void SetAddSubfield0(const std::string& value);
+    const std::string& GenerateSubfield0String() const { return addSubfield0_; }
+    void SetGenerateSubfield0String(const std::string& value);
+    const std::string& SupplementaryAuthConfigFile() const { return supplementaryAuth_; }
+    void SetSupplementaryAuthConfigFile(const std::string& value);
+    const std::string& SupplementaryBibConfigFile() const { return supplementaryBib_; }
+    void SetSupplementaryBibConfigFile(const std::string& value);
+    const std::string& SupplementaryHoldConfigFile() const { return supplementaryHold_; }
+    void SetSupplementaryHoldConfigFile(const std::string& value);
+    int16_t VureMajorVersion() const { return vureMajorVersion_; }
+    void SetVureMajorVersion(int16_t value) { vureMajorVersion_ = value; }
+    const std::string& DateCharacters() const { return dateCharacters_; }
+    const std::string& OpeningPairCharacters() const { return openingPairs_; }
+    const std::string& ClosingPairCharacters() const { return closingPairs_; }
+
+    // Unwanted characters (parsed at each let).
+    void SetBibCharactersNotWanted(const std::string& spec);
+    void SetAuthCharactersNotWanted(const std::string& spec);
+    void SetHoldCharactersNotWanted(const std::string& spec);
+    const CharactersNotWantedTable& BibCharactersNotWantedTable() const { return bibNotWanted_; }
+    const CharactersNotWantedTable& AuthCharactersNotWantedTable() const { return authNotWanted_; }
+    const CharactersNotWantedTable& HoldCharactersNotWantedTable() const { return holdNotWanted_; }
+    void DecodeCharactersNotWanted(const std::string& spec, CharactersNotWantedTable& table,
+                                   const std::string& label);
+
+    // --- Tag-table properties ------------------------------------------------------
+    const std::string& TagTableFormat() const { return tagTableFormat_; }
+    void SetTagTableFormat(const std::string& value);
+    const std::string& TagTablePath() const { return tagTablePath_; }
+    void SetTagTablePath(const std::string& value);
+    const std::string& ConfigurationFilePath() const { return configurationFilePath_; }
+    void SetConfigurationFilePath(const std::string& value);
+    const std::string& TableNamePrefix() const { return tableNamePrefix_; }
+    void SetTableNamePrefix(const std::string& value);
+    bool TagTablesRead() const { return tagTablesRead_; }
+
+    // --- Read-only members ---------------------------------------------------------
+    bool MarcRecordModified() const { return marcRecordModified_; }
+    void SetMarcRecordModified(bool value) { marcRecordModified_ = value; }
+    std::string Version() const;
+    const std::string& DllErrorMessageText() const { return dllErrorMessageText_; }
+    int DllErrorMessageSeverityCode1() const { return dllErrorSeverity1_; }
+    int DllErrorMessageSeverityCode2() const { return dllErrorSeverity2_; }
+    bool VureReaderInitialized() const { return false; }
+
+    // --- Record intake and the run -------------------------------------------------
+    bool ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record);
+    void ResetForNewRecord() { placeMemo370_ = "\n"; }
+    const std::string& PlaceMemo370() const { return placeMemo370_; }
+
+    // Per-record facts.
+    const std::string& RecordTextIn() const { return recordTextIn_; }
+    const std::string& MarcRecordFormat() const { return marcRecordFormat_; }
+    const std::string& FormatBlock() const { return formatBlock_; }
+    const std::string& UrlSubfieldsInForce() const { return urlSubfieldsInForce_; }
+    const std::string& InitialArticleFieldsInForce() const { return initialArticleFieldsInForce_; }
+    const std::string& RecordTagList() const { return recordTagList_; }
+    bool RecordIsRda() const { return recordIsRda_; }
+    const std::string& CreationYear() const { return creationYear_; }
+    const std::string& ObsoleteCutoffYear() const { return obsoleteCutoffYear_; }
+    const std::string& HeadingLanguage1() const { return headingLanguage1_; }
+    const std::string& HeadingLanguage2() const { return headingLanguage2_; }
+    const std::string& HeadingLanguage1Norm() const { return headingLanguage1Norm_; }
+    const std::string& HeadingLanguage2Norm() const { return headingLanguage2Norm_; }
+    bool AllObsoleteRun() const { return allObsoleteRun_; }
+    const std::string& TagsMet() const { return tagsMet_; }
+    int CurrentFldPointer() const { return currentFldPointer_; }
+
+    // Relays to the message centre.
+    void AddRuleErrorMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,
+                             int offset, int length, const std::string& text,
+                             const std::string& operatorCorrection);
+    void AddRuleChangeMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,
+                              int offset, int length, const std::string& text);
+
+    // --- Tag tables ------------------------------------------------------------------
+    ConfigTags gblsConfigATags;
+    ConfigTags gblsConfigBTags;
+    ConfigTags gblsConfigHTags;
+    ConfigTags& BlockFor(const std::string& letter);
+
+    void ValidateMarcRecordReadUpTagTablesEtc();
+    void ReadTagTables();
+    void ReadTagTablesRaw();
+    // False when a table the raw reading needs is missing (reported).
+    bool ReadTagTablesVoyager();
+    void DumpTagTablesCompressed();
+    void ReadTagTablesCompressed();
+    // True when the cache exists and is newer than every raw table it was made from.
+    bool CacheIsCurrent() const;
+    std::string CachePath() const;
+    void ReadAdditionalConfiguration();
+    void ReadAdditionalConfiguration_Diacritics();
+
+    // Fixed-field loaders.
+    void ReadLeaderTables(ConfigTags& block, const std::string& format);
+    void Read007Tables(ConfigTags& block);
+    void Read008Tables(ConfigTags& block, const std::string& format);
+    void AddFixedFieldValues(ConfigTags& block, const std::string& selector, const std::string& tag,
+                             std::string definitionText, const std::string& filePath);
+    bool AddFixedFieldValue(ConfigTags& block, int position, int length, const std::string& name,
+                            int valueType);
+    std::string Read000CodeSection(const std::string& filePath);
+    void ReadObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag,
+                                      const std::string& selector);
+    void ReadTagTablesVoyagerBib006();
+
+    // Variable-field loaders.
+    void ReadVariableFieldTables(ConfigTags& block, const std::string& format);
+    void ParseSubfieldOrderSpec(VfdEntry& entry, const std::string& spec);
+    void AddSubfieldOrderEntry(VfdEntry& entry, int16_t& kind, std::string& codes);
+
+    const std::string& MasterConfigFolder() const { return masterConfigFolder_; }
+    const std::string& MarcFixFolder() const { return marcFixFolder_; }
+    const std::string& CountryFileFolder() const { return countryFileFolder_; }
+    const std::string& LanguageFileFolder() const { return languageFileFolder_; }
+    const std::string& FfdStanzasPath() const { return ffdStanzasPath_; }
+    bool FieldOrderFolderSet() const { return fieldOrderFolderSet_; }
+    const std::string& CodedSubfieldList() const { return codedSubfieldList_; }
+    const std::vector<int16_t>& InternalErrorSeverities() const { return internalErrorSeverities_; }
+    const std::vector<int16_t>& CheckSeverities() const { return checkSeverities_; }
+    const std::string& SfdRepeatableBeforeList() const { return sfdRepeatableBeforeList_; }
+    const std::string& SfdNotRequiredBeforeList() const { return sfdNotRequiredBeforeList_; }
+
+    // Diacritics configuration.
+    std::vector<DiacriticEntry> Diacritics = std::vector<DiacriticEntry>(1);
+    int16_t DiacriticCount = 0;
+    int16_t DiacriticMax = 0;
+    std::vector<DiacriticEntry> DiacriticCombinations = std::vector<DiacriticEntry>(1);
+    int16_t DiacriticCombinationCount = 0;
+    int16_t DiacriticCombinationMax = 0;
+    std::string DiacriticCodes;
+    std::string DiacriticCombinationCodes;
+
+    // --- Checks of this subsystem ------------------------------------------------------
+    void ValidateFixedFields(const std::string& tag, std::string& fieldText, ConfigTags& block,
+                             const std::string& recordType, bool& changed);
+    void ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
+                                   const std::string& indicators, std::string& fieldText,
+                                   ConfigTags& block, const std::string& recordKind, bool& fieldChanged);
+    void ReportLeaderCode(const std::string& code, const std::string& name, const std::string& tag,
+                          int start, int length, std::string& kindWord, std::string& date,
+                          const std::string& fieldText);
+    bool IsObsoleteForRecordDate(const std::string& date) const;
+    void TestIndicator(const std::string& recordKind, ConfigTags& block, const std::string& tag,
+                       const std::string& definition, const std::string& value,
+                       const std::string& label, int entry);
+    void CheckMarcRecord(Utf8MarcRecordClass& record);
+    void TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
+                              const std::string& fieldText, const std::string& recordType, int pointer);
+    void TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
+                                 const std::string& indicators, const std::string& fieldText, int pointer);
+    void TestRequiredFields(Utf8MarcRecordClass& record);
+    void TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool makeNoChange);
+
+    // Exposure to the field-change panel.
+    bool ExposeMarcData(const std::string& formatCode, const std::string& tag);
+    std::string ExposedMarcdata_Ind1();
+    std::string ExposedMarcData_Ind2();
+    std::string ExposedMarcData_SfdString();
+    void ResetTagTableBlock(ConfigTags& block);
+
+    // Diacritic names.
+    std::string DescribeCharacters(const std::string& text);
+    std::string SplitCombiningSequence(const std::string& text);
+
+    // Dictionaries filled by later steps.
+    std::unordered_map<std::string, std::string> LanguagesByCodeCache;
+    std::unordered_map<std::string, std::string> LccnPrefixCache;
+    std::unordered_map<std::string, std::string> Iso6393Cache;
+    std::unordered_map<std::string, std::string> InitialArticlesCache;
+    std::unordered_map<std::string, std::string> CodedSubfieldValuesCache;
+    std::unordered_map<std::string, std::string> LanguageNamesCache;
+    std::unordered_map<std::string, std::string> SpareCache;
+    std::map<std::string, std::string> InitialArticleFieldLists;  // by record kind
+
+    Utf8MarcRecordClass& WorkingRecord1();
+    Utf8MarcRecordClass& WorkingRecord2();
+    Utf8CharClass& CharObject();
+
+private:
+    friend class CertanSettingsReader;
+    void InitializeConfiguration();
+    void ReadSettingsFileIfAutomatic();
+    void ValidateMarcRecord_Sub(Utf8MarcRecordClass& record);
+    void MyValidateMarcRecord(Utf8MarcRecordClass& record);
+    void Run005Step(Utf8MarcRecordClass& record);
+    void Run667Step(Utf8MarcRecordClass& record);
+    void ReportRecordModelFindings(const std::string& findings);
+    void ChooseInitialArticleList();
+    void DeleteCacheAndStanzas();
+    std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;
+    void AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
+                        const std::string& formats, int16_t& from, int16_t& to);
+    const FfdData* CommonLanguageElement();
+
+    std::vector<ValidatorNotice> notices_;
+    std::function<void(const ValidatorNotice&)> noticeHook_;
+    std::function<void(const std::string&, Utf8MarcRecordClass&)> stepObserver_;
+
+    bool testSubfieldOrder_ = false;
+    int16_t adjustmentForObsoleteData_ = 0;
+    int16_t minimumSeverityLevel1_ = 0;
+    int16_t minimumSeverityLevel2_ = 0;
+    std::string nucCode_;
+    std::string characterSetIn_;
+    std::string characterSetOut_;
+    std::string compressedTagTablePath_;
+    std::string subjectIndicatorsOfInterest_;
+    std::string pccModelIn_;
+    std::string pccModelOut_;
+    bool pccModelGiven_ = false;
+    bool pccModelChanges_ = false;
+    std::string pccEncodingLevelWith042pcc_;
+    std::string pccSourceCodeWith042pcc_;
+    bool testFieldOrder_ = false;
+    bool allowFillCharacterInDates_ = false;
+    bool unmatchedParentheses_ = false;
+    bool unmatchedBrackets_ = false;
+    bool unmatchedBraces_ = false;
+    std::string sortingIndicatorFor653Field_ = "9";
+    std::string addSubfield0_;
+    std::string supplementaryAuth_;
+    std::string supplementaryBib_;
+    std::string supplementaryHold_;
+    int16_t vureMajorVersion_ = 2001;
+    std::string dateCharacters_;
+    std::string openingPairs_;
+    std::string closingPairs_;
+    std::string markerCharacter_;
+    bool internalSubfield0Switches_ = false;
+    CharactersNotWantedTable bibNotWanted_;
+    CharactersNotWantedTable authNotWanted_;
+    CharactersNotWantedTable holdNotWanted_;
+
+    std::string tagTableFormat_;
+    std::string tagTablePath_;
+    std::string configurationFilePath_;
+    std::string tableNamePrefix_;
+    bool tagTablesRead_ = false;
+    std::string masterConfigFolder_;
+    std::string marcFixFolder_;
+    std::string countryFileFolder_;
+    std::string languageFileFolder_;
+    std::string ffdStanzasPath_;
+    bool fieldOrderFolderSet_ = false;
+    std::string codedSubfieldList_;
+    std::vector<int16_t> internalErrorSeverities_;
+    std::vector<int16_t> checkSeverities_;
+    std::string sfdRepeatableBeforeList_;
+    std::string sfdNotRequiredBeforeList_;
+    int currentFfd_ = 0;
+    bool rdaContentCodesLoaded_ = false;
+
+    bool marcRecordModified_ = false;
+    std::string dllErrorMessageText_;
+    int dllErrorSeverity1_ = 0;
+    int dllErrorSeverity2_ = 0;
+
+    std::string recordTextIn_;
+    std::string marcRecordFormat_;
+    std::string formatBlock_;
+    std::string urlSubfieldsInForce_;
+    std::string initialArticleFieldsInForce_;
+    std::string recordTagList_;
+    bool recordIsRda_ = false;
+    std::string creationYear_;
+    std::string obsoleteCutoffYear_;
+    std::string headingLanguage1_, headingLanguage2_, headingLanguage1Norm_, headingLanguage2Norm_;
+    std::string pending005Messages_;
+    std::vector<int> fields041_;
+    std::vector<int> fieldsGivenSubfield0_;
+    bool allObsoleteRun_ = false;
+    std::string tagsMet_;
+    int currentFldPointer_ = 0;
+    std::string placeMemo370_;
+    std::string geographic043UriBase_;
+
+    std::string exposedBlock_;
+    int32_t exposedEntry_ = 0;
+
+    // The kind-7 lookup: the language element of the common bibliographic 008.
+    bool languageLookupMade_ = false;
+    int languageEntry_ = 0;
+    int languageData_ = 0;
+
+    std::unique_ptr<Utf8MarcRecordClass> workingRecord1_;
+    std::unique_ptr<Utf8MarcRecordClass> workingRecord2_;
+    std::unique_ptr<Utf8CharClass> charObject_;
+};
+
+#undef CERTAN_BOOL
+#undef CERTAN_TEXT
+
+// The one validator of the run, created on first use.
+CertanClassUtf8& Certan();
+
+// The four-digit year of a two-digit year of the record: 00 to 66 are 2000 to 2066,
+// 67 to 99 are 1967 to 1999 (text comparison, so a blank year is "20" and two blanks).
+std::string CenturyYearFromTwoDigits(const std::string& twoDigits);

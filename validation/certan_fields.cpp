@@ -1,0 +1,549 @@
+// The record walk and the tests of single fields against the tag tables: leader and
+// fixed fields, variable fields, indicators; and the exposure of a tag's definitions.
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+#include "validation/certan_seams.h"
+#include "validation/record_cursor_guard.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string Cut(const std::string& text, int start1, int length) {
+    if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return "";
+    return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
+}
+
+bool AllDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Digits with blanks before or after them.
+bool IsNumber(const std::string& s) { return AllDigits(TrimBlanks(s)); }
+
+bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+bool CertanClassUtf8::IsObsoleteForRecordDate(const std::string& date) const {
+    return ReportAllObsolete_ || date < obsoleteCutoffYear_;
+}
+
+void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::string& name, const std::string& tag,
+                                       int start, int length, std::string& kindWord, std::string& date,
+                                       const std::string& fieldText) {
+    const bool leader = tag == "000";
+    std::string text = kindWord + " code (" + (code == " " ? "[blank]" : code);
+    const int first = start - 1;
+    if (!name.empty())
+        text += ") in " + name + (leader ? " of Leader" : " of field: " + fieldText);
+    else if (length < 2)
+        text += ") at " + std::string(leader ? "Leader" : tag) + "/" + std::to_string(first);
+    else
+        text += ") in " + std::string(leader ? "Leader" : tag) + "/" + std::to_string(first) + "-" +
+                std::to_string(first + length - 1);
+    if (!date.empty() && !allObsoleteRun_ && !ReportAllObsolete_) {
+        text += " for records created after " + date;
+        if (IncludeDateOfCreationInObsoleteMessages_) text += " (this item created " + creationYear_ + ")";
+    }
+    date.clear();
+    MessageCentral().AddErrorMessage(tag, static_cast<int16_t>(start - 1), static_cast<int16_t>(length), text, "",
+                                     currentFldPointer_);
+}
+
+const FfdData* CertanClassUtf8::CommonLanguageElement() {
+    if (!languageLookupMade_) {
+        languageLookupMade_ = true;
+        languageEntry_ = languageData_ = 0;
+        const ConfigTags& b = gblsConfigBTags;
+        for (int i = std::max<int>(b.Pointer008.First, 1); i <= b.Pointer008.Last && i <= b.FfdLast; ++i) {
+            const FfdEntry& e = b.Ffd[static_cast<size_t>(i)];
+            if (e.AppliesTo != "BDFMPSU") continue;
+            for (int d = 1; d <= e.DataCount; ++d)
+                if (e.Data[static_cast<size_t>(d)].Position == 36) {
+                    languageEntry_ = i;
+                    languageData_ = d;
+                }
+            break;
+        }
+    }
+    if (languageEntry_ == 0) return nullptr;
+    return &gblsConfigBTags.Ffd[static_cast<size_t>(languageEntry_)].Data[static_cast<size_t>(languageData_)];
+}
+
+void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& fieldText, ConfigTags& block,
+                                          const std::string& recordType, bool& changed) {
+    changed = false;
+    TagPointer range;
+    if (tag == "000") {
+        if (!TestLeader_) return;
+        range = block.LeaderPointer;
+    } else if (tag == "006") {
+        if (!Test006_) return;
+        range = block.Pointer006;
+    } else if (tag == "007") {
+        if (!Test007_) return;
+        range = block.Pointer007;
+    } else if (tag == "008") {
+        if (!Test008_) return;
+        range = block.Pointer008;
+    } else {
+        return;
+    }
+    bool applied = false;
+    for (int i = std::max<int>(range.First, 1); range.First > 0 && i <= range.Last && i <= block.FfdLast; ++i) {
+        const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
+        if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
+        applied = true;
+        if (tag != "000") {
+            if (static_cast<int>(fieldText.size()) < def.MinLength)
+                fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
+            if (def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
+                fieldText.resize(static_cast<size_t>(def.MaxLength));
+        }
+        for (int d = 1; d <= def.DataCount; ++d) {
+            const FfdData& x = def.Data[static_cast<size_t>(d)];
+            if (x.Position < 0) continue;
+            const std::string value = Cut(fieldText, x.Position, x.Length);
+            std::string undefined = "Undefined", obsolete = "Obsolete", noDate;
+            auto report = [&](const std::string& code, std::string& word) {
+                std::string date;
+                ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, word, date, fieldText);
+            };
+            // Looks a code up in the value list and reports as its marker says; the key of
+            // a dated obsolete code is formed from `keyValue`.
+            auto lookUp = [&](const std::string& code, const std::string& keyValue) {
+                const size_t at = x.Values.find(code);
+                if (at == std::string::npos || code.empty()) {
+                    report(code, undefined);
+                    return;
+                }
+                const size_t m = at + code.size();
+                const char marker = m < x.Values.size() ? x.Values[m] : '*';
+                if (marker == '^') {
+                    if (ReportObsolete_) report(code, obsolete);
+                } else if (marker == '+' && ReportObsolete_ && x.ObsoleteFrom > 0) {
+                    const std::string key = tag + std::string(x.Position < 10 ? "0" : "") + std::to_string(x.Position) +
+                                            std::string(x.Length < 10 ? "0" : "") + std::to_string(x.Length) + keyValue;
+                    for (int o = x.ObsoleteFrom; o <= x.ObsoleteTo && o <= block.ObsoleteLast; ++o) {
+                        const ObsoleteEntry& e = block.Obsolete[static_cast<size_t>(o)];
+                        if (e.Key == key && Contains(e.Formats, recordType) && IsObsoleteForRecordDate(e.Date)) {
+                            std::string date = allObsoleteRun_ ? "" : e.Date;
+                            ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, obsolete, date, fieldText);
+                        }
+                    }
+                }
+            };
+            auto dateChar = [&](char c) { return dateCharacters_.find(c) != std::string::npos; };
+            switch (x.ValueType) {
+                case 1:
+                    if (tag == "008" && x.Position == 36 && value == "   " && Contains(x.Values, value) &&
+                        !Contains("DFM", recordType))
+                        report(value, undefined);
+                    else
+                        lookUp(value, value);
+                    break;
+                case 2:
+                    for (char c : value) lookUp(std::string(1, c), value);
+                    break;
+                case 3:
+                    if (!(value == "---" || value == "nnn" || IsNumber(value))) report(value, undefined);
+                    break;
+                case 4:
+                    if (!(value == "---" || (value.size() == 3 && AllDigits(value)))) report(value, undefined);
+                    break;
+                case 5: {
+                    bool ok = value == "    ";
+                    if (!ok) {
+                        ok = value.size() == 4;
+                        for (char c : value) ok = ok && dateChar(c);
+                    }
+                    if (!ok) report(value, undefined);
+                    break;
+                }
+                case 6: {
+                    bool ok = value == "    ";
+                    if (!ok && value.size() == 4) {
+                        const size_t n = (value[2] == ' ' && value[3] == ' ') ? 2 : 4;
+                        ok = true;
+                        for (size_t k = 0; k < n; ++k) ok = ok && dateChar(value[k]);
+                    }
+                    if (!ok) report(value, undefined);
+                    break;
+                }
+                case 7: {
+                    const FfdData* lang = CommonLanguageElement();
+                    if (lang && !Contains(lang->Values, value)) report(value, undefined);
+                    break;
+                }
+                case 8:
+                    if (!Contains(x.Values, value) && !(value == "---" || value == "nnn" || IsNumber(value)))
+                        report(value, undefined);
+                    break;
+                case 9: {
+                    bool ok = value == "||||||";
+                    if (!ok && value.size() == 6) {
+                        const char a = value[0], b = value[1];
+                        ok = (a == '1' && (b == '9' || b == '-')) || (a == '2' && (b == '0' || b == '1' || b == '-')) ||
+                             (a == '-' && (b == '-' || Digit(b)));
+                        ok = ok && (value[2] == '-' || Digit(value[2])) && (value[3] == '-' || Digit(value[3]));
+                        const char e = value[4], f = value[5];
+                        ok = ok && ((e == '0' && (f == '-' || (f >= '1' && f <= '9'))) ||
+                                    (e == '1' && (f == '-' || (f >= '0' && f <= '2'))) || (e == '-' && (f == '-' || Digit(f))));
+                    }
+                    if (!ok) report(value, undefined);
+                    break;
+                }
+                case 10: {
+                    bool ok = value == "uuuu" || value == "    " || value == "||||";
+                    if (!ok && value.size() == 4) {
+                        ok = true;
+                        for (char c : value) ok = ok && (Digit(c) || c == 'u');
+                    }
+                    if (!ok) report(value, undefined);
+                    break;
+                }
+                case 11: {
+                    bool ok = value == "000000" || value == "||||||";
+                    if (!ok && value.size() == 6) {
+                        ok = Digit(value[0]) && Digit(value[1]);
+                        ok = ok && ((value[2] == '0' && value[3] >= '1' && value[3] <= '9') ||
+                                    (value[2] == '1' && value[3] >= '0' && value[3] <= '2'));
+                        ok = ok && ((value[4] == '0' && value[5] >= '1' && value[5] <= '9') ||
+                                    ((value[4] == '1' || value[4] == '2') && Digit(value[5])) ||
+                                    (value[4] == '3' && (value[5] == '0' || value[5] == '1')));
+                    }
+                    if (!ok) report(value, undefined);
+                    break;
+                }
+                case 12:
+                    if (!(value == "|||" || IsNumber(value))) report(value, undefined);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (applied) return;
+    if (tag == "000")
+        MessageCentral().AddErrorMessage("000", -1, 0, "Leader not defined for record type " + marcRecordFormat_, "", 0);
+    else
+        MessageCentral().AddErrorMessage(tag, -1, 0,
+                                         tag + " (" + fieldText + ") not defined for record type >" + marcRecordFormat_ + "<",
+                                         "", 0);
+}
+
+void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& block, const std::string& tag,
+                                    const std::string& definition, const std::string& value,
+                                    const std::string& label, int entry) {
+    const std::string notDefined = label + " indicator (" + value + ") in " + tag + " field not defined";
+    size_t at = std::string::npos;
+    // Each value in the definition is followed by its marker; find the value at a value slot.
+    for (size_t k = 0; k + 1 < definition.size() + 1 && k < definition.size(); ++k) {
+        if (definition.compare(k, value.size(), value) == 0 && k + 1 < definition.size() &&
+            (definition[k + 1] == '*' || definition[k + 1] == '+')) {
+            if (k > 0 && definition[k - 1] != '*' && definition[k - 1] != '+') continue;
+            at = k;
+            break;
+        }
+    }
+    if (at == std::string::npos) {
+        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+        return;
+    }
+    if (definition[at + 1] == '*' || !ReportObsolete_) return;
+    const VfdEntry& e = block.Vfd[static_cast<size_t>(entry)];
+    const int16_t from = label == "First" ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
+    const int16_t to = label == "First" ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
+    const std::string key = tag + (label == "First" ? "1" : "2") + value;
+    for (int o = from; from > 0 && o <= to && o <= block.ObsoleteLast; ++o) {
+        const ObsoleteEntry& ob = block.Obsolete[static_cast<size_t>(o)];
+        if (ob.Key != key || !Contains(ob.Formats, recordKind)) continue;
+        if (IsObsoleteForRecordDate(ob.Date))
+            AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                                value == " " ? label + " indicator 'blank' in " + tag + " field obsolete"
+                                             : label + " indicator (" + value + ") in " + tag + " field obsolete",
+                                "");
+        return;
+    }
+    AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+}
+
+void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
+                                                const std::string& indicators, std::string& fieldText,
+                                                ConfigTags& block, const std::string& recordKind, bool& fieldChanged) {
+    auto error = [&](const std::string& text) { AddRuleErrorMessage(0, 0, 0, tag, 0, 0, text, ""); };
+    const int leadDigit = HundredForLookup(tag);
+    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A" &&
+                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024" || tag == "043") &&
+                             leadDigit < static_cast<int>(addSubfield0_.size()) &&
+                             IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
+    const bool repetition = Contains(tagsMet_, "*" + tag);
+    tagsMet_ += "*" + tag;
+    const int entry = FindVfd(block, tag, recordKind);
+    if (entry == 0) {
+        error(tag + " not defined");
+        return;
+    }
+    const VfdEntry& def = block.Vfd[static_cast<size_t>(entry)];
+    bool codedMet = false, cueWithdrawn = false;
+    if (repetition && def.Repeatability != "Y") error(tag + " not repeatable");
+    if (ReportObsolete_ && def.Obsolete == "Y") {
+        for (int s = 1; s <= def.ObsoleteSinceCount; ++s) {
+            const ObsoleteSinceEntry& o = def.ObsoleteSince[static_cast<size_t>(s)];
+            if (!Contains(o.Formats, recordKind)) continue;
+            if (IsObsoleteForRecordDate(o.Year)) error(tag + " obsolete");
+            break;
+        }
+    }
+    if (tag < "010") return;
+    if (TestIndicators_) {
+        TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), "First", entry);
+        TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
+                      "Second", entry);
+    }
+    const std::string delimiter(1, kDelimiter);
+    if (TestSubfields_) {
+        if (formatBlock_ == "B" && !tag.empty() && tag[0] == '4') {
+            std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
+            const size_t a = s.find(delimiter + "a");
+            if (a != std::string::npos) s = s.substr(0, a);
+            const size_t px = s.find(delimiter + "x"), pv = s.find(delimiter + "v");
+            if (px != std::string::npos && pv != std::string::npos) {
+                if (recordIsRda_ || Cut(record.Leader(), 19, 1) == "a") {
+                    if (pv < px) error("Subfield $x comes before $v in AACR2 records");
+                } else if (px < pv) {
+                    error("Subfield $v comes before $x in pre-AACR2 records");
+                }
+            }
+        }
+        std::string copy = fieldText;
+        std::string codesMet;
+        bool test539Done = false;
+        size_t p;
+        while ((p = copy.find(kDelimiter)) != std::string::npos) {
+            copy[p] = 'x';
+            const std::string code = p + 1 < copy.size() ? copy.substr(p + 1, 1) : "";
+            if (code.empty()) {
+                error("Subfield delimiter at end of " + tag + " field");
+                continue;
+            }
+            const size_t dataStart = p + 2;
+            const size_t next = copy.find(kDelimiter, dataStart);
+            const std::string data = dataStart <= copy.size()
+                                         ? copy.substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
+                                         : "";
+            if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
+                error(tag + "/" + code + " contains no data");
+            else if (copy[dataStart] == ' ' && tag != "010" && TrimBlanks(data).empty())
+                error(tag + "/" + code + " contains no data");
+            if (TestCodedFields_ && Contains(codedSubfieldList_, formatBlock_ + tag + "/" + code)) {
+                codedMet = true;
+                if ((tag == "336" || tag == "337" || tag == "338") && rdaContentCodesLoaded_) return;
+                const std::string value = data;
+                if (tag == "040" || tag == "041" || tag == "043" || tag == "044" || tag == "047" || tag == "048") {
+                    bool withdraw = false;
+                    if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
+                    cueWithdrawn = cueWithdrawn || withdraw;
+                } else if (tag == "539") {
+                    if (!test539Done) Test533FixedData(*this, record, fieldText);
+                    test539Done = true;
+                } else if (TestCodedSubfieldValue(*this, record, tag, code, value, fieldText) == 1 && !value.empty()) {
+                    const std::string whole = delimiter + code + value;
+                    const size_t q = fieldText.find(whole);
+                    if (MakeNoChange_ || q == std::string::npos) {
+                        const std::string pointer = std::to_string(record.FldPointer());
+                        MessageCentral().AddErrorMessage(
+                            tag, 0, 0,
+                            "Code (" + value + ") in subfield $" + code + " of " + tag +
+                                " field should not have terminal full stop",
+                            "%S " + pointer + " " + whole + " " + whole.substr(0, whole.size() - 1), record.FldPointer());
+                    } else {
+                        fieldText.erase(q + whole.size() - 1, 1);
+                        fieldChanged = true;
+                    }
+                }
+            } else if ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
+                       (tag == "377" && (code == "a" || code == "l"))) {
+                cueWithdrawn = true;
+            }
+            // Definition, repetition and obsolescence of the code.
+            size_t k = std::string::npos;
+            for (size_t g = 0; g < def.SfdString.size(); g += 3)
+                if (def.SfdString.compare(g, 1, code) == 0) {
+                    k = g;
+                    break;
+                }
+            if (code == "*" || k == std::string::npos) {
+                error(code == " " ? "Subfield delimiter followed by 'blank' in " + tag + " field"
+                                  : "Subfield $" + code + " in " + tag + " field not defined");
+                continue;
+            }
+            auto findException = [&](const std::string& key) -> const ObsoleteEntry* {
+                for (int o = def.SfdObsoleteFrom; def.SfdObsoleteFrom > 0 && o <= def.SfdObsoleteTo && o <= block.ObsoleteLast; ++o) {
+                    const ObsoleteEntry& e = block.Obsolete[static_cast<size_t>(o)];
+                    if (e.Key == key && Contains(e.Formats, recordKind)) return &e;
+                }
+                return nullptr;
+            };
+            if (!Contains(codesMet, code)) {
+                codesMet += code;
+            } else {
+                const char r = k + 1 < def.SfdString.size() ? def.SfdString[k + 1] : 'Y';
+                if (r == 'N') {
+                    error("Subfield $" + code + " not repeatable in " + tag + " field");
+                } else if (r == 'X') {
+                    const ObsoleteEntry* e = findException(tag + code + "X");
+                    if (!e || IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " not repeatable in " + tag + " field");
+                }
+            }
+            const char status = k + 2 < def.SfdString.size() ? def.SfdString[k + 2] : '*';
+            if (status != '*' && ReportObsolete_) {
+                const ObsoleteEntry* e = findException(tag + code);
+                // An obsolete-marked code without an entry for the record kind is reported
+                // as obsolete all the same: the marker says so.
+                if (!e || IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " in " + tag + " field obsolete");
+            }
+        }
+        for (size_t g = 0; g + 1 < def.SfdRequired.size() + 1 && g < def.SfdRequired.size(); g += 2) {
+            const std::string code = def.SfdRequired.substr(g, 1);
+            if (Contains(codesMet, code)) continue;
+            const char mark = g + 1 < def.SfdRequired.size() ? def.SfdRequired[g + 1] : '*';
+            if (mark == '+') {
+                const ObsoleteEntry* e = nullptr;
+                for (int o = def.SfdObsoleteFrom; def.SfdObsoleteFrom > 0 && o <= def.SfdObsoleteTo && o <= block.ObsoleteLast; ++o) {
+                    const ObsoleteEntry& x = block.Obsolete[static_cast<size_t>(o)];
+                    if (x.Key == tag + code + "M" && Contains(x.Formats, recordKind)) {
+                        e = &x;
+                        break;
+                    }
+                }
+                if (e) {
+                    if (IsObsoleteForRecordDate(e->Date)) error("Subfield $" + code + " in " + tag + " field required");
+                    continue;
+                }
+            }
+            error("Subfield $" + code + " required in " + tag + " field");
+        }
+    }
+    if (TestVariableFields_ && testSubfieldOrder_ && MakeNoChange_) {
+        const std::string& list = record.FldsWithSfdsOutOfOrder();
+        for (size_t at = list.find(tag); at != std::string::npos; at = list.find(tag, at + 1))
+            MessageCentral().AddErrorMessage(tag, 0, 0, "Subfields out of order in " + tag, "", 0);
+    }
+    if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
+    if (cuePossible && codedMet && !cueWithdrawn && tag == "043")
+        geographic043UriBase_ = "https://id.loc.gov/vocabulary/geographicAreas/";
+}
+
+void CertanClassUtf8::TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
+                                           const std::string& fieldText, const std::string& recordType, int) {
+    std::string text = fieldText;
+    bool changed = false;
+    ValidateFixedFields(tag, text, BlockFor(formatBlock_), recordType, changed);
+    (void)record;
+}
+
+void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
+                                              const std::string& indicators, const std::string& fieldText, int pointer) {
+    std::string text = fieldText;
+    bool changed = false;
+    ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
+    if (!changed) return;
+    if (MakeNoChange_) {
+        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " should be changed",
+                            "%F " + std::to_string(pointer) + " " + tag + indicators + text);
+        return;
+    }
+    RecordCursorGuard guard(record);
+    record.SetFldPointer(pointer);
+    record.FldReset(tag, indicators, text);
+    AddRuleChangeMessage(0, 0, 0, tag, 0, 0, tag + " changed from " + fieldText + " to " + text);
+    marcRecordModified_ = true;
+}
+
+void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
+    if (TestLeader_ && TestFixedFields_) {
+        currentFldPointer_ = 0;
+        TestAndFixFixedField(record, "000", record.Leader(), marcRecordFormat_, 0);
+    }
+    std::string controlMet;
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        YieldToEvents();
+        currentFldPointer_ = f.Pointer;
+        const std::string& tag = f.Tag;
+        if (tag == "001" || tag == "003" || tag == "005" || tag == "008") {
+            if (Contains(controlMet, "*" + tag)) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
+            controlMet += "*" + tag;
+        }
+        if (tag == "005") {
+            if (Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
+        } else if (tag == "006" || tag == "007" || tag == "008") {
+            const bool on = (tag == "006" ? Test006_ : tag == "007" ? Test007_ : Test008_) && TestFixedFields_;
+            if (on) TestAndFixFixedField(record, tag, f.Text, tag == "008" ? marcRecordFormat_ : f.Text.substr(0, 1), f.Pointer);
+            tagsMet_ += "*" + tag;
+        } else if (tag == "009") {
+            if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
+        } else if (tag > "009") {
+            if (tag == "041") fields041_.push_back(f.Pointer);
+            if (TestVariableFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
+        }
+    }
+    TestRequiredFields(record);
+}
+
+bool CertanClassUtf8::ExposeMarcData(const std::string& formatCode, const std::string& tag) {
+    ValidateMarcRecordReadUpTagTablesEtc();
+    exposedBlock_.clear();
+    exposedEntry_ = 0;
+    std::string letter;
+    if (formatCode == "A" || formatCode == "H") letter = formatCode;
+    else if (formatCode.size() == 1 && Contains("BDFMPSU", formatCode)) letter = "B";
+    else return false;
+    long number = 0;
+    for (char c : tag) {
+        if (!Digit(c)) break;
+        number = number * 10 + (c - '0');
+    }
+    if (number <= 9) return false;
+    const ConfigTags& block = BlockFor(letter);
+    for (int i = 1; i <= block.VfdLast; ++i)
+        if (block.Vfd[static_cast<size_t>(i)].Tag == tag) {
+            exposedBlock_ = letter;
+            exposedEntry_ = i;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+const VfdEntry* Exposed(CertanClassUtf8& v, const std::string& block, int32_t entry) {
+    if (entry <= 0 || (block != "A" && block != "B" && block != "H")) return nullptr;
+    const ConfigTags& b = v.BlockFor(block);
+    if (entry > b.VfdLast) return nullptr;
+    return &b.Vfd[static_cast<size_t>(entry)];
+}
+}  // namespace
+
+std::string CertanClassUtf8::ExposedMarcdata_Ind1() {
+    const VfdEntry* e = Exposed(*this, exposedBlock_, exposedEntry_);
+    return e ? e->Ind1 : "";
+}
+std::string CertanClassUtf8::ExposedMarcData_Ind2() {
+    const VfdEntry* e = Exposed(*this, exposedBlock_, exposedEntry_);
+    return e ? e->Ind2 : "";
+}
+std::string CertanClassUtf8::ExposedMarcData_SfdString() {
+    const VfdEntry* e = Exposed(*this, exposedBlock_, exposedEntry_);
+    return e ? e->SfdString : "";
+}

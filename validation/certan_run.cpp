@@ -1,0 +1,310 @@
+// Record intake, the frame of a validation run and the fixed order of its steps.
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/error.h"
+#include "platform/events.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+using UtliMiscNonUtf8::SplitAtFirst;
+#include "validation/certan_seams.h"
+#include "validation/record_cursor_guard.h"
+
+std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
+    std::vector<ValidatorField> fields;
+    fields.reserve(static_cast<size_t>(std::max(record.FldCount(), 0)));
+    for (const FieldView field : record.Fields()) {
+        ValidatorField f;
+        f.Pointer = field.Index();
+        f.Tag = std::string(field.Tag());
+        if (field.IsControl()) {
+            f.Text = std::string(field.ControlData());
+        } else {
+            f.Indicators = std::string(field.Indicators());
+            for (const SubfieldView sub : field.Subfields()) {
+                f.Text += kDelimiter;
+                f.Text.append(sub.Code);
+                f.Text.append(sub.Text);
+            }
+        }
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+namespace {
+
+// Puts the record's 008/00-05 and the cut-off year back when the run ends, also when a
+// step raises.
+class ObsoleteWindowGuard {
+public:
+    ObsoleteWindowGuard(Utf8MarcRecordClass& record, std::string& cutoff, bool& includeDate)
+        : record_(record), cutoff_(cutoff), includeDate_(includeDate), keptInclude_(includeDate) {}
+    void Open() {
+        kept008_ = record_.Get008Value(0, 6);
+        if (!kept008_.empty()) record_.Change008Value(0, "601231");
+        keptCutoff_ = cutoff_;
+        cutoffKept_ = true;
+        cutoff_ = "2060";
+        includeDate_ = false;
+    }
+    ~ObsoleteWindowGuard() {
+        if (!kept008_.empty()) record_.Change008Value(0, kept008_);
+        if (cutoffKept_) cutoff_ = keptCutoff_;
+        includeDate_ = keptInclude_;
+    }
+    ObsoleteWindowGuard(const ObsoleteWindowGuard&) = delete;
+    ObsoleteWindowGuard& operator=(const ObsoleteWindowGuard&) = delete;
+
+private:
+    Utf8MarcRecordClass& record_;
+    std::string& cutoff_;
+    bool& includeDate_;
+    bool keptInclude_;
+    std::string kept008_;
+    std::string keptCutoff_;
+    bool cutoffKept_ = false;
+};
+
+// The text before the first `separator`, trimmed, and the text after it, trimmed; false
+// when the separator is absent.
+bool SplitLanguages(const std::string& text, const std::string& separator, std::string& one, std::string& two) {
+    const size_t at = text.find(separator);
+    if (at == std::string::npos) return false;
+    one = TrimBlanks(text.substr(0, at));
+    two = TrimBlanks(text.substr(at + separator.size()));
+    return true;
+}
+
+std::string FirstSubfield(const std::string& fieldText, char code) {
+    const std::string marker = std::string(1, kDelimiter) + code;
+    const size_t at = fieldText.find(marker);
+    if (at == std::string::npos) return std::string(1, '\0');
+    const size_t end = fieldText.find(kDelimiter, at + 2);
+    return fieldText.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+}
+
+}  // namespace
+
+bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
+    recordTextIn_ = record.MarcRecordIn();
+    if (recordTextIn_.empty()) recordTextIn_ = record.MarcRecordOut();
+    marcRecordModified_ = false;
+    headingLanguage1_.clear();
+    headingLanguage2_.clear();
+    headingLanguage1Norm_.clear();
+    headingLanguage2Norm_.clear();
+    recordTagList_ = "*000*";
+    marcRecordFormat_ = record.MarcRecordFormat();
+    const std::string& kind = marcRecordFormat_;
+    const bool known = kind.size() == 1 && std::string("ABDFHMPSU").find(kind) != std::string::npos;
+    if (!known)
+        RaiseError(kObjectError + 0x13, "Certan",
+                   "Invalid value for MarcRecordIn property: unrecognized record type (" +
+                       SafeMid(false, record.Leader(), 7, 1) + ")");
+    if (kind == "A") AuthValidation__Start(*this, record, false);
+
+    const std::vector<ValidatorField> fields = ReadRecordFields(record);
+    for (const ValidatorField& f : fields)
+        if (recordTagList_.find("*" + f.Tag + "*") == std::string::npos) recordTagList_ += f.Tag + "*";
+
+    recordIsRda_ = false;
+    for (const ValidatorField& f : fields) {
+        if (f.Tag != "040") continue;
+        size_t at = 0;
+        const std::string marker = std::string(1, kDelimiter) + "e";
+        while ((at = f.Text.find(marker, at)) != std::string::npos) {
+            const size_t end = f.Text.find(kDelimiter, at + 2);
+            if (f.Text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2) == "rda") {
+                recordIsRda_ = true;
+                break;
+            }
+            at += 2;
+        }
+        break;
+    }
+
+    creationYear_ = CenturyYearFromTwoDigits(record.Get008Value(0, 2));
+    std::string digits = creationYear_;
+    for (char& c : digits)
+        if (c < '0' || c > '9') c = '0';
+    const long number = std::stol(digits.substr(0, 4));
+    obsoleteCutoffYear_ = (std::to_string(number - adjustmentForObsoleteData_) + "0000").substr(0, 4);
+
+    if (kind == "A") {
+        formatBlock_ = "A";
+        urlSubfieldsInForce_ = AuthUrlSubfields_;
+    } else if (kind == "H") {
+        formatBlock_ = "H";
+        urlSubfieldsInForce_ = HoldUrlSubfields_;
+    } else {
+        formatBlock_ = "B";
+        urlSubfieldsInForce_ = BibUrlSubfields_;
+    }
+    ChooseInitialArticleList();
+    if (kind == "A") {
+        for (const ValidatorField& f : fields) {
+            if (f.Tag.empty() || f.Tag[0] != '1') continue;
+            const std::string l = FirstSubfield(f.Text, 'l');
+            if (l == std::string(1, '\0')) {
+                headingLanguage1_ = headingLanguage2_ = "unknown";
+                break;
+            }
+            Utf8MarcRecordClass& w = WorkingRecord1();
+            if (SplitLanguages(l, "&", headingLanguage1_, headingLanguage2_) ||
+                SplitLanguages(l, " and ", headingLanguage1_, headingLanguage2_)) {
+                headingLanguage1Norm_ = w.NormString(headingLanguage1_, true, "V");
+                headingLanguage2Norm_ = w.NormString(headingLanguage2_, true, "V");
+            } else {
+                headingLanguage1_ = l;
+                headingLanguage2_ = "unknown";
+                headingLanguage1Norm_ = w.NormString(l, true, "V");
+            }
+            break;
+        }
+    }
+    ValidateMarcRecord_Sub(record);
+    return marcRecordModified_;
+}
+
+void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
+    pending005Messages_.clear();
+    fields041_.clear();
+    fieldsGivenSubfield0_.clear();
+    if (!tagTablesRead_) ValidateMarcRecordReadUpTagTablesEtc();
+    ChooseInitialArticleList();
+    {
+        ObsoleteWindowGuard window(record, obsoleteCutoffYear_, IncludeDateOfCreationInObsoleteMessages_);
+        allObsoleteRun_ = ReportObsolete_ && ReportAllObsolete_;
+        if (allObsoleteRun_) window.Open();
+        MyValidateMarcRecord(record);
+    }
+    if (record.MarcRecordTranslated()) {
+        AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
+        marcRecordModified_ = true;
+    }
+    const CharactersNotWantedTable& table =
+        formatBlock_ == "A" ? authNotWanted_ : formatBlock_ == "B" ? bibNotWanted_ : holdNotWanted_;
+    if (table.Last >= 0) TestCharactersNotWanted(*this, record);
+}
+
+void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
+    std::string rest = findings, line;
+    while (!rest.empty()) {
+        SplitAtFirst(rest, line, "\r\n");
+        if (line.empty()) continue;
+        MessageCentral().AddErrorMessage(SafeMid(false, line, 1, 3), 0, 0, line, "", 0);
+    }
+}
+
+void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
+    if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
+    tagsMet_.clear();
+    fieldsGivenSubfield0_.clear();
+    auto step = [&](const char* name) {
+        if (stepObserver_) stepObserver_(name, record);
+    };
+    step("PCC conventions");
+    if (pccModelGiven_) TestPccAndRecordConventions(*this, record);
+    step("RDA validation");
+    RunRdaValidation(*this, record);
+    Convert034Coordinates(*this, record);
+    Process375Gender(*this, record);
+    std::string findings;
+    if (TestForBlankSubfieldCodes_ && TestRecordForBlankSubfieldCodes(record, findings)) ReportRecordModelFindings(findings);
+    if (TestForSubfieldsThatNormalizeToNothing_ && TestRecordForEmptySubfields(record, findings))
+        ReportRecordModelFindings(findings);
+    if (TestLeadingSubfieldCode_ && TestRecordForLeadingSubfield(record, findings)) ReportRecordModelFindings(findings);
+    if (CheckAuthorityForDuplication_) MyValidateMarcRecordCheckAuthorityForDuplication(*this, record);
+    TestMissingReferences(*this, record);
+    TestHeadingAbbreviations(*this, record);
+    TestHeadingParenthesis(*this, record);
+    ApplyForceRules(*this, record, MakeNoChange_);
+    Test880Linkage(*this, record);
+    if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
+    step("record walk");
+    CheckMarcRecord(record);
+    TestDiacritics(*this, record);
+    step("005");
+    Run005Step(record);
+    TestDirectoryFieldOrder(record, MakeNoChange_);
+    Run667Step(record);
+    step("test rules");
+    ApplyTestRules(*this, record);
+}
+
+void CertanClassUtf8::Run005Step(Utf8MarcRecordClass& record) {
+    if (MakeNoChange_ || !marcRecordModified_ || !Replace005IfRecordModified_) {
+        std::string rest = pending005Messages_, one;
+        while (!rest.empty()) {
+            SplitAtFirst(rest, one, "\t");
+            if (!one.empty()) MessageCentral().AddErrorMessage("005", 0, 0, one, "", 0);
+        }
+        pending005Messages_.clear();
+        return;
+    }
+    pending005Messages_.clear();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+    const std::string stamp = std::string(buffer) + ".0";
+    RecordCursorGuard guard(record);
+    if (record.FldFindFirst("005", "")) {
+        record.FldReset("005", "", stamp);
+        AddRuleChangeMessage(-7, 0, 0, "005", 0, 0, "005 changed");
+    } else {
+        record.FldAddGeneric("005", "", stamp);
+        AddRuleChangeMessage(-7, 0, 0, "005", 0, 0, "005 added");
+    }
+}
+
+void CertanClassUtf8::TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool makeNoChange) {
+    if ((!testFieldOrder_ || makeNoChange) && record.FldsOutOfOrder())
+        MessageCentral().AddErrorMessage("   ", 0, 0, "Fields out of order in directory", "", 0);
+    if (!makeNoChange && record.MarcRecordModified()) marcRecordModified_ = true;
+}
+
+void CertanClassUtf8::Run667Step(Utf8MarcRecordClass& record) {
+    std::vector<int> pilots;
+    for (const FieldView field : record.FindFields("667")) {
+        YieldToEvents();
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            if (SafeUCase(false, std::string(sub.Text)).find("PCC URI MARC PILOT") != std::string::npos)
+                pilots.push_back(field.Index());
+            break;
+        }
+    }
+    for (int pointer : pilots) {
+        if (MakeNoChange_) {
+            MessageCentral().AddErrorMessage("667", 0, 0, "667 for URIs should be deleted",
+                                             "-F " + std::to_string(pointer), pointer);
+        } else {
+            RecordCursorGuard guard(record);
+            record.SetFldPointer(pointer);
+            record.FldDelete();
+            AddRuleChangeMessage(0, 0, 0, "667", 0, 0, "667 deleted");
+            marcRecordModified_ = true;
+        }
+    }
+}
+
+void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
+    const ConfigTags& block = marcRecordFormat_ == "A" ? gblsConfigATags : marcRecordFormat_ == "H" ? gblsConfigHTags
+                                                                                                  : gblsConfigBTags;
+    std::string rest = block.MandatoryFields, tag;
+    while (!rest.empty()) {
+        SplitAtFirst(rest, tag, " ");
+        YieldToEvents();
+        if (tag.empty()) continue;
+        if (record.FindFields(tag).empty())
+            MessageCentral().AddErrorMessage(tag, 0, 0, "Required field " + tag + " not present in record", "", 0);
+    }
+}

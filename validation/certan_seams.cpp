@@ -1,0 +1,44 @@
+#include "validation/certan_seams.h"
+
+// Each of these is the place of a step that a later part of the validator supplies.
+
+void AuthValidation__Start(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
+void TestPccAndRecordConventions(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void RunRdaValidation(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void Convert034Coordinates(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void Process375Gender(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass&, std::string& findings) {
+    findings.clear();
+    return false;
+}
+bool TestRecordForEmptySubfields(Utf8MarcRecordClass&, std::string& findings) {
+    findings.clear();
+    return false;
+}
+bool TestRecordForLeadingSubfield(Utf8MarcRecordClass&, std::string& findings) {
+    findings.clear();
+    return false;
+}
+void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void ApplyForceRules(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
+void Test880Linkage(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestAuthorityHeadingPunctuation(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestDiacritics(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void ApplyTestRules(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void TestCharactersNotWanted(CertanClassUtf8&, Utf8MarcRecordClass&) {}
+void ReadRules(CertanClassUtf8&) {}
+void Test005Field(CertanClassUtf8&, const std::string&, std::string&) {}
+int TestCodedSubfieldValue(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
+                           const std::string&, const std::string&) {
+    return 0;
+}
+bool TestCodedFieldValue(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
+                         const std::string&, std::string&, bool&) {
+    return false;
+}
+void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}
+void ValidateNonfilingByFormat(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
+                               const std::string&) {}

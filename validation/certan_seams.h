@@ -1,0 +1,45 @@
+#pragma once
+
+// Steps of the validation run that later parts of the validator supply (rules and special
+// tests, structural and coded-value checks, authority fix-ups, RDA steps, the record
+// model's subfield-code tests). Each does nothing yet; the run calls them in their place.
+
+#include <string>
+
+class CertanClassUtf8;
+class Utf8MarcRecordClass;
+
+// Authority pre-steps (046 EDTF, 370 countries, 410 for initials, redundant 4XX, 008
+// series codes, hierarchical superiors).
+void AuthValidation__Start(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool add510);
+void TestPccAndRecordConventions(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void Convert034Coordinates(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void Process375Gender(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// Record-model subfield tests: true when something was found, findings one a line (CR LF).
+bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass& record, std::string& findings);
+bool TestRecordForEmptySubfields(Utf8MarcRecordClass& record, std::string& findings);
+bool TestRecordForLeadingSubfield(Utf8MarcRecordClass& record, std::string& findings);
+void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestMissingReferences(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestHeadingAbbreviations(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestHeadingParenthesis(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void ApplyForceRules(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoChange);
+void Test880Linkage(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestAuthorityHeadingPunctuation(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void ApplyTestRules(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void ReadRules(CertanClassUtf8& v);
+// Record-walk tests of single fields.
+void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string& pending005Messages);
+// Returns 1 when the value without a final full stop is a valid code.
+int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                           const std::string& code, const std::string& value, const std::string& fieldText);
+// Returns whether the field text was changed; may withdraw the 043 URI cue.
+bool TestCodedFieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                         const std::string& code, const std::string& value, std::string& fieldText,
+                         bool& withdrawUriCue);
+void Test533FixedData(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& fieldText);
+void ValidateNonfilingByFormat(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                               const std::string& indicators, const std::string& fieldText);

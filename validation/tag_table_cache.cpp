@@ -1,0 +1,325 @@
+// The compressed tag-table cache "CTTagTableC.txt": the three format blocks in one
+// line-oriented file (lines end CR LF; numbers "in 5" are right-aligned in five columns).
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/events.h"
+#include "record/text/text_helpers.h"
+#include "validation/certan.h"
+#include "validation/table_text.h"
+
+namespace {
+
+std::string In5(long n) {
+    const std::string s = "     " + std::to_string(n);
+    return s.substr(s.size() - 5);
+}
+
+// The numeric value of a text: leading blanks skipped, an optional sign, digits; 0 for none.
+int16_t Num16(const std::string& text) {
+    const long v = LeadingNumber(text);
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
+// 1-based column cut that never throws.
+std::string Cols(const std::string& s, size_t from, size_t count = std::string::npos) {
+    if (from < 1 || from > s.size()) return "";
+    return s.substr(from - 1, count);
+}
+
+struct Reader {
+    std::ifstream in;
+    std::string line;
+    bool end = false;
+    bool Next() {
+        if (!std::getline(in, line)) {
+            end = true;
+            line.clear();
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+};
+
+const char* Word(const std::string& letter) {
+    return letter == "A" ? "Authority" : letter == "H" ? "Holdings" : "Bibliographic";
+}
+
+}  // namespace
+
+void CertanClassUtf8::DumpTagTablesCompressed() {
+    const std::string path = CachePath();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    YieldToEvents();
+    YieldToEvents();
+    std::string out;
+    auto line = [&](const std::string& text) { out += text + "\r\n"; };
+    for (ConfigTags* block : {&gblsConfigBTags, &gblsConfigATags, &gblsConfigHTags}) {
+        const std::string letter = block == &gblsConfigBTags ? "B" : block == &gblsConfigATags ? "A" : "H";
+        const std::string word = Word(letter);
+        line("[" + letter + "TagPointers]");
+        for (int k = 0; k < 14; ++k) line(In5(block->PointerAt(k).First) + In5(block->PointerAt(k).Last));
+        line("[" + word + "FixedFields]");
+        line(std::to_string(block->FfdLast));
+        for (int i = 1; i <= block->FfdLast; ++i) {
+            const FfdEntry& e = block->Ffd[static_cast<size_t>(i)];
+            int n = 0;
+            for (int d = 1; d <= e.DataCount; ++d)
+                if (e.Data[static_cast<size_t>(d)].Position >= 0) ++n;
+            line("[" + In5(i) + (e.Tag + "   ").substr(0, 3) + (e.TypeCoded + " ").substr(0, 1) + In5(n) +
+                 In5(e.MinLength) + In5(e.MaxLength) + " " + e.AppliesTo + " " + e.DefinedPositions);
+            for (int d = 1; d <= e.DataCount; ++d) {
+                const FfdData& x = e.Data[static_cast<size_t>(d)];
+                if (x.Position < 0) continue;
+                line(In5(x.Position) + In5(x.Length) + In5(x.ValueType) + In5(x.ObsoleteFrom) + In5(x.ObsoleteTo) +
+                     " <" + x.Name + "> " + x.Values);
+            }
+        }
+        line("[" + word + "VariableFields]");
+        line(std::to_string(block->VfdLast));
+        for (int i = 1; i <= block->VfdLast; ++i) {
+            const VfdEntry& e = block->Vfd[static_cast<size_t>(i)];
+            std::string head = "[" + In5(i) + (e.Tag + "   ").substr(0, 3) + (e.Repeatability + " ").substr(0, 1) +
+                               (e.Obsolete + " ").substr(0, 1);
+            if (e.Obsolete == "N") {
+                head += "    " + e.Formats;
+            } else {
+                for (int s = 1; s <= e.ObsoleteSinceCount; ++s) {
+                    if (s > 1) head += "//";
+                    head += (e.ObsoleteSince[static_cast<size_t>(s)].Year + "    ").substr(0, 4) +
+                            e.ObsoleteSince[static_cast<size_t>(s)].Formats;
+                }
+            }
+            head += " " + TrimBlanks(In5(e.SfdOrderLast) + " " + e.SfdOrderAnchored);
+            line(head);
+            line(In5(e.Ind1ObsoleteFrom) + In5(e.Ind1ObsoleteTo) + e.Ind1);
+            line(In5(e.Ind2ObsoleteFrom) + In5(e.Ind2ObsoleteTo) + e.Ind2);
+            line(In5(e.SfdObsoleteFrom) + In5(e.SfdObsoleteTo) + e.SfdString);
+            line(e.SfdRequired);
+            for (int s = 1; s <= e.SfdOrderLast; ++s)
+                line(In5(e.SfdOrder[static_cast<size_t>(s)].Kind) + e.SfdOrder[static_cast<size_t>(s)].Codes);
+        }
+        line("[" + word + "Obsolete]");
+        line(std::to_string(block->ObsoleteLast));
+        for (int i = 1; i <= block->ObsoleteLast; ++i) {
+            const ObsoleteEntry& o = block->Obsolete[static_cast<size_t>(i)];
+            line(o.Key + ":" + o.Date + ":" + o.Formats);
+        }
+        if (!block->MandatoryFields.empty()) {
+            line("[" + letter + "MandatoryFields]");
+            line(block->MandatoryFields);
+        }
+    }
+    std::ofstream file(path, std::ios::binary);
+    if (!file || !(file << out) || !(file.flush())) {
+        ShowNotice("Opening compressed tag table",
+                   "Could not open your compressed tag table file: " + path + " (cannot be written)");
+        file.close();
+        std::filesystem::remove(path, ec);
+    }
+}
+
+void CertanClassUtf8::ReadTagTablesCompressed() {
+    fieldOrderFolderSet_ = true;
+    Reader r;
+    r.in.open(CachePath(), std::ios::binary);
+    if (!r.in) {
+        ReadAdditionalConfiguration();
+        return;
+    }
+    bool pending = false;  // r.line holds a header not yet dispatched
+    while (true) {
+        YieldToEvents();
+        if (!pending) {
+            do {
+                if (!r.Next()) break;
+            } while (r.line.empty() || r.line[0] != '[');
+            if (r.end) break;
+        }
+        pending = false;
+        const std::string header = r.line;
+        ConfigTags* block = nullptr;
+        std::string kind;
+        for (const char* letter : {"B", "A", "H"}) {
+            const std::string l = letter;
+            if (header == "[" + l + "TagPointers]") block = &BlockFor(l), kind = "pointers";
+            else if (header == "[" + l + "MandatoryFields]") block = &BlockFor(l), kind = "mandatory";
+            else if (header == "[" + std::string(Word(l)) + "FixedFields]") block = &BlockFor(l), kind = "fixed";
+            else if (header == "[" + std::string(Word(l)) + "VariableFields]") block = &BlockFor(l), kind = "variable";
+            else if (header == "[" + std::string(Word(l)) + "Obsolete]") block = &BlockFor(l), kind = "obsolete";
+        }
+        if (!block) continue;
+        if (kind == "pointers") {
+            for (int k = 0; k < 14; ++k) {
+                if (!r.Next()) break;
+                if (!r.line.empty() && r.line[0] == '[') {
+                    pending = true;
+                    break;
+                }
+                block->PointerAt(k).First = Num16(Cols(r.line, 1, 5));
+                block->PointerAt(k).Last = Num16(Cols(r.line, 6));
+            }
+            continue;
+        }
+        if (kind == "mandatory") {
+            if (r.Next()) block->MandatoryFields = r.line;
+            continue;
+        }
+        if (!r.Next()) break;
+        const int16_t count = static_cast<int16_t>(std::max<long>(0, Num16(r.line)));
+        if (kind == "fixed") {
+            block->FfdLast = block->FfdMax = count;
+            block->Ffd.assign(static_cast<size_t>(count) + 1, FfdEntry());
+            bool haveLine = r.Next();
+            while (haveLine) {
+                if (r.line.empty() || r.line[0] != '[') {
+                    haveLine = r.Next();
+                    continue;
+                }
+                if (r.line.find("VariableFields]") != std::string::npos || r.line.find("Obsolete]") != std::string::npos ||
+                    r.line.find("TagPointers]") != std::string::npos || r.line.find("MandatoryFields]") != std::string::npos) {
+                    pending = true;
+                    break;
+                }
+                const long i = LeadingNumber(Cols(r.line, 2, 5));
+                if (i < 1 || i > count) {
+                    haveLine = r.Next();
+                    continue;
+                }
+                FfdEntry& e = block->Ffd[static_cast<size_t>(i)];
+                e.Tag = Cols(r.line, 7, 3);
+                e.TypeCoded = Cols(r.line, 10, 1);
+                e.DataCount = e.DataMax = static_cast<int16_t>(std::max<long>(0, Num16(Cols(r.line, 11, 5))));
+                e.Data.assign(static_cast<size_t>(e.DataCount) + 1, FfdData());
+                e.MinLength = Num16(Cols(r.line, 16, 5));
+                e.MaxLength = Num16(Cols(r.line, 21, 5));
+                std::string rest = Cols(r.line, 26);
+                rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
+                const size_t blank = rest.find(' ');
+                e.AppliesTo = rest.substr(0, blank);
+                e.DefinedPositions = blank == std::string::npos ? "" : rest.substr(blank + 1);
+                haveLine = false;
+                for (int d = 1; d <= e.DataCount; ++d) {
+                    if (!r.Next()) break;
+                    if (!r.line.empty() && r.line[0] == '[') {
+                        haveLine = true;
+                        break;
+                    }
+                    FfdData& x = e.Data[static_cast<size_t>(d)];
+                    x.Position = Num16(Cols(r.line, 1, 5));
+                    x.Length = Num16(Cols(r.line, 6, 5));
+                    x.ValueType = Num16(Cols(r.line, 11, 5));
+                    x.ObsoleteFrom = Num16(Cols(r.line, 16, 5));
+                    x.ObsoleteTo = Num16(Cols(r.line, 21, 5));
+                    const size_t lt = r.line.find('<');
+                    const size_t gt = lt == std::string::npos ? std::string::npos : r.line.find('>', lt + 1);
+                    if (gt != std::string::npos) {
+                        x.Name = r.line.substr(lt + 1, gt - lt - 1);
+                        x.Values = gt + 2 <= r.line.size() ? r.line.substr(gt + 2) : "";
+                    }
+                }
+                if (!haveLine) haveLine = r.Next();
+            }
+            if (r.end) break;
+            continue;
+        }
+        if (kind == "variable") {
+            block->VfdLast = block->VfdMax = count;
+            block->Vfd.assign(static_cast<size_t>(count) + 1, VfdEntry());
+            bool haveLine = r.Next();
+            while (haveLine) {
+                if (r.line.empty() || r.line[0] != '[') {
+                    haveLine = r.Next();
+                    continue;
+                }
+                if (r.line.find("Obsolete]") != std::string::npos || r.line.find("TagPointers]") != std::string::npos ||
+                    r.line.find("MandatoryFields]") != std::string::npos || r.line.find("FixedFields]") != std::string::npos) {
+                    pending = true;
+                    break;
+                }
+                const long n = LeadingNumber(Cols(r.line, 2, 5));
+                if (n < 1 || n > count) {
+                    haveLine = r.Next();
+                    continue;
+                }
+                VfdEntry& e = block->Vfd[static_cast<size_t>(n)];
+                e = VfdEntry();
+                e.Tag = Cols(r.line, 7, 3);
+                e.Repeatability = Cols(r.line, 10, 1);
+                e.Obsolete = Cols(r.line, 11, 1);
+                std::string text = e.Obsolete == "Y" ? Cols(r.line, 12) : Cols(r.line, 16);
+                const size_t blank = text.find(' ');
+                const std::string pieces = text.substr(0, blank);
+                const std::string tail = blank == std::string::npos ? "" : TrimBlanks(text.substr(blank + 1));
+                if (e.Obsolete == "Y") {
+                    std::string rest = pieces;
+                    e.Formats.clear();
+                    while (!rest.empty()) {
+                        const size_t sep = rest.find("//");
+                        const std::string piece = rest.substr(0, sep);
+                        rest = sep == std::string::npos ? "" : rest.substr(sep + 2);
+                        ++e.ObsoleteSinceCount;
+                        e.ObsoleteSince.push_back({piece.size() > 4 ? piece.substr(4) : "", piece.substr(0, 4)});
+                        e.Formats += e.ObsoleteSince.back().Formats;
+                    }
+                } else {
+                    e.Formats = pieces;
+                }
+                if (!tail.empty()) {
+                    const size_t b = tail.find(' ');
+                    e.SfdOrderLast = e.SfdOrderMax = static_cast<int16_t>(std::max<long>(0, Num16(tail.substr(0, b))));
+                    e.SfdOrder.assign(static_cast<size_t>(e.SfdOrderLast) + 1, SfdOrderEntry());
+                    e.SfdOrderAnchored = b == std::string::npos ? "" : tail.substr(b + 1);
+                }
+                std::string* texts[] = {&e.Ind1, &e.Ind2, &e.SfdString};
+                int16_t* froms[] = {&e.Ind1ObsoleteFrom, &e.Ind2ObsoleteFrom, &e.SfdObsoleteFrom};
+                int16_t* tos[] = {&e.Ind1ObsoleteTo, &e.Ind2ObsoleteTo, &e.SfdObsoleteTo};
+                bool cut = false;
+                for (int k = 0; k < 3 && !cut; ++k) {
+                    if (!r.Next()) cut = true;
+                    else {
+                        *froms[k] = Num16(Cols(r.line, 1, 5));
+                        *tos[k] = Num16(Cols(r.line, 6, 5));
+                        *texts[k] = Cols(r.line, 11);
+                    }
+                }
+                if (cut || !r.Next()) break;
+                e.SfdRequired = r.line;
+                for (int s = 1; s <= e.SfdOrderLast; ++s) {
+                    if (!r.Next()) break;
+                    e.SfdOrder[static_cast<size_t>(s)].Kind = Num16(Cols(r.line, 1, 5));
+                    e.SfdOrder[static_cast<size_t>(s)].Codes = Cols(r.line, 6);
+                }
+                haveLine = r.Next();
+            }
+            if (r.end) break;
+            continue;
+        }
+        // Obsolete entries.
+        block->ObsoleteLast = block->ObsoleteMax = count;
+        block->Obsolete.assign(static_cast<size_t>(count) + 1, ObsoleteEntry());
+        for (int i = 1; i <= count; ++i) {
+            if (!r.Next()) break;
+            if (!r.line.empty() && r.line[0] == '[') {
+                pending = true;
+                break;
+            }
+            const size_t colon = r.line.find(':');
+            if (colon == std::string::npos) continue;
+            ObsoleteEntry& o = block->Obsolete[static_cast<size_t>(i)];
+            o.Key = r.line.substr(0, colon);
+            const std::string rest = r.line.substr(colon + 1);
+            const size_t second = rest.find(':');
+            if (second != std::string::npos) {
+                o.Date = rest.substr(0, second);
+                o.Formats = rest.substr(second + 1);
+            }
+        }
+        if (r.end) break;
+    }
+    ReadAdditionalConfiguration();
+}

@@ -1,0 +1,170 @@
+// When and from where the validator reads its tag tables: the compressed cache when it is
+// current, otherwise the raw tables (then the cache is written), and always the additional
+// configuration afterwards.
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/error.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "record/text/ini.h"
+#include "validation/certan.h"
+#include "validation/certan_seams.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& folder, const std::string& name) {
+    return !FindFileNoCase(folder.empty() ? "." : folder, name).empty();
+}
+
+std::string Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d %H:%M:%S", &local);
+    return buffer;
+}
+
+}  // namespace
+
+void CertanClassUtf8::ResetTagTableBlock(ConfigTags& block) { ResetConfigTags(block); }
+
+std::string CertanClassUtf8::CachePath() const {
+    // An empty cache folder means the configuration folder.
+    const std::string& folder = compressedTagTablePath_.empty() ? configurationFilePath_ : compressedTagTablePath_;
+    if (folder.empty()) return "";
+    return folder + "CTTagTableC.txt";
+}
+
+void CertanClassUtf8::ValidateMarcRecordReadUpTagTablesEtc() {
+    if (tagTablesRead_) return;
+    ReadTagTables();
+    ReadRules(*this);
+    tagTablesRead_ = true;
+    languageLookupMade_ = false;
+    ChooseInitialArticleList();
+}
+
+void CertanClassUtf8::ChooseInitialArticleList() {
+    const std::string& kind = marcRecordFormat_;
+    if (kind == "H" || kind.empty() || std::string("ABDFMPSU").find(kind) == std::string::npos) {
+        initialArticleFieldsInForce_.clear();
+        return;
+    }
+    const auto it = InitialArticleFieldLists.find(kind);
+    initialArticleFieldsInForce_ = it == InitialArticleFieldLists.end() ? "" : it->second;
+}
+
+void CertanClassUtf8::ReadTagTables() {
+    ResetTagTableBlock(gblsConfigBTags);
+    ResetTagTableBlock(gblsConfigHTags);
+    ResetTagTableBlock(gblsConfigATags);
+    if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
+    if (CacheIsCurrent()) {
+        ReadTagTablesCompressed();
+        return;
+    }
+    ReadTagTablesRaw();
+}
+
+bool CertanClassUtf8::CacheIsCurrent() const {
+    std::error_code ec;
+    const fs::path cache = CachePath();
+    if (!fs::exists(cache, ec)) return false;
+    const auto cacheTime = fs::last_write_time(cache, ec);
+    if (ec) return false;
+    std::vector<fs::path> sources;
+    auto add = [&](const std::string& folder, const std::string& name) {
+        const fs::path p = FindFileNoCase(folder.empty() ? "." : folder, name);
+        if (!p.empty()) sources.push_back(p);
+    };
+    for (const std::string& folder : {configurationFilePath_, tagTablePath_, marcFixFolder_}) {
+        add(folder, "master.cfg");
+        for (const char* letter : {"a", "b"})
+            for (int h = 0; h < 10; ++h) add(folder, std::string(letter) + "marc" + std::to_string(h) + "xx.cfg");
+        for (const char* name : {"amarcfix.cfg", "bmarcfix.cfg", "country.cfg", "lang.cfg"}) add(folder, name);
+    }
+    for (const char* name : {"bibsup.cfg", "authsup.cfg", "bibobs.cfg", "authobs.cfg"}) {
+        add(configurationFilePath_, name);
+        add(tagTablePath_, name);
+    }
+    for (const fs::path& p : sources) {
+        const auto t = fs::last_write_time(p, ec);
+        if (ec || !(cacheTime > t)) return false;
+    }
+    return true;
+}
+
+void CertanClassUtf8::ReadTagTablesRaw() {
+    if (tagTableFormat_ != "V") RaiseError(kObjectError + 2, "Certan", "No TagTableFormat property");
+    bool complete = false;
+    {
+        Ini::WriteBatch batch;
+        complete = ReadTagTablesVoyager();
+    }
+    // Tables read from an incomplete set are used for this reading only: a cache of them
+    // would hide the missing table until someone deleted it.
+    if (complete) DumpTagTablesCompressed();
+    ReadAdditionalConfiguration();
+}
+
+bool CertanClassUtf8::ReadTagTablesVoyager() {
+    ffdStanzasPath_ = configurationFilePath_ + "FfdStanzas.cfg";
+    std::error_code ec;
+    fs::remove(ffdStanzasPath_, ec);
+    YieldToEvents();
+    Ini::WriteIniValue(ffdStanzasPath_, "CertanVersion", "Created", "Certan " + Now());
+    Ini::WriteIniValue(ffdStanzasPath_, "CertanVersion", "Copyright", "Tag-table positions of the record validator");
+    Ini::WriteIniValue(ffdStanzasPath_, "CertanVersion", "Version", Version());
+
+    auto missing = [&](const std::string& path) {
+        ShowNotice("Reading the tag tables", "Tag table missing: " + path + "; the tables were not read from it.");
+        return false;
+    };
+    masterConfigFolder_ = configurationFilePath_;
+    if (!Exists(masterConfigFolder_, "master.cfg")) {
+        masterConfigFolder_ = marcFixFolder_;
+        if (!Exists(masterConfigFolder_, "master.cfg")) return missing(configurationFilePath_ + "master.cfg");
+    }
+    if (!Exists(tagTablePath_, "amarcfix.cfg")) return missing(tagTablePath_ + "amarcfix.cfg");
+    if (!Exists(tagTablePath_, "amarc0xx.cfg")) return missing(tagTablePath_ + "amarc0xx.cfg");
+    if (!Exists(marcFixFolder_, "bmarcfix.cfg")) return missing(marcFixFolder_ + "bmarcfix.cfg");
+    if (!Exists(tagTablePath_, "bmarc0xx.cfg")) return missing(tagTablePath_ + "bmarc0xx.cfg");
+    countryFileFolder_ = Exists(tagTablePath_, "country.cfg")   ? tagTablePath_
+                         : Exists(marcFixFolder_, "country.cfg") ? marcFixFolder_
+                                                                 : tagTablePath_;
+    languageFileFolder_ = Exists(tagTablePath_, "lang.cfg")   ? tagTablePath_
+                          : Exists(marcFixFolder_, "lang.cfg") ? marcFixFolder_
+                                                               : tagTablePath_;
+    if (vureMajorVersion_ < 2000)
+        ShowNotice("Reading the tag tables",
+                   "Tag tables of layout " + std::to_string(vureMajorVersion_) +
+                       " are read with the current loaders.");
+    ReadLeaderTables(gblsConfigBTags, "B");
+    Read007Tables(gblsConfigBTags);
+    Read008Tables(gblsConfigBTags, "B");
+    ReadVariableFieldTables(gblsConfigBTags, "B");
+    ReadLeaderTables(gblsConfigATags, "A");
+    Read008Tables(gblsConfigATags, "A");
+    ReadVariableFieldTables(gblsConfigATags, "A");
+    return true;
+}
+
+void CertanClassUtf8::ReadAdditionalConfiguration() {
+    internalErrorSeverities_.assign(66, 0);
+    checkSeverities_.assign(10, 0);
+    codedSubfieldList_.clear();
+    const std::string codes = configurationFilePath_ + "codes.cfg";
+    for (int k = 1; k < 32767; ++k) {
+        const std::string value = Ini::ReadIniValue(codes, "CodedSubfields", std::to_string(k), "NONE", 200);
+        if (value == "NONE") break;
+        if (!codedSubfieldList_.empty()) codedSubfieldList_ += ",";
+        codedSubfieldList_ += value;
+    }
+    ReadAdditionalConfiguration_Diacritics();
+}

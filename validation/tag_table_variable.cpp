@@ -1,0 +1,284 @@
+// The variable-field loader (master list, per-hundred tables, subfield order, obsolete
+// fields, indicator values and subfields) and the subfield-order parser.
+
+#include <cctype>
+#include <map>
+
+#include "platform/events.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "validation/certan.h"
+#include "validation/table_text.h"
+using UtliMiscNonUtf8::SplitAtFirst;
+
+namespace {
+
+// The value of a key line whose key is one or two digits; false for other lines.
+bool CountedLine(const std::string& line, std::string& value) {
+    const size_t eq = line.find('=');
+    if (eq != 1 && eq != 2) return false;
+    for (size_t i = 0; i < eq; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+    value = line.substr(eq + 1);
+    return true;
+}
+
+bool KeyLine(const std::string& line, std::string& key, std::string& value) {
+    int equals = 0;
+    if (!Ini::IsIniKeyLine(line, equals)) return false;
+    key = line.substr(0, static_cast<size_t>(equals - 1));
+    value = line.substr(static_cast<size_t>(equals));
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(sep, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + sep.size();
+    }
+    return out;
+}
+
+char IndicatorChar(char c) { return c == '_' ? ' ' : c; }
+
+void AddIndicator(std::string& list, char c) {
+    if (c == ' ' && list.empty())
+        list = "* *";
+    else
+        list += std::string(1, c) + "*";
+}
+
+}  // namespace
+
+void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::string& format) {
+    if (format != "B" && format != "A") return;
+    const bool bib = format == "B";
+    const std::string master = masterConfigFolder_ + "master.cfg";
+    const std::string sup = tagTablePath_ + (bib ? "bibsup.cfg" : "authsup.cfg");
+    const std::string obs = tagTablePath_ + (bib ? "bibobs.cfg" : "authobs.cfg");
+    const std::string kinds = bib ? "BDFMPSU" : "A";
+    const std::string prefix = bib ? "b" : "a";
+
+    sfdRepeatableBeforeList_ = "\t" + Ini::ReadIniKeyNames(sup, "SfdRepeatableBefore", "\t");
+    sfdNotRequiredBeforeList_ = "\t" + Ini::ReadIniKeyNames(sup, "SfdNotRequiredBefore", "\t");
+
+    std::string mandatory;
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(master, bib ? "Mandatory Bibliographic Fields"
+                                                                         : "Mandatory Authority Fields", "\t"))) {
+        std::string key, value;
+        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+        const std::string word = TrimBlanks(value.substr(0, value.find(' ')));
+        if (word.size() != 3) continue;
+        if (!mandatory.empty()) mandatory += " ";
+        mandatory += word;
+    }
+    block.MandatoryFields = mandatory;
+
+    // Each per-hundred table is read once per section group; sections are read whole.
+    std::map<std::string, std::string> subfieldOrder;
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(sup, "SubfieldOrder", "\t"))) {
+        std::string key, value;
+        if (KeyLine(line, key, value)) subfieldOrder.emplace(key, value.substr(0, 119));
+    }
+    std::map<std::string, std::string> obsoleteFields;
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(obs, "Fields", "\t"))) {
+        std::string key, value;
+        if (KeyLine(line, key, value)) obsoleteFields.emplace(key, value.substr(0, 79));
+    }
+
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(master, bib ? "Bibliographic Fields" : "Authority Fields", "\t"))) {
+        std::string key, value;
+        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+        if (!GrowVfd(block)) {
+            ShowNotice("RTTV Variable 1", "Attempting to resize: X.Vfd(0 To X.VfdMax)");
+            return;
+        }
+        VfdEntry& e = block.Vfd[static_cast<size_t>(block.VfdLast)];
+        e = VfdEntry();
+        e.Tag = value.substr(0, 3);
+        e.Repeatability = value.size() >= 5 && value[4] == '1' ? "Y" : "N";
+        e.Formats = kinds;
+        const auto obsolete = obsoleteFields.find(e.Tag);
+        if (obsolete != obsoleteFields.end()) {
+            e.Obsolete = "Y";
+            e.Formats.clear();
+            for (std::string item : Split(obsolete->second, "//")) {
+                item = TrimBlanks(item);
+                const size_t blank = item.find(' ');
+                if (blank == std::string::npos) continue;
+                e.Formats += item.substr(0, blank);
+                ++e.ObsoleteSinceCount;
+                e.ObsoleteSince.push_back({item.substr(0, blank), TrimBlanks(item.substr(blank + 1))});
+            }
+        }
+        const int h = HundredForFile(e.Tag);
+        if (block.VfdPointers[h].First == 0) block.VfdPointers[h].First = block.VfdLast;
+        block.VfdPointers[h].Last = block.VfdLast;
+        const std::string table = tagTablePath_ + prefix + "marc" + std::to_string(h) + "xx.cfg";
+        for (int i = 1; i <= 2; ++i) {
+            std::string& list = i == 1 ? e.Ind1 : e.Ind2;
+            for (const std::string& l : SectionLines(Ini::ReadIniSection(table, e.Tag + "Ind" + std::to_string(i), "\t"))) {
+                std::string v;
+                if (!CountedLine(l, v) || v.empty()) continue;
+                AddIndicator(list, IndicatorChar(v[0]));
+            }
+        }
+        for (const std::string& l : SectionLines(Ini::ReadIniSection(table, e.Tag, "\t"))) {
+            std::string v;
+            if (!CountedLine(l, v) || v.empty()) continue;
+            const std::string c = v.substr(0, 1);
+            if (v.size() >= 4 && v[3] == 'M')
+                e.SfdRequired += c + (sfdNotRequiredBeforeList_.find("\t" + e.Tag + c) != std::string::npos ? "+" : "*");
+            if (sfdRepeatableBeforeList_.find("\t" + e.Tag + c) != std::string::npos)
+                e.SfdString += c + "X*";
+            else
+                e.SfdString += c + (v.size() >= 3 && v[2] == '1' ? "Y*" : "N*");
+        }
+        const auto order = subfieldOrder.find(e.Tag);
+        if (order != subfieldOrder.end()) ParseSubfieldOrderSpec(e, order->second);
+    }
+
+    // Obsolete indicator values.
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(obs, "Indicators", "\t"))) {
+        std::string key, value;
+        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+        if (value.find(' ') != 3) continue;
+        std::vector<std::string> w;
+        for (const std::string& piece : Split(value, " "))
+            if (!piece.empty()) w.push_back(piece);
+        if (w.size() < 5) continue;
+        std::string year = w[4];
+        for (size_t k = 5; k < w.size(); ++k) year += " " + w[k];
+        const int i = FindVfd(block, w[0], "");
+        if (i == 0 || (w[1] != "1" && w[1] != "2")) continue;
+        VfdEntry& e = block.Vfd[static_cast<size_t>(i)];
+        std::string& list = w[1] == "1" ? e.Ind1 : e.Ind2;
+        int16_t& from = w[1] == "1" ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
+        int16_t& to = w[1] == "1" ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
+        for (char raw : w[2]) {
+            const char c = IndicatorChar(raw);
+            const size_t at = list.find(c);
+            if (at != std::string::npos && at + 1 < list.size())
+                list[at + 1] = '+';
+            else
+                list += std::string(1, c) + "+";
+            AppendObsolete(block, w[0] + w[1] + c, year, w[3], from, to);
+        }
+    }
+
+    // Obsolete subfields and the dated requirement and repeatability exceptions.
+    std::vector<std::pair<std::string, bool>> subfieldKeys;  // key name, visited
+    for (const std::string& k : Split(Ini::ReadIniKeyNames(obs, "Subfields", "\t"), "\t"))
+        if (!k.empty()) subfieldKeys.push_back({k, false});
+    auto visitList = [&](const std::string& listText) {
+        std::vector<std::pair<std::string, bool>> keys;
+        for (const std::string& k : Split(listText, "\t"))
+            if (!k.empty()) keys.push_back({k, false});
+        return keys;
+    };
+    auto notRequired = visitList(sfdNotRequiredBeforeList_);
+    auto repeatable = visitList(sfdRepeatableBeforeList_);
+    for (int i = 1; i <= block.VfdLast; ++i) {
+        VfdEntry& e = block.Vfd[static_cast<size_t>(i)];
+        for (auto& [name, visited] : subfieldKeys) {
+            if (visited || name.compare(0, e.Tag.size(), e.Tag) != 0) continue;
+            visited = true;
+            const std::string value = Ini::ReadIniValue(obs, "Subfields", name, "NONE", 80);
+            if (value.find(' ') != 3) continue;
+            const std::string rest = value.substr(4);
+            const size_t blank = rest.find(' ');
+            if (blank == std::string::npos) continue;
+            const std::string formats = rest.substr(0, blank);
+            const std::string year = TrimBlanks(rest.substr(blank + 1));
+            for (char c : value.substr(0, 3)) {
+                const size_t at = e.SfdString.find(c);
+                if (at != std::string::npos && at % 3 == 0 && at + 2 < e.SfdString.size())
+                    e.SfdString[at + 2] = '+';
+                else
+                    e.SfdString += std::string(1, c) + "N+";
+                AppendObsolete(block, name + c, year, formats, e.SfdObsoleteFrom, e.SfdObsoleteTo);
+            }
+        }
+        auto datedPass = [&](std::string& groups, size_t width, size_t markAt, char markWanted, char fallback,
+                             std::vector<std::pair<std::string, bool>>& keys, const char* section, const char* suffix) {
+            for (size_t g = 0; g + width <= groups.size(); g += width) {
+                if (groups[g + markAt] != markWanted) continue;
+                const std::string tc = e.Tag + groups[g];
+                bool used = false;
+                for (auto& [name, visited] : keys) {
+                    if (visited || name.compare(0, tc.size(), tc) != 0) continue;
+                    visited = true;
+                    const std::string value = Ini::ReadIniValue(sup, section, name, "NONE", 60);
+                    const size_t blank = value.find(' ');
+                    if (value == "NONE" || blank == std::string::npos) continue;
+                    AppendObsolete(block, name.substr(0, 4) + suffix, value.substr(blank + 1), value.substr(0, blank),
+                                   e.SfdObsoleteFrom, e.SfdObsoleteTo);
+                    used = true;
+                }
+                if (!used) groups[g + markAt] = fallback;
+            }
+        };
+        if (e.SfdRequired.find('+') != std::string::npos)
+            datedPass(e.SfdRequired, 2, 1, '+', '*', notRequired, "SfdNotRequiredBefore", "M");
+        if (e.SfdString.find('X') != std::string::npos)
+            datedPass(e.SfdString, 3, 1, 'X', 'N', repeatable, "SfdRepeatableBefore", "X");
+    }
+}
+
+void CertanClassUtf8::AddSubfieldOrderEntry(VfdEntry& entry, int16_t& kind, std::string& codes) {
+    if (entry.SfdOrderLast >= 32767) return;
+    ++entry.SfdOrderLast;
+    if (entry.SfdOrderLast > entry.SfdOrderMax || entry.SfdOrderMax == 0) {
+        entry.SfdOrderMax = static_cast<int16_t>(entry.SfdOrderMax + 2);
+        entry.SfdOrder.resize(static_cast<size_t>(entry.SfdOrderMax) + 1);
+    }
+    entry.SfdOrder[static_cast<size_t>(entry.SfdOrderLast)] = {kind, codes};
+    codes.clear();
+    kind = 0;
+}
+
+void CertanClassUtf8::ParseSubfieldOrderSpec(VfdEntry& entry, const std::string& spec) {
+    std::string codes, anchored, atCodes;
+    int16_t kind = 0;
+    size_t i = 0;
+    while (i < spec.size()) {
+        const char c = spec[i++];
+        if (c == '{') {
+            if (!codes.empty()) AddSubfieldOrderEntry(entry, kind, codes);
+            const char next = i < spec.size() ? spec[i] : '\0';
+            if (next == '#') {
+                ++i;
+                kind = 1;
+            } else if (next == '!' || next == '^') {
+                ++i;
+                kind = next == '!' ? 2 : 3;
+                if (i < spec.size()) anchored += spec[i];
+            } else if (next == '@') {
+                ++i;
+                kind = 4;
+                if (i < spec.size() && atCodes.find(spec[i]) == std::string::npos) atCodes += spec[i];
+            } else {
+                codes += '{';
+            }
+        } else if (c == '}') {
+            if (!codes.empty()) AddSubfieldOrderEntry(entry, kind, codes);
+        } else {
+            codes += c;
+        }
+    }
+    if (!codes.empty()) AddSubfieldOrderEntry(entry, kind, codes);
+    entry.SfdOrderAnchored = anchored;
+    for (char s : atCodes)
+        for (int k = entry.SfdOrderLast; k >= 1; --k) {
+            SfdOrderEntry& o = entry.SfdOrder[static_cast<size_t>(k)];
+            if (o.Kind == 4 && o.Codes.find(s) != std::string::npos) {
+                o.Kind = 5;
+                break;
+            }
+        }
+}
