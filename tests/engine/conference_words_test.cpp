@@ -25,7 +25,7 @@ TEST(ConferenceWords, TableHoldsEveryListedNameOnceInAscendingOrder) {
     for (int i = 0; i < kConferenceWordCount; ++i) {
         const std::string name = kConferenceWordList[i];
         if (name.find(' ') == std::string::npos) ++oneWord;
-        if (i > 0) EXPECT_LT(std::string(kConferenceWordList[i - 1]), name);
+        if (i > 0) { EXPECT_LT(std::string(kConferenceWordList[i - 1]), name); }
         EXPECT_EQ(name.find("ANNUAL"), std::string::npos) << name;
         EXPECT_NE(name.front(), ' ');
         EXPECT_NE(name.back(), ' ');

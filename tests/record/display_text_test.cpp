@@ -63,7 +63,7 @@ TEST(HexDisplay, AnyOctetsRoundTrip) {
             // the wrong places comes back without them.
             FieldTextGuardReport report, again;
             const std::string back = RecordTextFromHexDisplay(hex);
-            if (GuardFieldText(text, report) == text && !report.Changed()) ASSERT_EQ(back, text) << hex;
+            if (GuardFieldText(text, report) == text && !report.Changed()) { ASSERT_EQ(back, text) << hex; }
             ASSERT_EQ(GuardFieldText(back, again), back) << hex;
             ASSERT_FALSE(again.Changed()) << hex;
             if (!utf8) {

@@ -246,16 +246,16 @@ TEST(CharacterServices, ArbitraryOctetsNeverFault) {
             bool changed = false;
             const std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
             ExpectNoNewStructure(text, decomposed, "decomposition");
-            if (utf8) EXPECT_TRUE(IsValidUtf8(decomposed)) << ::testing::PrintToString(text);
+            if (utf8) { EXPECT_TRUE(IsValidUtf8(decomposed)) << ::testing::PrintToString(text); }
             std::string work, escapes = text, references = text;
             record.OptimizeMarc8Escapes(escapes, work);
             ExpectNoNewStructure(text, escapes, "escape optimization");
             record.TranslateMarc2Utf8HexNotation(references);
             ExpectNoNewStructure(text, references, "references");
-            if (utf8) EXPECT_TRUE(IsValidUtf8(references)) << ::testing::PrintToString(text);
+            if (utf8) { EXPECT_TRUE(IsValidUtf8(references)) << ::testing::PrintToString(text); }
             const std::string marked = record.TranslateMarc2Utf8OneFieldLcPattern("880", text);
             ExpectNoNewStructure(text, marked, "right-to-left marks");
-            if (utf8) EXPECT_TRUE(IsValidUtf8(marked)) << ::testing::PrintToString(text);
+            if (utf8) { EXPECT_TRUE(IsValidUtf8(marked)) << ::testing::PrintToString(text); }
             record.NoteCombiningMark(text, record.Constants().Utf8MarkClasses);
         }
         if (HasFailure()) break;

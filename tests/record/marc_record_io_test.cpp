@@ -115,7 +115,7 @@ TEST(MarcRecordIo, IsMarcChecksInOrder) {
         EXPECT_EQ(Tags(record), "001 100");
         const std::string out = record.MarcRecordOut();
         EXPECT_TRUE(record.IsMarc(out));
-        if (std::string(bad.what) != "no field terminator") EXPECT_EQ(out, good);
+        if (std::string(bad.what) != "no field terminator") { EXPECT_EQ(out, good); }
     }
     record.SetMarcRecordIn(noRecordEnd);
     EXPECT_EQ(record.MarcRecordIn(), "");
