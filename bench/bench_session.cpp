@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operation_frame.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
@@ -39,8 +40,8 @@ void BM_FinishAfterOneChange(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string record = records[next++ % records.size()];
-        Session().gbliBaseRecordType = 2;
-        Session().gbliOperationKind = 3;
+        Operations().BaseRecordType = 2;
+        Operations().OperationKind = 3;
         InvokePreviewForm(record, "", "");
         Utf8MarcRecordClass& working = MyMarcRecord2();
         working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
@@ -58,7 +59,7 @@ void BM_FinishAfterManyChanges(benchmark::State& state) {
     ResetSessionState();
     PellworthState().DisplayFontSize = 10;
     std::string record = AuthorityRecords()[3];
-    Session().gbliBaseRecordType = 2;
+    Operations().BaseRecordType = 2;
     InvokePreviewForm(record, "", "");
     Utf8MarcRecordClass& working = MyMarcRecord2();
     for (int i = 0; i < 40; ++i) {
