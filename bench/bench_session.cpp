@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_configuration.h"
 #include "engine/operation_frame.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
@@ -11,6 +12,7 @@
 #include "session/session_state.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
+#include "validation/certan.h"
 
 namespace {
 
@@ -26,11 +28,19 @@ std::vector<std::string> AuthorityRecords() {
     return records;
 }
 
+// The session's own validator over a copy of the shipped tables.
+void ConfigureValidator() {
+    PellworthState().FldOrderFolder = ConfigurationCopy("daro-bench-session-config");
+    Preview_InitializeMyCertan();
+    Certan().ValidateMarcRecordReadUpTagTablesEtc();
+}
+
 // Opens each real authority record in turn and times the finish after one added field:
-// validation, the three displays, the undo push.
+// validation with the program's validator, the three displays, the undo push.
 void BM_FinishAfterOneChange(benchmark::State& state) {
     RecreateEngineState();
     ResetSessionState();
+    ConfigureValidator();
     auto& options = PellworthState();
     options.DisplayFontSize = 10;
     options.RecordFixedFieldFontSize = 10;
@@ -57,6 +67,7 @@ BENCHMARK(BM_FinishAfterOneChange)->Unit(benchmark::kMillisecond);
 void BM_FinishAfterManyChanges(benchmark::State& state) {
     RecreateEngineState();
     ResetSessionState();
+    ConfigureValidator();
     PellworthState().DisplayFontSize = 10;
     std::string record = AuthorityRecords()[3];
     Operations().BaseRecordType = 2;
