@@ -47,6 +47,7 @@ void BM_FinishAfterOneChange(benchmark::State& state) {
     options.ValidationShowChangesMade = true;
     const std::vector<std::string> records = AuthorityRecords();
     size_t next = 0;
+    double lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string record = records[next++ % records.size()];
@@ -58,7 +59,10 @@ void BM_FinishAfterOneChange(benchmark::State& state) {
         working.FldAdd("670", "  ", "\x1F" "aHer book, 2001:\x1F" "bt.p. (Eileen Maloy, b. 1950)", false);
         state.ResumeTiming();
         Preview_GenericFinishForChanges(working, 1, "670", true);
+        lines += static_cast<double>(Session().MessageLines.size());
     }
+    // Message-list lines per finish: shows the validator ran.
+    state.counters["lines"] = benchmark::Counter(lines, benchmark::Counter::kAvgIterations);
     MessageCentral().ResetAll();
 }
 BENCHMARK(BM_FinishAfterOneChange)->Unit(benchmark::kMillisecond);
