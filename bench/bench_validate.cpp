@@ -10,7 +10,8 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
-#include "validation/authority_work.h"
+#include "bench_configuration.h"
+#include "session/certan_session_validator.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;
@@ -26,21 +27,10 @@ std::vector<std::string> AuthorityRecords() {
     return records;
 }
 
-// The validator writes its cache into its configuration folder: it works on a copy.
-std::string ConfigurationCopy() {
-    const fs::path folder = fs::temp_directory_path() / "daro-bench-validate-config";
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-    fs::remove(folder / "CTTagTableC.txt");
-    return folder.string() + "/";
-}
-
 void BM_ValidateAuthorityRecords(benchmark::State& state) {
     const std::vector<std::string> records = AuthorityRecords();
     CertanClassUtf8 validator;
-    ConfigureForAuthorityWork(validator, ConfigurationCopy(), "", true);
+    ConfigureForAuthorityWork(validator, ConfigurationCopy("daro-bench-validate-config"), "", true);
     validator.ValidateMarcRecordReadUpTagTablesEtc();
     Utf8MarcRecordClass record;
     long messages = 0;
@@ -61,7 +51,7 @@ BENCHMARK(BM_ValidateAuthorityRecords)->Unit(benchmark::kMillisecond);
 
 // The first reading of a configuration: raw tables, then the cache is written.
 void BM_ReadTagTablesRaw(benchmark::State& state) {
-    const std::string folder = ConfigurationCopy();
+    const std::string folder = ConfigurationCopy("daro-bench-validate-config");
     for (auto _ : state) {
         CertanClassUtf8 validator;
         ConfigureForAuthorityWork(validator, folder, "", true);
@@ -73,7 +63,7 @@ BENCHMARK(BM_ReadTagTablesRaw)->Unit(benchmark::kMillisecond);
 
 // Every later reading loads the cache.
 void BM_ReadTagTablesCache(benchmark::State& state) {
-    const std::string folder = ConfigurationCopy();
+    const std::string folder = ConfigurationCopy("daro-bench-validate-config");
     {
         CertanClassUtf8 first;
         ConfigureForAuthorityWork(first, folder, "", true);

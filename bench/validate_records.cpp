@@ -20,7 +20,7 @@
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
-#include "validation/authority_work.h"
+#include "session/certan_session_validator.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;

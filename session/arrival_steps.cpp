@@ -3,6 +3,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "engine/operation_frame.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -35,8 +36,8 @@ namespace OpeningSteps {
 void AddMyFieldsOnArrival(std::string& sAuthRecord) {
     const auto& s = Session();
     const auto& table = PellworthState().FieldGenerationTable;
-    const bool apply = (s.gbliOperationKind == 1 && table[1][kSwApplyTexts]) ||
-                       (s.gbliOperationKind == 3 && table[2][kSwApplyTexts]);
+    const bool apply = (Operations().OperationKind == 1 && table[1][kSwApplyTexts]) ||
+                       (Operations().OperationKind == 3 && table[2][kSwApplyTexts]);
     if (!apply) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(sAuthRecord);
@@ -128,7 +129,7 @@ void Apply382Vocabulary(Utf8MarcRecordClass& record) {
 void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant) {
     auto& s = Session();
     const auto& options = PellworthState();
-    if (s.gbliBaseRecordType != 2) {
+    if (Operations().BaseRecordType != 2) {
         SessionEnable("cmd046(3)", true);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "engine/operation_frame.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -121,7 +122,7 @@ void OfferCarriedForward(Utf8MarcRecordClass& record, bool filledByMusic, int mu
         return;
     }
     std::string chosen;
-    if (s.gbliBaseRecordType == 1 && s.InputTag == "240" && list.Count == 1 && bold == 1) {
+    if (Operations().BaseRecordType == 1 && s.InputTag == "240" && list.Count == 1 && bold == 1) {
         chosen = "1";
     } else {
         list.Rtf = OpeningSteps::ChoiceLinesRtf(record, bold > 0);

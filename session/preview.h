@@ -30,6 +30,9 @@ void Preview_ShowMessageDetail();
 // --- validator configuration ---
 // The 109 option properties of authority work, in the order they are set.
 std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration();
+// The same with the table folder and NACO symbol given.
+std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration(const std::string& configurationFolder,
+                                                                  const std::string& nucCode);
 void Preview_InitializeMyCertan();
 void Preview_SyncAddSubfield0();
 

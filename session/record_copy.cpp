@@ -1,6 +1,7 @@
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
+#include "engine/operation_frame.h"
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "settings/conversions.h"
@@ -67,7 +68,7 @@ bool Preview_RecordIsSaved() {
     const auto& s = Session();
     const std::string& current = s.SessionSlots[0].RecordText;
     if (s.SavedRecordTextValid) return current == s.SavedRecordText;
-    if (s.gbliOperationKind >= 1 && s.gbliOperationKind <= 2) return false;
+    if (Operations().OperationKind >= 1 && Operations().OperationKind <= 2) return false;
     return s.UndoStack.empty() || current == s.UndoStack[0];
 }
 

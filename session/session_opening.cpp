@@ -2,6 +2,8 @@
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "engine/operation_frame.h"
+#include "engine/authority_operations.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -14,8 +16,8 @@ namespace {
 void ResetSession(bool& modify046ByAssistant) {
     auto& s = Session();
     const auto& options = PellworthState();
-    modify046ByAssistant = s.Modify046ByAssistant;
-    s.Modify046ByAssistant = false;
+    modify046ByAssistant = Modify046ByAssistant();
+    ClearModify046ByAssistant();
     s.RecordVerified = false;
     for (Utf8MarcRecordClass* record :
          {&MyMarcRecord1(), &MyMarcRecord2(), &MyScratchRecord(), &MyScratchRecord2(), &MyOutputRecord()}) {
@@ -47,7 +49,7 @@ void ResetWindow() {
     s.SavedAtUndo = -1;
     s.SavedRecordTextValid = false;
     s.SavedRecordText.clear();
-    if (s.gbliBaseRecordTypeForBehavior == 0) s.gbliBaseRecordTypeForBehavior = s.gbliBaseRecordType;
+    if (Operations().BaseRecordTypeForBehavior == 0) Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
 }
 
 void SetChoicesButtons(int headingType) {
@@ -115,7 +117,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::TakeAdditionalRecords(sThirdRecord, rest);
     s.SessionHeadingType = SessionFields().Preview_HeadingType(record);    // 11
     SetChoicesButtons(s.SessionHeadingType);
-    View().SetCaption(Preview_WindowCaption(record, s.gbliBaseRecordTypeForBehavior));  // 12
+    View().SetCaption(Preview_WindowCaption(record, Operations().BaseRecordTypeForBehavior));  // 12
     OpeningSteps::Add046Subfield2(record);                                 // 13
     OpeningSteps::Add382sAndCarriedForwardFields(record);                  // 14
     OpeningSteps::Apply382Vocabulary(record);
@@ -123,7 +125,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::ApplyChosenVariants(record);                             // 16
     OpeningSteps::RdaCodingOfExistingRecord(record, modify046ByAssistant); // 17
     SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
-    if (s.gbliBaseRecordType != 1) {                                       // 19
+    if (Operations().BaseRecordType != 1) {                                       // 19
         MyMarcRecord1().SetMarcRecordIn(record.MarcRecordOut());
         s.SessionSlots[0].RtfDisplay = Preview_AuthorityPaneRtf(MyMarcRecord1(), 10, 0);
         s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());

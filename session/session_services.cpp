@@ -1,13 +1,14 @@
 #include "session/session_services.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "session/certan_session_validator.h"
 #include "session/session_view.h"
+#include "validation/certan.h"
 
 namespace {
 
 struct Installed {
     SessionView noView;
-    SessionValidator noValidator;
     SessionWebVerifier noVerifier;
     SessionRdaAssistant noAssistant;
     SessionFieldServices ownFields;
@@ -28,7 +29,13 @@ Installed& Objects() {
 SessionView& View() { return Objects().view ? *Objects().view : Objects().noView; }
 void SetSessionView(SessionView* view) { Objects().view = view; }
 
-SessionValidator& SessionCertan() { return Objects().validator ? *Objects().validator : Objects().noValidator; }
+// With nothing installed the session works with the program's one validator, created
+// on first use.
+SessionValidator& SessionCertan() {
+    if (Objects().validator) return *Objects().validator;
+    static CertanSessionValidator programValidator(Certan());
+    return programValidator;
+}
 SessionWebVerifier& SessionVerifier() { return Objects().verifier ? *Objects().verifier : Objects().noVerifier; }
 SessionRdaAssistant& SessionRda() { return Objects().assistant ? *Objects().assistant : Objects().noAssistant; }
 SessionFieldServices& SessionFields() { return Objects().fields ? *Objects().fields : Objects().ownFields; }

@@ -131,7 +131,8 @@ public:
                                       std::vector<std::string>& /*fields382*/) {}
 };
 
-// The installed objects (never null). Installing nullptr restores the built-in one.
+// The installed objects (never null). Installing nullptr restores the built-in one; the
+// built-in validator is the program's record validator.
 SessionValidator& SessionCertan();
 SessionWebVerifier& SessionVerifier();
 SessionRdaAssistant& SessionRda();

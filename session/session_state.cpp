@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/authority_operations.h"
+#include "engine/operation_frame.h"
+#include "engine/session_hooks.h"
+#include "session/preview.h"
+#include "session/session_services.h"
 #include "settings/working_records.h"
 
 namespace {
 
+// The record operations open their records in this session and ask it for heading types.
+void ConnectToOperations() {
+    SessionHooks::SetPreviewOpener([](std::string& authority, const std::string& source, const std::string& third) {
+        InvokePreviewForm(authority, source, third);
+    });
+    SessionHooks::SetHeadingTypeClassifier(
+        [](Utf8MarcRecordClass& record) { return SessionFields().Preview_HeadingType(record); });
+}
+
+std::unique_ptr<PellmoreUtf8PreviewState> CreateState() {
+    ConnectToOperations();
+    return std::make_unique<PellmoreUtf8PreviewState>();
+}
+
 std::unique_ptr<PellmoreUtf8PreviewState>& StateHolder() {
-    static std::unique_ptr<PellmoreUtf8PreviewState> state = std::make_unique<PellmoreUtf8PreviewState>();
+    static std::unique_ptr<PellmoreUtf8PreviewState> state = CreateState();
     return state;
 }
 
@@ -20,7 +39,14 @@ int& StepDepth() {
 }  // namespace
 
 PellmoreUtf8PreviewState& Session() { return *StateHolder(); }
-void ResetSessionState() { StateHolder() = std::make_unique<PellmoreUtf8PreviewState>(); }
+void ResetSessionState() {
+    StateHolder() = CreateState();
+    // The operation values the session reads start afresh with it.
+    Operations().OperationKind = 0;
+    Operations().BaseRecordType = 0;
+    Operations().BaseRecordTypeForBehavior = 0;
+    ClearModify046ByAssistant();
+}
 
 Utf8MarcRecordClass& MyMarcRecord1() { return InputRecord1(); }
 Utf8MarcRecordClass& MyMarcRecord2() { return InputRecord2(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
 
@@ -39,12 +40,8 @@ struct PellmoreUtf8PreviewState {
 
     // Session flags and values.
     bool RecordVerified = false;
-    int16_t gbliOperationKind = 0;              // 1 create, 3 modify or undifferentiate
-    int16_t gbliBaseRecordType = 0;             // 1 new record, 2 existing record
-    int16_t gbliBaseRecordTypeForBehavior = 0;  // 0 not yet set
     int32_t SessionHeadingType = 0;
     bool CorruptDataWarning = false;
-    bool Modify046ByAssistant = false;
     std::string gblsFinishedAuthorityRecord;
     int16_t m_iReturnCode = 0;
     std::string InputTag;                       // the operation's input tag
@@ -109,12 +106,16 @@ void SessionSelectMessageLine(int index);
 // of another section above it, and not the first line).
 bool MessageLineIsValidationMessage(int index);
 
-// Marks a session step under way: while one runs the window dispatches no command.
+// Marks a session step under way: while one runs the window dispatches no command, and
+// the program is busy.
 class SessionStepGuard {
 public:
     SessionStepGuard();
     ~SessionStepGuard();
     SessionStepGuard(const SessionStepGuard&) = delete;
     SessionStepGuard& operator=(const SessionStepGuard&) = delete;
+
+private:
+    BusyScope busy_;
 };
 bool SessionStepRunning();

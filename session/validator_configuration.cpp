@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "session/certan_session_validator.h"
 #include "session/preview.h"
+#include "validation/certan.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -33,8 +35,11 @@ ValidatorOptionValue Text(const char* name, const std::string& value = std::stri
 }  // namespace
 
 std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration() {
+    return AuthorityValidatorConfiguration(PellworthState().FldOrderFolder, PellworthState().Nuc);
+}
+
+std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration(const std::string& folder, const std::string& nucCode) {
     const auto& o = PellworthState();
-    const std::string folder = o.FldOrderFolder;
     const bool T = true;
     // Alphabetical, as the validator has always been configured.
     return {
@@ -93,7 +98,7 @@ std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration() {
         Number("MinimumSeverityLevel2", 1),
         Flag("MoveIsbnsFrom024To020"),
         Flag("NoMapConversionForMapItself"),
-        Text("NucCode", o.Nuc),
+        Text("NucCode", nucCode),
         Flag("DeviNumbersHaveLeadingZeroes"),
         Flag("OperatorIsStandingBy"),
         Text("PccModelIn", "P"),
@@ -152,6 +157,14 @@ std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration() {
 
 void Preview_InitializeMyCertan() {
     for (const ValidatorOptionValue& option : AuthorityValidatorConfiguration()) SessionCertan().SetOption(option);
+}
+
+void ConfigureForAuthorityWork(CertanClassUtf8& validator, const std::string& configurationFolder,
+                               const std::string& nucCode, bool makeNoChange) {
+    CertanSessionValidator session(validator);
+    for (const ValidatorOptionValue& option : AuthorityValidatorConfiguration(configurationFolder, nucCode))
+        session.SetOption(option);
+    validator.SetMakeNoChange(makeNoChange);
 }
 
 void Preview_SyncAddSubfield0() {

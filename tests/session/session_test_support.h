@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "record/marc_record_test_support.h"
@@ -240,9 +241,8 @@ protected:
     // Opens a record as the modify operation (2) or the create operation (1) would.
     void Open(std::string record, int baseType = 2, const std::string& bibliographic = "",
               const std::string& third = "") {
-        auto& s = Session();
-        s.gbliBaseRecordType = static_cast<int16_t>(baseType);
-        s.gbliOperationKind = static_cast<int16_t>(baseType == 1 ? 1 : 3);
+        Operations().BaseRecordType = baseType;
+        Operations().OperationKind = baseType == 1 ? 1 : 3;
         InvokePreviewForm(record, bibliographic, third);
     }
 

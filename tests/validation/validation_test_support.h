@@ -16,7 +16,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
-#include "validation/authority_work.h"
+#include "session/certan_session_validator.h"
 #include "validation/certan.h"
 #include "validation/record_cursor_guard.h"
 

@@ -1,0 +1,133 @@
+#include "session/certan_session_validator.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/error.h"
+#include "validation/certan.h"
+
+namespace {
+
+using Setter = std::function<void(CertanClassUtf8&, const ValidatorOptionValue&)>;
+
+void Expect(const ValidatorOptionValue& option, ValidatorOptionValue::Kind kind) {
+    if (option.ValueKind != kind) RaiseInvalidProperty("CertanClassUtf8", option.Name);
+}
+
+template <typename Member>
+Setter BooleanSetter(Member member) {
+    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
+        Expect(o, ValidatorOptionValue::Kind::Boolean);
+        (v.*member)(o.BooleanValue);
+    };
+}
+
+template <typename Member>
+Setter NumberSetter(Member member) {
+    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
+        Expect(o, ValidatorOptionValue::Kind::Number);
+        (v.*member)(o.NumberValue);
+    };
+}
+
+template <typename Member>
+Setter TextSetter(Member member) {
+    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
+        Expect(o, ValidatorOptionValue::Kind::Text);
+        (v.*member)(o.TextValue);
+    };
+}
+
+#define BOOLEAN(Name) {#Name, BooleanSetter(&CertanClassUtf8::Set##Name)}
+#define NUMBER(Name) {#Name, NumberSetter(&CertanClassUtf8::Set##Name)}
+#define TEXT(Name) {#Name, TextSetter(&CertanClassUtf8::Set##Name)}
+
+const std::unordered_map<std::string, Setter>& Setters() {
+    static const std::unordered_map<std::string, Setter> setters = {
+        TEXT(AddSubfield0),
+        BOOLEAN(AdjustBibliographicPunctuation),
+        BOOLEAN(AdjustBlankX00FirstIndicator),
+        NUMBER(AdjustmentForObsoleteData),
+        BOOLEAN(AllowFillCharacterInDates),
+        TEXT(AuthUrlSubfields),
+        TEXT(BibUrlSubfields),
+        TEXT(CharacterSetIn),
+        TEXT(CharacterSetOut),
+        TEXT(CompressedTagTablePath),
+        TEXT(ConfigurationFilePath),
+        BOOLEAN(ForceUndefinedFixedFieldsToBlank),
+        TEXT(HoldUrlSubfields),
+        BOOLEAN(IgnoreEmpty005Field),
+        BOOLEAN(IgnoreExisting043Field),
+        BOOLEAN(IgnoreNoncriticalNonfilingProblems),
+        BOOLEAN(IncludeDateOfCreationInObsoleteMessages),
+        BOOLEAN(InsertCodesInto041),
+        NUMBER(MinimumSeverityLevel1),
+        NUMBER(MinimumSeverityLevel2),
+        TEXT(NucCode),
+        TEXT(PccModelIn),
+        TEXT(PccModelOut),
+        BOOLEAN(RemoveDuplicateSeries),
+        BOOLEAN(ReportAllObsolete),
+        BOOLEAN(ReportObsolete),
+        BOOLEAN(Series4XXBecomes8XX),
+        BOOLEAN(SettingsAreAutomatic),
+        TEXT(SubjectIndicatorsOfInterest),
+        TEXT(SupplementaryAuthConfigFile),
+        TEXT(SupplementaryBibConfigFile),
+        TEXT(SupplementaryHoldConfigFile),
+        TEXT(TagTableFormat),
+        TEXT(TagTablePath),
+        BOOLEAN(Test005),
+        BOOLEAN(Test006),
+        BOOLEAN(Test007),
+        BOOLEAN(Test008),
+        BOOLEAN(Test041RepeatabilityPattern),
+        BOOLEAN(TestAuthorityPunctuation),
+        BOOLEAN(TestAuthorityWAlsoAsCodedSubfield),
+        BOOLEAN(TestBibliographicPunctuation),
+        BOOLEAN(TestCodedFields),
+        BOOLEAN(TestFieldOrder),
+        BOOLEAN(TestFixedFields),
+        BOOLEAN(TestForUnmatchedBraces),
+        BOOLEAN(TestForUnmatchedBrackets),
+        BOOLEAN(TestForUnmatchedNonfiling),
+        BOOLEAN(TestForUnmatchedParentheses),
+        BOOLEAN(TestIndicators),
+        BOOLEAN(TestInitialArticles),
+        BOOLEAN(TestLeader),
+        BOOLEAN(TestSeriesDuplication),
+        BOOLEAN(TestSubfieldH),
+        BOOLEAN(TestSubfieldOrder),
+        BOOLEAN(TestSubfields),
+        BOOLEAN(TestSubjectsAgainst043),
+        BOOLEAN(TestVariableFields),
+        TEXT(ValidateAuthAsHoldings),
+        TEXT(ValidateBibAsHoldings),
+        TEXT(ValidateHoldingsAsBib),
+        BOOLEAN(MakeNoChange),
+    };
+    return setters;
+}
+
+#undef BOOLEAN
+#undef NUMBER
+#undef TEXT
+
+}  // namespace
+
+bool CertanHasOption(const std::string& name) { return Setters().count(name) > 0; }
+
+void CertanSessionValidator::SetOption(const ValidatorOptionValue& option) {
+    const auto it = Setters().find(option.Name);
+    if (it != Setters().end()) it->second(validator_, option);
+}
+
+void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
+    validator_.ValidateMarcRecordUsingMarcObject(record);
+}
+
+bool CertanSessionValidator::MakeNoChange() const { return validator_.MakeNoChange(); }
+
+void CertanSessionValidator::ResetForNewRecord() { validator_.ResetForNewRecord(); }
