@@ -85,6 +85,17 @@ void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
     for (const auto& [tag, pattern] : byTag) rules.SetSfdOrder(letter, tag, pattern);
 }
 
+// The number of a tag of three digits, else -1.
+int ThreeDigitNumber(const std::string& tag) {
+    if (tag.size() != 3) return -1;
+    int number = 0;
+    for (char c : tag) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 }  // namespace
 
 OrderFamily OrderFamilyOf(RecordKind kind) {
@@ -572,7 +583,13 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
         return;
     }
     table.indexByTag.clear();
-    for (std::size_t i = 0; i + 1 < patterns.size(); ++i) table.indexByTag.emplace(patterns[i].tag, i);
+    table.indexByNumber.assign(1000, -1);
+    for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
+        table.indexByTag.emplace(patterns[i].tag, i);
+        const int number = ThreeDigitNumber(patterns[i].tag);
+        if (number >= 0 && table.indexByNumber[number] < 0)
+            table.indexByNumber[number] = static_cast<int32_t>(i);
+    }
     table.indexed = true;
 }
 
@@ -644,8 +661,14 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
         DetachCurrentPattern();
         IndexSubfieldOrderTable(table);
     }
-    const auto found = table.indexByTag.find(tag);
     currentFamily_ = family;
+    const int number = ThreeDigitNumber(tag);
+    if (number >= 0) {
+        const int32_t index = table.indexByNumber[number];
+        currentIndex_ = index >= 0 ? static_cast<std::size_t>(index) : table.patterns.size() - 1;
+        return;
+    }
+    const auto found = table.indexByTag.find(tag);
     currentIndex_ = found != table.indexByTag.end() ? found->second : table.patterns.size() - 1;
 }
 

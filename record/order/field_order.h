@@ -71,6 +71,9 @@ struct SubfieldOrderTable {
     // out), valid while `indexed`: built when the table is prepared, dropped by any
     // change to the patterns.
     std::unordered_map<std::string, std::size_t> indexByTag;
+    // The same for the tags of three digits, by their number (-1: none), read once per
+    // field without hashing.
+    std::vector<int32_t> indexByNumber;
     bool indexed = false;
 };
 

@@ -393,6 +393,27 @@ TEST(SubfieldOrderPatterns, LookupOfUnpreparedAndPreparedTables) {
     EXPECT_EQ(rules.SubfieldOrderPosition('c', 'a', 0, false), 0);
 }
 
+TEST(SubfieldOrderPatterns, LookupByTagOfDigitsOrNot) {
+    FieldOrderRules rules;
+    rules.ClearSfdOrder("A");
+    rules.SetSfdOrder("A", "100", "{ab}");
+    rules.SetSfdOrder("A", "9XX", "{cd}");
+    rules.SetSfdOrder("A", "100", "{ef}");
+    // A tag given again has its new pattern, found by its number as a name is by name.
+    rules.FindSubfieldOrderForTag("A", "100");
+    EXPECT_EQ(rules.CurrentPattern().groups[0].codes, "ef");
+    rules.FindSubfieldOrderForTag("A", "9XX");
+    EXPECT_EQ(rules.CurrentPattern().groups[0].codes, "cd");
+    for (const char* unlisted : {"000", "999", "10", "1000", "9xx"}) {
+        rules.FindSubfieldOrderForTag("A", unlisted);
+        EXPECT_EQ(rules.CurrentPattern().tag, "XXX") << unlisted;
+    }
+    // A pattern added later is found once the table is prepared again.
+    rules.SetSfdOrder("A", "999", "{gh}");
+    rules.FindSubfieldOrderForTag("A", "999");
+    EXPECT_EQ(rules.CurrentPattern().tag, "999");
+}
+
 TEST(SubfieldOrderPatterns, SectionLoader) {
     FieldOrderRules rules;
     rules.ClearSfdOrder("A");
