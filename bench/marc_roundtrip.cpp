@@ -1,9 +1,10 @@
-// marc_roundtrip [--utf8 | --marc8] FILE: reads every record of FILE (ISO 2709; a
+// marc_roundtrip [--utf8 | --marc8 | --xml] FILE: reads every record of FILE (ISO 2709; a
 // segmented or MARCXML file through the MARC file reader) into the record model, walks all its fields and subfields, and writes each record back to
 // standard output, back to back. With --utf8 every record is written in UTF-8
 // (Leader/09 "a"): a MARC-8 record is converted as it is read. With --marc8 every
 // record is written in MARC-8 (Leader/09 blank): a UTF-8 record is converted before it
-// is written.
+// is written. With --xml every record is written as a MARCXML document (UTF-8), one
+// after the other.
 // The file is read in pieces and the records one at a time, so memory does not grow
 // with the file; octets between records that cannot start one are skipped. Problems of
 // records that could not be read or written are reported on standard error.
@@ -20,6 +21,7 @@
 int main(int argc, char** argv) {
     bool toUtf8 = false;
     bool toMarc8 = false;
+    bool toXml = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -27,11 +29,13 @@ int main(int argc, char** argv) {
             toUtf8 = true;
         else if (arg == "--marc8")
             toMarc8 = true;
+        else if (arg == "--xml")
+            toXml = true;
         else
             path = arg;
     }
-    if (path.empty() || (toUtf8 && toMarc8)) {
-        std::cerr << "usage: marc_roundtrip [--utf8 | --marc8] FILE\n";
+    if (path.empty() || (toUtf8 ? 1 : 0) + (toMarc8 ? 1 : 0) + (toXml ? 1 : 0) > 1) {
+        std::cerr << "usage: marc_roundtrip [--utf8 | --marc8 | --xml] FILE\n";
         return 2;
     }
     std::ifstream in(path, std::ios::binary);
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
 
     Utf8MarcRecordClass record;
     // Without either option each record stays in the set its leader declares.
-    const bool keepSet = !toUtf8 && !toMarc8;
+    const bool keepSet = !toUtf8 && !toMarc8 && !toXml;
     if (keepSet) record.SetCharacterSetIn("M");
     // The file is read in pieces; the buffer holds at most one piece and the part of a
     // record that ran over its end.
@@ -76,6 +80,12 @@ int main(int argc, char** argv) {
                 if (record.SfdMoveTop())
                     while (record.SfdMoveNext(true)) walked += static_cast<long>(record.SfdText().size());
             }
+        }
+        if (toXml) {
+            const int form = 0;
+            const std::string xml = record.XMLRecordOut(form) + "\r\n";
+            std::cout.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+            return;
         }
         const std::string out = record.MarcRecordOut();
         if (out.empty()) {

@@ -469,6 +469,43 @@ public:
     // (xml_uncondition_text.cpp).
     std::string XmlUnconditionText(std::string textIn, bool translateUnknownAmpersandNotations);
 
+    // --- XML record output (record/xml/xml_record_out.cpp) --------------------------
+    // The record as one XML document: form 0 a MARCXML collection of this one record;
+    // every other form gives an empty text for now. Edits no field; the cursors and
+    // CharacterSetOut are as at entry when it returns. The document is UTF-8 and well
+    // formed whatever the record holds (see XmlWellFormedText).
+    std::string XMLRecordOut(const int& form);
+    // The text between two double quotation marks; nothing is escaped.
+    static std::string AddQuotes(const std::string& inputString);
+    // "<" tag ">" text "</" tag up to its first blank ">"; the text is not escaped.
+    static std::string XmlTags(const std::string& tag, const std::string& text);
+    // The five XML special characters written as entities, scanning from the end.
+    static std::string XmlConditionText(const std::string& text);
+    // A UTF-8 text made fit for XML 1.0: a control below 0x20 other than tab, line feed
+    // and return becomes its visible control picture (U+2400 + code), an octet that
+    // starts no well-formed UTF-8 character becomes U+FFFD, and U+FFFE/U+FFFF become
+    // U+FFFD. `replaced` counts the characters changed.
+    static std::string XmlWellFormedText(const std::string& text, long& replaced);
+    // How many characters the last XMLRecordOut had to change to stay well formed.
+    long XmlCharactersReplaced() const { return xmlCharactersReplaced_; }
+    // Namespace and schema locations written into the documents; the published ones
+    // by default.
+    const std::string& MarcXmlNamespace() const { return marcXmlNamespace_; }
+    void SetMarcXmlNamespace(const std::string& value) { marcXmlNamespace_ = value; }
+    const std::string& MarcXmlSchemaLocation() const { return marcXmlSchemaLocation_; }
+    void SetMarcXmlSchemaLocation(const std::string& value) { marcXmlSchemaLocation_ = value; }
+    const std::string& XmlSchemaInstanceNamespace() const { return xmlSchemaInstanceNamespace_; }
+    void SetXmlSchemaInstanceNamespace(const std::string& value) { xmlSchemaInstanceNamespace_ = value; }
+
+private:
+    std::string XmlMarcXmlDocument();
+    std::string marcXmlNamespace_ = "http://www.loc.gov/MARC21/slim";
+    std::string marcXmlSchemaLocation_ = "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd";
+    std::string xmlSchemaInstanceNamespace_ = "http://www.w3.org/2001/XMLSchema-instance";
+    long xmlCharactersReplaced_ = 0;
+
+public:
+
 private:
     // --- Record store internals (utf8_marc_record.cpp) ------------------------------
     void ReadSettingsFile();

@@ -1,0 +1,168 @@
+#include <string>
+
+#include "chars/utf8_char.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+const std::string kLineBreak = "\r\n";
+const std::string kLevel2Break = "\r\n\t\t";
+const std::string kLevel3Break = "\r\n\t\t\t";
+
+std::string XmlDeclaration() {
+    return "<?xml version=" + Utf8MarcRecordClass::AddQuotes("1.0") +
+           " encoding=" + Utf8MarcRecordClass::AddQuotes("UTF-8") + " ?> ";
+}
+
+// The length of the well-formed UTF-8 character at `at`, 0 when none starts there.
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string Utf8MarcRecordClass::AddQuotes(const std::string& inputString) { return "\"" + inputString + "\""; }
+
+std::string Utf8MarcRecordClass::XmlTags(const std::string& tag, const std::string& text) {
+    const size_t blank = tag.find(' ');
+    return "<" + tag + ">" + text + "</" + (blank == std::string::npos ? tag : tag.substr(0, blank)) + ">";
+}
+
+std::string Utf8MarcRecordClass::XmlConditionText(const std::string& text) {
+    std::string out = text;
+    // From the end, so that an entity just written is never met again.
+    for (size_t i = out.size(); i-- > 0;) {
+        const char* entity = nullptr;
+        switch (out[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            case '\'': entity = "&apos;"; break;
+            default: break;
+        }
+        if (entity != nullptr) out.replace(i, 1, entity);
+    }
+    return out;
+}
+
+std::string Utf8MarcRecordClass::XmlWellFormedText(const std::string& text, long& replaced) {
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            // The control picture of the same code, U+2400 + c: E2 90 (80 + c).
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + c);
+            ++replaced;
+            ++at;
+            continue;
+        }
+        const size_t length = Utf8SequenceLength(text, at);
+        if (length == 0) {
+            out += kReplacement;
+            ++replaced;
+            ++at;
+            continue;
+        }
+        if (length == 3 && c == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+            static_cast<unsigned char>(text[at + 2]) >= 0xBE) {
+            out += kReplacement;
+            ++replaced;
+        } else {
+            out.append(text, at, length);
+        }
+        at += length;
+    }
+    return out;
+}
+
+std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
+    const std::string savedSetOut = CharacterSetOut();
+    const int savedField = FldPointer();
+    const int savedSubfield = SfdPointer();
+    xmlCharactersReplaced_ = 0;
+
+    std::string text;
+    if (form == 0) {
+        text = XmlMarcXmlDocument();
+    } else if (form >= 1 && form <= 5) {
+        // The other forms are not written yet: an empty text, cursors untouched.
+        return std::string();
+    }
+
+    // Common exit.
+    SetFldPointer(savedField);
+    SetSfdPointer(savedSubfield);
+    if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
+    text = ReplaceCharacters(text, Utf8CharClass::Utf8Superscript0(), Utf8CharClass::Utf8Degree(), false);
+    // Whatever the record holds, the document must stay well formed.
+    return XmlWellFormedText(text, xmlCharactersReplaced_);
+}
+
+std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
+    const std::string savedSetOut = CharacterSetOut();
+    if (savedSetOut != "U") SetCharacterSetOut("U");
+
+    std::string out = XmlDeclaration() + kLineBreak;
+    out += "<marc:collection xmlns:marc=" + AddQuotes(marcXmlNamespace_);
+    out += kLineBreak + "     xmlns:xsi=" + AddQuotes(xmlSchemaInstanceNamespace_);
+    out += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(marcXmlNamespace_ + " " + marcXmlSchemaLocation_) + ">";
+    out += kLineBreak + "\t<marc:record>";
+    out += kLevel2Break + XmlTags("marc:leader", XmlConditionText(Left(Leader(), 20)) + "4500");
+
+    if (FldMoveTop()) {
+        while (FldMoveNext(true)) {
+            if (FldDeleted()) continue;
+            const std::string tag = FldTag();
+            if (Left(tag, 2) == "00") {
+                out += kLevel2Break +
+                       XmlTags("marc:controlfield tag=" + AddQuotes(XmlConditionText(tag)), XmlConditionText(FldText()));
+                continue;
+            }
+            std::string subfields;
+            if (SfdMoveTop()) {
+                while (SfdMoveNext(true)) {
+                    if (SfdDeleted()) continue;
+                    subfields += kLevel3Break + XmlTags("marc:subfield code=" + AddQuotes(XmlConditionText(SfdCode())),
+                                                        XmlConditionText(SfdText()));
+                }
+            }
+            if (subfields.empty()) continue;
+            out += kLevel2Break + XmlTags("marc:datafield tag=" + AddQuotes(XmlConditionText(tag)) +
+                                              " ind1=" + AddQuotes(XmlConditionText(FldInd1())) +
+                                              " ind2=" + AddQuotes(XmlConditionText(FldInd2())),
+                                          subfields);
+        }
+    }
+    out += kLineBreak + "\t</marc:record>" + kLineBreak + "</marc:collection>";
+
+    if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
+    return out;
+}
