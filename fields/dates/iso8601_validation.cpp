@@ -441,30 +441,32 @@ bool ISO8601ValidationClass::ValidateSeasonForm(const std::string& value) {
     return rest.find_first_of("\t \r\n") == std::string::npos;
 }
 
-int ISO8601ValidationClass::ValidateEdtf(std::string& value) {
-    if (!IsCenturyForm(value, 0)) {
-        std::string v = value;
-        if (ValidateSimpleDate(v, 0) || ValidateDateTime(v) || ValidateInterval(v, 0)) {
-            value = v;
-            return 0;
-        }
+bool ISO8601ValidationClass::ValidateLevel(std::string& value, int level) {
+    if (IsCenturyForm(value, level)) return false;
+    std::string v = value;
+    if (level == 0) {
+        if (!ValidateSimpleDate(v, 0) && !ValidateDateTime(v) && !ValidateInterval(v, 0)) return false;
+        value = v;
+        return true;
     }
-    if (!IsCenturyForm(value, 1)) {
-        std::string v = value;
+    if (level == 1) {
         if (ValidateQualifiedYear(v, 1)) {
             value = v;
-            return 1;
+            return true;
         }
-        if (ValidateUnspecifiedMonthDay(value, 1) || ValidateInterval(v, 1)) return 1;
+        if (ValidateUnspecifiedMonthDay(value, 1) || ValidateInterval(v, 1)) return true;
         const bool longYear = value.size() > 5 && value[0] == 'Y' &&
                               AllDigits(Mid(value, value.size() > 1 && value[1] == '-' ? 3 : 2));
-        if (longYear || IsSeason(value, 21, 41)) return 1;
+        return longYear || IsSeason(value, 21, 41);
     }
-    if (IsCenturyForm(value, 2)) return -1;
-    std::string v = value;
-    if (ValidateQualifiedDate(value) || ValidateUnspecifiedDigits(value) || ValidateOneOfSet(value) ||
-        ValidateAllOfSet(value) || ValidateInterval(v, 2) || ValidateLongYear(value) || ValidateSeasonForm(value))
-        return 2;
+    return ValidateQualifiedDate(value) || ValidateUnspecifiedDigits(value) || ValidateOneOfSet(value) ||
+           ValidateAllOfSet(value) || ValidateInterval(v, 2) || ValidateLongYear(value) ||
+           ValidateSeasonForm(value);
+}
+
+int ISO8601ValidationClass::ValidateEdtf(std::string& value) {
+    for (int level = 0; level <= 2; ++level)
+        if (ValidateLevel(value, level)) return level;
     return -1;
 }
 

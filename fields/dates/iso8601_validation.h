@@ -46,6 +46,8 @@ public:
     // The grammar: the level (0, 1, 2) that accepts `value`, -1 for none; `value`
     // becomes the form that level hands back.
     static int ValidateEdtf(std::string& value);
+    // One level of the grammar; `value` is rewritten only when it accepts.
+    static bool ValidateLevel(std::string& value, int level);
 
 private:
     std::string returnMessages_;
