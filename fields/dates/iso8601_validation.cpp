@@ -267,6 +267,9 @@ bool ISO8601ValidationClass::ValidateQualifiedYear(std::string& value, int level
     SplitQualifiers(value, bare, requalified);
     if (IsCenturyForm(bare, level)) return false;
     if (!ValidateUnspecifiedMonthDay(bare, level) && !IsSimpleDateL1(bare)) return false;
+    // A compact date with a "%" would come back as 'YYYY-MM%', which this same
+    // check reads no more: hand back only a form that reads as the same date.
+    if (Bare(requalified) != bare) return false;
     value = requalified;
     return true;
 }

@@ -51,6 +51,8 @@ const Case kCases[] = {
     {"1950-02-30", false, nullptr, -1},
     {"1950-05-00", false, nullptr, -1},
     {"195006", true, "1950-06", 1},
+    {"195006?", true, "1950-06?", 1},
+    {"195006%", false, nullptr, -1},  // 'YYYY-MM%' would not read again
     // century forms
     {"19", false, nullptr, -1},
     {"-19", false, nullptr, -1},
