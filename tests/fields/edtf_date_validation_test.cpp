@@ -1,0 +1,110 @@
+// The 046 check on arrival: which fields may be marked "$2 edtf", their rebuilt
+// text, and the messages of the subfields that fail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fields/dates/edtf_date_validation.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+TEST(EdtfLevel0, DatesTimesIntervals) {
+    for (const char* ok : {"1950", "-1950", "0000", "-0000", "1950-05", "1950-05-12", "1952-02-29",
+                           "1950-05-12T10:00:00", "1950T10:00:00", "-0500T10:00:00", "1950-05-12T10:00:00Z",
+                           "1950-05-12T10:00:00+05", "1950-05-12T10:00:00-05:30", "1950-05-12T10:00:00+13:59",
+                           "1950-05-12T10:00:00+14:00", "1950-05-12T24:00:00", "1950/1960", "1950-05/1960-05-12",
+                           "-0500/-0400"}) {
+        std::string value = ok;
+        EXPECT_TRUE(EdtfDateValidation::IsEdtfLevel0(value)) << ok;
+        EXPECT_EQ(value, ok);
+    }
+    for (const char* bad : {"195", "19500", "1950-5", "1950-00", "1950-13", "-1950-05", "1950-02-30", "1950-04-31",
+                            "1950-02-29", "1900-02-29", "19501312", "19500512T10:00:00", "1950-05-12T10:00",
+                            "1950-05-12t10:00:00", "T10:00:00", "1950-05-12T", "1950-05-12T24:00:01",
+                            "1950-05-12T23:59:60", "1950-05-12T10:00:00.5", "1950-05-12T10:00:00+14",
+                            "1950-05-12T10:00:00+14:30", "1950-05-12T10:00:00+5", "1950-05-12T10:00:00+",
+                            "19500101/19600101", "1950/open", "/1950", "1950/1960/1970", ""}) {
+        std::string value = bad;
+        EXPECT_FALSE(EdtfDateValidation::IsEdtfLevel0(value)) << bad;
+        EXPECT_EQ(value, bad);
+    }
+    std::string compact = "19500512";
+    EXPECT_TRUE(EdtfDateValidation::IsEdtfLevel0(compact));
+    EXPECT_EQ(compact, "1950-05-12");
+}
+
+std::string Field(std::initializer_list<std::pair<char, const char*>> subfields) {
+    std::string text;
+    for (const auto& [code, value] : subfields) text += Sf(code) + value;
+    return text;
+}
+
+TEST(Validate046Field, MarksPlainDatesAndRebuilds) {
+    struct Row {
+        std::string in;
+        int result;
+        std::string rebuilt;
+    };
+    const Row rows[] = {
+        {Field({{'f', "1950-03-15"}, {'g', "2001"}}), 1, Field({{'f', "1950-03-15"}, {'g', "2001"}})},
+        {Field({{'f', "19500315"}}), 1, Field({{'f', "1950-03-15"}})},
+        {Field({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}}), 1,
+         Field({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}})},
+        {Field({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}}), 1,
+         Field({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}})},
+        {Field({{'f', "1950-01-01/1960-01-01"}}), 1, Field({{'f', "1950-01-01/1960-01-01"}})},
+        {Field({{'f', "1950~"}}), -1, ""},
+        {Field({{'f', "195u"}}), -1, ""},
+        {Field({{'f', "[1950,1951]"}}), -1, ""},
+        {Field({{'f', "19500101/19600101"}}), -1, ""},
+        {Field({{'f', ""}}), -1, ""},
+        {Field({{'f', "1950-02-29"}}), -1, ""},
+    };
+    for (const Row& r : rows) {
+        std::string messages;
+        EXPECT_EQ(EdtfDateValidation::Validate046Field(r.in, messages), r.result) << r.in;
+        if (r.result == 1) {
+            EXPECT_EQ(EdtfDateValidation::RebuiltFieldText, r.rebuilt) << r.in;
+            EXPECT_EQ(messages, "");
+        }
+    }
+}
+
+TEST(Validate046Field, MessagesRunFromLastFailureToFirst) {
+    std::string messages;
+    EXPECT_EQ(EdtfDateValidation::Validate046Field(Field({{'f', "1950 -03"}, {'g', "19"}, {'s', "1950~"},
+                                                          {'t', "[1950,1951]"}, {'k', "1950, 1960"},
+                                                          {'l', "19xx"}}),
+                                                   messages),
+              -1);
+    EXPECT_EQ(messages,
+              "046 $l:19xx is not a valid EDTF level 0, 1, or 2 expression\n"
+              "046 $k:1950,1960 is not a valid EDTF level 0, 1, or 2 expression\n"
+              "046 $t:[1950,1951] is a valid EDTF level 2 expression; add $2 edtf\n"
+              "046 $s:1950~ is a valid EDTF level 1 expression; add $2 edtf\n"
+              "Century is not EDTF\n"
+              "046 $f:1950 -03 contains a space");
+}
+
+TEST(ValidateSubfieldText, LevelsAndCleanUp) {
+    std::string message;
+    std::string value = "1950~";
+    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
+    EXPECT_EQ(EdtfDateValidation::LastLevel, 1);
+    value = "19500101/19600101";  // compact ends are not level 0 here, but are level 1
+    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
+    EXPECT_EQ(EdtfDateValidation::LastLevel, 1);
+    value = "1950 x";
+    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
+    EXPECT_EQ(EdtfDateValidation::LastLevel, -1);
+    value = "19500512";
+    EXPECT_TRUE(EdtfDateValidation::ValidateSubfieldText("046", "g", value, message));
+    EXPECT_EQ(value, "1950-05-12");
+    EXPECT_EQ(EdtfDateValidation::LastLevel, 0);
+    value = "-19";
+    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "g", value, message));
+    EXPECT_EQ(message, "Century is not EDTF");
+}
+
+}  // namespace
