@@ -298,7 +298,10 @@ bool LoadEditable(const fs::path& path, EditableFile& file) {
     file.raw = SplitLines(content);
     file.lineBreak.assign(1, '\n');
     if (!file.raw.empty() && file.raw.front().lineBreak == "\r\n") file.lineBreak = "\r\n";
-    if (!file.raw.empty() && file.raw.back().lineBreak.empty()) file.raw.back().lineBreak = file.lineBreak;
+    // The last line ends with the file's break before anything is added after it; a lone
+    // carriage return there ends no line for the reader, so it would swallow the next one.
+    if (!file.raw.empty() && (file.raw.back().lineBreak.empty() || file.raw.back().lineBreak == "\r"))
+        file.raw.back().lineBreak = file.lineBreak;
     file.parsed = ParseLines(file.raw);
     return true;
 }

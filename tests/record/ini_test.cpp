@@ -220,6 +220,12 @@ TEST_F(IniTest, WriteCreatesFileAndSectionAndKeepsCrLf) {
     const std::string open = Write("open.ini", "[A]\nx=1");
     ASSERT_TRUE(Ini::WriteIniValue(open, "A", "x", "9"));
     EXPECT_EQ(Read(open), "[A]\nx=9\n");
+    // A lone carriage return at the end ends no line: what is written after it is read.
+    for (const char* content : {"\r", "[B]\nz=3\r"}) {
+        const std::string lone = Write("lone.ini", content);
+        ASSERT_TRUE(Ini::WriteIniValue(lone, "Fuzz Section", "FuzzKey", "written value"));
+        EXPECT_EQ(Ini::ReadIniValue(lone, "fuzz section", "fuzzkey", "", 255), "written value") << content;
+    }
 }
 
 TEST_F(IniTest, EachReadSeesTheFileAsItIsNow) {
