@@ -7,6 +7,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
+#include "web/pacing/wait_till_ready.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ std::string Fetch(const std::string& url, const std::string& userAgent) {
 }
 
 void AskPacing(const std::string& url) {
-  if (State().pacing) State().pacing(url);
+  if (State().pacing)
+    State().pacing(url);
+  else
+    WaitTillReady1::PaceRequest(url);
 }
 
 // The request-object path's scheme rule.

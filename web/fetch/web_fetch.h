@@ -40,7 +40,7 @@ HttpClient& CurrentHttpClient();
 void SetHttpClient(std::unique_ptr<HttpClient> client);
 
 // Asked with the URL before every request: decides about pacing and waits when it must.
-// None is installed until the pacing joins; an empty function removes it.
+// Tests put their own in place; an empty function restores the library pacing.
 void SetRequestPacing(std::function<void(const std::string& url)> pacing);
 
 namespace WebVerificationAssistant1 {
