@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Loopback web double for the web tests.
+
+Usage: web_double.py PORT ROUTES_FILE [--log LOG_FILE]
+
+PORT 0 binds a free port. The first line written to standard output is the port.
+ROUTES_FILE is JSON: a list of routes, each
+  {"path": "/a/b", "query": "q=x" (optional, exact; absent = any query),
+   "file": "name relative to the routes file" (optional, else empty body),
+   "status": 200, "headers": {"Content-Type": "..."},
+   "delay": seconds before answering, "stall": true to never answer}.
+The first route that matches wins; a request no route matches gets 404 with an empty
+body. Every request is logged as one line: path?query, a tab, the User-Agent.
+Binds 127.0.0.1 only.
+"""
+import json
+import os
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import urlsplit
+
+
+def load_routes(path):
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    base = os.path.dirname(os.path.abspath(path))
+    for route in routes:
+        if "file" in route:
+            with open(os.path.join(base, route["file"]), "rb") as f:
+                route["body"] = f.read()
+        else:
+            route["body"] = b""
+    return routes
+
+
+class Handler(BaseHTTPRequestHandler):
+    routes = []
+    log_file = None
+    log_lock = threading.Lock()
+    stop = threading.Event()
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def log_request_line(self):
+        if not self.log_file:
+            return
+        with self.log_lock, open(self.log_file, "a", encoding="utf-8") as f:
+            f.write("%s\t%s\n" % (self.path, self.headers.get("User-Agent", "")))
+
+    def do_GET(self):
+        self.log_request_line()
+        parts = urlsplit(self.path)
+        for route in self.routes:
+            if route["path"] != parts.path:
+                continue
+            if "query" in route and route["query"] != parts.query:
+                continue
+            if route.get("stall"):
+                # Hold the connection open without a byte until the double stops.
+                self.stop.wait()
+                return
+            if route.get("delay"):
+                time.sleep(float(route["delay"]))
+            self.answer(route.get("status", 200), route.get("headers", {}), route["body"])
+            return
+        self.answer(404, {}, b"")
+
+    def answer(self, status, headers, body):
+        self.send_response(status)
+        for name, value in headers.items():
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    port = int(argv[1])
+    Handler.routes = load_routes(argv[2])
+    if "--log" in argv:
+        Handler.log_file = argv[argv.index("--log") + 1]
+    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    server.daemon_threads = True
+    print(server.server_address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        Handler.stop.set()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
