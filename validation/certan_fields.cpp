@@ -10,7 +10,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/certan_seams.h"
-#include "validation/record_cursor_guard.h"
+#include "validation/record_fields.h"
 
 namespace {
 

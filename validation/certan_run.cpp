@@ -13,7 +13,7 @@
 #include "validation/certan.h"
 using UtliMiscNonUtf8::SplitAtFirst;
 #include "validation/certan_seams.h"
-#include "validation/record_cursor_guard.h"
+#include "validation/record_fields.h"
 
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
     std::vector<ValidatorField> fields;

@@ -18,7 +18,7 @@
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
 #include "validation/certan.h"
-#include "validation/record_cursor_guard.h"
+#include "validation/record_fields.h"
 
 namespace validation_test {
 
