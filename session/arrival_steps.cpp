@@ -34,7 +34,6 @@ bool HasRdaSubfieldE(Utf8MarcRecordClass& record) {
 namespace OpeningSteps {
 
 void AddMyFieldsOnArrival(std::string& sAuthRecord) {
-    const auto& s = Session();
     const auto& table = PellworthState().FieldGenerationTable;
     const bool apply = (Operations().OperationKind == 1 && table[1][kSwApplyTexts]) ||
                        (Operations().OperationKind == 3 && table[2][kSwApplyTexts]);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char kRecordTerminator = '\x1D';
 constexpr size_t kFormatTestLength = 29;
 constexpr size_t kReadPiece = 1000;
 
