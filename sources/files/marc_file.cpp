@@ -130,11 +130,16 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size()) return Fail(record);
     endFlag_ = true;
     bool found = false;
-    switch (format_) {
-        case Format::Iso2709: found = ReadIso2709(record); break;
-        case Format::Segmented: found = ReadSegmented(record); break;
-        case Format::MarcXml: found = ReadMarcXml(record); break;
+    // An empty record (a segment of no data in a broken file) is no record: the next one
+    // is read. The bound keeps a reader that finds nothing more from looping.
+    for (int tries = 0; tries < 1000000 && (tries == 0 || (found && record.empty())); ++tries) {
+        switch (format_) {
+            case Format::Iso2709: found = ReadIso2709(record); break;
+            case Format::Segmented: found = ReadSegmented(record); break;
+            case Format::MarcXml: found = ReadMarcXml(record); break;
+        }
     }
+    if (found && record.empty()) found = false;
     atFileStart_ = false;
     if (!found) return Fail(record);
     endFlag_ = false;
