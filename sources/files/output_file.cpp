@@ -5,6 +5,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "settings/option_set.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +19,9 @@ const char* MarkerOf(int kind) {
 
 }  // namespace
 
-std::string LocalTimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d.%H%M%S", &local);
-    return text;
-}
 
 OutputFileClass::OutputFileClass(OutputFileUi& ui, Clock clock) : ui_(ui), clock_(std::move(clock)) {
-    if (!clock_) clock_ = LocalTimeStamp;
+    if (!clock_) clock_ = PellworthClassCode::CurrentTimeStamp;
 }
 
 void OutputFileClass::StartNewSeries() {

@@ -70,5 +70,3 @@ private:
     std::string seriesRecord_;
 };
 
-// The present local time as "yyyymmdd.hhnnss".
-std::string LocalTimeStamp();

@@ -52,15 +52,8 @@ std::string ProfileSettingValue(const Z3950Profile& p, bool withPassword) {
 }
 
 Z3950Profile ProfileFromSettingValue(const std::string& value) {
-    std::string rest = value;
-    Z3950Profile p;
-    p.Name = NextField(rest);
-    p.Host = NextField(rest);
-    p.Port = NumberOrZero(NextField(rest));
-    p.Database = NextField(rest);
-    p.User = NextField(rest);
-    p.Password = Password::UnscramblePassword(NextField(rest));
-    p.WebSite = NextField(rest);
+    Z3950Profile p = Z3950EditModel::ProfileFromResult(value);
+    p.Password = Password::UnscramblePassword(p.Password);
     return p;
 }
 

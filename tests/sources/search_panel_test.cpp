@@ -119,7 +119,7 @@ protected:
         server_ = nullptr;
     }
     void SetUp() override {
-        if (server_ == nullptr) GTEST_SKIP() << "Zebra is not installed";
+        ASSERT_NE(server_, nullptr) << "Zebra is not installed (scripts/deps.sh installs it)";
         ASSERT_TRUE(server_->Running());
         profiles_ = ProfilesFor(server_->Port());
     }

@@ -71,7 +71,7 @@ TEST(PqfQueries, Headings) {
 class ZtestServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!ProgramExists("yaz-ztest")) GTEST_SKIP() << "yaz-ztest is not installed";
+        ASSERT_TRUE(ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
         server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"yaz-ztest"}, (log_.Path() / "ztest.log").string());
         ASSERT_TRUE(server_->Running());
         zoom_.SetTimeouts(5, 10);
@@ -151,7 +151,7 @@ protected:
         server_ = nullptr;
     }
     void SetUp() override {
-        if (server_ == nullptr) GTEST_SKIP() << "Zebra is not installed";
+        ASSERT_NE(server_, nullptr) << "Zebra is not installed (scripts/deps.sh installs it)";
         ASSERT_TRUE(server_->Running());
         zoom_.SetTimeouts(5, 10);
         zoom_.ZoomConnect("127.0.0.1", server_->Port(), "Default", "", "");
