@@ -19,5 +19,5 @@ if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
-  ctest --test-dir build-fuzz --output-on-failure
+  ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 fi
