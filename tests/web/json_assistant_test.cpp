@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "web_fixture_files.h"
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/web/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // "tag ind text" per field, with "$" for the delimiter.
 std::vector<std::string> Lines(Utf8MarcRecordClass& record) {
@@ -112,16 +103,16 @@ TEST(JsonScans, QuotesAndEscapes) {
 
 TEST(JsonScans, ValuesOfRealAnswers) {
   // Wikidata writes non-Latin labels as \u escapes: the value reads as UTF-8.
-  const std::string person = ReadFixture("Q646148.json");
+  const std::string person = ReadWebFixture("Q646148.json");
   ASSERT_FALSE(person.empty());
   const std::string label = JsonAssistant::JsonStringValue(person, "value", InStr(person, "\"zh\""));
   EXPECT_FALSE(label.empty());
   EXPECT_EQ(label.find('\\'), std::string::npos) << label;
-  const std::string place = ReadFixture("Q513.json");
+  const std::string place = ReadWebFixture("Q513.json");
   const std::string sitelink = JsonAssistant::JsonStringValue(place, "url", InStr(place, "\"enwiki\""));
   EXPECT_EQ(sitelink, "https://en.wikipedia.org/wiki/Mount_Everest");
 
-  const std::string tgn = ReadFixture("1028772.json");
+  const std::string tgn = ReadWebFixture("1028772.json");
   const long open = InStr(tgn, "{", InStr(tgn, "\"bindings\""));
   const long close = JsonAssistant::FindMatchingClose('{', '}', open, tgn);
   ASSERT_GT(close, open);
@@ -154,7 +145,7 @@ TEST(JsonScans, ConceptClasses) {
       {"1028772.json", "51"}, {"500026846.truncated.json", "00"}, {"300265560.json", "50"}};
   for (const auto& [file, tail] : files) {
     std::string got = "??", indicators;
-    JsonAssistant::GettyConceptRecordType(ReadFixture(file), got, indicators);
+    JsonAssistant::GettyConceptRecordType(ReadWebFixture(file), got, indicators);
     EXPECT_EQ(got, tail) << file;
   }
 }

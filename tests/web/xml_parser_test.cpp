@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
+
+#include "web_fixture_files.h"
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/web/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The document element (the root's first child) of a reading.
 const XmlNodeClass& Document(XmlParserClass& parser, const std::string& text) {
@@ -201,7 +194,7 @@ TEST(XmlParser, ReadsEveryRealAnswer) {
   };
   XmlParserClass& parser = SharedXmlParser();
   for (const Case& c : cases) {
-    const std::string text = ReadFixture(c.file);
+    const std::string text = ReadWebFixture(c.file);
     ASSERT_FALSE(text.empty()) << c.file;
     const XmlNodeClass& document = Document(parser, text);
     EXPECT_EQ(parser.ChildNodeCount(), 1) << c.file;
@@ -213,7 +206,7 @@ TEST(XmlParser, ReadsEveryRealAnswer) {
 
 TEST(XmlParser, ValuesOfRealAnswers) {
   XmlParserClass parser;
-  const XmlNodeClass& record = Document(parser, ReadFixture("n82011242.marcxml.xml"));
+  const XmlNodeClass& record = Document(parser, ReadWebFixture("n82011242.marcxml.xml"));
   std::string heading;
   Walk(record, [&](const XmlNodeClass& node) {
     if (node.NodeTag() != "marcxml:datafield") return;
@@ -223,7 +216,7 @@ TEST(XmlParser, ValuesOfRealAnswers) {
   });
   EXPECT_EQ(heading, "Shakespeare, William,");
 
-  const XmlNodeClass& place = Document(parser, ReadFixture("5122432.about.rdf"));
+  const XmlNodeClass& place = Document(parser, ReadWebFixture("5122432.about.rdf"));
   std::string name, latitude;
   Walk(place, [&](const XmlNodeClass& node) {
     if (node.NodeTag() == "gn:name") name = node.NodeValue();
