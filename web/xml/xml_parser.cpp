@@ -191,13 +191,11 @@ void XmlParserClass::ParseXmlText(const std::string& xmlTextToParse) {
         else
           step = source.current == '<' ? Step::AfterAngle : Step::Text;
         break;
-      case Step::Text: {
-        std::string text = node.NodeValue() + source.current;
-        text += Fold(source.ReadUpTo('<'));
-        node.SetNodeValue(text);
+      case Step::Text:
+        node.value_ += source.current;
+        node.value_ += Fold(source.ReadUpTo('<'));
         step = source.have ? Step::AfterAngle : Step::SkipSpace;
         break;
-      }
       case Step::AfterAngle: {
         if (!source.Read()) {
           finish();
@@ -205,9 +203,7 @@ void XmlParserClass::ParseXmlText(const std::string& xmlTextToParse) {
         }
         const char first = source.current;
         if (first == '?') {
-          std::string instruction = node.NodeInstruction();
-          AppendJoined(instruction, Fold(source.ReadUpTo('>')));
-          node.SetNodeInstruction(instruction);
+          AppendJoined(node.instruction_, Fold(source.ReadUpTo('>')));
           step = Step::SkipSpace;
         } else if (first == '!') {
           // A "<" inside the item (an internal subset) holds it open past its first ">".
@@ -217,12 +213,10 @@ void XmlParserClass::ParseXmlText(const std::string& xmlTextToParse) {
             if (CountAngles(joined) % 2 == 0) break;
             joined += '>';
           }
-          std::string comment = node.NodeComment();
-          AppendJoined(comment, joined);
-          node.SetNodeComment(comment);
+          AppendJoined(node.comment_, joined);
           step = Step::SkipSpace;
         } else if (first == '/') {
-          if (source.ReadUpTo('>') == node.NodeTag())
+          if (source.ReadUpTo('>') == node.tag_)
             finish();
           else
             step = Step::SkipSpace;
@@ -241,10 +235,10 @@ void XmlParserClass::ParseXmlText(const std::string& xmlTextToParse) {
             source.PushBack("</" + name + ">");
           }
           XmlNodeClass& child = node.AddChildNode();
-          child.SetNodeTag(name);
+          child.tag_ = std::move(name);
           ReadAttributes(child, rest);
-          child.SetNodeLevel(node.NodeLevel() + 1);
-          child.SetNodeParents(node.NodeParents() + "<" + node.NodeTag() + "<");
+          child.level_ = node.level_ + 1;
+          child.parents_ = node.parents_ + "<" + node.tag_ + "<";
           open.push_back(&child);
           step = Step::SkipSpace;
         }

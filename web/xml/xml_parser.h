@@ -57,6 +57,7 @@ class XmlNodeClass {
   XmlNodeClass* ChildNode() const;
 
  private:
+  friend class XmlParserClass;  // the reader appends to the texts in place
   std::string tag_, value_, comment_, instruction_, parents_;
   int level_ = 0;
   std::vector<std::pair<std::string, std::string>> attributes_;
