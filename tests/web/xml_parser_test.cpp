@@ -224,6 +224,23 @@ TEST(XmlParser, ValuesOfRealAnswers) {
   });
   EXPECT_EQ(name, "Ithaca");
   EXPECT_EQ(latitude, "42.44063");
+
+  // The service's HTML error page: elements that never have content stay empty.
+  const XmlNodeClass& page = Document(parser, ReadWebFixture("404_names_wrong-id.html"));
+  EXPECT_EQ(parser.RootNodeLast().NodeComment().rfind("DOCTYPE html PUBLIC", 0), 0u);
+  EXPECT_EQ(page.NodeTag(), "html");
+  std::string title;
+  long emptyKinds = 0, kinds = 0;
+  Walk(page, [&](const XmlNodeClass& node) {
+    if (node.NodeTag() == "title") title = node.NodeValue();
+    if (node.NodeTag() == "p" || node.NodeTag() == "link" || node.NodeTag() == "br") {
+      ++kinds;
+      emptyKinds += node.ChildNodeCount() == 0 && node.NodeValue().empty();
+    }
+  });
+  EXPECT_EQ(title, "404 - LC Linked Data Service: Authorities and Vocabularies | Library of Congress");
+  EXPECT_GT(kinds, 0);
+  EXPECT_EQ(emptyKinds, kinds);
 }
 
 }  // namespace
