@@ -8,6 +8,8 @@
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
 #include "settings/ui_sink.h"
+#include "web/pacing/wait_till_ready.h"
+#include "web/resources/web_resource_table.h"
 
 namespace {
 constexpr const char* kProgramModeSource = "Authority quillane";
@@ -17,6 +19,8 @@ AuthorityGenClassUtf8::AuthorityGenClassUtf8() {
     // The state may have been touched already; creation sets it up anew.
     (void)PellworthState();
     InstallConfigurationFolderSwitch();
+    InstallWebResourceTable();
+    WaitTillReady1::InstallRequestPacing();
     PellworthClassCode::ClassInitialize();
 }
 

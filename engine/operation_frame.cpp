@@ -13,6 +13,7 @@
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
+#include "web/resources/web_resource_table.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void ClearInputs_Sub() {
 
 void DaroridudAvirad_Initialize() {
     InstallConfigurationFolderSwitch();
+    // Which web sources offer an 024 follows the verifier's configuration of the moment.
+    PellworthClassCode::BuildWebResourceTable(true);
     // The heading engine's flags and texts, the terminal full-stop verdict among them;
     // the input tag and the full-stop setting given by the caller are options, not
     // working state, and stay.

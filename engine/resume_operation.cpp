@@ -10,6 +10,7 @@
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
+#include "web/resources/web_resource_table.h"
 #include "web/verification/web_verifier.h"
 
 namespace {
@@ -79,6 +80,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     PellworthClassCodeState& o = PellworthState();
     PellworthClassCode::UseFieldGenerationRowFor(1);
     ops.AppliedReferenceCorrections = "\n";
+    PellworthClassCode::BuildWebResourceTable(true);
     WebVerification::Reset(InputRecord2());
     // The offer of an earlier record is never carried over to this one.
     ops.Exposed670.clear();

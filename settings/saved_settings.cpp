@@ -1,6 +1,7 @@
 #include "settings/saved_settings.h"
 
 #include "record/text/ini.h"
+#include "record/text/text_helpers.h"
 #include "settings/option_table.h"
 #include "settings/option_walk.h"
 #include "settings/pellworth_state.h"
@@ -56,14 +57,16 @@ std::string WebResourceSettingText(const WebResourceFlags& f) {
 }
 
 void ReadWebResourceSetting(const std::string& value, WebResourceFlags& f) {
-    auto flag = [&](size_t i) { return i >= value.size() || value[i] == 'T'; };
+    // Each position is read as the record reads a truth word ("T", "Y", "1").
+    auto on = [&](size_t i) { return IsTrue(value.substr(i, 1)); };
+    auto flag = [&](size_t i) { return i >= value.size() || on(i); };
     if (!value.empty()) {
         unsigned char c = static_cast<unsigned char>(value[0]);
         f.DefaultUseCode = c == ' ' ? -1 : static_cast<int>(c) - 50;
     }
-    if (value.size() > 1) f.Use670 = value[1] == 'T';
-    if (value.size() > 2) f.UseSecondary = value[2] == 'T';
-    if (value.size() > 3) f.UseText = value[3] == 'T';
+    if (value.size() > 1) f.Use670 = on(1);
+    if (value.size() > 2) f.UseSecondary = on(2);
+    if (value.size() > 3) f.UseText = on(3);
     f.Use024 = flag(4);
     f.UseInternal024 = flag(5);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/events.h"
+#include "settings/reset_hooks.h"
+#include "settings/reset_properties.h"
+#include "settings/settings_test_support.h"
 #include "web/fetch/web_fetch.h"
 
 namespace {
@@ -176,6 +179,47 @@ TEST_F(Pacing, AFetchIsCountedOnceWhenItsCallerAskedFirst) {
   WebVerificationAssistant1::HttpGetText(url);
   EXPECT_EQ(WaitTillReady1::RequestTimes().size(), 3u);
   SetHttpClient(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The switches and the limit come from the saved settings at start-up.
+TEST_F(Pacing, SwitchesAndLimitReadFromTheSettings) {
+  TempConfigHome home;
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"LcWaitTillReadyIncludeSearch", "True"},
+           {"LcWaitTillReadyIncludeRetrieval", "False"},
+           {"LcWaitTillReadyIncludeRwoRequest", "Yes"},
+           {"LcWaitTillReadyMaximum", "6"}})
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", key, value);
+  PellworthClassCode::ResetProperties("");
+  EXPECT_TRUE(WaitTillReady1::IncludeSearch());
+  EXPECT_FALSE(WaitTillReady1::IncludeRetrieval());
+  EXPECT_TRUE(WaitTillReady1::IncludeRwoRequest());
+  EXPECT_EQ(WaitTillReady1::LcWaitTillReadyMaximum(), 6);
+  EXPECT_FALSE(Ask(kRetrieval)) << "retrievals are no longer counted";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(Ask("https://id.loc.gov/search/?q=Twain")) << i;
+  EXPECT_TRUE(Ask("https://id.loc.gov/authorities/names/n79021164")) << "the sixth counted request waits";
+  // What the pacing sets is what the settings write.
+  WaitTillReady1::SetLcWaitTillReadyMaximum(3);
+  EXPECT_EQ(WebVerifierPushes().LcWaitTillReadyMaximum, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pacing, StoredRequestTimesAreRestoredAtStartUp) {
+  TempConfigHome home;
+  WaitTillReady1::InstallRequestPacing();
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "VerificationDateTimeString",
+                                       "2026-03-01 09:59:00//2026-03-01 09:59:30");
+  PellworthClassCode::ResetProperties("");
+  const PacingTime base = sys_days{year{2026} / 3 / 1} + hours{9} + minutes{59};
+  EXPECT_EQ(WaitTillReady1::RequestTimes(), (std::vector<PacingTime>{base, base + seconds(30)}));
+  OptionHooks().RestoreRequestTimes = nullptr;
 }
 
 }  // namespace

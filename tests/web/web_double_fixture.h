@@ -1,7 +1,9 @@
 #pragma once
 
 // Starts the loopback web double (tests/web_double/web_double.py) on a free port of
-// 127.0.0.1 with the routes of tests/fixtures/web/routes.json, and stops it again.
+// 127.0.0.1 with the routes of tests/fixtures/web/routes.json, and stops it again. A
+// fixture that sets `withTls_` before SetUp also gets the routes over TLS with a
+// self-signed certificate made for the test (`tlsPort_`).
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,11 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -40,19 +46,52 @@ class WebDoubleTest : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string python = "python3", port = "0", logFlag = "--log";
-    char* args[] = {python.data(), script.data(), port.data(), routes.data(), logFlag.data(), logPath_.data(), nullptr};
-    int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, args, environ);
+    std::string python = "python3", port = "0", logFlag = "--log", tlsFlag = "--tls";
+    std::vector<char*> args = {python.data(), script.data(), port.data(), routes.data(), logFlag.data(), logPath_.data()};
+    if (withTls_) {
+      MakeSelfSignedCertificate();
+      args.insert(args.end(), {tlsFlag.data(), certPath_.data(), keyPath_.data()});
+    }
+    args.push_back(nullptr);
+    int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     ASSERT_EQ(spawned, 0) << "python3 is needed for the web double";
     std::string line;
     pollfd waiting{out[0], POLLIN, 0};
     char c = 0;
-    while (line.find('\n') == std::string::npos && poll(&waiting, 1, 30000) > 0 && read(out[0], &c, 1) == 1) line += c;
+    const size_t lines = withTls_ ? 2 : 1;
+    auto count = [&] { return static_cast<size_t>(std::count(line.begin(), line.end(), '\n')); };
+    while (count() < lines && poll(&waiting, 1, 30000) > 0 && read(out[0], &c, 1) == 1) line += c;
     close(out[0]);
     port_ = std::atoi(line.c_str());
     ASSERT_GT(port_, 0) << "the web double did not start";
+    if (withTls_) {
+      tlsPort_ = std::atoi(line.c_str() + line.find('\n') + 1);
+      ASSERT_GT(tlsPort_, 0) << "the web double's TLS listener did not start";
+    }
+  }
+
+  // A certificate for 127.0.0.1 that no authority signed.
+  void MakeSelfSignedCertificate() {
+    const std::string base = (std::filesystem::temp_directory_path() / ("web_double_" + std::to_string(getpid()))).string();
+    certPath_ = base + ".crt";
+    keyPath_ = base + ".key";
+    std::string openssl = "openssl", req = "req", x509 = "-x509", newkey = "-newkey", kind = "rsa:2048",
+                nodes = "-nodes", keyout = "-keyout", outFlag = "-out", daysFlag = "-days", days = "1",
+                subjFlag = "-subj", subject = "/CN=127.0.0.1", addext = "-addext", san = "subjectAltName=IP:127.0.0.1";
+    char* args[] = {openssl.data(), req.data(),      x509.data(),    newkey.data(),  kind.data(),
+                    nodes.data(),   keyout.data(),   keyPath_.data(), outFlag.data(), certPath_.data(),
+                    daysFlag.data(), days.data(),    subjFlag.data(), subject.data(), addext.data(),
+                    san.data(),     nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t maker = 0;
+    int status = -1;
+    if (posix_spawnp(&maker, "openssl", &quiet, nullptr, args, environ) == 0) waitpid(maker, &status, 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "openssl could not make the test certificate";
   }
 
   void TearDown() override {
@@ -62,6 +101,8 @@ class WebDoubleTest : public ::testing::Test {
       waitpid(pid_, &status, 0);
     }
     std::filesystem::remove(logPath_);
+    if (!certPath_.empty()) std::filesystem::remove(certPath_);
+    if (!keyPath_.empty()) std::filesystem::remove(keyPath_);
   }
 
   std::string Url(const std::string& pathAndQuery) const {
@@ -72,4 +113,7 @@ class WebDoubleTest : public ::testing::Test {
   pid_t pid_ = 0;
   int port_ = 0;
   std::string logPath_;
+  bool withTls_ = false;
+  int tlsPort_ = 0;
+  std::string certPath_, keyPath_;
 };

@@ -4,7 +4,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "record/text/text_helpers.h"
 #include "web/fetch/web_fetch.h"
+#include "web/json/json_assistant.h"
 #include "web_double_fixture.h"
 
 namespace {
@@ -94,6 +100,93 @@ TEST_F(WebFetchDouble, OtherSchemesAreNotFetched) {
   EXPECT_EQ(WebVerificationAssistant1::FetchWebText(1, url), "");
   url = "file://" + FixturePath("Q646148.json");
   EXPECT_EQ(WebVerificationAssistant1::FetchWebText(0, url), "");
+}
+
+}  // namespace
+
+namespace {
+
+class WebFetchUntrusted : public WebFetchDouble {
+ protected:
+  WebFetchUntrusted() { withTls_ = true; }
+};
+
+TEST_F(WebFetchUntrusted, AnUntrustedCertificateGivesNothingWithinTheTimeOut) {
+  const std::string url = "https://127.0.0.1:" + std::to_string(tlsPort_) + "/missing";
+  // The listener answers, but only a client that does not check the peer would read it.
+  HttpResponse direct = MakeCurlHttpClient()->Get(HttpRequest{url, "test", 1000, 2000});
+  EXPECT_FALSE(direct.ok);
+  EXPECT_NE(direct.error.find("certificate"), std::string::npos) << direct.error;
+  const auto start = std::chrono::steady_clock::now();
+  for (int method : {0, 1}) {
+    std::string address = url;
+    EXPECT_EQ(WebVerificationAssistant1::FetchWebText(method, address), "") << method;
+  }
+  EXPECT_EQ(WebVerificationAssistant1::HttpGetText(url), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+  EXPECT_EQ(Log().find("/missing"), std::string::npos) << "no request got through";
+}
+
+}  // namespace
+
+namespace {
+
+struct RoutedFixture {
+  std::string pathAndQuery, file;
+};
+
+// The routes of routes.json that serve a fixture file, read with the program's own scans.
+std::vector<RoutedFixture> RoutedFixtures(const std::string& routes) {
+  std::vector<RoutedFixture> out;
+  for (long open = InStr(routes, "{"); open > 0;) {
+    const long close = JsonAssistant::FindMatchingClose('{', '}', open, routes);
+    if (close == 0) break;
+    const std::string route = Mid(routes, open, close - open + 1);
+    const std::string file = JsonAssistant::JsonStringValue(route, "file");
+    const std::string query = JsonAssistant::JsonStringValue(route, "query");
+    if (!file.empty()) out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file});
+    open = InStr(routes, "{", close + 1);
+  }
+  return out;
+}
+
+TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
+  const std::vector<RoutedFixture> routed = RoutedFixtures(ReadFile(FixturePath("routes.json")));
+  std::set<std::string> files;
+  for (const RoutedFixture& r : routed) {
+    files.insert(r.file);
+    const std::string expected = ReadFile(FixturePath(r.file));
+    ASSERT_FALSE(expected.empty()) << r.file;
+    for (int method : {0, 1}) {
+      std::string url = Url(r.pathAndQuery);
+      EXPECT_EQ(WebVerificationAssistant1::FetchWebText(method, url), expected) << r.file << " method " << method;
+    }
+    EXPECT_EQ(WebVerificationAssistant1::HttpGetText(Url(r.pathAndQuery)), expected) << r.file;
+  }
+  // Every answer kept among the fixtures is served.
+  for (const auto& entry : std::filesystem::directory_iterator(FixturePath(""))) {
+    const std::string name = entry.path().filename().string();
+    if (name != "README.md" && name != "routes.json") EXPECT_TRUE(files.count(name)) << name << " has no route";
+  }
+}
+
+// Identifier pages judged by their markers, through both request paths.
+TEST_F(WebFetchDouble, MissingIdentifierPagesByTheirMarkers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/artist/good", true},
+      {"/artist/missing-could-not", false},
+      {"/artist/missing-the-page", false},
+      {"/artist/not-found-in-title", true},
+      {"/artist/bad", false},
+      {"/unrouted", false},  // an empty page proves nothing
+  };
+  for (const auto& [path, present] : cases) {
+    for (const char* method : {"0", "1"}) {
+      EXPECT_EQ(WebVerificationAssistant1::FetchPageAndDetectMissing(method, Url(path), "", "musicb"), present)
+          << path << " method " << method;
+    }
+    EXPECT_FALSE(WebVerificationAssistant1::FetchPageAndDetectMissing("1", Url(path), "", "viaf")) << path;
+  }
 }
 
 }  // namespace

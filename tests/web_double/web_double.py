@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Loopback web double for the web tests.
 
-Usage: web_double.py PORT ROUTES_FILE [--log LOG_FILE]
+Usage: web_double.py PORT ROUTES_FILE [--log LOG_FILE] [--tls CERT_FILE KEY_FILE]
 
 PORT 0 binds a free port. The first line written to standard output is the port.
+With --tls the same routes are also served over TLS with that certificate (a
+self-signed one stands for a server the client must not trust) on a second free port,
+written as the second line.
 ROUTES_FILE is JSON: a list of routes, each
   {"path": "/a/b", "query": "q=x" (optional, exact; absent = any query),
    "file": "name relative to the routes file" (optional, else empty body),
@@ -15,6 +18,7 @@ Binds 127.0.0.1 only.
 """
 import json
 import os
+import ssl
 import sys
 import threading
 import time
@@ -77,6 +81,16 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
 
 
+class SecureServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that refuses the certificate is what this listener is for.
+        if isinstance(sys.exc_info()[1], ssl.SSLError):
+            return
+        super().handle_error(request, client_address)
+
+
 def main(argv):
     if len(argv) < 3:
         sys.stderr.write(__doc__)
@@ -88,6 +102,15 @@ def main(argv):
     server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
+    if "--tls" in argv:
+        at = argv.index("--tls")
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(argv[at + 1], argv[at + 2])
+        secure = SecureServer(("127.0.0.1", 0), Handler)
+        # The handshake runs in the request's thread, so a refused one stops nothing else.
+        secure.socket = context.wrap_socket(secure.socket, server_side=True, do_handshake_on_connect=False)
+        threading.Thread(target=secure.serve_forever, daemon=True).start()
+        print(secure.server_address[1], flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -15,6 +15,7 @@ struct WebFetchState {
   std::unique_ptr<HttpClient> client;
   std::optional<WebFetchSettings> settings;
   std::function<void(const std::string&)> pacing;
+  Field024ConfigurationReader field024Configuration;
 };
 
 WebFetchState& State() {
@@ -84,6 +85,10 @@ std::string WebServiceBase(const std::string& service) {
       {"FindAGrave", "https://www.findagrave.com"},
       {"Wikidata", "https://www.wikidata.org"},
       {"Wikipedia", "https://en.wikipedia.org"},
+      {"GeoNames", "https://www.geonames.org"},
+      {"Gnis", "https://edits.nationalmap.gov"},
+      {"Gns", "https://geonames.nga.mil"},
+      {"OpenVivo", "http://openvivo.org"},
   };
   auto found = builtIn.find(service);
   if (found == builtIn.end()) return "";
@@ -100,6 +105,12 @@ HttpClient& CurrentHttpClient() {
 void SetHttpClient(std::unique_ptr<HttpClient> client) { State().client = std::move(client); }
 
 void SetRequestPacing(std::function<void(const std::string& url)> pacing) { State().pacing = std::move(pacing); }
+
+void SetField024ConfigurationReader(Field024ConfigurationReader reader) {
+  State().field024Configuration = std::move(reader);
+}
+
+bool HasField024ConfigurationReader() { return static_cast<bool>(State().field024Configuration); }
 
 namespace WebVerificationAssistant1 {
 
@@ -135,6 +146,12 @@ int VocabularyServiceKind(const std::string& code) {
   };
   auto found = kinds.find(code);
   return found == kinds.end() ? 0 : found->second;
+}
+
+std::string SupplyField024Configuration(const Utf8MarcRecordClass* record, const std::string& stanza,
+                                        const std::string& element, const std::string& defaultValue) {
+  if (!State().field024Configuration) return defaultValue;
+  return State().field024Configuration(record, stanza, element, defaultValue);
 }
 
 }  // namespace WebVerificationAssistant1

@@ -31,7 +31,8 @@ const WebFetchSettings& CurrentWebFetchSettings();
 void SetWebFetchSettings(const WebFetchSettings& settings);
 
 // The request base URL of a web service ("LcLinkedData", "LcDomain", "Mesh", "Viaf",
-// "Cerl", "Getty", "CanadianNames", "FindAGrave", "Wikidata", "Wikipedia"): the stored value of
+// "Cerl", "Getty", "CanadianNames", "FindAGrave", "Wikidata", "Wikipedia", "GeoNames",
+// "Gnis", "Gns", "OpenVivo"): the stored value of
 // its key in section "WebServices", else the built-in address; "" for an unknown service.
 std::string WebServiceBase(const std::string& service);
 
@@ -42,6 +43,17 @@ void SetHttpClient(std::unique_ptr<HttpClient> client);
 // Asked with the URL before every request: decides about pacing and waits when it must.
 // Tests put their own in place; an empty function restores the library pacing.
 void SetRequestPacing(std::function<void(const std::string& url)> pacing);
+
+class Utf8MarcRecordClass;
+
+// The web verifier's configuration reader ("URIsAndMore.cfg"): (record, stanza, element,
+// default) -> the element's value in the stanza, or the default. The verifier installs
+// it when it is created; an empty function removes it.
+using Field024ConfigurationReader = std::function<std::string(
+    const Utf8MarcRecordClass* record, const std::string& stanza, const std::string& element,
+    const std::string& defaultValue)>;
+void SetField024ConfigurationReader(Field024ConfigurationReader reader);
+bool HasField024ConfigurationReader();
 
 namespace WebVerificationAssistant1 {
 
@@ -57,5 +69,8 @@ bool FetchPageAndDetectMissing(const std::string& method, const std::string& url
                                const std::string& userAgent, const std::string& sourceCode);
 // 2 an authority of the linked-data service, 1 a code list of it, 4 MeSH, else 0.
 int VocabularyServiceKind(const std::string& code);
+// The verifier's configuration value (the default while no verifier is installed).
+std::string SupplyField024Configuration(const Utf8MarcRecordClass* record, const std::string& stanza,
+                                        const std::string& element, const std::string& defaultValue);
 
 }  // namespace WebVerificationAssistant1

@@ -6,6 +6,8 @@
 
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_hooks.h"
 #include "web/fetch/web_fetch.h"
 
 namespace {
@@ -20,10 +22,6 @@ class SystemPacingClock final : public PacingClock {
 
 struct PacingState {
   std::vector<PacingTime> times;
-  int limit = 9;  // m: counted requests that fit in a window
-  bool includeSearch = false;
-  bool includeRetrieval = true;
-  bool includeRwo = false;
   std::unique_ptr<PacingClock> clock;
   std::function<std::string()> getCaption;
   std::function<void(const std::string&)> setCaption;
@@ -40,6 +38,16 @@ PacingClock& Clock() {
   return *State().clock;
 }
 
+// The switches and the limit are the web verifier's options, as the settings read them
+// at start-up and the options dialog sets them.
+WebVerifierValues& Options() { return WebVerifierPushes(); }
+
+// m: the counted requests that fit in a window (the list holds 20 times).
+int Limit() {
+  const int n = Options().LcWaitTillReadyMaximum;
+  return n >= 5 ? std::min(n, 21) - 1 : 4;
+}
+
 PacingTime NowSeconds() { return floor<seconds>(Clock().Now()); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -53,11 +61,11 @@ std::string WithoutScheme(const std::string& address) {
 bool Counts(const std::string& url) {
   const std::string domain = LowerAscii(WebServiceBase("LcDomain")) + "/";
   if (domain.size() < 2 || !Contains(LowerAscii(url), domain)) return false;
-  const PacingState& state = State();
-  if (Contains(url, WithoutScheme(WebServiceBase("LcLinkedData")) + "/search")) return state.includeSearch;
-  if (Contains(url, "/label/")) return state.includeSearch;
-  if (Contains(url, ".marcxml") || Contains(url, "/marcxml")) return state.includeRetrieval;
-  if (Contains(url, "/rwo/") || Contains(url, "/authorities/")) return state.includeRwo;
+  const WebVerifierValues& options = Options();
+  if (Contains(url, WithoutScheme(WebServiceBase("LcLinkedData")) + "/search")) return options.LcWaitTillReadyIncludeSearch;
+  if (Contains(url, "/label/")) return options.LcWaitTillReadyIncludeSearch;
+  if (Contains(url, ".marcxml") || Contains(url, "/marcxml")) return options.LcWaitTillReadyIncludeRetrieval;
+  if (Contains(url, "/rwo/") || Contains(url, "/authorities/")) return options.LcWaitTillReadyIncludeRwoRequest;
   return true;
 }
 
@@ -67,7 +75,7 @@ bool Count(const std::string& url, PacingTime& waitUntil) {
   std::vector<PacingTime>& times = state.times;
   const PacingTime now = NowSeconds();
   const PacingTime windowStart = now - seconds(61);
-  if (times.size() < static_cast<size_t>(state.limit)) {
+  if (times.size() < static_cast<size_t>(Limit())) {
     times.push_back(now);
     return false;
   }
@@ -161,14 +169,17 @@ void PaceRequest(const std::string& url) {
   if (Count(url, waitUntil)) WaitTillReady(waitUntil);
 }
 
-bool IncludeSearch() { return State().includeSearch; }
-void SetIncludeSearch(bool value) { State().includeSearch = value; }
-bool IncludeRetrieval() { return State().includeRetrieval; }
-void SetIncludeRetrieval(bool value) { State().includeRetrieval = value; }
-bool IncludeRwoRequest() { return State().includeRwo; }
-void SetIncludeRwoRequest(bool value) { State().includeRwo = value; }
-int LcWaitTillReadyMaximum() { return State().limit + 1; }
-void SetLcWaitTillReadyMaximum(int n) { State().limit = n >= 5 ? std::min(n, 21) - 1 : 4; }
+bool IncludeSearch() { return Options().LcWaitTillReadyIncludeSearch; }
+void SetIncludeSearch(bool value) { Options().LcWaitTillReadyIncludeSearch = value; }
+bool IncludeRetrieval() { return Options().LcWaitTillReadyIncludeRetrieval; }
+void SetIncludeRetrieval(bool value) { Options().LcWaitTillReadyIncludeRetrieval = value; }
+bool IncludeRwoRequest() { return Options().LcWaitTillReadyIncludeRwoRequest; }
+void SetIncludeRwoRequest(bool value) { Options().LcWaitTillReadyIncludeRwoRequest = value; }
+int LcWaitTillReadyMaximum() { return Limit() + 1; }
+void SetLcWaitTillReadyMaximum(int n) {
+  Options().LcWaitTillReadyMaximum = 5;  // below 5 keeps four counted requests
+  if (n >= 5) Options().LcWaitTillReadyMaximum = std::min(n, 21);
+}
 
 void SetClock(std::unique_ptr<PacingClock> clock) { State().clock = std::move(clock); }
 
@@ -180,11 +191,14 @@ void SetCaptionAccess(std::function<std::string()> getCaption, std::function<voi
 void ResetPacing() {
   PacingState& state = State();
   state.times.clear();
-  state.limit = 9;
-  state.includeSearch = false;
-  state.includeRetrieval = true;
-  state.includeRwo = false;
+  const WebVerifierValues defaults;
+  Options().LcWaitTillReadyIncludeSearch = defaults.LcWaitTillReadyIncludeSearch;
+  Options().LcWaitTillReadyIncludeRetrieval = defaults.LcWaitTillReadyIncludeRetrieval;
+  Options().LcWaitTillReadyIncludeRwoRequest = defaults.LcWaitTillReadyIncludeRwoRequest;
+  Options().LcWaitTillReadyMaximum = defaults.LcWaitTillReadyMaximum;
   state.askedUrl.clear();
 }
+
+void InstallRequestPacing() { OptionHooks().RestoreRequestTimes = RestoreRequestTimes; }
 
 }  // namespace WaitTillReady1

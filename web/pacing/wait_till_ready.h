@@ -56,4 +56,7 @@ void SetCaptionAccess(std::function<std::string()> getCaption, std::function<voi
 // Back to the start-up state: empty list, default switches and limit.
 void ResetPacing();
 
+// Puts the restoring of the request times behind the option reset's hook.
+void InstallRequestPacing();
+
 }  // namespace WaitTillReady1
