@@ -114,7 +114,9 @@ class WebFetchUntrusted : public WebFetchDouble {
 TEST_F(WebFetchUntrusted, AnUntrustedCertificateGivesNothingWithinTheTimeOut) {
   const std::string url = "https://127.0.0.1:" + std::to_string(tlsPort_) + "/missing";
   // The listener answers, but only a client that does not check the peer would read it.
-  HttpResponse direct = MakeCurlHttpClient()->Get(HttpRequest{url, "test", 1000, 2000});
+  // Generous time-outs: on a loaded machine the handshake alone can take seconds, and
+  // only the reason of the refusal matters here.
+  HttpResponse direct = MakeCurlHttpClient()->Get(HttpRequest{url, "test", 10000, 20000});
   EXPECT_FALSE(direct.ok);
   EXPECT_NE(direct.error.find("certificate"), std::string::npos) << direct.error;
   const auto start = std::chrono::steady_clock::now();
