@@ -258,6 +258,7 @@ public:
     bool AllObsoleteRun() const { return allObsoleteRun_; }
     const std::string& TagsMet() const { return tagsMet_; }
     int CurrentFldPointer() const { return currentFldPointer_; }
+    void SetCurrentFldPointer(int pointer) { currentFldPointer_ = pointer; }
 
     // Relays to the message centre.
     void AddRuleErrorMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,

@@ -586,6 +586,8 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         currentFldPointer_ = 0;
         TestAndFixFixedField(record, "000", record.Leader(), marcRecordFormat_, 0);
     }
+    checks_->GeographicNameList.clear();
+    checks_->RecordLanguages.clear();
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
     for (const ValidatorField& f : ReadRecordFields(record)) {

@@ -24,11 +24,6 @@ void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ApplyForceRules(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
-void Test880Linkage(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestAuthorityHeadingPunctuation(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestDiacritics(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ApplyTestRules(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ReadRules(CertanClassUtf8&) {}
 void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}
-void ValidateNonfilingByFormat(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
-                               const std::string&) {}
