@@ -373,12 +373,13 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     const std::string whole = delimiter + code + value;
                     const size_t q = fieldText.find(whole);
                     if (MakeNoChange_ || q == std::string::npos) {
-                        const std::string pointer = std::to_string(record.FldPointer());
+                        // The old-and-new form of the correction, applied to the field the
+                        // message points at.
                         MessageCentral().AddErrorMessage(
                             tag, 0, 0,
                             "Code (" + value + ") in subfield $" + code + " of " + tag +
                                 " field should not have terminal full stop",
-                            "%S " + pointer + " " + whole + " " + whole.substr(0, whole.size() - 1), record.FldPointer());
+                            "%S " + whole + " " + whole.substr(0, whole.size() - 1), record.FldPointer());
                     } else {
                         fieldText.erase(q + whole.size() - 1, 1);
                         fieldChanged = true;

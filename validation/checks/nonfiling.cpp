@@ -62,9 +62,14 @@ void ReadNonfilingWord(CertanClassUtf8& v, int16_t& remaining, std::string& word
             --remaining;
             started = true;
         } else if (c == "\x1B") {
-            // An escape and the character after it select a character set: nothing counts.
-            text.erase(0, std::min<size_t>(2, text.size()));
-            remaining = static_cast<int16_t>(remaining - 2);
+            // An escape sequence selects a character set and counts nothing: the escape,
+            // its intermediate characters ("(", "$", ",", ...) and its final character.
+            size_t n = 1;
+            while (n < text.size() && text[n] >= 0x20 && text[n] <= 0x2F) ++n;
+            if (n < text.size()) ++n;
+            raw += text.substr(1, n - 1);
+            text.erase(0, n);
+            remaining = static_cast<int16_t>(remaining - static_cast<int16_t>(n));
         } else if (c == " ") {
             ++count;
             text.erase(0, 1);
