@@ -48,12 +48,7 @@ std::string D(std::string text) {
 
 class Checks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        IsolateUserConfiguration();
-        folder_ = CopyOfConfiguration();
-        v_ = std::make_unique<CertanClassUtf8>();
-        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
-    }
+    void SetUp() override { v_ = NewAuthorityValidator(folder_); }
 
     // An authority record of the standard fields followed by `extra`.
     static std::string Record(const Fields& extra, const std::string& f008 = "021207n| acannaabn          |a aaa      ") {
