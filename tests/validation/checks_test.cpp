@@ -5,6 +5,7 @@
 #include "record/text/ini.h"
 #include "session/preview.h"
 #include "validation/certan_seams.h"
+#include "validation/checks/check_state.h"
 #include "validation/checks/checks.h"
 #include "validation_test_support.h"
 
@@ -398,6 +399,7 @@ TEST_F(Checks, WalkReportsRepeatedControlFields) {
     fields.push_back({"008", "021207n| acannaabn          |a aaa      "});  // a second 008
     fields.push_back({"006", "a"});
     fields.push_back({"006", "a"});
+    fields.push_back({"041", "99$axxxx"});
     const std::vector<Message> lines = Run(BuildRecord(leader, fields), true);
     const Message* m001 = Find(lines, "001 001 not repeatable");
     const Message* m008 = Find(lines, "008 008 not repeatable");
@@ -406,6 +408,7 @@ TEST_F(Checks, WalkReportsRepeatedControlFields) {
     EXPECT_EQ(m001->Pointer, 1);
     EXPECT_EQ(m008->Pointer, 0);
     EXPECT_EQ(Find(lines, "006 not repeatable"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "041"), nullptr) << Join(lines);
 }
 
 TEST(Stamp005, Findings) {
@@ -565,6 +568,23 @@ TEST_F(Checks, PunctuationCorrectionsTakeTheirMessagesAway) {
     EXPECT_EQ(FieldText("400"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
 }
 
+TEST_F(Checks, NameTitleReferencesAgainstThe1xx) {
+    // The stripped name texts agree: no message of the comparison.
+    std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"},
+                                             {"400", "1 $aOrwin, Jasper,$d1900-1990$tWorks.$kSelections"}}), true);
+    EXPECT_EQ(Find(lines, "match 1XX"), nullptr) << Join(lines);
+    // The correction keeps the reference's own title part, $k included, and puts its
+    // control subfields last.
+    lines = Run(Record({{"100", "1 $aOrwin, J.$tWorks"}, {"300", "  $aX"}, {"400", "1 $wnnaa$aOrwin J$tA.$kB$0n1"},
+                        {"400", "0 $aOrwin J$tC"}}), true);
+    std::vector<const Message*> found;
+    for (const Message& m : lines)
+        if (m.Line.find("Change name to match 1XX") != std::string::npos) found.push_back(&m);
+    ASSERT_EQ(found.size(), 2u) << Join(lines);
+    EXPECT_EQ(found[0]->Correction, D("%F " + std::to_string(found[0]->Pointer) + " 4001 $wnnaa$aOrwin, J.$tA.$kB$0n1"));
+    EXPECT_EQ(found[1]->Correction, D("%F " + std::to_string(found[1]->Pointer) + " 4001 $aOrwin, J.$tC"));
+}
+
 TEST_F(Checks, CommaBeforeTitleIsRepairedInChangeMode) {
     Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990,$tWorks"}}), false);
     EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
@@ -627,6 +647,31 @@ TEST(NonfilingWord, Readings) {
         EXPECT_EQ(apostrophe, c.endedAtApostrophe) << c.text;
         EXPECT_EQ(text, c.left) << c.text;
     }
+}
+
+TEST_F(Checks, ArticleLookUpByPrefixCacheAndRecordLanguages) {
+    StructuralCheckState& s = v_->Checks();
+    s.LanguagePrefix = "_ENG";
+    std::string value, key, prefix, rest;
+    bool found = false;
+    LookUpInitialArticles(*v_, value, key, "THE", "", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "THE_ENG");
+    // Found keys are kept: a later change of the file is not seen for them.
+    ASSERT_TRUE(Ini::WriteIniValue((folder_ / "codes.cfg").string(), "InitialArticles", "THE_ENG", "NONE"));
+    LookUpInitialArticles(*v_, value, key, "THE", "", found, prefix, rest);
+    EXPECT_TRUE(found);
+    // Skipping the prefix, the record's languages are tried, the skipped one passed over.
+    s.RecordLanguages = "engfreita";
+    LookUpInitialArticles(*v_, value, key, "LA", "_ENG", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "LA_FRE");
+    LookUpInitialArticles(*v_, value, key, "GLI", "_ENG", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "GLI_ITA");
+    LookUpInitialArticles(*v_, value, key, "HUND", "_ENG", found, prefix, rest);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(value.empty());
 }
 
 TEST_F(Checks, InitialArticlesByLanguage) {

@@ -146,7 +146,9 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
                            const std::string& code, const std::string& value, const std::string& fieldText) {
     std::string text = value;
     if (code == "i" && EndsWith(text, ":")) text = TrimBlanks(text.substr(0, text.size() - 1));
-    if (code == "w" && TestControlSubfield(v, record, tag, code, text, fieldText)) return 0;
+    if (code == "w" && (TestControlSubfield(v, record, tag, code, text, fieldText) ||
+                        !v.TestAuthorityWAlsoAsCodedSubfield()))
+        return 0;
     for (char& c : text)
         if (c == ' ') c = '_';
     const std::string file = CodesCfg(v);
