@@ -49,11 +49,8 @@ std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration(const std::str
         Flag("AddEnhancedCodingTo505IncludeG"),
         Flag("AddQualifierTo410ForInitials", T),
         Text("AddSubfield0", SessionVerifier().VerificationAddSubfield0()),
-        // Ten "T"/"F" switches; a shorter value reads as all off.
-        Text("AddSubfield4", o.VerificationGenerateSubfield4.size() >= 10 ? o.VerificationGenerateSubfield4 : "FFFFFFFFFF"),
         Flag("AddVoyagerNumberToLinkingFields"),
         Flag("AdjustBibliographicPunctuation"),
-        Flag("AdjustAuthority370Punctuation", o.Validator.AdjustAuthority370Punctuation),
         Flag("AdjustBlankX00FirstIndicator"),
         Number("AdjustmentForObsoleteData", 2),
         Flag("AllowFillCharacterInDates", T),
