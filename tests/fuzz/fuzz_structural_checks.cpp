@@ -59,7 +59,7 @@ std::string Iso(const std::string& input) {
 
 CertanClassUtf8& Validator() {
     static CertanClassUtf8* v = [] {
-        const fs::path shipped = fs::path(__FILE__).parent_path() / ".." / ".." / "config";
+        const fs::path shipped = DARO_CONFIG_DIR;
         const fs::path work = fs::temp_directory_path() / ("daro-fuzz-checks-" + std::to_string(::getpid()));
         fs::create_directories(work);
         ::setenv("XDG_CONFIG_HOME", work.c_str(), 1);
