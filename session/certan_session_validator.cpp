@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/error.h"
+#include "settings/pellworth_state.h"
 #include "validation/certan.h"
 
 namespace {
@@ -130,6 +131,10 @@ void CertanSessionValidator::SetOption(const ValidatorOptionValue& option) {
 }
 
 void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
+    // The option set keeps these two for the validator; they take effect at the next run.
+    const ValidatorValues& options = PellworthState().Validator;
+    validator_.SetAdjustAuthority370Punctuation(options.AdjustAuthority370Punctuation);
+    validator_.SetAddSubfield4(options.AddSubfield4.size() >= 10 ? options.AddSubfield4 : "FFFFFFFFFF");
     validator_.ValidateMarcRecordUsingMarcObject(record);
 }
 

@@ -4,6 +4,7 @@
 
 #include "record/text/ini.h"
 #include "session/preview.h"
+#include "settings/pellworth_state.h"
 #include "validation/certan_seams.h"
 #include "validation/checks/check_state.h"
 #include "validation/checks/checks.h"
@@ -159,8 +160,12 @@ TEST_F(Checks, CodedSubfieldValues) {
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
-        if (*c.message) EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
-        if (*c.absent) EXPECT_EQ(Find(lines, c.absent), nullptr) << c.absent << "\n" << Join(lines);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
+        }
+        if (*c.absent) {
+            EXPECT_EQ(Find(lines, c.absent), nullptr) << c.absent << "\n" << Join(lines);
+        }
     }
 }
 
@@ -239,6 +244,21 @@ TEST_F(Checks, RelatorUrisAreAddedOrProposed) {
     EXPECT_EQ(m->Correction, "+S " + std::to_string(m->Pointer) + " 4http://id.loc.gov/vocabulary/relators/edt");
     EXPECT_FALSE(modified_);
     ApplyAndRerun("Add to 100: $4");
+}
+
+TEST_F(Checks, SessionRunTakesTheRelatorUriSwitchesFromTheOptions) {
+    ValidatorValues& options = PellworthState().Validator;
+    const ValidatorValues kept = options;
+    options.AddSubfield4 = "FTFFFFFFFF";
+    CertanSessionValidator session(*v_);
+    v_->SetMakeNoChange(false);
+    record_ = std::make_unique<Utf8MarcRecordClass>();
+    record_->SetCharacterSetOut("U");
+    record_->SetMarcRecordIn(Record({{"100", "1 $aOrwin, Jasper$4edt"}}));
+    MessageCentral().ResetAll();
+    session.ValidateMarcRecordUsingMarcObject(*record_);
+    options = kept;
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper$4edt$4http://id.loc.gov/vocabulary/relators/edt");
 }
 
 TEST_F(Checks, ControlSubfieldW) {
@@ -320,8 +340,11 @@ TEST_F(Checks, CodedFields) {
     };
     for (const Whole& c : wholes) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
-        if (*c.message) EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
-        else EXPECT_TRUE(lines.empty()) << Join(lines);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
+        } else {
+            EXPECT_TRUE(lines.empty()) << Join(lines);
+        }
     }
     const std::string base = "00000nz  a2200000n  4500";
     struct Cataloguing {
@@ -334,8 +357,11 @@ TEST_F(Checks, CodedFields) {
         const std::string iso = BuildRecord(base, {{"001", "n  1"}, {"008", "021207n| acannaabn          |a aaa      "},
                                                    {"040", std::string("  $aDLC$b") + c.b + "$cDLC"}});
         const std::vector<Message> lines = Run(iso, true);
-        if (*c.message) EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
-        else EXPECT_EQ(Find(lines, "040/b"), nullptr) << Join(lines);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
+        } else {
+            EXPECT_EQ(Find(lines, "040/b"), nullptr) << Join(lines);
+        }
     }
 }
 
