@@ -586,6 +586,14 @@ TEST_F(Checks, PunctuationCorrectionsTakeTheirMessagesAway) {
     }
     Run(Record({{"110", "2 $aUnion college$bLibrary"}}), true);
     ApplyAndRerun("Add full stop before $b");
+    Run(Record({{"130", " 0$aWorks.$lenglish"}}), true);
+    ApplyAndRerun("should begin with upper-case letter");
+    Run(Record({{"100", "1 $aOrwin, \"Jay\",$eeditor"}}), true);
+    ApplyAndRerun("Comma goes inside quote");
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, \"Jay,\"$eeditor");
+    Run(Record({{"130", " 0$aWorks.$lFrench"}, {"430", " 0$aUne femme"}}), true);
+    ApplyAndRerun("Change nonfiling indicator to 4?)");
+    EXPECT_EQ(FieldText("430"), " 4$aUne femme");
     Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper$d1900-1990.$tWorks"}}), true);
     ApplyAndRerun("Change name to match 1XX");
     EXPECT_EQ(FieldText("400"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
