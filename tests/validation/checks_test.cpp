@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "record/text/ini.h"
 #include "session/preview.h"
@@ -853,4 +855,26 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         }
     }
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
+    // The LC records: one real finding, a dot above a "u" in a romanized 670, which the
+    // shipped diacritics table does not list (no precomposed letter has it).
+    for (const char* file : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml"}) {
+        std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + file, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = xml.find("<marcxml:record"); at != std::string::npos; at = xml.find("<marcxml:record", at + 1)) {
+            const size_t end = xml.find("</marcxml:record>", at);
+            ASSERT_NE(end, std::string::npos);
+            record_ = std::make_unique<Utf8MarcRecordClass>();
+            record_->SetCharacterSetOut("U");
+            record_->SetXmlRecordIn(xml.substr(at, end + 17 - at));
+            for (const Message& m : Run(*record_, true)) {
+                const std::string& l = m.Line;
+                if (l.find(" not defined") == std::string::npos && l.find("Subfields out of order") == std::string::npos &&
+                    l.rfind("000 ", 0) != 0 && l.rfind("008 ", 0) != 0)
+                    others.push_back(l);
+            }
+        }
+    }
+    ASSERT_EQ(others.size(), 2u) << others.size();
+    for (const std::string& l : others)
+        EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
 }
