@@ -565,12 +565,16 @@ TEST_F(Checks, OrwinPunctuation) {
          "410 410 change tag to match 1XX"},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"}}, ""},
     };
-    for (const Case& c : cases) {
-        const std::vector<Message> lines = Run(Record(c.fields), true);
-        if (*c.message) {
-            EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
-        } else {
-            EXPECT_TRUE(lines.empty()) << Join(lines);
+    // These rules only report: both modes give the same messages and change nothing.
+    for (const bool makeNoChange : {true, false}) {
+        for (const Case& c : cases) {
+            const std::vector<Message> lines = Run(Record(c.fields), makeNoChange);
+            if (*c.message) {
+                EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
+            } else {
+                EXPECT_TRUE(lines.empty()) << Join(lines);
+            }
+            EXPECT_FALSE(modified_) << c.message;
         }
     }
 }
