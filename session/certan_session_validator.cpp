@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/error.h"
+#include "settings/pellworth_state.h"
 #include "validation/certan.h"
 
 namespace {
@@ -46,6 +47,8 @@ Setter TextSetter(Member member) {
 const std::unordered_map<std::string, Setter>& Setters() {
     static const std::unordered_map<std::string, Setter> setters = {
         TEXT(AddSubfield0),
+        TEXT(AddSubfield4),
+        BOOLEAN(AdjustAuthority370Punctuation),
         BOOLEAN(AdjustBibliographicPunctuation),
         BOOLEAN(AdjustBlankX00FirstIndicator),
         NUMBER(AdjustmentForObsoleteData),
@@ -84,11 +87,13 @@ const std::unordered_map<std::string, Setter>& Setters() {
         BOOLEAN(Test007),
         BOOLEAN(Test008),
         BOOLEAN(Test041RepeatabilityPattern),
+        BOOLEAN(TestAuthority670WithNoBForParens),
         BOOLEAN(TestAuthorityPunctuation),
         BOOLEAN(TestAuthorityWAlsoAsCodedSubfield),
         BOOLEAN(TestBibliographicPunctuation),
         BOOLEAN(TestCodedFields),
         BOOLEAN(TestFieldOrder),
+        BOOLEAN(TestFixedFieldLength),
         BOOLEAN(TestFixedFields),
         BOOLEAN(TestForUnmatchedBraces),
         BOOLEAN(TestForUnmatchedBrackets),
@@ -102,6 +107,7 @@ const std::unordered_map<std::string, Setter>& Setters() {
         BOOLEAN(TestSubfieldOrder),
         BOOLEAN(TestSubfields),
         BOOLEAN(TestSubjectsAgainst043),
+        BOOLEAN(TestUrlsForParens),
         BOOLEAN(TestVariableFields),
         TEXT(ValidateAuthAsHoldings),
         TEXT(ValidateBibAsHoldings),
@@ -125,6 +131,10 @@ void CertanSessionValidator::SetOption(const ValidatorOptionValue& option) {
 }
 
 void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
+    // The option set keeps these two for the validator; they take effect at the next run.
+    const ValidatorValues& options = PellworthState().Validator;
+    validator_.SetAdjustAuthority370Punctuation(options.AdjustAuthority370Punctuation);
+    validator_.SetAddSubfield4(options.AddSubfield4.size() >= 10 ? options.AddSubfield4 : "FFFFFFFFFF");
     validator_.ValidateMarcRecordUsingMarcObject(record);
 }
 

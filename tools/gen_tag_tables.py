@@ -306,13 +306,136 @@ def obsolete_files(fmts):
     write("authobs.cfg", auth)
 
 
+NAME_TAGS = {"00": ["100", "400", "500", "700"], "10": ["110", "410", "510", "710"], "11": ["111", "411", "511", "711"]}
+REFERENCE_TAGS = ["400", "410", "411", "430", "448", "450", "451", "455", "462", "480", "481", "482", "485",
+                  "500", "510", "511", "530", "548", "550", "551", "555", "562", "580", "581", "582", "585"]
+LINK_TAGS = ["700", "710", "711", "730", "748", "750", "751", "755", "762", "780", "781", "782", "785", "788"]
+# The codes of the authority format's control subfield $w, by byte position.
+W4XX = {"0": "abdfghinrt", "1": "abcdefgn", "2": "aeno", "3": "abcdn"}
+W7XX = "abcn"
+# Articles the checks themselves name beside those of the code list (word, language codes).
+ARTICLES_NAMED = [("die", "ger"), ("as", "por"), ("o", "por"), ("al", "ara")]
+# Indefinite articles that are also the numeral one: their value carries "*".
+NUMERAL_ARTICLES = {"a", "an", "ein", "eine", "einem", "einen", "einer", "eines", "en", "um", "uma", "un",
+                    "una", "une", "uno"}
+
+
+def norm_v(text):
+    """The local matching form: upper case, diacritics dropped, punctuation as blanks."""
+    text = unicodedata.normalize("NFD", text)
+    text = "".join(c for c in text if not unicodedata.combining(c)).upper()
+    text = re.sub(r"[^0-9A-Z ]", " ", text)
+    return re.sub(r" +", " ", text).strip()
+
+
+def lookup_form(term):
+    return norm_v(term).lower().replace(" ", "_")
+
+
 def codes_cfg():
     items = ["A040/b", "A040/e", "A041/a", "A043/a", "A100/4", "A110/4", "A111/4", "A400/4", "A410/4",
              "A411/4", "A500/4", "A510/4", "A511/4", "A700/4", "A710/4", "A711/4",
              "B040/b", "B041/a", "B043/a", "B100/4", "B110/4", "B111/4", "B700/4", "B710/4", "B711/4"]
-    lines = ["; Source: subfields that hold MARC code-list values (MARC 21 authority and bibliographic formats; codes of codelists/)",
+    items += ["A044/a", "A047/a", "A048/a", "A048/b", "A024/2", "A048/2", "A382/2"]
+    items += [f"A{t}/e" for t in NAME_TAGS["00"] + NAME_TAGS["10"]] + [f"A{t}/j" for t in NAME_TAGS["11"]]
+    items += ["A500/i", "A510/i", "A511/i", "A530/i", "A551/i"]
+    items += [f"A{t}/w" for t in REFERENCE_TAGS + LINK_TAGS] + [f"A{t}/2" for t in LINK_TAGS]
+    coded = {}
+
+    def allow(value, entry):
+        key = value.replace(" ", "_")
+        coded.setdefault(key.lower(), [key, []])
+        if entry not in coded[key.lower()][1]:
+            coded[key.lower()][1].append(entry)
+
+    relators = tsv("codelists/relators.tsv")
+    for r in relators:
+        for t in NAME_TAGS["00"] + NAME_TAGS["10"] + NAME_TAGS["11"]:
+            allow(r["code"], f"A{t}/4")
+        for t in NAME_TAGS["00"] + NAME_TAGS["10"]:
+            allow(r["term"].lower(), f"A{t}/e")
+        for t in NAME_TAGS["11"]:
+            allow(r["term"].lower(), f"A{t}/j")
+    designators = {}
+    for r in tsv("vocabularies/rda-relationship-designators.tsv"):
+        for term, uri in ((r["designator"], r["registry_uri"]), (r["reciprocal"], r["reciprocal_uri"])):
+            term = term.strip()
+            if term and r["deprecated"] != "1":
+                designators.setdefault(term, uri)
+    for term in designators:
+        for t in ("500", "510", "511", "530", "551"):
+            allow(term, f"A{t}/i")
+    for r in tsv("codelists/description-conventions.tsv"):
+        allow(r["code"], "A040/e")
+    for r in tsv("codelists/identifier-sources.tsv"):
+        allow(r["code"], "A024/2")
+    for r in tsv("codelists/music-code-schemes.tsv"):
+        allow(r["code"], "A048/2")
+        allow(r["code"], "A382/2")
+    heading_sources = [r["code"] for r in tsv("codelists/name-title-schemes.tsv")]
+    heading_sources += [r["code"] for r in tsv("codelists/subject-schemes.tsv")]
+    heading_sources += [r["code"] for r in tsv("codelists/genre-form-schemes.tsv")]
+    heading_sources += [r["code"] for r in tsv("codelists/subject-sources.tsv")]
+    for code in heading_sources:
+        for t in LINK_TAGS:
+            allow(code, f"A{t}/2")
+    for r in tsv("codelists/instruments-048.tsv"):
+        allow(r["code"][:2], "A048/a")
+        allow(r["code"][:2], "A048/b")
+    # Every $w the control-subfield test lets pass, as written (shorter forms included).
+    forms = [""]
+    for position in "0123":
+        forms = [f + c for f in forms for c in W4XX[position]]
+        for w in forms:
+            for t in REFERENCE_TAGS:
+                allow(w, f"A{t}/w")
+    for w in W7XX:
+        for t in LINK_TAGS:
+            allow(w, f"A{t}/w")
+
+    lines = ["; Source: coded subfields of the MARC 21 authority and bibliographic formats; codes from codelists/relators.tsv, "
+             "vocabularies/rda-relationship-designators.tsv, codelists/description-conventions.tsv, identifier-sources.tsv, "
+             "music-code-schemes.tsv, name-title-schemes.tsv, subject-schemes.tsv, genre-form-schemes.tsv, subject-sources.tsv, "
+             "instruments-048.tsv, languages.tsv, initial-articles.tsv; $w codes of the authority format",
              "[CodedSubfields]"]
     lines += [f"{n}={item}" for n, item in enumerate(items, 1)]
+    lines.append("[CodesForCodedSubfields]")
+    lines += [f"{key}={' '.join(entries)}" for key, entries in sorted(coded.values(), key=lambda kv: kv[0].lower())]
+    lines.append("[MarcRelatorCodesToURIs]")
+    lines += [f"{r['code']}=http://id.loc.gov/vocabulary/relators/{r['code']}" for r in relators]
+    lines.append("[MarcRelatorTermsToCodes]")
+    lines += [f"{lookup_form(r['term'])}={r['code']}" for r in relators]
+    relator_terms = {lookup_form(r["term"]) for r in relators}
+    lines.append("[MarcRelatorTermsToRdaRelatorTerms]")
+    seen = set()
+    for term in sorted(designators):
+        key = lookup_form(term)
+        if key not in relator_terms and key not in seen:
+            seen.add(key)
+            lines.append(f"{key}={term}")
+    lines.append("[RdaRelatorTermsToURIs]")
+    lines += [f"{term}={uri}" for term, uri in sorted(designators.items()) if uri]
+    lines.append("[Authority4xxW]")
+    lines += [f"{k}={v}" for k, v in W4XX.items()]
+    lines.append("[Authority7xxW]")
+    lines.append(f"0={W7XX}")
+    lines.append("[LanguagesByName]")
+    names = {}
+    for r in tsv("codelists/languages.tsv"):
+        if r["obsolete"] != "1" and r["name"]:
+            names.setdefault(norm_v(r["name"]), r["code"])
+    lines += [f"{name}={code}" for name, code in sorted(names.items())]
+    lines.append("[InitialArticles]")
+    articles = {}
+    with open(os.path.join(DATA, "codelists/initial-articles.tsv"), encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
+    for row in rows[1:]:
+        if len(row) >= 3 and row[0] == "article":
+            for language in row[2].split():
+                articles[f"{norm_v(row[1])}_{language.upper()}"] = "I*" if row[1] in NUMERAL_ARTICLES else "D"
+    for word, language in ARTICLES_NAMED:
+        articles.setdefault(f"{norm_v(word)}_{language.upper()}", "D")
+    lines += [f"{key}={value}" for key, value in sorted(articles.items())]
     write("codes.cfg", lines)
 
 

@@ -7,6 +7,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
+#include "validation/checks/check_state.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::string CenturyYearFromTwoDigits(const std::string& twoDigits) {
     return (twoDigits <= "66" ? "20" : "19") + twoDigits;
 }
 
-CertanClassUtf8::CertanClassUtf8() {
+CertanClassUtf8::CertanClassUtf8() : checks_(std::make_unique<StructuralCheckState>()) {
     // Every step runs whatever an earlier one met, so the validator always ends with its
     // defaults in place; a refused value is reported as a notice instead of ending the
     // construction half way.

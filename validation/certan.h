@@ -16,6 +16,7 @@
 
 class Utf8MarcRecordClass;
 class Utf8CharClass;
+struct StructuralCheckState;
 
 inline constexpr int kProgramVersionMajor = 1;
 inline constexpr int kProgramVersionMinor = 0;
@@ -257,6 +258,7 @@ public:
     bool AllObsoleteRun() const { return allObsoleteRun_; }
     const std::string& TagsMet() const { return tagsMet_; }
     int CurrentFldPointer() const { return currentFldPointer_; }
+    void SetCurrentFldPointer(int pointer) { currentFldPointer_ = pointer; }
 
     // Relays to the message centre.
     void AddRuleErrorMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,
@@ -343,6 +345,7 @@ public:
     void TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                  const std::string& indicators, const std::string& fieldText, int pointer);
     void TestRequiredFields(Utf8MarcRecordClass& record);
+    void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);
     void TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool makeNoChange);
 
     // Exposure to the field-change panel.
@@ -365,6 +368,20 @@ public:
     std::unordered_map<std::string, std::string> LanguageNamesCache;
     std::unordered_map<std::string, std::string> SpareCache;
     std::map<std::string, std::string> InitialArticleFieldLists;  // by record kind
+
+    // The state of the structural and coded-value checks (validation/checks/).
+    StructuralCheckState& Checks() { return *checks_; }
+    // The switches of optional structural reports; kept without effect.
+    bool TestFixedFieldLength() const { return testFixedFieldLength_; }
+    void SetTestFixedFieldLength(bool value) { testFixedFieldLength_ = value; }
+    bool TestUrlsForParens() const { return testUrlsForParens_; }
+    void SetTestUrlsForParens(bool value) { testUrlsForParens_ = value; }
+    bool TestAuthority670WithNoBForParens() const { return testAuthority670WithNoBForParens_; }
+    void SetTestAuthority670WithNoBForParens(bool value) { testAuthority670WithNoBForParens_ = value; }
+    bool AdjustAuthority370Punctuation() const { return adjustAuthority370Punctuation_; }
+    void SetAdjustAuthority370Punctuation(bool value) { adjustAuthority370Punctuation_ = value; }
+    std::string& Examined370Texts() { return placeMemo370_; }
+    const std::string& PendingFindings005() const { return pending005Messages_; }
 
     Utf8MarcRecordClass& WorkingRecord1();
     Utf8MarcRecordClass& WorkingRecord2();
@@ -460,6 +477,7 @@ private:
     std::string obsoleteCutoffYear_;
     std::string headingLanguage1_, headingLanguage2_, headingLanguage1Norm_, headingLanguage2Norm_;
     std::string pending005Messages_;
+    std::string controlTagsSeen_;
     std::vector<int> fields041_;
     std::vector<int> fieldsGivenSubfield0_;
     bool allObsoleteRun_ = false;
@@ -475,6 +493,12 @@ private:
     bool languageLookupMade_ = false;
     int languageEntry_ = 0;
     int languageData_ = 0;
+
+    std::unique_ptr<StructuralCheckState> checks_;
+    bool testFixedFieldLength_ = false;
+    bool testUrlsForParens_ = false;
+    bool testAuthority670WithNoBForParens_ = false;
+    bool adjustAuthority370Punctuation_ = false;
 
     std::unique_ptr<Utf8MarcRecordClass> workingRecord1_;
     std::unique_ptr<Utf8MarcRecordClass> workingRecord2_;

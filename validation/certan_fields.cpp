@@ -11,6 +11,11 @@
 #include "validation/certan.h"
 #include "validation/certan_seams.h"
 #include "validation/record_fields.h"
+#include "validation/checks/check_state.h"
+#include "validation/checks/checks.h"
+#include "record/text/utli_misc_non_utf8.h"
+
+using UtliMiscNonUtf8::SplitAtFirst;
 
 namespace {
 
@@ -32,6 +37,12 @@ bool AllDigits(const std::string& s) {
 bool IsNumber(const std::string& s) { return AllDigits(TrimBlanks(s)); }
 
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string Dollars(std::string text) {
+    for (char& c : text)
+        if (c == kDelimiter) c = '$';
+    return text;
+}
 
 }  // namespace
 
@@ -362,12 +373,13 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     const std::string whole = delimiter + code + value;
                     const size_t q = fieldText.find(whole);
                     if (MakeNoChange_ || q == std::string::npos) {
-                        const std::string pointer = std::to_string(record.FldPointer());
+                        // The old-and-new form of the correction, applied to the field the
+                        // message points at.
                         MessageCentral().AddErrorMessage(
                             tag, 0, 0,
                             "Code (" + value + ") in subfield $" + code + " of " + tag +
                                 " field should not have terminal full stop",
-                            "%S " + pointer + " " + whole + " " + whole.substr(0, whole.size() - 1), record.FldPointer());
+                            "%S " + whole + " " + whole.substr(0, whole.size() - 1), record.FldPointer());
                     } else {
                         fieldText.erase(q + whole.size() - 1, 1);
                         fieldChanged = true;
@@ -443,7 +455,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
     if (cuePossible && codedMet && !cueWithdrawn && tag == "043")
-        geographic043UriBase_ = "https://id.loc.gov/vocabulary/geographicAreas/";
+        checks_->Subfield0UriBase = "https://id.loc.gov/vocabulary/geographicAreas/";
 }
 
 void CertanClassUtf8::TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
@@ -456,20 +468,118 @@ void CertanClassUtf8::TestAndFixFixedField(Utf8MarcRecordClass& record, const st
 
 void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                               const std::string& indicators, const std::string& fieldText, int pointer) {
+    StructuralCheckState& state = *checks_;
+    state.SubfieldsToAdd.clear();
+    state.Subfield0UriBase.clear();
+    state.RecordRewrites.clear();
+    if (!openingPairs_.empty()) TestUnbalancedPairs(*this, record, tag, fieldText, openingPairs_, closingPairs_);
+    if (TestForUnmatchedNonfiling_)
+        TestUnbalancedPairs(*this, record, tag, fieldText, NonSortBegin(record), NonSortEnd(record));
     std::string text = fieldText;
     bool changed = false;
-    ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
-    if (!changed) return;
-    if (MakeNoChange_) {
-        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " should be changed",
-                            "%F " + std::to_string(pointer) + " " + tag + indicators + text);
-        return;
+    {
+        // The checks may move the cursors; the field under test stays current for them.
+        RecordCursorGuard guard(record);
+        record.SetFldPointer(pointer);
+        ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
     }
     RecordCursorGuard guard(record);
     record.SetFldPointer(pointer);
-    record.FldReset(tag, indicators, text);
-    AddRuleChangeMessage(0, 0, 0, tag, 0, 0, tag + " changed from " + fieldText + " to " + text);
-    marcRecordModified_ = true;
+    if (changed && !MakeNoChange_) {
+        // What the checks rewrote in the record itself goes into the corrected copy too.
+        for (const auto& [from, to] : state.RecordRewrites) {
+            const size_t at = text.find(from);
+            if (at != std::string::npos && (at + from.size() == text.size() || text[at + from.size()] == kDelimiter))
+                text.replace(at, from.size(), to);
+        }
+        const std::string old = record.FldText();
+        record.FldReset(tag, indicators, text);
+        marcRecordModified_ = true;
+        AddRuleChangeMessage(0, 0, 0, tag, 0, 0, tag + " changed from " + Dollars(old));
+    }
+    std::string rest = state.SubfieldsToAdd;
+    if (!rest.empty()) {
+        rest.erase(0, 1);
+        std::string one;
+        while (!rest.empty()) {
+            YieldToEvents();
+            SplitAtFirst(rest, one, kDelim);
+            if (one.empty()) continue;
+            const std::string code = one.substr(0, 1), data = one.substr(1);
+            bool held = false;
+            record.SetFldPointer(pointer);
+            record.SfdMoveTop();
+            while (!held && record.SfdFindNext(code, "")) held = record.SfdText() == data;
+            if (held) continue;
+            if (MakeNoChange_) {
+                MessageCentral().AddErrorMessage(tag, 0, 0, "Add to " + tag + ": $" + code + " " + data,
+                                                 "+S " + std::to_string(pointer) + " " + code + data, pointer);
+            } else {
+                record.SetFldPointer(pointer);
+                record.SfdAdd(code, data);
+                marcRecordModified_ = true;
+                AddRuleChangeMessage(0, 0, 0, tag, 0, 0, tag + " $" + code + " " + data + " added");
+            }
+        }
+    }
+    if (!state.Subfield0UriBase.empty()) Convert043ToUris(record, pointer);
+    state.Subfield0UriBase.clear();
+}
+
+void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer) {
+    record.SetFldPointer(pointer);
+    if (record.FldTag() != "043" || addSubfield0_.empty() || !IsTrue(addSubfield0_.substr(0, 1))) return;
+    std::vector<std::string> areas;
+    std::string others;
+    bool hasUri = false;
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        if (f.Pointer != pointer) continue;
+        for (size_t at = f.Text.find(kDelimiter); at != std::string::npos;) {
+            const size_t next = f.Text.find(kDelimiter, at + 1);
+            const std::string sub = f.Text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            const std::string code = sub.substr(1, 1);
+            if (code == "a") areas.push_back(sub.substr(2));
+            else others += sub;
+            hasUri = hasUri || code == "0";
+            at = next;
+        }
+    }
+    if (hasUri) return;
+    const std::string& base = checks_->Subfield0UriBase;
+    bool first = true;
+    for (const std::string& area : areas) {
+        YieldToEvents();
+        std::string code = area;
+        while (!code.empty() && code.back() == '-') code.pop_back();
+        const std::string uri = base + code;
+        const std::string newText = Sf('a') + area + others;
+        const std::string shown = Dollars(AddSpacesAroundDelimiters(newText)) + " $0 " + uri;
+        if (first) {
+            if (MakeNoChange_) {
+                MessageCentral().AddErrorMessage("043", 0, 0, "Change 043 to " + shown,
+                                                 "%F " + std::to_string(pointer) + " 043" + record.FldInd() + newText +
+                                                     Sf('0') + uri,
+                                                 pointer);
+            } else {
+                record.SetFldPointer(pointer);
+                record.SetFldText(newText);
+                record.SfdAdd("0", uri);
+                marcRecordModified_ = true;
+                AddRuleChangeMessage(0, 0, 0, "043", 0, 0, "043 changed to " + shown);
+            }
+            first = false;
+            continue;
+        }
+        if (MakeNoChange_) {
+            MessageCentral().AddErrorMessage("043", 0, 0, "Add 043 " + shown,
+                                             "+F 043  " + newText + Sf('0') + uri, 0);
+        } else {
+            record.FldAdd("043", "  ", newText, false);
+            record.SfdAdd("0", uri);
+            marcRecordModified_ = true;
+            AddRuleChangeMessage(0, 0, 0, "043", 0, 0, "043 added");
+        }
+    }
 }
 
 void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
@@ -477,25 +587,35 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         currentFldPointer_ = 0;
         TestAndFixFixedField(record, "000", record.Leader(), marcRecordFormat_, 0);
     }
-    std::string controlMet;
+    checks_->GeographicNameList.clear();
+    checks_->RecordLanguages.clear();
+    std::string& controlMet = controlTagsSeen_;
+    controlMet.clear();
     for (const ValidatorField& f : ReadRecordFields(record)) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
-        if (tag == "001" || tag == "003" || tag == "005" || tag == "008") {
-            if (Contains(controlMet, "*" + tag)) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
-            controlMet += "*" + tag;
-        }
-        if (tag == "005") {
-            if (Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
-        } else if (tag == "006" || tag == "007" || tag == "008") {
-            const bool on = (tag == "006" ? Test006_ : tag == "007" ? Test007_ : Test008_) && TestFixedFields_;
-            if (on) TestAndFixFixedField(record, tag, f.Text, tag == "008" ? marcRecordFormat_ : f.Text.substr(0, 1), f.Pointer);
+        const bool seen = Contains(controlMet, "*" + tag + "*");
+        if (tag == "001" || tag == "003" || tag == "005") {
+            if (seen) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
+            else controlMet += "*" + tag + "*";
+            if (tag == "005" && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
+        } else if (tag == "006" || tag == "007") {
+            if (!seen) controlMet += "*" + tag + "*";
             tagsMet_ += "*" + tag;
+            if ((tag == "006" ? Test006_ : Test007_) && TestFixedFields_)
+                TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
+        } else if (tag == "008") {
+            if (seen) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
+            else controlMet += "*008*";
+            tagsMet_ += "*" + tag;
+            if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);
         } else if (tag == "009") {
             if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
+        } else if (tag == "041") {
+            // Visited, and given to no test of the walk.
+            fields041_.push_back(f.Pointer);
         } else if (tag > "009") {
-            if (tag == "041") fields041_.push_back(f.Pointer);
             if (TestVariableFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
         }
     }

@@ -24,21 +24,6 @@ void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ApplyForceRules(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
-void Test880Linkage(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestAuthorityHeadingPunctuation(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestDiacritics(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ApplyTestRules(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestCharactersNotWanted(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void ReadRules(CertanClassUtf8&) {}
-void Test005Field(CertanClassUtf8&, const std::string&, std::string&) {}
-int TestCodedSubfieldValue(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
-                           const std::string&, const std::string&) {
-    return 0;
-}
-bool TestCodedFieldValue(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
-                         const std::string&, std::string&, bool&) {
-    return false;
-}
 void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}
-void ValidateNonfilingByFormat(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
-                               const std::string&) {}

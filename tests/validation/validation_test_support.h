@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,16 @@ inline fs::path IsolateUserConfiguration() {
     const fs::path folder = NewTempFolder("user");
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     return folder;
+}
+
+// A validator in the session's authority configuration over a private copy of the shipped
+// configuration folder (given back in `folder`), with an empty user configuration.
+inline std::unique_ptr<CertanClassUtf8> NewAuthorityValidator(fs::path& folder, bool makeNoChange = true) {
+    IsolateUserConfiguration();
+    folder = CopyOfConfiguration();
+    auto v = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*v, folder.string() + "/", "", makeNoChange);
+    return v;
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;  // tag, indicators + text (or data)

@@ -1,0 +1,119 @@
+// Links: validation
+// Arbitrary field texts in an authority record, validated with every structural and
+// coded-value check on, in report mode and in change mode: the run must end, report mode
+// must leave the record as it was, and a record changed in change mode must read again.
+// Input: one field a line, the tag, the two indicators and the text ("$" for the
+// delimiter); a first byte "c" asks for change mode.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Iso(const std::string& input) {
+    std::string directory, data;
+    auto add = [&](const std::string& tag, std::string text) {
+        for (char& c : text)
+            if (c == '$') c = '\x1F';
+            else if (c == '\x1E' || c == '\x1D') c = ' ';
+        text += '\x1E';
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size() % 10000, data.size() % 100000);
+        directory += entry;
+        data += text;
+    };
+    add("001", "n  1");
+    add("008", "021207n| acannaabn          |a aaa      ");
+    add("040", "  $aDLC$beng$cDLC$erda");
+    size_t start = 0;
+    while (start < input.size()) {
+        size_t end = input.find('\n', start);
+        if (end == std::string::npos) end = input.size();
+        const std::string line = input.substr(start, end - start);
+        start = end + 1;
+        if (line.size() < 3) continue;
+        bool digits = true;
+        for (int k = 0; k < 3; ++k) digits = digits && line[static_cast<size_t>(k)] >= '0' && line[static_cast<size_t>(k)] <= '9';
+        if (!digits || data.size() > 90000) continue;
+        add(line.substr(0, 3), line.substr(3));
+    }
+    std::string leader = "00000nz  a2200000n  4500";
+    char number[8];
+    const size_t base = 24 + directory.size() + 1;
+    std::snprintf(number, sizeof number, "%05zu", (base + data.size() + 1) % 100000);
+    leader.replace(0, 5, number);
+    std::snprintf(number, sizeof number, "%05zu", base % 100000);
+    leader.replace(12, 5, number);
+    return leader + directory + "\x1E" + data + "\x1D";
+}
+
+CertanClassUtf8& Validator() {
+    static CertanClassUtf8* v = [] {
+        const fs::path shipped = DARO_CONFIG_DIR;
+        const fs::path work = fs::temp_directory_path() / ("daro-fuzz-checks-" + std::to_string(::getpid()));
+        fs::create_directories(work);
+        ::setenv("XDG_CONFIG_HOME", work.c_str(), 1);
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename(), fs::copy_options::overwrite_existing);
+        auto* made = new CertanClassUtf8();
+        made->SetCharacterSetIn("U");
+        made->SetCharacterSetOut("U");
+        made->SetTagTableFormat("V");
+        made->SetTagTablePath(work.string() + "/");
+        made->SetCompressedTagTablePath(work.string() + "/");
+        made->SetConfigurationFilePath(work.string() + "/");
+        for (auto set : {&CertanClassUtf8::SetTestLeader, &CertanClassUtf8::SetTestFixedFields, &CertanClassUtf8::SetTest005,
+                         &CertanClassUtf8::SetTest008, &CertanClassUtf8::SetTestVariableFields, &CertanClassUtf8::SetTestIndicators,
+                         &CertanClassUtf8::SetTestSubfields, &CertanClassUtf8::SetTestCodedFields,
+                         &CertanClassUtf8::SetTestInitialArticles, &CertanClassUtf8::SetTestForUnmatchedNonfiling,
+                         &CertanClassUtf8::SetTestAuthorityWAlsoAsCodedSubfield, &CertanClassUtf8::SetReportObsolete,
+                         &CertanClassUtf8::SetReportAllObsolete, &CertanClassUtf8::SetAdjustAuthority370Punctuation})
+            (made->*set)(true);
+        made->SetTestForUnmatchedParentheses(true);
+        made->SetTestForUnmatchedBrackets(true);
+        made->SetTestForUnmatchedBraces(true);
+        made->SetAddSubfield4("TTTTTTTTTT");
+        made->SetAuthCharactersNotWanted("D124/vertical bar/||//U+00B6{-670/a}/pilcrow/P\xC2\xB6");
+        return made;
+    }();
+    return *v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 4000) return 0;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool change = !input.empty() && input[0] == 'c';
+    CertanClassUtf8& v = Validator();
+    v.SetMakeNoChange(!change);
+    v.ResetForNewRecord();
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(Iso(input));
+    const std::string before = record.MarcRecordOut();
+    MessageCentral().ResetAll();
+    try {
+        v.ValidateMarcRecordUsingMarcObject(record);
+    } catch (...) {
+        return 0;  // an error the validator raises is the host's to trap
+    }
+    if (!change && v.MarcRecordModified()) std::abort();
+    if (!change && record.MarcRecordOut() != before) std::abort();
+    if (change) {
+        Utf8MarcRecordClass again;
+        again.SetCharacterSetOut("U");
+        again.SetMarcRecordIn(record.MarcRecordOut());
+    }
+    return 0;
+}

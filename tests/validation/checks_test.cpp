@@ -1,0 +1,884 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "record/text/ini.h"
+#include "session/preview.h"
+#include "settings/pellworth_state.h"
+#include "validation/certan_seams.h"
+#include "validation/checks/check_state.h"
+#include "validation/checks/checks.h"
+#include "validation_test_support.h"
+
+using namespace validation_test;
+
+namespace {
+
+struct Message {
+    std::string Line;  // "TAG text"
+    std::string Correction;
+    int Pointer = 0;
+};
+
+// The indicators and the subfields of a field text in code order: the record places
+// subfields by its order rules.
+std::string Sorted(const std::string& text) {
+    std::vector<std::string> subfields;
+    size_t at = text.find('$');
+    for (size_t next; at != std::string::npos; at = next) {
+        next = text.find('$', at + 1);
+        subfields.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    }
+    std::sort(subfields.begin(), subfields.end());
+    std::string out = text.substr(0, text.find('$'));
+    for (const std::string& s : subfields) out += s;
+    return out;
+}
+
+std::string Join(const std::vector<Message>& messages) {
+    std::string out;
+    for (const Message& m : messages) out += m.Line + "  [" + m.Correction + "]\n";
+    return out;
+}
+
+// "$" in a text stands for the delimiter.
+std::string D(std::string text) {
+    for (char& c : text)
+        if (c == '$') c = '\x1F';
+    return text;
+}
+
+class Checks : public ::testing::Test {
+protected:
+    void SetUp() override { v_ = NewAuthorityValidator(folder_); }
+
+    // An authority record of the standard fields followed by `extra`.
+    static std::string Record(const Fields& extra, const std::string& f008 = "021207n| acannaabn          |a aaa      ") {
+        Fields fields = {{"001", "n  00000001"},
+                         {"003", "DLC"},
+                         {"005", "20021207110052.0"},
+                         {"008", f008},
+                         {"040", "  $aDLC$beng$cDLC$erda"}};
+        fields.insert(fields.end(), extra.begin(), extra.end());
+        return BuildRecord("00000nz  a2200000n  4500", fields);
+    }
+
+    std::vector<Message> Run(Utf8MarcRecordClass& record, bool makeNoChange) {
+        v_->SetMakeNoChange(makeNoChange);
+        MessageCentral().ResetAll();
+        modified_ = v_->ValidateMarcRecordUsingMarcObject(record);
+        std::vector<Message> out;
+        MessageCentralClass& m = MessageCentral();
+        const int count = m.ErrorMessageCount();
+        for (int i = 1; i <= count; ++i) {
+            m.SetErrorMessageIndex(i);
+            // A message that carries a correction is shown with a leading "*".
+            std::string text = m.ErrorMessageText();
+            if (!text.empty() && text[0] == '*' && !m.ErrorMessageOperatorCorrection().empty()) text.erase(0, 1);
+            out.push_back({m.ErrorMessageTag() + " " + text, m.ErrorMessageOperatorCorrection(), m.ErrorMessageFldPointer()});
+        }
+        changes_.clear();
+        const int changes = m.ChangeMessageCount();
+        for (int i = 1; i <= changes; ++i) {
+            m.SetChangeMessageIndex(i);
+            changes_.push_back(m.ChangeMessageText());
+        }
+        return out;
+    }
+
+    std::vector<Message> Run(const std::string& iso, bool makeNoChange) {
+        record_ = std::make_unique<Utf8MarcRecordClass>();
+        record_->SetCharacterSetOut("U");
+        record_->SetMarcRecordIn(iso);
+        return Run(*record_, makeNoChange);
+    }
+
+    static const Message* Find(const std::vector<Message>& messages, const std::string& part) {
+        for (const Message& m : messages)
+            if (m.Line.find(part) != std::string::npos) return &m;
+        return nullptr;
+    }
+    bool Changed(const std::string& part) const {
+        return std::any_of(changes_.begin(), changes_.end(), [&](const std::string& c) { return c.find(part) != std::string::npos; });
+    }
+
+    // The text of the first field with the tag, delimiters as "$".
+    std::string FieldText(const std::string& tag, int which = 0) const {
+        for (const ValidatorField& f : ReadRecordFields(*record_))
+            if (f.Tag == tag && which-- == 0) {
+                std::string t = f.Indicators + f.Text;
+                for (char& c : t)
+                    if (c == '\x1F') c = '$';
+                return t;
+            }
+        return "";
+    }
+
+    // Applies the correction of the message that holds `part` and runs the validator
+    // again in report mode: the message must be gone.
+    void ApplyAndRerun(const std::string& part) {
+        const std::vector<Message> before = Run(*record_, true);
+        const Message* m = Find(before, part);
+        ASSERT_NE(m, nullptr) << part << "\n" << Join(before);
+        ASSERT_FALSE(m->Correction.empty()) << m->Line;
+        Utf8MarcRecordClass scratch;
+        FixWithSuggestions(*record_, scratch, m->Correction, true, m->Pointer);
+        record_->SetMarcRecordIn(record_->MarcRecordOut());
+        const std::vector<Message> after = Run(*record_, true);
+        EXPECT_EQ(Find(after, part), nullptr) << part << " after " << m->Correction << "\n" << Join(after);
+    }
+
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+    std::unique_ptr<Utf8MarcRecordClass> record_;
+    std::vector<std::string> changes_;
+    bool modified_ = false;
+};
+
+}  // namespace
+
+TEST_F(Checks, StandardRecordHasNoMessages) {
+    const std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990"}}), true);
+    EXPECT_TRUE(lines.empty()) << Join(lines);
+}
+
+TEST_F(Checks, CodedSubfieldValues) {
+    struct Case {
+        Fields fields;
+        const char* message;  // expected message, or "" for none of this kind
+        const char* absent;   // a message that must not be there
+    } cases[] = {
+        {{{"100", "1 $aOrwin, Jasper,$eeditor."}}, "", "not defined"},
+        {{{"100", "1 $aOrwin, Jasper,$eeditter"}}, "100 Code (editter) in subfield $e of 100 field not defined", ""},
+        {{{"100", "1 $aOrwin, Jasper,$ebook designer x"}}, "Code (book_designer_x) in subfield $e of 100 field not defined", ""},
+        {{{"510", "2 $wr$iFounder:$aAcme Corporation"}}, "510 Code (Founder) in subfield $i of 510 field not defined", ""},
+        {{{"500", "1 $wr$iSponsor:$aOrwin, Jasper"}}, "", "Sponsor"},
+        {{{"400", "1 $wnnnnn$aOrwin, J."}}, "400 Control subfield 400/w too long", "not valid"},
+        {{{"100", "1 $aOrwin, Jasper$4edt"}}, "", "Code ("},
+        {{{"100", "1 $aOrwin, Jasper$4xyz"}}, "100 Code (xyz) in subfield $4 of 100 field not defined", ""},
+        {{{"100", "1 $aOrwin, Jasper$4http://id.loc.gov/vocabulary/relators/xyz"}}, "", "Code ("},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
+        }
+        if (*c.absent) {
+            EXPECT_EQ(Find(lines, c.absent), nullptr) << c.absent << "\n" << Join(lines);
+        }
+    }
+}
+
+TEST_F(Checks, FullStopStemIsCachedAndAValueEndingInAFullStopIsNeverFound) {
+    // The stem is found: the full stop goes (change mode) or is reported with a correction.
+    std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$eeditor."}}), false);
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper,$eeditor");
+    EXPECT_TRUE(Changed("100 changed from $aOrwin, Jasper,$eeditor.")) << Join(lines);
+    lines = Run(Record({{"100", "1 $aOrwin, Jasper,$eeditor."}}), true);
+    EXPECT_NE(Find(lines, "Code (editor.) in subfield $e of 100 field should not have terminal full stop"), nullptr)
+        << Join(lines);
+    ApplyAndRerun("should not have terminal full stop");
+    // An unknown stem: the first run reports the stem, later runs the value from the cache.
+    // A stem that is no code: the value with its full stop is not defined, in the first
+    // run and from the cache alike.
+    for (int run = 0; run < 2; ++run) {
+        lines = Run(Record({{"100", "1 $aOrwin, Jasper,$eeditter."}}), true);
+        EXPECT_NE(Find(lines, "Code (editter.) in subfield $e of 100 field not defined"), nullptr) << Join(lines);
+    }
+    // A lone full stop is looked up as it stands.
+    lines = Run(Record({{"100", "1 $aOrwin, Jasper,$e."}}), true);
+    EXPECT_NE(Find(lines, "Code (.) in subfield $e of 100 field not defined"), nullptr) << Join(lines);
+}
+
+TEST_F(Checks, ObsoleteCodedValue) {
+    ASSERT_TRUE(Ini::WriteIniValue((folder_ / "codes.cfg").string(), "CodesForCodedSubfields", "editor", "A100/e^ A400/e"));
+    std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$eeditor"}}), true);
+    EXPECT_NE(Find(lines, "100 Obsolete code (editor) in subfield $e of 100 field"), nullptr) << Join(lines);
+    lines = Run(Record({{"400", "1 $aOrwin, J.,$eeditor"}}), true);
+    EXPECT_EQ(Find(lines, "editor"), nullptr) << Join(lines);
+}
+
+TEST_F(Checks, DesignatorRewritesLeaveOneChangeMessageAndSurviveTheFieldWriteBack) {
+    struct Case {
+        const char* field;
+        const char* tag;
+        const char* after;
+        const char* change;
+    } cases[] = {
+        {"2 $wr$iFounder:$aAcme Corporation", "510", "2 $wr$iFounding corporate body:$aAcme Corporation",
+         "510 $i changed from Founder:"},
+        {"3 $wr$iFounded:$aOrwin family", "500", "3 $wr$iFounded corporate body of family$aOrwin family",
+         "500 $i changed from Founded:"},
+        // The full stop of the relator term goes too, in the copy the driver writes back.
+        {"2 $wr$iSponsor:$aAcme Corporation,$eeditor.", "510",
+         "2 $wr$iSponsoring corporate body:$aAcme Corporation,$eeditor", "510 $i changed from Sponsor:"},
+    };
+    for (const Case& c : cases) {
+        Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990"}, {c.tag, c.field}}), false);
+        EXPECT_EQ(Sorted(FieldText(c.tag)), Sorted(c.after)) << c.field << " gives " << FieldText(c.tag);
+        EXPECT_TRUE(Changed(c.change)) << c.field;
+        EXPECT_TRUE(modified_);
+        // The rewritten record passes.
+        const std::vector<Message> again = Run(*record_, true);
+        EXPECT_EQ(Find(again, "subfield $i"), nullptr) << Join(again);
+    }
+    // Report mode changes nothing and never marks the record modified.
+    const std::vector<Message> lines = Run(Record({{"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
+    EXPECT_NE(Find(lines, "Code (Founded) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    EXPECT_EQ(Sorted(FieldText("510")), Sorted("2 $wr$iFounded:$aAcme Corporation"));
+    EXPECT_FALSE(modified_);
+}
+
+TEST_F(Checks, RelatorUrisAreAddedOrProposed) {
+    v_->SetAddSubfield4("FTFFFFFFFF");
+    Run(Record({{"100", "1 $aOrwin, Jasper$4edt"}}), false);
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper$4edt$4http://id.loc.gov/vocabulary/relators/edt");
+    EXPECT_TRUE(Changed("100 $4 http://id.loc.gov/vocabulary/relators/edt added"));
+    // Held already: nothing added.
+    Run(Record({{"100", "1 $aOrwin, Jasper$4edt$4http://id.loc.gov/vocabulary/relators/edt"}}), false);
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper$4edt$4http://id.loc.gov/vocabulary/relators/edt");
+    EXPECT_TRUE(changes_.empty());
+    const std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper$4edt"}}), true);
+    const Message* m = Find(lines, "100 Add to 100: $4 http://id.loc.gov/vocabulary/relators/edt");
+    ASSERT_NE(m, nullptr) << Join(lines);
+    EXPECT_EQ(m->Correction, "+S " + std::to_string(m->Pointer) + " 4http://id.loc.gov/vocabulary/relators/edt");
+    EXPECT_FALSE(modified_);
+    ApplyAndRerun("Add to 100: $4");
+}
+
+TEST_F(Checks, SessionRunTakesTheRelatorUriSwitchesFromTheOptions) {
+    ValidatorValues& options = PellworthState().Validator;
+    const ValidatorValues kept = options;
+    options.AddSubfield4 = "FTFFFFFFFF";
+    CertanSessionValidator session(*v_);
+    v_->SetMakeNoChange(false);
+    record_ = std::make_unique<Utf8MarcRecordClass>();
+    record_->SetCharacterSetOut("U");
+    record_->SetMarcRecordIn(Record({{"100", "1 $aOrwin, Jasper$4edt"}}));
+    MessageCentral().ResetAll();
+    session.ValidateMarcRecordUsingMarcObject(*record_);
+    options = kept;
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper$4edt$4http://id.loc.gov/vocabulary/relators/edt");
+}
+
+TEST_F(Checks, ControlSubfieldW) {
+    const std::string rulesA = "021207n| aaannaabn          |a aaa      ";
+    struct Case {
+        Fields fields;
+        std::string f008;
+        const char* message;  // "" for no $w fault
+    } cases[] = {
+        {{{"400", "1 $wnnaa$aOrwin, J."}}, rulesA, "400 Code (a) in byte 2 of control subfield $w cannot be used if Rules code same"},
+        {{{"400", "1 $wnnaa$aOrwin, J."}}, "", ""},
+        {{{"500", "1 $wb$aOrwin, Jasper"}}, "", ""},
+        {{{"510", "2 $wi$aAcme Corporation"}}, "", "510 Subfield $w/0 has code 'i' but fields contains no subfield $i"},
+        {{{"510", "2 $wi$iSee also:$aAcme Corporation"}}, "", ""},
+        {{{"500", "1 $wnnnc$aOrwin, Jasper"}}, "", "500 If Byte 3 in control subfield $w is c record must contain 663 field"},
+        {{{"500", "1 $wnnnc$aOrwin, Jasper"}, {"663", "  $aSee also"}}, "", ""},
+        {{{"400", "1 $wa$aOrwin, J."}}, "", "400 Code (a) in byte 0 of control subfield $w cannot be used in 400 field"},
+        {{{"400", "1 $wnnnnn$aOrwin, J."}}, "", "400 Control subfield 400/w too long"},
+        {{{"400", "1 $wnnx$aOrwin, J."}}, "", "400 Undefined code (2/x) in control subfield 400/w"},
+        {{{"400", "1 $wr$iAlso known as:$aOrwin, J."}}, "", ""},
+        {{{"700", "17$wb$aOrwin, Jasper$2naf"}}, "", "700 If Byte 0 in control subfield $w is b record must contain 788 field"},
+        {{{"700", "17$wb$aOrwin, Jasper$2naf"}, {"788", "  $aOrwin"}}, "", ""},
+        {{{"700", "17$wbb$aOrwin, Jasper$2naf"}}, "", "700 Control subfield 700/w too long"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines =
+            Run(c.f008.empty() ? Record(c.fields) : Record(c.fields, c.f008), true);
+        std::vector<Message> w;
+        for (const Message& m : lines)
+            if (m.Line.find("ontrol subfield") != std::string::npos || m.Line.find("$w") != std::string::npos) w.push_back(m);
+        if (*c.message) {
+            ASSERT_EQ(w.size(), 1u) << c.message << "\n" << Join(lines);
+            EXPECT_EQ(w[0].Line, c.message);
+        } else {
+            EXPECT_TRUE(w.empty()) << Join(lines);
+        }
+    }
+}
+
+TEST_F(Checks, CodedFields) {
+    // 044, 047 and 048 are not in the authority tag tables: their test is run on its own.
+    Run(Record({}), true);
+    struct Case {
+        const char* tag;
+        const char* code;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"044", "a", "a", "Code (a) in 044/a not defined"},
+        {"044", "a", "xxu", ""},
+        {"047", "a", "zq", "Code (zq) in 047/a not defined"},
+        {"047", "a", "s", "Subfield 047/a (s) has incorrect length"},
+        {"047", "a", "sy", ""},
+        {"048", "b", "ka03", ""},
+        {"048", "b", "ka0x", "Code (ka0x) in 048/b not defined"},
+        {"048", "b", "ka0", "Subfield 048/b (ka0) has incorrect length"},
+        {"048", "a", "zz01", "Code (zz01) in 048/a not defined"},
+    };
+    for (const Case& c : cases) {
+        MessageCentral().ResetAll();
+        std::string fieldText = D(std::string("$") + c.code + c.value);
+        bool flag = false;
+        EXPECT_FALSE(TestCodedFieldValue(*v_, *record_, c.tag, c.code, c.value, fieldText, flag));
+        MessageCentralClass& m = MessageCentral();
+        if (*c.message) {
+            ASSERT_EQ(m.ErrorMessageCount(), 1) << c.tag << " " << c.value;
+            m.SetErrorMessageIndex(1);
+            EXPECT_EQ(m.ErrorMessageText(), c.message);
+        } else {
+            EXPECT_EQ(m.ErrorMessageCount(), 0) << c.tag << " " << c.value;
+        }
+    }
+    struct Whole {
+        Fields fields;
+        const char* message;
+    } wholes[] = {
+        {{{"043", "  $an-us---$0https://id.loc.gov/vocabulary/geographicAreas/n-us"}}, ""},
+        {{{"043", "  $ax-xx---"}}, "043 Code (x-xx---) in 043/a not defined"},
+    };
+    for (const Whole& c : wholes) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
+        } else {
+            EXPECT_TRUE(lines.empty()) << Join(lines);
+        }
+    }
+    const std::string base = "00000nz  a2200000n  4500";
+    struct Cataloguing {
+        const char* b;
+        const char* message;
+    } languages[] = {{"en", "040 Subfield 040/b (en) has incorrect length"},
+                     {"xxx", "040 Code (xxx) in 040/b not defined"},
+                     {"eng", ""}};
+    for (const Cataloguing& c : languages) {
+        const std::string iso = BuildRecord(base, {{"001", "n  1"}, {"008", "021207n| acannaabn          |a aaa      "},
+                                                   {"040", std::string("  $aDLC$b") + c.b + "$cDLC"}});
+        const std::vector<Message> lines = Run(iso, true);
+        if (*c.message) {
+            EXPECT_NE(Find(lines, c.message), nullptr) << Join(lines);
+        } else {
+            EXPECT_EQ(Find(lines, "040/b"), nullptr) << Join(lines);
+        }
+    }
+}
+
+TEST_F(Checks, ObsoleteGeographicAreaCodesAreReplacedAndKeepTheirUris) {
+    const std::string gacs = (folder_ / "gacs.2.cfg").string();
+    ASSERT_TRUE(Ini::WriteIniValue(gacs, "GacsObsolete", "xHobHHH", "Old land//x-ne---"));
+    ASSERT_TRUE(Ini::WriteIniValue(gacs, "GacsObsolete", "xHsoHHH", "Split land//x-na---|ax-nb---"));
+    for (const char* key : {"xHneHHH", "xHnaHHH", "xHnbHHH"}) ASSERT_TRUE(Ini::WriteIniValue(gacs, "GACs", key, "New land"));
+    const std::string base = "https://id.loc.gov/vocabulary/geographicAreas/";
+    // The replacement and the URI conversion that follows it both stand.
+    Run(Record({{"043", "  $ax-ob---"}}), false);
+    EXPECT_EQ(FieldText("043"), "  $ax-ne---$0" + base + "x-ne");
+    EXPECT_TRUE(Changed("043 changed from $ax-ob---"));
+    Run(Record({{"043", "  $ax-so---"}}), false);
+    EXPECT_EQ(FieldText("043", 0), "  $ax-na---$0" + base + "x-na");
+    EXPECT_EQ(FieldText("043", 1), "  $ax-nb---$0" + base + "x-nb");
+    // After a replacement nothing is remembered: the next occurrence is replaced again.
+    Run(Record({{"043", "  $ax-ob---"}}), false);
+    EXPECT_EQ(FieldText("043"), "  $ax-ne---$0" + base + "x-ne");
+    // Report mode: the obsolete message and no URI; later 043s with the code get the
+    // message from the run's memory, whatever the mode.
+    std::vector<Message> lines = Run(Record({{"043", "  $ax-ob---"}}), true);
+    EXPECT_NE(Find(lines, "043 Code x-ob--- in 043 field obsolete"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "Change 043"), nullptr) << Join(lines);
+    EXPECT_FALSE(modified_);
+    lines = Run(Record({{"043", "  $ax-ob---"}}), false);
+    EXPECT_NE(Find(lines, "043 Code x-ob--- in 043 field obsolete"), nullptr) << Join(lines);
+    EXPECT_EQ(FieldText("043"), "  $ax-ob---");
+}
+
+TEST_F(Checks, GeographicAreasBecomeOneFieldEachWithItsUri) {
+    Run(Record({{"043", "  $an-us---$ae-fr---"}}), false);
+    EXPECT_EQ(FieldText("043", 0), "  $an-us---$0https://id.loc.gov/vocabulary/geographicAreas/n-us");
+    EXPECT_EQ(FieldText("043", 1), "  $ae-fr---$0https://id.loc.gov/vocabulary/geographicAreas/e-fr");
+    EXPECT_TRUE(Changed("043 changed to $a n-us--- $0 https://id.loc.gov/vocabulary/geographicAreas/n-us"));
+    EXPECT_TRUE(Changed("043 added"));
+    // A 043 that has its URI already is left alone.
+    Run(*record_, false);
+    EXPECT_TRUE(changes_.empty());
+
+    std::vector<Message> lines = Run(Record({{"043", "  $an-us---$ae-fr---"}}), true);
+    EXPECT_FALSE(modified_);
+    const Message* change = Find(lines, "043 Change 043 to $a n-us--- $0 https://id.loc.gov/vocabulary/geographicAreas/n-us");
+    const Message* add = Find(lines, "043 Add 043 $a e-fr--- $0 https://id.loc.gov/vocabulary/geographicAreas/e-fr");
+    ASSERT_NE(change, nullptr) << Join(lines);
+    ASSERT_NE(add, nullptr) << Join(lines);
+    EXPECT_EQ(add->Correction, D("+F 043  $ae-fr---$0https://id.loc.gov/vocabulary/geographicAreas/e-fr"));
+    const std::string addCorrection = add->Correction;
+    ApplyAndRerun("Change 043 to");
+    Utf8MarcRecordClass scratch;
+    FixWithSuggestions(*record_, scratch, addCorrection, true, 0);
+    record_->SetMarcRecordIn(record_->MarcRecordOut());
+    lines = Run(*record_, true);
+    EXPECT_EQ(Find(lines, "043"), nullptr) << Join(lines);
+}
+
+TEST_F(Checks, WalkReportsRepeatedControlFields) {
+    std::string leader;
+    Fields fields = FieldsOf(Record({}), leader);
+    fields.insert(fields.begin() + 1, fields[0]);                     // a second 001
+    fields.push_back({"008", "021207n| acannaabn          |a aaa      "});  // a second 008
+    fields.push_back({"006", "a"});
+    fields.push_back({"006", "a"});
+    fields.push_back({"041", "99$axxxx"});
+    const std::vector<Message> lines = Run(BuildRecord(leader, fields), true);
+    const Message* m001 = Find(lines, "001 001 not repeatable");
+    const Message* m008 = Find(lines, "008 008 not repeatable");
+    ASSERT_NE(m001, nullptr) << Join(lines);
+    ASSERT_NE(m008, nullptr) << Join(lines);
+    EXPECT_EQ(m001->Pointer, 1);
+    EXPECT_EQ(m008->Pointer, 0);
+    EXPECT_EQ(Find(lines, "006 not repeatable"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "041"), nullptr) << Join(lines);
+}
+
+TEST(Stamp005, Findings) {
+    IsolateUserConfiguration();
+    CertanClassUtf8 v;
+    struct Case {
+        const char* text;
+        bool ignoreEmpty;
+        const char* findings;  // tab-separated
+        bool lengthMessage;
+    } cases[] = {
+        {"20021207110052.0", false, "", false},
+        {"20040229110052.0", false, "", false},
+        {"20000229110052.0", false, "", false},
+        {"19000229110052.0", false,
+         "Year portion of 005 field (19000229110052.0) improper\tDays portion of 005 field (19000229110052.0) does not "
+         "correspond to month portion",
+         false},
+        {"2003022911005200", false,
+         "Decimal point required in 005 field (0)\tDays portion of 005 field (2003022911005200) does not correspond to "
+         "month portion",
+         false},
+        {"20031331110052.0", false, "Month portion of 005 field (20031331110052.0) improper", false},
+        {"20031207", false, "", true},
+        {"", false, "", true},
+        {"0000000000000000", true, "Decimal point required in 005 field (0)", false},
+        {"x0021207256161.0", true,
+         "Unrecognized character (x) in 005 field", false},
+        {"19641207256161.0", false,
+         "Year portion of 005 field (19641207256161.0) improper\tHours portion of 005 field (19641207256161.0) improper\t"
+         "Minutes portion of 005 field (19641207256161.0) improper\tSeconds portion of 005 field (19641207256161.0) improper",
+         false},
+    };
+    for (const Case& c : cases) {
+        v.SetIgnoreEmpty005Field(c.ignoreEmpty);
+        MessageCentral().ResetAll();
+        std::string pending;
+        Test005Field(v, c.text, pending);
+        EXPECT_EQ(pending, c.findings) << c.text;
+        EXPECT_EQ(MessageCentral().ErrorMessageCount(), c.lengthMessage ? 1 : 0) << c.text;
+    }
+}
+
+TEST_F(Checks, UnbalancedPairs) {
+    struct Case {
+        Fields fields;
+        const char* message;
+    } cases[] = {
+        {{{"100", "1 $aOrwin, Jasper,$d(1900-1990"}}, "100 (ORWIN JASPER 1900 19) contains unbalanced (), [] or {}"},
+        {{{"100", "1 $aOrwin, Jasper,$d(1900-1990)"}}, ""},
+        {{{"670", "  $aBook ([1990)]"}}, "670 (BOOK 1990) contains unbalanced (), [] or {}"},
+        {{{"670", "  $aBook )("}}, "670 (BOOK) contains unbalanced (), [] or {}"},
+        {{{"670", "  $a\xC2\x98The\xC2\x98 book"}}, "contains unbalanced nonfiling zone begin/end characters"},
+        {{{"670", "  $a\xC2\x98The\xC2\x9C book"}}, ""},
+        {{{"880", "  $6100-01$a(unbalanced"}}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        const Message* m = Find(lines, "unbalanced");
+        if (*c.message) {
+            ASSERT_NE(m, nullptr) << c.message << "\n" << Join(lines);
+            EXPECT_NE(m->Line.find(c.message), std::string::npos) << m->Line;
+        } else {
+            EXPECT_EQ(m, nullptr) << Join(lines);
+        }
+    }
+    v_->SetTestForUnmatchedBraces(false);
+    std::vector<Message> lines = Run(Record({{"670", "  $aBook {"}}), true);
+    EXPECT_EQ(Find(lines, "unbalanced"), nullptr) << Join(lines);
+    lines = Run(Record({{"670", "  $aBook (}"}}), true);
+    EXPECT_NE(Find(lines, "unbalanced"), nullptr) << Join(lines);
+}
+
+TEST_F(Checks, UnwantedCharactersAreReportedOrReplacedOnce) {
+    v_->SetAuthCharactersNotWanted("U+00B6/pilcrow/P//D124{245,670}/vertical bar//#{-670/a}/hash/##");
+    std::vector<Message> lines =
+        Run(Record({{"100", "1 $aO\xC2\xB6Orwin, Jasper$qJ\xC2\xB6"}, {"670", "  $aBook|x#$bp. 1|#"}}), true);
+    EXPECT_NE(Find(lines, "100 Invalid character (pilcrow) in 100/a"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "100 Invalid character (pilcrow) in 100/q"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "670 Invalid character (vertical bar) in 670"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "670 Invalid character (hash) in 670/a"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "670/b"), nullptr) << Join(lines);
+    EXPECT_FALSE(modified_);
+    // Change mode: replaced where a replacement is named, each field rewritten once with a
+    // change message; a replacement that holds the character itself ends.
+    lines = Run(Record({{"100", "1 $aO\xC2\xB6Orwin, Jasper$qJ\xC2\xB6"}, {"670", "  $aBook|x#$bp. 1|#"}}), false);
+    EXPECT_EQ(FieldText("100"), "1 $aOPOrwin, Jasper$qJP");
+    EXPECT_EQ(FieldText("670"), "  $aBook|x##$bp. 1|#");
+    EXPECT_TRUE(Changed("100 changed from $aO"));
+    EXPECT_EQ(changes_.size(), 2u);  // the 100 and the 670, once each
+    EXPECT_TRUE(modified_);
+    EXPECT_NE(Find(lines, "670 Invalid character (vertical bar) in 670"), nullptr) << Join(lines);
+}
+
+TEST_F(Checks, OrwinPunctuation) {
+    struct Case {
+        Fields fields;
+        const char* message;  // "" for no punctuation message
+    } cases[] = {
+        {{{"100", "1 $aOrwin,Jasper"}}, "100 $a has comma without following space: Orwin,Jasper"},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper,"}}, "100 $a ends in unexpected comma"},
+        {{{"100", "1 $aOrwin, Jasper, Jr."}}, "100 $a has multiple commas: Orwin, Jasper, Jr."},
+        {{{"100", "1 $aOrwin, Jasper$d1900-1990"}}, "100 Add comma before $d"},
+        {{{"100", "3 $aOrwin family$d1900-1990"}}, ""},
+        {{{"100", "1 $aOrwin, J. R.,$q(Jasper Roy)"}}, "100 Remove comma before $q"},
+        {{{"100", "1 $aOrwin, J. R.$qJasper Roy"}}, "100 $q does not contain proper punctuation: Jasper Roy"},
+        {{{"100", "1 $aOrwin, J. R.$q(Jasper) Roy"}}, "100 $q is not correct (Adjust punct.? Add'l. sfd. code needed?): (Jasper) Roy"},
+        {{{"110", "2 $aUnion college$bLibrary"}}, "110 (Union college) Add full stop before $b"},
+        {{{"110", "2 $aA.$bB.$bC"}}, ""},
+        {{{"111", "2 $aA.$eB$eC"}}, "111 (B) Add full stop before $e"},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990$tWorks"}}, "100 Expected punctuation not found before $t"},
+        {{{"100", "1 $aOrwin, Jasper,$d1950-$tWorks"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$lEnglish"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper$eeditor"}}, "100 Add comma before $e"},
+        {{{"100", "1 $aOrwin, Jasper,$c(spirit)"}}, "100 $c text should begin with uppercase letter"},
+        {{{"100", "1 $aOrwin, Jasper$c(fils de Jasper)"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper,$c(fils de Jasper)"}}, "100 Remove comma before $c"},
+        {{{"400", "1 $wnnna$aOrwin, J.,"}}, ""},
+        {{{"400", "1 $aOrwin, J.,$0n123"}}, "400 $a ends in unexpected comma"},
+        {{{"130", " 0$aWorks.$lenglish"}}, "130 Subfield $l (english) should begin with upper-case letter"},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper,$d1900-1990.$tWorks.$kSelections"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper$d1900-1990.$tWorks"}},
+         "400 400 Change name to match 1XX (punctuation, subfield code, etc.)"},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"410", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}},
+         "410 410 change tag to match 1XX"},
+        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"}}, ""},
+    };
+    // These rules only report: both modes give the same messages and change nothing.
+    for (const bool makeNoChange : {true, false}) {
+        for (const Case& c : cases) {
+            const std::vector<Message> lines = Run(Record(c.fields), makeNoChange);
+            if (*c.message) {
+                EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
+            } else {
+                EXPECT_TRUE(lines.empty()) << Join(lines);
+            }
+            EXPECT_FALSE(modified_) << c.message;
+        }
+    }
+}
+
+TEST_F(Checks, PunctuationCorrectionsTakeTheirMessagesAway) {
+    const char* fixes[][2] = {
+        {"1 $aOrwin, Jasper$d1900-1990", "Add comma before $d"},
+        {"1 $aOrwin, J. R.,$q(Jasper Roy)", "Remove comma before $q"},
+        {"1 $aOrwin, Jasper$eeditor", "Add comma before $e"},
+        {"1 $aOrwin, Jasper,$d1900--1990", "$d contains double hyphen"},
+    };
+    for (const auto& f : fixes) {
+        Run(Record({{"100", f[0]}}), true);
+        ApplyAndRerun(f[1]);
+    }
+    Run(Record({{"110", "2 $aUnion college$bLibrary"}}), true);
+    ApplyAndRerun("Add full stop before $b");
+    Run(Record({{"130", " 0$aWorks.$lenglish"}}), true);
+    ApplyAndRerun("should begin with upper-case letter");
+    Run(Record({{"100", "1 $aOrwin, \"Jay\",$eeditor"}}), true);
+    ApplyAndRerun("Comma goes inside quote");
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, \"Jay,\"$eeditor");
+    Run(Record({{"130", " 0$aWorks.$lFrench"}, {"430", " 0$aUne femme"}}), true);
+    ApplyAndRerun("Change nonfiling indicator to 4?)");
+    EXPECT_EQ(FieldText("430"), " 4$aUne femme");
+    Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper$d1900-1990.$tWorks"}}), true);
+    ApplyAndRerun("Change name to match 1XX");
+    EXPECT_EQ(FieldText("400"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
+    Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"410", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}}), true);
+    ApplyAndRerun("change tag to match 1XX");
+    EXPECT_EQ(FieldText("400"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
+}
+
+TEST_F(Checks, NameTitleReferencesAgainstThe1xx) {
+    // The stripped name texts agree: no message of the comparison.
+    std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"},
+                                             {"400", "1 $aOrwin, Jasper,$d1900-1990$tWorks.$kSelections"}}), true);
+    EXPECT_EQ(Find(lines, "match 1XX"), nullptr) << Join(lines);
+    // The correction keeps the reference's own title part, $k included, and puts its
+    // control subfields last.
+    lines = Run(Record({{"100", "1 $aOrwin, J.$tWorks"}, {"300", "  $aX"}, {"400", "1 $wnnaa$aOrwin J$tA.$kB$0n1"},
+                        {"400", "0 $aOrwin J$tC"}}), true);
+    std::vector<const Message*> found;
+    for (const Message& m : lines)
+        if (m.Line.find("Change name to match 1XX") != std::string::npos) found.push_back(&m);
+    ASSERT_EQ(found.size(), 2u) << Join(lines);
+    EXPECT_EQ(found[0]->Correction, D("%F " + std::to_string(found[0]->Pointer) + " 4001 $wnnaa$aOrwin, J.$tA.$kB$0n1"));
+    EXPECT_EQ(found[1]->Correction, D("%F " + std::to_string(found[1]->Pointer) + " 4001 $aOrwin, J.$tC"));
+}
+
+TEST_F(Checks, CommaBeforeTitleIsRepairedInChangeMode) {
+    Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990,$tWorks"}}), false);
+    EXPECT_EQ(FieldText("100"), "1 $aOrwin, Jasper,$d1900-1990.$tWorks");
+    EXPECT_TRUE(Changed("100 $d changed from 1900-1990,"));
+    const std::vector<Message> lines = Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990,$tWorks"}}), true);
+    EXPECT_NE(Find(lines, "100 Expected punctuation not found before $t"), nullptr) << Join(lines);
+    EXPECT_FALSE(modified_);
+}
+
+TEST_F(Checks, PlacesIn370TakeTheQualifierFormOncePerOpenedRecord) {
+    v_->SetAdjustAuthority370Punctuation(true);
+    const std::string iso = Record({{"370", "  $aParis, France$cParis, France$fParis, Ile-de-France, France"}});
+    Run(iso, false);
+    EXPECT_EQ(FieldText("370"), "  $aParis (France)$cParis, France$fParis, Ile-de-France (France)");
+    EXPECT_TRUE(Changed("370 $a changed from Paris, France"));
+    // Examined once per opened record.
+    std::vector<Message> lines = Run(iso, true);
+    EXPECT_EQ(Find(lines, "370"), nullptr) << Join(lines);
+    v_->ResetForNewRecord();
+    lines = Run(iso, true);
+    EXPECT_NE(Find(lines, "370 Change 370 $a from Paris, France to Paris (France)"), nullptr) << Join(lines);
+    // The correction puts the qualifier form in; the record, opened again, passes.
+    const Message* m = Find(lines, "Change 370 $f");
+    ASSERT_NE(m, nullptr) << Join(lines);
+    Utf8MarcRecordClass scratch;
+    FixWithSuggestions(*record_, scratch, m->Correction, true, m->Pointer);
+    EXPECT_EQ(FieldText("370"), "  $aParis, France$cParis, France$fParis, Ile-de-France (France)");
+}
+
+TEST(NonfilingWord, Readings) {
+    IsolateUserConfiguration();
+    CertanClassUtf8 v;
+    v.SetCharacterSetOut("U");
+    struct Case {
+        std::string text;
+        const char* word;
+        int count;
+        bool endedAtMark;
+        bool endedAtApostrophe;
+        std::string left;
+    } cases[] = {
+        {"The cat", "THE", 4, false, false, "cat"},
+        {"L'homme", "L", 2, true, true, "homme"},
+        {"--Der Hund", "DER", 6, false, false, "Hund"},
+        {"A.\x1F" "b", "A", 2, true, false, "\x1F" "b"},
+        {"Hamlet", "+++", 6, false, false, ""},
+        {"\x1F" "aThe", "", 0, false, false, "\x1F" "aThe"},
+        {"\x1B(BThe end", "THE", 4, false, false, "end"},
+        {"\x1BsThe end", "THE", 4, false, false, "end"},
+        {"\x1B$1The end", "THE", 4, false, false, "end"},
+    };
+    for (const Case& c : cases) {
+        int16_t remaining = 0, count = 0;
+        std::string word, text = c.text, raw;
+        bool mark = false, started = false, plus = false, apostrophe = false;
+        ReadNonfilingWord(v, remaining, word, text, mark, started, plus, apostrophe, count, raw);
+        EXPECT_EQ(word, c.word) << c.text;
+        EXPECT_EQ(count, c.count) << c.text;
+        EXPECT_EQ(mark, c.endedAtMark) << c.text;
+        EXPECT_EQ(apostrophe, c.endedAtApostrophe) << c.text;
+        EXPECT_EQ(text, c.left) << c.text;
+    }
+}
+
+TEST_F(Checks, ArticleLookUpByPrefixCacheAndRecordLanguages) {
+    StructuralCheckState& s = v_->Checks();
+    s.LanguagePrefix = "_ENG";
+    std::string value, key, prefix, rest;
+    bool found = false;
+    LookUpInitialArticles(*v_, value, key, "THE", "", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "THE_ENG");
+    // Found keys are kept: a later change of the file is not seen for them.
+    ASSERT_TRUE(Ini::WriteIniValue((folder_ / "codes.cfg").string(), "InitialArticles", "THE_ENG", "NONE"));
+    LookUpInitialArticles(*v_, value, key, "THE", "", found, prefix, rest);
+    EXPECT_TRUE(found);
+    // Skipping the prefix, the record's languages are tried, the skipped one passed over.
+    s.RecordLanguages = "engfreita";
+    LookUpInitialArticles(*v_, value, key, "LA", "_ENG", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "LA_FRE");
+    LookUpInitialArticles(*v_, value, key, "GLI", "_ENG", found, prefix, rest);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(key, "GLI_ITA");
+    LookUpInitialArticles(*v_, value, key, "HUND", "_ENG", found, prefix, rest);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(value.empty());
+}
+
+TEST_F(Checks, InitialArticlesByLanguage) {
+    struct Case {
+        Fields fields;
+        const char* message;  // "" for no article message
+        const char* correction;
+    } cases[] = {
+        {{{"130", " 0$aWorks.$lEnglish"}, {"430", " 0$aThe cat"}}, "430 430 Change nonfiling indicator to 4", ""},
+        {{{"130", " 0$aWorks.$lEnglish"}, {"430", " 4$aThe cat"}}, "", ""},
+        {{{"130", " 0$aWorks.$lFrench"}, {"430", " 2$aL'amour"}}, "", ""},
+        {{{"130", " 0$aWorks.$lFrench"}, {"430", " 0$aUne femme"}}, "430 430 Change nonfiling indicator to 4?)", "430X4"},
+        {{{"130", " 0$aWorks.$lPortuguese"}, {"430", " 2$aA de todos"}}, "430 430 Change nonfiling indicator to 0?)", "430X0"},
+        {{{"130", " 0$aWorks.$lSpanish"}, {"430", " 4$aLos Angeles hoy"}, {"551", " 0$aLos Angeles (Calif.)"}},
+         "430 430 Change nonfiling indicator to 0", ""},
+        {{{"130", " 0$aWorks.$lSpanish"}, {"430", " 0$aLos Angeles hoy"}, {"551", " 0$aLos Angeles (Calif.)"}}, "", ""},
+        {{{"130", " 0$aWorks.$lSpanish"}, {"430", " 0$aLos gatos"}}, "430 430 Change nonfiling indicator to 4", ""},
+        {{{"130", " 0$aWorks.$lGerman"}, {"430", " 0$aDie Katze"}}, "430 430 Change nonfiling indicator to 4", ""},
+        {{{"130", " 4$aHamlet"}}, "130 130 Change nonfiling indicator to 0", ""},
+        {{{"100", "1 $aOrwin, Jasper.$tThe works"}}, "100 Language of 100 $t is unknown; initial article in $t of 100? (cut 4?)", ""},
+        {{{"100", "1 $aOrwin, Jasper.$tA\xCC\x81 works"}}, "", ""},
+        {{{"130", " 0$aWorks.$lEnglish"}, {"430", " 4$aThe works.$pThe end"}}, "430 Language of 430 $p is English; (cut 4?)", ""},
+        {{{"130", " 0$aWorks.$lEnglish"}, {"430", " 0$wnnaa$aThe works"}}, "", ""},
+        {{{"130", " 0$aWorks.$lEnglish"}, {"430", " 0$aA. B. works"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        std::vector<Message> articles;
+        for (const Message& m : lines)
+            if (m.Line.find("nonfiling") != std::string::npos || m.Line.find("Language of") != std::string::npos)
+                articles.push_back(m);
+        if (*c.message) {
+            ASSERT_EQ(articles.size(), 1u) << c.message << "\n" << Join(lines);
+            EXPECT_EQ(articles[0].Line, c.message);
+            if (*c.correction) {
+                EXPECT_EQ(articles[0].Correction, "%F " + std::to_string(articles[0].Pointer) + " " + c.correction);
+            }
+        } else {
+            EXPECT_TRUE(articles.empty()) << Join(lines);
+        }
+    }
+}
+
+TEST_F(Checks, HalfPairDiacritics) {
+    const std::string left = "\xEF\xB8\xA0", right = "\xEF\xB8\xA1", acute = "\xCC\x81", grave = "\xCC\x80";
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"T" + left + "s" + right + "ai", ""},
+        {"T" + left + "sh" + "ai", "has first half of 'ligature' not followed by second half"},
+        {"Ot" + left + "s", "has first half of 'ligature' not followed by second half"},
+        {"Tas" + right + "i", "has second half of 'ligature' not preceded by first half"},
+        {"Cafe" + acute, ""},
+        {"Cafx" + acute, "contains 'acute' on unrecognized base character 'x'"},
+        {acute + "bc", ""},
+        {"X\x1F" "b" + acute + "c", "contains 'acute' on unrecognized base character 'b'"},
+        {"Cafe" + acute + grave, "contains unknown diacritic combination (acute+grave) on base character 'e'"},
+        {"Caf " + acute, "contains 'acute' on unrecognized base character ' '"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record({{"670", "  $a" + c.text}}), true);
+        const Message* m = Find(lines, "670 (");
+        if (*c.message) {
+            ASSERT_NE(m, nullptr) << c.message << "\n" << Join(lines);
+            EXPECT_NE(m->Line.find(c.message), std::string::npos) << m->Line;
+        } else {
+            EXPECT_EQ(m, nullptr) << Join(lines);
+        }
+    }
+}
+
+TEST_F(Checks, Linkage880) {
+    struct Case {
+        Fields fields;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01/(N$a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD"}}, {}},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}}, {"100 100 subfield $6 refers to non-existent 880 field"}},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-02$aX"}},
+         {"100 100 subfield $6 refers to non-existent 880 field",
+          "880 880 subfield $6 (100-02) doesn't match corresponding field information"}},
+        {{{"100", "1 $6880-01$aOrwin"}, {"400", "1 $6880-01$aOrwin, J."}, {"880", "1 $6100-01$aX"}},
+         {"400 400 contains '880-1'; already used once"}},
+        {{{"100", "1 $6880-02$aOrwin"}, {"400", "1 $6880-01$aOrwin, J."}, {"880", "1 $6100-02$aX"}, {"880", "1 $6400-01$aY"}}, {}},
+        {{{"880", "1 $6880-01$aX"}}, {"880 880 has nonsensical tag in subfield $6"}},
+        {{{"100", "1 $6245-01$aX"}}, {"100 100 has nonsensical tag in subfield $6"}},
+        {{{"100", "1 $6880-1$aX"}}, {"100 100 has improperly-formatted subfield $6 (length not correct)"}},
+        {{{"100", "1 $6880-0a$aX"}}, {"100 100 has improperly-formatted subfield $6 (sequence number must be numeric)"}},
+        {{{"100", "1 $6880-01/(N$aX"}}, {"100 100 has improperly-formatted subfield $6 (script code only allowed in 880 fields)"}},
+        {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01/(Q$aX"}},
+         {"100 100 subfield $6 refers to non-existent 880 field",
+          "880 880 has improperly-formatted subfield $6 (script code (Q not recognized)"}},
+        {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01\xE2\x80\x8F$aX"}}, {}},
+        {{{"880", "1 $6100-00/(N$aX"}}, {}},
+        {{{"100", "1 $6880-01$aX"}, {"880", "0 $6100-01$aX"}}, {"880 880 indicators (100-01) don't match corresponding field"}},
+        {{{"100", "1 $6880-01$aX"}, {"700", "1 $6880-02$aX"}, {"880", "1 $6100-01$aX"}, {"880", "0 $6700-02$aX"}}, {}},
+        {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01$aX"}, {"880", "1 $6100-01$aY"}},
+         {"880 880 subfield $6 (100-01) doesn't match corresponding field information"}},
+        {{{"880", "1 $aX"}}, {"880 880 has no subfield $6"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        std::vector<std::string> found;
+        for (const Message& m : lines)
+            if (m.Line.find(" not defined") == std::string::npos && m.Line.find("unbalanced") == std::string::npos)
+                found.push_back(m.Line);
+        std::vector<std::string> expected = c.messages;
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << Join(lines);
+    }
+    // Each message points at the field it concerns.
+    const std::vector<Message> lines = Run(Record({{"100", "1 $6880-01$aOrwin"}, {"880", "1 $aX"}}), true);
+    const Message* noSix = Find(lines, "880 has no subfield $6");
+    const Message* noLink = Find(lines, "refers to non-existent 880 field");
+    ASSERT_NE(noSix, nullptr);
+    ASSERT_NE(noLink, nullptr);
+    EXPECT_EQ(noSix->Pointer, 6);
+    EXPECT_EQ(noLink->Pointer, 5);
+}
+
+TEST_F(Checks, StructuralSwitchesAreKept) {
+    v_->SetTestFixedFieldLength(true);
+    v_->SetTestUrlsForParens(true);
+    v_->SetTestAuthority670WithNoBForParens(true);
+    EXPECT_TRUE(v_->TestFixedFieldLength() && v_->TestUrlsForParens() && v_->TestAuthority670WithNoBForParens());
+    v_->SetTestUrlsForParens(false);
+    EXPECT_FALSE(v_->TestUrlsForParens());
+}
+
+TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
+    // What the tag tables say of these records (local tags, indicators the tables lack,
+    // subfield order, Leader and 008 codes) is left aside: the checks add nothing.
+    std::vector<std::string> others;
+    for (const char* file : {"auth-1066.mrc", "auth-subset100.mrc"}) {
+        for (const std::string& iso : ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/" + file)) {
+            for (const Message& m : Run(iso, true)) {
+                const std::string& l = m.Line;
+                if (l.find(" not defined") != std::string::npos || l.find("Subfields out of order") != std::string::npos ||
+                    l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0)
+                    continue;
+                others.push_back(l);
+            }
+        }
+    }
+    EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
+    // The LC records: one real finding, a dot above a "u" in a romanized 670, which the
+    // shipped diacritics table does not list (no precomposed letter has it).
+    for (const char* file : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml"}) {
+        std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + file, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = xml.find("<marcxml:record"); at != std::string::npos; at = xml.find("<marcxml:record", at + 1)) {
+            const size_t end = xml.find("</marcxml:record>", at);
+            ASSERT_NE(end, std::string::npos);
+            record_ = std::make_unique<Utf8MarcRecordClass>();
+            record_->SetCharacterSetOut("U");
+            record_->SetXmlRecordIn(xml.substr(at, end + 17 - at));
+            for (const Message& m : Run(*record_, true)) {
+                const std::string& l = m.Line;
+                if (l.find(" not defined") == std::string::npos && l.find("Subfields out of order") == std::string::npos &&
+                    l.rfind("000 ", 0) != 0 && l.rfind("008 ", 0) != 0)
+                    others.push_back(l);
+            }
+        }
+    }
+    ASSERT_EQ(others.size(), 2u) << others.size();
+    for (const std::string& l : others)
+        EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
+}

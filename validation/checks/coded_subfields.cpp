@@ -1,0 +1,244 @@
+// The test of one coded subfield against "codes.cfg" (relator terms and codes,
+// relationship designators, source codes, $w), and the control-subfield test of $w.
+
+#include <string>
+
+#include "record/model/record_cursor_guard.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "settings/message_central.h"
+#include "validation/certan_seams.h"
+#include "validation/checks/check_state.h"
+#include "validation/checks/checks_common.h"
+
+using namespace checks;
+
+namespace {
+
+struct DesignatorRow {
+    const char* value;
+    const char* tags;
+    char indicator;  // '3', '-' for other than 3, '*' for any
+    const char* designator;
+    bool listedToo;  // the row applies also to values the coded-value list holds
+};
+
+const DesignatorRow kDesignators[] = {
+    {"FOUNDED", "500", '3', "founded corporate body of family", false},
+    {"FOUNDED", "500", '-', "founded corporate body of person", false},
+    {"FOUNDED", "510 511", '*', "founded corporate body of corporate body", false},
+    {"SPONSORED", "500", '3', "sponsored corporate body of family", false},
+    {"SPONSORED", "500", '-', "sponsored corporate body of person", false},
+    {"SPONSORED", "510 511", '*', "sponsored corporate body of corporate body", false},
+    {"FOUNDER", "500", '3', "founding family", true},
+    {"FOUNDER", "510 511", '*', "founding corporate body", true},
+    {"SPONSOR", "500", '3', "sponsoring family", true},
+    {"SPONSOR", "510 511", '*', "sponsoring corporate body", true},
+};
+
+const DesignatorRow* FindDesignator(const std::string& matching, const std::string& tag, const std::string& ind1,
+                                    bool listedOnly) {
+    for (const DesignatorRow& row : kDesignators) {
+        if (matching != row.value || !Contains(row.tags, tag) || (listedOnly && !row.listedToo)) continue;
+        if (row.indicator == '3' && ind1 != "3") continue;
+        if (row.indicator == '-' && ind1 == "3") continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+std::string CodesCfg(const CertanClassUtf8& v) { return ConfigFile(v, "codes.cfg"); }
+
+void ReadControlLists(CertanClassUtf8& v) {
+    StructuralCheckState& s = v.Checks();
+    if (s.ControlListsRead && !s.Authority4xxW[0].empty()) return;
+    for (int k = 0; k < 4; ++k)
+        s.Authority4xxW[k] = Ini::ReadIniValue(CodesCfg(v), "Authority4xxW", std::to_string(k), "NONE", 80);
+    s.Authority7xxW = Ini::ReadIniValue(CodesCfg(v), "Authority7xxW", "0", "NONE", 80);
+    s.ControlListsRead = true;
+}
+
+// Rewrites the first $i of the field under the record's cursor and remembers the rewrite,
+// so that a corrected copy of the field written back later keeps it.
+bool RewriteFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag, const std::string& text) {
+    RecordCursorGuard guard(record);
+    const int field = record.FldPointer();
+    if (!record.SfdFindFirst("i", "")) return false;
+    const std::string old = record.SfdText();
+    record.SfdChange("i", text);
+    record.SetFldPointer(field);
+    v.Checks().RecordRewrites.emplace_back(Sf('i') + old, Sf('i') + text);
+    v.SetMarcRecordModified(true);
+    v.AddRuleChangeMessage(0, 0, 0, tag, 0, 0, tag + " $i changed from " + old);
+    return true;
+}
+
+}  // namespace
+
+namespace checks {
+
+bool ValueListHoldsCode(const std::string& values, const std::string& code) {
+    if (code.empty()) return false;
+    for (size_t at = values.find(code); at != std::string::npos; at = values.find(code, at + 1)) {
+        const bool startOk = at == 0 || values[at - 1] == '*' || values[at - 1] == '^' || values[at - 1] == '+';
+        const size_t end = at + code.size();
+        const bool endOk = end >= values.size() || values[end] == '*' || values[end] == '^' || values[end] == '+';
+        if (startOk && endOk) return true;
+    }
+    return false;
+}
+
+}  // namespace checks
+
+bool TestControlSubfield(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                         const std::string& code, const std::string& text, const std::string& fieldText) {
+    if (v.MarcRecordFormat() != "A" || code != "w") return false;
+    const bool seeAlso = tag >= "500" && tag <= "599";
+    const bool reference = tag >= "400" && tag <= "599";
+    const bool link = tag >= "700" && tag <= "799";
+    if (!reference && !link) return false;
+    ReadControlLists(v);
+    const StructuralCheckState& s = v.Checks();
+    auto fault = [&](const std::string& message) {
+        v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0, message, "");
+        return true;
+    };
+    if (link) {
+        if (text.size() > 1) return fault("Control subfield " + tag + "/" + code + " too long");
+        if (!text.empty() && !Contains(s.Authority7xxW, text))
+            return fault("Undefined code (" + text + ") in control subfield " + tag + "/" + code);
+        if (text == "b" && !record.FldTestFirst("788"))
+            return fault("If Byte 0 in control subfield $" + code + " is b record must contain 788 field");
+        return false;
+    }
+    if (text.size() > 4) return fault("Control subfield " + tag + "/" + code + " too long");
+    const std::string w = text + std::string(4 - text.size(), 'n');
+    for (int k = 0; k < 4; ++k)
+        if (!Contains(s.Authority4xxW[k], w.substr(static_cast<size_t>(k), 1)))
+            return fault("Undefined code (" + std::to_string(k) + "/" + w.substr(static_cast<size_t>(k), 1) +
+                         ") in control subfield " + tag + "/" + code);
+    // "r" (relationship designator in $i or $4) is a special relationship of both kinds
+    // of reference in the authority format.
+    if (!Contains(seeAlso ? "abfghinrt" : "dinr", w.substr(0, 1)))
+        return fault("Code (" + w.substr(0, 1) + ") in byte 0 of control subfield $" + code + " cannot be used in " +
+                     tag + " field");
+    if (w[0] == 'i' && !Contains(fieldText, Sf('i')))
+        return fault("Subfield $w/0 has code 'i' but fields contains no subfield $i");
+    if (!seeAlso && (w[2] == 'a' || w[2] == 'b') && w.substr(2, 1) == record.Get008Value(10, 1))
+        return fault("Code (" + w.substr(2, 1) + ") in byte 2 of control subfield $" + code +
+                     " cannot be used if Rules code same");
+    if (seeAlso && w[2] != 'n')
+        return fault("Code (" + w.substr(2, 1) + ") in byte 2 of control subfield $" + code + " cannot be used in " +
+                     tag + " field");
+    if (!seeAlso && w[3] != 'a' && w[3] != 'n')
+        return fault("Code (" + w.substr(3, 1) + ") in byte 3 of control subfield $" + code + " cannot be used in " +
+                     tag + " field");
+    if (seeAlso && (w[3] == 'c' || w[3] == 'd')) {
+        const std::string needed = w[3] == 'c' ? "663" : "665";
+        if (!record.FldTestFirst(needed))
+            return fault("If Byte 3 in control subfield $" + code + " is " + w.substr(3, 1) + " record must contain " +
+                         needed + " field");
+    }
+    return false;
+}
+
+int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                           const std::string& code, const std::string& value, const std::string& fieldText) {
+    std::string text = value;
+    if (code == "i" && EndsWith(text, ":")) text = TrimBlanks(text.substr(0, text.size() - 1));
+    if (code == "w" && (TestControlSubfield(v, record, tag, code, text, fieldText) ||
+                        !v.TestAuthorityWAlsoAsCodedSubfield()))
+        return 0;
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    const std::string file = CodesCfg(v);
+    auto lookupForm = [&](const std::string& t) {
+        std::string form = LowerAscii(v.WorkingRecord1().NormString(t, true, "V"));
+        for (char& c : form)
+            if (c == ' ') c = '_';
+        return form;
+    };
+    const int digit = tag.empty() ? -1 : tag[0] - '0';
+    if ((code == "4" || code == "i") && digit >= 0 && digit < 10 && v.AddSubfield4().size() >= 10 &&
+        v.AddSubfield4()[static_cast<size_t>(digit)] == 'T') {
+        std::string uri;
+        if (code == "4") {
+            uri = Ini::ReadIniValueOrEmpty(file, "MarcRelatorCodesToURIs", text, 1000);
+        } else {
+            const std::string form = lookupForm(text);
+            const std::string relator = Ini::ReadIniValueOrEmpty(file, "MarcRelatorTermsToCodes", form, 1000);
+            if (!relator.empty()) {
+                uri = Ini::ReadIniValueOrEmpty(file, "MarcRelatorCodesToURIs", relator, 1000);
+            } else {
+                const std::string rda = Ini::ReadIniValueOrEmpty(file, "MarcRelatorTermsToRdaRelatorTerms", form, 1000);
+                if (!rda.empty()) uri = Ini::ReadIniValueOrEmpty(file, "RdaRelatorTermsToURIs", rda, 1000);
+            }
+        }
+        if (!uri.empty()) v.Checks().SubfieldsToAdd += Sf('4') + uri;
+    }
+    auto& cache = v.CodedSubfieldValuesCache;
+    int result = 0;
+    std::string entry;
+    if (const auto it = cache.find(text); it != cache.end()) {
+        entry = it->second;
+    } else {
+        bool fromCache = false;
+        if (text.size() > 1 && text.back() == '.') {
+            const std::string stem = text.substr(0, text.size() - 1);
+            if (const auto s = cache.find(stem); s != cache.end()) {
+                entry = s->second;
+                fromCache = true;
+            } else {
+                entry = Ini::ReadIniValue(file, "CodesForCodedSubfields", stem, "NONE", 1000);
+            }
+            if (entry != "NONE") {
+                text = stem;
+                result = 1;
+            } else {
+                cache[stem] = "NONE";
+            }
+        } else {
+            entry = Ini::ReadIniValue(file, "CodesForCodedSubfields", text, "NONE", 1000);
+        }
+        if (!fromCache) cache[text] = entry;
+    }
+    auto notDefined = [&] {
+        v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                              "Code (" + text + ") in subfield $" + code + " of " + tag + " field not defined", "");
+    };
+    const std::string where = v.FormatBlock() + tag + "/" + code;
+    const size_t at = entry == "NONE" ? std::string::npos : entry.find(where);
+    const std::string ind1 = record.FldInd().substr(0, 1);
+    if (at != std::string::npos) {
+        if (at + where.size() < entry.size() && entry[at + where.size()] == '^') {
+            v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                                  "Obsolete code (" + text + ") in subfield $" + code + " of " + tag + " field", "");
+            return result;
+        }
+        if (code == "i" && (tag == "500" || tag == "510" || tag == "511")) {
+            const DesignatorRow* row = FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, true);
+            if (row) {
+                if (v.MakeNoChange() || !RewriteFirstI(v, record, tag, UCaseFirstWord(true, row->designator) + ":"))
+                    notDefined();
+            }
+        }
+        return result;
+    }
+    if (StartsWith(v.NucCode(), "QZ") && tag == "644" && code == "a" &&
+        (StartsWith(value, "f (") || StartsWith(value, "p (")))
+        return result;
+    if (code == "w") {
+        v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                              "Code (" + text + ") in subfield $" + code + " of " + tag + " field not valid", "");
+    } else if (code == "i") {
+        const DesignatorRow* row =
+            v.MakeNoChange() ? nullptr : FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, false);
+        if (!row || !RewriteFirstI(v, record, tag, UCaseFirstWord(true, row->designator))) notDefined();
+    } else if (code == "4") {
+        // A URI in $4 is not a code; an unlisted code is reported.
+        if (!Contains(value, "://")) notDefined();
+    } else {
+        notDefined();
+    }
+    return result;
+}

@@ -1,0 +1,189 @@
+// Combining marks against their base characters: marks without a base, bases a mark does
+// not sit on, halves of double marks without their partner, undefined base pairs and
+// undefined runs of marks.
+
+#include <string>
+
+#include "chars/utf8_char.h"
+#include "platform/events.h"
+#include "record/model/record_cursor_guard.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/certan_seams.h"
+#include "validation/checks/checks_common.h"
+
+using namespace checks;
+
+namespace {
+
+std::string CharAt(const std::string& text, size_t at) {
+    if (at >= text.size()) return "";
+    return text.substr(at, static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))));
+}
+
+// The 0-based start of the character that ends right before `end`.
+size_t CharBefore(const std::string& text, size_t end) {
+    size_t at = end - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+bool GreekOrCyrillic(Utf8CharClass& ch, const std::string& c) {
+    ch.SetUtf8Char(c);
+    const long cp = std::strtol(ch.UcsHex().c_str(), nullptr, 16);
+    return (cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x1F00 && cp <= 0x1FFF) || (cp >= 0x400 && cp <= 0x52F);
+}
+
+bool IsMn(Utf8CharClass& ch, const std::string& c) {
+    ch.SetUtf8Char(c);
+    return ch.Utf8CharCategory() == "Mn";
+}
+
+}  // namespace
+
+void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    if (v.DiacriticCodes.empty()) return;
+    Utf8CharClass& ch = v.CharObject();
+    const std::string& marks = v.DiacriticCodes;
+    auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
+    RecordCursorGuard guard(record);
+    for (int e = 1; e <= v.DiacriticCount; ++e) {
+        const DiacriticEntry entry = v.Diacritics[static_cast<size_t>(e)];
+        if (entry.Code.empty() || !Contains(v.RecordTextIn(), entry.Code)) continue;
+        for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
+            YieldToEvents();
+            const std::string text = record.FldText();
+            if (!Contains(text, entry.Code)) continue;
+            const int pointer = record.FldPointer();
+            if (record.SfdFindFirst("a", "")) {
+                const std::string norm = record.SfdNorm();
+                if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) continue;
+            }
+            const std::string tag = record.FldTag();
+            const std::string heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
+            auto excerpt = [&](size_t position, const std::string& markText) {
+                std::string t = SafeStuff(text, static_cast<long>(position) + 1, static_cast<long>(markText.size()), "<|?|?|>");
+                t = record.Marc2MsoftAscii(Dollars(AddSpacesAroundDelimiters(t)), 1);
+                const long p = InStr(t, "<|?|?|>");
+                t = record.ReplaceCharacters(t, "<|?|?|>", "#", false);
+                return " (" + TrimBlanks(Mid(t, p <= 7 ? 1 : p - 7, 21)) + ")";
+            };
+            auto report = [&](const std::string& part, size_t position, const std::string& markText) {
+                MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + excerpt(position, markText), "",
+                                                 pointer);
+            };
+            for (size_t at = text.find(entry.Code); at != std::string::npos; at = text.find(entry.Code, at + entry.Code.size())) {
+                // The base and the run of marks before this one.
+                size_t runStart = at;
+                std::string base;
+                bool noBase = at == 0, skip = false;
+                while (!noBase) {
+                    const size_t before = CharBefore(text, runStart);
+                    const std::string c = CharAt(text, before);
+                    if (GreekOrCyrillic(ch, c)) {
+                        skip = true;
+                        break;
+                    }
+                    if (!known(c)) {
+                        base = c;
+                        break;
+                    }
+                    runStart = before;
+                    if (runStart == 0) noBase = true;
+                }
+                if (skip) continue;
+                const std::string run = text.substr(runStart, at + entry.Code.size() - runStart);
+                const std::string after = CharAt(text, at + entry.Code.size());
+                const bool lastOfRun = after.empty() || !known(after);
+                const bool combination = run.size() > entry.Code.size();
+                if (noBase) {
+                    report(") contains '" + entry.Name + "' with no associated base character", at, entry.Code);
+                    continue;
+                }
+                const std::string b = SafeLCase(true, base, &ch);
+                const std::string shown = b.size() == 1 ? "'" + b + "'" : v.DescribeCharacters(b);
+                const size_t baseAt = runStart - base.size();
+                bool ok = true;
+                if (entry.FirstHalf) {
+                    if (!Contains(entry.Bases, " " + b)) {
+                        report(") contains '" + entry.Name + " left half' on unrecognized base character " + shown, at, entry.Code);
+                        continue;
+                    }
+                    // Forward: other marks, the second base, then the right half (after at
+                    // most one other mark).
+                    const std::string right = e + 1 <= v.DiacriticCount ? v.Diacritics[static_cast<size_t>(e + 1)].Code : "";
+                    size_t k = at + entry.Code.size();
+                    while (k < text.size() && IsMn(ch, CharAt(text, k))) k += CharAt(text, k).size();
+                    ok = k < text.size();
+                    if (ok) {
+                        k += CharAt(text, k).size();
+                        if (!right.empty() && text.compare(k, right.size(), right) == 0) {
+                        } else if (k < text.size() && IsMn(ch, CharAt(text, k))) {
+                            k += CharAt(text, k).size();
+                            ok = !right.empty() && text.compare(k, right.size(), right) == 0;
+                        } else {
+                            ok = false;
+                        }
+                    }
+                    if (!ok) {
+                        report(") has first half of '" + entry.Name + "' not followed by second half", at, entry.Code);
+                        continue;
+                    }
+                } else if (entry.SecondHalf) {
+                    if (!Contains(entry.Bases, b + " ")) {
+                        report(") contains '" + entry.Name + " right half' on unrecognized base character " + shown, at, entry.Code);
+                        continue;
+                    }
+                    const std::string left = e > 1 ? v.Diacritics[static_cast<size_t>(e - 1)].Code : "";
+                    ok = false;
+                    if (baseAt >= 2) {
+                        size_t k = baseAt;
+                        while (k > 0) {
+                            const size_t before = CharBefore(text, k);
+                            const std::string c = CharAt(text, before);
+                            if (!left.empty() && c == left) {
+                                ok = true;
+                                break;
+                            }
+                            if (!IsMn(ch, c)) break;
+                            k = before;
+                        }
+                    }
+                    if (!ok) {
+                        report(") has second half of '" + entry.Name + "' not preceded by first half ", at, entry.Code);
+                        continue;
+                    }
+                } else if (!entry.SkipBaseTest) {
+                    if (b == " " || !Contains(entry.Bases, b)) {
+                        report(") contains '" + entry.Name + "' on unrecognized base character " + shown, at, entry.Code);
+                        continue;
+                    }
+                } else {
+                    if (!Contains(entry.Bases, " " + b)) {
+                        report(") contains '" + entry.Name + "' on unrecognized base character " + shown, at, entry.Code);
+                        continue;
+                    }
+                    if (after.empty() || after == " " || !Contains(entry.Bases, " " + b + after + " ")) {
+                        report(") contains '" + entry.Name + "' accompanied by undefined base character pair '" + b + "'", at,
+                               entry.Code);
+                        continue;
+                    }
+                }
+                if (!combination || !lastOfRun) continue;
+                const std::string names = v.SplitCombiningSequence(run);
+                const std::string undefined = ") contains unknown diacritic combination (" + names + ") on base character " + shown;
+                if (!Contains(v.DiacriticCombinationCodes, ":" + run + ":")) {
+                    report(undefined, at, entry.Code);
+                    continue;
+                }
+                for (int c = 1; c <= v.DiacriticCombinationCount; ++c) {
+                    const DiacriticEntry& combo = v.DiacriticCombinations[static_cast<size_t>(c)];
+                    if (combo.Code != run) continue;
+                    if (!Contains(combo.Bases, b)) report(undefined, runStart, run);
+                    break;
+                }
+            }
+            record.SetFldPointer(pointer);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// Unbalanced parentheses, brackets and braces, and unbalanced nonfiling zones.
+
+#include <string>
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "validation/checks/checks.h"
+#include "validation/checks/checks_common.h"
+
+using namespace checks;
+
+std::string NonSortBegin(const Utf8MarcRecordClass& record) {
+    return record.CharacterSetOut() == "U" ? std::string("\xC2\x98") : record.MarcNonSortBegin();
+}
+std::string NonSortEnd(const Utf8MarcRecordClass& record) {
+    return record.CharacterSetOut() == "U" ? std::string("\xC2\x9C") : record.MarcNonSortEnd();
+}
+
+void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
+                         const std::string& text, const std::string& openers, const std::string& closers) {
+    if (tag == "880" || tag == "066" || (openers.empty() && closers.empty())) return;
+    const bool zones = openers == NonSortBegin(record) || closers == NonSortEnd(record);
+    const bool utf8 = record.CharacterSetOut() == "U";
+    if (zones) {
+        if (!Contains(text, openers) && !Contains(text, closers)) return;
+    } else {
+        bool any = false;
+        for (char c : openers + closers) any = any || text.find(c) != std::string::npos;
+        if (!any) return;
+    }
+    bool counting = true, unbalanced = false, inZone = false;
+    std::vector<char> expected;
+    for (size_t i = 0; i < text.size() && !unbalanced;) {
+        const size_t n = utf8 ? static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[i]))) : 1;
+        const std::string unit = text.substr(i, n);
+        i += n;
+        if (unit == "\x1B") {
+            const char next = i < text.size() ? text[i] : '\0';
+            counting = next == 's' || next == 'b' || next == 'p' || next == 'g';
+            continue;
+        }
+        if (!counting) continue;
+        if (zones) {
+            if (unit == openers) {
+                if (inZone) unbalanced = true;
+                inZone = true;
+            } else if (unit == closers) {
+                if (!inZone) unbalanced = true;
+                inZone = false;
+            }
+            continue;
+        }
+        if (unit.size() != 1) continue;
+        if (openers.find(unit[0]) != std::string::npos) {
+            expected.push_back(unit[0] == '(' ? ')' : unit[0] == '[' ? ']' : '}');
+        } else if (closers.find(unit[0]) != std::string::npos) {
+            if (expected.empty() || expected.back() != unit[0]) unbalanced = true;
+            else expected.pop_back();
+        }
+    }
+    if (!unbalanced) unbalanced = zones ? inZone : !expected.empty();
+    if (!unbalanced) return;
+    std::string excerpt = v.WorkingRecord1().NormString(RemoveDelimiters(text, ""), true, "V");
+    excerpt = SafeMid(utf8, excerpt, 1, 20);
+    v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                          tag + " (" + excerpt + ") contains " +
+                              (zones ? "unbalanced nonfiling zone begin/end characters" : "unbalanced (), [] or {}"),
+                          "");
+}
