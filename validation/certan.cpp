@@ -7,6 +7,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
+#include "validation/rules/rule_engine.h"
 
 namespace {
 
@@ -82,6 +83,11 @@ CertanClassUtf8::CertanClassUtf8() {
 }
 
 CertanClassUtf8::~CertanClassUtf8() = default;
+
+RuleEngine& CertanClassUtf8::Rules() {
+    if (!rules_) rules_ = std::make_unique<RuleEngine>(*this);
+    return *rules_;
+}
 
 void CertanClassUtf8::InitializeConfiguration() {
     TestForSubfieldsThatNormalizeToNothing_ = true;

@@ -23,13 +23,10 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8&, Utf8Marc
 void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void ApplyForceRules(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
 void Test880Linkage(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestAuthorityHeadingPunctuation(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestDiacritics(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void ApplyTestRules(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestCharactersNotWanted(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void ReadRules(CertanClassUtf8&) {}
 void Test005Field(CertanClassUtf8&, const std::string&, std::string&) {}
 int TestCodedSubfieldValue(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&, const std::string&,
                            const std::string&, const std::string&) {
