@@ -63,6 +63,12 @@ std::vector<std::string> SubfieldTexts(const std::string& text, const std::strin
 
 // --- Rule sets by record kind ------------------------------------------------------------
 
+std::string RuleEngine::RecordKind(const Utf8MarcRecordClass& record) const {
+    // The validator notes the kind when it takes the record in; a record handed to the
+    // engine on its own carries its kind itself.
+    return v_.MarcRecordFormat().empty() ? record.MarcRecordFormat() : v_.MarcRecordFormat();
+}
+
 RuleSet& RuleEngine::TestSetFor(const std::string& kind) {
     if (kind == "A") return TestA;
     if (kind == "H") return TestH;
@@ -391,17 +397,17 @@ int16_t RuleEngine::ApplySubfieldChangeRule(const MatchItem& item) {
 // --- The passes ---------------------------------------------------------------------------------------
 
 void RuleEngine::ApplyForceRules(Utf8MarcRecordClass& record, bool makeNoChange) {
-    RuleSet& set = ForceSetFor(v_.MarcRecordFormat());
+    RuleSet& set = ForceSetFor(RecordKind(record));
     if (makeNoChange) ApplyTestRuleSet(record, set, true);
     else ApplyForceRuleSet(record, set);
 }
 
 void RuleEngine::ApplyTestRules(Utf8MarcRecordClass& record) {
-    ApplyTestRuleSet(record, TestSetFor(v_.MarcRecordFormat()), false);
+    ApplyTestRuleSet(record, TestSetFor(RecordKind(record)), false);
 }
 
 void RuleEngine::ApplyForceRuleSet(Utf8MarcRecordClass& record, RuleSet& set) {
-    const std::string kind = v_.MarcRecordFormat();
+    const std::string kind = RecordKind(record);
     rerunUsed_ = false;
     if (set.TagRuleCount == 0) return;
     RecordCursorGuard guard(record);
@@ -440,7 +446,7 @@ void RuleEngine::ApplyForceRuleSet(Utf8MarcRecordClass& record, RuleSet& set) {
 }
 
 void RuleEngine::ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forcesAsTests) {
-    const std::string kind = v_.MarcRecordFormat();
+    const std::string kind = RecordKind(record);
     if (set.TagRuleCount == 0) return;
     RecordCursorGuard guard(record);
     bool deleted = false;
@@ -476,7 +482,7 @@ void RuleEngine::ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, boo
 void RuleEngine::ApplyRuleTests(Utf8MarcRecordClass& record, TagRule& rule, const std::string& tag,
                                 const std::string& indicators, const std::string& text, int32_t pointer, int pass,
                                 bool forceRun, bool forcesAsTests, bool& fieldDeleted) {
-    const std::string kind = v_.MarcRecordFormat();
+    const std::string kind = RecordKind(record);
     const bool testRun = !forceRun;
     int firstTest = 1, lastTest = rule.TestLast;
     std::string curTag = tag, curInd = indicators, curText = text;

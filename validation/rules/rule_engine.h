@@ -30,6 +30,7 @@ public:
     // --- Rule sets -------------------------------------------------------------------
     RuleSet TestA, ForceA, TestB, ForceB, TestH, ForceH;
     RuleSet& TestSetFor(const std::string& kind);
+    std::string RecordKind(const Utf8MarcRecordClass& record) const;
     RuleSet& ForceSetFor(const std::string& kind);
 
     // --- Reading -----------------------------------------------------------------------

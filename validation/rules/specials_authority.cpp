@@ -214,7 +214,7 @@ void RuleEngine::SpecialTest_00051_FirstWordCase(Utf8MarcRecordClass& record, bo
         for (Sub& s : subs) {
             if (codes.find(s.Code) == std::string::npos) continue;
             std::string text = recase(s.Text);
-            if (v_.MarcRecordFormat() == "A" && tag == "372" && s.Code == 'a') {
+            if (RecordKind(record) == "A" && tag == "372" && s.Code == 'a') {
                 for (size_t at = text.size() >= 2 ? text.rfind("--", text.size() - 2) : std::string::npos; at != std::string::npos;
                      at = at == 0 ? std::string::npos : text.rfind("--", at - 1)) {
                     size_t from = at + 2;
@@ -307,7 +307,7 @@ void RuleEngine::SpecialTest_00052_CitationRedundancy(Utf8MarcRecordClass& recor
 }
 
 void RuleEngine::SpecialTest_00053_675Field(Utf8MarcRecordClass& record) {
-    if (v_.MarcRecordFormat() != "A") return;
+    if (RecordKind(record) != "A") return;
     int convertible = 0, other = 0, pointer = 0;
     for (const FieldView field : record.FindFields("675")) {
         pointer = field.Index();

@@ -220,7 +220,7 @@ void RuleEngine::SpecialEqualFieldCounts(Utf8MarcRecordClass& record) {
 
 void RuleEngine::SpecialTest_00054_InconsistentConferenceDates(Utf8MarcRecordClass& record) {
     TestResult = 5;
-    if (v_.MarcRecordFormat() != "A") return;
+    if (RecordKind(record) != "A") return;
     Utf8MarcRecordClass& norm = v_.WorkingRecord1();
     for (const FieldView heading : record.Fields()) {
         if (!heading.Tag().starts_with("11")) continue;
