@@ -141,6 +141,16 @@ private:
 
     void SpecialFixedPositionInSet(Utf8MarcRecordClass& record);
     void SpecialCompareValue(Utf8MarcRecordClass& record);
+    void SpecialValidPositionCodes(Utf8MarcRecordClass& record, bool force);
+    void SpecialCodeOrder(Utf8MarcRecordClass& record, bool force);
+    void SpecialIllustrationCodes(Utf8MarcRecordClass& record, bool force);
+    void SpecialRemoveRedundantCodes(Utf8MarcRecordClass& record, bool force);
+    void SpecialDeleteOrReplaceField(Utf8MarcRecordClass& record, bool force);
+    void SpecialAddFieldOrSubfield(Utf8MarcRecordClass& record, bool force);
+    void SpecialLanguageCode(Utf8MarcRecordClass& record);
+    void Special245hWrappers(Utf8MarcRecordClass& record);
+    void Special4xxSecondIndicator(Utf8MarcRecordClass& record, bool force);
+    void SpecialTest32(Utf8MarcRecordClass& record);
     void SpecialRetagField(Utf8MarcRecordClass& record);
     void SpecialTest_00054_InconsistentConferenceDates(Utf8MarcRecordClass& record);
     void SpecialCapitalizeFirstWord(Utf8MarcRecordClass& record, bool force);

@@ -211,20 +211,34 @@ void RuleEngine::ErrorLine(const std::string& tag, const std::string& line, cons
 void RuleEngine::Dispatch(Utf8MarcRecordClass& record, bool force) {
     switch (MatchSpecType) {
         case 1: if (!force) SpecialFixedPositionInSet(record); break;
+        case 2: SpecialValidPositionCodes(record, force); break;
         case 4: SpecialCompareValue(record); break;
+        case 5: SpecialCodeOrder(record, force); break;
         case 6: if (!force) SpecialSubfieldPositionTest(record); break;
+        case 7: SpecialIllustrationCodes(record, force); break;
+        case 9: SpecialRemoveRedundantCodes(record, force); break;
         case 11: if (!force) SpecialRecordYearCompare(record); break;
         case 12: if (!force) SpecialTagMaskTest(record); break;
         case 13: SpecialRemoveWrappersC(record, force); break;
         case 14: if (!force) SpecialFieldCountCompare(record); break;
         case 15: if (!force) SpecialEqualFieldCounts(record); break;
+        case 17: if (!force) SpecialLanguageCode(record); break;
         case 18: if (force) SpecialRetagField(record); break;
         case 21: SpecialWrapperCharacters(record, force); break;
-        case 22: if (!force) SpecialWrapperCharacters(record, false); break;
+        case 22:
+            if (force) Special245hWrappers(record);
+            else SpecialWrapperCharacters(record, false);
+            break;
         case 23: SpecialLeadCharacters(record, force); break;
         case 24: SpecialCapitalizeFirstWord(record, force); break;
         case 25: SpecialRemoveWrappersB(record, force); break;
+        case 27: SpecialDeleteOrReplaceField(record, force); break;
+        case 32:
+            if (force) Special4xxSecondIndicator(record, true);
+            else SpecialTest32(record);
+            break;
         case 33: SpecialSpacesAroundHyphens(record, force); break;
+        case 37: SpecialAddFieldOrSubfield(record, force); break;
         case 38: if (!force) SpecialCompareA(record); break;
         case 39: if (!force) SpecialCompareB(record); break;
         case 40: SpecialChangeField(force); break;
