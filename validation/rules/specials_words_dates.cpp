@@ -260,16 +260,19 @@ void RuleEngine::SpecialWordListTest(Utf8MarcRecordClass&) {
     const std::string fileName = TrimBlanks(comma2 > 0 ? Left(rest, comma2 - 1) : rest);
     if (MatchSpecDigestion == 0) {
         if (fileName.empty()) return BadParameter("the word-list file is not named");
+        if (v_.ConfigurationFilePath().empty() || v_.ConfigurationFilePath() == "/")
+            return BadParameter("word lists need a configuration folder");
         // The list is opened as named, relative to the configuration folder; a name that
         // leads out of that folder is refused.
         namespace fs = std::filesystem;
         std::string relative = fileName;
         for (char& c : relative)
             if (c == '\\') c = '/';
-        const fs::path folder = fs::weakly_canonical(fs::path(v_.ConfigurationFilePath()));
-        const fs::path full = fs::weakly_canonical(folder / fs::path(relative));
+        std::error_code ec;
+        const fs::path folder = fs::weakly_canonical(fs::path(v_.ConfigurationFilePath()), ec);
+        const fs::path full = fs::weakly_canonical(folder / fs::path(relative), ec);
         const std::string f = folder.string(), g = full.string();
-        if (fs::path(relative).is_absolute() || g.size() <= f.size() || g.compare(0, f.size(), f) != 0 ||
+        if (f.empty() || fs::path(relative).is_absolute() || g.size() <= f.size() || g.compare(0, f.size(), f) != 0 ||
             (g[f.size()] != '/' && f.back() != '/'))
             return BadParameter("the word-list file " + fileName + " lies outside the configuration folder");
         MatchSpecDigestion = comma2 > 0 ? 11 : 1;
