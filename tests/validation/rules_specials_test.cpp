@@ -274,3 +274,37 @@ TEST_F(Specials, WordListsScriptsAndLanguages) {
               std::string::npos)
         << errors[0];
 }
+
+TEST_F(Specials, LccnsAndStandardNumbers) {
+    const Fields f = {{"008", k008},
+                      {"010", "  $a   85123456 "},
+                      {"016", "  $a731234567E"},
+                      {"020", "  $a0-306-40615-2 (pbk.)$z0306406153"},
+                      {"022", "  $a0000-006x"},
+                      {"100", "1 $aMaloy, Eileen"},
+                      {"670", "  $aSource"}};
+    const Fields hyphenated = {{"008", k008}, {"010", "  $a85-1234"}, {"100", "1 $aMaloy, Eileen"}};
+    const Fields wrongCheck = {{"008", k008}, {"020", "  $a0306406153"}, {"100", "1 $aMaloy, Eileen"}};
+    RunCases({
+        {"LCCN of the old form", f, "010", "<10:010/a>", false, 3, "", {}, {}},
+        {"LCCN of two year digits and a hyphenated serial", hyphenated, "010", "<10:010/a>", false, 5, "",
+         {"E 010 Suffix in 010 (85-1234) missing; should be space\nPrefix required in 010 (85-1234)|"}, {}},
+        {"LCCN cleaned up", hyphenated, "010", "<10:010/a>", true, 5, "$a   85001234 ",
+         {"C 010 subfield $a cleaned up (original:85-1234: modified:   85001234 :)"}, {}},
+        {"016 number written with its blanks", f, "016", "<10:016/a>", true, 5, "$a 731234567E ",
+         {"C 016 subfield $a cleaned up (original:731234567E: modified: 731234567E :)"}, {}},
+        {"ISBN with hyphens as a test", f, "020", "<10:020/a>", false, 5, "",
+         {"E 020 Remove hyphen(s) from ISBN (0-306-40615-2 (pbk.))|"}, {}},
+        {"ISBN cleaned up", f, "020", "<10:020/a>", true, 5, "$a0306406152 (pbk.)$z0306406153",
+         {"C 020 subfield $a cleaned up (original:0-306-40615-2 (pbk.): modified:0306406152 (pbk.):)"}, {}},
+        {"ISBN with a wrong check digit", wrongCheck, "020", "<10:020/a>", false, 5, "",
+         {"E 020 Check-digit in ISBN (0306406153) improper; revise, move to subfield $z, or delete subfield|"}, {}},
+        {"invalid ISBN moved to $z", wrongCheck, "020", "<10:020/a,020/z>", true, 5, "$z0306406153",
+         {"C 020 subfield $a (0306406153) moved to $z"}, {}},
+        {"ISSN check character upper-cased", f, "022", "<10:022/a>", true, 5, "$a0000-006X",
+         {"C 022 subfield $a cleaned up (original:0000-006x: modified:0000-006X:)"}, {}},
+        {"tags of the two subfields differ", f, "020", "<10:010/a,020/z>", false, 5, "",
+         {"E 010 Rule item <10:010/a,020/z> ignored: the second subfield must be of the same field and have another code|"},
+         {}},
+    });
+}

@@ -17,9 +17,6 @@ class CertanClassUtf8;
 class Utf8MarcRecordClass;
 class ISO8601ValidationClass;
 
-// The prefix of LCCNs that keep the NACO symbol special case (a setting; "QZ" by default).
-inline constexpr const char* kDefaultLccnNacoPrefix = "QZ";
-
 class RuleEngine {
 public:
     explicit RuleEngine(CertanClassUtf8& validator);
@@ -108,16 +105,20 @@ public:
     bool CodedValueListContains(int type, const std::string& code) const;
     int CodedValueCount() const { return static_cast<int>(codedValues_.size()); }
 
-    // --- Settings of the specials ---------------------------------------------------------
-    // LCCNs with this prefix are NACO-numbered: their institution part is not a year.
-    std::string LccnNacoPrefix = kDefaultLccnNacoPrefix;
-
     CertanClassUtf8& Validator() { return v_; }
     ISO8601ValidationClass& DateValidator();
 
     // The 046 date check of the forms without "$2 edtf": 3 valid, 4 with its message left.
     int16_t Validate046Date(Utf8MarcRecordClass& record, const std::string& tag, const std::string& code,
                             const std::string& date);
+
+    // Special 10's check of one subfield value: 0 valid, 1 invalid, 2 corrected (the value
+    // replaced), 3 a valid number in the subfield of cancelled numbers; `msg` its message.
+    int CheckStandardNumbers(Utf8MarcRecordClass& record, const std::string& ttt, const std::string& indicators, char s,
+                             std::string& value, std::string& prefix, std::string& msg, bool lc,
+                             const std::string& checkTag);
+    int CheckLccn(Utf8MarcRecordClass& record, const std::string& ttt, std::string& value, std::string& prefix,
+                  std::string& msg, bool lc);
 
     // --- Shared routines ----------------------------------------------------------------------
     static void AppendLine(std::string& text, const std::string& line);
@@ -141,6 +142,7 @@ private:
 
     void SpecialFixedPositionInSet(Utf8MarcRecordClass& record);
     void SpecialCompareValue(Utf8MarcRecordClass& record);
+    void SpecialLccnPrefixAndNumbers(Utf8MarcRecordClass& record, bool force);
     void SpecialValidPositionCodes(Utf8MarcRecordClass& record, bool force);
     void SpecialCodeOrder(Utf8MarcRecordClass& record, bool force);
     void SpecialIllustrationCodes(Utf8MarcRecordClass& record, bool force);

@@ -217,6 +217,7 @@ void RuleEngine::Dispatch(Utf8MarcRecordClass& record, bool force) {
         case 6: if (!force) SpecialSubfieldPositionTest(record); break;
         case 7: SpecialIllustrationCodes(record, force); break;
         case 9: SpecialRemoveRedundantCodes(record, force); break;
+        case 10: SpecialLccnPrefixAndNumbers(record, force); break;
         case 11: if (!force) SpecialRecordYearCompare(record); break;
         case 12: if (!force) SpecialTagMaskTest(record); break;
         case 13: SpecialRemoveWrappersC(record, force); break;
