@@ -29,6 +29,20 @@ std::vector<std::string> AuthorityRecords() {
     return records;
 }
 
+// Validates every record once; the number of error messages.
+long ValidateAll(CertanClassUtf8& validator, const std::vector<std::string>& records, Utf8MarcRecordClass& record) {
+    long messages = 0;
+    for (const std::string& text : records) {
+        record.SetMarcRecordIn(std::string());
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(text);
+        MessageCentral().ResetAll();
+        validator.ValidateMarcRecordUsingMarcObject(record);
+        messages += MessageCentral().ErrorMessageCount();
+    }
+    return messages;
+}
+
 void BM_ValidateAuthorityRecords(benchmark::State& state) {
     const std::vector<std::string> records = AuthorityRecords();
     CertanClassUtf8 validator;
@@ -36,16 +50,7 @@ void BM_ValidateAuthorityRecords(benchmark::State& state) {
     validator.ValidateMarcRecordReadUpTagTablesEtc();
     Utf8MarcRecordClass record;
     long messages = 0;
-    for (auto _ : state) {
-        for (const std::string& text : records) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut("U");
-            record.SetMarcRecordIn(text);
-            MessageCentral().ResetAll();
-            validator.ValidateMarcRecordUsingMarcObject(record);
-            messages += MessageCentral().ErrorMessageCount();
-        }
-    }
+    for (auto _ : state) messages += ValidateAll(validator, records, record);
     benchmark::DoNotOptimize(messages);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
 }
@@ -73,16 +78,7 @@ void BM_ValidateWithRules(benchmark::State& state) {
     validator.ValidateMarcRecordReadUpTagTablesEtc();
     Utf8MarcRecordClass record;
     long messages = 0;
-    for (auto _ : state) {
-        for (const std::string& text : records) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut("U");
-            record.SetMarcRecordIn(text);
-            MessageCentral().ResetAll();
-            validator.ValidateMarcRecordUsingMarcObject(record);
-            messages += MessageCentral().ErrorMessageCount();
-        }
-    }
+    for (auto _ : state) messages += ValidateAll(validator, records, record);
     benchmark::DoNotOptimize(messages);
     state.counters["rules"] = static_cast<double>(validator.Rules().TestA.TagRuleCount + validator.Rules().ForceA.TagRuleCount);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));

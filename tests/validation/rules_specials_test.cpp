@@ -56,12 +56,7 @@ protected:
                 EXPECT_EQ(Dollars(e.aFieldsInvolved[1].FieldText), c.entry) << label;
             }
             std::vector<std::string> messages;
-            for (const std::string& l : Errors()) {
-                const size_t a = l.find('|'), b = l.find('|', a + 1), z = l.rfind('|');
-                std::string text = l.substr(a + 1, b - a - 1);
-                if (!text.empty() && text[0] == '*') text.erase(0, 1);
-                messages.push_back("E " + l.substr(0, a) + " " + text + "|" + l.substr(b + 1, z - b - 1));
-            }
+            for (const std::string& l : ErrorLines()) messages.push_back("E " + l);
             for (const std::string& l : Changes()) messages.push_back("C " + l);
             EXPECT_EQ(messages, c.messages) << label;
             if (!c.force) {

@@ -52,6 +52,18 @@ inline std::vector<std::string> Errors() {
     return out;
 }
 
+// The error messages as "TAG text|correction" (the mark of an applicable correction off).
+inline std::vector<std::string> ErrorLines() {
+    std::vector<std::string> out;
+    for (const std::string& e : Errors()) {
+        const size_t a = e.find('|'), b = e.find('|', a + 1), z = e.rfind('|');
+        std::string text = e.substr(a + 1, b - a - 1);
+        if (!text.empty() && text[0] == '*') text.erase(0, 1);
+        out.push_back(e.substr(0, a) + " " + text + "|" + e.substr(b + 1, z - b - 1));
+    }
+    return out;
+}
+
 inline std::vector<std::string> Changes() {
     std::vector<std::string> out;
     MessageCentralClass& m = MessageCentral();

@@ -56,14 +56,7 @@ protected:
     void Run(Utf8MarcRecordClass& record, std::vector<std::string>& errors, std::vector<std::string>& changes) {
         MessageCentral().ResetAll();
         v_->ValidateMarcRecordUsingMarcObject(record);
-        errors.clear();
-        for (const std::string& e : Errors()) {
-            // TAG|text|correction|pointer
-            const size_t a = e.find('|'), b = e.find('|', a + 1), c = e.rfind('|');
-            std::string text = e.substr(a + 1, b - a - 1);
-            if (!text.empty() && text[0] == '*') text.erase(0, 1);
-            errors.push_back(e.substr(0, a) + " " + text + "|" + e.substr(b + 1, c - b - 1));
-        }
+        errors = ErrorLines();
         changes = Changes();
     }
     fs::path folder_;

@@ -11,6 +11,7 @@
 #include "validation/certan.h"
 #include "validation/record_fields.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
@@ -18,17 +19,6 @@ namespace {
 constexpr int kLeaderPass = 1;
 constexpr int kFieldPass = 2;
 constexpr int kAbsentPass = 3;
-
-std::string FieldTextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
-}
 
 bool TagMatches(const std::string& pattern, const std::string& tag) {
     if (pattern.size() != 3 || tag.size() != 3) return false;
@@ -407,8 +397,17 @@ void RuleEngine::ApplyTestRules(Utf8MarcRecordClass& record) {
 }
 
 void RuleEngine::ApplyForceRuleSet(Utf8MarcRecordClass& record, RuleSet& set) {
-    const std::string kind = RecordKind(record);
     rerunUsed_ = false;
+    ApplyRuleSet(record, set, true, false);
+}
+
+void RuleEngine::ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forcesAsTests) {
+    ApplyRuleSet(record, set, false, forcesAsTests);
+}
+
+// The three passes: the leader, the fields whose tags have rules, the absence tests.
+void RuleEngine::ApplyRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forceRun, bool forcesAsTests) {
+    const std::string kind = RecordKind(record);
     if (set.TagRuleCount == 0) return;
     RecordCursorGuard guard(record);
     bool deleted = false;
@@ -417,23 +416,29 @@ void RuleEngine::ApplyForceRuleSet(Utf8MarcRecordClass& record, RuleSet& set) {
         for (int i = 1; i <= set.TagRuleCount; ++i) {
             TagRule& rule = set.TagRules[static_cast<size_t>(i)];
             if (rule.Tag == "000" && FormatsHold(rule.Formats, kind))
-                ApplyRuleTests(record, rule, "000", "", record.Leader(), 0, kLeaderPass, true, false, deleted);
+                ApplyRuleTests(record, rule, "000", "", record.Leader(), 0, kLeaderPass, forceRun, forcesAsTests, deleted);
         }
     }
     for (const ValidatorField& f : ReadRecordFields(record)) {
-        YieldToEvents();
-        record.SetFldPointer(f.Pointer);
-        if (record.FldPointer() != f.Pointer || record.FldDeleted()) continue;
         if (InStr(set.TagList, "*" + f.Tag + "*") == 0) continue;
-        std::string tag, indicators, text;
-        record.FldLoadInfo(tag, indicators, text);
+        std::string tag = f.Tag, indicators = f.Indicators, text = f.Text;
+        if (forceRun) {
+            // An earlier force may have deleted or rewritten this field.
+            YieldToEvents();
+            record.SetFldPointer(f.Pointer);
+            if (record.FldPointer() != f.Pointer || record.FldDeleted()) continue;
+            record.FldLoadInfo(tag, indicators, text);
+        }
         v_.SetCurrentFldPointer(f.Pointer);
         deleted = false;
         for (int i = 1; i <= set.TagRuleCount && !deleted; ++i) {
             TagRule& rule = set.TagRules[static_cast<size_t>(i)];
             if (rule.Tag != tag || !FormatsHold(rule.Formats, kind)) continue;
-            ApplyRuleTests(record, rule, tag, indicators, text, f.Pointer, kFieldPass, true, false, deleted);
-            record.SetFldPointer(f.Pointer);
+            ApplyRuleTests(record, rule, tag, indicators, text, f.Pointer, kFieldPass, forceRun, forcesAsTests, deleted);
+            if (forceRun) {
+                record.SetFldPointer(f.Pointer);
+                if (!deleted) record.FldLoadInfo(tag, indicators, text);
+            }
         }
     }
     v_.SetCurrentFldPointer(0);
@@ -441,38 +446,7 @@ void RuleEngine::ApplyForceRuleSet(Utf8MarcRecordClass& record, RuleSet& set) {
         const NotEntry& entry = set.aNot[static_cast<size_t>(n)];
         TagRule& rule = set.TagRules[static_cast<size_t>(entry.TagRuleIndex)];
         deleted = false;
-        ApplyRuleTests(record, rule, entry.Tag, "", "", -entry.TestIndex, kAbsentPass, true, false, deleted);
-    }
-}
-
-void RuleEngine::ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forcesAsTests) {
-    const std::string kind = RecordKind(record);
-    if (set.TagRuleCount == 0) return;
-    RecordCursorGuard guard(record);
-    bool deleted = false;
-    if (InStr(set.TagList, "*000*") > 0) {
-        v_.SetCurrentFldPointer(0);
-        for (int i = 1; i <= set.TagRuleCount; ++i) {
-            TagRule& rule = set.TagRules[static_cast<size_t>(i)];
-            if (rule.Tag == "000" && FormatsHold(rule.Formats, kind))
-                ApplyRuleTests(record, rule, "000", "", record.Leader(), 0, kLeaderPass, false, forcesAsTests, deleted);
-        }
-    }
-    for (const ValidatorField& f : ReadRecordFields(record)) {
-        if (InStr(set.TagList, "*" + f.Tag + "*") == 0) continue;
-        v_.SetCurrentFldPointer(f.Pointer);
-        for (int i = 1; i <= set.TagRuleCount; ++i) {
-            TagRule& rule = set.TagRules[static_cast<size_t>(i)];
-            if (rule.Tag != f.Tag || !FormatsHold(rule.Formats, kind)) continue;
-            ApplyRuleTests(record, rule, f.Tag, f.Indicators, f.Text, f.Pointer, kFieldPass, false, forcesAsTests,
-                           deleted);
-        }
-    }
-    v_.SetCurrentFldPointer(0);
-    for (int n = 1; n <= set.NotCount; ++n) {
-        const NotEntry& entry = set.aNot[static_cast<size_t>(n)];
-        TagRule& rule = set.TagRules[static_cast<size_t>(entry.TagRuleIndex)];
-        ApplyRuleTests(record, rule, entry.Tag, "", "", -entry.TestIndex, kAbsentPass, false, forcesAsTests, deleted);
+        ApplyRuleTests(record, rule, entry.Tag, "", "", -entry.TestIndex, kAbsentPass, forceRun, forcesAsTests, deleted);
     }
 }
 

@@ -188,6 +188,7 @@ private:
     void SpecialForce_00057_Balance034(Utf8MarcRecordClass& record, bool force);
 
     // Application helpers.
+    void ApplyRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forceRun, bool forcesAsTests);
     void ApplyRuleTests(Utf8MarcRecordClass& record, TagRule& rule, const std::string& tag,
                         const std::string& indicators, const std::string& text, int32_t pointer, int pass,
                         bool forceRun, bool forcesAsTests, bool& fieldDeleted);

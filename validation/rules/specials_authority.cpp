@@ -12,6 +12,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
@@ -38,17 +39,6 @@ std::string TextOfSubs(const std::vector<Sub>& subs) {
         text += kDelimiter;
         text += s.Code;
         text += s.Text;
-    }
-    return text;
-}
-
-std::string TextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
     }
     return text;
 }
@@ -149,7 +139,7 @@ void RuleEngine::SpecialTest_00050_SubjectSubdivisions(Utf8MarcRecordClass& reco
         e.ChangeState = 1;
         if (!linkKey.empty()) {
             for (const FieldView f880 : record.FindFields("880")) {
-                std::string t = TextOf(f880);
+                std::string t = FieldTextOf(f880);
                 const std::vector<Sub> subs = SubfieldsOf(t);
                 if (subs.empty() || subs[0].Code != '6' || subs[0].Text != Mid(linkKey, 4)) continue;
                 std::string ignored;
@@ -166,7 +156,7 @@ void RuleEngine::SpecialTest_00050_SubjectSubdivisions(Utf8MarcRecordClass& reco
     RecordModified = true;
     if (genrePresent) return;
     for (const FieldView f655 : record.FindFields("655"))
-        if (InStrNoCase(norm.NormString(TextOf(f655), true, "V"), termNorm) == 1) return;
+        if (InStrNoCase(norm.NormString(FieldTextOf(f655), true, "V"), termNorm) == 1) return;
     record.FldAdd("655", " 0", genreText, false);
     MessageCentral().AddChangeMessage("655", 0, 0, "655 added", "", 0);
 }
@@ -334,7 +324,7 @@ void RuleEngine::SpecialTest_00053_675Field(Utf8MarcRecordClass& record) {
 void RuleEngine::Add046Subfield2Edtf(Utf8MarcRecordClass& record) {
     std::vector<std::pair<int, std::string>> changes;
     for (const FieldView field : record.FindFields("046")) {
-        const std::string text = TextOf(field);
+        const std::string text = FieldTextOf(field);
         const std::vector<Sub> subs = SubfieldsOf(text);
         bool examine = true, date = false;
         for (const Sub& s : subs)

@@ -9,6 +9,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
@@ -27,17 +28,6 @@ bool ReadRange(const std::string& part, std::string& tag, long& first, long& len
 
 std::string Pad(std::string text, size_t length) {
     text.resize(length, ' ');
-    return text;
-}
-
-std::string TextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
     return text;
 }
 
@@ -69,7 +59,7 @@ void RuleEngine::SpecialValidPositionCodes(Utf8MarcRecordClass& record, bool for
     }
     const FieldRange f008 = record.FindFields("008");
     if (f008.empty() || other == 0) return;
-    const std::string fixed = TextOf(*f008.begin());
+    const std::string fixed = FieldTextOf(*f008.begin());
     if (first + length > static_cast<long>(fixed.size())) return;
     const FieldInvolved& o = aFieldsInvolved[static_cast<size_t>(other)];
     const size_t at = o.FieldText.find(std::string{kDelimiter, code});
@@ -163,8 +153,8 @@ void RuleEngine::SpecialIllustrationCodes(Utf8MarcRecordClass& record, bool forc
     const FieldRange f300 = record.FindFields("300");
     const FieldRange f008 = record.FindFields("008");
     if (f300.empty() || f008.empty()) return;
-    const std::string text = UpperAscii(TextOf(*f300.begin()));
-    const std::string fixed = TextOf(*f008.begin());
+    const std::string text = UpperAscii(FieldTextOf(*f300.begin()));
+    const std::string fixed = FieldTextOf(*f008.begin());
     const std::string codes = Mid(fixed, 19, 4);
     if (codes != "    ") {
         for (char c : codes) {

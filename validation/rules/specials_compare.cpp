@@ -5,6 +5,7 @@
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
@@ -21,13 +22,6 @@ bool Relation(const T& left, const T& right, const std::string& op) {
 
 bool IsOperator(const std::string& op) {
     return op == "=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "<>";
-}
-
-bool TagFits(std::string_view tag, const std::string& pattern) {
-    if (tag.size() < pattern.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != 'X' && pattern[i] != tag[i]) return false;
-    return true;
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ void RuleEngine::SpecialTagMaskTest(Utf8MarcRecordClass& record) {
     }
     for (const std::string& pattern : patterns)
         for (const FieldView field : record.Fields())
-            if (TagFits(field.Tag(), pattern)) {
+            if (TagFitsPattern(field.Tag(), pattern)) {
                 TestResult = 3;
                 return;
             }

@@ -8,27 +8,10 @@
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
-
-std::string TextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
-}
-
-bool TagFitsPattern(std::string_view tag, const std::string& pattern) {
-    if (tag.size() < pattern.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
-    return true;
-}
 
 // Operators of 38 and 39 with their codes 1 to 6; 0 for none.
 int OperatorCode(const std::string& op) {
@@ -84,7 +67,7 @@ static std::string PortionOf(RuleEngine& e, Utf8MarcRecordClass& record, const s
     if (!found)
         for (const FieldView field : record.Fields())
             if (TagFitsPattern(field.Tag(), tag)) {
-                text = TextOf(field);
+                text = FieldTextOf(field);
                 break;
             }
     if (text.empty()) return "";
@@ -218,7 +201,7 @@ void RuleEngine::SpecialTextInTagRange(Utf8MarcRecordClass& record) {
     for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
         if (tag < low || tag > high) continue;
-        std::string text = TextOf(field);
+        std::string text = FieldTextOf(field);
         if (normalized) {
             std::string blanked;
             for (size_t i = 0; i < text.size(); ++i) {

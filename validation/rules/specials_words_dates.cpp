@@ -11,35 +11,10 @@
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/rules/rule_engine.h"
+#include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
 
 namespace {
-
-std::string TextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
-}
-
-bool TagFits(std::string_view tag, const std::string& pattern) {
-    if (tag.size() < pattern.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
-    return true;
-}
-
-// The first subfield `code` of a field text, trimmed.
-std::string SubfieldValue(const std::string& text, char code) {
-    const size_t at = text.find(std::string{kDelimiter, code});
-    if (at == std::string::npos) return "";
-    const size_t next = text.find(kDelimiter, at + 2);
-    return TrimBlanks(text.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
-}
 
 bool IsLeap(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -124,14 +99,14 @@ void RuleEngine::SpecialDateForms(Utf8MarcRecordClass& record) {
     std::string text;
     int last = 0;
     for (int i = 1; i <= FieldsInvolvedCount; ++i)
-        if (TagFits(aFieldsInvolved[static_cast<size_t>(i)].Tag, tag)) last = i;
+        if (TagFitsPattern(aFieldsInvolved[static_cast<size_t>(i)].Tag, tag)) last = i;
     if (last > 0 && aFieldsInvolved[static_cast<size_t>(last)].FieldText.find(marker) != std::string::npos) {
         text = aFieldsInvolved[static_cast<size_t>(last)].FieldText;
     } else {
         bool found = false;
         for (const FieldView field : record.Fields()) {
-            if (!TagFits(field.Tag(), tag)) continue;
-            const std::string t = TextOf(field);
+            if (!TagFitsPattern(field.Tag(), tag)) continue;
+            const std::string t = FieldTextOf(field);
             if (t.find(marker) != std::string::npos) {
                 text = t;
                 found = true;
@@ -141,7 +116,7 @@ void RuleEngine::SpecialDateForms(Utf8MarcRecordClass& record) {
         if (!found) return;
     }
     const bool edtfSource = text.find("2edtf") != std::string::npos;
-    std::string value = SubfieldValue(text, code);
+    std::string value = FirstSubfieldValue(text, code);
     if (!value.empty() && value[0] == '-') value.erase(0, 1);
     if (form == "EDTF") {
         if (edtfSource) {
@@ -208,14 +183,14 @@ void RuleEngine::Special005008Compare(Utf8MarcRecordClass& record) {
         const bool whole = item.size() == 3;
         for (int i = 1; i <= FieldsInvolvedCount; ++i) {
             const FieldInvolved& e = aFieldsInvolved[static_cast<size_t>(i)];
-            if (!TagFits(e.Tag, tag)) continue;
+            if (!TagFitsPattern(e.Tag, tag)) continue;
             if (whole) return e.FieldText;
-            if (e.FieldText.find(std::string{kDelimiter, item[4]}) != std::string::npos) return SubfieldValue(e.FieldText, item[4]);
+            if (e.FieldText.find(std::string{kDelimiter, item[4]}) != std::string::npos) return FirstSubfieldValue(e.FieldText, item[4]);
         }
         if (tag == "005" || tag == "008") {
             if (whole) {
                 const FieldRange found = record.FindFields(tag);
-                return found.empty() ? std::string() : TextOf(*found.begin());
+                return found.empty() ? std::string() : FieldTextOf(*found.begin());
             }
             // A subfield item names no control field's data.
             return std::string();
@@ -284,8 +259,8 @@ void RuleEngine::SpecialWordListTest(Utf8MarcRecordClass&) {
     bool found = false;
     for (int i = 1; i <= FieldsInvolvedCount && !found; ++i) {
         const FieldInvolved& e = aFieldsInvolved[static_cast<size_t>(i)];
-        if (TagFits(e.Tag, tag) && e.FieldText.find(std::string{kDelimiter, code}) != std::string::npos) {
-            value = SubfieldValue(e.FieldText, code);
+        if (TagFitsPattern(e.Tag, tag) && e.FieldText.find(std::string{kDelimiter, code}) != std::string::npos) {
+            value = FirstSubfieldValue(e.FieldText, code);
             found = true;
         }
     }
@@ -390,7 +365,7 @@ void RuleEngine::SpecialNonLatinOutside880(Utf8MarcRecordClass& record) {
     };
     for (const FieldView field : record.Fields()) {
         if (field.Tag() == "880" || !tested(field.Tag())) continue;
-        const std::string text = TextOf(field);
+        const std::string text = FieldTextOf(field);
         const auto* o = reinterpret_cast<const unsigned char*>(text.data());
         const size_t n = text.size();
         for (size_t i = 0; i < n; ++i) {
