@@ -303,3 +303,32 @@ TEST_F(Specials, LccnsAndStandardNumbers) {
          {}},
     });
 }
+
+TEST_F(Specials, CodedPositionsAndTheCenturyOfTheRecord) {
+    std::string codes = k008;
+    codes.replace(18, 4, "ba  ");
+    std::string repeated = k008;
+    repeated.replace(18, 4, "abab");
+    std::string sixtySix = k008;
+    sixtySix.replace(0, 2, "66");
+    const Fields f = {{"008", codes}, {"100", "1 $aMaloy, Eileen"}, {"300", "  $a120 p. :$bill., maps"}, {"546", "  $afre"}};
+    const Fields blank = {{"008", k008}, {"300", "  $a120 p. :$bill., maps"}};
+    const Fields twice = {{"008", repeated}};
+    const Fields old = {{"008", sixtySix}};
+    RunCases({
+        {"code from another field as a test", f, "008 546", "<2:008/35-37,546/a>", false, 5, "",
+         {"E 008 Change 008/35 to fre|%8 35 3 fre"}, {}},
+        {"code from another field put in", f, "008 546", "<2:008/35-37,546/a>", true, 5,
+         codes.substr(0, 35) + "fre" + codes.substr(38), {"C 008/35 changed to 'fre'"}, {}},
+        {"codes put in order", f, "008", "<5:008/18-21>", true, 5, codes.substr(0, 18) + "ab  " + codes.substr(22),
+         {"C Order of 4 codes in 008 field at position 18 changed"}, {}},
+        {"codes out of order as a test", f, "008", "<5:008/18-21>", false, 4, "", {}, {}},
+        {"illustration codes agree with the 300", f, "008", "<7>", false, 3, "", {}, {}},
+        {"illustration codes derived from the 300", blank, "008", "<7>", true, 5,
+         k008.substr(0, 18) + "ab  " + k008.substr(22), {"C Illustration codes in 008 field set to match 300 field"}, {}},
+        {"repeated codes removed", twice, "008", "<9:008/18-21>", true, 5, k008.substr(0, 18) + "ab  " + k008.substr(22),
+         {"C Redundant codes removed and remaining codes resorted in 008 field at position 18"}, {}},
+        // 008/00-01 of 66 is 2066 by the validator's one century rule.
+        {"record year of a record entered in 66", old, "008", "<11:2000,>=>", false, 3, "", {}, {}},
+    });
+}
