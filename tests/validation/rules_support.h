@@ -82,7 +82,7 @@ inline std::vector<std::string> FieldLines(const Utf8MarcRecordClass& record) {
     return out;
 }
 
-// One digested item of a specification.
+// The first item of a condition or action text, digested.
 inline MatchItem Item(RuleEngine& e, const std::string& spec) {
     std::vector<MatchItem> items(1);
     int16_t count = 0, capacity = 0;

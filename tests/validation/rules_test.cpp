@@ -411,3 +411,23 @@ TEST_F(Rules, RunnerRelaysLinesFillsPlaceholdersAndReportsBadParametersOnce) {
     EXPECT_EQ(e.RunSpecialTestRule(*record, holds), 3);
     EXPECT_EQ(e.RunSpecialForceRule(*record, holds), 5);
 }
+
+TEST_F(Rules, AbsenceForcesAddWhatIsMissingAndSilentLinesStaySilent) {
+    Load("[ForceRules]\r\n"
+         "1=A 040! F <37:040,__,|aIISG> 1 Record lacks its 040 {1 040 supplied}\r\n"
+         "2=A 100 F 100:2=5\r\n");
+    auto record = Record({{"100", "1 $aMaloy, Eileen"}});
+    // Report only: the absence rule reports its message, beside the addition the special
+    // proposes; the line without a message says nothing.
+    E().ApplyForceRules(*record, true);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"040|*Add 040$a IISG|+F 040  $aIISG|0", "040|Record lacks its 040||0"}));
+    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"100 1 $aMaloy, Eileen"}));
+    MessageCentral().ResetAll();
+    E().ApplyForceRules(*record, false);
+    // Without field-order tables the added field goes last.
+    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"100 15$aMaloy, Eileen", "040   $aIISG"}));
+    std::vector<std::string> changes = Changes();
+    std::sort(changes.begin(), changes.end());
+    EXPECT_EQ(changes, (std::vector<std::string>{"040 added", "100 change indicator 2 to 5"}));
+    EXPECT_TRUE(Errors().empty());
+}

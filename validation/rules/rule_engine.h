@@ -37,7 +37,7 @@ public:
     bool ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset);
     // kind 1 test section, 2 force section.
     void ParseRuleLine(const std::string& line, int kind, RuleSet& set);
-    // Splits a specification into items; returns the join flag (-1 AND, 0 OR).
+    // Splits a condition or action text into items; returns the join flag (-1 AND, 0 OR).
     int16_t DigestMatchSpec(const std::string& specText, std::vector<MatchItem>& aMatch, int16_t& itemCount,
                             int16_t& itemCapacity);
     const std::string& RuleFileName() const { return ruleFileName_; }
