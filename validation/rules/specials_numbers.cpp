@@ -18,6 +18,12 @@ bool AllDigits(const std::string& t) {
         if (!IsDigit(c)) return false;
     return true;
 }
+// The character that begins at octet `at`, whole in UTF-8.
+std::string WholeCharacterAt(const std::string& text, size_t at) {
+    if (at >= text.size()) return "";
+    return text.substr(at, static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))));
+}
+
 std::string RemoveHyphens(std::string t) {
     std::string out;
     for (char c : t)
@@ -119,13 +125,13 @@ int CheckIssn(const std::string& ttt, std::string& v, char s, const std::string&
     for (size_t k = 0; k < 8; ++k) {
         if (k == 4) continue;
         if (!IsDigit(number[k])) {
-            msg = "Invalid character (" + std::string(1, number[k]) + ") in ISSN (" + v + ")";
+            msg = "Invalid character (" + WholeCharacterAt(v, k) + ") in ISSN (" + v + ")";
             return 1;
         }
         total += (number[k] - '0') * weight--;
     }
     if (!IsDigit(number[8]) && number[8] != 'X') {
-        msg = "Invalid character (" + std::string(1, number[8]) + ") in ISSN (" + v + ")";
+        msg = "Invalid character (" + WholeCharacterAt(v, 8) + ") in ISSN (" + v + ")";
         return 1;
     }
     total += number[8] == 'X' ? 10 : number[8] - '0';
