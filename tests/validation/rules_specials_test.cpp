@@ -332,3 +332,32 @@ TEST_F(Specials, CodedPositionsAndTheCenturyOfTheRecord) {
         {"record year of a record entered in 66", old, "008", "<11:2000,>=>", false, 3, "", {}, {}},
     });
 }
+
+TEST_F(Specials, RemainingTestForms) {
+    std::string dated = k008;
+    dated.replace(7, 4, "1998");
+    std::string repeated = k008;
+    repeated.replace(18, 4, "abab");
+    const Fields f = {{"008", dated},
+                      {"046", "  $s1998"},
+                      {"111", "2 $aConference$d(1998 :$cParis)"},
+                      {"260", "  $aParis :$bX,$cc1998."},
+                      {"490", "0 $a(Series)$v(v. 3)"},
+                      {"670", "  $aHistory of Paris, 1998$bp. 3 (history of Paris)"}};
+    const Fields otherYear = {{"008", dated}, {"046", "  $s2001"}, {"111", "2 $aConference$d(1998 :$cParis)"},
+                              {"260", "  $c[19--?]"}};
+    const Fields twice = {{"008", repeated}};
+    RunCases({
+        {"26X date agrees with 008", f, "260", "<42>", false, 3, "", {}, {}},
+        {"26X date differs from 008", otherYear, "260", "<42>", false, 5, "",
+         {"E 260 First date in 26X $c (1900) does not match date in 008/07-10 (1998)|"}, {}},
+        {"conference dates agree", f, "111", "<54>", false, 3, "", {}, {}},
+        {"conference dates disagree", otherYear, "111", "<54>", false, 4, "", {}, {}},
+        {"citation parts repeat each other", f, "670", "<52:670/b,670/a,2>", false, 5, "",
+         {"E 670 670 $b (P 3 HISTOR...) redundant with 670 $a (HISTORY OF...): HISTORY PARIS|"}, {}},
+        {"wrappers as a test of 22", f, "490", "<22:490/v,()>", false, 3, "", {}, {}},
+        {"wrappers after the first subfield as a test", f, "490", "<25:490,()>", false, 4, "", {}, {}},
+        {"subfield to change is present", f, "670", "<40:670,|b,|bX>", false, 4, "", {}, {}},
+        {"repeated codes as a test", twice, "008", "<9:008/18-21>", false, 4, "", {}, {}},
+    });
+}
