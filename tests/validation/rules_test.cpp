@@ -431,3 +431,16 @@ TEST_F(Rules, AbsenceForcesAddWhatIsMissingAndSilentLinesStaySilent) {
     EXPECT_EQ(changes, (std::vector<std::string>{"040 added", "100 change indicator 2 to 5"}));
     EXPECT_TRUE(Errors().empty());
 }
+
+TEST_F(Rules, ForcePassCleansEvery046WhateverTheRulesAndTheRecordKind) {
+    std::vector<std::string> seen;
+    E().Redundant046Cleanup = [&](Utf8MarcRecordClass& record) { seen.push_back(Dollars(record.FldText())); };
+    auto bib = Record({{"046", "  $f1950$f1950"}, {"100", "1 $aX"}, {"046", "  $g2001"}}, "00000nam a2200000 a 4500");
+    E().ApplyForceRules(*bib, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"$f1950$f1950", "$g2001"}));
+    // Report-only validation and the test rules leave the 046 fields alone.
+    seen.clear();
+    E().ApplyForceRules(*bib, true);
+    E().ApplyTestRules(*bib);
+    EXPECT_TRUE(seen.empty());
+}

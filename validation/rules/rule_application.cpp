@@ -408,7 +408,7 @@ void RuleEngine::ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, boo
 // The three passes: the leader, the fields whose tags have rules, the absence tests.
 void RuleEngine::ApplyRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forceRun, bool forcesAsTests) {
     const std::string kind = RecordKind(record);
-    if (set.TagRuleCount == 0) return;
+    if (set.TagRuleCount == 0 && !(forceRun && Redundant046Cleanup)) return;
     RecordCursorGuard guard(record);
     bool deleted = false;
     if (InStr(set.TagList, "*000*") > 0) {
@@ -420,6 +420,11 @@ void RuleEngine::ApplyRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool fo
         }
     }
     for (const ValidatorField& f : ReadRecordFields(record)) {
+        if (forceRun && f.Tag == "046" && Redundant046Cleanup) {
+            // Whether or not any rule names 046.
+            record.SetFldPointer(f.Pointer);
+            if (record.FldPointer() == f.Pointer && !record.FldDeleted()) Redundant046Cleanup(record);
+        }
         if (InStr(set.TagList, "*" + f.Tag + "*") == 0) continue;
         std::string tag = f.Tag, indicators = f.Indicators, text = f.Text;
         if (forceRun) {

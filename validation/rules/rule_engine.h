@@ -5,6 +5,7 @@
 // belongs to each CertanClassUtf8 (CertanClassUtf8::Rules()).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,11 @@ public:
     void ApplyTestRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool forcesAsTests);
     int16_t EvaluateCondition(Utf8MarcRecordClass& record, MatchItem& item);
     int16_t DispatchForceAction(Utf8MarcRecordClass& record, MatchItem& item);
+
+    // The redundant-date cleanup of a 046 that the force rules' field pass runs on every
+    // 046 (with the record's cursor on it) before any rule; installed by the authority
+    // fix-ups, none by default.
+    std::function<void(Utf8MarcRecordClass&)> Redundant046Cleanup;
 
     // --- Fields-involved list ------------------------------------------------------------
     std::vector<FieldInvolved> aFieldsInvolved = std::vector<FieldInvolved>(1);  // 1..count
