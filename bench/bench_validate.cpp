@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bench_configuration.h"
 #include "session/certan_session_validator.h"
 #include "validation/certan.h"
+#include "validation/rules/rule_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,20 @@ std::vector<std::string> AuthorityRecords() {
     return records;
 }
 
+// Validates every record once; the number of error messages.
+long ValidateAll(CertanClassUtf8& validator, const std::vector<std::string>& records, Utf8MarcRecordClass& record) {
+    long messages = 0;
+    for (const std::string& text : records) {
+        record.SetMarcRecordIn(std::string());
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(text);
+        MessageCentral().ResetAll();
+        validator.ValidateMarcRecordUsingMarcObject(record);
+        messages += MessageCentral().ErrorMessageCount();
+    }
+    return messages;
+}
+
 void BM_ValidateAuthorityRecords(benchmark::State& state) {
     const std::vector<std::string> records = AuthorityRecords();
     CertanClassUtf8 validator;
@@ -34,20 +50,66 @@ void BM_ValidateAuthorityRecords(benchmark::State& state) {
     validator.ValidateMarcRecordReadUpTagTablesEtc();
     Utf8MarcRecordClass record;
     long messages = 0;
-    for (auto _ : state) {
-        for (const std::string& text : records) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut("U");
-            record.SetMarcRecordIn(text);
-            MessageCentral().ResetAll();
-            validator.ValidateMarcRecordUsingMarcObject(record);
-            messages += MessageCentral().ErrorMessageCount();
-        }
-    }
+    for (auto _ : state) messages += ValidateAll(validator, records, record);
     benchmark::DoNotOptimize(messages);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
 }
 BENCHMARK(BM_ValidateAuthorityRecords)->Unit(benchmark::kMillisecond);
+
+// The IISH records keep their headings and tracings under local tags (103, 403, 503);
+// read as 100, 400 and 500 they meet the shipped rules of those fields.
+std::vector<std::string> AuthorityRecordsWithStandardTags() {
+    std::vector<std::string> records = AuthorityRecords();
+    for (std::string& r : records) {
+        const size_t base = static_cast<size_t>(std::stoul(r.substr(12, 5)));
+        for (size_t at = 24; at + 12 <= base; at += 12) {
+            const std::string tag = r.substr(at, 3);
+            if (tag == "103" || tag == "403" || tag == "503") r[at + 2] = '0';
+        }
+    }
+    return records;
+}
+
+// A full validation with the shipped rule file, in report mode.
+void BM_ValidateWithRules(benchmark::State& state) {
+    const std::vector<std::string> records = AuthorityRecordsWithStandardTags();
+    CertanClassUtf8 validator;
+    ConfigureForAuthorityWork(validator, ConfigurationCopy("daro-bench-validate-config"), "", true);
+    validator.ValidateMarcRecordReadUpTagTablesEtc();
+    Utf8MarcRecordClass record;
+    long messages = 0;
+    for (auto _ : state) messages += ValidateAll(validator, records, record);
+    benchmark::DoNotOptimize(messages);
+    state.counters["rules"] = static_cast<double>(validator.Rules().TestA.TagRuleCount + validator.Rules().ForceA.TagRuleCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+BENCHMARK(BM_ValidateWithRules)->Unit(benchmark::kMillisecond);
+
+// The rule passes of the same run alone (force rules as tests, then the test rules), on
+// the records as the validator has taken them in: their share of the full validation.
+void BM_RulePassesAlone(benchmark::State& state) {
+    const std::vector<std::string> texts = AuthorityRecordsWithStandardTags();
+    CertanClassUtf8 validator;
+    ConfigureForAuthorityWork(validator, ConfigurationCopy("daro-bench-validate-config"), "", true);
+    validator.ValidateMarcRecordReadUpTagTablesEtc();
+    std::vector<std::unique_ptr<Utf8MarcRecordClass>> records;
+    for (const std::string& text : texts) {
+        records.push_back(std::make_unique<Utf8MarcRecordClass>());
+        records.back()->SetCharacterSetOut("U");
+        records.back()->SetMarcRecordIn(text);
+    }
+    validator.ValidateMarcRecordUsingMarcObject(*records.front());
+    RuleEngine& rules = validator.Rules();
+    for (auto _ : state) {
+        for (auto& record : records) {
+            MessageCentral().ResetAll();
+            rules.ApplyForceRules(*record, true);
+            rules.ApplyTestRules(*record);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+BENCHMARK(BM_RulePassesAlone)->Unit(benchmark::kMillisecond);
 
 // The first reading of a configuration: raw tables, then the cache is written.
 void BM_ReadTagTablesRaw(benchmark::State& state) {

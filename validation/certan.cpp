@@ -8,6 +8,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/checks/check_state.h"
+#include "validation/rules/rule_engine.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ CertanClassUtf8::CertanClassUtf8() : checks_(std::make_unique<StructuralCheckSta
 }
 
 CertanClassUtf8::~CertanClassUtf8() = default;
+
+RuleEngine& CertanClassUtf8::Rules() {
+    if (!rules_) rules_ = std::make_unique<RuleEngine>(*this);
+    return *rules_;
+}
 
 void CertanClassUtf8::InitializeConfiguration() {
     TestForSubfieldsThatNormalizeToNothing_ = true;

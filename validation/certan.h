@@ -17,6 +17,7 @@
 class Utf8MarcRecordClass;
 class Utf8CharClass;
 struct StructuralCheckState;
+class RuleEngine;
 
 inline constexpr int kProgramVersionMajor = 1;
 inline constexpr int kProgramVersionMinor = 0;
@@ -258,7 +259,15 @@ public:
     bool AllObsoleteRun() const { return allObsoleteRun_; }
     const std::string& TagsMet() const { return tagsMet_; }
     int CurrentFldPointer() const { return currentFldPointer_; }
-    void SetCurrentFldPointer(int pointer) { currentFldPointer_ = pointer; }
+    void SetCurrentFldPointer(int value) { currentFldPointer_ = value; }
+
+    // The rule engine (validation/rules/): rule sets, special-call block.
+    RuleEngine& Rules();
+    void SetDllErrorMessage(const std::string& text, int severity1, int severity2) {
+        dllErrorMessageText_ = text;
+        dllErrorSeverity1_ = severity1;
+        dllErrorSeverity2_ = severity2;
+    }
 
     // Relays to the message centre.
     void AddRuleErrorMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,
@@ -503,6 +512,7 @@ private:
     std::unique_ptr<Utf8MarcRecordClass> workingRecord1_;
     std::unique_ptr<Utf8MarcRecordClass> workingRecord2_;
     std::unique_ptr<Utf8CharClass> charObject_;
+    std::unique_ptr<RuleEngine> rules_;
 };
 
 #undef CERTAN_BOOL

@@ -23,7 +23,4 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8&, Utf8Marc
 void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void ApplyForceRules(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
-void ApplyTestRules(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void ReadRules(CertanClassUtf8&) {}
 void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}

@@ -52,7 +52,8 @@ std::string D(std::string text) {
 
 class Checks : public ::testing::Test {
 protected:
-    void SetUp() override { v_ = NewAuthorityValidator(folder_); }
+    // The built-in checks alone: the shipped rule file would add its own messages.
+    void SetUp() override { v_ = NewAuthorityValidator(folder_, true, false); }
 
     // An authority record of the standard fields followed by `extra`.
     static std::string Record(const Fields& extra, const std::string& f008 = "021207n| acannaabn          |a aaa      ") {

@@ -45,12 +45,14 @@ inline fs::path NewTempFolder(const std::string& label) {
     return folder;
 }
 
-// A copy of the shipped configuration folder.
-inline fs::path CopyOfConfiguration() {
+// A copy of the shipped configuration folder; without its rule file when `withRules` is
+// false (for tests of the built-in checks alone).
+inline fs::path CopyOfConfiguration(bool withRules = true) {
     const fs::path folder = NewTempFolder("config");
     for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
         if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
-            entry.path().filename() != "FfdStanzas.cfg")
+            entry.path().filename() != "FfdStanzas.cfg" &&
+            (withRules || entry.path().filename() != "authvalid.cfg"))
             fs::copy_file(entry.path(), folder / entry.path().filename());
     return folder;
 }
@@ -64,9 +66,10 @@ inline fs::path IsolateUserConfiguration() {
 
 // A validator in the session's authority configuration over a private copy of the shipped
 // configuration folder (given back in `folder`), with an empty user configuration.
-inline std::unique_ptr<CertanClassUtf8> NewAuthorityValidator(fs::path& folder, bool makeNoChange = true) {
+inline std::unique_ptr<CertanClassUtf8> NewAuthorityValidator(fs::path& folder, bool makeNoChange = true,
+                                                               bool withRules = true) {
     IsolateUserConfiguration();
-    folder = CopyOfConfiguration();
+    folder = CopyOfConfiguration(withRules);
     auto v = std::make_unique<CertanClassUtf8>();
     ConfigureForAuthorityWork(*v, folder.string() + "/", "", makeNoChange);
     return v;

@@ -1,0 +1,206 @@
+// The shipped rule file: it loads whole, the real authority records of the fixtures meet
+// it, and broken copies of a real record get each rule's message, correction and repair.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "rules_support.h"
+#include "session/certan_session_validator.h"
+
+using namespace rules_test;
+using namespace validation_test;
+
+namespace {
+
+// Every message text the shipped rules can give.
+std::set<std::string> RuleMessages(RuleEngine& e) {
+    std::set<std::string> out;
+    for (RuleSet* set : {&e.TestA, &e.ForceA})
+        for (int t = 1; t <= set->TagRuleCount; ++t)
+            for (const RuleTest& test : set->TagRules[static_cast<size_t>(t)].Tests)
+                for (const RuleIndividual& line : test.Individuals)
+                    if (!line.EText.empty()) out.insert(line.EText);
+    return out;
+}
+
+std::vector<std::string> LcRecords() {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/evergreen-auth_lc.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> out;
+    const std::string s = text.str();
+    for (size_t at = s.find("<marcxml:record"); at != std::string::npos; at = s.find("<marcxml:record", at + 1)) {
+        const size_t end = s.find("</marcxml:record>", at);
+        out.push_back(s.substr(at, end - at + 17));
+    }
+    return out;
+}
+
+class ShippedRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IsolateUserConfiguration();
+        folder_ = CopyOfConfiguration();
+        v_ = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+        records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
+        base_ = FieldsOf(records_.at(0), leader_);
+    }
+    // Errors as "TAG text|correction" and changes as texts after one validation.
+    void Run(Utf8MarcRecordClass& record, std::vector<std::string>& errors, std::vector<std::string>& changes) {
+        MessageCentral().ResetAll();
+        v_->ValidateMarcRecordUsingMarcObject(record);
+        errors = ErrorLines();
+        changes = Changes();
+    }
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+    std::vector<std::string> records_;
+    std::string leader_;
+    Fields base_;
+};
+
+}  // namespace
+
+TEST_F(ShippedRules, EveryLineOfTheShippedFileIsFiled) {
+    std::ifstream in(folder_ / "authvalid.cfg", std::ios::binary);
+    std::string line, section;
+    int ruleLines = 0, starred = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) section = line;
+        else if ((section == "[TestRules]" || section == "[ForceRules]") && !line.empty() && line[0] != ';') {
+            ++ruleLines;
+            starred += line.find("*=") != std::string::npos;
+        }
+    }
+    ASSERT_GT(ruleLines, 50);
+    auto record = Record(base_, leader_);
+    v_->ValidateMarcRecordUsingMarcObject(*record);
+    int filed = 0, withCorrection = 0;
+    for (RuleSet* set : {&v_->Rules().TestA, &v_->Rules().ForceA})
+        for (int t = 1; t <= set->TagRuleCount; ++t)
+            for (int r = 1; r <= set->TagRules[static_cast<size_t>(t)].TestLast; ++r) {
+                const RuleTest& test = set->TagRules[static_cast<size_t>(t)].Tests[static_cast<size_t>(r)];
+                filed += test.IndividualLast;
+                for (int i = 1; i <= test.IndividualLast; ++i)
+                    withCorrection += !test.Individuals[static_cast<size_t>(i)].OperatorCorrection.empty();
+            }
+    EXPECT_EQ(filed, ruleLines);
+    EXPECT_EQ(withCorrection, starred);
+    EXPECT_EQ(v_->InitialArticleFieldLists["A"],
+              "100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2");
+}
+
+TEST_F(ShippedRules, RealAuthorityRecordsMeetTheRules) {
+    std::vector<std::string> errors, changes;
+    auto probe = Record(base_, leader_);
+    Run(*probe, errors, changes);
+    const std::set<std::string> messages = RuleMessages(v_->Rules());
+    ASSERT_FALSE(messages.empty());
+    auto ruleFindings = [&](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines) {
+            const std::string text = l.substr(4, l.find('|') - 4);
+            if (messages.count(text)) out.push_back(l);
+        }
+        return out;
+    };
+    for (const std::string& iso : records_) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(iso);
+        Run(record, errors, changes);
+        EXPECT_TRUE(ruleFindings(errors).empty()) << ::testing::PrintToString(ruleFindings(errors));
+    }
+    // The LC records (names, titles, subjects, genre and medium terms) pass as well.
+    int lcRecords = 0;
+    for (const std::string& xml : LcRecords()) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetXmlRecordIn(xml);
+        ASSERT_FALSE(record.FindFields("1XX").empty());
+        Run(record, errors, changes);
+        ++lcRecords;
+        EXPECT_TRUE(ruleFindings(errors).empty()) << ::testing::PrintToString(ruleFindings(errors)) << xml.substr(0, 300);
+    }
+    EXPECT_EQ(lcRecords, 14);
+}
+
+TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRepair) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string& leader, Fields& fields)> breakIt;
+        std::string message;  // "TAG text|correction", report mode
+        std::string repaired; // the field as the force rules leave it ("" none)
+    } cases[] = {
+        {"personal name heading without $a", [](std::string&, Fields& f) { f[5].second = "0 $qMaloy"; },
+         "100 100 has no subfield $a|", ""},
+        {"personal name coded not applicable in 008/32", [](std::string&, Fields& f) { f[3].second[32] = 'n'; },
+         "100 008/32 must be a or b for a personal name heading|", ""},
+        {"corporate heading coded as a personal name in 008/32",
+         [](std::string&, Fields& f) { f[5] = {"110", "2 $aInternationaal Instituut"}; },
+         "008 008/32 must be n for a 110 heading|%8 32 1 n", ""},
+        {"heading coded as a subdivision in 008/17", [](std::string&, Fields& f) { f[3].second[17] = 'a'; },
+         "008 008/17 must be n for a 100 heading|%8 17 1 n", ""},
+        {"other rules without 040 $e", [](std::string&, Fields& f) { f[3].second[10] = 'z'; },
+         "008 008/10 is z but 040 has no $e naming the conventions|", ""},
+        {"RDA record not coded z", [](std::string&, Fields& f) { f[4].second += "$beng$erda"; },
+         "008 040 $e rda needs 008/10 z|%8 10 1 z", ""},
+        {"RDA record without 040 $b",
+         [](std::string&, Fields& f) {
+             f[3].second[10] = 'z';
+             f[4].second += "$erda";
+         },
+         "040 040 has no $b (language of cataloging)|", ""},
+        {"new RDA record without 670",
+         [](std::string&, Fields& f) {
+             f[3].second[10] = 'z';
+             f[4].second += "$beng$erda";
+         },
+         "670 New record has no 670 citing the source of the heading|", ""},
+        {"see-also tracing with an undefined $w", [](std::string&, Fields& f) { f.push_back({"500", "0 $wq$aMaloy, E."}); },
+         "500 500 $w/0 is not a defined code|", ""},
+        {"see-from tracing with an undefined $w", [](std::string&, Fields& f) { f.push_back({"400", "0 $wb$aMaloy, E."}); },
+         "400 400 $w/0 is not a defined code|", ""},
+        {"046 in EDTF form without $2", [](std::string&, Fields& f) { f.push_back({"046", "  $f1950-03-15$g2001"}); },
+         "046 046 dates in EDTF form lack $2 edtf|", "046   $f1950-03-15$g2001$2edtf"},
+        {"undefined 008/30 holding a code", [](std::string&, Fields& f) { f[3].second[30] = 'x'; },
+         "008 Undefined 008/30 holds a code|", "008 021207n| acannaabn          |n aac     d"},
+        {"undefined 008/21 holding a code", [](std::string&, Fields& f) { f[3].second[21] = 'q'; },
+         "008 Undefined 008/21 holds a code|", "008 021207n| acannaabn          |n aac     d"},
+    };
+    for (const Case& c : cases) {
+        std::string leader = leader_;
+        Fields fields = base_;
+        c.breakIt(leader, fields);
+        std::vector<std::string> errors, changes;
+        auto record = Record(fields, leader);
+        v_->SetMakeNoChange(true);
+        Run(*record, errors, changes);
+        EXPECT_NE(std::find(errors.begin(), errors.end(), c.message), errors.end())
+            << c.what << ":\n" << ::testing::PrintToString(errors);
+        if (c.repaired.empty()) continue;
+        // Report mode changed nothing; change mode repairs with one change message.
+        const std::string tag = c.repaired.substr(0, 3);
+        auto before = FieldLines(*record);
+        EXPECT_EQ(std::count_if(before.begin(), before.end(), [&](const std::string& l) { return l == c.repaired; }), 0)
+            << c.what;
+        auto fresh = Record(fields, leader);
+        v_->SetMakeNoChange(false);
+        Run(*fresh, errors, changes);
+        const std::vector<std::string> after = FieldLines(*fresh);
+        EXPECT_NE(std::find(after.begin(), after.end(), c.repaired), after.end())
+            << c.what << ":\n" << ::testing::PrintToString(after);
+        int ruleChanges = 0;
+        for (const std::string& ch : changes) ruleChanges += ch.starts_with(tag + " ") || ch.starts_with(tag + "/");
+        EXPECT_EQ(ruleChanges, 1) << c.what << ":\n" << ::testing::PrintToString(changes);
+        v_->SetMakeNoChange(true);
+    }
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Writes config/authvalid.cfg, the validator's authority rule file, from the MARC 21
+authority format definition in the shared reference data (marc21/marc21-authority.json).
+
+Test rules report what the format makes mandatory or conditional; force rules repair only
+what has one right answer; [OperatorCorrections] holds the corrections the starred test
+rules carry. A comment line above each rule names the statement of the format it enforces.
+
+    tools/gen_authvalid.py [/work/shared/data/marc21/marc21-authority.json] [config/authvalid.cfg]
+"""
+
+import json
+import sys
+
+SOURCE = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data/marc21/marc21-authority.json"
+OUT = sys.argv[2] if len(sys.argv) > 2 else "config/authvalid.cfg"
+
+fmt = json.load(open(SOURCE, encoding="utf-8"))
+fields = fmt["fields"]
+f008 = {p["start"]: p for p in fmt["field008"]}
+
+
+def label(tag):
+    return fields[tag]["label"]
+
+
+def codes008(position):
+    return "".join(sorted(c for c in f008[position]["codes"] if len(c) == 1))
+
+
+headings = [t for t in sorted(fields) if t.startswith("1") and "a" in fields[t].get("subfields", {})]
+subdivisions = [t for t in headings if t.startswith("18")]
+names_and_terms = [t for t in headings if t not in subdivisions]
+see_also = [t for t in sorted(fields) if t.startswith("5") and "w" in fields[t].get("subfields", {})]
+see_from = [t for t in sorted(fields) if t.startswith("4") and "w" in fields[t].get("subfields", {})]
+
+# Codes of the control subfield $w, position 0 (special relationship), as the format
+# lists them for the see-also (5XX) and see-from (4XX) tracings.
+W0_5XX = "abdfghinrt"
+W0_4XX = "adn"
+
+test, force, corrections = [], [], []
+number = 0
+
+
+def rule(target, comment, line, correction=None):
+    global number
+    number += 1
+    target.append("; " + comment)
+    star = "*" if correction else ""
+    target.append(f"{number}{star}={line}")
+    if correction:
+        corrections.append(f"{number}={correction}")
+
+
+for tag in headings:
+    rule(test, f"{tag} {label(tag)}: subfield $a holds the entry element of the heading.",
+         f"A {tag} T {tag}/a 1 {tag} has no subfield $a")
+
+assert set("ab") <= set(codes008(32)), codes008(32)
+rule(test, "008/32 Undifferentiated personal name: a or b for a personal name heading (100 without $t).",
+     f"A 100 AND 100/t! T 008/32=ab| 1 008/32 must be a or b for a personal name heading")
+for tag in names_and_terms:
+    if tag == "100":
+        continue
+    rule(test, f"008/32 Undifferentiated personal name: n (not applicable) when the 1XX is a {label(tag)}.",
+         f"A {tag} T 008/32=n| 1 008/32 must be n for a {tag} heading", "008//32//1//%8 32 1 n//0")
+
+assert "n" in codes008(17), codes008(17)
+for tag in names_and_terms:
+    rule(test, f"008/17 Type of subject subdivision: n (not applicable) unless the record is a subdivision record ({tag}).",
+         f"A {tag} T 008/17=n| 1 008/17 must be n for a {tag} heading", "008//17//1//%8 17 1 n//0")
+for tag in subdivisions:
+    types = codes008(17).replace("n", "")
+    rule(test, f"008/17 Type of subject subdivision: a code other than n in a subdivision record ({tag}).",
+         f"A {tag} T 008/17={types} 1 008/17 must name the type of subdivision of a {tag} record")
+    rule(test, f"008/09 Kind of record: d, f or g (a subdivision) when the 1XX is a {label(tag)}.",
+         f"A {tag} T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
+
+assert "z" in codes008(10)
+rule(test, "008/10 Descriptive cataloging rules z: the conventions are named in 040 $e.",
+     "A 008 AND 008/10=z T 040/e 1 008/10 is z but 040 has no $e naming the conventions")
+rule(test, "040 $e rda: RDA is coded z (other) in 008/10.",
+     "A 040 AND 040/e=rda T 008/10=z 1 040 $e rda needs 008/10 z", "008//10//1//%8 10 1 z//0")
+rule(test, "040 $b Language of cataloging is given in a record made under RDA (040 $e rda).",
+     "A 040 AND 040/e=rda T 040/b 1 040 has no $b (language of cataloging)")
+rule(test, "670 Source Data Found: a new record made under RDA (Leader/05 n, 040 $e rda) cites its source.",
+     "A 670! AND 000/05=n AND 040/e=rda T 670 1 New record has no 670 citing the source of the heading")
+
+for tags, w0, kind in ((see_also, W0_5XX, "see also"), (see_from, W0_4XX, "see from")):
+    for tag in tags:
+        alternatives = " OR ".join(f"{tag}/w={c}*" for c in w0)
+        rule(test, f"{tag} $w/0 Special relationship of a {kind} tracing: one of {', '.join(w0)}.",
+             f"A {tag} AND {tag}/w T {alternatives} 1 {tag} $w/0 is not a defined code")
+
+# Force rules.
+for code in ("f", "g"):
+    rule(force, f"046 ${code} written in EDTF (with hyphens) names its scheme: $2 edtf.",
+         f"A 046 AND 046/2! AND 046/{code}=*-* F <54> 1 046 dates in EDTF form lack $2 edtf {{1 046 $2 edtf added}}")
+for start, p in sorted(f008.items()):
+    if not p["label"].startswith("Undefined"):
+        continue
+    assert set(p["codes"]) <= {" " * p["length"], "|"}, p
+    for position in range(start, start + p["length"]):
+        rule(force, f"008/{position:02d} {p['label']}: blank (or fill).",
+             f"A 008 AND 008/{position}=_|! F 008/{position}=_ 1 Undefined 008/{position} holds a code "
+             f"{{1 008/{position} set to blank}}")
+
+lines = ["; Source: MARC 21 Format for Authority Data (marc21/marc21-authority.json of the shared "
+         "reference data); written by tools/gen_authvalid.py", "", "[TestRules]"]
+lines += test + ["", "[ForceRules]"] + force + ["", "[OperatorCorrections]"] + corrections
+lines += ["", "[InitialArticlesToTest]",
+          "A=100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2", ""]
+with open(OUT, "w", encoding="utf-8", newline="\r\n") as out:
+    out.write("\n".join(lines))
+print(f"{OUT}: {len(test) // 2} test rules, {len(force) // 2} force rules, {len(corrections)} corrections")

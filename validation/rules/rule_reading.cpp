@@ -1,0 +1,408 @@
+// Reading "authvalid.cfg": the rule sections, the rule-line grammar and the digestion of
+// condition and action texts into match items.
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+
+#include "platform/error.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "validation/certan.h"
+#include "validation/rules/rule_engine.h"
+#include "validation/table_text.h"
+
+namespace {
+
+constexpr const char* kDefaultInitialArticles =
+    "100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
+
+int16_t Clamp16(long value) {
+    if (value > SHRT_MAX) return SHRT_MAX;
+    if (value < SHRT_MIN) return SHRT_MIN;
+    return static_cast<int16_t>(value);
+}
+
+// The text up to the first blank, and the trimmed rest after it.
+std::string FirstWord(const std::string& text, std::string& rest) {
+    // `rest` may be `text` itself.
+    const long blank = InStr(text, " ");
+    std::string word = blank == 0 ? text : Left(text, blank - 1);
+    rest = blank == 0 ? std::string() : TrimBlanks(Mid(text, blank + 1));
+    return word;
+}
+
+void ReadCodeWord(const std::string& word, int16_t& code1, int16_t& code2) {
+    const long colon = InStr(word, ":");
+    if (colon == 0) {
+        code1 = code2 = Clamp16(LeadingNumber(word));
+        return;
+    }
+    code1 = Clamp16(LeadingNumber(Left(word, colon - 1)));
+    code2 = Clamp16(LeadingNumber(Mid(word, colon + 1)));
+}
+
+// Grows a capacity by `step` when the count passes it (or it is 0).
+void Grow(int16_t count, int16_t& capacity, int step) {
+    if (capacity == 0 || count > capacity) capacity = Clamp16(capacity + step);
+}
+
+std::string Underscores(std::string text) {
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
+}  // namespace
+
+void MergeFormats(std::string& formats, const std::string& word) {
+    std::string merged = TrimBlanks(formats);
+    for (char c : word)
+        if (c != ' ' && merged.find(c) == std::string::npos && merged.size() < 9) merged += c;
+    formats = (merged + std::string(9, ' ')).substr(0, 9);
+}
+
+// --- Files ------------------------------------------------------------------------------
+
+void RuleEngine::ReadRules() {
+    if (v_.ConfigurationFilePath().empty())
+        RaiseError(kObjectError + 18, "Certan", "No ConfigurationFilePath property");
+    ReadAuthorityRules();
+}
+
+void RuleEngine::ReadAuthorityRules() {
+    // The authority field order is held by the working records, which take the
+    // configuration folder when it is set.
+    const std::string folder = v_.ConfigurationFilePath();
+    std::filesystem::path found = FindFileNoCase(folder, "authvalid.cfg");
+    const std::string path = found.empty() ? folder + "authvalid.cfg" : found.string();
+    v_.InitialArticleFieldLists["A"] =
+        found.empty() ? kDefaultInitialArticles
+                      : Ini::ReadIniValue(path, "InitialArticlesToTest", "A", kDefaultInitialArticles, 1500);
+    ruleFileName_ = path;
+    if (found.empty()) return;
+    if (ReadRuleSections(path, TestA, ForceA, true)) YieldToEvents();
+}
+
+bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    if (reset) {
+        testSet.Clear();
+        forceSet.Clear();
+    }
+    int section = 0;  // 0 none, 1 test, 2 force
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        if (!line.empty() && line[0] == '[') {
+            section = line == "[ForceRules]" ? 2 : line == "[TestRules]" ? 1 : 0;
+            continue;
+        }
+        if (section == 1) ParseRuleLine(line, 1, testSet);
+        else if (section == 2) ParseRuleLine(line, 2, forceSet);
+    }
+    return true;
+}
+
+// --- One rule line ------------------------------------------------------------------------
+
+void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
+    if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    const long equals = InStr(line, "=");
+    if (equals == 0) return;
+    bool star = false;
+    std::string numberText = Left(line, equals - 1);
+    if (equals > 1 && line[static_cast<size_t>(equals - 2)] == '*') {
+        star = true;
+        numberText = Left(line, equals - 2);
+    }
+    const int16_t ruleNumber = Clamp16(LeadingNumber(numberText));
+
+    std::string r = Mid(line, equals + 1);
+    const long blank = InStr(r, " ");
+    if (blank == 0) return;
+    const std::string formatsWord = Left(r, blank - 1);
+    if (formatsWord.empty()) return;
+    r = TrimBlanks(Mid(r, blank + 1));
+
+    std::string tf;
+    long separator = InStr(r, " F ");
+    if (separator > 0) {
+        if (kind == 1) return;
+        tf = "F";
+    } else {
+        separator = InStr(r, " T ");
+        if (separator == 0) return;
+        tf = "T";
+    }
+    const std::string primaryPart = TrimBlanks(Left(r, separator - 1));
+    r = TrimBlanks(Mid(r, separator + 2));
+
+    std::string correction;
+    const long marker = InStr(r, "%OPCOR%");
+    if (marker > 0) {
+        correction = TrimBlanks(Mid(r, marker + 8));
+        r = TrimBlanks(Left(r, marker - 1));
+    }
+
+    std::string actionPart;
+    if (InStr(r, " ") == 0) {
+        actionPart = r;
+        r.clear();
+    } else {
+        actionPart = FirstWord(r, r);
+        while (true) {
+            if (InStr(r, " ") == 0) {
+                if (!r.empty()) actionPart += " " + r;
+                break;
+            }
+            std::string rest;
+            const std::string w = FirstWord(r, rest);
+            r = rest;
+            if (w == "OR" && tf == "F") return;
+            if (w == "AND" || w == "OR") {
+                if (InStr(r, " ") > 0) {
+                    actionPart += " " + w + " " + FirstWord(r, r);
+                    continue;
+                }
+                actionPart += " " + w + " " + r;
+                break;
+            }
+            r = w + " " + r;
+            break;
+        }
+    }
+    if (actionPart.empty()) return;
+
+    std::string braceText;
+    if (tf == "F") {
+        const long brace = InStr(r, "{");
+        if (brace == 1) {
+            const long close = InStr(r, "}");
+            if (close > 0) {
+                braceText = TrimBlanks(Mid(r, 2, close - 2));
+                r = TrimBlanks(Mid(r, close + 1));
+            } else {
+                braceText = TrimBlanks(Mid(r, 2));
+                r.clear();
+            }
+        } else if (brace > 1) {
+            braceText = TrimBlanks(Mid(r, brace + 1));
+            if (!braceText.empty() && braceText.back() == '}') braceText = TrimBlanks(Left(braceText, static_cast<long>(braceText.size()) - 1));
+            r = TrimBlanks(Left(r, brace - 1));
+        }
+    }
+
+    int16_t eCode1 = 0, eCode2 = 0, fCode1 = 0, fCode2 = 0;
+    std::string eText, fText;
+    if (!r.empty()) {
+        std::string rest;
+        ReadCodeWord(FirstWord(r, rest), eCode1, eCode2);
+        eText = rest;
+    }
+    if (!braceText.empty()) {
+        std::string rest;
+        ReadCodeWord(FirstWord(braceText, rest), fCode1, fCode2);
+        fText = rest;
+    }
+
+    std::vector<MatchItem> primaries(1), actions(1);
+    int16_t primaryCount = 0, primaryCapacity = 0, actionCount = 0, actionCapacity = 0;
+    const int16_t rif = DigestMatchSpec(primaryPart, primaries, primaryCount, primaryCapacity);
+    if (primaryCount == 0) return;
+    const int16_t aif = DigestMatchSpec(actionPart, actions, actionCount, actionCapacity);
+    if (actionCount == 0) return;
+    const MatchItem& p1 = primaries[1];
+
+    // Filing.
+    bool notReserved = false;
+    if (p1.IsAbsenceTest()) {
+        notReserved = true;
+    } else if (InStr(set.TagList, "*" + p1.Tag + "*") == 0) {
+        if (set.TagList.empty()) set.TagList = "*";
+        set.TagList += p1.Tag + "*";
+    }
+    int tagIndex = 0;
+    for (int i = 1; i <= set.TagRuleCount; ++i)
+        if (set.TagRules[static_cast<size_t>(i)].Tag == p1.Tag) {
+            tagIndex = i;
+            break;
+        }
+    if (tagIndex == 0) {
+        if (set.TagRuleCount == SHRT_MAX) return;
+        ++set.TagRuleCount;
+        Grow(set.TagRuleCount, set.TagRuleCapacity, 10);
+        set.TagRules.resize(static_cast<size_t>(set.TagRuleCount) + 1);
+        tagIndex = set.TagRuleCount;
+        TagRule& fresh = set.TagRules[static_cast<size_t>(tagIndex)];
+        fresh.Tag = p1.Tag;
+        fresh.Formats = std::string(9, ' ');
+    }
+    TagRule& tagRule = set.TagRules[static_cast<size_t>(tagIndex)];
+    MergeFormats(tagRule.Formats, formatsWord);
+
+    int testIndex = 0;
+    for (int i = 1; i <= tagRule.TestLast; ++i)
+        if (tagRule.Tests[static_cast<size_t>(i)].Primary.SameCondition(p1)) {
+            testIndex = i;
+            break;
+        }
+    if (testIndex > 0) {
+        MergeFormats(tagRule.Tests[static_cast<size_t>(testIndex)].Formats, formatsWord);
+    } else {
+        if (tagRule.TestLast == SHRT_MAX) return;
+        ++tagRule.TestLast;
+        const int step = p1.Tag.starts_with("0") ? 5 : p1.Tag.starts_with("1") ? 2 : 1;
+        Grow(tagRule.TestLast, tagRule.TestCapacity, step);
+        tagRule.Tests.resize(static_cast<size_t>(tagRule.TestLast) + 1);
+        testIndex = tagRule.TestLast;
+        RuleTest& test = tagRule.Tests[static_cast<size_t>(testIndex)];
+        test.Primary = p1;
+        test.Formats = std::string(9, ' ');
+        MergeFormats(test.Formats, formatsWord);
+        if (notReserved) {
+            ++set.NotCount;
+            Grow(set.NotCount, set.NotCapacity, 5);
+            set.aNot.resize(static_cast<size_t>(set.NotCount) + 1);
+            NotEntry& entry = set.aNot[static_cast<size_t>(set.NotCount)];
+            entry.Tag = p1.Tag;
+            entry.TagRuleIndex = static_cast<int16_t>(tagIndex);
+            entry.TestIndex = static_cast<int16_t>(testIndex);
+        }
+    }
+    RuleTest& test = tagRule.Tests[static_cast<size_t>(testIndex)];
+    if (test.IndividualLast == SHRT_MAX) return;
+    ++test.IndividualLast;
+    Grow(test.IndividualLast, test.IndividualCapacity, 2);
+    test.Individuals.resize(static_cast<size_t>(test.IndividualLast) + 1);
+    RuleIndividual& rule = test.Individuals[static_cast<size_t>(test.IndividualLast)];
+    rule.RLast = static_cast<int16_t>(primaryCount - 1);
+    rule.Refinements.assign(1, MatchItem());
+    for (int i = 2; i <= primaryCount; ++i) rule.Refinements.push_back(primaries[static_cast<size_t>(i)]);
+    rule.Rif = rif;
+    rule.Aif = aif;
+    rule.RuleNumber = ruleNumber;
+    rule.ECode1 = eCode1;
+    rule.ECode2 = eCode2;
+    rule.EText = eText;
+    rule.OperatorCorrection = correction;
+    rule.FCode1 = fCode1;
+    rule.FCode2 = fCode2;
+    rule.FText = fText;
+    rule.ALast = actionCount;
+    rule.Formats = (Left(formatsWord, 9) + std::string(9, ' ')).substr(0, 9);
+    if (star)
+        rule.OperatorCorrection =
+            ruleFileName_.empty() ? ""
+                                  : Ini::ReadIniValueOrEmpty(ruleFileName_, "OperatorCorrections", std::to_string(ruleNumber), 260);
+    rule.Actions.assign(actions.begin(), actions.begin() + actionCount + 1);
+    rule.TF = tf;
+}
+
+// --- Digestion ---------------------------------------------------------------------------------
+
+int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<MatchItem>& aMatch, int16_t& itemCount,
+                                    int16_t& itemCapacity) {
+    int16_t join = -1;
+    itemCount = 0;
+    std::string text = TrimBlanks(specText);
+    while (!text.empty()) {
+        std::string token = FirstWord(text, text);
+        if (token == "AND" || token == "OR") {
+            join = token == "AND" ? -1 : 0;
+            token = FirstWord(text, text);
+        }
+        if (token.empty()) continue;
+        MatchItem item;
+        const size_t bang = token.find('!');
+        if (bang != std::string::npos) {
+            if (bang + 1 == token.size()) token.pop_back();
+            else token[bang] = '=';
+            item.Negated = -1;
+        }
+        if (token[0] == '<') {
+            if (token.size() < 2 || token.back() != '>') continue;
+            const std::string inside = token.substr(1, token.size() - 2);
+            const size_t colon = inside.find(':');
+            const long number = LeadingNumber(colon == std::string::npos ? inside : inside.substr(0, colon));
+            if (number <= 0 || number > SHRT_MAX) continue;
+            item.Type = static_cast<int16_t>(number);
+            if (colon != std::string::npos) item.Value = Underscores(inside.substr(colon + 1));
+            item.Tag = Left(item.Value, 3);
+        } else {
+            item.Tag = Left(token, 3);
+            std::string value;
+            bool hasValue = false;
+            const size_t eq = token.find('=');
+            if (eq != std::string::npos) {
+                value = token.substr(eq + 1);
+                token.resize(eq);
+                hasValue = true;
+            }
+            value = Underscores(value);
+            if (token.size() == 3) {
+                item.Type = -1;
+                item.Value = value;
+            } else if (token.size() > 3 && token[3] == ':') {
+                item.Type = -5;
+                item.Start = Clamp16(LeadingNumber(token.substr(4)));
+                item.Value = value;
+            } else if (token.find(':') != std::string::npos) {
+                continue;
+            } else if (token.size() > 3 && token[3] == '/') {
+                if (item.Tag.starts_with("00")) {
+                    const std::string positions = token.substr(4);
+                    const size_t dash = positions.find('-');
+                    const long first = LeadingNumber(positions.substr(0, dash));
+                    long length = 1;
+                    if (dash != std::string::npos) length = LeadingNumber(positions.substr(dash + 1)) - first + 1;
+                    if (first < 0 || length < 1 || first + length > SHRT_MAX) continue;
+                    item.Type = -3;
+                    item.Start = static_cast<int16_t>(first + 1);
+                    item.Length = static_cast<int16_t>(length);
+                    item.Value = value;
+                } else {
+                    if (token.size() < 5) continue;
+                    item.SubfieldCode = std::string(1, kDelimiter) + token[4];
+                    if (!hasValue) {
+                        item.Type = -2;
+                    } else {
+                        if (value.size() >= 2 && value.front() == '*' && value.back() == '*') {
+                            item.CompareMode = 3;
+                            value = value.substr(1, value.size() - 2);
+                        } else if (!value.empty() && value.front() == '*') {
+                            item.CompareMode = 2;
+                            value.erase(0, 1);
+                        } else if (!value.empty() && value.back() == '*') {
+                            item.CompareMode = 1;
+                            value.pop_back();
+                        }
+                        item.Type = -4;
+                        item.Value = value;
+                        if (value.size() > 2 && value.front() == '{' && value.back() == '}') {
+                            const std::string norm =
+                                TrimBlanks(v_.WorkingRecord1().NormString(value.substr(1, value.size() - 2), true, "V"));
+                            if (!norm.empty()) {
+                                item.Type = -6;
+                                item.Value = norm;
+                            }
+                        }
+                    }
+                }
+            } else {
+                continue;
+            }
+        }
+        if (item.SubfieldCode.empty() || (item.Type != -2 && item.Type != -4 && item.Type != -6)) item.SubfieldCode = "  ";
+        if (itemCount == SHRT_MAX) break;
+        ++itemCount;
+        if (itemCapacity <= 0 || itemCapacity < itemCount) itemCapacity = Clamp16(itemCapacity + 2);
+        if (aMatch.size() < static_cast<size_t>(itemCount) + 1) aMatch.resize(static_cast<size_t>(itemCount) + 1);
+        aMatch[static_cast<size_t>(itemCount)] = item;
+    }
+    return join;
+}

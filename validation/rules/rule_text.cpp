@@ -1,0 +1,28 @@
+#include "validation/rules/rule_text.h"
+
+#include "record/text/text_helpers.h"
+
+std::string FieldTextOf(const FieldView& field) {
+    if (field.IsControl()) return std::string(field.ControlData());
+    std::string text;
+    for (const SubfieldView sub : field.Subfields()) {
+        text += kDelimiter;
+        text += sub.Code;
+        text += sub.Text;
+    }
+    return text;
+}
+
+bool TagFitsPattern(std::string_view tag, std::string_view pattern) {
+    if (tag.size() < pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
+    return true;
+}
+
+std::string FirstSubfieldValue(const std::string& fieldText, char code) {
+    const size_t at = fieldText.find(std::string{kDelimiter, code});
+    if (at == std::string::npos) return "";
+    const size_t next = fieldText.find(kDelimiter, at + 2);
+    return TrimBlanks(fieldText.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
+}
