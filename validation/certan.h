@@ -290,15 +290,40 @@ public:
     void Read008Tables(ConfigTags& block, const std::string& format);
     void AddFixedFieldValues(ConfigTags& block, const std::string& selector, const std::string& tag,
                              std::string definitionText, const std::string& filePath);
+    // The entry of the tag and selector, appended when there is none; 0 when the list cannot grow.
+    int FindOrAddFfdEntry(ConfigTags& block, const std::string& tag, const std::string& selector);
     bool AddFixedFieldValue(ConfigTags& block, int position, int length, const std::string& name,
                             int valueType);
     std::string Read000CodeSection(const std::string& filePath);
     void ReadObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag,
                                       const std::string& selector);
     void ReadTagTablesVoyagerBib006();
+    // Each material 008's mask takes the positions the common 008 defines; without a common
+    // mask undefined positions are no longer forced to blank.
+    void MergeCommon008Mask(ConfigTags& block);
+    // The values of one section of an obsolete file, as a loader walks it.
+    using ObsoleteValueLister =
+        std::function<std::vector<std::string>(const std::string& file, const std::string& section)>;
+    // Applies obsolete 007 or 008 values to the definitions just built; a non-empty title
+    // names the notice shown when the obsolete list cannot grow.
+    void ApplyObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag, const std::string& selector,
+                                       const std::string& noticeTitle, const ObsoleteValueLister& values);
+
+    // Loaders of the older table layout (layout versions below 2000): the positions are
+    // built in, the tables give each position's codes by "MaxCodes" and numbered keys.
+    void ReadTagTablesVoyagerAddValues(ConfigTags& block, const std::string& selector, const std::string& tag,
+                                       std::string& definitions, const std::string& valueFile);
+    void ReadTagTablesVoyagerLeader(ConfigTags& block, const std::string& format);
+    void ReadTagTablesVoyagerBib007(ConfigTags& block);
+    void ReadTagTablesVoyagerBib008(ConfigTags& block);
+    void ReadTagTablesVoyagerFormat008(ConfigTags& block, const std::string& format);
+    void ReadTagTablesVoyagerObsoleteFfi(ConfigTags& block, const std::string& tag, const std::string& selector);
+    void ReadTagTablesVoyagerVariable(ConfigTags& block, const std::string& format);
 
     // Variable-field loaders.
-    void ReadVariableFieldTables(ConfigTags& block, const std::string& format);
+    // `olderLayout`: the lists of the older table layout (numbered keys from "0", the
+    // supplementary and obsolete files of the configuration folder).
+    void ReadVariableFieldTables(ConfigTags& block, const std::string& format, bool olderLayout = false);
     void ParseSubfieldOrderSpec(VfdEntry& entry, const std::string& spec);
     void AddSubfieldOrderEntry(VfdEntry& entry, int16_t& kind, std::string& codes);
 
@@ -382,7 +407,7 @@ private:
     void ChooseInitialArticleList();
     void DeleteCacheAndStanzas();
     std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;
-    void AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
+    bool AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
                         const std::string& formats, int16_t& from, int16_t& to);
     const FfdData* CommonLanguageElement();
 
