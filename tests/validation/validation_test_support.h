@@ -5,11 +5,14 @@
 // folder (no "CERTAN.INI" unless a test writes one), records built from fields, and the
 // messages of a run as "TAG text" lines.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,5 +135,19 @@ inline std::vector<std::string> ValidateText(CertanClassUtf8& v, const std::stri
     record.SetMarcRecordIn(iso);
     return Validate(v, record);
 }
+
+// A validator configured as the session configures it, over a private copy of the
+// shipped configuration (report mode).
+class ConfiguredValidator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IsolateUserConfiguration();
+        folder_ = CopyOfConfiguration();
+        v_ = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    }
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+};
 
 }  // namespace validation_test
