@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
@@ -64,30 +65,8 @@ inline fs::path IsolateUserConfiguration() {
     return folder;
 }
 
-using Fields = std::vector<std::pair<std::string, std::string>>;  // tag, indicators + text (or data)
-
-// An ISO 2709 record of the leader and fields ("$" in a text stands for the delimiter).
-inline std::string BuildRecord(const std::string& leader, const Fields& fields) {
-    std::string directory, data;
-    for (const auto& [tag, body] : fields) {
-        std::string text = body;
-        for (char& c : text)
-            if (c == '$') c = '\x1F';
-        text += '\x1E';
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size(), data.size());
-        directory += entry;
-        data += text;
-    }
-    std::string l = (leader + std::string(24, ' ')).substr(0, 24);
-    const size_t base = 24 + directory.size() + 1;
-    char number[8];
-    std::snprintf(number, sizeof number, "%05zu", base + data.size() + 1);
-    l.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", base);
-    l.replace(12, 5, number);
-    return l + directory + "\x1E" + data + "\x1D";
-}
+using test_records::BuildRecord;
+using test_records::Fields;
 
 // The fields of an ISO 2709 record, delimiters written "$".
 inline Fields FieldsOf(const std::string& iso, std::string& leader) {
