@@ -3,6 +3,7 @@
 // designators, and the switches of the RDA and conversion steps.
 
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "platform/error.h"
@@ -39,10 +40,20 @@ const SubfieldAt* First(const std::vector<SubfieldAt>& subs, const char* code) {
     return nullptr;
 }
 
-std::vector<int> FieldsTagged(const Utf8MarcRecordClass& record, const char* patterns) {
+// The fields (entry indexes) whose tag passes the test, in record order. Run on every
+// validation: a plain walk, without the tag-pattern parsing of FindFields.
+template <typename Test>
+std::vector<int> FieldsWhere(const Utf8MarcRecordClass& record, Test test) {
     std::vector<int> out;
-    for (const FieldView field : record.FindFields(patterns)) out.push_back(field.Index());
+    for (const FieldView field : record.Fields())
+        if (test(field.Tag())) out.push_back(field.Index());
     return out;
+}
+
+std::vector<int> ContentFields(const Utf8MarcRecordClass& record) {
+    return FieldsWhere(record, [](std::string_view tag) {
+        return tag.size() == 3 && tag[0] == '3' && tag[1] == '3' && tag[2] >= '6' && tag[2] <= '8';
+    });
 }
 
 std::string Vocabulary(const std::string& tag) {
@@ -224,7 +235,7 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
     std::vector<int> noted;
     std::vector<NewField> added;
     size_t counted = 0;
-    for (const int field : FieldsTagged(record, "336 337 338")) {
+    for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         if (First(subs, "6") || First(subs, "8")) continue;
         noted.push_back(field);
@@ -283,7 +294,7 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
 void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
     if (!Rda33xUseBothAandB_ || !rdaCodesLoaded_) return;
     Utf8MarcRecordClass& text = WorkingRecord1();
-    for (const int field : FieldsTagged(record, "336 337 338")) {
+    for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         const std::string tag = record.FldTag();
         const std::string vocabulary = Vocabulary(tag);
@@ -325,7 +336,7 @@ void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
             std::string code = entry.Code;
             if (tag == "338" && normalized == "OTHER") {
                 // The other carrier of the media type that the record's first 337 names.
-                for (const int media : FieldsTagged(record, "337")) {
+                for (const int media : FieldsWhere(record, [](std::string_view tag) { return tag == "337"; })) {
                     const std::vector<SubfieldAt> mediaSubs = SubfieldsAt(record, media);
                     const SubfieldAt* mediaTerm = First(mediaSubs, "a");
                     if (mediaTerm) {
@@ -395,7 +406,7 @@ void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
 void CertanClassUtf8::Test33xCodes(Utf8MarcRecordClass& record) {
     if (!rdaCodesLoaded_) return;
     Utf8MarcRecordClass& text = WorkingRecord1();
-    for (const int field : FieldsTagged(record, "336 337 338")) {
+    for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         const std::string tag = record.FldTag();
         const std::string fieldText = record.FldText();
@@ -492,7 +503,7 @@ void CertanClassUtf8::Test33xCodes(Utf8MarcRecordClass& record) {
 void CertanClassUtf8::Convert5xxWToRelationship(Utf8MarcRecordClass& record) {
     if (!Convert5xxWIfPossibleName_ && !Convert5xxWIfPossibleTitle_) return;
     if (!record.IsAuthority()) return;
-    for (const int field : FieldsTagged(record, "5XX")) {
+    for (const int field : FieldsWhere(record, [](std::string_view tag) { return !tag.empty() && tag[0] == '5'; })) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         const SubfieldAt* w = First(subs, "w");
         if (!w) continue;
