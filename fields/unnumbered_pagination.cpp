@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fields/description_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -17,15 +18,8 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string ReplaceEvery(std::string text, const std::string& find, const std::string& with) {
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + with.size()))
-        text.replace(at, find.size(), with);
-    return text;
-}
+using description_text::EndsWith;
+using description_text::ReplaceEvery;
 
 struct BracketedCount {
     long open = 0, close = 0;  // positions of "[" and "]", from 1
