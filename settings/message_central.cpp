@@ -37,6 +37,19 @@ std::string MessageCentralClass::DisplayForm(const std::string& text) {
     return HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
 }
 
+namespace {
+
+size_t MessageKey(const MessageRecord& m) {
+    const std::hash<std::string> h;
+    size_t key = h(m.Tag);
+    for (size_t part : {h(m.MessageText), h(m.OperatorCorrection), static_cast<size_t>(m.Offset),
+                        static_cast<size_t>(m.Length), static_cast<size_t>(m.FldPointer)})
+        key = key * 1000003u ^ part;
+    return key;
+}
+
+}  // namespace
+
 void MessageCentralClass::ResetAll() {
     ResetErrors();
     ResetChanges();
@@ -44,17 +57,20 @@ void MessageCentralClass::ResetAll() {
 
 void MessageCentralClass::ResetErrors() {
     errors_.clear();
+    errorKeys_.clear();
     sorted_ = false;
     if (errorRoom_ == 0) errorRoom_ = kRoomStep;
 }
 
 void MessageCentralClass::ResetChanges() {
     changes_.clear();
+    changeKeys_.clear();
     sorted_ = false;
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }
 
-void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list, int& room,
+void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
+                                     std::unordered_multiset<size_t>& keys, int& room,
                                      const std::string& tag, int16_t offset, int16_t length,
                                      const std::string& text, const std::string& correction,
                                      int32_t fldPointer) {
@@ -73,13 +89,16 @@ void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list, int& room
     }
     // Duplicates are judged on the message as it is kept (tag fitted to three
     // characters, correction dropped when not applicable), so a repeat is always caught.
-    for (const MessageRecord& e : list) {
-        if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
-            e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
-            e.FldPointer == m.FldPointer) {
-            return;
+    const size_t key = MessageKey(m);
+    if (keys.count(key) != 0)
+        for (const MessageRecord& e : list) {
+            if (e.Tag == m.Tag && e.Offset == m.Offset && e.Length == m.Length &&
+                e.MessageText == m.MessageText && e.OperatorCorrection == m.OperatorCorrection &&
+                e.FldPointer == m.FldPointer) {
+                return;
+            }
         }
-    }
+    keys.insert(key);
     sorted_ = false;
     if (static_cast<int>(list.size()) + 1 > room) room += kRoomStep;
     if (list.capacity() < static_cast<size_t>(room)) list.reserve(static_cast<size_t>(room));
@@ -90,7 +109,7 @@ void MessageCentralClass::AddErrorMessage(const std::string& tag, int16_t offset
                                           const std::string& messageText,
                                           const std::string& operatorCorrection,
                                           int32_t fldPointer) {
-    AddMessage(errors_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
+    AddMessage(errors_, errorKeys_, errorRoom_, tag, offset, length, messageText, operatorCorrection,
                fldPointer);
 }
 
@@ -98,7 +117,7 @@ void MessageCentralClass::AddChangeMessage(const std::string& tag, int16_t offse
                                            const std::string& messageText,
                                            const std::string& /*operatorCorrection*/,
                                            int32_t /*fldPointer*/) {
-    AddMessage(changes_, changeRoom_, tag, offset, length, messageText, "", 0);
+    AddMessage(changes_, changeKeys_, changeRoom_, tag, offset, length, messageText, "", 0);
 }
 
 void MessageCentralClass::SortMessages(std::vector<MessageRecord>& list) {
@@ -165,6 +184,8 @@ int32_t MessageCentralClass::ErrorMessageFldPointer() const {
 
 void MessageCentralClass::RemoveErrorMessage() {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return;
+    const auto kept = errorKeys_.find(MessageKey(errors_[static_cast<size_t>(errorCursor_ - 1)]));
+    if (kept != errorKeys_.end()) errorKeys_.erase(kept);
     errors_.erase(errors_.begin() + (errorCursor_ - 1));
 }
 

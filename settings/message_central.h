@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct MessageRecord {
@@ -52,14 +53,18 @@ public:
     static std::string DisplayForm(const std::string& text);
 
 private:
-    void AddMessage(std::vector<MessageRecord>& list, int& room, const std::string& tag,
-                    int16_t offset, int16_t length, const std::string& text,
+    // The keys hold a hash of each kept message, so that a message that is no repeat is
+    // kept without comparing it with every message of a long list.
+    void AddMessage(std::vector<MessageRecord>& list, std::unordered_multiset<size_t>& keys, int& room,
+                    const std::string& tag, int16_t offset, int16_t length, const std::string& text,
                     const std::string& correction, int32_t fldPointer);
     static void SortMessages(std::vector<MessageRecord>& list);
     void SortIfNeeded();
 
     std::vector<MessageRecord> errors_;
     std::vector<MessageRecord> changes_;
+    std::unordered_multiset<size_t> errorKeys_;
+    std::unordered_multiset<size_t> changeKeys_;
     int errorRoom_ = 0;
     int changeRoom_ = 0;
     int errorCursor_ = 0;

@@ -117,12 +117,25 @@ def relationships_cfg():
 
 
 def rda_codes_cfg():
-    lines = ["; Source: RDA content types (codelists/rda-content-types.tsv, RDA Registry)",
-             "[Field336]"]
+    """[Field336], [Field337] and [Field338]: "term/code" under keys 1, 2, ... The carriers
+    go by media type, the media type's "other" carrier last, so that the validator gives
+    each "other" line the media type of the carriers above it."""
+    lines = ["; Source: RDA content, media and carrier types (codelists/rda-content-types.tsv, "
+             "rda-media-types.tsv, rda-carrier-types.tsv)"]
+    for tag, rows in (("336", tsv("codelists/rda-content-types.tsv")),
+                      ("337", tsv("codelists/rda-media-types.tsv"))):
+        lines.append(f"[Field{tag}]")
+        lines += [f"{n}={r['term']}/{r['code']}" for n, r in enumerate(rows, 1)]
+    groups = {}
+    for r in tsv("codelists/rda-carrier-types.tsv"):
+        groups.setdefault(r["media_type"], []).append(r)
+    lines.append("[Field338]")
     n = 0
-    for r in tsv("codelists/rda-content-types.tsv"):
-        n += 1
-        lines.append(f"{n}={r['term']}/{r['code']}")
+    for media in groups:
+        rows = sorted(groups[media], key=lambda r: (r["term"] == "other", r["term"]))
+        for r in rows:
+            n += 1
+            lines.append(f"{n}={r['term']}/{r['code']}")
     write("RdaCodes.cfg", lines)
 
 

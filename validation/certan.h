@@ -178,6 +178,86 @@ public:
     CERTAN_TEXT(AdjustBibliographicPunctuationExclusions, "")
     CERTAN_TEXT(AddSubfield4, "FFFFFFFFFF")
 
+    // Switches of the RDA and conversion steps. Most only hold their value: the host gives
+    // them fixed values; the 33X and 5XX switches steer the RDA steps.
+    CERTAN_BOOL(MoveIsbnsFrom024To020, false)
+    CERTAN_BOOL(CreateDuplicateISBNs, false)
+    CERTAN_BOOL(RemoveDuplicateISBNs, false)
+    CERTAN_BOOL(RetainSubfieldXInNew8XX, false)
+    CERTAN_BOOL(Create034From255, false)
+    CERTAN_BOOL(ConvertLcshMapSubdivisions, false)
+    CERTAN_TEXT(ConvertLcshMapTopicalSubdivisionsFor, "")
+    CERTAN_BOOL(Use655IndicatorsWherePossible, false)
+    CERTAN_BOOL(NoMapConversionForMapItself, false)
+    CERTAN_BOOL(MapFormGenreConvert034or255, false)
+    CERTAN_BOOL(MapFormGenreConvertMapAtlas245, false)
+    CERTAN_BOOL(MapFormGenreConvert300bMaps, false)
+    CERTAN_BOOL(MapFormGenreConvert300aMaps, false)
+    CERTAN_BOOL(MapFormGenreForceMapXToV, false)
+    CERTAN_TEXT(LinkingFieldSubfieldsSerial, "")
+    CERTAN_TEXT(LinkingFieldSubfieldsMonograph, "")
+    CERTAN_BOOL(Rda33xUseSeparateFields, false)
+    CERTAN_BOOL(Rda33xUseBothAandB, false)
+    CERTAN_BOOL(Rda33xSupplySubfield2, false)
+    CERTAN_BOOL(ExpandAbbreviations245, false)
+    CERTAN_BOOL(ExpandAbbreviations255, false)
+    CERTAN_BOOL(ExpandAbbreviations260, false)
+    CERTAN_BOOL(ExpandAbbreviations300, false)
+    CERTAN_BOOL(Add33xFields, false)
+    CERTAN_BOOL(ExpandAbbreviations5XX, false)
+    CERTAN_BOOL(Convert5xxWIfPossibleName, false)
+    CERTAN_BOOL(Convert5xxWIfPossibleTitle, false)
+    CERTAN_BOOL(Convert260to264, false)
+    CERTAN_BOOL(AddEAuthorTo100, false)
+    CERTAN_BOOL(AddEnhancedCodingTo505, false)
+    CERTAN_BOOL(OperatorIsStandingBy, false)
+    CERTAN_BOOL(DualLanguageSubfieldLHandling, false)
+    CERTAN_BOOL(DualLanguageSubfieldLRetain240, false)
+    CERTAN_BOOL(DualLanguageSubfieldLRetainL, false)
+    CERTAN_BOOL(DualLanguageSubfieldLRetainE, false)
+    CERTAN_BOOL(DualLanguageSubfieldLRetainF, false)
+    CERTAN_BOOL(AddEnhancedCodingTo505IncludeG, false)
+    CERTAN_BOOL(AddVoyagerNumberToLinkingFields, false)
+
+public:
+    bool RecordContainsUnconvertedMapInX() const { return false; }
+    // Stored as exactly ten characters: cut, or filled on the right with "*".
+    const std::string& LinkingFieldSearchPreference() const { return linkingFieldSearchPreference_; }
+    void SetLinkingFieldSearchPreference(const std::string& value);
+    // These four also go to the same properties of both working records.
+    bool RemoveDuplicateDeviNumbers() const { return removeDuplicateDeviNumbers_; }
+    void SetRemoveDuplicateDeviNumbers(bool value);
+    bool RemoveDeviAlphabeticPrefix() const { return removeDeviAlphabeticPrefix_; }
+    void SetRemoveDeviAlphabeticPrefix(bool value);
+    bool DeviNumbersHaveLeadingZeroes() const { return deviNumbersHaveLeadingZeroes_; }
+    void SetDeviNumbersHaveLeadingZeroes(bool value);
+    bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
+    void SetRdaReCast502Fields(bool value);
+    // The host of the content-type URIs given to 336 $0 (a host name, optionally with a
+    // port); anything else is refused and the host kept.
+    const std::string& VocabularyUriHost() const { return vocabularyUriHost_; }
+    void SetVocabularyUriHost(const std::string& value);
+
+    // --- RDA steps ---------------------------------------------------------------------
+    struct RdaCodeEntry {
+        std::string Tag;
+        std::string Term;
+        std::string Code;
+        std::string OtherCarrierList;  // TAB, media word, ":" and code, for each further "other" carrier
+    };
+    void RunRdaValidation(Utf8MarcRecordClass& record);
+    void LoadRdaCodes();
+    void Split33xFields(Utf8MarcRecordClass& record);
+    void Complete33xFields(Utf8MarcRecordClass& record);
+    void Test33xCodes(Utf8MarcRecordClass& record);
+    void Convert5xxWToRelationship(Utf8MarcRecordClass& record);
+    void MyValidateMarcRecordExpansionsEtc(Utf8MarcRecordClass&) {}
+    bool RdaCodesLoaded() const { return rdaCodesLoaded_; }
+    const std::vector<RdaCodeEntry>& RdaCodes() const { return rdaCodes_; }
+    // The entry of a tag and a normalized term or code; nullptr when there is none.
+    const RdaCodeEntry* RdaCodeByTerm(const std::string& tag, const std::string& normalizedTerm) const;
+    const RdaCodeEntry* RdaCodeByCode(const std::string& tag, const std::string& normalizedCode) const;
+
 public:
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value);
@@ -301,15 +381,40 @@ public:
     void Read008Tables(ConfigTags& block, const std::string& format);
     void AddFixedFieldValues(ConfigTags& block, const std::string& selector, const std::string& tag,
                              std::string definitionText, const std::string& filePath);
+    // The entry of the tag and selector, appended when there is none; 0 when the list cannot grow.
+    int FindOrAddFfdEntry(ConfigTags& block, const std::string& tag, const std::string& selector);
     bool AddFixedFieldValue(ConfigTags& block, int position, int length, const std::string& name,
                             int valueType);
     std::string Read000CodeSection(const std::string& filePath);
     void ReadObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag,
                                       const std::string& selector);
     void ReadTagTablesVoyagerBib006();
+    // Each material 008's mask takes the positions the common 008 defines; without a common
+    // mask undefined positions are no longer forced to blank.
+    void MergeCommon008Mask(ConfigTags& block);
+    // The values of one section of an obsolete file, as a loader walks it.
+    using ObsoleteValueLister =
+        std::function<std::vector<std::string>(const std::string& file, const std::string& section)>;
+    // Applies obsolete 007 or 008 values to the definitions just built; a non-empty title
+    // names the notice shown when the obsolete list cannot grow.
+    void ApplyObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag, const std::string& selector,
+                                       const std::string& noticeTitle, const ObsoleteValueLister& values);
+
+    // Loaders of the older table layout (layout versions below 2000): the positions are
+    // built in, the tables give each position's codes by "MaxCodes" and numbered keys.
+    void ReadTagTablesVoyagerAddValues(ConfigTags& block, const std::string& selector, const std::string& tag,
+                                       std::string& definitions, const std::string& valueFile);
+    void ReadTagTablesVoyagerLeader(ConfigTags& block, const std::string& format);
+    void ReadTagTablesVoyagerBib007(ConfigTags& block);
+    void ReadTagTablesVoyagerBib008(ConfigTags& block);
+    void ReadTagTablesVoyagerFormat008(ConfigTags& block, const std::string& format);
+    void ReadTagTablesVoyagerObsoleteFfi(ConfigTags& block, const std::string& tag, const std::string& selector);
+    void ReadTagTablesVoyagerVariable(ConfigTags& block, const std::string& format);
 
     // Variable-field loaders.
-    void ReadVariableFieldTables(ConfigTags& block, const std::string& format);
+    // `olderLayout`: the lists of the older table layout (numbered keys from "0", the
+    // supplementary and obsolete files of the configuration folder).
+    void ReadVariableFieldTables(ConfigTags& block, const std::string& format, bool olderLayout = false);
     void ParseSubfieldOrderSpec(VfdEntry& entry, const std::string& spec);
     void AddSubfieldOrderEntry(VfdEntry& entry, int16_t& kind, std::string& codes);
 
@@ -408,7 +513,7 @@ private:
     void ChooseInitialArticleList();
     void DeleteCacheAndStanzas();
     std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;
-    void AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
+    bool AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
                         const std::string& formats, int16_t& from, int16_t& to);
     const FfdData* CommonLanguageElement();
 
@@ -492,6 +597,17 @@ private:
     bool allObsoleteRun_ = false;
     std::string tagsMet_;
     int currentFldPointer_ = 0;
+    std::string linkingFieldSearchPreference_;
+    bool removeDuplicateDeviNumbers_ = false;
+    bool removeDeviAlphabeticPrefix_ = false;
+    bool deviNumbersHaveLeadingZeroes_ = false;
+    bool rdaReCast502Fields_ = false;
+    std::string vocabularyUriHost_ = "id.loc.gov";
+    std::vector<RdaCodeEntry> rdaCodes_ = std::vector<RdaCodeEntry>(1);  // entry 0 unused
+    std::unordered_map<std::string, int> rdaCodesByTerm_;
+    std::unordered_map<std::string, int> rdaCodesByCode_;
+    bool rdaLoadAttempted_ = false;
+    bool rdaCodesLoaded_ = false;
     std::string placeMemo370_;
     std::string geographic043UriBase_;
 

@@ -212,7 +212,7 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     step("PCC conventions");
     if (pccModelGiven_) TestPccAndRecordConventions(*this, record);
     step("RDA validation");
-    RunRdaValidation(*this, record);
+    ::RunRdaValidation(*this, record);
     Convert034Coordinates(*this, record);
     Process375Gender(*this, record);
     std::string findings;

@@ -13,7 +13,13 @@ class Utf8MarcRecordClass;
 // series codes, hierarchical superiors).
 void AuthValidation__Start(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool add510);
 void TestPccAndRecordConventions(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// The RDA step sequence (the validator's RunRdaValidation).
 void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// The authority checks that close the RDA step sequence.
+void RdaValidation_08_3XX_Subfields(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void Test377Languages(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void RdaValidation_10_Authority046(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void Delete375Fields(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void Convert034Coordinates(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void Process375Gender(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Record-model subfield tests: true when something was found, findings one a line (CR LF).

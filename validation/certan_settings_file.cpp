@@ -110,6 +110,11 @@ public:
         code("AdjustBibliographicPunctuationExclusions", "", true,
              &CertanClassUtf8::SetAdjustBibliographicPunctuationExclusions, 500);
 
+        Apply("VocabularyUriHost", [&] {
+            const std::string host = Ini::ReadIniValueOrEmpty(kFile, "General", "VocabularyUriHost", 260);
+            if (!host.empty()) v_.SetVocabularyUriHost(host);
+        });
+
         ReadBooleans();
         ReadIntegers();
     }

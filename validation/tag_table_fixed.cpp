@@ -17,25 +17,6 @@ namespace {
 
 const char* const kCommonKinds = "BDFMPSU";
 
-std::string TwoDigits(long n) {
-    const std::string s = "0" + std::to_string(n);
-    return s.substr(s.size() - 2);
-}
-
-// Blank-separated words; runs of blanks count as one.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        if (i >= text.size()) break;
-        const size_t end = text.find(' ', i);
-        out.push_back(text.substr(i, end == std::string::npos ? std::string::npos : end - i));
-        i = end == std::string::npos ? text.size() : end;
-    }
-    return out;
-}
-
 bool DefinitionLine(const std::string& line) {
     if (line.empty()) return false;
     const unsigned char c = static_cast<unsigned char>(line[0]);
@@ -48,18 +29,6 @@ bool DefinitionLine(const std::string& line) {
 std::string AfterLastComma(const std::string& line) {
     const size_t comma = line.rfind(',');
     return TrimBlanks(comma == std::string::npos ? line : line.substr(comma + 1));
-}
-
-// Marks the code in `values`: appends code + "*" when absent, then sets the marker after
-// its first occurrence.
-void MarkCode(std::string& values, const std::string& code, char marker) {
-    size_t at = values.find(code);
-    if (at == std::string::npos) {
-        values += code + "*";
-        at = values.size() - code.size() - 1;
-    }
-    const size_t m = at + code.size();
-    if (m < values.size()) values[m] = marker;
 }
 
 int ValueTypeFor(const std::string& tag, const std::string& s, int p) {
@@ -108,25 +77,15 @@ bool WithinCommon(const std::string& selector) {
     return !selector.empty() && std::string(kCommonKinds).find(selector) != std::string::npos;
 }
 
-void ReadLengths(const std::string& supFile, const std::string& key, int16_t& min, int16_t& max) {
-    const std::string value = Ini::ReadIniValue(supFile, "FixedFieldLengths", key, "NONE", 10);
-    if (value == "NONE") {
-        min = max = 0;
-        return;
-    }
-    const size_t comma = value.find(',');
-    min = static_cast<int16_t>(LeadingNumber(value.substr(0, comma)));
-    max = comma == std::string::npos ? min : static_cast<int16_t>(LeadingNumber(value.substr(comma + 1)));
-}
-
 }  // namespace
 
-void CertanClassUtf8::AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
+bool CertanClassUtf8::AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
                                      const std::string& formats, int16_t& from, int16_t& to) {
     if (from == -1) from = static_cast<int16_t>(block.ObsoleteLast + 1);
-    if (!GrowObsolete(block)) return;
+    if (!GrowObsolete(block)) return false;
     to = block.ObsoleteLast;
     block.Obsolete[static_cast<size_t>(block.ObsoleteLast)] = {key, date, formats};
+    return true;
 }
 
 std::string CertanClassUtf8::Read000CodeSection(const std::string& filePath) {
@@ -151,22 +110,22 @@ bool CertanClassUtf8::AddFixedFieldValue(ConfigTags& block, int position, int le
     return true;
 }
 
+int CertanClassUtf8::FindOrAddFfdEntry(ConfigTags& block, const std::string& tag, const std::string& selector) {
+    for (int i = 1; i <= block.FfdLast; ++i)
+        if (block.Ffd[static_cast<size_t>(i)].Tag == tag && block.Ffd[static_cast<size_t>(i)].AppliesTo == selector)
+            return i;
+    if (!GrowFfd(block)) {
+        ShowNotice("RTTV AddValues 1", "Attempting to resize: X.Ffd(X.FfdMax)");
+        return 0;
+    }
+    block.Ffd[static_cast<size_t>(block.FfdLast)] = FfdEntry();
+    return block.FfdLast;
+}
+
 void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& selector, const std::string& tag,
                                           std::string definitionText, const std::string& filePath) {
-    int found = 0;
-    for (int i = 1; i <= block.FfdLast; ++i)
-        if (block.Ffd[static_cast<size_t>(i)].Tag == tag && block.Ffd[static_cast<size_t>(i)].AppliesTo == selector) {
-            found = i;
-            break;
-        }
-    if (found == 0) {
-        if (!GrowFfd(block)) {
-            ShowNotice("RTTV AddValues 1", "Attempting to resize: X.Ffd(X.FfdMax)");
-            return;
-        }
-        found = block.FfdLast;
-        block.Ffd[static_cast<size_t>(found)] = FfdEntry();
-    }
+    const int found = FindOrAddFfdEntry(block, tag, selector);
+    if (found == 0) return;
     currentFfd_ = found;
     FfdEntry& e = block.Ffd[static_cast<size_t>(found)];
     const std::string supFile = configurationFilePath_ + "bibsup.cfg";
@@ -178,13 +137,13 @@ void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& 
                                                                               : "xxxxxxx   xxxxxxxxx xxxx";
         } else if (tag == "007") {
             e.TypeCoded = "Y";
-            ReadLengths(supFile, "007" + selector, e.MinLength, e.MaxLength);
+            ReadFixedFieldLengths(supFile, "007" + selector, e.MinLength, e.MaxLength);
             e.DefinedPositions = std::string(static_cast<size_t>(std::max<int>(e.MaxLength, 0)), 'x');
             if (e.DefinedPositions.size() >= 3) e.DefinedPositions[2] = ' ';
             else e.DefinedPositions = " ";
         } else if (tag == "008") {
             e.TypeCoded = "N";
-            ReadLengths(supFile, WithinCommon(selector) ? "008B" : "008" + selector, e.MinLength, e.MaxLength);
+            ReadFixedFieldLengths(supFile, WithinCommon(selector) ? "008B" : "008" + selector, e.MinLength, e.MaxLength);
             if (e.MaxLength >= 1)
                 e.DefinedPositions = WithinCommon(selector)
                                          ? std::string(40, 'x')
@@ -355,8 +314,13 @@ void CertanClassUtf8::Read008Tables(ConfigTags& block, const std::string& format
     }
     block.Pointer008.Last = block.FfdLast;
     if (lines.empty() || (lastWasDefinition && (lastSelector == "A" || lastSelector == "H"))) return;
+    MergeCommon008Mask(block);
+    ReadTagTablesVoyagerBib006();
+}
+
+void CertanClassUtf8::MergeCommon008Mask(ConfigTags& block) {
     std::string common;
-    for (int i = 1; i <= block.FfdMax && i <= block.FfdLast; ++i) {
+    for (int i = 1; i <= block.FfdLast; ++i) {
         FfdEntry& e = block.Ffd[static_cast<size_t>(i)];
         if (e.Tag != "008") continue;
         if (e.AppliesTo == kCommonKinds) {
@@ -373,11 +337,25 @@ void CertanClassUtf8::Read008Tables(ConfigTags& block, const std::string& format
                 e.DefinedPositions[static_cast<size_t>(k - 1)] = 'x';
             }
     }
-    ReadTagTablesVoyagerBib006();
 }
 
 void CertanClassUtf8::ReadObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag,
                                                    const std::string& selector) {
+    // Every line of a section whose key opens with a digit.
+    ApplyObsoleteFixedFieldValues(block, tag, selector, "", [](const std::string& file, const std::string& section) {
+        std::vector<std::string> values;
+        for (const std::string& line : SectionLines(Ini::ReadIniSection(file, section, "\t"))) {
+            int equals = 0;
+            if (Ini::IsIniKeyLine(line, equals) && std::isdigit(static_cast<unsigned char>(line[0])))
+                values.push_back(line.substr(static_cast<size_t>(equals)));
+        }
+        return values;
+    });
+}
+
+void CertanClassUtf8::ApplyObsoleteFixedFieldValues(ConfigTags& block, const std::string& tag,
+                                                    const std::string& selector, const std::string& noticeTitle,
+                                                    const ObsoleteValueLister& values) {
     const std::string file = configurationFilePath_ + (selector == "A" ? "authobs.cfg" : "bibobs.cfg");
     const int first = tag == "007" ? block.Pointer007.First : block.Pointer008.First;
     auto findData = [&](int position) -> FfdData* {
@@ -390,10 +368,14 @@ void CertanClassUtf8::ReadObsoleteFixedFieldValues(ConfigTags& block, const std:
         return nullptr;
     };
     const std::string section = selector == kCommonKinds ? tag : tag + selector;
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(file, section, "\t"))) {
-        int equals = 0;
-        if (!Ini::IsIniKeyLine(line, equals) || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-        const std::vector<std::string> w = Words(line.substr(static_cast<size_t>(equals)));
+    auto grown = [&](int step, int16_t& from, int16_t& to, const std::string& key, const std::string& date) {
+        if (AppendObsolete(block, key, date, selector, from, to)) return true;
+        if (!noticeTitle.empty())
+            ShowNotice(noticeTitle + " " + std::to_string(step), "Attempting to resize: X.Obsolete(0 To X.ObsoleteMax)");
+        return false;
+    };
+    for (const std::string& value : values(file, section)) {
+        const std::vector<std::string> w = Words(value);
         if (w.size() < 4) continue;
         const long p = LeadingNumber(w[0]) + 1;
         const long l = LeadingNumber(w[1]);
@@ -404,8 +386,7 @@ void CertanClassUtf8::ReadObsoleteFixedFieldValues(ConfigTags& block, const std:
         for (char c : w[2]) {
             const char code = c == '_' ? ' ' : c;
             MarkCode(x->Values, std::string(1, code), '+');
-            AppendObsolete(block, tag + TwoDigits(p) + TwoDigits(l) + code, year, selector, x->ObsoleteFrom,
-                           x->ObsoleteTo);
+            if (!grown(1, x->ObsoleteFrom, x->ObsoleteTo, tag + TwoDigits(p) + TwoDigits(l) + code, year)) return;
         }
     }
     if (tag != "008" || !WithinCommon(selector)) return;
@@ -413,10 +394,7 @@ void CertanClassUtf8::ReadObsoleteFixedFieldValues(ConfigTags& block, const std:
     for (const auto& [name, position] : lists) {
         FfdData* x = findData(position);
         if (!x) return;
-        for (const std::string& line : SectionLines(Ini::ReadIniSection(file, name, "\t"))) {
-            int equals = 0;
-            if (!Ini::IsIniKeyLine(line, equals) || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-            const std::string value = line.substr(static_cast<size_t>(equals));
+        for (const std::string& value : values(file, name)) {
             if (value.find(' ') == std::string::npos) continue;
             const std::vector<std::string> w = Words(value);
             const size_t width = static_cast<size_t>(std::max<int>(x->Length, 1));
@@ -433,9 +411,9 @@ void CertanClassUtf8::ReadObsoleteFixedFieldValues(ConfigTags& block, const std:
                 x->Values += code + marker;
             // A dated language code carries the marker date, which sorts after every year,
             // so only a run that reports every obsolete element reports it.
-            if (!year.empty())
-                AppendObsolete(block, "008" + std::to_string(position) + "03" + code, markerCharacter_, selector,
-                               x->ObsoleteFrom, x->ObsoleteTo);
+            if (!year.empty() && !grown(2, x->ObsoleteFrom, x->ObsoleteTo,
+                                        "008" + std::to_string(position) + "03" + code, markerCharacter_))
+                return;
         }
     }
 }

@@ -141,10 +141,17 @@ bool CertanClassUtf8::ReadTagTablesVoyager() {
     languageFileFolder_ = Exists(tagTablePath_, "lang.cfg")   ? tagTablePath_
                           : Exists(marcFixFolder_, "lang.cfg") ? marcFixFolder_
                                                                : tagTablePath_;
-    if (vureMajorVersion_ < 2000)
-        ShowNotice("Reading the tag tables",
-                   "Tag tables of layout " + std::to_string(vureMajorVersion_) +
-                       " are read with the current loaders.");
+    if (vureMajorVersion_ < 2000) {
+        // Tables of the older layout; no holdings block there.
+        ReadTagTablesVoyagerLeader(gblsConfigBTags, "B");
+        ReadTagTablesVoyagerBib007(gblsConfigBTags);
+        ReadTagTablesVoyagerBib008(gblsConfigBTags);
+        ReadTagTablesVoyagerVariable(gblsConfigBTags, "B");
+        ReadTagTablesVoyagerLeader(gblsConfigATags, "A");
+        ReadTagTablesVoyagerFormat008(gblsConfigATags, "A");
+        ReadTagTablesVoyagerVariable(gblsConfigATags, "A");
+        return true;
+    }
     ReadLeaderTables(gblsConfigBTags, "B");
     Read007Tables(gblsConfigBTags);
     Read008Tables(gblsConfigBTags, "B");

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -55,12 +56,30 @@ void AddIndicator(std::string& list, char c) {
 
 }  // namespace
 
-void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::string& format) {
+void CertanClassUtf8::ReadTagTablesVoyagerVariable(ConfigTags& block, const std::string& format) {
+    ReadVariableFieldTables(block, format, true);
+}
+
+void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::string& format, bool olderLayout) {
     if (format != "B" && format != "A") return;
     const bool bib = format == "B";
     const std::string master = masterConfigFolder_ + "master.cfg";
-    const std::string sup = tagTablePath_ + (bib ? "bibsup.cfg" : "authsup.cfg");
-    const std::string obs = tagTablePath_ + (bib ? "bibobs.cfg" : "authobs.cfg");
+    const std::string& supportFolder = olderLayout ? configurationFilePath_ : tagTablePath_;
+    const std::string sup = supportFolder + (bib ? "bibsup.cfg" : "authsup.cfg");
+    const std::string obs = supportFolder + (bib ? "bibobs.cfg" : "authobs.cfg");
+    // The values of a list: the older layout reads keys "0", "1", ... up to the first absent
+    // one; the current layout reads every line whose key is numbered.
+    auto listValues = [&](const std::string& file, const std::string& section, bool shortKeys) {
+        if (olderLayout) return NumberedListValues(file, section);
+        std::vector<std::string> values;
+        for (const std::string& line : SectionLines(Ini::ReadIniSection(file, section, "\t"))) {
+            std::string key, value;
+            if (shortKeys ? CountedLine(line, value)
+                          : KeyLine(line, key, value) && std::isdigit(static_cast<unsigned char>(key[0])))
+                values.push_back(value);
+        }
+        return values;
+    };
     const std::string kinds = bib ? "BDFMPSU" : "A";
     const std::string prefix = bib ? "b" : "a";
 
@@ -68,10 +87,9 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
     sfdNotRequiredBeforeList_ = "\t" + Ini::ReadIniKeyNames(sup, "SfdNotRequiredBefore", "\t");
 
     std::string mandatory;
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(master, bib ? "Mandatory Bibliographic Fields"
-                                                                         : "Mandatory Authority Fields", "\t"))) {
-        std::string key, value;
-        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+    for (std::string value :
+         listValues(master, bib ? "Mandatory Bibliographic Fields" : "Mandatory Authority Fields", false)) {
+        if (olderLayout) value = TrimBlanks(value);
         const std::string word = TrimBlanks(value.substr(0, value.find(' ')));
         if (word.size() != 3) continue;
         if (!mandatory.empty()) mandatory += " ";
@@ -91,9 +109,8 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
         if (KeyLine(line, key, value)) obsoleteFields.emplace(key, value.substr(0, 79));
     }
 
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(master, bib ? "Bibliographic Fields" : "Authority Fields", "\t"))) {
-        std::string key, value;
-        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+    for (const std::string& value : listValues(master, bib ? "Bibliographic Fields" : "Authority Fields", false)) {
+        YieldToEvents();
         if (!GrowVfd(block)) {
             ShowNotice("RTTV Variable 1", "Attempting to resize: X.Vfd(0 To X.VfdMax)");
             return;
@@ -122,15 +139,13 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
         const std::string table = tagTablePath_ + prefix + "marc" + std::to_string(h) + "xx.cfg";
         for (int i = 1; i <= 2; ++i) {
             std::string& list = i == 1 ? e.Ind1 : e.Ind2;
-            for (const std::string& l : SectionLines(Ini::ReadIniSection(table, e.Tag + "Ind" + std::to_string(i), "\t"))) {
-                std::string v;
-                if (!CountedLine(l, v) || v.empty()) continue;
+            for (const std::string& v : listValues(table, e.Tag + "Ind" + std::to_string(i), true)) {
+                if (v.empty()) continue;
                 AddIndicator(list, IndicatorChar(v[0]));
             }
         }
-        for (const std::string& l : SectionLines(Ini::ReadIniSection(table, e.Tag, "\t"))) {
-            std::string v;
-            if (!CountedLine(l, v) || v.empty()) continue;
+        for (const std::string& v : listValues(table, e.Tag, true)) {
+            if (v.empty()) continue;
             const std::string c = v.substr(0, 1);
             if (v.size() >= 4 && v[3] == 'M')
                 e.SfdRequired += c + (sfdNotRequiredBeforeList_.find("\t" + e.Tag + c) != std::string::npos ? "+" : "*");
@@ -139,14 +154,22 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
             else
                 e.SfdString += c + (v.size() >= 3 && v[2] == '1' ? "Y*" : "N*");
         }
+        if (olderLayout && !fieldOrderFolderSet_) {
+            const size_t slash = sup.rfind('/');
+            if (slash != std::string::npos) {
+                WorkingRecord1().SetFldOrderFolder(sup.substr(0, slash + 1));
+                WorkingRecord2().SetFldOrderFolder(sup.substr(0, slash + 1));
+                fieldOrderFolderSet_ = true;
+            }
+        }
         const auto order = subfieldOrder.find(e.Tag);
         if (order != subfieldOrder.end()) ParseSubfieldOrderSpec(e, order->second);
     }
 
-    // Obsolete indicator values.
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(obs, "Indicators", "\t"))) {
-        std::string key, value;
-        if (!KeyLine(line, key, value) || !std::isdigit(static_cast<unsigned char>(key[0]))) continue;
+    // Obsolete indicator values; the older layout walks them by their stored count.
+    const std::vector<std::string> indicatorValues =
+        olderLayout ? CountedListValues(obs, "Indicators") : listValues(obs, "Indicators", false);
+    for (const std::string& value : indicatorValues) {
         if (value.find(' ') != 3) continue;
         std::vector<std::string> w;
         for (const std::string& piece : Split(value, " "))

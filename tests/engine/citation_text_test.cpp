@@ -45,10 +45,11 @@ TEST_F(CitationText, NoteAbbreviationsSpelledOut) {
     auto spell = [](const std::string& text) {
         return SpellOutNoteAbbreviations("eng", "500", text, nullptr, false, "", false);
     };
-    EXPECT_EQ(spell("Description based on: v. 1; title from t.p."),
-              "Description based on: volume 1; title from title page");
-    EXPECT_EQ(spell("128 p., 3 l."), "128 pages, 3 leaves");
-    EXPECT_EQ(spell("Dep. of Rev."), "Dep. of Rev.");
+    EXPECT_EQ(spell("Description based on: Vol. 1 (1990); title from t.p."),
+              "Description based on: volume 1 (1990); title from title page.");
+    EXPECT_EQ(spell("Description based on -- p. 3-4, l. 5"), "Description based on -- pages 3-4, leaf 5");
+    EXPECT_EQ(spell("128 p., 3 l."), "128 p., 3 l.");  // no "--" nor " (": the note is left as it is
+    EXPECT_EQ(spell("Dep. of Rev. (1990)"), "Dep. of Rev. (1990)");
 }
 
 #include "settings/reset_hooks.h"

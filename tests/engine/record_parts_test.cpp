@@ -230,8 +230,11 @@ TEST_F(RecordParts, DescriptionBasedOn) {
     EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: Title page of each volume."}}).first,
               "Title page of each volume");
     EXPECT_EQ(run("s", {{"588", "  ", "$aLatest issue consulted: v. 3."},
-                        {"588", "  ", "$aDescription based on: v. 1; title from t.p."}}),
-              std::make_pair(std::string("volume 1"), std::string("title page")));
+                        {"588", "  ", "$aDescription based on: Vol. 1 (1990); title from t.p."}}),
+              std::make_pair(std::string("volume 1 (1990)"), std::string("title page")));
+    // Abbreviations are spelled out only in a note with a "--" or a " (".
+    EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: v. 1; title from t.p."}}),
+              std::make_pair(std::string("v. 1"), std::string("t.p")));
     EXPECT_EQ(run("m", {{"588", "  ", "$aDescription based on: v. 1."}}).first, "");
     EXPECT_EQ(run("s", {{"588", "  ", "$aDescription based on: title from caption."}}),
               std::make_pair(std::string("caption"), std::string()));

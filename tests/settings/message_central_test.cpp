@@ -96,6 +96,32 @@ TEST(MessageCentral, CursorRangeRemovalResetAndGrowth) {
     EXPECT_EQ(m.ChangeMessageCount(), 1);
 }
 
+// A message removed or reset away may be reported again; a repeat among many messages is
+// still caught.
+TEST(MessageCentral, RepeatsJudgedAgainstTheMessagesStillKept) {
+    MessageCentralClass m;
+    for (int i = 0; i < 500; ++i) m.AddErrorMessage("650", 0, 0, "m" + std::to_string(i), "", i);
+    m.AddErrorMessage("650", 0, 0, "m250", "", 250);
+    m.AddErrorMessage("650", 0, 0, "m250", "", 251);  // another field: no repeat
+    EXPECT_EQ(m.ErrorMessageCount(), 501);
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        if (m.ErrorMessageText() == "m7") {
+            m.RemoveErrorMessage();
+            break;
+        }
+    }
+    m.AddErrorMessage("650", 0, 0, "m7", "", 7);
+    m.AddErrorMessage("650", 0, 0, "m8", "", 8);
+    EXPECT_EQ(m.ErrorMessageCount(), 501);
+    m.AddChangeMessage("100", 0, 0, "c", "", 0);
+    m.ResetAll();
+    m.AddErrorMessage("650", 0, 0, "m8", "", 8);
+    m.AddChangeMessage("100", 0, 0, "c", "", 0);
+    EXPECT_EQ(m.ErrorMessageCount(), 1);
+    EXPECT_EQ(m.ChangeMessageCount(), 1);
+}
+
 TEST(MessageCentral, DisplayFormAndNoYielding) {
     int yields = 0;
     SetYieldToEventsHook([&] { ++yields; });

@@ -29,17 +29,7 @@ std::vector<std::string> Expand(const std::string& code) {
     return {code};
 }
 
-class TagTables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        IsolateUserConfiguration();
-        folder_ = CopyOfConfiguration();
-        v_ = std::make_unique<CertanClassUtf8>();
-        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
-    }
-    fs::path folder_;
-    std::unique_ptr<CertanClassUtf8> v_;
-};
+class TagTables : public ConfiguredValidator {};
 
 // Every tag, indicator value and subfield of a format definition is in the tables the
 // validator reads from the shipped configuration, with the repeatability of the source.

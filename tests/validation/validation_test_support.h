@@ -5,6 +5,8 @@
 // folder (no "CERTAN.INI" unless a test writes one), records built from fields, and the
 // messages of a run as "TAG text" lines.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
@@ -75,30 +78,8 @@ inline std::unique_ptr<CertanClassUtf8> NewAuthorityValidator(fs::path& folder, 
     return v;
 }
 
-using Fields = std::vector<std::pair<std::string, std::string>>;  // tag, indicators + text (or data)
-
-// An ISO 2709 record of the leader and fields ("$" in a text stands for the delimiter).
-inline std::string BuildRecord(const std::string& leader, const Fields& fields) {
-    std::string directory, data;
-    for (const auto& [tag, body] : fields) {
-        std::string text = body;
-        for (char& c : text)
-            if (c == '$') c = '\x1F';
-        text += '\x1E';
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size(), data.size());
-        directory += entry;
-        data += text;
-    }
-    std::string l = (leader + std::string(24, ' ')).substr(0, 24);
-    const size_t base = 24 + directory.size() + 1;
-    char number[8];
-    std::snprintf(number, sizeof number, "%05zu", base + data.size() + 1);
-    l.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", base);
-    l.replace(12, 5, number);
-    return l + directory + "\x1E" + data + "\x1D";
-}
+using test_records::BuildRecord;
+using test_records::Fields;
 
 // The fields of an ISO 2709 record, delimiters written "$".
 inline Fields FieldsOf(const std::string& iso, std::string& leader) {
@@ -146,5 +127,19 @@ inline std::vector<std::string> ValidateText(CertanClassUtf8& v, const std::stri
     record.SetMarcRecordIn(iso);
     return Validate(v, record);
 }
+
+// A validator configured as the session configures it, over a private copy of the
+// shipped configuration (report mode).
+class ConfiguredValidator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IsolateUserConfiguration();
+        folder_ = CopyOfConfiguration();
+        v_ = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    }
+    fs::path folder_;
+    std::unique_ptr<CertanClassUtf8> v_;
+};
 
 }  // namespace validation_test

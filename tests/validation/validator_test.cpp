@@ -20,18 +20,13 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-class Validator : public ::testing::Test {
+class Validator : public ConfiguredValidator {
 protected:
     void SetUp() override {
-        IsolateUserConfiguration();
-        folder_ = CopyOfConfiguration();
-        v_ = std::make_unique<CertanClassUtf8>();
-        ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+        ConfiguredValidator::SetUp();
         records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
         base_ = FieldsOf(records_.at(0), leader_);
     }
-    fs::path folder_;
-    std::unique_ptr<CertanClassUtf8> v_;
     std::vector<std::string> records_;
     std::string leader_;
     Fields base_;
