@@ -472,6 +472,25 @@ private:
     bool IsNoteIntroductoryPhrase(const std::string& note) const;
 
 public:
+    // --- Reproduction notes (cataloguing/reproduction_notes.cpp) --------------------
+    // The 533 $7 string (bare, or with its delimiter and code) as the subfields of a 539;
+    // "" for an empty string. And a 539's subfields as the 15-character $7 string.
+    std::string Convert533Sfd7To539(const std::string& subfield7) const;
+    std::string Convert539To533Sfd7(const std::string& whole539Field) const;
+
+    // --- Call numbers (cataloguing/call_numbers.cpp) --------------------------------
+    // Whether a field with $h (class) and $i (item) carries a call number rather than a
+    // status note ("ON ORDER"); `tnp` is the code of the database it comes from.
+    bool TestForCallNumber(const std::string& indicators, const std::string& field, const std::string& tnp);
+    // The sorting form of a call number by scheme: "1"/"D" Dewey, "0"/"L" and "2"/"N"
+    // by class letters, anything else upper-cased with blanks collapsed. Never raises.
+    std::string NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType);
+
+private:
+    std::string DeweyCallNumberSortForm(const std::string& callNumber);
+    std::string ClassLetterCallNumberSortForm(const std::string& callNumber);
+
+public:
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
     // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
