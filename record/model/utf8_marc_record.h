@@ -491,6 +491,12 @@ private:
     std::string ClassLetterCallNumberSortForm(const std::string& callNumber);
 
 public:
+    // --- Subfield $h insertion (cataloguing/subfield_h.cpp) -------------------------
+    // Puts "[designator]" as $h into the current field (245: before $b, else $c, else at
+    // the end; other tags at the end), moving the preceding punctuation behind it.
+    // Nothing happens when the field has a $h already. The field cursor stays.
+    void FldInsertSubfieldH(const std::string& subfieldHText);
+
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
     // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)

@@ -98,3 +98,34 @@ TEST(ReproductionNote, Subfield7And539BothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FldInsertSubfieldH, DesignatorBeforeTheRightSubfield) {
+    struct Case {
+        std::string tag, field, designator, out;
+    } cases[] = {
+        {"245", "$aTitle :$bsubtitle /$cby A. Author.", "electronic resource",
+         "$aTitle$h[electronic resource] :$bsubtitle /$cby A. Author."},
+        {"245", "$aTitle /$cby A. Author.", "electronic resource", "$aTitle$h[electronic resource] /$cby A. Author."},
+        {"245", "$aTitle", "electronic resource", "$aTitle$h[electronic resource]."},
+        {"130", "$aTitle.", "electronic resource", "$aTitle$h[electronic resource]."},
+        {"130", "$aTitle", "electronic resource", "$aTitle$h[electronic resource]"},
+        {"245", "$aTitle :$bsub", "[sound recording] (disc)", "$aTitle$h[sound recording] :$bsub"},
+        {"130", "$aTitle", "[videorecording", "$aTitle$h[videorecording]"},
+        {"130", "$aTitle", "videorecording]", "$aTitle$h[videorecording]"},
+        {"245", "$aTitle$h[map]$bsub", "electronic resource", "$aTitle$h[map]$bsub"},
+    };
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(marc_test::BuildRecord({{"001", "x"}, {c.tag, F("10", c.field)}},
+                                                      marc_test::kBibliographicLeader));
+        ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
+        const int field = record.FldPointer();
+        record.FldInsertSubfieldH(c.designator);
+        EXPECT_EQ(record.FldPointer(), field);
+        EXPECT_EQ(record.FldText(), F("", c.out)) << c.field;
+    }
+}
+
+}  // namespace
