@@ -497,6 +497,28 @@ public:
     // Nothing happens when the field has a $h already. The field cursor stays.
     void FldInsertSubfieldH(const std::string& subfieldHText);
 
+    // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
+    // The sort key of the current field, subfield by subfield ($q and a redundant $c of
+    // a personal name follow its $d); the subfield cursor is set back.
+    std::string FldSortingForm(bool includeRedundantSubfieldC);
+    // The sort form of the current subfield by its code ($a, $d dates, $y periods).
+    std::string SfdSortingForm(bool subfieldComesFromPersonalNameHeading);
+    // Dates of a name: first year, extension, "C"/"D", 9999 minus the last year, extension.
+    std::string SfdSortingFormD(const std::string& sfdText);
+    // A month and day ("SEPT 3") as four digits ("0903").
+    std::string SfdSortingFormDExtension(const std::string& monthAndDay);
+    // A chronological subdivision ("Civil War, 1861-1865") as a key that files periods in
+    // time order; a text with no date gives its matching form.
+    std::string SfdSortingFormY(const std::string& sfdText);
+
+private:
+    void NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) const;
+    std::string StripDateQualifiers(const std::string& dateText) const;
+    int CenturyDateSortForm(std::string& s, long lastBlank, bool& bc, bool& ad);
+    bool MonthNameToNumber(const std::string& text, std::string& number);
+    bool NonZeroDigitAfter(const std::string& text, long position) const;
+
+public:
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
     // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
