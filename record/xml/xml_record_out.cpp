@@ -132,9 +132,19 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
     SetFldPointer(savedField);
     SetSfdPointer(savedSubfield);
     if (form != 0 && !text.empty() && (savedSetOut == "M" || savedSetOut == "O" || savedSetOut == "V")) {
+        // The layout's line ends and tabs are no MARC-8 characters: the pieces between them
+        // are converted, they themselves kept.
         std::string converted;
-        bool error = false;
-        if (TranslateMarc8TextToUtf8(text, savedSetOut[0], converted, error)) text = converted;
+        size_t start = 0;
+        for (size_t at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != '\t') continue;
+            std::string piece = text.substr(start, at - start), out;
+            bool error = false;
+            converted += TranslateMarc8TextToUtf8(piece, savedSetOut[0], out, error) ? out : piece;
+            if (at < text.size()) converted += text[at];
+            start = at + 1;
+        }
+        text = converted;
     }
     if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
     text = ReplaceCharacters(text, Utf8CharClass::Utf8Superscript0(), Utf8CharClass::Utf8Degree(), false);

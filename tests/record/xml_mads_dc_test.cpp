@@ -310,3 +310,21 @@ TEST(XmlRecordOutMads, OddTextStaysWellFormed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlRecordOutMads, Marc8RecordGivesUtf8Document) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetIn("M");
+    record.SetCharacterSetOut("M");
+    // MARC-8: the acute (E2) stands before its e.
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", F("1 ", "$aCaf\xE2" "e")}},
+                                       "00000nz   2200000n  4500"));
+    ASSERT_EQ(record.CharacterSetOut(), "M");
+    const std::string xml = record.XMLRecordOut(kMads);
+    EXPECT_TRUE(Has(xml, "<namePart>Cafe\xCC\x81</namePart>")) << xml;
+    EXPECT_EQ(record.CharacterSetOut(), "M");
+    EXPECT_EQ(XmlLint(xml), "");
+}
+
+}  // namespace
