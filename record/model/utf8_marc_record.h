@@ -394,6 +394,157 @@ public:
                                           bool uppercaseFirstWord);
     bool RemoveNonfilingZone(std::string& textIn);
 
+    // --- Authority record facts (cataloguing/authority_facts.cpp) -------------------
+    // True for an authority record that a national agency made: its 010, else the first
+    // 035 $a naming an institution of NationalAuthorityInstitutions (or beginning with a
+    // national prefix), else an 040 $a DNLM. The evidence ("010: ..." or "035: ...") goes
+    // into the argument; the field cursor is set back.
+    bool NationalAuthorityRecord(std::string& returnedAuthorityStandardNumber);
+    // Stored in comparison form.
+    void SetNationalAuthorityInstitutions(const std::string& value);
+    // Whether the current field's first $w marks an earlier form of heading (trimmed $w),
+    // the same for a 4XX/5XX read untrimmed, and whether it suppresses the reference.
+    bool FldFormerHeading() const;
+    bool FldIsFormerHeading() const;
+    bool FldIsSuppressedReference() const;
+    // An 040 $e rda (after its first subfield); an authority record must also have 008/10 "z".
+    bool RdaRecord();
+
+    // --- Place names (cataloguing/place_names_record.cpp) ---------------------------
+    // `z2` (a qualifier) becomes its full name; for the District of Columbia and, with
+    // the Australian practice off, for Australian places `field` takes `oldField`.
+    void ExpandPlaceAbbreviation(std::string& z2, const std::string& oldField, std::string& field);
+    // The abbreviated form of a place name, or `in` unchanged.
+    std::string AbbreviatePlaceName(const std::string& in, bool onlyReturnAbbreviations);
+    // "Chicago (Ill.)" as $zIllinois$zChicago; a heading without qualifier as one $z.
+    std::string IndirectSubdivisionForm(const std::string& heading);
+    // Whether a comparison form names a kind of jurisdiction ("TOWNSHIP").
+    bool IndirectSubdivisionFormIsJurisdiction(const std::string& in) const;
+    bool AustralianSubdivisionPractice() const { return australianSubdivisionPractice_; }
+    void SetAustralianSubdivisionPractice(bool value) { australianSubdivisionPractice_ = value; }
+
+    // --- Subfield problems (cataloguing/subfield_problems.cpp) ----------------------
+    // Lines joined by CR LF, each beginning with the field's tag; true when any line.
+    // The blank-code and leading-subfield tests read the record as last loaded.
+    bool TestRecordForBlankSubfieldCodes(std::string& returnMessages) const;
+    bool TestRecordForEmptySubfields(std::string& returnMessages);
+    bool TestRecordForLeadingSubfield(std::string& returnMessages) const;
+    // Blank-separated tags tested for empty subfields; "*" (every tag) when unset.
+    std::string FieldsToTestForEmptySubfieldsAuth() const;
+    std::string FieldsToTestForEmptySubfieldsBib() const;
+    std::string FieldsToTestForEmptySubfieldsHold() const;
+    void SetFieldsToTestForEmptySubfieldsAuth(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsBib(const std::string& value);
+    void SetFieldsToTestForEmptySubfieldsHold(const std::string& value);
+
+    // --- Standard numbers (cataloguing/standard_numbers.cpp) ------------------------
+    // Comparison form of an 010, 020, 022 or 035 number; other tags only trimmed.
+    std::string NormalizeStandardNumber(const std::string& standardNumberTag, const std::string& standardNumberText);
+    // Check digit of an ISBN-10, ISBN-13/EAN-13, ISSN or old-form ISMN ("M...").
+    bool CheckISXN(const std::string& isbnOrIssn) const;
+    // Both conversions keep a qualifier after the number (" (pbk.)"); a number that does
+    // not convert comes back as it was (13 to 10) or without hyphens (10 to 13).
+    std::string ConvertISBN13To10(const std::string& isbn13) const;
+    std::string ConvertISBN10To13(const std::string& isbn10) const;
+
+private:
+    char TracingControlCode(size_t position) const;
+    void KeepOnlyCharactersIn(std::string& text, const std::string& allowed) const;
+    bool australianSubdivisionPractice_ = false;
+    std::string emptySubfieldTagsAuth_;
+    std::string emptySubfieldTagsBib_;
+    std::string emptySubfieldTagsHold_;
+
+public:
+    // --- Dissertation notes (cataloguing/thesis_notes.cpp) --------------------------
+    // Takes a running 502 note ("Thesis (Ph. D.)--Brackwater University, 1990.") apart into
+    // degree, institution, date and other information. 1 when parsed; 99 when the note
+    // already has $b, $c or $d; a negative number for the step that could not go on.
+    // `dateFrom008_07` is the year used when the note gives none.
+    long ParseThesisNote(const std::string& incomingWhole502Field, const std::string& dateFrom008_07,
+                         std::string& returnedDegreeType, std::string& returnedInstitution,
+                         std::string& returnedDate, std::string& returnedMiscellaneous,
+                         const bool& uppercaseDegreeType);
+
+private:
+    void ReCast502Field();
+    bool IsDegreeName(const std::string& comparisonForm) const;
+    bool IsNoteIntroductoryPhrase(const std::string& note) const;
+
+public:
+    // --- Reproduction notes (cataloguing/reproduction_notes.cpp) --------------------
+    // The 533 $7 string (bare, or with its delimiter and code) as the subfields of a 539;
+    // "" for an empty string. And a 539's subfields as the 15-character $7 string.
+    std::string Convert533Sfd7To539(const std::string& subfield7) const;
+    std::string Convert539To533Sfd7(const std::string& whole539Field) const;
+
+    // --- Call numbers (cataloguing/call_numbers.cpp) --------------------------------
+    // Whether a field with $h (class) and $i (item) carries a call number rather than a
+    // status note ("ON ORDER"); `tnp` is the code of the database it comes from.
+    bool TestForCallNumber(const std::string& indicators, const std::string& field, const std::string& tnp);
+    // The sorting form of a call number by scheme: "1"/"D" Dewey, "0"/"L" and "2"/"N"
+    // by class letters, anything else upper-cased with blanks collapsed. Never raises.
+    std::string NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType);
+
+private:
+    std::string DeweyCallNumberSortForm(const std::string& callNumber);
+    std::string ClassLetterCallNumberSortForm(const std::string& callNumber);
+
+public:
+    // --- Subfield $h insertion (cataloguing/subfield_h.cpp) -------------------------
+    // Puts "[designator]" as $h into the current field (245: before $b, else $c, else at
+    // the end; other tags at the end), moving the preceding punctuation behind it.
+    // Nothing happens when the field has a $h already. The field cursor stays.
+    void FldInsertSubfieldH(const std::string& subfieldHText);
+
+    // --- Sorting forms (cataloguing/sorting_forms.cpp) ------------------------------
+    // The sort key of the current field, subfield by subfield ($q and a redundant $c of
+    // a personal name follow its $d); the subfield cursor is set back.
+    std::string FldSortingForm(bool includeRedundantSubfieldC);
+    // The sort form of the current subfield by its code ($a, $d dates, $y periods).
+    std::string SfdSortingForm(bool subfieldComesFromPersonalNameHeading);
+    // Dates of a name: first year, extension, "C"/"D", 9999 minus the last year, extension.
+    std::string SfdSortingFormD(const std::string& sfdText);
+    // A month and day ("SEPT 3") as four digits ("0903").
+    std::string SfdSortingFormDExtension(const std::string& monthAndDay);
+    // A chronological subdivision ("Civil War, 1861-1865") as a key that files periods in
+    // time order; a text with no date gives its matching form.
+    std::string SfdSortingFormY(const std::string& sfdText);
+
+private:
+    void NormalizeEraDesignation(std::string& text, bool& beforeChrist, bool& annoDomini) const;
+    std::string StripDateQualifiers(const std::string& dateText) const;
+    int CenturyDateSortForm(std::string& s, long lastBlank, bool& bc, bool& ad);
+    bool MonthNameToNumber(const std::string& text, std::string& number);
+    bool NonZeroDigitAfter(const std::string& text, long position) const;
+
+public:
+    // --- Series treatment policies (cataloguing/series_treatment.cpp) --------------
+    // One treatment decision of a series authority record for the national library
+    // (Dlc), the cooperative programme (Dpcc) or the local institution (Nuc's codes): the
+    // first character of the 644/645/646 concerned, or the 642's numbering example. The
+    // field's index goes into the argument when one is found. No cursor moves.
+    std::string SeriesTracingPolicyDpcc(long& returnFieldPointer) const;
+    std::string SeriesAnalysisPolicyDpcc(long& returnFieldPointer) const;
+    std::string SeriesClassificationPolicyDpcc(long& returnFieldPointer) const;
+    std::string SeriesAnalysisPolicyLocal(long& returnFieldPointer) const;
+    std::string SeriesClassificationPolicyLocal(long& returnFieldPointer) const;
+    std::string SeriesTracingPolicyLocal(long& returnFieldPointer) const;
+    std::string SeriesAnalysisPolicyDlc(long& returnFieldPointer) const;
+    std::string SeriesClassificationPolicyDlc(long& returnFieldPointer) const;
+    std::string SeriesTracingPolicyDlc(long& returnFieldPointer) const;
+    std::string SeriesNumberingPatternDlc(long& returnFieldPointer) const;
+    std::string SeriesNumberingPatternDpcc(long& returnFieldPointer) const;
+    std::string SeriesNumberingPatternLocal(long& returnFieldPointer) const;
+
+private:
+    enum class SeriesInstitution { Dlc, Dpcc, Local };
+    bool SeriesTreatmentTestPasses() const;
+    int LocalCodeHit(const std::string& subfield5) const;
+    std::string SeriesPolicy(const std::string& tag, SeriesInstitution who, bool seriesTest,
+                             long& returnFieldPointer) const;
+
+public:
     // --- Display (record_display*.cpp) ----------------------------------------------
     // Output modes: TextFormatted 0 (plain text, CR LF) or 10 (the RTF document of the
     // record panes); FldTextFormatted 0 (hex display form), 8 (Latin-1 without codes)
@@ -471,7 +622,9 @@ public:
 
     // --- XML record output (record/xml/xml_record_out.cpp) --------------------------
     // The record as one XML document: form 0 a MARCXML collection of this one record;
-    // every other form gives an empty text for now. Edits no field; the cursors and
+    // forms 1, 3 and 5 MADS for an authority record (MODS for a bibliographic one is not
+    // written yet: empty); form 2 Dublin Core in RDF and form 4 OAI Dublin Core for a
+    // bibliographic record; anything else empty. Edits no field; the cursors and
     // CharacterSetOut are as at entry when it returns. The document is UTF-8 and well
     // formed whatever the record holds (see XmlWellFormedText).
     std::string XMLRecordOut(const int& form);
@@ -497,7 +650,57 @@ public:
     const std::string& XmlSchemaInstanceNamespace() const { return xmlSchemaInstanceNamespace_; }
     void SetXmlSchemaInstanceNamespace(const std::string& value) { xmlSchemaInstanceNamespace_ = value; }
 
+    // Builds one element from a run of subfields of the current field, from the current
+    // subfield on: `takeCodes` are written, a `stopCodes` subfield after the first ends the
+    // run (the cursor steps back onto the last one taken). `elementPath` may nest
+    // ("place><placeTerm type=\"text\""); an empty path gives the escaped text alone.
+    // A tab in a subfield text starts its display label. The separator specification is
+    // one separator, or code letters each followed by the separator before that code.
+    std::string XmlSubfieldRunElement(const std::string& elementPath, int nonsortCount, const std::string& takeCodes,
+                                      const std::string& stopCodes, const std::string& separatorSpecification,
+                                      bool trim, bool noLabel);
+    // The MADS heading elements of the current heading field (by its tag's last two digits),
+    // "" for a tag that has none; a non-empty `authorityValue` goes on the main element.
+    std::string XmlHeadingElements(const std::string& authorityValue);
+    // Namespaces and schemas of the other forms; the published ones by default.
+    const std::string& MadsSchemaLocation() const { return madsSchemaLocation_; }
+    void SetMadsSchemaLocation(const std::string& value) { madsSchemaLocation_ = value; }
+    const std::string& ModsNamespace() const { return modsNamespace_; }
+    void SetModsNamespace(const std::string& value) { modsNamespace_ = value; }
+    const std::string& XlinkNamespace() const { return xlinkNamespace_; }
+    void SetXlinkNamespace(const std::string& value) { xlinkNamespace_ = value; }
+    const std::string& RdfNamespace() const { return rdfNamespace_; }
+    void SetRdfNamespace(const std::string& value) { rdfNamespace_ = value; }
+    const std::string& DublinCoreNamespace() const { return dublinCoreNamespace_; }
+    void SetDublinCoreNamespace(const std::string& value) { dublinCoreNamespace_ = value; }
+    const std::string& DublinCoreQualifierNamespace() const { return dublinCoreQualifierNamespace_; }
+    void SetDublinCoreQualifierNamespace(const std::string& value) { dublinCoreQualifierNamespace_ = value; }
+    const std::string& DublinCoreDtd() const { return dublinCoreDtd_; }
+    void SetDublinCoreDtd(const std::string& value) { dublinCoreDtd_ = value; }
+    const std::string& OaiDublinCoreNamespace() const { return oaiDublinCoreNamespace_; }
+    void SetOaiDublinCoreNamespace(const std::string& value) { oaiDublinCoreNamespace_ = value; }
+    const std::string& OaiDublinCoreSchemaLocation() const { return oaiDublinCoreSchemaLocation_; }
+    void SetOaiDublinCoreSchemaLocation(const std::string& value) { oaiDublinCoreSchemaLocation_ = value; }
+    const std::string& ModsSchemaLocation() const { return modsSchemaLocation_; }
+    void SetModsSchemaLocation(const std::string& value) { modsSchemaLocation_ = value; }
+    // Put in front of an identifier to make a handle in enriched MODS; empty by default.
+    const std::string& ModsHandlePrefix() const { return modsHandlePrefix_; }
+    void SetModsHandlePrefix(const std::string& value) { modsHandlePrefix_ = value; }
+
 private:
+    std::string XmlMadsDocument();
+    std::string XmlDublinCoreDocument(bool oai);
+    std::string madsSchemaLocation_ = "http://www.loc.gov/standards/mads/mads.xsd";
+    std::string modsNamespace_ = "http://www.loc.gov/mods/v3";
+    std::string xlinkNamespace_ = "http://www.w3.org/1999/xlink";
+    std::string rdfNamespace_ = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+    std::string dublinCoreNamespace_ = "http://purl.org/dc/elements/1.1/";
+    std::string dublinCoreQualifierNamespace_ = "http://purl.org/dc/qualifiers/1.0/";
+    std::string dublinCoreDtd_ = "http://dublincore.org/documents/2001/11/28/dcmes-xml-cdmes-xml-dtd.dtd";
+    std::string oaiDublinCoreNamespace_ = "http://www.openarchives.org/OAI/2.0/oai_dc/";
+    std::string oaiDublinCoreSchemaLocation_ = "http://www.openarchives.org/OAI/2.0/oai_dc.xsd";
+    std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-0.xsd";
+    std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
     std::string marcXmlNamespace_ = "http://www.loc.gov/MARC21/slim";
     std::string marcXmlSchemaLocation_ = "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd";

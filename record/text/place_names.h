@@ -20,4 +20,31 @@ std::string ExpandPlaceAbbreviation(const std::string& abbreviation, std::string
 size_t PlaceAbbreviationKeyCount();
 size_t PlaceAbbreviationPlaceCount();
 
+// What a qualifier row of a geographic heading gives (see FindPlaceQualifier).
+enum class PlaceQualifierKind {
+    Ordinary,            // the expansion replaces the qualifier
+    DistrictOfColumbia,  // no qualifier level: the heading stands whole
+    Australian,          // the state's name, or "Australia" by the cataloguing practice
+    Quebec,              // the province's name with its accent, in the text's encoding
+};
+
+struct PlaceQualifierRow {
+    const char* key;
+    const char* expansion;
+    PlaceQualifierKind kind;
+};
+
+// The row of a qualifier in comparison form ("N S W"), with its expansion in the text's
+// encoding (`utf8`); null when it is no key. Keys are exact.
+const PlaceQualifierRow* FindPlaceQualifier(const std::string& matchingForm, std::string& expansion, bool utf8);
+
+// The abbreviated form of a place name in comparison form ("NEW SOUTH WALES" is none);
+// false when there is none, or when the name is only shortened (Congo) and
+// `onlyReturnAbbreviations` is set.
+bool AbbreviatePlace(const std::string& matchingForm, bool onlyReturnAbbreviations, std::string& result,
+                     bool utf8);
+
+size_t PlaceQualifierKeyCount();
+size_t PlaceNameAbbreviationCount();
+
 }  // namespace UtliMiscNonUtf8

@@ -197,6 +197,15 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
     return 0;
 }
 
+long LeadingDigitsValue(const std::string& text) {
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        if (value <= 99999999) value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 long LesserNonZero(long numeral1, long numeral2) {
     if (numeral1 == 0) return numeral2;
     if (numeral2 == 0) return numeral1;

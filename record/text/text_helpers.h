@@ -100,6 +100,10 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
 // The smaller of two numbers, a zero ignored; 0 for two zeros.
 long LesserNonZero(long numeral1, long numeral2);
 
+// The value of the digits the text begins with; 0 when it begins with none. Stops
+// growing past 999,999,999 (further digits are read but not counted).
+long LeadingDigitsValue(const std::string& text);
+
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first
 // octet of `paddingCharacter`.
 std::string LeftPad(const std::string& text, int finishedLengthInOctets,

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "chars/utf8_char.h"
+#include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -109,17 +110,42 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
     const int savedSubfield = SfdPointer();
     xmlCharactersReplaced_ = 0;
 
+    const std::string kind = MarcRecordFormat();
+    const bool bibliographic = kind.size() == 1 && std::string("BDFMPSU").find(kind) != std::string::npos;
     std::string text;
     if (form == 0) {
         text = XmlMarcXmlDocument();
-    } else if (form >= 1 && form <= 5) {
-        // The other forms are not written yet: an empty text, cursors untouched.
-        return std::string();
+    } else if (form == 1 || form == 3 || form == 5) {
+        // Form 5 differs from 1 and 3 only in the MODS of a bibliographic record.
+        if (kind == "A") {
+            text = XmlMadsDocument();
+        } else {
+            // MODS is not written yet: an empty text, cursors untouched.
+            return std::string();
+        }
+    } else if (form == 2 || form == 4) {
+        if (!bibliographic) return std::string();
+        text = XmlDublinCoreDocument(form == 4);
     }
 
     // Common exit.
     SetFldPointer(savedField);
     SetSfdPointer(savedSubfield);
+    if (form != 0 && !text.empty() && (savedSetOut == "M" || savedSetOut == "O" || savedSetOut == "V")) {
+        // The layout's line ends and tabs are no MARC-8 characters: the pieces between them
+        // are converted, they themselves kept.
+        std::string converted;
+        size_t start = 0;
+        for (size_t at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != '\t') continue;
+            std::string piece = text.substr(start, at - start), out;
+            bool error = false;
+            converted += TranslateMarc8TextToUtf8(piece, savedSetOut[0], out, error) ? out : piece;
+            if (at < text.size()) converted += text[at];
+            start = at + 1;
+        }
+        text = converted;
+    }
     if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
     text = ReplaceCharacters(text, Utf8CharClass::Utf8Superscript0(), Utf8CharClass::Utf8Degree(), false);
     // Whatever the record holds, the document must stay well formed.

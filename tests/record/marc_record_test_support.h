@@ -49,6 +49,16 @@ inline std::string BuildRecord(const std::vector<std::pair<std::string, std::str
     return record;
 }
 
+// Indicators and subfields written with "$" for the delimiter: Dollars("1 ", "$aName").
+inline std::string Dollars(const std::string& indicators, const std::string& subfields) {
+    std::string out = indicators;
+    for (char c : subfields) out += c == '$' ? '\x1F' : c;
+    return out;
+}
+
+inline const std::string kAuthorityLeader = "00000nz  a2200000n  4500";
+inline const std::string kBibliographicLeader = "00000nam a2200000 a 4500";
+
 // The tags of the undeleted fields in filing order, blank-separated.
 inline std::string Tags(Utf8MarcRecordClass& record) {
     std::string tags;

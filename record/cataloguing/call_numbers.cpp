@@ -1,0 +1,313 @@
+// Call numbers: whether a holdings-style field carries one, and sorting forms that put
+// call numbers of one scheme in shelf order when compared as plain texts (Dewey, Library
+// of Congress and National Library of Medicine, any other scheme).
+
+#include "chars/utf8_char.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+bool EndsWithBlank(const std::string& text) { return !text.empty() && text.back() == ' '; }
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters of a text, each as many octets as its lead octet says.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t n = std::min<size_t>(static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))),
+                                          text.size() - at);
+        out.push_back(text.substr(at, n));
+        at += n;
+    }
+    return out;
+}
+
+// In a trimmed key, the last group after a blank (or a full stop when `orFullStop`) that
+// is a number of one to three characters is right-aligned in four.
+void RightAlignLastGroup(std::string& key, bool orFullStop) {
+    key = TrimBlanks(key);
+    size_t p = key.rfind(' ');
+    if (orFullStop) {
+        const size_t dot = key.rfind('.');
+        if (dot != std::string::npos && (p == std::string::npos || dot > p)) p = dot;
+    }
+    if (p == std::string::npos || p + 1 >= key.size()) return;
+    if (key[p + 1] == '.' && p + 2 < key.size() && IsAsciiDigit(key[p + 2])) {
+        ++p;
+    } else if (!IsAsciiDigit(key[p + 1])) {
+        return;
+    }
+    const size_t after = key.size() - p - 1;
+    if (after >= 1 && after <= 3) key.insert(p + 1, 4 - after, ' ');
+}
+
+}  // namespace
+
+bool Utf8MarcRecordClass::TestForCallNumber(const std::string& indicators, const std::string& field,
+                                            const std::string& tnp) {
+    std::string item, classification;
+    if (ExtractSubfield(field, "i", item, 1) > 0 && !NormString(item, true, "V").empty()) return true;
+    if (ExtractSubfield(field, "h", classification, 1) == 0) return false;
+    const std::string norm = NormString(classification, true, "V");
+    if (norm.empty()) return false;
+    const char first = indicators.empty() ? ' ' : indicators[0];
+    if (first != '8' && first != ' ') return true;
+    if (NormString(tnp, true, "V") != "TARVO") return true;
+    for (const char* status : {"INQUIRE", "IN PROCESS", "LANGUAGE MAT", "ON ORDER", "APPRO", "YANK"})
+        if (norm.find(status) != std::string::npos) return false;
+    return true;
+}
+
+std::string Utf8MarcRecordClass::NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType) {
+    if (callNumberType == "1" || callNumberType == "D") return DeweyCallNumberSortForm(callNumber);
+    if (callNumberType == "0" || callNumberType == "L" || callNumberType == "2" || callNumberType == "N")
+        return ClassLetterCallNumberSortForm(callNumber);
+    return TrimBlanks(RemoveRepeatedCharacters(SafeUCase(utf8Mode_, callNumber, &CharObject()), " "));
+}
+
+std::string Utf8MarcRecordClass::DeweyCallNumberSortForm(const std::string& callNumber) {
+    Utf8CharClass& ch = CharObject();
+    const std::vector<std::string> chars = Characters(SafeUCase(utf8Mode_, callNumber, &ch));
+    auto category = [&ch](const std::string& c) {
+        ch.SetUtf8Char(c);
+        return ch.Utf8CharCategory();
+    };
+    std::string key;
+    std::string marker = chars.empty() ? std::string() : chars[0];
+    auto markerIsDigit = [&]() { return !marker.empty() && category(marker) == "Nd"; };
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const std::string& c = chars[i];
+        const std::string cat = category(c);
+        if (cat == "Nd") {
+            if (!markerIsDigit()) key += ' ';
+            key += c;
+            marker = c;
+        } else if (cat == "Lu") {
+            if (markerIsDigit()) key += ' ';
+            ch.SetUtf8Char(c);
+            key += ch.Utf8CharNorm("V");
+            marker = c;
+        } else if (c == " ") {
+            if (!EndsWithBlank(key)) key += ' ';
+            marker = " ";
+        } else if (c.size() == 1 && std::string("-/;,:[(])").find(c[0]) != std::string::npos) {
+            key += " " + c + " ";
+            marker = " ";
+        } else if (c == ".") {
+            if (i + 1 < chars.size() && category(chars[i + 1]) == "Nd") {
+                key += markerIsDigit() ? "." : " .";
+                marker = "8";
+            } else {
+                key += ' ';
+                marker = "a";
+            }
+        } else if (key.empty()) {
+            marker.clear();
+        }
+    }
+    if (!key.empty() && key.back() == '.') key.pop_back();
+    key = RemoveRepeatedCharacters(TrimBlanks(key), " ");
+    // The class number is zero-padded to three integer digits.
+    const size_t firstDigit = key.find_first_of("0123456789");
+    if (firstDigit != std::string::npos) {
+        const std::string from = key.substr(firstDigit);
+        size_t end = from.find(' ');
+        if (end == std::string::npos) end = from.find('.');
+        if (end != std::string::npos && end + 1 >= 1 && end + 1 <= 3) key.insert(firstDigit, 3 - end, '0');
+    }
+    return key;
+}
+
+std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string& callNumber) {
+    Utf8CharClass& ch = CharObject();
+    std::string text = RemoveRepeatedCharacters(RemoveRepeatedCharacters(TrimBlanks(callNumber), " "), "-");
+    text = SafeUCase(utf8Mode_, text, &ch);
+    while (!text.empty() && text.back() == '.') text = TrimBlanks(text.substr(0, text.size() - 1));
+    if (text.empty()) return std::string();
+
+    // Class letters, at most five.
+    const std::vector<std::string> chars = Characters(text);
+    std::string letters;
+    size_t used = 0, letterCount = 0;
+    for (; used < chars.size() && letterCount < 5; ++used) {
+        ch.SetUtf8Char(chars[used]);
+        if (ch.Utf8CharCategory() != "Lu") break;
+        letters += chars[used];
+        ++letterCount;
+    }
+    const size_t width = letterCount == 0 ? 20 : letterCount + 17;
+    std::string block = letterCount == 0 ? std::string() : letters + " ";
+    std::string rest;
+    for (size_t i = used; i < chars.size(); ++i) rest += chars[i];
+    rest = TrimBlanks(rest);
+
+    // Class number: digits, with the place of its decimal point noted.
+    std::string digits;
+    size_t integerLength = 0, consumed = 0;
+    while (consumed < rest.size() && consumed < 10) {
+        const char c = rest[consumed];
+        if (IsAsciiDigit(c)) {
+            digits += c;
+        } else if (c == '.' && consumed + 1 < rest.size() && IsAsciiDigit(rest[consumed + 1])) {
+            integerLength = digits.size();
+        } else {
+            break;
+        }
+        ++consumed;
+    }
+    rest = rest.substr(consumed);
+    if (integerLength >= 1 && integerLength <= 4)
+        block += std::string(4 - integerLength, ' ') + digits;
+    else if (integerLength == 0 && digits.size() < 5)
+        block += std::string(4 - digits.size(), ' ') + digits;
+    else
+        block += digits;
+    block.resize(width, ' ');
+
+    // A number standing apart after the class number.
+    rest = TrimBlanks(rest);
+    size_t run = 0;
+    while (run < rest.size() && IsAsciiDigit(rest[run])) ++run;
+    const std::string number = rest.substr(0, run);
+    rest = TrimBlanks(rest.substr(run));
+    while (!rest.empty() && rest[0] == '-') rest.erase(0, 1);
+    if (!number.empty()) {
+        if (!rest.empty() && IsAsciiDigit(rest[0])) {
+            rest = number + " " + rest;
+        } else {
+            if (number.size() + 1 > block.size()) return std::string();  // longer than the block
+            block = block.substr(0, block.size() - number.size() - 1) + " " + number;
+        }
+    }
+    if (!rest.empty() && rest[0] == '.') rest = TrimBlanks(rest.substr(1));
+
+    // The cutter part.
+    const std::vector<std::string> cutter = Characters(rest);
+    std::string key;
+    std::string marker = " ";
+    int ranges = 0;
+    bool rangeClosed = false, afterHyphen = false;
+    auto appendBlankUnlessEnding = [&key, &marker]() {
+        if (!EndsWithBlank(key)) {
+            key += ' ';
+            marker = " ";
+        }
+    };
+    auto nextIs = [&cutter](size_t i, auto test) { return i + 1 < cutter.size() && test(cutter[i + 1]); };
+    auto isDigitChar = [](const std::string& c) { return c.size() == 1 && IsAsciiDigit(c[0]); };
+    for (size_t i = 0; i < cutter.size(); ++i) {
+        const std::string& raw = cutter[i];
+        std::string form;
+        if (raw.size() == 1 && static_cast<unsigned char>(raw[0]) <= 127) {
+            form = std::string(1, UpperAscii(raw[0]));
+        } else if (raw.size() == 1 && static_cast<unsigned char>(raw[0]) == 0xFF) {
+            key += ' ';
+            marker = " ";
+            continue;
+        } else {
+            ch.SetUtf8Char(raw);
+            form = ch.Utf8CharNorm("V");
+        }
+        if (form.empty()) continue;
+        const bool followed = i + 1 < cutter.size();
+        if (form == ",") {
+            afterHyphen = false;
+            if (ranges > 0 && !rangeClosed) {
+                rangeClosed = true;
+                if (followed) {
+                    if (cutter[i + 1] == " ") {
+                        key += ",";
+                        marker = ",";
+                    } else {
+                        key += ", ";
+                        marker = " ";
+                    }
+                    continue;
+                }
+            }
+            key += EndsWithBlank(key) ? "," : " ,";
+            marker = ",";
+            if (followed && cutter[i + 1] != " ") {
+                key += ' ';
+                marker = " ";
+            }
+        } else if (form == ")" || form == "]") {
+            if (ranges > 0)
+                key += form + " ";
+            else
+                key += (marker != " " ? " " : "") + form + " ";
+            marker = " ";
+        } else if (form == "/") {
+            if (!afterHyphen) appendBlankUnlessEnding();
+        } else if (form == " ") {
+            afterHyphen = false;
+            if (key.size() >= 3 && key.compare(key.size() - 3, 3, "   ") == 0)
+                key += "  ";
+            else
+                key = TrimBlanks(key) + "   ";
+            if (ranges > 0 && !rangeClosed) {
+                key.pop_back();
+                rangeClosed = true;
+            }
+            marker = " ";
+        } else if (form == ".") {
+            afterHyphen = false;
+            const bool digitFollows = nextIs(i, isDigitChar);
+            if (marker == "0" && digitFollows) {
+                key += ".";
+            } else if (digitFollows) {
+                key += EndsWithBlank(key) ? "." : " .";
+                marker = ".";
+            } else {
+                appendBlankUnlessEnding();
+            }
+        } else if (form == "-" && (!followed || cutter[i + 1] == " ")) {
+            afterHyphen = true;
+            RightAlignLastGroup(key, false);
+            appendBlankUnlessEnding();
+        } else if (form == "-") {
+            afterHyphen = true;
+            if (rangeClosed) {
+                appendBlankUnlessEnding();
+            } else {
+                ++ranges;
+                if (ranges == 1) {
+                    RightAlignLastGroup(key, true);
+                    key += ' ';
+                    size_t digitsAfter = 0;
+                    while (i + 1 + digitsAfter < cutter.size() && isDigitChar(cutter[i + 1 + digitsAfter]))
+                        ++digitsAfter;
+                    if (digitsAfter >= 1 && digitsAfter <= 4) key += std::string(4 - digitsAfter, ' ');
+                    marker = " ";
+                } else if (ranges == 2) {
+                    if (marker == "A") {
+                        key += ' ';
+                        marker = " ";
+                    }
+                } else {
+                    appendBlankUnlessEnding();
+                }
+            }
+        } else if (isDigitChar(form)) {
+            if (marker == "A") key += ' ';
+            key += form;
+            marker = "0";
+        } else {
+            bool letters = !form.empty();
+            for (char c : form)
+                if (c < 'A' || c > 'Z') letters = false;
+            ch.SetUtf8Char(raw);
+            if (letters || ch.Utf8CharCategory() == "Lu") {
+                if (!afterHyphen && marker == "0") key += ' ';
+                key += form;
+                marker = "A";
+            } else {
+                key += (marker != " " ? " " : "") + raw + " ";
+                marker = " ";
+            }
+        }
+    }
+    return block + TrimBlanks(key);
+}

@@ -1,0 +1,148 @@
+// Whole-record tests for faulty subfields: blank codes, subfields that normalize to
+// nothing, and heading fields that do not begin with the subfield they should. The
+// blank-code and leading-subfield tests read the record as it was loaded (its ISO 2709
+// text), since the record model cannot hold a blank code once the text is split.
+
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+void AddLine(std::string& messages, const std::string& line) {
+    if (!messages.empty()) messages += kCrLf;
+    messages += line;
+}
+
+struct RawField {
+    std::string tag;
+    std::string subfields;  // from the first delimiter on, without terminator
+};
+
+// The fields of an ISO 2709 text as its directory lays them out; entries whose length is
+// below `minimumLength` are passed over.
+std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
+    std::vector<RawField> fields;
+    if (record.size() < 24) return fields;
+    const long base = LeadingDigitsValue(Mid(record, 13, 5));
+    if (base <= 25) return fields;
+    const std::string directory = Mid(record, 25, base - 25);  // up to the terminator before the base
+    std::string data = Mid(record, base + 1);
+    if (!data.empty() && data.back() == kEndOfRecord) data.pop_back();
+    for (size_t at = 0; at + 12 <= directory.size(); at += 12) {
+        const std::string entry = directory.substr(at, 12);
+        const long length = LeadingDigitsValue(entry.substr(3, 4));
+        const long start = LeadingDigitsValue(entry.substr(7, 5));
+        if (length < minimumLength) continue;
+        fields.push_back({entry.substr(0, 3), Mid(data, start + 3, length - 3)});
+    }
+    return fields;
+}
+
+bool InRange(const std::string& tag, const char* low, const char* high) { return tag >= low && tag <= high; }
+
+}  // namespace
+
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsAuth(const std::string& value) {
+    emptySubfieldTagsAuth_ = value == "*" ? std::string() : value;
+}
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsBib(const std::string& value) {
+    emptySubfieldTagsBib_ = value == "*" ? std::string() : value;
+}
+void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsHold(const std::string& value) {
+    emptySubfieldTagsHold_ = value == "*" ? std::string() : value;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsAuth() const {
+    return emptySubfieldTagsAuth_.empty() ? "*" : emptySubfieldTagsAuth_;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsBib() const {
+    return emptySubfieldTagsBib_.empty() ? "*" : emptySubfieldTagsBib_;
+}
+std::string Utf8MarcRecordClass::FieldsToTestForEmptySubfieldsHold() const {
+    return emptySubfieldTagsHold_.empty() ? "*" : emptySubfieldTagsHold_;
+}
+
+bool Utf8MarcRecordClass::TestRecordForBlankSubfieldCodes(std::string& returnMessages) const {
+    returnMessages.clear();
+    if (marcRecordIn_.empty()) return false;
+    for (const RawField& field : RawFields(marcRecordIn_, 3)) {
+        if (IsControlFieldTag(field.tag)) continue;
+        const size_t blank = field.subfields.find(kDelim + " ");
+        if (blank != std::string::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");
+    }
+    return !returnMessages.empty();
+}
+
+bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessages) {
+    returnMessages.clear();
+    const std::string list = MarcRecordFormat() == "A"   ? FieldsToTestForEmptySubfieldsAuth()
+                             : MarcRecordFormat() == "H" ? FieldsToTestForEmptySubfieldsHold()
+                                                         : FieldsToTestForEmptySubfieldsBib();
+    for (const FieldView field : Fields()) {
+        const std::string tag(field.Tag());
+        if (IsControlFieldTag(tag)) continue;
+        if (list.size() >= 3 && list.find(tag) == std::string::npos) continue;
+        bool any = false;
+        for (const SubfieldView sub : field.Subfields()) {
+            any = true;
+            if (NormString(std::string(sub.Text), true, "V").empty())
+                AddLine(returnMessages, tag + " $" + std::string(sub.Code) + " normalizes to nothing");
+        }
+        if (!any) AddLine(returnMessages, tag + " $ normalizes to nothing");
+    }
+    return !returnMessages.empty();
+}
+
+bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessages) const {
+    returnMessages.clear();
+    const std::string kind = MarcRecordFormat();
+    if (marcRecordIn_.empty() || kind.size() != 1 || std::string("ABDFMPSU").find(kind) == std::string::npos)
+        return false;
+    const bool authority = kind == "A";
+    for (const RawField& field : RawFields(marcRecordIn_, 4)) {
+        const std::string& tag = field.tag;
+        char expected = 'a';
+        std::string allowed;
+        if (authority) {
+            if (tag[0] == '1') {
+                allowed = "68";
+            } else if (tag[0] == '4' || tag[0] == '5') {
+                allowed = "wi68";
+            } else {
+                continue;
+            }
+            const std::string ending = tag.substr(1, 2);
+            expected = ending == "80" ? 'x' : ending == "81" ? 'z' : ending == "82" ? 'y' : ending == "85" ? 'v' : 'a';
+        } else if (InRange(tag, "100", "130") || tag == "222" || tag == "240" || tag == "245" ||
+                   InRange(tag, "400", "440") || InRange(tag, "600", "651") || tag == "655" ||
+                   InRange(tag, "800", "830")) {
+            allowed = "68";
+        } else if (InRange(tag, "700", "740")) {
+            allowed = "68i";
+        } else {
+            continue;
+        }
+        const std::string& text = field.subfields;
+        const char first = text.size() >= 2 ? text[1] : ' ';
+        if (first == expected) continue;
+        const size_t at = text.find(std::string{kDelimiter, expected});
+        char wrong = first;
+        bool passes = false;
+        if (at != std::string::npos) {
+            passes = true;
+            for (size_t d = text.find(kDelimiter); d != std::string::npos && d < at; d = text.find(kDelimiter, d + 1)) {
+                const char code = d + 1 < text.size() ? text[d + 1] : ' ';
+                if (allowed.find(code) == std::string::npos) {
+                    passes = false;
+                    if (authority) wrong = code;
+                    break;
+                }
+            }
+        }
+        if (!passes) AddLine(returnMessages, tag + " began with unexpected subfield $" + std::string(1, wrong));
+    }
+    return !returnMessages.empty();
+}

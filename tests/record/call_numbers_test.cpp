@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "marc_record_test_support.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace {
+
+const auto& F = marc_test::Dollars;
+
+TEST(NormalizeCallNumber, SortingFormsByScheme) {
+    struct Case {
+        const char* number;
+        const char* scheme;
+        const char* key;
+    } cases[] = {
+        {"332.1 B23", "1", "332.1 B 23"},
+        {"5.1", "D", "005.1"},
+        {"5 B23", "1", "005 B 23"},
+        {"813.54 K95d", "1", "813.54 K 95 D"},
+        {"025.3/02", "1", "025.3 / 02"},
+        {"5.1 B23", "1", "5.1 B 23"},
+        {"813.", "1", "813"},
+        {"QA76.73.C15 S74 1990", "0", "QA   7673          C 15   S 74   1990"},
+        {"QA76.73 .C15 S74 1990", "L", "QA   7673          C 15   S 74   1990"},
+        {"KF8205 .A3 1990", "0", "KF 8205            A 3   1990"},
+        {"HV6250.4.W65 S43, 1990-1995", "0", "HV 62504           W 65   S 43 ,   1990 1995"},
+        {"QA76 .73", "0", "QA   76            73"},
+        {"Z 699.5-699.8", "0", "Z  6995           699.8"},
+        {"W 100 .A1", "N", "W  100            A 1"},
+        {"QA123456 .B2", "0", "QA 123456          B 2"},
+        {"  qa  76  ", "d", "QA 76"},
+        {"", "1", ""},
+        {"", "0", ""},
+    };
+    Utf8MarcRecordClass record;
+    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+}
+
+TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
+    // Shelf order of one scheme, as a cataloguer would shelve them.
+    const char* const lc[] = {"Q1 .A1", "QA9 .B2", "QA76 .A1", "QA76.5 .A1", "QA760 .A1", "QB1 .A1"};
+    const char* const dewey[] = {"5.1", "25.3", "332.1 B23", "332.15", "813.54 K95"};
+    Utf8MarcRecordClass record;
+    for (size_t i = 1; i < std::size(lc); ++i)
+        EXPECT_LT(record.NormalizeCallNumber(lc[i - 1], "0"), record.NormalizeCallNumber(lc[i], "0")) << lc[i];
+    for (size_t i = 1; i < std::size(dewey); ++i)
+        EXPECT_LT(record.NormalizeCallNumber(dewey[i - 1], "1"), record.NormalizeCallNumber(dewey[i], "1"))
+            << dewey[i];
+}
+
+TEST(TestForCallNumber, StatusNotesAreNoCallNumbers) {
+    struct Case {
+        std::string indicators, field, tnp;
+        bool callNumber;
+    } cases[] = {
+        {"8 ", F("", "$hON ORDER$iA12"), "TARVO", true},
+        {"0 ", F("", "$hIN PROCESS"), "TARVO", true},
+        {"  ", F("", "$hLanguage materials"), "tarvo", false},
+        {"8 ", F("", "$hIn process"), "TARVO", false},
+        {"8 ", F("", "$hIn process"), "OTHER", true},
+        {"", F("", "$hQA76"), "TARVO", true},
+        {"8 ", F("", "$i."), "TARVO", false},
+        {"8 ", F("", "$aX"), "", false},
+    };
+    Utf8MarcRecordClass record;
+    for (const auto& c : cases)
+        EXPECT_EQ(record.TestForCallNumber(c.indicators, c.field, c.tnp), c.callNumber) << c.field;
+}
+
+TEST(ReproductionNote, Subfield7And539BothWays) {
+    Utf8MarcRecordClass record;
+    struct To539 {
+        std::string in, out;
+    } to539[] = {
+        {"s1975    nyu  a", F("", "$as$b1975$dnyu$ga")},
+        {F("", "$7s1975    nyu  a "), F("", "$as$b1975$dnyu$ga")},
+        {"s1975", F("", "$as$b1975")},
+        {"s197", F("", "$as")},
+        // Fill characters pass; a place with a blank at its end does not.
+        {"|19uu||||xx |||", F("", "$a|$b19uu$c||||$e|$f|$g|")},
+        {"", ""},
+    };
+    for (const auto& c : to539) EXPECT_EQ(record.Convert533Sfd7To539(c.in), c.out) << c.in;
+    struct To533 {
+        std::string in, out;
+    } to533[] = {
+        {F("", "$as$b1975$dnyu$ga"), "s1975    ny   a"},
+        {F("", "$b19"), " 19||          "},
+        {F("", "$as$e$fr"), "s           |r "},
+        {F("", "$as$e"), "s              "},
+        {"", "|              "},
+        {"s", "s              "},
+        {F("", "$as$as$xq"), "s              "},
+    };
+    for (const auto& c : to533) EXPECT_EQ(record.Convert539To533Sfd7(c.in), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FldInsertSubfieldH, DesignatorBeforeTheRightSubfield) {
+    struct Case {
+        std::string tag, field, designator, out;
+    } cases[] = {
+        {"245", "$aTitle :$bsubtitle /$cby A. Author.", "electronic resource",
+         "$aTitle$h[electronic resource] :$bsubtitle /$cby A. Author."},
+        {"245", "$aTitle /$cby A. Author.", "electronic resource", "$aTitle$h[electronic resource] /$cby A. Author."},
+        {"245", "$aTitle", "electronic resource", "$aTitle$h[electronic resource]."},
+        {"130", "$aTitle.", "electronic resource", "$aTitle$h[electronic resource]."},
+        {"130", "$aTitle", "electronic resource", "$aTitle$h[electronic resource]"},
+        {"245", "$aTitle :$bsub", "[sound recording] (disc)", "$aTitle$h[sound recording] :$bsub"},
+        {"130", "$aTitle", "[videorecording", "$aTitle$h[videorecording]"},
+        {"130", "$aTitle", "videorecording]", "$aTitle$h[videorecording]"},
+        {"245", "$aTitle$h[map]$bsub", "electronic resource", "$aTitle$h[map]$bsub"},
+    };
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(marc_test::BuildRecord({{"001", "x"}, {c.tag, F("10", c.field)}},
+                                                      marc_test::kBibliographicLeader));
+        ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
+        const int field = record.FldPointer();
+        record.FldInsertSubfieldH(c.designator);
+        EXPECT_EQ(record.FldPointer(), field);
+        EXPECT_EQ(record.FldText(), F("", c.out)) << c.field;
+    }
+}
+
+}  // namespace

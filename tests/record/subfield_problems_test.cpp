@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "marc_record_test_support.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace {
+
+using marc_test::BuildRecord;
+using marc_test::kAuthorityLeader;
+using marc_test::kBibliographicLeader;
+const auto& F = marc_test::Dollars;
+
+
+TEST(TestRecordForLeadingSubfield, ExpectedFirstCodeByKindAndTag) {
+    struct Case {
+        std::string leader, tag, field, message;
+    } cases[] = {
+        {kAuthorityLeader, "400", "$wnne$aName", ""},
+        {kAuthorityLeader, "400", "$xSub$aName", "400 began with unexpected subfield $x"},
+        {kAuthorityLeader, "180", "$xHistory", ""},
+        {kAuthorityLeader, "485", "$vPeriodicals", ""},
+        {kAuthorityLeader, "485", "$aX", "485 began with unexpected subfield $a"},
+        {kAuthorityLeader, "151", "$6880-01$aParis", ""},
+        {kAuthorityLeader, "100", "$wa$aName", "100 began with unexpected subfield $w"},
+        {kAuthorityLeader, "400", "$6880-01$xSub$aName", "400 began with unexpected subfield $x"},
+        {kAuthorityLeader, "670", "$bNo a", ""},
+        {kBibliographicLeader, "700", "$iContainer of:$aName", ""},
+        {kBibliographicLeader, "600", "$iSubject:$aName", "600 began with unexpected subfield $i"},
+        {kBibliographicLeader, "245", "$6880-01$xOdd$aTitle", "245 began with unexpected subfield $6"},
+        {kBibliographicLeader, "650", "$xOnly", "650 began with unexpected subfield $x"},
+        {kBibliographicLeader, "500", "$xNot tested", ""},
+    };
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {c.tag, F("1 ", c.field)}}, c.leader));
+        std::string messages = "stale";
+        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), !c.message.empty()) << c.tag << c.field;
+        EXPECT_EQ(messages, c.message) << c.tag << c.field;
+    }
+}
+
+TEST(TestRecordForBlankSubfieldCodes, OneLinePerFieldFromTheLoadedText) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", F("1 ", "$aName$ one$ two")},
+                                        {"670", F("  ", "$aSource")}, {"675", F("  ", "$ blank")}},
+                                       kAuthorityLeader));
+    std::string messages;
+    EXPECT_TRUE(record.TestRecordForBlankSubfieldCodes(messages));
+    EXPECT_EQ(messages, "100 has 'blank' subfield\r\n675 has 'blank' subfield");
+
+    Utf8MarcRecordClass fresh;
+    fresh.NewRecord("z", "");
+    EXPECT_FALSE(fresh.TestRecordForBlankSubfieldCodes(messages));
+    EXPECT_FALSE(fresh.TestRecordForLeadingSubfield(messages));
+    EXPECT_EQ(messages, "");
+}
+
+TEST(TestRecordForEmptySubfields, EmptyAndPunctuationOnlySubfieldsAndTheTagList) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", F("1 ", "$aName,$d.")},
+                                        {"670", F("  ", "$aSource$b ; ")}}, kAuthorityLeader));
+    ASSERT_TRUE(record.FldFindFirst("670", ""));
+    ASSERT_TRUE(record.SfdFindFirst("b", ""));
+    const int field = record.FldPointer(), subfield = record.SfdPointer();
+    std::string messages;
+    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_EQ(messages, "100 $d normalizes to nothing\r\n670 $b normalizes to nothing");
+    EXPECT_EQ(record.FldPointer(), field);
+    EXPECT_EQ(record.SfdPointer(), subfield);
+
+    EXPECT_EQ(record.FieldsToTestForEmptySubfieldsAuth(), "*");
+    record.SetFieldsToTestForEmptySubfieldsAuth("100 400");
+    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_EQ(messages, "100 $d normalizes to nothing");
+    // The bibliographic list does not apply to an authority record.
+    record.SetFieldsToTestForEmptySubfieldsAuth("*");
+    record.SetFieldsToTestForEmptySubfieldsBib("245");
+    EXPECT_EQ(record.FieldsToTestForEmptySubfieldsAuth(), "*");
+    EXPECT_TRUE(record.TestRecordForEmptySubfields(messages));
+    EXPECT_EQ(messages, "100 $d normalizes to nothing\r\n670 $b normalizes to nothing");
+}
+
+}  // namespace
