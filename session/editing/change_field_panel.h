@@ -156,3 +156,10 @@ std::string PanelTextToRecordForm(const std::string& panelText, bool expandBrace
 std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames);
 // The Fix $i rewrite of a 5XX panel text with designator D ("NONE" removes $i).
 std::string FixSubfieldI(const std::string& text, const std::string& designator);
+
+// Prepares the shared panel for a field (caption, mode marker, tag and its set-up,
+// indicators, panel text, the exchange preset to "CANCEL"), shows it modal and answers
+// whether the cataloguer pressed OK. The help anchor is cleared afterwards.
+bool PrepareChangeFieldPanel(const std::string& caption, const std::string& marker, const std::string& tag,
+                             const std::string& indicators, const std::string& panelText, bool expandBraceNames,
+                             bool layOut);
