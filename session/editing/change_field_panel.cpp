@@ -434,6 +434,8 @@ std::string PanelTextToRecordForm(const std::string& panelText, bool expandBrace
         piece = Preview_TranslateEntityReferences(piece);
         FieldTextGuardReport report;
         piece = GuardOutsideText(piece, report);
+        // The blanks the panel shows around delimiters and codes are not data.
+        if (at > 0) piece = TrimBlanks(piece);
         if (at > 0) out += kDelim + code;
         out += piece;
         if (next >= text.size()) break;
