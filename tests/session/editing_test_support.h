@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session_test_support.h"
+#include "settings/settings_test_support.h"
 
 namespace editing_test {
 
@@ -112,6 +114,7 @@ private:
 class EditingTest : public session_test::SessionTest {
 protected:
     void SetUp() override {
+        home = std::make_unique<TempConfigHome>();
         SessionTest::SetUp();
         UnloadChangeFieldPanel();
         ChangeFieldState() = ChangeFieldExchange{};
@@ -131,6 +134,7 @@ protected:
         SetTodayForTesting(nullptr);
         UnloadChangeFieldPanel();
         SessionTest::TearDown();
+        home.reset();
     }
     // Opens a record built from the fields as the session's record.
     void OpenFields(const std::vector<std::pair<std::string, std::string>>& fields,
@@ -148,6 +152,7 @@ protected:
         return PointerOf(r, tag, n);
     }
 
+    std::unique_ptr<TempConfigHome> home;
     std::tm today{};
     TableFormat format;
 };
