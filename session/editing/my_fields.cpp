@@ -10,6 +10,7 @@
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session/preview.h"
+#include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/my_texts.h"
@@ -201,6 +202,35 @@ int ImportMyFields(const std::string& fileText) {
         ++added;
     }
     return added;
+}
+
+bool AddSelectedMyTexts(Utf8MarcRecordClass& record) {
+    MyFieldsTab& tab = MyFieldsList();
+    bool verify = false;
+    const std::string tags = " " + SessionVerifier().VerificationTags() + " ";
+    for (size_t i = 0; i < tab.Highlighted.size() && i < Entries().size(); ++i) {
+        if (!tab.Highlighted[i] || Entries()[i].EditBeforeAdd) continue;
+        AddEntryToRecord(record, Entries()[i].Text);
+        const int added = record.FldPointer();
+        if (added < 0) continue;
+        const std::string tag = record.FldTag();
+        const std::string naco = record.FldNormNaco();
+        bool twin = false;
+        for (const FieldView field : record.FindFields(tag)) {
+            if (field.Index() == added) continue;
+            record.SetFldPointer(field.Index());
+            if (record.FldNormNaco() == naco) {
+                twin = true;
+                break;
+            }
+        }
+        record.SetFldPointer(added);
+        if (twin)
+            record.FldDelete();
+        else if (tags.find(" " + tag + " ") != std::string::npos)
+            verify = true;
+    }
+    return verify;
 }
 
 void Preview_MyFieldsCommand(int index, int caretFieldPointer) {

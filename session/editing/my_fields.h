@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Utf8MarcRecordClass;
+
 struct MyFieldsTab {
     std::vector<std::string> Lines;   // lstMyTexts: the display line of each entry
     std::vector<bool> Highlighted;
@@ -36,3 +38,8 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer = 0);
 std::string MyFieldsExportText();
 // Appends the entries of an export file's text that the list lacks; the number added.
 int ImportMyFields(const std::string& fileText);
+
+// Adds the highlighted entries without "Edit before add" to an incoming record; an entry
+// whose field the record already has (same tag, same NACO form) is not added. True when
+// an added field's tag is one the web verifier verifies.
+bool AddSelectedMyTexts(Utf8MarcRecordClass& record);
