@@ -448,20 +448,23 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames)
     Utf8MarcRecordClass& record = MyScratchRecord2();
     std::string out;
     size_t at = fieldText.find(kDelimiter);
+    auto dollars = [](const std::string& data) {
+        std::string out;
+        for (char c : data) out += c == '$' ? std::string("{dollar}") : std::string(1, c);
+        return out;
+    };
     if (at == std::string::npos) {
-        std::string data = record.Marc2HexDisplay(fieldText);
+        const std::string data = dollars(record.Marc2HexDisplay(fieldText));
         return braceNames ? Preview_HexEscapesToDiacriticNames(data) : data;
     }
     out = fieldText.substr(0, at);
     while (at != std::string::npos) {
         size_t next = fieldText.find(kDelimiter, at + 1);
         const std::string sub = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-        std::string data = record.Marc2HexDisplay(sub.size() > 1 ? sub.substr(1) : "");
-        std::string dollars;
-        for (char c : data) dollars += c == '$' ? std::string("{dollar}") : std::string(1, c);
-        if (braceNames) dollars = Preview_HexEscapesToDiacriticNames(dollars);
+        std::string data = dollars(record.Marc2HexDisplay(sub.size() > 1 ? sub.substr(1) : ""));
+        if (braceNames) data = Preview_HexEscapesToDiacriticNames(data);
         if (!out.empty()) out += " ";
-        out += "$" + sub.substr(0, 1) + " " + dollars;
+        out += "$" + sub.substr(0, 1) + " " + data;
         at = next;
     }
     return out;
