@@ -6,6 +6,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/conversions.h"
 #include "session/editing/change_field_panel.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/editing_services.h"
@@ -28,17 +29,7 @@ void EnableBatchCommands(bool enabled) {
     for (const char* item : kBatchCommands) SessionEnable(item, enabled);
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-    return text;
-}
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
-    return out;
-}
 
 }  // namespace
 
@@ -116,8 +107,8 @@ void Preview_BatchDisplay() {
                                        "0123456789abcdefghijklmnopqrstuvwxyz", "");
         scratch.FldDelete();
     }
-    rtf = ReplaceAll(rtf, "\\u8225?a ", "");
-    rtf = CollapseBlanks(ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par "));
+    rtf = SettingsText::ReplaceAll(rtf, "\\u8225?a ", "");
+    rtf = RemoveRepeatedCharacters(SettingsText::ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par "));
     ChoiceDialogRequest request;
     request.Caption = "Authority correction 4XX fields";
     request.Instruction = "Manipulate the 4XX texts for use in a correction";

@@ -1,6 +1,7 @@
 #include "session/editing/brace_notation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "chars/utf8_char.h"
@@ -47,21 +48,11 @@ bool NamedCharacter(const std::string& name, std::string& octets) {
     return false;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool ReadHex(const std::string& text, size_t at, size_t count, unsigned long& value) {
     if (at + count > text.size()) return false;
-    value = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const int digit = HexValue(text[at + i]);
-        if (digit < 0) return false;
-        value = value * 16 + static_cast<unsigned long>(digit);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[at + i]))) return false;
+    value = std::stoul(text.substr(at, count), nullptr, 16);
     return true;
 }
 

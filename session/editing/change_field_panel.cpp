@@ -1,6 +1,9 @@
 #include "session/editing/change_field_panel.h"
 
+#include <cctype>
 #include <memory>
+
+#include "chars/hex_codec.h"
 
 #include "chars/utf8_char.h"
 #include "platform/error.h"
@@ -82,19 +85,12 @@ void SaveWindowState(const frmChangeField& panel) {
 std::string HexOctetsToText(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "\\&H") == 0 && i + 4 < text.size() + 0 && i + 5 <= text.size()) {
-            auto hex = [](char c) {
-                if (c >= '0' && c <= '9') return c - '0';
-                if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-                if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-                return -1;
-            };
-            const int high = hex(text[i + 3]), low = hex(text[i + 4]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 4;
-                continue;
-            }
+        if (text.compare(i, 3, "\\&H") == 0 && i + 5 <= text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 3])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 4]))) {
+            out += HexDecode(std::string_view(text).substr(i + 3, 2));
+            i += 4;
+            continue;
         }
         out += text[i];
     }

@@ -13,6 +13,7 @@
 #include "record/text/text_helpers.h"
 #include "session/editing/change_field_panel.h"
 #include "session/editing/editing_commands.h"
+#include "session/editing/field_subfields.h"
 #include "session/preview.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
@@ -67,21 +68,16 @@ void HandToModifyOperation(Utf8MarcRecordClass& record) {
     }
 }
 
-struct Sub {
-    char code;
-    std::string text;
-};
 
-std::vector<Sub> SubfieldsAt(Utf8MarcRecordClass& record, int index) {
-    std::vector<Sub> subs;
+EditSubfields SubfieldsAt(Utf8MarcRecordClass& record, int index) {
+    EditSubfields subs;
     for (const FieldView field : record.Fields())
-        if (field.Index() == index)
-            for (const SubfieldView s : field.Subfields()) subs.push_back({s.Code.empty() ? ' ' : s.Code[0], std::string(s.Text)});
+        if (field.Index() == index) return SubfieldsOf(field);
     return subs;
 }
 
-std::string FirstOf(const std::vector<Sub>& subs, char code, bool& found) {
-    for (const Sub& s : subs)
+std::string FirstOf(const EditSubfields& subs, char code, bool& found) {
+    for (const EditSubfield& s : subs)
         if (s.code == code) {
             found = true;
             return s.text;
@@ -94,7 +90,7 @@ void Flip(Utf8MarcRecordClass& record, int chosen) {
     record.SetFldPointer(chosen);
     const std::string tag5 = record.FldTag();
     const std::string ind5 = record.FldInd();
-    const std::vector<Sub> subs = SubfieldsAt(record, chosen);
+    const EditSubfields subs = SubfieldsAt(record, chosen);
     const std::string newTag = "1" + tag5.substr(1);
     bool hasW = false, hasI = false, has4 = false;
     const std::string w = FirstOf(subs, 'w', hasW);
@@ -124,7 +120,7 @@ void Flip(Utf8MarcRecordClass& record, int chosen) {
         while (!reverse.empty() && reverse.back() == 'n') reverse.pop_back();
     }
     std::string newText;
-    for (const Sub& s : subs)
+    for (const EditSubfield& s : subs)
         if (std::string("wi0123456789").find(s.code) == std::string::npos) newText += Sf(s.code) + s.text;
     record.SetFldPointer(chosen);
     record.FldDelete();
@@ -159,7 +155,7 @@ void Flip(Utf8MarcRecordClass& record, int chosen) {
             for (const FieldView field : record.FindFields("663")) notes.push_back(field.Index());
             for (int index : notes) {
                 std::string text;
-                for (const Sub& s : SubfieldsAt(record, index))
+                for (const EditSubfield& s : SubfieldsAt(record, index))
                     if (s.code != 'b') text += Sf(s.code) + s.text;
                 record.SetFldPointer(index);
                 record.SetFldText(text + list);

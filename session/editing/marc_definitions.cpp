@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "settings/conversions.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session/session_view.h"
@@ -35,12 +36,6 @@ std::string StripAngleTags(const std::string& text) {
     return out;
 }
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
-    return out;
-}
 
 // The text before the last occurrence of `what` (all of it when none).
 std::string CutBeforeLast(const std::string& text, const std::string& what) {
@@ -137,7 +132,7 @@ MarcDefinitions ReadMarcDefinitionPage(const std::string& page, const std::strin
                 if (text.find('(') == std::string::npos && i + 1 < lines.size()) text += " " + lines[++i];
                 const size_t paren = text.find('(');
                 if (paren != std::string::npos) text = text.substr(0, paren);
-                title = TrimBlanks(CollapseBlanks(text));
+                title = TrimBlanks(RemoveRepeatedCharacters(text));
             }
             out.Title = "<TI" + TrimBlanks(title) + ">";
             continue;

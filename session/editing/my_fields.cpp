@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/conversions.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session/preview.h"
@@ -29,14 +30,10 @@ void Save() { Preview_SaveMyTexts(""); }
 
 std::vector<MyTextEntry>& Entries() { return MyTexts().Entries; }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-    return text;
-}
 
 // A result of the panel in the list's form: "$" for delimiters, "#" for blank indicators.
 std::string ListForm(const std::string& resultText) {
-    std::string text = ReplaceAll(resultText, kDelim, "$");
+    std::string text = SettingsText::ReplaceAll(resultText, kDelim, "$");
     for (size_t i : {size_t{3}, size_t{4}})
         if (i < text.size() && text[i] == ' ') text[i] = '#';
     return text;
@@ -46,7 +43,7 @@ void AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
     std::string indicators = Mid(text, 4, 2);
     for (char& c : indicators)
         if (c == '#') c = ' ';
-    const std::string fieldText = Preview_ExpandMyTextsPlaceholders(ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
+    const std::string fieldText = Preview_ExpandMyTextsPlaceholders(SettingsText::ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
     record.FldAdd(Left(text, 3), indicators, fieldText, false);
 }
 
@@ -101,7 +98,7 @@ void EditPath(bool addMode, Utf8MarcRecordClass* record) {
         const std::string c = Mid(text, 4 + i, 1);
         if (!c.empty()) panel.cmbInd[i].ChooseByFirstCharacter(c[0]);
     }
-    panel.txtField = ReplaceAll(Mid(text, 6), kDelim, "$");
+    panel.txtField = SettingsText::ReplaceAll(Mid(text, 6), kDelim, "$");
     PanelExchange(addMode);
     if (x.m_sDialogResult != "OK") return;
     if (addMode) {

@@ -2,37 +2,18 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/editing_commands.h"
+#include "session/editing/field_subfields.h"
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 
 namespace {
 
-struct Sub {
-    char code;
-    std::string text;
-};
 
-std::vector<Sub> SubfieldsOf(const std::string& fieldText) {
-    std::vector<Sub> subs;
-    size_t at = fieldText.find(kDelimiter);
-    while (at != std::string::npos && at + 1 < fieldText.size()) {
-        const size_t next = fieldText.find(kDelimiter, at + 1);
-        subs.push_back({fieldText[at + 1], fieldText.substr(at + 2, next == std::string::npos ? std::string::npos
-                                                                                               : next - at - 2)});
-        at = next;
-    }
-    return subs;
-}
 
-std::string Join(const std::vector<Sub>& subs) {
-    std::string out;
-    for (const Sub& s : subs) out += Sf(s.code) + s.text;
-    return out;
-}
 
 bool HasCode(const std::string& fieldText, char code) {
-    for (const Sub& s : SubfieldsOf(fieldText))
+    for (const EditSubfield& s : SubfieldsOf(fieldText))
         if (s.code == code) return true;
     return false;
 }
@@ -48,9 +29,9 @@ bool First1xx(Utf8MarcRecordClass& record, std::string& tag, std::string& ind, s
 bool IsSubdivision(char code) { return code == 'v' || code == 'x' || code == 'y' || code == 'z'; }
 
 std::string ReplaceFirstCode(const std::string& text, char code) {
-    std::vector<Sub> subs = SubfieldsOf(text);
+    EditSubfields subs = SubfieldsOf(text);
     if (!subs.empty()) subs[0].code = code;
-    return Join(subs);
+    return JoinSubfields(subs);
 }
 
 // Cuts the tail before its last "(" when that lies in the last subfield.
@@ -68,7 +49,7 @@ bool Preview_HeadingCategory(Utf8MarcRecordClass& receiving, Utf8MarcRecordClass
     if (receiving.MarcRecordFormat() != "A" || other.MarcRecordFormat() != "A") return false;
     std::string aTag, aInd, aText, bTag, bInd, bText;
     if (!First1xx(receiving, aTag, aInd, aText) || !First1xx(other, bTag, bInd, bText)) return false;
-    const std::vector<Sub> a = SubfieldsOf(aText), b = SubfieldsOf(bText);
+    const EditSubfields a = SubfieldsOf(aText), b = SubfieldsOf(bText);
     if (!a.empty() && IsSubdivision(a.back().code)) return false;
     if (!b.empty() && IsSubdivision(b.front().code)) return false;
     const std::string series = receiving.Get008Value(12, 1);
@@ -110,7 +91,7 @@ int Preview_Build4xxFrom1xx(int kind, Utf8MarcRecordClass& receiving, Utf8MarcRe
         break;
     }
     case 2: {
-        const std::vector<Sub> subs = SubfieldsOf(xText);
+        const EditSubfields subs = SubfieldsOf(xText);
         if (subs.empty()) return 0;
         newTail = Sf('b') + TrimBlanks(subs.back().text);
         break;

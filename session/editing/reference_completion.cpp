@@ -6,27 +6,14 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/editing_commands.h"
+#include "session/editing/field_subfields.h"
 #include "session/editing/reference_completion.h"
 #include "session/session_state.h"
 
 namespace {
 
-struct Sub {
-    char code;
-    std::string text;
-};
 
-std::vector<Sub> SubfieldsOf(const FieldView& field) {
-    std::vector<Sub> subs;
-    for (const SubfieldView s : field.Subfields()) subs.push_back({s.Code.empty() ? ' ' : s.Code[0], std::string(s.Text)});
-    return subs;
-}
 
-std::string Join(const std::vector<Sub>& subs) {
-    std::string out;
-    for (const Sub& s : subs) out += Sf(s.code) + s.text;
-    return out;
-}
 
 // An earlier form of the heading: a $w whose third position is not "n".
 bool FormerHeading(const FieldView& field) {
@@ -49,14 +36,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void Rewrite(Utf8MarcRecordClass& record, int index, const std::vector<Sub>& subs) {
+void Rewrite(Utf8MarcRecordClass& record, int index, const EditSubfields& subs) {
     record.SetFldPointer(index);
-    record.SetFldText(Join(subs));
+    record.SetFldText(JoinSubfields(subs));
 }
 
 void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
     int headingIndex = -1;
-    std::vector<Sub> heading;
+    EditSubfields heading;
     std::string ind1;
     for (const FieldView field : record.FindFields("1XX")) {
         headingIndex = field.Index();
@@ -70,7 +57,7 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
     std::string rememberedB, run, birth, death;
     NameWords fuller;
     bool haveFuller = false;
-    for (const Sub& s : heading) {
+    for (const EditSubfield& s : heading) {
         YieldToEvents();
         switch (s.code) {
         case 'a':
@@ -129,7 +116,7 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
     for (int index : references) {
         record.SetFldPointer(index);
         const std::string ind = record.FldInd();
-        std::vector<Sub> subs;
+        EditSubfields subs;
         for (const FieldView field : record.Fields())
             if (field.Index() == index) subs = SubfieldsOf(field);
         if (subs.empty()) continue;
@@ -141,7 +128,7 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
                     if (field.Index() == index) subs = SubfieldsOf(field);
             }
             if (!run.empty()) {
-                std::string text = Join(subs);
+                std::string text = JoinSubfields(subs);
                 if (run.compare(0, 3, Sf('c') + "(") == 0)
                     text += run;
                 else
@@ -175,14 +162,14 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
                     fullText += fuller.Words[i].Word;
                 }
                 subs[aAt].text = a;
-                Sub q{'q', "(" + fullText + ")"};
+                EditSubfield q{'q', "(" + fullText + ")"};
                 if (aAt + 1 < subs.size() && subs[aAt + 1].code == 'd') q.text += ",";
                 subs.insert(subs.begin() + static_cast<long>(aAt) + 1, q);
                 Rewrite(record, index, subs);
             }
         } else if (last == 'c') {
             const size_t d = run.find(Sf('d'));
-            if (d != std::string::npos) record.SetFldText(Join(subs) + "," + run.substr(d));
+            if (d != std::string::npos) record.SetFldText(JoinSubfields(subs) + "," + run.substr(d));
         } else if (last == 'd') {
             record.SetFldPointer(index);
             if (EndsWith(subs.back().text, "-") && !birth.empty() &&
@@ -191,13 +178,13 @@ void CompletePersonalName(Utf8MarcRecordClass& record, int pointer) {
                 Rewrite(record, index, subs);
             }
         } else if (last == 'q') {
-            if (!run.empty()) record.SetFldText(Join(subs) + "," + run);
+            if (!run.empty()) record.SetFldText(JoinSubfields(subs) + "," + run);
         }
     }
 }
 
 void CompleteOtherHeading(Utf8MarcRecordClass& record, int pointer, int headingType) {
-    std::vector<Sub> heading;
+    EditSubfields heading;
     int headingIndex = -1;
     for (const FieldView field : record.FindFields("1XX")) {
         heading = SubfieldsOf(field);
@@ -205,22 +192,22 @@ void CompleteOtherHeading(Utf8MarcRecordClass& record, int pointer, int headingT
         break;
     }
     if (headingIndex < 0 || heading.empty()) return;
-    const Sub& last = heading.back();
+    const EditSubfield& last = heading.back();
     if (headingType == 5 && (last.code == 'n' || last.code == 'd' || last.code == 'c')) {
         size_t first = heading.size();
         while (first > 0 && (heading[first - 1].code == 'n' || heading[first - 1].code == 'd' ||
                              heading[first - 1].code == 'c'))
             --first;
-        const std::string runText = Join(std::vector<Sub>(heading.begin() + static_cast<long>(first), heading.end()));
-        std::vector<std::pair<int, std::vector<Sub>>> targets;
+        const std::string runText = JoinSubfields(EditSubfields(heading.begin() + static_cast<long>(first), heading.end()));
+        std::vector<std::pair<int, EditSubfields>> targets;
         for (const FieldView field : record.FindFields("41X")) {
             if (FormerHeading(field) || (pointer >= 1 && field.Index() != pointer)) continue;
-            std::vector<Sub> subs = SubfieldsOf(field);
+            EditSubfields subs = SubfieldsOf(field);
             if (!subs.empty() && subs.back().code == 'a') targets.push_back({field.Index(), subs});
         }
         for (auto& [index, subs] : targets) {
             record.SetFldPointer(index);
-            record.SetFldText(Join(subs) + runText);
+            record.SetFldText(JoinSubfields(subs) + runText);
         }
         return;
     }
@@ -245,11 +232,11 @@ void CompleteOtherHeading(Utf8MarcRecordClass& record, int pointer, int headingT
     const std::string qualifier = " " + last.text.substr(static_cast<size_t>(open));
     for (int n = 1; n <= 9; ++n)
         if (qualifier == " (" + std::to_string(n) + ")") return;
-    std::vector<std::pair<int, std::vector<Sub>>> targets;
+    std::vector<std::pair<int, EditSubfields>> targets;
     for (const FieldView field : record.FindFields("4XX")) {
         if (pointer >= 1 && field.Index() != pointer) continue;
         if (FormerHeading(field)) continue;
-        std::vector<Sub> subs = SubfieldsOf(field);
+        EditSubfields subs = SubfieldsOf(field);
         if (subs.empty() || (subs.back().code != 'a' && subs.back().code != 't')) continue;
         if (subs.back().text.find('(') != std::string::npos) continue;
         if (headingType == 7 && subs.back().text.find(',') != std::string::npos) continue;
