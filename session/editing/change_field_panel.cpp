@@ -423,6 +423,10 @@ std::string PanelTextToRecordForm(const std::string& panelText, bool expandBrace
         if (at > 0 && !piece.empty()) {
             code = piece.substr(0, 1);
             piece.erase(0, 1);
+            // A structure character after "$" is written as its escape, which the
+            // code check then refuses.
+            FieldTextGuardReport codeReport;
+            code = code[0] == '\0' ? std::string("[U+0000]") : GuardOutsideText(code, codeReport);
         }
         piece = HexOctetsToText(piece);
         piece = ExpandBraceNotation(piece, expandBraceNames, true, TodaysDate());

@@ -95,6 +95,16 @@ TEST_F(PanelTest, LocalTagsAndAMissingConfigurationSkipTheFormatChecks) {
     EXPECT_EQ(Ok("100", "1", "", "$a x $a y"), "");
 }
 
+TEST_F(PanelTest, AStructureCharacterAfterTheDelimiterSignIsRefused) {
+    format.folder.clear();  // no format checks: only the structure guard stands
+    for (const std::string text : {std::string("$a x $\x1D y"), std::string("$a x $") + '\0' + "b y", std::string("$a x $A y")}) {
+        EXPECT_NE(Ok("670", "", "", text), "");
+        EXPECT_EQ(ChangeFieldState().m_sDialogResult, "CANCEL");
+        const std::string form = PanelTextToRecordForm(text, true);
+        EXPECT_EQ(form.find_first_of(std::string("\x1D\x1E") + '\0'), std::string::npos);
+    }
+}
+
 TEST_F(PanelTest, MyFieldsKeepTheBraceNotationAsText) {
     EXPECT_EQ(Ok("670", "", "", "$a Call, {date} {dollar} {acute}", false), "");
     EXPECT_EQ(Result(), "670  $aCall, {date} {dollar} {acute}");
