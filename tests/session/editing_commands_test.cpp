@@ -280,6 +280,27 @@ TEST_F(CommandTest, ChangeWritesTheFieldAndKeepsTheFormerHeading) {
     EXPECT_EQ(Session().SessionHeadingType, 4);
 }
 
+TEST_F(CommandTest, ChangeNotesRemovedCountriesAddsA378AndPropagates) {
+    format.tags["370"] = {" ", " ", "aNbNcYfY2N"};
+    OpenFields({{"100", "1 $aAaa, B. C."}, {"370", "  $cItaly$cFrance"}, {"400", "1 $aAaa, B."}});
+    ScriptedPanel panel([](frmChangeField& p) {
+        if (p.txtTag == "370") p.txtField = "$c France";
+        if (p.txtTag == "100") {
+            p.txtField = "$a Aaa, B. C. $q (Bbb Ccc), $d 1900-1980";
+            p.chkPropagate.Checked = true;
+        }
+        p.Command(0);
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("370"));
+    EXPECT_EQ(Session().DeletedCountries, "\nITALY\n");
+    PellworthState().RdaAssistant.AuthorityAdd378 = true;
+    Session().SessionHeadingType = 4;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(SlotFields("378"), (std::vector<std::string>{"378   $qBbb Ccc"}));
+    EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aAaa, B.$q(Bbb),$d1900-1980"}));
+}
+
 TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
     MyTexts().Entries = {{"667##$aNote one", false}, {"670##$aCall, {date} {dollar}", true}, {"500 1$aX", false}};
     Preview_SaveMyTexts("");

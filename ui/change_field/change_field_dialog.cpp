@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -236,6 +238,8 @@ void ChangeFieldDialog::reject() {
 }
 
 void ChangeFieldDialog::Install(QWidget* owner) {
+    SetChangeFieldBrowserOpener(
+        [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
     SetChangeFieldPanelShower([owner](frmChangeField& panel) {
         ChangeFieldDialog dialog(panel, owner);
         dialog.exec();
