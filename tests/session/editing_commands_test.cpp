@@ -157,6 +157,25 @@ TEST(ReferenceBuilder, AddingWithoutDuplicatesKeepsLocalData) {
 
 class CommandTest : public EditingTest {};
 
+TEST_F(CommandTest, Create4xxTellsWhyNothingCanBeMadeAndFinishesWhenAFieldIs) {
+    OpenFields({{"110", "2 $aAaa.$bBbb"}});
+    Utf8MarcRecordClass receiving, other;
+    receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(view.messages.back(), "Create 410 field: There is no 'third record'; it's unclear how you were able to "
+                                    "select the 'Create 410' menu item");
+    Session().SessionSlots[2].RecordText = session_test::BibliographicRecord();
+    other.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(view.messages.back(), "Create 410 field: The 'third record' isn't an authority record; it's unclear how "
+                                    "you were able to select the 'Create 410' menu item");
+    Load(other, {{"110", "2 $aCcc"}});
+    const int undo = Session().gbllUndoLast;
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(Session().gbllUndoLast, undo + 1);
+    EXPECT_EQ(SlotFields("410"), (std::vector<std::string>{"410 2 $aCcc.$bBbb"}));
+}
+
 TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
     OpenFields({{"100", "1 $aX"}, {"370", "  $aParis$2naf"}, {"370", "  $bLyon$2naf"}, {"370", "  $bNice$2naf"},
                 {"370", "  $fRome$2lcsh"}, {"370", "  $fOslo"}});
