@@ -320,6 +320,29 @@ TEST_F(CommandTest, ChangeNotesRemovedCountriesAddsA378AndPropagates) {
     EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aAaa, B.$q(Bbb),$d1900-1980"}));
 }
 
+TEST_F(CommandTest, ChangeWithChangeAppliesTheCorrectionBeforeThePanel) {
+    int pointer046 = 0;
+    validator.onValidate = [&](Utf8MarcRecordClass& record) {
+        const int p = PointerOf(record, "046");
+        if (p >= 0 && FieldsOf(record, "046")[0].find("$2") == std::string::npos)
+            MessageCentral().AddErrorMessage("046", 0, 0, "046 lacks $2", "+S " + std::to_string(p) + " 2edtf", p);
+        pointer046 = p;
+    };
+    OpenFields({{"100", "1 $aAaa"}, {"046", "  $f1900"}});
+    ASSERT_GE(Session().MessageLines.size(), 2u);
+    Session().SelectedMessageLine = 1;
+    ScriptedPanel panel([](frmChangeField& p) {
+        p.txtField += " $g 1980";
+        p.Command(0);
+    });
+    format.tags["046"] = {" ", " ", "fNgN2N"};
+    Preview_ChangeWithChangeCommand();
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.texts[0], "$f 1900 $2 edtf");
+    EXPECT_EQ(SlotFields("046"), (std::vector<std::string>{"046   $f1900$2edtf$g1980"}));
+    EXPECT_GT(pointer046, 0);
+}
+
 TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
     MyTexts().Entries = {{"667##$aNote one", false}, {"670##$aCall, {date} {dollar}", true}, {"500 1$aX", false}};
     Preview_SaveMyTexts("");
@@ -359,6 +382,19 @@ TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
     // Picking up a field gives "{dollar}" and "#" for a blank indicator.
     Preview_MyFieldsCommand(8, SlotPointer("670"));
     EXPECT_EQ(MyTexts().Entries.back().Text, "670##$a Call, Sept. 1, 2023 {dollar}");
+}
+
+TEST_F(CommandTest, IncomingRecordsGetTheHighlightedEntriesOnce) {
+    MyTexts().Entries = {{"667##$aNote", false}, {"370##$cItaly", false}, {"670##$aAsk me", true}, {"667##$aOther", false}};
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true, true, true, false};
+    verifier.SetVerificationTags("370 372");
+    Utf8MarcRecordClass record;
+    Load(record, {{"100", "1 $aX"}, {"667", "  $aNote"}});
+    EXPECT_TRUE(AddSelectedMyTexts(record));
+    EXPECT_EQ(FieldsOf(record, "667"), (std::vector<std::string>{"667   $aNote"}));
+    EXPECT_EQ(FieldsOf(record, "370"), (std::vector<std::string>{"370   $cItaly"}));
+    EXPECT_TRUE(FieldsOf(record, "670").empty());
 }
 
 TEST_F(CommandTest, RemoveDuplicateAfterRomanize) {
