@@ -267,3 +267,58 @@ TEST_F(PanelTest, LayoutSharesTheHeightBetweenTextAndSubfieldList) {
 
 }  // namespace
 }  // namespace editing_test
+
+namespace editing_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The panel checks against the program's own validator over a copy of the shipped tables.
+class PanelWithShippedTables : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        SetChangeFieldFormat(nullptr);
+        SetSessionValidator(nullptr);
+        folder_ = fs::temp_directory_path() / ("daro-panel-config-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        PellworthState().FldOrderFolder = folder_.string() + "/";
+        Preview_InitializeMyCertan();
+    }
+    void TearDown() override {
+        EditingTest::TearDown();
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+};
+
+TEST_F(PanelWithShippedTables, OkChecksTagsIndicatorsAndSubfieldsOfTheAuthorityFormat) {
+    frmChangeField& panel = ChangeFieldPanel();
+    auto ok = [&](const std::string& tag, char ind1, const std::string& text) {
+        panel.txtTag = tag;
+        panel.cmbInd[0].Entries.clear();
+        panel.cmbInd[0].Selected = -1;
+        panel.cmbInd[0].Text = std::string(1, ind1);
+        panel.cmbInd[1].Entries.clear();
+        panel.cmbInd[1].Selected = -1;
+        panel.cmbInd[1].Text = "";
+        panel.txtField = text;
+        view.messages.clear();
+        panel.Command(0);
+        return view.messages.empty() ? std::string() : view.messages[0];
+    };
+    EXPECT_EQ(ok("100", '1', "$a Smith, John, $d 1900-"), "");
+    EXPECT_EQ(Show(ChangeFieldState().m_sDialogResultText), "1001 $aSmith, John,$d1900-");
+    EXPECT_EQ(ok("100", '1', "$a Alpha $a Beta"),
+              "Change/Add field: Subfield $a is not repeatable in the 100 field in the authority format");
+    EXPECT_EQ(ok("100", '7', "$a Alpha"),
+              "Change/Add field: First indicator value 7 is not established in the authority format");
+    EXPECT_EQ(ok("199", '1', "$a Alpha"), "Change/Add field: Field 199 is not established in the authority format");
+    EXPECT_EQ(ok("670", ' ', "$a Source $u http://a $u http://b"), "");
+}
+
+}  // namespace
+}  // namespace editing_test
