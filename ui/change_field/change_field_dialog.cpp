@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QFont>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -13,6 +15,8 @@
 #include <QTextCursor>
 
 #include "session/editing/change_field_panel.h"
+#include "settings/pellworth_state.h"
+#include "settings/window_placement.h"
 
 namespace {
 
@@ -101,6 +105,7 @@ ChangeFieldDialog::ChangeFieldDialog(frmChangeField& panel, QWidget* parent) : Q
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { RunCommand(i); });
     }
     buttons_[0]->setDefault(true);
+    field_->installEventFilter(this);
 
     connect(tag_, &QLineEdit::textEdited, this, [this](const QString& text) {
         TakeWidgetState();
@@ -220,8 +225,40 @@ void ChangeFieldDialog::resizeEvent(QResizeEvent* event) {
     ShowModelState();
 }
 
+void ChangeFieldDialog::ApplyFontSizes() {
+    const int labelSize = PellworthState().CaptionFontSize;
+    const int textSize = PellworthState().OtherTextFontSize;
+    auto apply = [&](QWidget* widget, ControlKind kind) {
+        const ControlFont font = FontSizeFor(kind, labelSize, textSize);
+        if (!font.Change || font.Size < 2) return;
+        QFont f = widget->font();
+        f.setPointSize(font.Size);
+        widget->setFont(f);
+    };
+    for (QLabel* label : findChildren<QLabel*>()) apply(label, ControlKind::Label);
+    for (QCheckBox* box : findChildren<QCheckBox*>()) apply(box, ControlKind::CheckBox);
+    for (QPushButton* button : findChildren<QPushButton*>()) apply(button, ControlKind::CommandButton);
+    for (QComboBox* combo : findChildren<QComboBox*>()) apply(combo, ControlKind::ComboBox);
+    for (QListWidget* list : findChildren<QListWidget*>()) apply(list, ControlKind::ListBox);
+    apply(tag_, ControlKind::TextBox);
+    apply(field_, ControlKind::TextBox);
+}
+
+bool ChangeFieldDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::FocusIn) {
+        panel_.txtField = field_->toPlainText().toStdString();
+        panel_.txtFieldCaret = field_->textCursor().position();
+        panel_.FieldTextGotFocus();
+        QTextCursor cursor = field_->textCursor();
+        cursor.setPosition(static_cast<int>(std::min<long>(panel_.txtFieldCaret, field_->toPlainText().size())));
+        field_->setTextCursor(cursor);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ChangeFieldDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    ApplyFontSizes();
     panel_.Paint();
     if (panel_.focus == "txtTag") tag_->setFocus();
     else field_->setFocus();

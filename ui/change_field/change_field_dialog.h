@@ -31,9 +31,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TakeWidgetState();
+    // The options CaptionFontSize (labels, check boxes, buttons) and OtherTextFontSize
+    // (text boxes and lists).
+    void ApplyFontSizes();
     void RunCommand(int index);
     void Place(QWidget* widget, int left, int top, int width, int height);
 
