@@ -76,6 +76,21 @@ TEST_F(ChangeFieldWindowTest, RefusalKeepsThePanelOpenAndCancelKeepsTheRecord) {
     EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
 }
 
+TEST_F(ChangeFieldWindowTest, TheCloseBoxLeavesTheRecordAndStartsThePanelAfresh) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    WhenShown([&](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>("txtField")->setPlainText("$a Changed");
+        ChangeFieldPanel().chkPropagate.Checked = true;
+        dialog.close();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(ChangeFieldState().m_sDialogResult, "CANCEL");
+    EXPECT_FALSE(ChangeFieldPanel().chkPropagate.Checked);  // a new panel in its design state
+}
+
 TEST_F(ChangeFieldWindowTest, TypingATagSetsThePanelUpForIt) {
     OpenFields({{"100", "1 $aAaa, Bbb"}, {"500", "1 $aCcc"}});
     SetChangeFieldRelationshipDesignators({"Successor"});

@@ -266,11 +266,15 @@ void ChangeFieldDialog::showEvent(QShowEvent* event) {
 
 void ChangeFieldDialog::closeEvent(QCloseEvent* event) {
     // The close box leaves the caller's preset result; the panel starts afresh next time.
-    event->accept();
+    closedByBox_ = true;
+    QDialog::closeEvent(event);
 }
 
 void ChangeFieldDialog::reject() {
-    RunCommand(1);  // Escape is Cancel
+    if (!closedByBox_) {
+        RunCommand(1);  // Escape is Cancel
+        return;
+    }
     QDialog::reject();
 }
 
@@ -278,7 +282,12 @@ void ChangeFieldDialog::Install(QWidget* owner) {
     SetChangeFieldBrowserOpener(
         [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
     SetChangeFieldPanelShower([owner](frmChangeField& panel) {
-        ChangeFieldDialog dialog(panel, owner);
-        dialog.exec();
+        bool closedByBox = false;
+        {
+            ChangeFieldDialog dialog(panel, owner);
+            dialog.exec();
+            closedByBox = dialog.closedByBox_;
+        }
+        if (closedByBox) UnloadChangeFieldPanel();
     });
 }

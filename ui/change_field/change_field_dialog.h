@@ -43,6 +43,7 @@ private:
 
     frmChangeField& panel_;
     bool showing_ = false;
+    bool closedByBox_ = false;
     QLabel* tagLabel_;
     QLineEdit* tag_;
     QLabel* indLabel_[2];
