@@ -128,6 +128,7 @@ void ShowChangeFieldPanelModal();
 void SetChangeFieldBrowserOpener(std::function<void(const std::string& url)> opener);
 // The 5XX relationship designators of the main window's list (cmbChoices (6)).
 void SetChangeFieldRelationshipDesignators(std::vector<std::string> designators);
+const std::vector<std::string>& ChangeFieldRelationshipDesignators();
 
 // The OK checks' view of the authority format: the validator's tag tables.
 class ChangeFieldFormat {

@@ -9,8 +9,6 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 
-const std::vector<std::string>& ChangeFieldRelationshipDesignators();
-
 namespace {
 
 bool IsThreeDigits(const std::string& tag) {

@@ -97,7 +97,7 @@ TEST_F(PanelTest, LocalTagsAndAMissingConfigurationSkipTheFormatChecks) {
 
 TEST_F(PanelTest, AStructureCharacterAfterTheDelimiterSignIsRefused) {
     format.folder.clear();  // no format checks: only the structure guard stands
-    for (const std::string text : {std::string("$a x $\x1D y"), std::string("$a x $") + '\0' + "b y", std::string("$a x $A y")}) {
+    for (const std::string& text : {std::string("$a x $\x1D y"), std::string("$a x $") + '\0' + "b y", std::string("$a x $A y")}) {
         EXPECT_NE(Ok("670", "", "", text), "");
         EXPECT_EQ(ChangeFieldState().m_sDialogResult, "CANCEL");
         const std::string form = PanelTextToRecordForm(text, true);
