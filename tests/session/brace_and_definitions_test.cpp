@@ -195,5 +195,26 @@ TEST_F(DefinitionsTest, StaleAfter180DaysAndAFailedFetchKeepsTheCache) {
     EXPECT_TRUE(panel.lstSubfields.Visible);
 }
 
+TEST_F(DefinitionsTest, AStaleValueIsNotUsedWhileFetchingIsOff) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100",
+                                         "2023-03-05<TIPersonal Name><I10 - Forename><I2# - Undefined>");
+    frmChangeField& panel = ChangeFieldPanel();
+    panel.Caption = "Change 100 field";
+    panel.Preview_LoadChangeFieldDefinitions("100", false);
+    EXPECT_TRUE(server->asked.empty());
+    EXPECT_EQ(panel.Caption, "Change 100 field");
+    EXPECT_EQ(panel.cmbInd[0].Entries.size(), 11u);
+    EXPECT_EQ(panel.cmbInd[0].Text, "#");
+    EXPECT_FALSE(panel.lstSubfields.Visible);
+    // A local tag keeps the caller's title whatever the cache holds.
+    PellworthState().LocallyDefinedAuthorityTags = "100";
+    panel.Caption = "Create the 1XX field";
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100",
+                                         "2023-08-30<TIPersonal Name><I10 - Forename>");
+    panel.Preview_LoadChangeFieldDefinitions("100", true);
+    EXPECT_EQ(panel.Caption, "Create the 1XX field");
+    EXPECT_TRUE(view.messages.empty());
+}
+
 }  // namespace
 }  // namespace editing_test
