@@ -278,6 +278,27 @@ TEST_F(CommandTest, DeriveOpensTheHeadingInThePanelAndNewRecordAsksForA1xx) {
     EXPECT_EQ(fresh.Get008Value(32, 1), "a");
 }
 
+TEST_F(CommandTest, DerivingAMeetingWithoutItsQualifiersCutsThemFromTheReferences) {
+    format.tags["111"] = {"0123", " ", "aNnYdNcYeY"};
+    for (const auto& [typed, has046, references] :
+         std::vector<std::tuple<std::string, bool, std::vector<std::string>>>{
+             {"$a Meeting", false, {"411 2 $aConference", "411 2 $aGathering"}},
+             {"$a Meeting $n (2nd :", false, {"411 2 $aConference$n(2nd :$d2001 :$cParis)", "411 2 $aGathering"}}}) {
+        SCOPED_TRACE(typed);
+        OpenFields({{"046", "  $s2001$2edtf"}, {"111", "2 $aMeeting$n(2nd :$d2001 :$cParis)"},
+                    {"411", "2 $aConference$n(2nd :$d2001 :$cParis)"}, {"411", "2 $aGathering"}});
+        ScriptedPanel panel([typed = typed](frmChangeField& p) {
+            p.cmbInd[0].ChooseByFirstCharacter('2');
+            p.txtField = typed;
+            p.Command(0);
+        });
+        Preview_DeriveNewRecord(0);
+        ASSERT_EQ(panel.shown, 1);
+        EXPECT_EQ(SlotFields("046").empty(), !has046);
+        EXPECT_EQ(SlotFields("411"), references);
+    }
+}
+
 TEST_F(CommandTest, ChangeWritesTheFieldAndKeepsTheFormerHeading) {
     OpenFields({{"100", "1 $aAaa, Bbb"}, {"670", "  $aCost 5"}});
     ScriptedPanel panel([](frmChangeField& p) {
