@@ -1,4 +1,5 @@
 #include "editing_test_support.h"
+#include "session/editing/editing_services.h"
 
 namespace editing_test {
 namespace {
@@ -189,6 +190,39 @@ TEST_F(PanelTest, Reformulate678TurnsTheNoteIntoA670) {
     panel.Command(4);
     EXPECT_EQ(panel.txtTag, "670");
     EXPECT_EQ(panel.txtField, "$a Information from 678 field, converted Sept. 1, 2023 $b (Born 1900.)");
+}
+
+class PageTitles : public EditingServiceHooks {
+public:
+    int answer = 1;
+    std::string seen;
+    int MoveUrlFrom670(const std::string& text, std::string& newText, Utf8MarcRecordClass&) override {
+        seen = text;
+        if (answer == 1) newText = "\x1F" "aHome page, viewed Sept. 1, 2023: Price $5\x1F" "uhttps://example.org";
+        return answer;
+    }
+};
+
+TEST_F(PanelTest, MoveUrlToSubfieldUReplacesTheTextOnlyWhenThePageAnswered) {
+    PageTitles pages;
+    SetEditingServices(&pages);
+    frmChangeField& panel = ChangeFieldPanel();
+    panel.txtField = "$a https://example.org {acute}";
+    panel.txtTag = "670";
+    panel.TagChanged();
+    ASSERT_EQ(panel.cmdContext.Caption, "&Move URL to $u");
+    ChangeFieldState().m_bChangeFieldExpandBraceNames = true;
+    pages.answer = 0;
+    panel.Command(4);
+    EXPECT_EQ(Show(pages.seen), "$ahttps://example.org \xCC\x81");
+    EXPECT_EQ(panel.txtField, "$a https://example.org {acute}");
+    EXPECT_TRUE(panel.cmdContext.Enabled);
+    EXPECT_TRUE(panel.cmdContext.Visible);
+    pages.answer = 1;
+    panel.Command(4);
+    EXPECT_EQ(panel.txtField, "$a Home page, viewed Sept. 1, 2023: Price {dollar}5 $u https://example.org");
+    EXPECT_FALSE(panel.cmdContext.Visible);
+    SetEditingServices(nullptr);
 }
 
 TEST_F(PanelTest, SetUpByTagShowsTheControlsOfItsBlock) {
