@@ -320,6 +320,29 @@ TEST_F(CommandTest, ChangeWritesTheFieldAndKeepsTheFormerHeading) {
     EXPECT_EQ(Session().SessionHeadingType, 4);
 }
 
+TEST_F(CommandTest, AGivenPointerLeavesTheFinishToTheCaller) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    Session().SessionHeadingType = 4;
+    ScriptedPanel panel([](frmChangeField& p) {
+        p.txtTag = "110";
+        p.cmbInd[0].ChooseByFirstCharacter('2');
+        p.txtField = "$a Aaa Company";
+        p.Command(0);
+    });
+    format.tags["110"] = {"012", " ", "aNbY"};
+    int given = SlotPointer("100");
+    Preview_ChangeField(given, 0);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionHeadingType, 4);
+    EXPECT_EQ(FieldsOf(MyMarcRecord2(), "1XX"), (std::vector<std::string>{"110 2 $aAaa Company"}));
+    // Without a given pointer the change is finished and the heading type follows the 1XX.
+    given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(SlotFields("1XX"), (std::vector<std::string>{"110 2 $aAaa Company"}));
+    EXPECT_EQ(Session().SessionHeadingType, 5);
+}
+
 TEST_F(CommandTest, ChangeNotesRemovedCountriesAddsA378AndPropagates) {
     format.tags["370"] = {" ", " ", "aNbNcYfY2N"};
     OpenFields({{"100", "1 $aAaa, B. C."}, {"370", "  $cItaly$cFrance"}, {"400", "1 $aAaa, B."}});
