@@ -1,5 +1,6 @@
 #include "editing_test_support.h"
 #include "engine/engine_questions.h"
+#include "engine/session_hooks.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "settings/my_texts.h"
@@ -36,6 +37,8 @@ TEST(HeadingType, RulesInOrder) {
         EXPECT_EQ(Preview_HeadingType(record), c.type) << c.fields[0].second;
     }
 }
+
+class SessionHookTest : public EditingTest {};
 
 TEST(ReferenceCompletion, PersonalNameQualifiersAndFullerForms) {
     struct Case {
@@ -75,6 +78,13 @@ TEST(ReferenceCompletion, PersonalNameQualifiersAndFullerForms) {
         Preview_AddMissing400Fields(record, 0, 4);
         EXPECT_EQ(FieldsOf(record, "400"), c.after);
     }
+}
+
+TEST_F(SessionHookTest, TheCreateOperationsReferenceCompletionIsTheEditingOne) {
+    Utf8MarcRecordClass record;
+    Load(record, {{"100", "1 $aAaa, Bbb,$d1900-1980"}, {"400", "1 $aBbb Aaa"}});
+    SessionHooks::AddMissing400Fields(record);
+    EXPECT_EQ(FieldsOf(record, "400"), (std::vector<std::string>{"400 1 $aBbb Aaa,$d1900-1980"}));
 }
 
 TEST(ReferenceCompletion, OtherHeadingsTakeTheClosingQualifier) {
