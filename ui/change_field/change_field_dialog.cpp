@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -259,6 +261,11 @@ bool ChangeFieldDialog::eventFilter(QObject* watched, QEvent* event) {
 void ChangeFieldDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ApplyFontSizes();
+    // Centred on the screen, keeping its size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
     panel_.Paint();
     if (panel_.focus == "txtTag") tag_->setFocus();
     else field_->setFocus();
