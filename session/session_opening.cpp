@@ -26,6 +26,7 @@ void ResetSession(bool& modify046ByAssistant) {
     }
     View().ApplyFontSizes(options.CaptionFontSize, options.OtherTextFontSize);
     s.RemovedReferenceTexts = "\n";
+    s.DeletedCountries = "\n";
     s.RemovedReferenceForms = "\n";
     SessionVerifier().Reset(MyMarcRecord2());
     SessionCertan().ResetForNewRecord();

@@ -2,6 +2,8 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "session/certan_session_validator.h"
+#include "session/editing/editing_commands.h"
+#include "session/editing/my_fields.h"
 #include "session/session_view.h"
 #include "validation/certan.h"
 
@@ -44,27 +46,23 @@ void SetSessionWebVerifier(SessionWebVerifier* verifier) { Objects().verifier = 
 void SetSessionRdaAssistant(SessionRdaAssistant* assistant) { Objects().assistant = assistant; }
 void SetSessionFieldServices(SessionFieldServices* services) { Objects().fields = services; }
 
+// The built-in field services are the editing commands' own routines.
 void SessionFieldServices::Preview_AddFieldUnlessDuplicate(Utf8MarcRecordClass& record, const std::string& tag,
                                                            const std::string& indicators, const std::string& text) {
-    const std::string naco = record.GenerateNacoFormFromRaw(tag, text);
-    for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
-        const std::string fieldTag = record.FldTag();
-        if ((fieldTag[0] == '1' || fieldTag == tag) && record.FldNormNaco() == naco) return;
-    }
-    record.FldAdd(tag, indicators, text, false);
+    ::Preview_AddFieldUnlessDuplicate(record, tag, indicators, text);
 }
 
-int SessionFieldServices::Preview_HeadingType(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("1", "")) return 0;
-    const std::string tag = record.FldTag();
-    const bool hasTitle = record.SfdFindFirst("t", "");
-    if (tag == "100") return hasTitle ? 3 : 4;
-    if (tag == "110" || tag == "111") return hasTitle ? 3 : 5;
-    if (tag == "130") {
-        const std::string series = record.Get008Value(12, 1);
-        return (series == "a" || series == "b" || series == "c" || series == "z") ? 2 : 6;
-    }
-    if (tag == "151") return 7;
-    if (tag == "150" || tag == "155" || (tag.size() == 3 && tag[1] == '8')) return 1;
-    return 0;
+int SessionFieldServices::Preview_HeadingType(Utf8MarcRecordClass& record) { return ::Preview_HeadingType(record); }
+
+void SessionFieldServices::AddSelectedMyTexts(Utf8MarcRecordClass& record) { ::AddSelectedMyTexts(record); }
+
+int SessionFieldServices::Preview_HeadingCategory(Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional) {
+    int kind = 0;
+    return ::Preview_HeadingCategory(record, additional, kind) ? kind : 0;
+}
+
+int SessionFieldServices::Preview_Build4xxFrom1xx(int category, Utf8MarcRecordClass& record,
+                                                  Utf8MarcRecordClass& additional, std::string& builtTag) {
+    std::string indicators, tail, base;
+    return ::Preview_Build4xxFrom1xx(category, record, additional, builtTag, indicators, tail, base);
 }

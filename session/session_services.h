@@ -94,7 +94,7 @@ class SessionFieldServices {
 public:
     virtual ~SessionFieldServices() = default;
     // Adds the stock fields highlighted in the My fields list.
-    virtual void AddSelectedMyTexts(Utf8MarcRecordClass& /*record*/) {}
+    virtual void AddSelectedMyTexts(Utf8MarcRecordClass& record);
     // Adds the field unless its NACO form equals the 1XX's or that of a field of the tag.
     virtual void Preview_AddFieldUnlessDuplicate(Utf8MarcRecordClass& record, const std::string& tag,
                                                  const std::string& indicators, const std::string& text);
@@ -112,10 +112,10 @@ public:
     virtual void Preview_Add046From670(Utf8MarcRecordClass& /*record*/) {}
     virtual void Preview_Modify046From670(Utf8MarcRecordClass& /*record*/, const std::string& /*tag*/) {}
     // A category for a 4XX built from the additional record's 1XX, 0 for none.
-    virtual int Preview_HeadingCategory(Utf8MarcRecordClass& /*record*/, Utf8MarcRecordClass& /*additional*/) { return 0; }
+    virtual int Preview_HeadingCategory(Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional);
     // 1 with the built tag when a 4XX could be built.
-    virtual int Preview_Build4xxFrom1xx(int /*category*/, Utf8MarcRecordClass& /*record*/,
-                                        Utf8MarcRecordClass& /*additional*/, std::string& /*builtTag*/) { return 0; }
+    virtual int Preview_Build4xxFrom1xx(int category, Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional,
+                                        std::string& builtTag);
     virtual bool Add370373FromConference(Utf8MarcRecordClass& /*record*/) { return false; }
     virtual void DigestWikidataUrl(Utf8MarcRecordClass& /*record*/, const std::string& /*url*/) {}
     // The medium-of-performance vocabulary: the preferred form of a lower-cased term.

@@ -6,6 +6,7 @@
 #include "engine/authority_operations.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "session/editing/editing_commands.h"
 #include "session/preview.h"
 #include "session/session_services.h"
 #include "settings/working_records.h"
@@ -19,6 +20,10 @@ void ConnectToOperations() {
     });
     SessionHooks::SetHeadingTypeClassifier(
         [](Utf8MarcRecordClass& record) { return SessionFields().Preview_HeadingType(record); });
+    // The create operation completes the references of the record it formulated.
+    SessionHooks::SetMissing400Adder([](Utf8MarcRecordClass& record) {
+        Preview_AddMissing400Fields(record, 0, SessionFields().Preview_HeadingType(record));
+    });
 }
 
 std::unique_ptr<PellmoreUtf8PreviewState> CreateState() {

@@ -60,6 +60,9 @@ struct PellmoreUtf8PreviewState {
     std::string RemovedReferenceForms = "\n";
     // Missing-reference corrections already applied (one per line).
     std::string AppliedReferenceCorrections = "\n";
+    // Countries the cataloguer removed from a 370 (normalized form, one per line), which
+    // validation must not add again; a single line break when a record is opened.
+    std::string DeletedCountries = "\n";
 
     // Additional record.
     std::string AdditionalHeadingTag;

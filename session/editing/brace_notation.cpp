@@ -1,0 +1,282 @@
+#include "session/editing/brace_notation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "chars/utf8_char.h"
+#include "platform/events.h"
+#include "record/display/rtf.h"
+#include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+const char* const kMonths[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "June",
+                                 "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
+
+std::string TwoDigits(int n) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
+    return buffer;
+}
+
+std::string Year(const std::tm& d) { return std::to_string(d.tm_year + 1900); }
+
+// The text a date placeholder stands for; false for any other name.
+bool DatePlaceholder(const std::string& name, const std::tm& today, std::string& text) {
+    if (name == "yymmdd") {
+        text = TwoDigits(today.tm_year + 1900) + TwoDigits(today.tm_mon + 1) + TwoDigits(today.tm_mday);
+    } else if (name == "yyyymmdd" || name == "ymd") {
+        text = Year(today) + TwoDigits(today.tm_mon + 1) + TwoDigits(today.tm_mday);
+    } else if (name == "year") {
+        text = Year(today);
+    } else if (name == "mnth. day, year" || name == "mdy" || name == "date") {
+        text = Preview_FormatCitationDate(today);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool NamedCharacter(const std::string& name, std::string& octets) {
+    for (const BraceName& entry : BraceNames())
+        if (name == entry.Name) {
+            octets = CodePointToUtf8(entry.CodePoint);
+            return true;
+        }
+    return false;
+}
+
+bool ReadHex(const std::string& text, size_t at, size_t count, unsigned long& value) {
+    if (at + count > text.size()) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[at + i]))) return false;
+    value = std::stoul(text.substr(at, count), nullptr, 16);
+    return true;
+}
+
+bool IsStructureCodePoint(unsigned long cp) { return cp == 0 || cp == 0x1D || cp == 0x1E || cp == 0x1F; }
+
+// The "[U+" escape at `at`: four hex digits and "]", or the eight digits of a UTF-16
+// surrogate pair and "]". Sets the octets and the escape's length; false when the text
+// there is no escape of a character a field may hold.
+bool ReadCodePointEscape(const std::string& text, size_t at, std::string& octets, size_t& length) {
+    unsigned long first = 0;
+    if (!ReadHex(text, at + 3, 4, first)) return false;
+    if (at + 7 < text.size() && text[at + 7] == ']') {
+        if (first >= 0xD800 && first <= 0xDFFF) return false;  // half a pair
+        if (IsStructureCodePoint(first)) return false;
+        octets = CodePointToUtf8(first);
+        length = 8;
+        return true;
+    }
+    unsigned long second = 0;
+    if (first < 0xD800 || first > 0xDBFF) return false;
+    if (!ReadHex(text, at + 7, 4, second) || second < 0xDC00 || second > 0xDFFF) return false;
+    if (at + 11 >= text.size() || text[at + 11] != ']') return false;
+    octets = CodePointToUtf8(0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+    length = 12;
+    return true;
+}
+
+// The display form of a character's UTF-8 octets: "\&H" and two upper-case digits each.
+std::string HexDisplayOf(char32_t cp) {
+    std::string out;
+    for (unsigned char octet : CodePointToUtf8(cp)) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\&H%02X", octet);
+        out += buffer;
+    }
+    return out;
+}
+
+// A well-formed group of `octets` hex escapes at `at`; the octets decoded.
+bool ReadEscapeGroup(const std::string& text, size_t at, int octets, std::string& decoded) {
+    decoded.clear();
+    for (int i = 0; i < octets; ++i) {
+        const size_t p = at + static_cast<size_t>(i) * 5;
+        if (p + 5 > text.size() || text.compare(p, 3, "\\&H") != 0) return false;
+        unsigned long value = 0;
+        if (!ReadHex(text, p + 3, 2, value)) return false;
+        if (i > 0 && (value & 0xC0) != 0x80) return false;
+        decoded += static_cast<char>(value);
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<BraceName>& BraceNames() {
+    static const std::vector<BraceName> names = {
+        {"exclamation inverted", 0x00A1}, {"british pound", 0x00A3}, {"copyright", 0x00A9},
+        {"registered", 0x00AE}, {"degree", 0x00B0}, {"plus or minus", 0x00B1},
+        {"dot middle", 0x00B7}, {"question inverted", 0x00BF}, {"ae upper", 0x00C6},
+        {"o with slash upper", 0x00D8}, {"thorn upper", 0x00DE}, {"ae lower", 0x00E6},
+        {"eth lower", 0x00F0}, {"o with slash lower", 0x00F8}, {"thorn lower", 0x00FE},
+        {"d with stroke upper", 0x0110}, {"d with stroke lower", 0x0111}, {"i dotless", 0x0131},
+        {"l with slash upper", 0x0141}, {"l with slash lower", 0x0142}, {"oe upper", 0x0152},
+        {"oe lower", 0x0153}, {"o hook upper", 0x01A0}, {"o hook lower", 0x01A1},
+        {"u hook upper", 0x01AF}, {"u hook lower", 0x01B0}, {"soft sign", 0x02B9},
+        {"hard sign", 0x02BA}, {"ayn", 0x02BB}, {"alif", 0x02BC},
+        {"grave", 0x0300}, {"acute", 0x0301}, {"circumflex", 0x0302},
+        {"tilde", 0x0303}, {"macron", 0x0304}, {"breve", 0x0306},
+        {"dot above", 0x0307}, {"umlaut", 0x0308}, {"pseudo question mark", 0x0309},
+        {"circle above", 0x030A}, {"acute double", 0x030B}, {"hacek", 0x030C},
+        {"candrabindu", 0x0310}, {"comma high centered", 0x0313}, {"comma high off center", 0x0315},
+        {"cedilla right", 0x031C}, {"dot below", 0x0323}, {"dot below double", 0x0324},
+        {"circle below", 0x0325}, {"hook left", 0x0326}, {"cedilla", 0x0327},
+        {"hook right", 0x0328}, {"upadhmaniya", 0x032E}, {"underscore double", 0x0333},
+        {"l script", 0x2113}, {"phono copyright", 0x2117}, {"flat", 0x266D},
+        {"sharp", 0x266F}, {"ligature left", 0xFE20}, {"ligature right", 0xFE21},
+        {"tilde double left", 0xFE22}, {"tilde double right", 0xFE23},
+    };
+    return names;
+}
+
+std::vector<std::string> SortedBraceNames() {
+    std::vector<std::string> names;
+    for (const BraceName& entry : BraceNames())
+        if (std::string(entry.Name) != "thorn lower") names.push_back(entry.Name);
+    // The panel's list names "dollar" and leaves out "thorn lower" (62 entries).
+    names.push_back("dollar");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Preview_FormatCitationDate(const std::tm& date) {
+    const int month = std::clamp(date.tm_mon, 0, 11);
+    return std::string(kMonths[month]) + " " + std::to_string(date.tm_mday) + ", " + Year(date);
+}
+
+namespace {
+bool& TodayFixed() {
+    static bool fixed = false;
+    return fixed;
+}
+std::tm& FixedToday() {
+    static std::tm date{};
+    return date;
+}
+}  // namespace
+
+void SetTodayForTesting(const std::tm* date) {
+    TodayFixed() = date != nullptr;
+    if (date) FixedToday() = *date;
+}
+
+std::tm TodaysDate() {
+    if (TodayFixed()) return FixedToday();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string Preview_ExpandMyTextsPlaceholders(const std::string& text, bool expand, bool dollar) {
+    return ExpandBraceNotation(text, expand, dollar, TodaysDate());
+}
+
+std::string ExpandBraceNotation(const std::string& input, bool expand, bool dollar, const std::tm& today) {
+    if (!expand) return input;
+    std::string text = input;
+    size_t search = 0;
+    while (true) {
+        YieldToEvents();
+        const size_t open = text.find('{', search);
+        if (open == std::string::npos) break;
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        std::string replacement;
+        bool replace = DatePlaceholder(name, today, replacement);
+        if (!replace && name == "dollar" && dollar) {
+            replacement = "$";
+            replace = true;
+        }
+        if (!replace) replace = NamedCharacter(name, replacement);
+        if (replace) {
+            text.replace(open, close - open + 1, replacement);
+            search = open;
+        } else {
+            search = open + 1;
+        }
+    }
+    size_t at = 0;
+    while ((at = text.find("[U+", at)) != std::string::npos) {
+        std::string octets;
+        size_t length = 0;
+        if (ReadCodePointEscape(text, at, octets, length)) {
+            text.replace(at, length, octets);
+            at += octets.size();
+        } else {
+            at += 3;  // not an escape: left as written
+        }
+    }
+    return text;
+}
+
+std::string FillDatePlaceholders(const std::string& input, const std::tm& today) {
+    std::string text = input;
+    size_t search = 0;
+    while (true) {
+        const size_t open = text.find('{', search);
+        if (open == std::string::npos) break;
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        std::string replacement;
+        if (DatePlaceholder(text.substr(open + 1, close - open - 1), today, replacement)) {
+            text.replace(open, close - open + 1, replacement);
+            search = open + replacement.size();
+        } else {
+            search = open + 1;
+        }
+    }
+    return text;
+}
+
+std::string Preview_HexEscapesToDiacriticNames(const std::string& text) {
+    return HexEscapesToBraceNames(text, PellworthState().SpecialCharacterDisplayMode);
+}
+
+std::string HexEscapesToBraceNames(const std::string& input, int specialCharacterDisplayMode) {
+    struct Keyed {
+        std::string display;
+        std::string name;
+    };
+    static const std::vector<Keyed> keyed = [] {
+        std::vector<Keyed> all;
+        for (const BraceName& entry : BraceNames())
+            all.push_back({HexDisplayOf(entry.CodePoint), std::string("{") + entry.Name + "}"});
+        return all;
+    }();
+    std::string text = input;
+    size_t at = 0;
+    Utf8CharClass character;
+    while ((at = text.find("\\&H", at)) != std::string::npos) {
+        bool replaced = false;
+        for (size_t width : {size_t{10}, size_t{15}}) {
+            if (replaced) break;
+            for (const Keyed& entry : keyed)
+                if (entry.display.size() == width && text.compare(at, width, entry.display) == 0) {
+                    text.replace(at, width, entry.name);
+                    replaced = true;
+                    break;
+                }
+        }
+        if (!replaced && at + 4 < text.size()) {
+            const char lead = UpperAscii(text[at + 3]);
+            const int octets = (lead == 'C' || lead == 'D') ? 2 : lead == 'E' ? 3 : lead == 'F' ? 4 : 0;
+            std::string decoded;
+            if (octets > 0 && ReadEscapeGroup(text, at, octets, decoded)) {
+                character.SetUtf8Char(decoded);
+                const std::string hex = character.UcsHex();
+                if (!hex.empty())
+                    text.replace(at, static_cast<size_t>(octets) * 5,
+                                 specialCharacterDisplayMode == 1 ? "&#x" + hex + ";" : "[U+" + hex + "]");
+            }
+        }
+        at += 2;
+    }
+    return text;
+}

@@ -1,0 +1,220 @@
+#include <fstream>
+#include <memory>
+
+#include "editing_test_support.h"
+#include "platform/files.h"
+#include "session/editing/marc_definitions.h"
+#include "settings/settings_store.h"
+#include "web/fetch/web_fetch.h"
+
+namespace editing_test {
+namespace {
+
+std::string HexDisplay(const std::string& text) {
+    Utf8MarcRecordClass record;
+    return record.Marc2HexDisplay(text);
+}
+
+TEST(BraceNotation, EveryNameAndEveryCharacterComesBack) {
+    EXPECT_EQ(BraceNames().size(), 62u);
+    const std::tm day = Date(2023, 9, 1);
+    for (const BraceName& entry : BraceNames()) {
+        const std::string group = std::string("{") + entry.Name + "}";
+        const std::string expanded = ExpandBraceNotation(group, true, true, day);
+        EXPECT_EQ(expanded, CodePointToUtf8(entry.CodePoint)) << entry.Name;
+        EXPECT_EQ(HexEscapesToBraceNames(HexDisplay(expanded), 0), group);
+    }
+    // Characters without a name, above U+FFFF included, come back through their escape.
+    for (unsigned long cp : {0xE9UL, 0x332UL, 0x4E2DUL, 0x1F600UL, 0x10348UL}) {
+        const std::string octets = CodePointToUtf8(cp);
+        const std::string named = HexEscapesToBraceNames(HexDisplay("x" + octets + "y"), 0);
+        EXPECT_EQ(ExpandBraceNotation(named, true, true, day), "x" + octets + "y") << named;
+    }
+    EXPECT_EQ(HexEscapesToBraceNames(HexDisplay(CodePointToUtf8(0x1F600)), 0), "[U+D83DDE00]");
+}
+
+TEST(BraceNotation, ExpansionTable) {
+    const std::tm day = Date(2023, 9, 1);
+    struct Case {
+        std::string in;
+        bool expand, dollar;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"e{acute}", true, true, "e\xCC\x81"},
+        {"{Acute} { acute } {}", true, true, "{Acute} { acute } {}"},
+        {"{x {acute}", true, true, "{x \xCC\x81"},
+        {"{acute", true, true, "{acute"},
+        {"{ [U+00E9]", true, true, "{ \xC3\xA9"},
+        {"{dollar}{acute}", true, false, "{dollar}\xCC\x81"},
+        {"{dollar}5", true, true, "$5"},
+        {"{date}|{mdy}|{mnth. day, year}", true, true, "Sept. 1, 2023|Sept. 1, 2023|Sept. 1, 2023"},
+        {"{yymmdd} {yyyymmdd} {ymd} {year}", true, true, "230901 20230901 20230901 2023"},
+        {"{date} [U+00E9]", false, true, "{date} [U+00E9]"},
+        // Not an escape, or an escape of structure: left as written, and no hang.
+        {"[U+00G9] [U+12] [U+D800] [U+001F] [U+001E]", true, true, "[U+00G9] [U+12] [U+D800] [U+001F] [U+001E]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpandBraceNotation(c.in, c.expand, c.dollar, day), c.out) << c.in;
+}
+
+TEST(BraceNotation, NamingTable) {
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HCC\\&H81", 0), "{acute}");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HC3\\&HBE", 0), "{thorn lower}");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HE2\\&H99\\&HAF", 0), "{sharp}");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HCC\\&HAE", 0), "{upadhmaniya}");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HC3\\&HA9", 0), "[U+00E9]");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HC3\\&HA9", 1), "&#x00E9;");
+    EXPECT_EQ(HexEscapesToBraceNames("a\\&H81b", 0), "a\\&H81b");
+    EXPECT_EQ(HexEscapesToBraceNames("\\&HC3", 0), "\\&HC3");
+}
+
+TEST(CitationDate, MonthsAreAbbreviatedAndDaysUnpadded) {
+    EXPECT_EQ(Preview_FormatCitationDate(Date(2023, 1, 5)), "Jan. 5, 2023");
+    EXPECT_EQ(Preview_FormatCitationDate(Date(2023, 9, 30)), "Sept. 30, 2023");
+    EXPECT_EQ(Preview_FormatCitationDate(Date(2024, 5, 1)), "May 1, 2024");
+    EXPECT_EQ(Preview_FormatCitationDate(Date(2024, 7, 14)), "July 14, 2024");
+}
+
+// Serves fixture pages by the tag in the address; counts requests.
+class PageServer : public HttpClient {
+public:
+    std::map<std::string, std::string> pages;  // tag -> fixture file ("" nothing arrives)
+    std::vector<std::string> asked;
+    HttpResponse Get(const HttpRequest& request) override {
+        asked.push_back(request.url);
+        for (const auto& [tag, file] : pages)
+            if (request.url.find("/ad" + tag + ".html") != std::string::npos) {
+                if (file.empty()) return {};
+                std::string body;
+                ReadWholeFile(std::string(DARO_FIXTURES_DIR) + "/web/" + file, body);
+                return {true, 200, body, ""};
+            }
+        return {};
+    }
+};
+
+class DefinitionsTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        auto client = std::make_unique<PageServer>();
+        server = client.get();
+        SetHttpClient(std::move(client));
+        SetRequestPacing([](const std::string&) {});
+        PellworthState().FldOrderFolder = DARO_CONFIG_DIR;
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, kMarcFormatPagesKey,
+                                             "http://127.0.0.1:9");
+        for (const char* tag : {"100", "130", "670", "024"})
+            PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, tag, "");
+    }
+    void TearDown() override {
+        SetHttpClient(nullptr);
+        SetRequestPacing({});
+        EditingTest::TearDown();
+    }
+    PageServer* server = nullptr;
+};
+
+TEST_F(DefinitionsTest, DivisionLayoutPage) {
+    server->pages["100"] = "format-page-divisions-ad100.html";
+    frmChangeField& panel = ChangeFieldPanel();
+    panel.cmbInd[0].Clear();
+    panel.cmbInd[1].Clear();
+    MarcDefinitions d;
+    Preview_FetchMarcDefinitions("100", true, true, false, d, &panel);
+    EXPECT_EQ(server->asked.at(0), "http://127.0.0.1:9/marc/authority/concise/ad100.html");
+    EXPECT_EQ(d.Title, "<TI100 - Personal Name>");
+    EXPECT_EQ(d.FirstIndicator, "<I10 - Forename><I11 - Surname><I13 - Family name>");
+    EXPECT_EQ(d.SecondIndicator, "<I2# - Undefined>");
+    EXPECT_EQ(d.Subfields, "<SU$a - Personal name (NR)><SU$d - Dates associated with a name (NR)>");
+    EXPECT_EQ(panel.cmbInd[1].Entries, (std::vector<std::string>{"# - Undefined"}));
+}
+
+TEST_F(DefinitionsTest, ListLayoutPageWithANonfilingRange) {
+    server->pages["130"] = "format-page-list-ad130.html";
+    MarcDefinitions d;
+    Preview_FetchMarcDefinitions("130", false, false, true, d);
+    EXPECT_EQ(d.Title, "<TI130 - Uniform Title>");
+    EXPECT_EQ(d.FirstIndicator, "<I1# - Undefined>");
+    std::string second;
+    for (char n = '0'; n <= '9'; ++n)
+        second += std::string("<I2") + n + (n == '1' ? " nonfiling character>" : " nonfiling characters>");
+    EXPECT_EQ(d.SecondIndicator, second);
+    EXPECT_EQ(d.Subfields, "<SUa - Uniform title (NR)><SUp - Name of part/section of a work (R)>");
+}
+
+TEST_F(DefinitionsTest, NotFoundPageFallsBackToTheTagTables) {
+    server->pages["670"] = "format-page-not-found.html";
+    MarcDefinitions d;
+    Preview_FetchMarcDefinitions("670", false, true, false, d);
+    EXPECT_EQ(d.Title, "<TI670: Source Data Found>");
+    EXPECT_EQ(d.FirstIndicator, "<I1# - Undefined>");
+    EXPECT_NE(d.Subfields.find("<SUa - Source citation>"), std::string::npos);
+    EXPECT_NE(d.Subfields.find("<SUu - Uniform Resource Identifier (R)>"), std::string::npos);
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(DefinitionsTest, StaleAfter180DaysAndAFailedFetchKeepsTheCache) {
+    EXPECT_FALSE(MarcDefinitionsStale("2023-03-07<TI100>", Date(2023, 9, 1)));  // 178 days
+    EXPECT_FALSE(MarcDefinitionsStale("2023-03-06<TI100>", Date(2023, 9, 1)));  // 179 days
+    EXPECT_TRUE(MarcDefinitionsStale("2023-03-05<TI100>", Date(2023, 9, 1)));   // 180 days
+    EXPECT_TRUE(MarcDefinitionsStale("2023-08-01<TI>", Date(2023, 9, 1)));
+    EXPECT_TRUE(MarcDefinitionsStale("yesterday!<TI100>", Date(2023, 9, 1)));
+
+    const std::string old = "2023-01-01<TIOld 100><I11 - Surname><I2# - Undefined><SUa - Name>";
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100", old);
+    server->pages["100"] = "";  // no answer
+    server->pages["130"] = "format-page-list-ad130.html";
+    std::vector<std::pair<int, int>> steps;
+    const int written = RefreshMarcDefinitions(kSettingsApplication, [&](int done, int count) {
+        steps.push_back({done, count});
+    });
+    EXPECT_EQ(steps.front(), std::make_pair(0, 30));  // 100 is stored and on the fixed list: once
+    EXPECT_EQ(steps.back(), std::make_pair(30, 30));
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100"), old);
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "130").substr(0, 10),
+              "2023-09-01");
+
+    // The panel with fetching on: the stale value is fetched, the failure keeps it.
+    PellworthState().FieldChangeFormShowMarcDefinition = true;
+    frmChangeField& panel = ChangeFieldPanel();
+    panel.Caption = "Change one field";
+    panel.Preview_LoadChangeFieldDefinitions("100", true);
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100"), old);
+    // A fresh value is used as it stands, without fetching.
+    const size_t asked = server->asked.size();
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100",
+                                         "2023-08-30<TIPersonal Name><I10 - Forename><I11 - Surname><I2# - Undefined>"
+                                         "<SUa - Personal name>");
+    panel.Preview_LoadChangeFieldDefinitions("100", true);
+    EXPECT_EQ(server->asked.size(), asked);
+    EXPECT_EQ(panel.Caption, "Change Personal Name");
+    EXPECT_EQ(panel.cmbInd[0].Entries, (std::vector<std::string>{"0 - Forename", "1 - Surname"}));
+    EXPECT_EQ(panel.lstSubfields.Entries, (std::vector<std::string>{"a - Personal name"}));
+    EXPECT_TRUE(panel.lstSubfields.Visible);
+}
+
+TEST_F(DefinitionsTest, AStaleValueIsNotUsedWhileFetchingIsOff) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100",
+                                         "2023-03-05<TIPersonal Name><I10 - Forename><I2# - Undefined>");
+    frmChangeField& panel = ChangeFieldPanel();
+    panel.Caption = "Change 100 field";
+    panel.Preview_LoadChangeFieldDefinitions("100", false);
+    EXPECT_TRUE(server->asked.empty());
+    EXPECT_EQ(panel.Caption, "Change 100 field");
+    EXPECT_EQ(panel.cmbInd[0].Entries.size(), 11u);
+    EXPECT_EQ(panel.cmbInd[0].Text, "#");
+    EXPECT_FALSE(panel.lstSubfields.Visible);
+    // A local tag keeps the caller's title whatever the cache holds.
+    PellworthState().LocallyDefinedAuthorityTags = "100";
+    panel.Caption = "Create the 1XX field";
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100",
+                                         "2023-08-30<TIPersonal Name><I10 - Forename>");
+    panel.Preview_LoadChangeFieldDefinitions("100", true);
+    EXPECT_EQ(panel.Caption, "Create the 1XX field");
+    EXPECT_TRUE(view.messages.empty());
+}
+
+}  // namespace
+}  // namespace editing_test

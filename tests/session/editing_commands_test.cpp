@@ -1,0 +1,465 @@
+#include "editing_test_support.h"
+#include "engine/engine_questions.h"
+#include "engine/session_hooks.h"
+#include "session/editing/editing_commands.h"
+#include "session/editing/my_fields.h"
+#include "settings/my_texts.h"
+#include "settings/config_lists.h"
+
+namespace editing_test {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+TEST(HeadingType, RulesInOrder) {
+    struct Case {
+        Fields fields;
+        std::string f008;
+        int type;
+    };
+    const std::string series = "021207n| azcannabn          |a aaa      ";
+    const std::vector<Case> cases = {
+        {{{"670", "  $aX"}}, session_test::kAuth008, 0},
+        {{{"150", " 0$aX"}}, session_test::kAuth008, 1},
+        {{{"100", "1 $aX$xHistory"}}, session_test::kAuth008, 1},
+        {{{"100", "1 $aX$tWorks"}}, series, 2},
+        {{{"100", "1 $aX$tWorks"}}, session_test::kAuth008, 3},
+        {{{"100", "1 $aX"}}, session_test::kAuth008, 4},
+        {{{"110", "2 $aX$kSelections"}}, session_test::kAuth008, 3},
+        {{{"110", "2 $aX"}}, session_test::kAuth008, 5},
+        {{{"111", "2 $aX"}}, session_test::kAuth008, 5},
+        {{{"130", " 0$aX"}}, session_test::kAuth008, 6},
+        {{{"151", "  $aX"}}, session_test::kAuth008, 7},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        Load(record, c.fields, c.f008);
+        EXPECT_EQ(Preview_HeadingType(record), c.type) << c.fields[0].second;
+    }
+}
+
+class SessionHookTest : public EditingTest {};
+
+TEST(ReferenceCompletion, PersonalNameQualifiersAndFullerForms) {
+    struct Case {
+        std::string name;
+        Fields fields;
+        std::vector<std::string> after;  // the 400 fields
+    };
+    const std::vector<Case> cases = {
+        {"initials get the fuller form and the dates",
+         {{"100", "1 $aAaa, Bbb Ccc,$d1900-1980"}, {"400", "1 $aAaa, B. C."}},
+         {"400 1 $aAaa, B. C.$q(Bbb Ccc),$d1900-1980"}},
+        {"one initial, one full word",
+         {{"100", "1 $aAaa, Bbb Ccc,$d1900-1980"}, {"400", "1 $aAaa, B. Ccc"}},
+         {"400 1 $aAaa, B. Ccc$q(Bbb Ccc),$d1900-1980"}},
+        {"no initial: dates only",
+         {{"100", "1 $aAaa, Bbb Ccc,$d1900-1980"}, {"400", "1 $aAaa, Bbb Ccc"}},
+         {"400 1 $aAaa, Bbb Ccc,$d1900-1980"}},
+        {"fuller form from $q",
+         {{"100", "1 $aAaa, B. C.$q(Bbb Ccc),$d1900-1980"}, {"400", "1 $aAaa, B."}},
+         {"400 1 $aAaa, B.$q(Bbb),$d1900-1980"}},
+        {"open date completed",
+         {{"100", "1 $aAaa, Bbb$d1900-1980"}, {"400", "1 $aBbb Aaa,$d1900-"}, {"400", "1 $aCcc,$d1899-"}},
+         {"400 1 $aBbb Aaa,$d1900-1980", "400 1 $aCcc,$d1899-"}},
+        {"earlier heading untouched",
+         {{"100", "1 $aAaa, Bbb$d1900-1980"}, {"400", "1 $wnna$aAaa, Bbb"}},
+         {"400 1 $wnna$aAaa, Bbb"}},
+        {"other subfield in the heading changes nothing",
+         {{"100", "1 $aAaa, Bbb$d1900-1980$gx"}, {"400", "1 $aAaa, Bbb"}},
+         {"400 1 $aAaa, Bbb"}},
+        {"forename entry $b", {{"100", "0 $aJohn$bII"}, {"400", "0 $aJean"}, {"400", "1 $aX"}},
+         {"400 0 $aJean$bII", "400 1 $aX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Utf8MarcRecordClass record;
+        Load(record, c.fields);
+        Preview_AddMissing400Fields(record, 0, 4);
+        EXPECT_EQ(FieldsOf(record, "400"), c.after);
+    }
+}
+
+TEST_F(SessionHookTest, TheCreateOperationsReferenceCompletionIsTheEditingOne) {
+    Utf8MarcRecordClass record;
+    Load(record, {{"100", "1 $aAaa, Bbb,$d1900-1980"}, {"400", "1 $aBbb Aaa"}});
+    SessionHooks::AddMissing400Fields(record);
+    EXPECT_EQ(FieldsOf(record, "400"), (std::vector<std::string>{"400 1 $aBbb Aaa,$d1900-1980"}));
+}
+
+TEST(ReferenceCompletion, OtherHeadingsTakeTheClosingQualifier) {
+    Utf8MarcRecordClass record;
+    Load(record, {{"110", "2 $aAaa (Firm)"}, {"410", "2 $aBbb"}, {"410", "2 $aCcc (Old)"}, {"430", " 0$aDdd$tTitle"}});
+    Preview_AddMissing400Fields(record, 0, 5);
+    EXPECT_EQ(FieldsOf(record, "4XX"),
+              (std::vector<std::string>{"410 2 $aBbb (Firm)", "410 2 $aCcc (Old)", "430  0$aDdd$tTitle (Firm)"}));
+    Load(record, {{"151", "  $aAaa (Bbb)"}, {"451", "  $aCcc, Ddd"}, {"451", "  $aEee"}});
+    Preview_AddMissing400Fields(record, 0, 7);
+    EXPECT_EQ(FieldsOf(record, "451"), (std::vector<std::string>{"451   $aCcc, Ddd", "451   $aEee (Bbb)"}));
+    Load(record, {{"130", " 0$aAaa (3)"}, {"430", " 0$aBbb"}});
+    Preview_AddMissing400Fields(record, 0, 6);
+    EXPECT_EQ(FieldsOf(record, "430"), (std::vector<std::string>{"430  0$aBbb"}));
+    Load(record, {{"111", "2 $aMeeting$n(2nd :$d2001 :$cParis)"}, {"411", "2 $aOther"}, {"410", "2 $aBody"}});
+    Preview_AddMissing400Fields(record, 0, 5);
+    EXPECT_EQ(FieldsOf(record, "41X"), (std::vector<std::string>{"411 2 $aOther$n(2nd :$d2001 :$cParis)",
+                                                                "410 2 $aBody$n(2nd :$d2001 :$cParis)"}));
+}
+
+TEST(ReferenceBuilder, FourXxFromAnotherRecord) {
+    const std::string series = "021207n| azcannabn          |a aaa      ";
+    struct Case {
+        Fields receiving;
+        std::string f008;
+        Fields other;
+        std::string field;  // "" when none is made
+    };
+    const std::vector<Case> cases = {
+        {{{"110", "2 $aAaa.$bBbb"}}, session_test::kAuth008, {{"110", "2 $aCcc"}}, "410 2 $aCcc.$bBbb"},
+        {{{"130", " 0$aAaa (Series)"}}, session_test::kAuth008, {{"130", " 0$aBbb"}}, "430  0$aBbb.$pAaa"},
+        {{{"110", "1 $aMinistry of Aaa"}}, session_test::kAuth008, {{"151", "  $aBbb"}}, "410 1 $aBbb.$bMinistry of Aaa"},
+        {{{"100", "1 $aAaa.$tBbb"}}, series, {{"100", "1 $aCcc"}}, "400 1 $aCcc.$tBbb"},
+        {{{"100", "1 $aAaa.$tBbb"}}, series, {{"100", "1 $aCcc.$tDdd"}}, "400 1 $aCcc.$tDdd.$pBbb"},
+        {{{"110", "2 $aAaa.$bBbb"}}, session_test::kAuth008, {{"110", "2 $aCcc-"}}, "410 2 $aCcc-$bBbb"},
+        {{{"110", "2 $aAaa$xHistory"}}, session_test::kAuth008, {{"110", "2 $aCcc"}}, ""},
+        {{{"100", "1 $aAaa$tWorks"}}, session_test::kAuth008, {{"100", "1 $aCcc"}}, ""},  // kind 5: no rule
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receiving[0].second + " / " + c.other[0].second);
+        Utf8MarcRecordClass receiving, other;
+        Load(receiving, c.receiving, c.f008);
+        Load(other, c.other);
+        int kind = 0;
+        if (Preview_HeadingCategory(receiving, other, kind)) Preview_Add4xxFrom1xx(kind, receiving, other);
+        const std::vector<std::string> made = FieldsOf(receiving, "4XX");
+        EXPECT_EQ(made, c.field.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.field});
+    }
+}
+
+TEST(ReferenceBuilder, AddingWithoutDuplicatesKeepsLocalData) {
+    struct Case {
+        std::string existing;  // the 430 already there, "" none
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"", {"430  0$aBbb"}},
+        {"$aBbb", {"430  0$aBbb"}},
+        {"$aBbb$5DLC", {"430  0$aBbb$5DLC"}},   // local data is never given up
+        {"$wnnna$aBbb", {"430  0$aBbb"}},       // an earlier heading gives way
+        {"$wn$aBbb", {"430  0$wn$aBbb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        Utf8MarcRecordClass record;
+        Fields fields{{"130", " 0$aAaa"}, {"670", "  $aSource"}};
+        if (!c.existing.empty()) fields.push_back({"430", " 0" + c.existing});
+        Load(record, fields);
+        const int current = PointerOf(record, "670");
+        record.SetFldPointer(current);
+        Preview_AddFieldUnlessDuplicate(record, "430", " 0", Marc("$aBbb"));
+        EXPECT_EQ(FieldsOf(record, "430"), c.after);
+        EXPECT_EQ(record.FldPointer(), current);
+    }
+    Utf8MarcRecordClass record;
+    Load(record, {{"130", " 0$aAaa"}});
+    Preview_AddFieldUnlessDuplicate(record, "430", " 0", Marc("$aAaa"));
+    EXPECT_TRUE(FieldsOf(record, "430").empty());
+}
+
+class CommandTest : public EditingTest {};
+
+TEST_F(CommandTest, Create4xxTellsWhyNothingCanBeMadeAndFinishesWhenAFieldIs) {
+    OpenFields({{"110", "2 $aAaa.$bBbb"}});
+    Utf8MarcRecordClass receiving, other;
+    receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(view.messages.back(), "Create 410 field: There is no 'third record'; it's unclear how you were able to "
+                                    "select the 'Create 410' menu item");
+    Session().SessionSlots[2].RecordText = session_test::BibliographicRecord();
+    other.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(view.messages.back(), "Create 410 field: The 'third record' isn't an authority record; it's unclear how "
+                                    "you were able to select the 'Create 410' menu item");
+    Load(other, {{"110", "2 $aCcc"}});
+    const int undo = Session().gbllUndoLast;
+    Preview_Create410Field(other, receiving);
+    EXPECT_EQ(Session().gbllUndoLast, undo + 1);
+    EXPECT_EQ(SlotFields("410"), (std::vector<std::string>{"410 2 $aCcc.$bBbb"}));
+}
+
+TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
+    OpenFields({{"100", "1 $aX"}, {"370", "  $aParis$2naf"}, {"370", "  $bLyon$2naf"}, {"370", "  $bNice$2naf"},
+                {"370", "  $fRome$2lcsh"}, {"370", "  $fOslo"}});
+    Preview_CombineFields(SlotPointer("370"));
+    EXPECT_EQ(SlotFields("370"), (std::vector<std::string>{"370   $aParis$2naf$bLyon", "370   $bNice$2naf",
+                                                            "370   $fRome$2lcsh", "370   $fOslo"}));
+    // The last field of its tag has nothing to combine with.
+    view.messages.clear();
+    Preview_CombineFields(SlotPointer("370", 3));
+    EXPECT_EQ(view.messages, (std::vector<std::string>{
+                                 "Combine fields: Cannot find anopther field to combine with your 370 field."}));
+    OpenFields({{"100", "1 $aX"}, {"372", "  $aAaa$2lcsh"}, {"372", "  $aBbb$2lcsh"}, {"372", "  $aBbb$2lcsh"}});
+    Preview_CombineFields(SlotPointer("372"));
+    EXPECT_EQ(SlotFields("372"), (std::vector<std::string>{"372   $aAaa$2lcsh$aBbb"}));
+}
+
+class ScriptedQuestions : public EngineQuestions {
+public:
+    bool yes = false;
+    std::vector<std::string> asked;
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        asked.push_back(title + ": " + text);
+        return yes;
+    }
+    std::string AskText(const std::string&, const std::string&, const std::string&) override { return ""; }
+    ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
+        return {};
+    }
+};
+
+TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
+    PellworthState().Nuc = "XyZ";
+    OpenFields({{"001", "n 123"}, {"010", "  $an  79021164"}, {"040", "  $aDLC$beng$cDLC"},
+                {"100", "1 $aAaa, Bbb"}, {"500", "1 $wr$iSuccessor:$aCcc, Ddd$4rela"}});
+    Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Unsaved")); });
+    ScriptedQuestions questions;
+    SetEngineQuestions(&questions);
+    const std::string before = Session().SessionSlots[0].RecordText;
+    Preview_DeriveNewRecord(SlotPointer("500"));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0], "Modify a record: You have not saved the current record. Do you wish to abandon "
+                                  "work on this record?");
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+
+    questions.yes = true;
+    ConfigLists().RelationshipReciprocals["SUCCESSOR"] = "predecessor";
+    Preview_DeriveNewRecord(SlotPointer("500"));
+    SetEngineQuestions(nullptr);
+    // The modify operation opened the derived record as the session's record.
+    Utf8MarcRecordClass derived;
+    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    EXPECT_TRUE(FieldsOf(derived, "001").empty());
+    EXPECT_TRUE(FieldsOf(derived, "010").empty());
+    EXPECT_EQ(FieldsOf(derived, "040"), (std::vector<std::string>{"040   $aXyZ$beng$cXyZ$erda"}));
+    EXPECT_EQ(derived.Get008Value(10, 1), "z");
+    EXPECT_EQ(FieldsOf(derived, "100"), (std::vector<std::string>{"100 1 $aCcc, Ddd"}));
+    const std::vector<std::string> related = FieldsOf(derived, "500");
+    ASSERT_EQ(related.size(), 1u);
+    EXPECT_NE(related[0].find("$aAaa, Bbb"), std::string::npos);
+    EXPECT_NE(related[0].find("$iPredecessor:"), std::string::npos);
+    EXPECT_NE(related[0].find("$wr"), std::string::npos);
+    EXPECT_NE(related[0].find("$4rela"), std::string::npos);
+    const std::vector<std::string> stamp = FieldsOf(derived, "005");
+    ASSERT_EQ(stamp.size(), 1u);
+}
+
+TEST_F(CommandTest, DeriveOpensTheHeadingInThePanelAndNewRecordAsksForA1xx) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}, {"670", "  $aSource"}});
+    ScriptedPanel panel([](frmChangeField& p) {
+        if (p.Caption == "Create the 1XX field") {
+            p.txtTag = "100";
+            p.cmbInd[0].ChooseByFirstCharacter('1');
+        }
+        p.txtField = p.Caption == "Create the 1XX field" ? "$a New, Person" : "$a Aaa, Bbb, $d 1950-";
+        p.Command(0);
+    });
+    Preview_DeriveNewRecord(0);
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.texts[0], "$a Aaa, Bbb");
+    EXPECT_FALSE(ChangeFieldPanel().chkPropagate.Visible);
+    Utf8MarcRecordClass derived;
+    derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    EXPECT_EQ(FieldsOf(derived, "100"), (std::vector<std::string>{"100 1 $aAaa, Bbb,$d1950-"}));
+
+    // Unsaved work on the derived record: New record asks first, and goes on only on Yes.
+    Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Unsaved")); });
+    Preview_NewRecord();
+    EXPECT_EQ(panel.shown, 1);
+    ScriptedQuestions questions;
+    questions.yes = true;
+    SetEngineQuestions(&questions);
+    Preview_NewRecord();
+    SetEngineQuestions(nullptr);
+    EXPECT_EQ(questions.asked.size(), 1u);
+    ASSERT_EQ(panel.shown, 2);
+    EXPECT_EQ(panel.captions[1], "Create the 1XX field");
+    Utf8MarcRecordClass fresh;
+    fresh.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    EXPECT_EQ(FieldsOf(fresh, "100"), (std::vector<std::string>{"100 1 $aNew, Person"}));
+    EXPECT_EQ(fresh.Get008Value(32, 1), "a");
+}
+
+TEST_F(CommandTest, DerivingAMeetingWithoutItsQualifiersCutsThemFromTheReferences) {
+    format.tags["111"] = {"0123", " ", "aNnYdNcYeY"};
+    for (const auto& [typed, has046, references] :
+         std::vector<std::tuple<std::string, bool, std::vector<std::string>>>{
+             {"$a Meeting", false, {"411 2 $aConference", "411 2 $aGathering"}},
+             {"$a Meeting $n (2nd :", false, {"411 2 $aConference$n(2nd :$d2001 :$cParis)", "411 2 $aGathering"}}}) {
+        SCOPED_TRACE(typed);
+        OpenFields({{"046", "  $s2001$2edtf"}, {"111", "2 $aMeeting$n(2nd :$d2001 :$cParis)"},
+                    {"411", "2 $aConference$n(2nd :$d2001 :$cParis)"}, {"411", "2 $aGathering"}});
+        ScriptedPanel panel([typed = typed](frmChangeField& p) {
+            p.cmbInd[0].ChooseByFirstCharacter('2');
+            p.txtField = typed;
+            p.Command(0);
+        });
+        Preview_DeriveNewRecord(0);
+        ASSERT_EQ(panel.shown, 1);
+        EXPECT_EQ(SlotFields("046").empty(), !has046);
+        EXPECT_EQ(SlotFields("411"), references);
+    }
+}
+
+TEST_F(CommandTest, ChangeWritesTheFieldAndKeepsTheFormerHeading) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}, {"670", "  $aCost 5"}});
+    ScriptedPanel panel([](frmChangeField& p) {
+        if (p.txtTag == "100") {
+            p.txtField = "$a Aaa, Bbb, $d 1900-";
+            p.chkFormer1xxTo4xx[0].Checked = true;
+            p.Former1xxTo4xxClicked();
+            p.chkFormer1xxTo4xx[1].Checked = true;
+        }
+        p.Command(0);
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("670"));
+    EXPECT_EQ(panel.texts[0], "$a Cost 5");
+    EXPECT_EQ(SlotFields("670"), (std::vector<std::string>{"670   $aCost 5"}));
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(SlotFields("100"), (std::vector<std::string>{"100 1 $aAaa, Bbb,$d1900-"}));
+    EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $wnnea$aAaa, Bbb"}));
+    EXPECT_EQ(Session().SessionHeadingType, 4);
+}
+
+TEST_F(CommandTest, AGivenPointerLeavesTheFinishToTheCaller) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    Session().SessionHeadingType = 4;
+    ScriptedPanel panel([](frmChangeField& p) {
+        p.txtTag = "110";
+        p.cmbInd[0].ChooseByFirstCharacter('2');
+        p.txtField = "$a Aaa Company";
+        p.Command(0);
+    });
+    format.tags["110"] = {"012", " ", "aNbY"};
+    int given = SlotPointer("100");
+    Preview_ChangeField(given, 0);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(Session().SessionHeadingType, 4);
+    EXPECT_EQ(FieldsOf(MyMarcRecord2(), "1XX"), (std::vector<std::string>{"110 2 $aAaa Company"}));
+    // Without a given pointer the change is finished and the heading type follows the 1XX.
+    given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(SlotFields("1XX"), (std::vector<std::string>{"110 2 $aAaa Company"}));
+    EXPECT_EQ(Session().SessionHeadingType, 5);
+}
+
+TEST_F(CommandTest, ChangeNotesRemovedCountriesAddsA378AndPropagates) {
+    format.tags["370"] = {" ", " ", "aNbNcYfY2N"};
+    OpenFields({{"100", "1 $aAaa, B. C."}, {"370", "  $cItaly$cFrance"}, {"400", "1 $aAaa, B."}});
+    ScriptedPanel panel([](frmChangeField& p) {
+        if (p.txtTag == "370") p.txtField = "$c France";
+        if (p.txtTag == "100") {
+            p.txtField = "$a Aaa, B. C. $q (Bbb Ccc), $d 1900-1980";
+            p.chkPropagate.Checked = true;
+        }
+        p.Command(0);
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("370"));
+    EXPECT_EQ(Session().DeletedCountries, "\nITALY\n");
+    PellworthState().RdaAssistant.AuthorityAdd378 = true;
+    Session().SessionHeadingType = 4;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(SlotFields("378"), (std::vector<std::string>{"378   $qBbb Ccc"}));
+    EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aAaa, B.$q(Bbb),$d1900-1980"}));
+}
+
+TEST_F(CommandTest, ChangeWithChangeAppliesTheCorrectionBeforeThePanel) {
+    int pointer046 = 0;
+    validator.onValidate = [&](Utf8MarcRecordClass& record) {
+        const int p = PointerOf(record, "046");
+        if (p >= 0 && FieldsOf(record, "046")[0].find("$2") == std::string::npos)
+            MessageCentral().AddErrorMessage("046", 0, 0, "046 lacks $2", "+S " + std::to_string(p) + " 2edtf", p);
+        pointer046 = p;
+    };
+    OpenFields({{"100", "1 $aAaa"}, {"046", "  $f1900"}});
+    ASSERT_GE(Session().MessageLines.size(), 2u);
+    Session().SelectedMessageLine = 1;
+    ScriptedPanel panel([](frmChangeField& p) {
+        p.txtField += " $g 1980";
+        p.Command(0);
+    });
+    format.tags["046"] = {" ", " ", "fNgN2N"};
+    Preview_ChangeWithChangeCommand();
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.texts[0], "$f 1900 $2 edtf");
+    EXPECT_EQ(SlotFields("046"), (std::vector<std::string>{"046   $f1900$2edtf$g1980"}));
+    EXPECT_GT(pointer046, 0);
+}
+
+TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
+    MyTexts().Entries = {{"667##$aNote one", false}, {"670##$aCall, {date} {dollar}", true}, {"500 1$aX", false}};
+    Preview_SaveMyTexts("");
+    MyTexts().Entries.clear();
+    Preview_LoadMyTexts("");
+    ASSERT_EQ(MyTexts().Entries.size(), 3u);
+    EXPECT_EQ(MyTexts().Entries[1].Text, "670##$aCall, {date} {dollar}");
+    EXPECT_TRUE(MyTexts().Entries[1].EditBeforeAdd);
+    const std::string exported = MyFieldsExportText();
+    EXPECT_EQ(exported, "[MyTexts]\r\nFalse\t667##$aNote one\r\nTrue\t670##$aCall, {date} {dollar}\r\nFalse\t500 1$aX\r\n");
+    RefreshMyFieldsLines();
+    EXPECT_EQ(ImportMyFields(exported), 0);
+    MyTexts().Entries.resize(1);
+    RefreshMyFieldsLines();
+    EXPECT_EQ(ImportMyFields(exported), 2);
+    EXPECT_TRUE(MyTexts().Entries[1].EditBeforeAdd);
+    EXPECT_EQ(ImportMyFields("[mytexts]\r\nTrue\t100 1$aNo\r\n"), 0);
+
+    // Adding the entries fills in the date and the dollar sign.
+    OpenFields({{"100", "1 $aX"}});
+    MyTexts().Entries = {{"670##$aCall, {date} {dollar}", false}, {"667##$aNote", false}};
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true, false};
+    Preview_MyFieldsCommand(2);
+    EXPECT_EQ(SlotFields("670"), (std::vector<std::string>{"670   $aCall, Sept. 1, 2023 $"}));
+    // Delete and move work on the highlighted lines.
+    MyTexts().Entries = {{"667##$a0", false}, {"667##$a1", false}, {"667##$a2", false}, {"667##$a3", false}};
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true, false, true, false};
+    Preview_MyFieldsCommand(1);
+    ASSERT_EQ(MyTexts().Entries.size(), 2u);
+    EXPECT_EQ(MyTexts().Entries[0].Text, "667##$a1");
+    EXPECT_EQ(MyTexts().Entries[1].Text, "667##$a3");
+    EXPECT_EQ(MyFieldsList().Highlighted, (std::vector<bool>{true, false}));
+    Preview_MyFieldsCommand(5);
+    EXPECT_EQ(MyTexts().Entries[1].Text, "667##$a1");
+    // Picking up a field gives "{dollar}" and "#" for a blank indicator.
+    Preview_MyFieldsCommand(8, SlotPointer("670"));
+    EXPECT_EQ(MyTexts().Entries.back().Text, "670##$a Call, Sept. 1, 2023 {dollar}");
+}
+
+TEST_F(CommandTest, IncomingRecordsGetTheHighlightedEntriesOnce) {
+    MyTexts().Entries = {{"667##$aNote", false}, {"370##$cItaly", false}, {"670##$aAsk me", true}, {"667##$aOther", false}};
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true, true, true, false};
+    verifier.SetVerificationTags("370 372");
+    Utf8MarcRecordClass record;
+    Load(record, {{"100", "1 $aX"}, {"667", "  $aNote"}});
+    EXPECT_TRUE(AddSelectedMyTexts(record));
+    EXPECT_EQ(FieldsOf(record, "667"), (std::vector<std::string>{"667   $aNote"}));
+    EXPECT_EQ(FieldsOf(record, "370"), (std::vector<std::string>{"370   $cItaly"}));
+    EXPECT_TRUE(FieldsOf(record, "670").empty());
+}
+
+TEST_F(CommandTest, RemoveDuplicateAfterRomanize) {
+    Utf8MarcRecordClass record;
+    Load(record, {{"100", "1 $aPetrov, Ivan"}, {"400", "1 $aPetrov, Ivan"}, {"410", "2 $aPetrov, Ivan"}});
+    Preview_RemoveDuplicateAfterRomanize(record, PointerOf(record, "400"));
+    EXPECT_TRUE(FieldsOf(record, "400").empty());
+    Load(record, {{"110", "2 $aPetrov, Ivan"}, {"400", "1 $aPetrov, Ivan"}});
+    Preview_RemoveDuplicateAfterRomanize(record, PointerOf(record, "400"));
+    EXPECT_EQ(FieldsOf(record, "400").size(), 1u);
+}
+
+}  // namespace
+}  // namespace editing_test

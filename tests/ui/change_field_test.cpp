@@ -1,0 +1,111 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "session/editing/editing_commands.h"
+#include "session/editing_test_support.h"
+#include "ui/change_field/change_field_dialog.h"
+
+namespace editing_test {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class ChangeFieldWindowTest : public EditingTest {
+protected:
+    void SetUp() override {
+        App();
+        EditingTest::SetUp();
+        ChangeFieldDialog::Install();
+    }
+    // Runs `act` on the modal panel once it is up.
+    void WhenShown(std::function<void(QDialog&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+        });
+    }
+};
+
+TEST_F(ChangeFieldWindowTest, ThePanelChangesAFieldOfTheRecord) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}, {"670", "  $aHer book, 2001$bt.p. (Bbb Aaa)"}});
+    std::string shownText, shownTitle;
+    WhenShown([&](QDialog& dialog) {
+        shownTitle = dialog.windowTitle().toStdString();
+        auto* field = dialog.findChild<QPlainTextEdit*>("txtField");
+        ASSERT_NE(field, nullptr);
+        shownText = field->toPlainText().toStdString();
+        field->setPlainText("$a Her book, 2001 $b t.p. (Bbb Aaa, born 1950 | died 2020)");
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("670"));
+    EXPECT_EQ(shownTitle, "Change 670 field");
+    EXPECT_EQ(shownText, "$a Her book, 2001 $b t.p. (Bbb Aaa)");
+    EXPECT_EQ(SlotFields("670"),
+              (std::vector<std::string>{"670   $aHer book, 2001$bt.p. (Bbb Aaa, born 1950 | died 2020)"}));
+}
+
+TEST_F(ChangeFieldWindowTest, RefusalKeepsThePanelOpenAndCancelKeepsTheRecord) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    bool stillOpen = false;
+    WhenShown([&](QDialog& dialog) {
+        auto* field = dialog.findChild<QPlainTextEdit*>("txtField");
+        field->setPlainText("$a Aaa $a Bbb");
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        stillOpen = dialog.isVisible();
+        dialog.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{"Change/Add field: Subfield $a is not repeatable in the 100 field in the "
+                                        "authority format"}));
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+}
+
+TEST_F(ChangeFieldWindowTest, TheCloseBoxLeavesTheRecordAndStartsThePanelAfresh) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    WhenShown([&](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>("txtField")->setPlainText("$a Changed");
+        ChangeFieldPanel().chkPropagate.Checked = true;
+        dialog.close();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_EQ(ChangeFieldState().m_sDialogResult, "CANCEL");
+    EXPECT_FALSE(ChangeFieldPanel().chkPropagate.Checked);  // a new panel in its design state
+}
+
+TEST_F(ChangeFieldWindowTest, TypingATagSetsThePanelUpForIt) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}, {"500", "1 $aCcc"}});
+    SetChangeFieldRelationshipDesignators({"Successor"});
+    bool listShown = false;
+    WhenShown([&](QDialog& dialog) {
+        auto* tag = dialog.findChild<QLineEdit*>("txtTag");
+        tag->setText("");
+        tag->textEdited("510");
+        listShown = dialog.findChild<QComboBox*>("cmbSubfieldI")->isVisibleTo(&dialog);
+        dialog.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("100"));
+    EXPECT_TRUE(listShown);
+}
+
+}  // namespace
+}  // namespace editing_test
