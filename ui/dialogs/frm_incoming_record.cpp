@@ -29,6 +29,7 @@ FrmIncomingRecord::FrmIncomingRecord(QWidget* parent) : QDialog(parent) {
     layout->addWidget(pane_, 1);
     auto* buttons = new QHBoxLayout;
     auto* help = new QPushButton("?", this);
+    help->setFixedWidth(TwipsToPixels(615) + 8);
     help->setToolTip(" Get 'help' for this panel ");
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setToolTip(" Abandon this operation ");

@@ -34,6 +34,7 @@ FrmRecordSelect::FrmRecordSelect(QWidget* parent) : QDialog(parent) {
     layout->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;
     auto* help = new QPushButton("?", this);
+    help->setFixedWidth(TwipsToPixels(495) + 8);
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setToolTip(" Nothing here is of interest ");
     cmdAdd_ = new QPushButton("&Add", this);

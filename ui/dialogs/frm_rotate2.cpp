@@ -43,6 +43,7 @@ FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     layout->addWidget(rtbRotate_, 1);
     auto* buttons = new QHBoxLayout;
     cmdHelp_ = new QPushButton("?", this);
+    cmdHelp_->setFixedWidth(TwipsToPixels(495) + 8);
     cmdClearAll_ = new QPushButton("C&lear all", this);
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdOK_ = new QPushButton("&OK (Add highlighted lines)", this);

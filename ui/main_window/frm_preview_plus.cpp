@@ -106,8 +106,8 @@ void FrmPreviewPlus::BuildMenus() {
 void FrmPreviewPlus::BuildPanes() {
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(TwipsToPixels(75), TwipsToPixels(120), TwipsToPixels(75), TwipsToPixels(75));
-    row->setSpacing(TwipsToPixels(150));
+    row->setContentsMargins(TwipsToPixels(75), TwipsToPixels(60), TwipsToPixels(75), TwipsToPixels(60));
+    row->setSpacing(TwipsToPixels(90));
     auto* left = new QVBoxLayout;
     left->setSpacing(TwipsToPixels(150));
     rtfAuthority_ = new RichTextBox(central);
@@ -198,22 +198,40 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     rtfBibliographic_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtfBibliographic_->setToolTip(" Select text to re-use in the authority record ");
     v->addWidget(rtfBibliographic_, 1);
-    auto* targets = new QGridLayout;
-    const std::vector<std::pair<int, const char*>> options = {
-        {0, "034 Coordinates"}, {26, "336  Content type"}, {12, "$a Type "}, {14, "$c Title"},
-        {13, "$b Prominent member"}, {1, "$a/$b Type "}, {3, "$d Title"}, {31, "377 Lang."},
-        {15, "378 Fuller name"}, {2, "$c Other"}, {16, "380 Form of work"}, {17, "381 Other characteristics"},
-        {4, "$a Birth"}, {6, "$c Ctry."}, {27, "$f Other"}, {18, "383 Numeric designation"},
-        {5, "$b Death"}, {7, "$e Res."}, {29, "$g Wk."}, {19, "385 Audience characteristics"},
-        {8, "371 Address"}, {20, "386 Creator etc. characteristics"}, {9, "372 Field of activity"}, {21, "4XX"},
-        {28, "5XX"}, {10, "373 Assoc. group"}, {22, "670 $b"}, {24, "usage"}, {25, "acc.pt."},
-        {11, "374 Occupation"}, {30, "672"}, {23, "678"}};
-    int n = 0;
-    for (const auto& [index, caption] : options) {
-        auto* o = new QRadioButton(caption, page);
-        Name("optTexts(" + std::to_string(index) + ")", o);
-        targets->addWidget(o, n / 4, n % 4);
-        ++n;
+    // The target options in the twelve rows under the source pane, each row as wide as
+    // its captions need; numbers from kLabel on are the labels lblTexts 0 to 2.
+    constexpr int kLabel = 100;
+    const std::vector<std::vector<std::pair<int, const char*>>> rows = {
+        {{0, "034 Coordinates"}, {kLabel + 2, "376 Family information"}},
+        {{26, "336  Content type"}, {12, "$a Type "}, {14, "$c Title"}},
+        {{kLabel + 0, "368 Other attributes"}, {13, "$b Prominent member"}},
+        {{1, "$a/$b Type "}, {3, "$d Title"}, {31, "377 Lang."}, {15, "378 Fuller name"}},
+        {{2, "$c Other"}, {16, "380 Form of work"}},
+        {{kLabel + 1, "370 Associated place"}, {17, "381 Other characteristics"}},
+        {{4, "$a Birth"}, {6, "$c Ctry."}, {27, "$f Other"}, {18, "383 Numeric designation"}},
+        {{5, "$b Death"}, {7, "$e Res."}, {29, "$g Wk."}, {19, "385 Audience characteristics"}},
+        {{8, "371 Address"}, {20, "386 Creator etc. characteristics"}},
+        {{9, "372 Field of activity"}, {21, "4XX"}, {28, "5XX"}},
+        {{10, "373 Assoc. group"}, {22, "670 $b"}, {24, "usage"}, {25, "acc.pt."}},
+        {{11, "374 Occupation"}, {30, "672"}, {23, "678"}},
+    };
+    auto* targets = new QVBoxLayout;
+    targets->setSpacing(0);
+    for (const auto& row : rows) {
+        auto* line = new QHBoxLayout;
+        for (const auto& [index, caption] : row) {
+            if (index >= kLabel) {
+                auto* l = new QLabel(caption, page);
+                Name("lblTexts(" + std::to_string(index - kLabel) + ")", l);
+                line->addWidget(l);
+                continue;
+            }
+            auto* o = new QRadioButton(caption, page);
+            Name("optTexts(" + std::to_string(index) + ")", o);
+            line->addWidget(o);
+        }
+        line->addStretch(1);
+        targets->addLayout(line);
     }
     v->addLayout(targets);
     auto* buttons = new QHBoxLayout;
@@ -258,13 +276,16 @@ QWidget* FrmPreviewPlus::BuildChoicesTab() {
     grid->addWidget(add053, 17, 1);
     connect(add053, &QPushButton::clicked, this, [this] { RunCommand("cmdChoices(9)"); });
     const char* extras[3] = {"Add 382 $n", "Add $i", "Add to 370 $a"};
+    auto* extraRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(extras[i], page);
         Name("cmdChoicesExtra(" + std::to_string(i) + ")", b);
         b->setEnabled(i != 2);
-        grid->addWidget(b, 18, i == 2 ? 1 : 0);
+        extraRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoicesExtra(" + std::to_string(i) + ")"); });
     }
+    extraRow->addStretch(1);
+    grid->addLayout(extraRow, 18, 0, 1, 2);
     grid->setRowStretch(19, 1);
     return page;
 }
@@ -594,6 +615,7 @@ void FrmPreviewPlus::SetSourcePaneRtf(const std::string& rtf) { rtfBibliographic
 void FrmPreviewPlus::SwitchTextSource(int source) {
     if (auto* o = qobject_cast<QRadioButton*>(Control("optTextSource(" + std::to_string(source) + ")"))) o->setChecked(true);
     Session().m_iTextSourceIndex = source;
+    if (source >= 0 && source < 3) rtfBibliographic_->SetTextRtf(Session().SessionSlots[static_cast<size_t>(source)].ShortDisplay);
 }
 void FrmPreviewPlus::SetMessageLines(const std::vector<std::string>& lines) { lstErrors_->SetItems(lines); }
 void FrmPreviewPlus::SetMessageListLayout(const MessageListLayout& layout) {
