@@ -30,6 +30,7 @@
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/window_placement.h"
+#include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
@@ -440,6 +441,18 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditDelete", [this] { Preview_DeleteFieldAtCaret(AuthorityCaret()); });
     c.Register("mnuEditDuplicateT", [this] { Preview_DuplicateTitleAs430(AuthorityCaret()); });
     c.Register("mnuVerify", [] { Preview_VerifyCommand(); });
+    c.Register("mnuEditFixedFields", [this] {
+        Utf8MarcRecordClass& record = MyMarcRecord1();
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        std::string error;
+        const std::string result = RunFixedFieldEditor(this, record, error);
+        if (!error.empty()) {
+            ShowMessage(error, "Edit fixed fields");
+            if (error == FixedFieldEditorModel::kNoDefinitionsMessage) SetEnabled("mnuEditFixedFields", false);
+            return;
+        }
+        if (result == "OK") Preview_GenericFinishForChanges(record, 2, "008", true);
+    });
     c.Register("mnuHelpAbout", [this] {
         ShowMessage(AboutText(kProgramVersion, PellworthClassCode::CompanionLibraryBuildTime()), "About this system");
     });
@@ -471,7 +484,6 @@ void FrmPreviewPlus::RegisterCommands() {
     c.RegisterUnavailable("mnuEditCreate670DEVI", kFieldChangePanel);
     c.RegisterUnavailable("mnuEditAddDeathDate", "the death-date builder");
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
-    c.RegisterUnavailable("mnuEditFixedFields", "the fixed-field editor");
     c.RegisterUnavailable("mnuOptions", "the options dialog");
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
     for (int i = 0; i < 10; ++i) c.RegisterUnavailable("cmdChoices(" + std::to_string(i) + ")", "the Choices tab commands");
