@@ -45,40 +45,9 @@ void WhenTrue(QObject* owner, std::function<bool()> visible, std::function<void(
     timer->start(10);
 }
 
-// A personal-name authority record with 400s, a 500 and nine 670s.
-std::string NameRecord() { return Records(Fixture("auth-names-670.mrc"))[0]; }
+using ui_test::NameRecord;
 
-class MainWindow : public ui_test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
-        PellworthState().AutomaticVerificationOnArrival = false;
-        PellworthState().AutomaticVerificationAfterChange = false;
-    }
-
-    void OpenAuthority(std::string record) {
-        Operations().BaseRecordType = 2;
-        Operations().OperationKind = 3;
-        InvokePreviewForm(record, "", "");
-    }
-
-    // Puts the caret on the display line of the `nth` field with this tag (from 1).
-    void CaretOn(const std::string& tag, int nth = 1) {
-        const std::string text = window.AuthorityPane()->Text();
-        size_t at = 0;
-        for (int i = 0; i < nth; ++i) {
-            at = text.find(" " + tag + ":", at == 0 ? 0 : at + 1);
-            ASSERT_NE(at, std::string::npos) << tag;
-        }
-        window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
-        window.UpdateEditMenu();
-    }
-
-    std::string SlotText() const { return Session().SessionSlots[0].RecordText; }
-
-    FrmPreviewPlus window;
-};
+class MainWindow : public ui_test::WindowTest {};
 
 TEST_F(MainWindow, ARealRecordOpensIntoThePanesWithItsMessages) {
     // The real record with a first indicator the 100 does not allow.
@@ -215,7 +184,7 @@ TEST_F(MainWindow, NoCommandRunsWhileTheProgramIsBusy) {
 }
 
 TEST_F(MainWindow, CommandsNotInThisVersionSaySo) {
-    for (const char* name : {"mnuEditChange", "mnuOptions", "mnuEditBatchPickUp", "cmdChoices(0)"}) {
+    for (const char* name : {"mnuEditChange", "mnuOptions", "mnuEditBatchPickUp", "cmdChoices(3)"}) {
         messages.clear();
         EXPECT_TRUE(window.Commands().Has(name)) << name;
         EXPECT_FALSE(window.Commands().Available(name)) << name;

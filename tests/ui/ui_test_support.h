@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/operation_frame.h"
 #include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "settings/pellworth_state.h"
+#include "ui/widgets/rich_text_box.h"
 #include "record/marc_record_test_support.h"
 #include "session/session_state.h"
 #include "settings/message_central.h"
@@ -110,6 +115,41 @@ private:
         return n;
     }
     std::filesystem::path folder_;
+};
+
+// A personal-name authority record with 400s, a 500 and nine 670s.
+inline std::string NameRecord() { return Records(Fixture("auth-names-670.mrc"))[0]; }
+
+class WindowTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
+        PellworthState().AutomaticVerificationOnArrival = false;
+        PellworthState().AutomaticVerificationAfterChange = false;
+    }
+
+    void OpenAuthority(std::string record) {
+        Operations().BaseRecordType = 2;
+        Operations().OperationKind = 3;
+        InvokePreviewForm(record, "", "");
+    }
+
+    // Puts the caret on the display line of the `nth` field with this tag (from 1).
+    void CaretOn(const std::string& tag, int nth = 1) {
+        const std::string text = window.AuthorityPane()->Text();
+        size_t at = 0;
+        for (int i = 0; i < nth; ++i) {
+            at = text.find(" " + tag + ":", at == 0 ? 0 : at + 1);
+            ASSERT_NE(at, std::string::npos) << tag;
+        }
+        window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
+        window.UpdateEditMenu();
+    }
+
+    std::string SlotText() const { return Session().SessionSlots[0].RecordText; }
+
+    FrmPreviewPlus window;
 };
 
 // Runs `action` once the event loop next runs (inside a modeless wait or a modal dialog).

@@ -35,6 +35,7 @@
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/modeless_wait.h"
+#include "ui/main_window/choices_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
 #include "ui/widgets/controls.h"
@@ -276,7 +277,7 @@ QWidget* FrmPreviewPlus::BuildChoicesTab() {
     add053->setEnabled(false);
     grid->addWidget(add053, 17, 1);
     connect(add053, &QPushButton::clicked, this, [this] { RunCommand("cmdChoices(9)"); });
-    const char* extras[3] = {"Add 382 $n", "Add $i", "Add to 370 $a"};
+    const char* extras[3] = {"Add 370 $c", "Add 382 $b", "Add to 370 $a"};
     auto* extraRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(extras[i], page);
@@ -486,13 +487,47 @@ void FrmPreviewPlus::RegisterCommands() {
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
     c.RegisterUnavailable("mnuOptions", "the options dialog");
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
-    for (int i = 0; i < 10; ++i) c.RegisterUnavailable("cmdChoices(" + std::to_string(i) + ")", "the Choices tab commands");
-    for (int i = 0; i < 3; ++i) c.RegisterUnavailable("cmdChoicesExtra(" + std::to_string(i) + ")", "the Choices tab commands");
+    RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
     for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
     for (int i = 1; i <= 10; ++i) c.RegisterUnavailable("cmdMyTexts(" + std::to_string(i) + ")", kEditingCommands);
     c.RegisterUnavailable("cmdGeographicGo", "the web sources");
     for (int i = 0; i < 3; ++i) c.RegisterUnavailable("cmdGeneric(" + std::to_string(i) + ")", "the Z39.50 search panel");
+}
+
+std::string FrmPreviewPlus::ChosenText(const std::string& list) const {
+    auto* combo = qobject_cast<QComboBox*>(Control(list));
+    return combo == nullptr ? std::string() : TrimBlanks(S(combo->currentText()));
+}
+
+void FrmPreviewPlus::RegisterChoicesCommands() {
+    auto& c = commands_;
+    auto status = [](int index) { return PellworthState().AddFieldStatus[static_cast<size_t>(index)]; };
+    auto add = [this](ChoicesFieldRequest r) {
+        if (r.Text.empty()) return;
+        Preview_AddChoicesField(r, AuthorityCaret());
+    };
+    c.Register("cmdChoices(0)", [this, add, status] {
+        add({"336", "  ", "a", ChosenText("cmbChoices(0)"), "", "rdacontent", "", status(kStatus336), ""});
+    });
+    c.Register("cmdChoices(2)", [this, add, status] {
+        const QWidget* iso = Control("cmbChoices(8)");
+        if (iso != nullptr && !iso->isHidden())
+            add({"377", " 7", "a", CodeAfterDashes(ChosenText("cmbChoices(8)")), "", "iso639-3", "", status(kStatus377), ""});
+        else
+            add({"377", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(2)")), "", "", "", status(kStatus377), ""});
+    });
+    c.Register("cmdChoices(4)", [this, add, status] {
+        add({"384", "0 ", "a", KeyWithSigns(ChosenText("cmbChoices(4)")), "", "", "", status(kStatus384), ""});
+    });
+    c.Register("cmdChoices(5)", [this, add, status] {
+        add({"043", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(5)")), "", "", "", status(kStatus043), ""});
+    });
+    c.Register("cmdChoices(6)", [this] { Preview_AddSubfieldIToField(ChosenText("cmbChoices(6)"), AuthorityCaret()); });
+    c.Register("cmdChoices(7)", [this] { Preview_AddSubfield2ToField(ChosenText("cmbChoices(7)"), AuthorityCaret()); });
+    for (const char* name : {"cmdChoices(1)", "cmdChoices(3)", "cmdChoicesExtra(1)"}) c.RegisterUnavailable(name, "the music fields");
+    for (const char* name : {"cmdChoicesExtra(0)", "cmdChoicesExtra(2)"}) c.RegisterUnavailable(name, "the place-name fields");
+    c.RegisterUnavailable("cmdChoices(9)", "the 053 class-number box");
 }
 
 // --- commands -----------------------------------------------------------------------

@@ -149,6 +149,9 @@ private:
     QWidget* BuildWebTab();
     QWidget* BuildMyFieldsTab();
     void RegisterCommands();
+    void RegisterChoicesCommands();
+    // The text of a list's chosen entry, trimmed.
+    std::string ChosenText(const std::string& list) const;
     void Name(const std::string& name, QWidget* widget);
     void OpenOnlineHelp(const std::string& anchor);
     void AfterTabSwitch(int previous);
