@@ -1,7 +1,9 @@
 #include "ui_test_support.h"
 
 #include "ui/dialogs/choice_dialog_model.h"
+#include "ui/dialogs/frm_rotate.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/widgets/list_box.h"
 
 namespace {
 
@@ -100,6 +102,30 @@ TEST_F(ChoiceDialogWindow, HandsBackTheRowsChosenInTheWindow) {
     SetChoiceDialogScript(nullptr);
     EXPECT_EQ(cancelled.DialogResult, "CANCEL");
     EXPECT_EQ(cancelled.Selection, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's choice of rows: the rotated-reference dialog waits modeless; the window's
+// commands are refused meanwhile, and the current row is the answer.
+TEST_F(ChoiceDialogWindow, RotatedReferenceChoiceWaitsAndRefusesCommands) {
+    SetDialogAnswerer({});
+    CommandOutcome during = CommandOutcome::Ran;
+    SetRotateDialogScript([&during](FrmRotate& dialog) {
+        during = TryRunCommand([] {});
+        dialog.List()->SetListIndex(1);
+        dialog.PressOk();
+    });
+    const int row = AskListChoice(nullptr, "Find the 490 field to match your 830", "&OK; use highlighted field",
+                                  {"490 0_ $a One", "490 0_ $a Two"});
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(during, CommandOutcome::Refused);
+    SetRotateDialogScript([](FrmRotate& dialog) { dialog.PressCancel(); });
+    EXPECT_EQ(AskListChoice(nullptr, "t", "", {"a"}), -1);
+    SetRotateDialogScript(nullptr);
+    EXPECT_FALSE(IsBusy());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/modeless_wait.h"
+#include "ui/main_window/add_death_date.h"
 #include "ui/main_window/choices_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
@@ -483,7 +484,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.RegisterUnavailable("mnuEditBatchPickUp", kEditingCommands);
     c.RegisterUnavailable("mnuEditCreate670", kFieldChangePanel);
     c.RegisterUnavailable("mnuEditCreate670DEVI", kFieldChangePanel);
-    c.RegisterUnavailable("mnuEditAddDeathDate", "the death-date builder");
+    c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
     c.RegisterUnavailable("mnuOptions", "the options dialog");
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");

@@ -3,17 +3,13 @@
 #include "ui/widgets/qt_text.h"
 
 #include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "record/text/text_helpers.h"
+#include "ui/dialogs/frm_rotate.h"
 
 namespace {
 
@@ -66,21 +62,7 @@ std::string AskSaveFileDialog(QWidget* owner, const std::string& title, const st
 int AskListChoice(QWidget* owner, const std::string& title, const std::string& okCaption,
                   const std::vector<std::string>& rows) {
     if (Answerer().choice) return Answerer().choice(title, okCaption, rows);
-    QDialog dialog(owner);
-    dialog.setWindowTitle(Q(title));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    for (const std::string& r : rows) list->addItem(Q(r));
-    if (!rows.empty()) list->setCurrentRow(0);
-    layout->addWidget(list);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    if (!okCaption.empty()) box->button(QDialogButtonBox::Ok)->setText(Q(okCaption));
-    layout->addWidget(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted) return -1;
-    return list->currentRow();
+    return AskRotatedChoice(owner, title, okCaption, rows);
 }
 
 bool IsWebAddress(const std::string& address) {

@@ -41,7 +41,8 @@ std::string AskOpenFileDialog(QWidget* owner, const std::string& title, const st
 std::string AskSaveFileDialog(QWidget* owner, const std::string& title, const std::string& folder,
                               const std::string& fileName);
 
-// A list of rows to pick one from: the 0-based row, -1 when cancelled or none picked.
+// A list of rows to pick one from (the rotated-reference dialog, modeless): the 0-based
+// row, -1 when cancelled or none picked.
 int AskListChoice(QWidget* owner, const std::string& title, const std::string& okCaption,
                   const std::vector<std::string>& rows);
 
