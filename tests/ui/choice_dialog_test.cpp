@@ -1,5 +1,7 @@
 #include "ui_test_support.h"
 
+#include "ui/dialogs/dialog_script.h"
+
 #include "ui/dialogs/choice_dialog_model.h"
 #include "ui/dialogs/frm_rotate.h"
 #include "ui/dialogs/frm_rotate2.h"
@@ -82,24 +84,24 @@ TEST_F(ChoiceDialogWindow, HandsBackTheRowsChosenInTheWindow) {
     request.Rtf = "{\\rtf1 Choose the references\\par 400 1_ \\u8225?a One\\par 400 1_ \\u8225?a Two\\par "
                   "400 1_ \\u8225?a Three\\par}";
     std::string okCaption;
-    SetChoiceDialogScript([&okCaption](FrmRotate2& dialog) {
+    SetDialogScript<FrmRotate2>([&okCaption](FrmRotate2& dialog) {
         dialog.ClickLine(3);
         dialog.ClickLine(1);
         okCaption = dialog.OkCaption();
         dialog.PressOk();
     });
     const ChoiceDialogResult result = RunChoiceDialog(nullptr, request);
-    SetChoiceDialogScript(nullptr);
+    SetDialogScript<FrmRotate2>(nullptr);
     EXPECT_EQ(result.DialogResult, "OK");
     EXPECT_EQ(result.Selection, "1 3");
     EXPECT_EQ(okCaption, "&OK (Add 2 lines)");
 
-    SetChoiceDialogScript([](FrmRotate2& dialog) {
+    SetDialogScript<FrmRotate2>([](FrmRotate2& dialog) {
         dialog.ClickLine(2);
         dialog.PressCancel();
     });
     const ChoiceDialogResult cancelled = RunChoiceDialog(nullptr, request);
-    SetChoiceDialogScript(nullptr);
+    SetDialogScript<FrmRotate2>(nullptr);
     EXPECT_EQ(cancelled.DialogResult, "CANCEL");
     EXPECT_EQ(cancelled.Selection, "");
 }
@@ -113,7 +115,7 @@ namespace {
 TEST_F(ChoiceDialogWindow, RotatedReferenceChoiceWaitsAndRefusesCommands) {
     SetDialogAnswerer({});
     CommandOutcome during = CommandOutcome::Ran;
-    SetRotateDialogScript([&during](FrmRotate& dialog) {
+    SetDialogScript<FrmRotate>([&during](FrmRotate& dialog) {
         during = TryRunCommand([] {});
         dialog.List()->SetListIndex(1);
         dialog.PressOk();
@@ -122,9 +124,9 @@ TEST_F(ChoiceDialogWindow, RotatedReferenceChoiceWaitsAndRefusesCommands) {
                                   {"490 0_ $a One", "490 0_ $a Two"});
     EXPECT_EQ(row, 1);
     EXPECT_EQ(during, CommandOutcome::Refused);
-    SetRotateDialogScript([](FrmRotate& dialog) { dialog.PressCancel(); });
+    SetDialogScript<FrmRotate>([](FrmRotate& dialog) { dialog.PressCancel(); });
     EXPECT_EQ(AskListChoice(nullptr, "t", "", {"a"}), -1);
-    SetRotateDialogScript(nullptr);
+    SetDialogScript<FrmRotate>(nullptr);
     EXPECT_FALSE(IsBusy());
 }
 

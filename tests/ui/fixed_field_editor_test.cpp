@@ -1,5 +1,7 @@
 #include "ui_test_support.h"
 
+#include "ui/dialogs/dialog_script.h"
+
 #include <QComboBox>
 #include <QLabel>
 
@@ -116,7 +118,7 @@ TEST_F(FixedFieldEditor, MenuCommandWritesTheChosenCodesIntoTheRecord) {
     InvokePreviewForm(record, "", "");
     const int undoBefore = Session().gbllUndoLast;
     bool coloured = false;
-    SetFixedFieldEditorScript([&coloured](FrmEdit008& dialog) {
+    SetDialogScript<FrmEdit008>([&coloured](FrmEdit008& dialog) {
         QComboBox* refStatus = dialog.ValueBox(4);
         refStatus->setEditText("q");
         coloured = dialog.ShowsError(4) && !refStatus->styleSheet().isEmpty();
@@ -125,7 +127,7 @@ TEST_F(FixedFieldEditor, MenuCommandWritesTheChosenCodesIntoTheRecord) {
         dialog.PressOk(target);
     });
     window.RunCommand("mnuEditFixedFields");
-    SetFixedFieldEditorScript(nullptr);
+    SetDialogScript<FrmEdit008>(nullptr);
     EXPECT_TRUE(coloured);
     EXPECT_EQ(Session().gbllUndoLast, undoBefore + 1);
     Utf8MarcRecordClass shown;

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "settings/config_lists.h"
+#include "ui/dialogs/dialog_script.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "ui/startup/startup_sequence.h"
@@ -170,23 +170,11 @@ void FrmEdit008::PressCancel() {
     reject();
 }
 
-namespace {
-std::function<void(FrmEdit008&)>& EditorScript() {
-    static std::function<void(FrmEdit008&)> script;
-    return script;
-}
-}  // namespace
-
-void SetFixedFieldEditorScript(std::function<void(FrmEdit008&)> script) { EditorScript() = std::move(script); }
-
 std::string RunFixedFieldEditor(QWidget* owner, Utf8MarcRecordClass& record, std::string& error) {
     FrmEdit008 dialog(owner);
     error = dialog.Prepare(record);
     if (!error.empty()) return "CANCEL";
-    if (EditorScript()) {
-        auto script = EditorScript();
-        QTimer::singleShot(0, &dialog, [&dialog, script] { script(dialog); });
-    }
+    RunDialogScriptWhenShown(dialog);
     dialog.exec();
     return dialog.DialogResultText();
 }

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <string>
 
 #include "ui/dialogs/fixed_field_editor_model.h"
@@ -43,5 +42,3 @@ private:
 // Shows the editor over `owner` for `record`; "OK" when the codes were written into it.
 // The error text of an editor that cannot open goes to `error`.
 std::string RunFixedFieldEditor(QWidget* owner, Utf8MarcRecordClass& record, std::string& error);
-// Tests act on the editor while it is shown.
-void SetFixedFieldEditorScript(std::function<void(FrmEdit008&)> script);

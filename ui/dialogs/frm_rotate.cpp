@@ -2,21 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/qt_text.h"
-
-namespace {
-std::function<void(FrmRotate&)>& Script() {
-    static std::function<void(FrmRotate&)> script;
-    return script;
-}
-}  // namespace
-
-void SetRotateDialogScript(std::function<void(FrmRotate&)> script) { Script() = std::move(script); }
 
 FrmRotate::FrmRotate(QWidget* parent) : QDialog(parent) {
     setObjectName("frmRotate");
@@ -62,10 +53,7 @@ int AskRotatedChoice(QWidget* owner, const std::string& caption, const std::stri
                      const std::vector<std::string>& rows) {
     FrmRotate dialog(owner);
     dialog.Prepare(caption, okCaption.empty() ? "&OK--Add highlighted reference tracing(s)" : okCaption, rows);
-    if (Script()) {
-        auto script = Script();
-        QTimer::singleShot(0, &dialog, [&dialog, script] { script(dialog); });
-    }
+    RunDialogScriptWhenShown(dialog);
     ShowAndWaitUntilHidden(&dialog);
     if (dialog.Secret() != "OK") return -1;
     return dialog.List()->ListIndex();

@@ -5,7 +5,6 @@
 // refused meanwhile); the answer is the list's current row on OK.
 
 #include <QDialog>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +31,3 @@ private:
 // Asks for one row: its 0-based index, -1 on Cancel or with none highlighted.
 int AskRotatedChoice(QWidget* owner, const std::string& caption, const std::string& okCaption,
                      const std::vector<std::string>& rows);
-// Tests act on the dialog while it waits.
-void SetRotateDialogScript(std::function<void(FrmRotate&)> script);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "settings/window_placement.h"
+#include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
 #include "ui/widgets/rich_text_box.h"
@@ -19,14 +20,7 @@
 namespace {
 
 
-std::function<void(FrmRotate2&)>& Script() {
-    static std::function<void(FrmRotate2&)> script;
-    return script;
-}
-
 }  // namespace
-
-void SetChoiceDialogScript(std::function<void(FrmRotate2&)> script) { Script() = std::move(script); }
 
 FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     setObjectName("frmRotate2");
@@ -150,10 +144,7 @@ bool FrmRotate2::OkButtonEnabled() const { return cmdOK_->isEnabled(); }
 ChoiceDialogResult RunChoiceDialog(QWidget* owner, const ChoiceDialogRequest& request) {
     FrmRotate2 dialog(owner);
     dialog.Prepare(request);
-    if (Script()) {
-        auto script = Script();
-        QTimer::singleShot(0, &dialog, [&dialog, script] { script(dialog); });
-    }
+    RunDialogScriptWhenShown(dialog);
     dialog.exec();
     return dialog.Result();
 }

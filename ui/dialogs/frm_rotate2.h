@@ -46,5 +46,3 @@ private:
 
 // Shows the dialog modal over `owner` and returns what it handed back.
 ChoiceDialogResult RunChoiceDialog(QWidget* owner, const ChoiceDialogRequest& request);
-// Tests act on the dialog while it is shown; the function is called once it is up.
-void SetChoiceDialogScript(std::function<void(FrmRotate2&)> script);
