@@ -170,6 +170,22 @@ TEST_F(MainWindow, ClosingWithAnUnsavedRecordAsksFirst) {
     EXPECT_FALSE(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", kWindowStateMain).empty());
 }
 
+TEST_F(MainWindow, ASelectionInTheAuthorityPaneTakesTheTextsTab) {
+    OpenAuthority(NameRecord());
+    Session().m_iTextSourceIndex = 1;
+    window.Tabs()->setCurrentIndex(1);
+    const std::string text = window.AuthorityPane()->Text();
+    const size_t at = text.find(" 670:");
+    ASSERT_NE(at, std::string::npos);
+    window.AuthorityPane()->SetSelection(static_cast<long>(at + 12), 6);
+    EXPECT_EQ(window.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Session().m_iTextSourceIndex, 0);
+    EXPECT_EQ(Session().SessionSlots[0].CaretTag, "670");
+    EXPECT_EQ(window.SourcePane()->SelLength(), 0);
+    window.AuthorityPane()->SetSelection(0, 0);
+    EXPECT_EQ(Session().SessionSlots[0].CaretTag, "");
+}
+
 TEST_F(MainWindow, NoCommandRunsWhileTheProgramIsBusy) {
     OpenAuthority(NameRecord());
     CaretOn("670");

@@ -172,12 +172,46 @@ void FrmPreviewPlus::BuildPanes() {
         selectionGuard_ = false;
         dblClickRunning_ = false;
     });
+    connect(rtfAuthority_, &RichTextBox::SelChange, this, &FrmPreviewPlus::AuthoritySelectionChanged);
+    connect(rtfBibliographic_, &RichTextBox::SelChange, this, [this] {
+        if (selectionGuard_) return;
+        // At most one pane holds a selection.
+        if (rtfBibliographic_->SelLength() > 0 && rtfAuthority_->SelLength() > 0) {
+            selectionGuard_ = true;
+            rtfAuthority_->SetSelection(rtfAuthority_->SelStart(), 0);
+            selectionGuard_ = false;
+        }
+    });
     connect(lstErrors_, &ListBox::RowClicked, this, [this](int row) {
         TryRunCommand([row] { Preview_MessageListClick(row); });
     });
     connect(lstErrors_, &ListBox::RowDoubleClicked, this, [this](int) {
         TryRunCommand([] { Preview_MessageListDoubleClick(); });
     });
+}
+
+void FrmPreviewPlus::AuthoritySelectionChanged() {
+    if (selectionGuard_) return;
+    SessionSlot& slot = Session().SessionSlots[0];
+    if (rtfAuthority_->SelLength() == 0) {
+        slot.CaretFieldPointer = 0;
+        slot.CaretTag.clear();
+        return;
+    }
+    if (tabPreview_->currentIndex() != 0) tabPreview_->setCurrentIndex(0);
+    if (!slot.RecordText.empty()) {
+        Utf8MarcRecordClass& record = MyMarcRecord2();
+        record.SetMarcRecordIn(slot.RecordText);
+        const long pointer = Preview_FieldPointerAtCaret(AuthorityCaret(), record);
+        if (pointer > 0) {
+            slot.CaretFieldPointer = static_cast<int32_t>(pointer);
+            slot.CaretTag = record.FldTag();
+        }
+    }
+    selectionGuard_ = true;
+    if (Session().m_iTextSourceIndex != 0) SwitchTextSource(0);
+    rtfBibliographic_->SetSelection(rtfBibliographic_->SelStart(), 0);
+    selectionGuard_ = false;
 }
 
 QWidget* FrmPreviewPlus::BuildTextsTab() {

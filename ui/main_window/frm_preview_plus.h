@@ -155,6 +155,9 @@ private:
     void Name(const std::string& name, QWidget* widget);
     void OpenOnlineHelp(const std::string& anchor);
     void AfterTabSwitch(int previous);
+    // A selection in the authority pane makes the authority record the Texts tab's
+    // source and drops the source pane's selection.
+    void AuthoritySelectionChanged();
     void FillCombo(const std::string& name, const ChoiceList& list);
 
     CommandTable commands_;
