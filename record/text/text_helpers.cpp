@@ -77,6 +77,14 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string TrimWhitespace(const std::string& text) {
+    const char* const whitespace = " \t\r\n";
+    size_t first = text.find_first_not_of(whitespace);
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(whitespace);
+    return text.substr(first, last - first + 1);
+}
+
 int Utf8OctetCountOf(unsigned char firstOctet) {
     if (firstOctet >= 0xF0) return 4;
     if (firstOctet >= 0xE0) return 3;

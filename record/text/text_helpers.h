@@ -65,6 +65,8 @@ long InStrRevNoCase(const std::string& text, const std::string& find);
 
 // The text without blanks (0x20) at either end.
 std::string TrimBlanks(const std::string& text);
+// Blanks, tabs, carriage returns and line feeds removed at both ends (typed answers).
+std::string TrimWhitespace(const std::string& text);
 
 // Octets of the UTF-8 character whose first octet is `firstOctet`: 2 for 110xxxxx, 3 for
 // 1110xxxx, 4 for 1111xxxx, 1 for every other octet (a stray continuation octet counts

@@ -16,6 +16,8 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
+    // One application object per test program: the window tests may have made it.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static QApplication app(argc, argv);
     return app;
 }

@@ -1,0 +1,316 @@
+#include "ui_test_support.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+
+#include "engine/operation_frame.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/dialogs/frm_incoming_record.h"
+#include "ui/dialogs/frm_record_select.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/rich_text_box.h"
+
+namespace {
+
+using ui_test::Fixture;
+using ui_test::Records;
+
+std::string Tags(const std::string& record) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    std::string tags;
+    for (bool more = r.FldMoveFirst(true); more; more = r.FldMoveNext(true)) tags += r.FldTag() + " ";
+    return tags;
+}
+
+// Calls `action` once `visible()` holds, polling the event loop; gives up after 5 s.
+void WhenTrue(QObject* owner, std::function<bool()> visible, std::function<void()> action) {
+    auto* timer = new QTimer(owner);
+    auto started = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, visible, action, started] {
+        if (visible()) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+        } else if (++*started > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+using ui_test::NameRecord;
+
+class MainWindow : public ui_test::WindowTest {};
+
+TEST_F(MainWindow, ARealRecordOpensIntoThePanesWithItsMessages) {
+    // The real record with a first indicator the 100 does not allow.
+    Utf8MarcRecordClass broken;
+    broken.SetMarcRecordIn(NameRecord());
+    ASSERT_TRUE(broken.FldFindFirst("100", ""));
+    std::string tag, indicators, text;
+    broken.FldLoadInfo(tag, indicators, text);
+    broken.FldChange(tag, "9 ", text);
+    const std::string record = broken.MarcRecordOut();
+    OpenAuthority(record);
+    const std::string pane = window.AuthorityPane()->Text();
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    ASSERT_TRUE(r.FldFindFirst("1", ""));
+    EXPECT_NE(pane.find(" " + r.FldTag() + ":"), std::string::npos);
+    EXPECT_NE(pane.find("\xE2\x80\xA1"), std::string::npos) << "delimiters shown as double daggers";
+    EXPECT_NE(window.Caption(), "Preview new authority record");
+    EXPECT_TRUE(window.MessageList()->isVisibleTo(&window));
+    EXPECT_GT(window.MessageList()->ListCount(), 0);
+    ASSERT_FALSE(Session().MessageLines.empty());
+    EXPECT_EQ(window.MessageList()->List(0), Session().MessageLines.at(0));
+    bool named = false;
+    for (int i = 0; i < window.MessageList()->ListCount(); ++i)
+        named = named || window.MessageList()->List(i).find("First indicator (9)") != std::string::npos;
+    EXPECT_TRUE(named) << "the validator's message on the indicator is in the list";
+}
+
+TEST_F(MainWindow, TheEditMenuFollowsTheFieldAtTheCaret) {
+    OpenAuthority(NameRecord());
+    struct Case {
+        std::string tag;
+        std::string change, del, move;
+        bool changeOn, deleteOn;
+    };
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("1", ""));
+    const std::string heading = r.FldTag();
+    const std::vector<Case> cases = {
+        {"670", "C&hange 670", "&Delete 670", "&Move 670", true, true},
+        {"040", "C&hange", "&Delete", "&Move 040", false, false},
+        {heading, "C&hange " + heading, "&Delete", "&Move " + heading, true, false},
+    };
+    for (const Case& c : cases) {
+        CaretOn(c.tag);
+        EXPECT_EQ(window.ItemCaption("mnuEditChange"), c.change) << c.tag;
+        EXPECT_EQ(window.ItemEnabled("mnuEditChange"), c.changeOn) << c.tag;
+        EXPECT_EQ(window.ItemCaption("mnuEditDelete"), c.del) << c.tag;
+        EXPECT_EQ(window.ItemEnabled("mnuEditDelete"), c.deleteOn) << c.tag;
+        EXPECT_EQ(window.ItemCaption("mnuMove"), c.move) << c.tag;
+        EXPECT_TRUE(window.ItemEnabled("mnuMove")) << c.tag;
+    }
+    // Enabled on the 1XX, the last case; hidden while no romanization language is loaded.
+    EXPECT_TRUE(SessionEnabled("mnuRomanize"));
+    EXPECT_FALSE(window.ItemVisible("mnuRomanize"));
+    // No field under the caret.
+    window.AuthorityPane()->SetSelection(0, 0);
+    window.UpdateEditMenu();
+    EXPECT_FALSE(window.ItemEnabled("mnuEditChange"));
+    EXPECT_FALSE(window.ItemEnabled("mnuMove"));
+}
+
+TEST_F(MainWindow, MoveUndoAndDeleteFromTheMenus) {
+    const std::string record = NameRecord();
+    OpenAuthority(record);
+    const std::string opened = SlotText();
+    const std::string before = Tags(opened);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(opened);
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    const std::string first670 = r.FldText();
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    const std::string second670 = r.FldText();
+    CaretOn("670");
+    ASSERT_EQ(window.RunCommand("mnuEditMoveDown"), CommandOutcome::Ran);
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    EXPECT_EQ(r.FldText(), second670) << "the two 670s changed places";
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    EXPECT_EQ(r.FldText(), first670);
+    EXPECT_EQ(Tags(SlotText()), before);
+    EXPECT_EQ(window.ItemCaption("mnuEditUndo"), "&Undo (1)");
+    EXPECT_FALSE(window.ItemEnabled("mnuMove"));
+    EXPECT_FALSE(Preview_RecordIsSaved());
+
+    window.RunCommand("mnuEditUndo");
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    EXPECT_EQ(r.FldText(), first670);
+    EXPECT_EQ(window.ItemCaption("mnuEditUndo"), "U&ndo");
+    EXPECT_FALSE(window.ItemEnabled("mnuEditUndo"));
+    EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
+
+    // The first 670 cannot be deleted; the record stays as it is.
+    CaretOn("670");
+    window.RunCommand("mnuEditDelete");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Delete field: You cannot delete the first 670 field.");
+    EXPECT_EQ(Tags(SlotText()), before);
+}
+
+TEST_F(MainWindow, ClosingWithAnUnsavedRecordAsksFirst) {
+    OpenAuthority(NameRecord());
+    CaretOn("670");
+    window.RunCommand("mnuEditMoveDown");
+    ASSERT_FALSE(Preview_RecordIsSaved());
+    yesAnswer = false;
+    window.close();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("Quit without saving?"), std::string::npos);
+    EXPECT_TRUE(window.isVisible()) << "No keeps the window and the record";
+    EXPECT_FALSE(window.ProgramEnded());
+    window.RunCommand("mnuFileCancel");
+    EXPECT_EQ(questions.size(), 2u) << "File, Exit asks the same";
+    EXPECT_FALSE(window.ProgramEnded());
+    yesAnswer = true;
+    window.close();
+    EXPECT_TRUE(window.ProgramEnded());
+    EXPECT_FALSE(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", kWindowStateMain).empty());
+}
+
+TEST_F(MainWindow, ASelectionInTheAuthorityPaneTakesTheTextsTab) {
+    OpenAuthority(NameRecord());
+    Session().m_iTextSourceIndex = 1;
+    window.Tabs()->setCurrentIndex(1);
+    const std::string text = window.AuthorityPane()->Text();
+    const size_t at = text.find(" 670:");
+    ASSERT_NE(at, std::string::npos);
+    window.AuthorityPane()->SetSelection(static_cast<long>(at + 12), 6);
+    EXPECT_EQ(window.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Session().m_iTextSourceIndex, 0);
+    EXPECT_EQ(Session().SessionSlots[0].CaretTag, "670");
+    EXPECT_EQ(window.SourcePane()->SelLength(), 0);
+    window.AuthorityPane()->SetSelection(0, 0);
+    EXPECT_EQ(Session().SessionSlots[0].CaretTag, "");
+}
+
+TEST_F(MainWindow, NoCommandRunsWhileTheProgramIsBusy) {
+    OpenAuthority(NameRecord());
+    CaretOn("670");
+    const std::string opened = SlotText();
+    {
+        BusyScope busy;
+        EXPECT_EQ(window.RunCommand("mnuEditMoveDown"), CommandOutcome::Refused);
+    }
+    EXPECT_EQ(SlotText(), opened);
+    EXPECT_EQ(window.RunCommand("mnuEditMoveDown"), CommandOutcome::Ran);
+    EXPECT_NE(SlotText(), opened);
+}
+
+TEST_F(MainWindow, CommandsNotInThisVersionSaySo) {
+    for (const char* name : {"mnuEditChange", "mnuOptions", "mnuEditBatchPickUp", "cmdChoices(3)"}) {
+        messages.clear();
+        EXPECT_TRUE(window.Commands().Has(name)) << name;
+        EXPECT_FALSE(window.Commands().Available(name)) << name;
+        window.RunCommand(name);
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_NE(messages[0].find("not available"), std::string::npos) << name;
+    }
+    // Every item of the menu bar has a command.
+    for (const MenuItemSpec& item : MainMenuItems()) {
+        if (item.Submenu || item.Name == "mnuOK" || item.Name == "mnuCancel" || item.Name == "mnuSuspend") continue;
+        EXPECT_TRUE(window.Commands().Has(item.Name)) << item.Name;
+    }
+}
+
+TEST_F(MainWindow, OnlineHelpOpensOnlyWebAddresses) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "https://docs.example.org/");
+    window.Tabs()->setCurrentIndex(1);
+    window.RunCommand("mnuHelpOnline");
+    window.Tabs()->setCurrentIndex(4);
+    window.RunCommand("cmdHelp");
+    window.RunCommand("mnuHelpLatestChanges");
+    EXPECT_EQ(openedUrls, (std::vector<std::string>{"https://docs.example.org/public/devi/documentation/#choicestab",
+                                                    "https://docs.example.org/public/devi/documentation/#myfieldstab",
+                                                    "https://docs.example.org/public/devi/documentation/#revision"}));
+    openedUrls.clear();
+    for (const char* host : {"file:///etc", "javascript:alert(1)", "/usr/bin/xterm -e", "ftp://example.org"}) {
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", host);
+        window.RunCommand("mnuHelpOnline");
+    }
+    EXPECT_TRUE(openedUrls.empty());
+}
+
+// File, Open: the record list waits modeless; meanwhile the window's commands are
+// refused; Open takes the chosen authority record into the window.
+TEST_F(MainWindow, FileOpenListsTheFileAndOpensTheChosenRecord) {
+    openFileAnswer = ui_test::FixturePath("auth-subset100.mrc");
+    CommandOutcome during = CommandOutcome::Ran;
+    int listed = 0;
+    WhenTrue(&window, [this] { return window.RecordListDialog()->isVisible(); },
+             [this, &during, &listed] {
+                 during = window.RunCommand("mnuFileSave");
+                 listed = window.RecordListDialog()->RecordGrid()->rowCount();
+                 window.RecordListDialog()->RecordGrid()->SetRow(3);
+                 window.RecordListDialog()->PressOpen();
+             });
+    window.RunCommand("mnuFileOpen");
+    EXPECT_EQ(during, CommandOutcome::Refused);
+    EXPECT_EQ(listed, static_cast<int>(window.FileCommands().RecordListRecords().size()));
+    EXPECT_GT(listed, 3);
+    EXPECT_TRUE(window.ItemEnabled("mnuFileResume"));
+    const std::string chosen = window.FileCommands().RecordListRecords().at(2);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(chosen);
+    ASSERT_TRUE(r.FldFindFirst("001", ""));
+    ASSERT_FALSE(SlotText().empty());
+    Utf8MarcRecordClass shown;
+    shown.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(shown.FldFindFirst("001", ""));
+    EXPECT_EQ(shown.FldText(), r.FldText());
+    EXPECT_TRUE(window.menuBar()->isEnabled());
+
+    // The header row is no record: the list says so and stays up.
+    WhenTrue(&window, [this] { return window.RecordListDialog()->isVisible(); },
+             [this] {
+                 window.RecordListDialog()->RecordGrid()->SetRow(0);
+                 window.RecordListDialog()->PressOpen();
+                 const bool stillUp = window.RecordListDialog()->isVisible();
+                 if (stillUp) window.RecordListDialog()->PressCancel();
+             });
+    messages.clear();
+    window.RunCommand("mnuFileResume");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Select a row with data in it, and try again."), std::string::npos);
+}
+
+// A bibliographic record: the incoming-record dialog; a double-click on its 100 makes
+// a new authority record, shown in the window.
+TEST_F(MainWindow, ABibliographicHeadingBecomesANewAuthorityRecord) {
+    openFileAnswer = ui_test::FixturePath("chabon.mrc");
+    WhenTrue(&window, [this] { return window.RecordListDialog()->isVisible(); },
+             [this] {
+                 window.RecordListDialog()->RecordGrid()->SetRow(1);
+                 window.RecordListDialog()->PressOpen();
+             });
+    std::string caption;
+    WhenTrue(&window, [this] { return window.IncomingRecordDialog()->isVisible(); },
+             [this, &caption] {
+                 FrmIncomingRecord* d = window.IncomingRecordDialog();
+                 caption = d->windowTitle().toStdString();
+                 const std::string text = d->Pane()->Text();
+                 const size_t at = text.find(" 100:");
+                 if (at == std::string::npos) {
+                     d->PressCancel();
+                     return;
+                 }
+                 d->Pane()->SetSelection(static_cast<long>(at + 10), 0);
+                 d->DoubleClickPane();
+                 if (d->isVisible()) d->PressCancel();
+             });
+    window.RunCommand("mnuFileOpen");
+    EXPECT_EQ(caption, "Find field to use as the 1XX");
+    ASSERT_FALSE(SlotText().empty()) << (messages.empty() ? "" : messages.back());
+    Utf8MarcRecordClass made;
+    made.SetMarcRecordIn(SlotText());
+    EXPECT_EQ(made.MarcRecordFormat(), "A");
+    ASSERT_TRUE(made.FldFindFirst("100", ""));
+    EXPECT_NE(made.FldText().find("Chabon"), std::string::npos) << made.FldText();
+    ASSERT_TRUE(made.FldFindFirst("040", ""));
+    EXPECT_NE(made.FldText().find("DLC"), std::string::npos);
+    EXPECT_NE(window.AuthorityPane()->Text().find(" 100:"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "ui_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "platform/files.h"
+#include "settings/pellworth_state.h"
+#include "settings/saved_settings.h"
+#include "settings/settings_store.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/rich_text_box.h"
+
+namespace {
+
+using ui_test::UiTest;
+
+TEST(NacoAnswer, TrimmedAndChecked) {
+    using O = NacoAnswerCheck::Outcome;
+    struct Case {
+        bool ok;
+        std::string answer;
+        O outcome;
+        std::string symbol;
+    };
+    const std::vector<Case> cases = {
+        {true, "DLC", O::Accepted, "DLC"},
+        {true, "  MnU \t", O::Accepted, "MnU"},
+        {true, "yoursymbolgoeshere", O::Accepted, "yoursymbolgoeshere"},
+        {true, "", O::EndProgram, ""},
+        {false, "DLC", O::EndProgram, ""},
+        {true, "  ", O::Refused, ""},
+        {true, "YourSymbolGoesHere", O::Refused, ""},
+        {true, " YourSymbolGoesHere ", O::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        const NacoAnswerCheck check = CheckNacoSymbolAnswer(c.ok, c.answer);
+        EXPECT_EQ(check.Result, c.outcome) << "[" << c.answer << "]";
+        EXPECT_EQ(check.Symbol, c.symbol) << "[" << c.answer << "]";
+        EXPECT_EQ(check.Message.empty(), c.outcome != O::Refused) << "[" << c.answer << "]";
+    }
+}
+
+class Startup : public UiTest {};
+
+TEST_F(Startup, FirstRunAsksForTheSymbolRefusesBlanksAndThePlaceholderThenShowsTheWindow) {
+    FrmPreviewPlus window;
+    window.SetProgramEnder([] {});
+    inputAnswers = {{true, "   "}, {true, "YourSymbolGoesHere"}, {true, " NjP "}};
+    ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0], std::string(kProgramTitle) + ": " + kNacoQuestion);
+    EXPECT_EQ(messages.size(), 2u) << "each refused answer says why";
+    EXPECT_EQ(PellworthState().Nuc, "NjP");
+    EXPECT_EQ(PellworthState().ProgramMode, 1);
+    EXPECT_TRUE(window.isVisible());
+    // The menus with no record open.
+    for (const char* shown : {"mnuFile", "mnuFileOpen"}) EXPECT_TRUE(window.ItemVisible(shown)) << shown;
+    for (const char* hidden : {"mnuOK", "mnuCancel", "mnuSuspend"}) EXPECT_FALSE(window.ItemVisible(hidden)) << hidden;
+    for (const char* on : {"mnuFileOpen", "mnuFileSave", "mnuFileCancel", "mnuEditAddNew", "mnuEditCreate670DEVI",
+                           "mnuEditDerive", "mnuEditFixedFields", "mnuNewRecord", "mnuVerify", "mnuOptions", "mnuHelpAbout"})
+        EXPECT_TRUE(window.ItemEnabled(on)) << on;
+    for (const char* off : {"mnuFileResume", "mnuEditBatch", "mnuEditChange", "mnuEditDelete", "mnuEditUndo",
+                            "mnuEditFixWithStar", "mnuMove", "mnuRomanize"})
+        EXPECT_FALSE(window.ItemEnabled(off)) << off;
+    EXPECT_EQ(window.AuthorityPane()->Text(), "");
+    EXPECT_EQ(window.SourcePane()->Text(), "");
+    EXPECT_FALSE(window.MessageList()->isVisible());
+    // The lists are filled from the shipped configuration.
+    auto* keys = qobject_cast<QComboBox*>(window.Control("cmbChoices(4)"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_GT(keys->count(), 10);
+
+    // The symbol was saved: the next start asks nothing.
+    FrmPreviewPlus again;
+    again.SetProgramEnder([] {});
+    prompts.clear();
+    ASSERT_EQ(RunStartupSequence(again), StartupOutcome::WindowShown);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(PellworthState().Nuc, "NjP");
+}
+
+TEST_F(Startup, CancelEndsTheProgramWithoutShowingTheWindowOrSavingTheSymbol) {
+    {
+        FrmPreviewPlus window;
+        inputAnswers = {{false, ""}};
+        EXPECT_EQ(RunStartupSequence(window), StartupOutcome::ProgramEnded);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(PellworthState().ProgramMode, 0);
+    }
+    EXPECT_FALSE(PellworthClassCode::SettingExists(kSettingsApplication, "General", "NacoSymbol") &&
+                 PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "NacoSymbol") != kNacoPlaceholder);
+    FrmPreviewPlus window;
+    window.SetProgramEnder([] {});
+    prompts.clear();
+    inputAnswers = {{true, "DLC"}};
+    ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+    EXPECT_EQ(prompts.size(), 1u) << "the question comes back until a symbol is saved";
+}
+
+// The window's place and size and the option fonts come back on the next start.
+TEST_F(Startup, WindowPlaceAndFontsSurviveARestart) {
+    QRect placed;
+    {
+        FrmPreviewPlus window;
+        ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
+        window.setGeometry(140, 90, 1100, 700);
+        placed = window.geometry();
+        PellworthState().CaptionFontSize = 11;
+        PellworthState().OtherTextFontSize = 13;
+        Preview_SaveSettings(false, "");
+        window.Commands().Dispatch("mnuFileCancel");
+        EXPECT_TRUE(window.ProgramEnded());
+    }
+    FrmPreviewPlus window;
+    window.SetProgramEnder([] {});
+    ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+    EXPECT_EQ(window.geometry().size(), placed.size());
+    EXPECT_EQ(window.geometry().topLeft(), placed.topLeft());
+    EXPECT_EQ(PellworthState().CaptionFontSize, 11);
+    EXPECT_EQ(window.Control("lblChoices(0)")->font().pointSize(), 11);
+    EXPECT_EQ(window.Control("lstErrors")->font().pointSize(), 13);
+}
+
+TEST_F(Startup, SavedMaximizedStateOpensMaximized) {
+    {
+        FrmPreviewPlus window;
+        ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
+    }
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", kWindowStateMain, "2");
+    FrmPreviewPlus window;
+    window.SetProgramEnder([] {});
+    ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
+}  // namespace

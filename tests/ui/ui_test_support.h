@@ -1,0 +1,160 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/operation_frame.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/preview.h"
+#include "settings/pellworth_state.h"
+#include "ui/widgets/rich_text_box.h"
+#include "record/marc_record_test_support.h"
+#include "session/session_state.h"
+#include "settings/message_central.h"
+#include "settings/settings_store.h"
+#include "ui/main_window/frm_preview_plus.h"
+#include "ui/startup/startup_sequence.h"
+#include "ui/widgets/event_hooks.h"
+#include "ui/widgets/message_boxes.h"
+
+namespace ui_test {
+
+using marc_test::Fixture;
+using marc_test::Records;
+
+inline std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/records/" + name; }
+
+inline QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        // One application object per test program: the panel tests may have made it.
+        auto* a = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (a == nullptr) a = new QApplication(argc, argv);
+        InstallQtEventHooks();
+        return a;
+    }();
+    return *app;
+}
+
+// A fresh settings folder per test, and the dialogs answered by the test.
+class UiTest : public ::testing::Test {
+protected:
+    // Windows that are members of a test are made after this.
+    UiTest() { Application(); }
+    void SetUp() override {
+        Application();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("daro-ui-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        ResetSessionState();
+        MessageCentral().ResetAll();
+        InstallAnswerer();
+        // A copy of the shipped tables: the validator writes its table cache beside them.
+        const std::filesystem::path config = folder_ / "config";
+        std::filesystem::create_directories(config);
+        for (const auto& entry : std::filesystem::directory_iterator(DARO_CONFIG_DIR))
+            if (entry.is_regular_file() && entry.path().filename() != "CTTagTableC.txt" &&
+                entry.path().filename() != "FfdStanzas.cfg")
+                std::filesystem::copy_file(entry.path(), config / entry.path().filename());
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", config.string() + "/");
+    }
+    void TearDown() override {
+        SetDialogAnswerer({});
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void InstallAnswerer() {
+        DialogAnswerer a;
+        a.message = [this](const std::string& text, const std::string& title) { messages.push_back(title + ": " + text); };
+        a.yesNo = [this](const std::string& text, const std::string& title) {
+            questions.push_back(title + ": " + text);
+            return yesAnswer;
+        };
+        a.input = [this](const std::string& prompt, const std::string& title, const std::string&) {
+            prompts.push_back(title + ": " + prompt);
+            if (inputAnswers.empty()) return InputBoxAnswer{false, ""};
+            InputBoxAnswer answer = inputAnswers.front();
+            inputAnswers.erase(inputAnswers.begin());
+            return answer;
+        };
+        a.openFile = [this](const std::string&, const std::string&, const std::string&) { return openFileAnswer; };
+        a.saveFile = [this](const std::string&, const std::string&, const std::string&) { return saveFileAnswer; };
+        a.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
+        a.choice = [](const std::string&, const std::string&, const std::vector<std::string>&) { return -1; };
+        SetDialogAnswerer(a);
+    }
+
+    // Starts the program in `window` with the NACO question answered by `symbol`.
+    StartupOutcome Start(FrmPreviewPlus& window, const std::string& symbol = "DLC") {
+        window.SetProgramEnder([] {});
+        inputAnswers.push_back({true, symbol});
+        return RunStartupSequence(window);
+    }
+
+    std::filesystem::path SettingsFolder() const { return folder_; }
+
+    std::vector<std::string> messages, questions, prompts, openedUrls;
+    std::vector<InputBoxAnswer> inputAnswers;
+    bool yesAnswer = true;
+    std::string openFileAnswer, saveFileAnswer;
+
+private:
+    static int& Counter() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path folder_;
+};
+
+// A personal-name authority record with 400s, a 500 and nine 670s.
+inline std::string NameRecord() { return Records(Fixture("auth-names-670.mrc"))[0]; }
+
+class WindowTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
+        PellworthState().AutomaticVerificationOnArrival = false;
+        PellworthState().AutomaticVerificationAfterChange = false;
+    }
+
+    void OpenAuthority(std::string record) {
+        Operations().BaseRecordType = 2;
+        Operations().OperationKind = 3;
+        InvokePreviewForm(record, "", "");
+    }
+
+    // Puts the caret on the display line of the `nth` field with this tag (from 1).
+    void CaretOn(const std::string& tag, int nth = 1) {
+        const std::string text = window.AuthorityPane()->Text();
+        size_t at = 0;
+        for (int i = 0; i < nth; ++i) {
+            at = text.find(" " + tag + ":", at == 0 ? 0 : at + 1);
+            ASSERT_NE(at, std::string::npos) << tag;
+        }
+        window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
+        window.UpdateEditMenu();
+    }
+
+    std::string SlotText() const { return Session().SessionSlots[0].RecordText; }
+
+    FrmPreviewPlus window;
+};
+
+// Runs `action` once the event loop next runs (inside a modeless wait or a modal dialog).
+inline void Soon(std::function<void()> action, int ms = 0) { QTimer::singleShot(ms, action); }
+
+}  // namespace ui_test

@@ -1,0 +1,1035 @@
+#include "ui/main_window/frm_preview_plus.h"
+
+#include "ui/widgets/qt_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/operation_frame.h"
+#include "platform/error.h"
+#include "platform/window_hooks.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "romanization/romanization_assistant.h"
+#include "session/session_state.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
+#include "settings/window_placement.h"
+#include "ui/dialogs/frm_edit008.h"
+#include "ui/dialogs/frm_incoming_record.h"
+#include "ui/dialogs/frm_record_select.h"
+#include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/modeless_wait.h"
+#include "ui/main_window/add_death_date.h"
+#include "ui/main_window/choices_commands.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/main_window/main_window_commands.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/help_address.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/message_boxes.h"
+#include "ui/widgets/rich_text_box.h"
+
+namespace {
+
+
+constexpr const char* kProgramVersion = "1.0.0";
+
+// Work that other parts of the program bring; until then the commands say so.
+const char* const kEditingCommands = "the editing commands";
+const char* const kFieldChangePanel = "the field-change panel";
+
+}  // namespace
+
+FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions_(this) {
+    setObjectName("frmPreviewPlus");
+    setWindowTitle("Preview new authority record");
+    resize(TwipsToPixels(13905), TwipsToPixels(10110));
+    setMinimumHeight(TwipsToPixels(kMainWindowMinHeight));
+    fileCommands_ = std::make_unique<QuillaneFileCommands>(*this);
+    BuildPanes();
+    BuildMenus();
+    RegisterCommands();
+    commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
+    commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
+}
+
+FrmPreviewPlus::~FrmPreviewPlus() {
+    if (&View() == this) SetSessionView(nullptr);
+    if (&OptionUi() == this) SetOptionUiSink(nullptr);
+    SetEngineQuestions(nullptr);
+}
+
+void FrmPreviewPlus::Name(const std::string& name, QWidget* widget) {
+    widget->setObjectName(Q(name));
+    controls_[name] = widget;
+}
+
+// --- building -----------------------------------------------------------------------
+
+void FrmPreviewPlus::BuildMenus() {
+    for (const MenuItemSpec& item : MainMenuItems()) {
+        QMenu* parentMenu = item.Parent.empty() ? nullptr : menus_[item.Parent];
+        QAction* action = nullptr;
+        if (item.Submenu) {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(Q(item.Caption)) : menuBar()->addMenu(Q(item.Caption));
+            menu->setObjectName(Q(item.Name));
+            menus_[item.Name] = menu;
+            action = menu->menuAction();
+        } else {
+            action = new QAction(Q(item.Caption), this);
+            if (parentMenu) parentMenu->addAction(action);
+            else menuBar()->addAction(action);
+            const std::string name = item.Name;
+            connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+        }
+        action->setObjectName(Q(item.Name));
+        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(Q(item.Shortcut)));
+        action->setEnabled(item.Enabled);
+        action->setVisible(item.Visible);
+        actions_[item.Name] = action;
+    }
+}
+
+void FrmPreviewPlus::BuildPanes() {
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(TwipsToPixels(75), TwipsToPixels(60), TwipsToPixels(75), TwipsToPixels(60));
+    row->setSpacing(TwipsToPixels(90));
+    auto* left = new QVBoxLayout;
+    left->setSpacing(TwipsToPixels(150));
+    rtfAuthority_ = new RichTextBox(central);
+    Name("rtfAuthority", rtfAuthority_);
+    rtfAuthority_->setReadOnly(true);
+    rtfAuthority_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lstErrors_ = new ListBox(central);
+    Name("lstErrors", lstErrors_);
+    lstErrors_->setToolTip(" This is a list of validation problems the system has found in the authority record ");
+    lstErrors_->setFixedHeight(TwipsToPixels(1035));
+    lstErrors_->setVisible(false);
+    left->addWidget(rtfAuthority_, 1);
+    left->addWidget(lstErrors_);
+    row->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    tabPreview_ = new TabControl(central);
+    Name("tabPreview", tabPreview_);
+    tabPreview_->setFixedWidth(TwipsToPixels(7005));
+    tabPreview_->addTab(BuildTextsTab(), "Texts");
+    tabPreview_->addTab(BuildChoicesTab(), "Choices");
+    tabPreview_->addTab(BuildAssistTab(), "Assist");
+    tabPreview_->addTab(BuildWebTab(), "Web");
+    tabPreview_->addTab(BuildMyFieldsTab(), "My fields");
+    tabPreview_->setCurrentIndex(2);
+    right->addWidget(tabPreview_, 1);
+    auto* help = new QPushButton("?", central);
+    Name("cmdHelp", help);
+    help->setToolTip(" Launch help for this tab in a web browser ");
+    help->setFixedSize(TwipsToPixels(375) + 6, TwipsToPixels(375) + 6);
+    right->addWidget(help, 0, Qt::AlignLeft);
+    row->addLayout(right);
+    setCentralWidget(central);
+
+    connect(help, &QPushButton::clicked, this, [this] { RunCommand("cmdHelp"); });
+    connect(tabPreview_, &TabControl::TabClicked, this, &FrmPreviewPlus::AfterTabSwitch);
+    connect(rtfAuthority_, &RichTextBox::Clicked, this, [this] {
+        if (clickRunning_) return;
+        clickRunning_ = true;
+        Session().m_bChangeWithChangeOffered = false;
+        UpdateEditMenu();
+        clickRunning_ = false;
+    });
+    connect(rtfAuthority_, &RichTextBox::DoubleClicked, this, [this] {
+        if (dblClickRunning_) return;
+        dblClickRunning_ = true;
+        selectionGuard_ = true;
+        const PaneCaret caret = AuthorityCaret();
+        Utf8MarcRecordClass& record = MyMarcRecord2();
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        const long pointer = Session().SessionSlots[0].RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(caret, record);
+        if (pointer < 1) {
+            if (caret.SelStart <= 9 || caret.Text.substr(0, static_cast<size_t>(caret.SelStart)).find("Rec stat:") != std::string::npos)
+                RunCommand("mnuEditFixedFields");
+        } else if (std::string(" 001 002 003 004 005 006 007 008 009 040 ").find(" " + record.FldTag() + " ") ==
+                   std::string::npos) {
+            RunCommand("mnuEditChange");
+        }
+        selectionGuard_ = false;
+        dblClickRunning_ = false;
+    });
+    connect(rtfAuthority_, &RichTextBox::SelChange, this, &FrmPreviewPlus::AuthoritySelectionChanged);
+    connect(rtfBibliographic_, &RichTextBox::SelChange, this, [this] {
+        if (selectionGuard_) return;
+        // At most one pane holds a selection.
+        if (rtfBibliographic_->SelLength() > 0 && rtfAuthority_->SelLength() > 0) {
+            selectionGuard_ = true;
+            rtfAuthority_->SetSelection(rtfAuthority_->SelStart(), 0);
+            selectionGuard_ = false;
+        }
+    });
+    connect(lstErrors_, &ListBox::RowClicked, this, [this](int row) {
+        TryRunCommand([row] { Preview_MessageListClick(row); });
+    });
+    connect(lstErrors_, &ListBox::RowDoubleClicked, this, [this](int) {
+        TryRunCommand([] { Preview_MessageListDoubleClick(); });
+    });
+}
+
+void FrmPreviewPlus::AuthoritySelectionChanged() {
+    if (selectionGuard_) return;
+    SessionSlot& slot = Session().SessionSlots[0];
+    if (rtfAuthority_->SelLength() == 0) {
+        slot.CaretFieldPointer = 0;
+        slot.CaretTag.clear();
+        return;
+    }
+    if (tabPreview_->currentIndex() != 0) tabPreview_->setCurrentIndex(0);
+    if (!slot.RecordText.empty()) {
+        Utf8MarcRecordClass& record = MyMarcRecord2();
+        record.SetMarcRecordIn(slot.RecordText);
+        const long pointer = Preview_FieldPointerAtCaret(AuthorityCaret(), record);
+        if (pointer > 0) {
+            slot.CaretFieldPointer = static_cast<int32_t>(pointer);
+            slot.CaretTag = record.FldTag();
+        }
+    }
+    selectionGuard_ = true;
+    if (Session().m_iTextSourceIndex != 0) SwitchTextSource(0);
+    rtfBibliographic_->SetSelection(rtfBibliographic_->SelStart(), 0);
+    selectionGuard_ = false;
+}
+
+QWidget* FrmPreviewPlus::BuildTextsTab() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* sources = new QGroupBox("Text source", page);
+    Name("frmTextSource", sources);
+    auto* sh = new QHBoxLayout(sources);
+    const char* sourceCaptions[3] = {"Authority record", "Bibliographic record", "Additional record"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(sourceCaptions[i], sources);
+        Name("optTextSource(" + std::to_string(i) + ")", o);
+        sh->addWidget(o);
+        if (i == 0) o->setChecked(true);
+        connect(o, &QRadioButton::clicked, this, [this, i] { RunCommand("optTextSource(" + std::to_string(i) + ")"); });
+    }
+    v->addWidget(sources);
+    rtfBibliographic_ = new RichTextBox(page);
+    Name("rtfBibliographic", rtfBibliographic_);
+    rtfBibliographic_->setReadOnly(true);
+    rtfBibliographic_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtfBibliographic_->setToolTip(" Select text to re-use in the authority record ");
+    v->addWidget(rtfBibliographic_, 1);
+    // The target options in the twelve rows under the source pane, each row as wide as
+    // its captions need; numbers from kLabel on are the labels lblTexts 0 to 2.
+    constexpr int kLabel = 100;
+    const std::vector<std::vector<std::pair<int, const char*>>> rows = {
+        {{0, "034 Coordinates"}, {kLabel + 2, "376 Family information"}},
+        {{26, "336  Content type"}, {12, "$a Type "}, {14, "$c Title"}},
+        {{kLabel + 0, "368 Other attributes"}, {13, "$b Prominent member"}},
+        {{1, "$a/$b Type "}, {3, "$d Title"}, {31, "377 Lang."}, {15, "378 Fuller name"}},
+        {{2, "$c Other"}, {16, "380 Form of work"}},
+        {{kLabel + 1, "370 Associated place"}, {17, "381 Other characteristics"}},
+        {{4, "$a Birth"}, {6, "$c Ctry."}, {27, "$f Other"}, {18, "383 Numeric designation"}},
+        {{5, "$b Death"}, {7, "$e Res."}, {29, "$g Wk."}, {19, "385 Audience characteristics"}},
+        {{8, "371 Address"}, {20, "386 Creator etc. characteristics"}},
+        {{9, "372 Field of activity"}, {21, "4XX"}, {28, "5XX"}},
+        {{10, "373 Assoc. group"}, {22, "670 $b"}, {24, "usage"}, {25, "acc.pt."}},
+        {{11, "374 Occupation"}, {30, "672"}, {23, "678"}},
+    };
+    auto* targets = new QVBoxLayout;
+    targets->setSpacing(0);
+    for (const auto& row : rows) {
+        auto* line = new QHBoxLayout;
+        for (const auto& [index, caption] : row) {
+            if (index >= kLabel) {
+                auto* l = new QLabel(caption, page);
+                Name("lblTexts(" + std::to_string(index - kLabel) + ")", l);
+                line->addWidget(l);
+                continue;
+            }
+            auto* o = new QRadioButton(caption, page);
+            Name("optTexts(" + std::to_string(index) + ")", o);
+            line->addWidget(o);
+        }
+        line->addStretch(1);
+        targets->addLayout(line);
+    }
+    v->addLayout(targets);
+    auto* buttons = new QHBoxLayout;
+    const char* bib[4] = {"Use", "Move", "New 670 $b", "Move as ..."};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(bib[i], page);
+        Name("cmdBibRecord(" + std::to_string(i) + ")", b);
+        b->setEnabled(i == 0);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdBibRecord(" + std::to_string(i) + ")"); });
+    }
+    v->addLayout(buttons);
+    return page;
+}
+
+QWidget* FrmPreviewPlus::BuildChoicesTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const char* labels[8] = {"336 Content type", "375 Gender", "377 Language", "382 Medium of performance",
+                             "384 Key", "043 Geographic area", "Add subfield $i", "Subfield $2"};
+    for (int i = 0; i < 8; ++i) {
+        auto* label = new QLabel(labels[i], page);
+        Name("lblChoices(" + std::to_string(i) + ")", label);
+        auto* combo = new QComboBox(page);
+        Name("cmbChoices(" + std::to_string(i) + ")", combo);
+        auto* button = new QPushButton(i == 7 ? "Add $2" : i == 6 ? "Add $i" : "Add", page);
+        Name("cmdChoices(" + std::to_string(i) + ")", button);
+        grid->addWidget(label, i * 2, 0, 1, 2);
+        grid->addWidget(combo, i * 2 + 1, 0);
+        grid->addWidget(button, i * 2 + 1, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoices(" + std::to_string(i) + ")"); });
+    }
+    for (int i : {8, 9}) {
+        auto* combo = new QComboBox(page);
+        Name("cmbChoices(" + std::to_string(i) + ")", combo);
+        combo->setVisible(i == 9);
+        grid->addWidget(combo, 16 + (i - 8), 0);
+    }
+    auto* add053 = new QPushButton("Add 053", page);
+    Name("cmdChoices(9)", add053);
+    add053->setEnabled(false);
+    grid->addWidget(add053, 17, 1);
+    connect(add053, &QPushButton::clicked, this, [this] { RunCommand("cmdChoices(9)"); });
+    const char* extras[3] = {"Add 370 $c", "Add 382 $b", "Add to 370 $a"};
+    auto* extraRow = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(extras[i], page);
+        Name("cmdChoicesExtra(" + std::to_string(i) + ")", b);
+        b->setEnabled(i != 2);
+        extraRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoicesExtra(" + std::to_string(i) + ")"); });
+    }
+    extraRow->addStretch(1);
+    grid->addLayout(extraRow, 18, 0, 1, 2);
+    grid->setRowStretch(19, 1);
+    return page;
+}
+
+QWidget* FrmPreviewPlus::BuildAssistTab() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* modes = new QHBoxLayout;
+    const char* modeCaptions[2] = {"046 (Date)", "371 (Address)"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(modeCaptions[i], page);
+        Name("optAssist(" + std::to_string(i) + ")", o);
+        if (i == 0) o->setChecked(true);
+        modes->addWidget(o);
+    }
+    auto* locked = new QCheckBox("Locked", page);
+    Name("chkAssistLocked", locked);
+    modes->addWidget(locked);
+    v->addLayout(modes);
+    auto* frame = new QGroupBox("046 date", page);
+    Name("frm046(0)", frame);
+    auto* g = new QGridLayout(frame);
+    g->addWidget(new QLabel("Year:", frame), 0, 0);
+    auto* year = new QLineEdit(frame);
+    Name("txt046Year", year);
+    g->addWidget(year, 0, 1);
+    auto* months = new ListBox(frame);
+    Name("lstMonthSeason", months);
+    auto* days = new ListBox(frame);
+    Name("lstDay", days);
+    g->addWidget(months, 1, 0);
+    g->addWidget(days, 1, 1);
+    auto* add = new QPushButton("Add date", frame);
+    Name("cmd046(0)", add);
+    add->setEnabled(false);
+    g->addWidget(add, 2, 1);
+    connect(add, &QPushButton::clicked, this, [this] { RunCommand("cmd046(0)"); });
+    auto* scan = new QPushButton("Scan the 670s", frame);
+    Name("cmd046(6)", scan);
+    g->addWidget(scan, 2, 0);
+    connect(scan, &QPushButton::clicked, this, [this] { RunCommand("cmd046(6)"); });
+    v->addWidget(frame, 1);
+    return page;
+}
+
+QWidget* FrmPreviewPlus::BuildWebTab() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* source = new QComboBox(page);
+    Name("cmbWebSource", source);
+    v->addWidget(source);
+    auto* info = new QLabel(page);
+    Name("lblWebResource", info);
+    info->setWordWrap(true);
+    v->addWidget(info);
+    auto* text = new QLineEdit(page);
+    Name("txtGeoNames", text);
+    v->addWidget(text);
+    auto* go = new QPushButton("&Go", page);
+    Name("cmdGeographicGo", go);
+    go->setEnabled(false);
+    v->addWidget(go, 0, Qt::AlignRight);
+    connect(go, &QPushButton::clicked, this, [this] { RunCommand("cmdGeographicGo"); });
+    auto* search = new QGroupBox("Z39.50 search", page);
+    Name("SubTab(0)", search);
+    auto* sg = new QGridLayout(search);
+    auto* profiles = new QComboBox(search);
+    Name("cmbGeneric(0)", profiles);
+    sg->addWidget(profiles, 0, 0, 1, 2);
+    auto* headingType = new QComboBox(search);
+    Name("cmbGeneric(1)", headingType);
+    for (const char* t : {"Name", "Series", "Subject", "Title (X30)", "Title (245, 740)"}) headingType->addItem(t);
+    sg->addWidget(headingType, 1, 0);
+    auto* subjects = new QComboBox(search);
+    Name("cmbGeneric(2)", subjects);
+    for (const char* t : {"LCSH", "MeSH"}) subjects->addItem(t);
+    subjects->setVisible(false);
+    sg->addWidget(subjects, 1, 1);
+    auto* numbers = new QComboBox(search);
+    Name("cmbGeneric(3)", numbers);
+    for (const char* t : {"System (DEVI)", "015", "020 ISBN", "022 ISSN", "027", "028", "030"}) numbers->addItem(t);
+    sg->addWidget(numbers, 2, 0);
+    auto* term = new QLineEdit(search);
+    Name("txtGeneric(0)", term);
+    sg->addWidget(term, 2, 1);
+    const char* generic[3] = {"&Go", "Show", "&Launch web site"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(generic[i], search);
+        Name("cmdGeneric(" + std::to_string(i) + ")", b);
+        sg->addWidget(b, 3, i == 2 ? 1 : 0);
+        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdGeneric(" + std::to_string(i) + ")"); });
+    }
+    searchGrid_ = new Grid(search);
+    Name("MSFlexGrid1(0)", searchGrid_);
+    searchGrid_->SetCols(3);
+    searchGrid_->SetTextMatrix(0, 0, "");
+    searchGrid_->SetTextMatrix(0, 1, "Heading");
+    searchGrid_->SetTextMatrix(0, 2, "Title");
+    sg->addWidget(searchGrid_, 4, 0, 1, 2);
+    searchStepper_ = new UpDown(search);
+    Name("UpDown1(0)", searchStepper_);
+    searchStepper_->setVisible(false);
+    sg->addWidget(searchStepper_, 5, 0);
+    auto* status = new QLabel(search);
+    Name("lblGeneric(12)", status);
+    sg->addWidget(status, 5, 1);
+    v->addWidget(search, 1);
+    return page;
+}
+
+QWidget* FrmPreviewPlus::BuildMyFieldsTab() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    lstMyTexts_ = new ListBox(page);
+    Name("lstMyTexts", lstMyTexts_);
+    lstMyTexts_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v->addWidget(lstMyTexts_, 1);
+    auto* buttons = new QGridLayout;
+    const std::vector<std::pair<int, const char*>> captions = {
+        {1, "Add to record"}, {2, "New"}, {4, "Delete"}, {5, "Up"}, {6, "Down"},
+        {7, "Change"}, {8, "Pick up field"}, {9, "Import"}, {10, "Export"}};
+    int n = 0;
+    for (const auto& [index, caption] : captions) {
+        auto* b = new QPushButton(caption, page);
+        Name("cmdMyTexts(" + std::to_string(index) + ")", b);
+        if (index == 8) b->setEnabled(false);
+        buttons->addWidget(b, n / 3, n % 3);
+        ++n;
+        const int i = index;
+        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdMyTexts(" + std::to_string(i) + ")"); });
+    }
+    v->addLayout(buttons);
+    return page;
+}
+
+void FrmPreviewPlus::RegisterCommands() {
+    auto& c = commands_;
+    c.Register("mnuFileOpen", [this] { fileCommands_->FileOpenMarcRecords(0, ""); });
+    c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
+    c.Register("mnuFileSave", [this] {
+        SaveMainWindowState();
+        if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
+    });
+    c.Register("mnuFileCancel", [this] {
+        SaveMainWindowState();
+        fileCommands_->ConfirmQuit();
+    });
+    c.Register("mnuEditFixWithStar", [] { Preview_FixMessagesWithStar(); });
+    c.Register("mnuEditUndo", [] { Preview_UndoCommand(); });
+    c.Register("mnuEditMoveUp", [this] { Preview_MoveFieldAtCaret(AuthorityCaret(), true); });
+    c.Register("mnuEditMoveDown", [this] { Preview_MoveFieldAtCaret(AuthorityCaret(), false); });
+    c.Register("mnuEditDelete", [this] { Preview_DeleteFieldAtCaret(AuthorityCaret()); });
+    c.Register("mnuEditDuplicateT", [this] { Preview_DuplicateTitleAs430(AuthorityCaret()); });
+    c.Register("mnuVerify", [] { Preview_VerifyCommand(); });
+    c.Register("mnuEditFixedFields", [this] {
+        Utf8MarcRecordClass& record = MyMarcRecord1();
+        record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        std::string error;
+        const std::string result = RunFixedFieldEditor(this, record, error);
+        if (!error.empty()) {
+            ShowMessage(error, "Edit fixed fields");
+            if (error == FixedFieldEditorModel::kNoDefinitionsMessage) SetEnabled("mnuEditFixedFields", false);
+            return;
+        }
+        if (result == "OK") Preview_GenericFinishForChanges(record, 2, "008", true);
+    });
+    c.Register("mnuHelpAbout", [this] {
+        ShowMessage(AboutText(kProgramVersion, PellworthClassCode::CompanionLibraryBuildTime()), "About this system");
+    });
+    c.Register("mnuHelpLatestChanges", [this] { OpenOnlineHelp("#revision"); });
+    c.Register("mnuHelpOnline", [this] { OpenOnlineHelp(""); });
+    c.Register("cmdHelp", [this] { OpenOnlineHelp(""); });
+    for (int i = 0; i < 3; ++i) {
+        c.Register("optTextSource(" + std::to_string(i) + ")", [this, i] {
+            Session().m_iTextSourceIndex = i;
+            const std::string& rtf = Session().SessionSlots[static_cast<size_t>(i)].ShortDisplay;
+            rtfBibliographic_->SetTextRtf(rtf);
+        });
+    }
+    // The editing commands and the field-change panel come with their own module; each
+    // of these lines becomes one Register when they do.
+    c.RegisterUnavailable("mnuEditChange", kFieldChangePanel);
+    c.RegisterUnavailable("mnuEditChangeWithChange", kFieldChangePanel);
+    c.RegisterUnavailable("mnuEditAddNew", kFieldChangePanel);
+    c.RegisterUnavailable("mnuEditCombine", kEditingCommands);
+    c.RegisterUnavailable("mnuEditCreate410", kEditingCommands);
+    c.RegisterUnavailable("mnuEditDerive", kEditingCommands);
+    c.RegisterUnavailable("mnuEditExtract675As670", kEditingCommands);
+    c.RegisterUnavailable("mnuNewRecord", kEditingCommands);
+    c.RegisterUnavailable("mnuEditBatchClear", kEditingCommands);
+    c.RegisterUnavailable("mnuEditBatchDisplay", kEditingCommands);
+    c.RegisterUnavailable("mnuEditBatchPerform", kEditingCommands);
+    c.RegisterUnavailable("mnuEditBatchPickUp", kEditingCommands);
+    c.RegisterUnavailable("mnuEditCreate670", kFieldChangePanel);
+    c.RegisterUnavailable("mnuEditCreate670DEVI", kFieldChangePanel);
+    c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
+    c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
+    c.RegisterUnavailable("mnuOptions", "the options dialog");
+    for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
+    RegisterChoicesCommands();
+    for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
+    for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
+    for (int i = 1; i <= 10; ++i) c.RegisterUnavailable("cmdMyTexts(" + std::to_string(i) + ")", kEditingCommands);
+    c.RegisterUnavailable("cmdGeographicGo", "the web sources");
+    for (int i = 0; i < 3; ++i) c.RegisterUnavailable("cmdGeneric(" + std::to_string(i) + ")", "the Z39.50 search panel");
+}
+
+std::string FrmPreviewPlus::ChosenText(const std::string& list) const {
+    auto* combo = qobject_cast<QComboBox*>(Control(list));
+    return combo == nullptr ? std::string() : TrimBlanks(S(combo->currentText()));
+}
+
+void FrmPreviewPlus::RegisterChoicesCommands() {
+    auto& c = commands_;
+    auto status = [](int index) { return PellworthState().AddFieldStatus[static_cast<size_t>(index)]; };
+    auto add = [this](ChoicesFieldRequest r) {
+        if (r.Text.empty()) return;
+        Preview_AddChoicesField(r, AuthorityCaret());
+    };
+    c.Register("cmdChoices(0)", [this, add, status] {
+        add({"336", "  ", "a", ChosenText("cmbChoices(0)"), "", "rdacontent", "", status(kStatus336), ""});
+    });
+    c.Register("cmdChoices(2)", [this, add, status] {
+        const QWidget* iso = Control("cmbChoices(8)");
+        if (iso != nullptr && !iso->isHidden())
+            add({"377", " 7", "a", CodeAfterDashes(ChosenText("cmbChoices(8)")), "", "iso639-3", "", status(kStatus377), ""});
+        else
+            add({"377", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(2)")), "", "", "", status(kStatus377), ""});
+    });
+    c.Register("cmdChoices(4)", [this, add, status] {
+        add({"384", "0 ", "a", KeyWithSigns(ChosenText("cmbChoices(4)")), "", "", "", status(kStatus384), ""});
+    });
+    c.Register("cmdChoices(5)", [this, add, status] {
+        add({"043", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(5)")), "", "", "", status(kStatus043), ""});
+    });
+    c.Register("cmdChoices(6)", [this] { Preview_AddSubfieldIToField(ChosenText("cmbChoices(6)"), AuthorityCaret()); });
+    c.Register("cmdChoices(7)", [this] { Preview_AddSubfield2ToField(ChosenText("cmbChoices(7)"), AuthorityCaret()); });
+    for (const char* name : {"cmdChoices(1)", "cmdChoices(3)", "cmdChoicesExtra(1)"}) c.RegisterUnavailable(name, "the music fields");
+    for (const char* name : {"cmdChoicesExtra(0)", "cmdChoicesExtra(2)"}) c.RegisterUnavailable(name, "the place-name fields");
+    c.RegisterUnavailable("cmdChoices(9)", "the 053 class-number box");
+}
+
+// --- commands -----------------------------------------------------------------------
+
+CommandOutcome FrmPreviewPlus::RunCommand(const std::string& name) {
+    try {
+        return commands_.Dispatch(name);
+    } catch (const ProgramError& e) {
+        // Never across an event handler: the cataloguer sees it, the record stays.
+        ShowMessage(e.Text(), kProgramTitle);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), kProgramTitle);
+    }
+    return CommandOutcome::Ran;
+}
+
+PaneCaret FrmPreviewPlus::AuthorityCaret() const {
+    PaneCaret caret;
+    caret.Text = rtfAuthority_->Text();
+    caret.SelStart = rtfAuthority_->SelStart();
+    caret.SelText = rtfAuthority_->SelText();
+    if (!caret.SelText.empty()) caret.SelRtf = rtfAuthority_->SelRtf();
+    return caret;
+}
+
+void FrmPreviewPlus::OpenOnlineHelp(const std::string& anchor) {
+    std::string a = anchor;
+    if (a.empty()) {
+        int assist = -1;
+        if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(0)")); o && o->isChecked()) assist = 0;
+        if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(1)")); o && o->isChecked()) assist = 1;
+        a = HelpAnchorForTab(tabPreview_->currentIndex(), assist, false, "");
+    }
+    OpenOnlineDocumentation(a);
+}
+
+void FrmPreviewPlus::AfterTabSwitch(int previous) {
+    if (previous == 2) {
+        if (auto* b = qobject_cast<QPushButton*>(Control("cmd046(0)"))) b->setDefault(false);
+    }
+    if (previous == 3) {
+        if (auto* b = qobject_cast<QPushButton*>(Control("cmdGeographicGo"))) b->setDefault(false);
+    }
+    if (previous == 1) {
+        for (int i = 0; i < 10; ++i)
+            if (auto* b = qobject_cast<QPushButton*>(Control("cmdChoices(" + std::to_string(i) + ")"))) b->setDefault(false);
+    }
+    const int now = tabPreview_->currentIndex();
+    if (now == 2) {
+        if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(0)")); o && o->isChecked())
+            if (QWidget* y = Control("txt046Year")) y->setFocus();
+    } else if (now == 3) {
+        if (QWidget* t = Control("txtGeoNames")) t->setFocus();
+    }
+}
+
+// --- names ----------------------------------------------------------------------------
+
+QAction* FrmPreviewPlus::Action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QWidget* FrmPreviewPlus::Control(const std::string& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+bool FrmPreviewPlus::ItemEnabled(const std::string& name) const {
+    if (QAction* a = Action(name)) return a->isEnabled();
+    if (QWidget* w = Control(name)) return w->isEnabled();
+    return false;
+}
+
+bool FrmPreviewPlus::ItemVisible(const std::string& name) const {
+    if (QAction* a = Action(name)) return a->isVisible();
+    if (QWidget* w = Control(name)) return !w->isHidden();
+    return false;
+}
+
+std::string FrmPreviewPlus::ItemCaption(const std::string& name) const {
+    if (QAction* a = Action(name)) return S(a->text());
+    QWidget* w = Control(name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return S(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w)) return S(l->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return S(g->title());
+    return {};
+}
+
+void FrmPreviewPlus::SetEnabled(const std::string& name, bool enabled) {
+    if (QAction* a = Action(name)) {
+        a->setEnabled(enabled);
+        return;
+    }
+    if (QWidget* w = Control(name)) w->setEnabled(enabled);
+}
+
+void FrmPreviewPlus::SetCaptionOf(const std::string& name, const std::string& caption) {
+    if (QAction* a = Action(name)) {
+        a->setText(Q(caption));
+        return;
+    }
+    QWidget* w = Control(name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(caption));
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Q(caption));
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(Q(caption));
+}
+
+void FrmPreviewPlus::SetValueOf(const std::string& name, bool value) {
+    QWidget* w = Control(name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(value);
+}
+
+// --- SessionView ----------------------------------------------------------------------
+
+void FrmPreviewPlus::SetAuthorityRtf(const std::string& rtf) {
+    selectionGuard_ = true;
+    rtfAuthority_->SetTextRtf(rtf);
+    selectionGuard_ = false;
+}
+std::string FrmPreviewPlus::AuthorityRtf() const { return rtfAuthority_->TextRtf(); }
+std::string FrmPreviewPlus::AuthorityPlainText() const { return rtfAuthority_->Text(); }
+void FrmPreviewPlus::SetAuthoritySelection(long start, long length) {
+    selectionGuard_ = true;
+    rtfAuthority_->SetSelection(start, length);
+    selectionGuard_ = false;
+}
+void FrmPreviewPlus::SetAuthorityPaneHeight(int) {
+    // The layout gives the pane the height above the message list.
+}
+void FrmPreviewPlus::SetSourcePaneRtf(const std::string& rtf) { rtfBibliographic_->SetTextRtf(rtf); }
+void FrmPreviewPlus::SwitchTextSource(int source) {
+    if (auto* o = qobject_cast<QRadioButton*>(Control("optTextSource(" + std::to_string(source) + ")"))) o->setChecked(true);
+    Session().m_iTextSourceIndex = source;
+    if (source >= 0 && source < 3) rtfBibliographic_->SetTextRtf(Session().SessionSlots[static_cast<size_t>(source)].ShortDisplay);
+}
+void FrmPreviewPlus::SetMessageLines(const std::vector<std::string>& lines) { lstErrors_->SetItems(lines); }
+void FrmPreviewPlus::SetMessageListLayout(const MessageListLayout& layout) {
+    lstErrors_->setVisible(layout.Visible);
+    if (layout.Height > 0) lstErrors_->setFixedHeight(TwipsToPixels(layout.Height));
+    if (!layout.ToolTip.empty()) lstErrors_->setToolTip(Q(layout.ToolTip));
+}
+void FrmPreviewPlus::SelectMessageLine(int index) { lstErrors_->SetListIndex(index); }
+int FrmPreviewPlus::WindowHeight() const { return static_cast<int>(PixelsToTwips(frameGeometry().height())); }
+int FrmPreviewPlus::TabTop() const { return static_cast<int>(PixelsToTwips(tabPreview_->y())); }
+int FrmPreviewPlus::TabHeight() const { return static_cast<int>(PixelsToTwips(tabPreview_->height())); }
+void FrmPreviewPlus::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+std::string FrmPreviewPlus::Caption() const { return S(windowTitle()); }
+void FrmPreviewPlus::EnableWindow(bool enabled) {
+    menuBar()->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+}
+void FrmPreviewPlus::SetBusyCursor(bool busy) { SetMousePointer(busy ? MousePointer::Hourglass : MousePointer::Arrow); }
+void FrmPreviewPlus::ShowTab(int index) { tabPreview_->setCurrentIndex(index); }
+void FrmPreviewPlus::ShowMessage(const std::string& text, const std::string& title) { ShowMessageBox(this, text, title); }
+
+void FrmPreviewPlus::ApplyFontSizes(int captionSize, int textSize) {
+    for (auto& [name, w] : controls_) {
+        QFont f = w->font();
+        const bool text = qobject_cast<RichTextBox*>(w) || qobject_cast<ListBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                          qobject_cast<QLineEdit*>(w) || qobject_cast<Grid*>(w);
+        const int size = text ? textSize : captionSize;
+        // The record panes take their size from the display itself.
+        if (name == "rtfAuthority" || name == "rtfBibliographic") continue;
+        if (size >= 2) {
+            f.setPointSize(size);
+            w->setFont(f);
+        }
+    }
+}
+
+void FrmPreviewPlus::UpdateEditMenu() {
+    auto* relationships = qobject_cast<QComboBox*>(Control("cmbChoices(6)"));
+    ::Preview_UpdateEditMenu(AuthorityCaret(), relationships != nullptr && relationships->count() > 0);
+}
+
+void FrmPreviewPlus::ResetSearchResults() { searchGrid_->SetRows(1); }
+void FrmPreviewPlus::AddSearchResultRow(int row, const std::string& heading, const std::string& title) {
+    searchGrid_->SetTextMatrix(row, 0, std::to_string(row));
+    searchGrid_->SetTextMatrix(row, 1, heading);
+    searchGrid_->SetTextMatrix(row, 2, title);
+}
+void FrmPreviewPlus::ShowSearchResultStepper(int count) {
+    searchStepper_->setVisible(count > 0);
+    searchStepper_->SetRange(count > 0 ? 1 : 0, count);
+}
+void FrmPreviewPlus::SelectWebResource(int) { tabPreview_->setCurrentIndex(3); }
+
+ChoiceDialogResult FrmPreviewPlus::ShowChoiceDialog(const ChoiceDialogRequest& request) {
+    return RunChoiceDialog(this, request);
+}
+
+// --- OptionUiSink ---------------------------------------------------------------------
+
+void FrmPreviewPlus::ApplyCaptionFontSize(int size) {
+    const int text = PellworthState().OtherTextFontSize;
+    ApplyFontSizes(size, text);
+}
+void FrmPreviewPlus::EnableBatchMenu(bool enabled) {
+    for (const char* n : {"mnuEditBatchClear", "mnuEditBatchDisplay", "mnuEditBatchPerform"}) SetEnabled(n, enabled);
+}
+void FrmPreviewPlus::FillSubfield2List(const std::vector<std::string>& terms, int selected) {
+    ChoiceList list;
+    list.Entries = terms;
+    list.Selected = selected;
+    FillCombo("cmbChoices(7)", list);
+}
+void FrmPreviewPlus::RebuildRomanizeMenu(const std::string& languages) {
+    std::vector<RomanizeLanguageInfo> loaded;
+    for (const auto& l : RomanizationAssistant::RomanizationLanguages())
+        loaded.push_back({l.displayName, l.romanizedToVernacular, l.vernacularToRomanized});
+    const std::vector<RomanizeItem> items = RomanizeMenuItems(loaded, languages);
+    QMenu* menu = menus_["mnuRomanize"];
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string name = RomanizeItemName(static_cast<int>(i));
+        QAction* a = Action(name);
+        if (a == nullptr) {
+            // Items beyond those made at load are made here: no language is left out.
+            a = new QAction(this);
+            a->setObjectName(Q(name));
+            menu->addAction(a);
+            actions_[name] = a;
+            connect(a, &QAction::triggered, this, [this, name] { RunCommand(name); });
+            commands_.RegisterUnavailable(name, "romanization");
+        }
+        a->setText(Q(items[i].Caption));
+        a->setVisible(items[i].Visible);
+    }
+    for (size_t i = items.size();; ++i) {
+        QAction* a = Action(RomanizeItemName(static_cast<int>(i)));
+        if (a == nullptr) break;
+        a->setVisible(false);
+    }
+    if (QAction* r = Action("mnuRomanize")) r->setVisible(!items.empty());
+}
+
+void FrmPreviewPlus::ShowIso639LanguageList(bool iso639) {
+    if (QWidget* w = Control("cmbChoices(8)")) w->setVisible(iso639);
+    if (QWidget* w = Control("cmbChoices(2)")) w->setVisible(!iso639);
+}
+void FrmPreviewPlus::ClearRecordPanes() {
+    rtfAuthority_->SetText("");
+    rtfBibliographic_->SetText("");
+}
+
+void FrmPreviewPlus::FillCombo(const std::string& name, const ChoiceList& list) {
+    auto* combo = qobject_cast<QComboBox*>(Control(name));
+    if (combo == nullptr) return;
+    combo->clear();
+    for (const std::string& e : list.Entries) combo->addItem(Q(e));
+    combo->setCurrentIndex(list.Selected);
+    combo->setEnabled(list.Enabled);
+}
+
+void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
+    FillCombo("cmbChoices(0)", lists.ContentTypes);
+    FillCombo("cmbChoices(1)", lists.Genders);
+    FillCombo("cmbChoices(2)", lists.MarcLanguages);
+    FillCombo("cmbChoices(3)", lists.MusicMediums);
+    FillCombo("cmbChoices(4)", lists.Keys);
+    FillCombo("cmbChoices(5)", lists.GeographicAreas);
+    FillCombo("cmbChoices(6)", lists.Relationships);
+    FillCombo("cmbChoices(8)", lists.Iso639Languages);
+    FillCombo("cmbChoices(9)", lists.Languages053);
+    if (auto* months = qobject_cast<ListBox*>(Control("lstMonthSeason"))) {
+        months->SetItems(lists.MonthsAndSeasons.Entries);
+        months->SetListIndex(lists.MonthsAndSeasons.Selected);
+    }
+    if (auto* days = qobject_cast<ListBox*>(Control("lstDay"))) {
+        days->SetItems(lists.Days.Entries);
+        days->SetListIndex(lists.Days.Selected);
+    }
+    for (int row : lists.MyTextsHighlighted) lstMyTexts_->SetSelected(row, true);
+}
+
+// --- FileCommandsHost -----------------------------------------------------------------
+
+std::string FrmPreviewPlus::AskOpenFileName(const std::string& title, const std::string& folder,
+                                            const std::string& fileName) {
+    return AskOpenFileDialog(this, title, folder, fileName);
+}
+std::string FrmPreviewPlus::AskSaveFileName(const std::string& title, const std::string& folder,
+                                            const std::string& fileName) {
+    return AskSaveFileDialog(this, title, folder, fileName);
+}
+bool FrmPreviewPlus::AskYesNo(const std::string& text, const std::string& title) { return AskYesNoBox(this, text, title); }
+void FrmPreviewPlus::EnableResume(bool enabled) { SetEnabled("mnuFileResume", enabled); }
+void FrmPreviewPlus::EnableBatch() { SetEnabled("mnuEditBatch", true); }
+
+FrmRecordSelect* FrmPreviewPlus::RecordListDialog() {
+    if (recordSelect_ == nullptr) recordSelect_ = new FrmRecordSelect(this);
+    return recordSelect_;
+}
+
+FrmIncomingRecord* FrmPreviewPlus::IncomingRecordDialog() {
+    if (incomingRecord_ == nullptr) incomingRecord_ = new FrmIncomingRecord(this);
+    return incomingRecord_;
+}
+
+std::string FrmPreviewPlus::ShowRecordList(const std::vector<RecordListRowData>& rows, const std::string& caption,
+                                           bool addEnabled) {
+    FrmRecordSelect* dialog = RecordListDialog();
+    dialog->Fill(rows, caption, addEnabled);
+    menuBar()->setEnabled(false);
+    ShowAndWaitUntilHidden(dialog);
+    menuBar()->setEnabled(true);
+    return dialog->Result().empty() ? "CANCEL" : dialog->Result();
+}
+
+std::string FrmPreviewPlus::ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) {
+    FrmIncomingRecord* dialog = IncomingRecordDialog();
+    Utf8MarcRecordClass& record = fileCommands_->WorkingRecord();
+    const auto& options = PellworthState();
+    const std::string rtf = Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize);
+    dialog->Prepare(mode, caption, instruction, rtf, [this, mode](RichTextBox& pane, bool wholeField) {
+        Utf8MarcRecordClass& working = fileCommands_->WorkingRecord();
+        PaneCaret caret;
+        caret.Text = pane.Text();
+        caret.SelStart = pane.SelStart();
+        caret.SelText = pane.SelText();
+        const long pointer = Preview_FieldPointerAtCaret(caret, working);
+        if (pointer <= 0) return -1;
+        working.SetFldPointer(static_cast<int>(pointer));
+        try {
+            if (mode == 1) return fileCommands_->NewAuthorityFromBibField(wholeField, wholeField ? std::string() : caret.SelText);
+            if (mode == 2) return fileCommands_->OpenUndifferentiatedName();
+        } catch (const ProgramError& e) {
+            ShowMessage(e.Text(), kProgramTitle);
+        }
+        return -1;
+    });
+    menuBar()->setEnabled(false);
+    ShowAndWaitUntilHidden(dialog);
+    menuBar()->setEnabled(true);
+    return dialog->Result();
+}
+
+std::string FrmPreviewPlus::SessionRecord(int slot) {
+    if (slot < 0 || slot >= kSessionSlotCount) return {};
+    return Session().SessionSlots[static_cast<size_t>(slot)].RecordText;
+}
+bool FrmPreviewPlus::RecordIsSaved() {
+    return Session().SessionSlots[0].RecordText.empty() || Preview_RecordIsSaved();
+}
+
+int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
+    MarcIn1_Let(inputs.MarcIn1);
+    InputTag_Let(inputs.InputTag);
+    InputInd_Let(inputs.InputInd);
+    InputField_Let(inputs.InputField);
+    EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
+    EngineOption::SetNo670b(inputs.No670b);
+    EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
+    const int code = DaroridudAvirad_Sub(false);
+    returnStatusOfTerminalFullStop = EngineOption::InputStatusOfTerminalFullStop();
+    return code;
+}
+void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) {
+    MarcIn1_Let(marcIn1);
+    bool fromFileMenu = true;
+    AuthorityModify_Sub(fromFileMenu);
+}
+void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
+    MarcIn1_Let(inputs.MarcIn1);
+    InputField_Let(inputs.InputField);
+    AuthorityUndifferentiate_Sub();
+}
+void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
+                                     const std::string& resumeBibliographicRecord) {
+    SetResumeRecords(resumeAuthorityRecord, resumeBibliographicRecord);
+    AuthorityResume_Sub(record);
+}
+bool FrmPreviewPlus::MainWindowVisible() { return isVisible(); }
+
+void FrmPreviewPlus::SaveMainWindowState() {
+    // The "My fields" selection goes with the main window's place.
+    const QRect g = geometry();
+    const WindowShowState state = isMaximized()   ? WindowShowState::Maximized
+                                  : isMinimized() ? WindowShowState::Minimized
+                                                  : WindowShowState::Normal;
+    Preview_SaveMainWindowState(lstMyTexts_->SelectedRows(), state, PixelsToTwips(g.y()), PixelsToTwips(g.x()),
+                                PixelsToTwips(g.height()), PixelsToTwips(g.width()));
+}
+
+void FrmPreviewPlus::EndProgram() {
+    ended_ = true;
+    if (ender_) ender_();
+    else QCoreApplication::exit(0);
+}
+std::string FrmPreviewPlus::ProgramTitle() { return kProgramTitle; }
+
+// --- StartupHost ----------------------------------------------------------------------
+
+void FrmPreviewPlus::LoadMainWindow() {
+    SetSessionView(this);
+    SetOptionUiSink(this);
+    SetEngineQuestions(&questions_);
+    // The design place: centred on the screen.
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void FrmPreviewPlus::PlaceMainWindow(const WindowPlacement& placement) {
+    if (placement.State == WindowPlacementState::Maximized) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(Qt::WindowNoState);
+    if (placement.State == WindowPlacementState::Placed) {
+        setGeometry(TwipsToPixels(placement.Left), TwipsToPixels(placement.Top), TwipsToPixels(placement.Width),
+                    TwipsToPixels(placement.Height));
+        return;
+    }
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+bool FrmPreviewPlus::AskText(const std::string& prompt, const std::string& title, std::string& answer) {
+    const InputBoxAnswer a = AskInputBox(nullptr, prompt, title, "");
+    answer = a.Text;
+    return a.Ok;
+}
+
+void FrmPreviewPlus::SetStartupMenus() {
+    SetEnabled("mnuEditBatch", false);
+    for (const char* n : {"mnuFile", "mnuFileOpen"})
+        if (QAction* a = Action(n)) a->setVisible(true);
+    for (const char* n : {"mnuSuspend", "mnuCancel", "mnuOK"})
+        if (QAction* a = Action(n)) a->setVisible(false);
+    ApplyFontSizes(PellworthState().CaptionFontSize, PellworthState().OtherTextFontSize);
+    RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
+}
+
+void FrmPreviewPlus::ShowMainWindow() { show(); }
+
+// --- window events --------------------------------------------------------------------
+
+void FrmPreviewPlus::closeEvent(QCloseEvent* event) {
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    // As File, Exit: an unsaved record is never lost without the question.
+    if (!RecordIsSaved() &&
+        !AskYesNo("This record has been modified since it was last saved.\n\nQuit without saving?", kProgramTitle)) {
+        event->ignore();
+        return;
+    }
+    SaveMainWindowState();
+    event->accept();
+    EndProgram();
+}
+
+void FrmPreviewPlus::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (paintRunning_) return;
+    paintRunning_ = true;
+    for (SessionSlot& slot : Session().SessionSlots) slot.CaretTag.clear();
+    if (Session().CorruptDataWarning) {
+        Session().CorruptDataWarning = false;
+        ShowMessage("Look for the notation [*MARC in this record.\n\nThis notation suggests that the record delivered by "
+                    "the cataloguing client contains corrupt data.\n\nYou may wish not to proceed with this record.",
+                    "Authority record");
+    }
+    paintRunning_ = false;
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+// The main window: the authority record pane, the message list under it, the five
+// working tabs beside it and the menu bar. It is the session's view, the option set's
+// window side, the File commands' host and the start-up's window. Every menu item and
+// button runs through the command table; the work is in the commands' own modules.
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "session/preview.h"
+#include "session/session_view.h"
+#include "settings/ui_sink.h"
+#include "sources/files/file_commands.h"
+#include "ui/dialogs/engine_question_dialogs.h"
+#include "ui/main_window/command_table.h"
+#include "ui/startup/startup_sequence.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class ListBox;
+class RichTextBox;
+class TabControl;
+class Grid;
+class UpDown;
+class FrmRecordSelect;
+class FrmIncomingRecord;
+
+class FrmPreviewPlus : public QMainWindow,
+                       public SessionView,
+                       public OptionUiSink,
+                       public FileCommandsHost,
+                       public StartupHost {
+    Q_OBJECT
+public:
+    explicit FrmPreviewPlus(QWidget* parent = nullptr);
+    ~FrmPreviewPlus() override;
+
+    // --- SessionView ---
+    void SetAuthorityRtf(const std::string& rtf) override;
+    std::string AuthorityRtf() const override;
+    std::string AuthorityPlainText() const override;
+    void SetAuthoritySelection(long start, long length) override;
+    void SetAuthorityPaneHeight(int twips) override;
+    void SetSourcePaneRtf(const std::string& rtf) override;
+    void SwitchTextSource(int source) override;
+    void SetMessageLines(const std::vector<std::string>& lines) override;
+    void SetMessageListLayout(const MessageListLayout& layout) override;
+    void SelectMessageLine(int index) override;
+    int WindowHeight() const override;
+    int TabTop() const override;
+    int TabHeight() const override;
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override;
+    void EnableWindow(bool enabled) override;
+    void SetBusyCursor(bool busy) override;
+    void ShowTab(int index) override;
+    void ShowMessage(const std::string& text, const std::string& title) override;
+    void ApplyFontSizes(int captionSize, int textSize) override;
+    void SetEnabled(const std::string& name, bool enabled) override;
+    void SetCaptionOf(const std::string& name, const std::string& caption) override;
+    void SetValueOf(const std::string& name, bool value) override;
+    void UpdateEditMenu() override;
+    void ResetSearchResults() override;
+    void AddSearchResultRow(int row, const std::string& heading, const std::string& title) override;
+    void ShowSearchResultStepper(int count) override;
+    void SelectWebResource(int identifier) override;
+    ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override;
+
+    // --- OptionUiSink ---
+    void ApplyCaptionFontSize(int size) override;
+    void EnableBatchMenu(bool enabled) override;
+    void FillSubfield2List(const std::vector<std::string>& terms, int selected) override;
+    void RebuildRomanizeMenu(const std::string& languages) override;
+    void ShowIso639LanguageList(bool iso639) override;
+    void ClearRecordPanes() override;
+    void ShowMainWindowLists(const MainWindowLists& lists) override;
+
+    // --- FileCommandsHost ---
+    std::string AskOpenFileName(const std::string& title, const std::string& folder,
+                                const std::string& fileName) override;
+    std::string AskSaveFileName(const std::string& title, const std::string& folder,
+                                const std::string& fileName) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    void EnableResume(bool enabled) override;
+    void EnableBatch() override;
+    std::string ShowRecordList(const std::vector<RecordListRowData>& rows, const std::string& caption,
+                               bool addEnabled) override;
+    std::string ShowIncomingRecord(int mode, const std::string& caption, const std::string& instruction) override;
+    std::string SessionRecord(int slot) override;
+    bool RecordIsSaved() override;
+    int CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) override;
+    void ModifyAuthority(const std::string& marcIn1) override;
+    void UndifferentiateAuthority(const OperationInputs& inputs) override;
+    void ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
+                         const std::string& resumeBibliographicRecord) override;
+    bool MainWindowVisible() override;
+    void SaveMainWindowState() override;
+    void EndProgram() override;
+    std::string ProgramTitle() override;
+
+    // --- StartupHost ---
+    void LoadMainWindow() override;
+    void PlaceMainWindow(const WindowPlacement& placement) override;
+    bool AskText(const std::string& prompt, const std::string& title, std::string& answer) override;
+    void SetStartupMenus() override;
+    void ShowMainWindow() override;
+
+    // Runs a command by its control name, as its menu item or button does.
+    CommandOutcome RunCommand(const std::string& name);
+    CommandTable& Commands() { return commands_; }
+    QuillaneFileCommands& FileCommands() { return *fileCommands_; }
+    // What ends the program (tests replace it); quitting the application by default.
+    void SetProgramEnder(std::function<void()> ender) { ender_ = std::move(ender); }
+    bool ProgramEnded() const { return ended_; }
+
+    // Controls and menu items by name, for the session and the tests.
+    QAction* Action(const std::string& name) const;
+    QWidget* Control(const std::string& name) const;
+    bool ItemEnabled(const std::string& name) const;
+    bool ItemVisible(const std::string& name) const;
+    std::string ItemCaption(const std::string& name) const;
+    RichTextBox* AuthorityPane() const { return rtfAuthority_; }
+    RichTextBox* SourcePane() const { return rtfBibliographic_; }
+    ListBox* MessageList() const { return lstErrors_; }
+    TabControl* Tabs() const { return tabPreview_; }
+    FrmRecordSelect* RecordListDialog();
+    FrmIncomingRecord* IncomingRecordDialog();
+    // The caret of the authority pane as the session reads it.
+    PaneCaret AuthorityCaret() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPanes();
+    QWidget* BuildTextsTab();
+    QWidget* BuildChoicesTab();
+    QWidget* BuildAssistTab();
+    QWidget* BuildWebTab();
+    QWidget* BuildMyFieldsTab();
+    void RegisterCommands();
+    void RegisterChoicesCommands();
+    // The text of a list's chosen entry, trimmed.
+    std::string ChosenText(const std::string& list) const;
+    void Name(const std::string& name, QWidget* widget);
+    void OpenOnlineHelp(const std::string& anchor);
+    void AfterTabSwitch(int previous);
+    // A selection in the authority pane makes the authority record the Texts tab's
+    // source and drops the source pane's selection.
+    void AuthoritySelectionChanged();
+    void FillCombo(const std::string& name, const ChoiceList& list);
+
+    CommandTable commands_;
+    std::unique_ptr<QuillaneFileCommands> fileCommands_;
+    DialogEngineQuestions questions_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, QWidget*> controls_;
+    RichTextBox* rtfAuthority_ = nullptr;
+    RichTextBox* rtfBibliographic_ = nullptr;
+    ListBox* lstErrors_ = nullptr;
+    ListBox* lstMyTexts_ = nullptr;
+    TabControl* tabPreview_ = nullptr;
+    Grid* searchGrid_ = nullptr;
+    UpDown* searchStepper_ = nullptr;
+    FrmRecordSelect* recordSelect_ = nullptr;
+    FrmIncomingRecord* incomingRecord_ = nullptr;
+    std::function<void()> ender_;
+    bool ended_ = false;
+    bool paintRunning_ = false;
+    bool clickRunning_ = false;
+    bool dblClickRunning_ = false;
+    bool selectionGuard_ = false;
+};

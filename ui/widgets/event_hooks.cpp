@@ -1,0 +1,65 @@
+#include "ui/widgets/event_hooks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/events.h"
+#include "platform/window_hooks.h"
+#include "ui/widgets/controls.h"
+
+namespace {
+
+MousePointer& Pointer() {
+    static MousePointer pointer = MousePointer::Arrow;
+    return pointer;
+}
+
+}  // namespace
+
+void InstallQtEventHooks() {
+    // A yield lets the window repaint and answer; commands issued meanwhile are refused
+    // by the busy guard, never run inside the step that yielded.
+    SetYieldToEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
+    SetRefusedCommandHook([] { QApplication::beep(); });
+
+    WindowHooks hooks;
+    hooks.setMousePointer = [](MousePointer p) {
+        if (p == Pointer()) return;
+        if (Pointer() == MousePointer::Hourglass) QApplication::restoreOverrideCursor();
+        if (p == MousePointer::Hourglass) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        Pointer() = p;
+    };
+    hooks.mousePointer = [] { return Pointer(); };
+    hooks.setCheckBoxValue = [](WindowHandle box, int value) {
+        if (auto* b = static_cast<QCheckBox*>(box)) {
+            b->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    hooks.checkBoxValue = [](WindowHandle box) {
+        auto* b = static_cast<QCheckBox*>(box);
+        if (b == nullptr) return 0;
+        return b->checkState() == Qt::Checked ? 1 : b->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    };
+    hooks.measureWindow = [](WindowHandle window, WindowExtent& screen, WindowExtent& size) {
+        auto* w = static_cast<QWidget*>(window);
+        if (w == nullptr || w->screen() == nullptr) return false;
+        const QRect s = w->screen()->availableGeometry();
+        screen = {PixelsToTwips(s.width()), PixelsToTwips(s.height())};
+        const QRect f = w->frameGeometry();
+        size = {PixelsToTwips(f.width()), PixelsToTwips(f.height())};
+        return true;
+    };
+    hooks.setWindowLeft = [](WindowHandle window, long left) {
+        auto* w = static_cast<QWidget*>(window);
+        if (w != nullptr) w->move(TwipsToPixels(left), w->y());
+    };
+    hooks.setWindowTop = [](WindowHandle window, long top) {
+        auto* w = static_cast<QWidget*>(window);
+        if (w != nullptr) w->move(w->x(), TwipsToPixels(top));
+    };
+    SetWindowHooks(std::move(hooks));
+}
