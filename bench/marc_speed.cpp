@@ -1,8 +1,10 @@
-// marc_speed [MEGABYTES]: writes a large mixed file of the ISO 2709 records of the test
-// fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the size asked
-// (50 MB when not given), then times `marc_roundtrip FILE` (the program beside this one)
-// and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of three each, and
-// prints both times and their ratio.
+// marc_speed [MEGABYTES] [--keep FILE]: writes a large mixed file of the ISO 2709 records
+// of the test fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the
+// size asked (50 MB when not given), then times `marc_roundtrip FILE` (the program beside
+// this one) and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of five
+// each, the two taking turns so that both meet the same load of the machine, and prints
+// both times and their ratio. With --keep the file is written to FILE and kept (for a
+// profiler), and nothing is timed.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -46,20 +48,31 @@ double TimeRun(std::vector<std::string> args) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-double Best(const std::vector<std::string>& args) {
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double t = TimeRun(args);
-        if (t < 0) return t;
-        if (best < 0 || t < best) best = t;
-    }
-    return best;
+// Keeps the smaller of `best` and `t`; a failed run (negative) stays failed.
+void KeepBest(double& best, double t) {
+    if (best == -2) return;
+    if (t < 0)
+        best = -2;
+    else if (best < 0 || t < best)
+        best = t;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
+    long megabytes = 50;
+    std::string keep;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else
+            megabytes = std::atol(argv[i]);
+    }
+    if (megabytes < 1) {
+        std::cerr << "usage: marc_speed [MEGABYTES] [--keep FILE]\n";
+        return 2;
+    }
     namespace fs = std::filesystem;
     std::string records;
     for (const char* folder : {"records", "display", "normalize"}) {
@@ -79,15 +92,21 @@ int main(int argc, char** argv) {
         std::cerr << "marc_speed: no records found in " << DARO_FIXTURES_DIR << "\n";
         return 1;
     }
-    const fs::path file = fs::temp_directory_path() / ("marc_speed_" + std::to_string(getpid()) + ".mrc");
+    const fs::path file =
+        keep.empty() ? fs::temp_directory_path() / ("marc_speed_" + std::to_string(getpid()) + ".mrc") : fs::path(keep);
     {
         std::ofstream out(file, std::ios::binary);
         const size_t wanted = static_cast<size_t>(megabytes) * 1024 * 1024;
         for (size_t written = 0; written < wanted; written += records.size()) out << records;
     }
+    if (!keep.empty()) return 0;
     const std::string roundtrip = (fs::path(argv[0]).parent_path() / "marc_roundtrip").string();
-    const double ours = Best({roundtrip, file.string()});
-    const double yaz = Best({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
+    double ours = -1;
+    double yaz = -1;
+    for (int i = 0; i < 5; ++i) {
+        KeepBest(ours, TimeRun({roundtrip, file.string()}));
+        KeepBest(yaz, TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()}));
+    }
     std::error_code ignored;
     fs::remove(file, ignored);
     if (ours < 0 || yaz < 0) {

@@ -16,3 +16,7 @@
 std::string AdjustDoubleHalfDiacriticsText(
     const std::string& text, bool useDoubleWidth,
     const std::function<bool(const std::string& character)>& isNonspacingMark);
+
+// Whether `octet` can begin one of the marks above: a text without such an octet comes
+// back from AdjustDoubleHalfDiacriticsText as it is.
+inline bool MayBeginDoubleHalfMark(unsigned char octet) { return octet == 0xEF || octet == 0xCD; }

@@ -583,7 +583,7 @@ private:
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);
     // What the order keys need of the record: delimiter, Nuc, 653 indicator, "V" form.
-    FieldKeyContext OrderKeyContext();
+    const FieldKeyContext& OrderKeyContext();
     // True once after the order tables changed (and clears the mark).
     bool TakeOrderRulesChanged();
 
@@ -719,6 +719,7 @@ private:
 
     // Field and subfield order.
     FieldOrderRules fieldOrder_;
+    FieldKeyContext orderKeyContext_;  // what OrderKeyContext() hands out, kept up to date
     std::string fldOrderFolder_;
     bool testSubfieldOrder_ = true;
 

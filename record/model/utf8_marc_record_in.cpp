@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "record/charset/record_double_width.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -136,11 +137,14 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     LoadFieldsFromDirectory(variableData);
 
-    if (characterSetDetected_ == CharacterSet::Unicode) AutoDecomposeUtf8Record();
+    // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
+    // two), and the cursors are set afresh below: a record without them skips the walk.
+    if (characterSetDetected_ == CharacterSet::Unicode && StoreHasOctet(store_, IsOctetFrom0x80))
+        AutoDecomposeUtf8Record();
 
     if (notedOut != CharacterSetOut()) {
         SetCharacterSetOut(notedOut);
-    } else {
+    } else if (StoreHasOctet(store_, MayBeginDoubleHalfMark)) {
         AdjustDoubleHalfDiacriticsInRecord();
     }
 

@@ -44,4 +44,48 @@ inline std::string LastDigits(long value, int digits) {
     return text.substr(text.size() - static_cast<size_t>(digits));
 }
 
+// Whether an octet of the field's text, as FldText gives it (a control field's datum, or
+// the codes and texts of the undeleted subfields in chain order), passes `test`. A chain
+// that loops counts as holding one: callers take the full path for it. Lets a pass over
+// the record skip building the texts of fields it would leave as they are.
+template <class Test>
+bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
+    auto any = [&](const std::string& text) {
+        for (const char ch : text)
+            if (test(static_cast<unsigned char>(ch))) return true;
+        return false;
+    };
+    if (IsControlFieldTag(field.Tag)) {
+        if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return false;
+        return any(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
+    }
+    int guard = field.SfdTop + 1;
+    for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
+        if (--guard < 0) return true;
+        const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+        if (sub.Deleted) continue;
+        if (any(sub.Code) || any(sub.Text)) return true;
+    }
+    return false;
+}
+
+// Whether any octet held by any entry of the store (deleted ones included) passes `test`:
+// when none does, a pass that acts only on such octets has nothing to do.
+template <class Test>
+bool StoreHasOctet(const RecordStore& store, Test test) {
+    for (int i = 0; i < store.Count(); ++i) {
+        const RecordFieldEntry& field = store.Field(i);
+        for (int s = 0; s <= field.SfdTop && s < static_cast<int>(field.Subfields.size()); ++s) {
+            const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+            for (const char ch : sub.Code)
+                if (test(static_cast<unsigned char>(ch))) return true;
+            for (const char ch : sub.Text)
+                if (test(static_cast<unsigned char>(ch))) return true;
+        }
+    }
+    return false;
+}
+
+inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
+
 }  // namespace marc_record_internal
