@@ -21,7 +21,8 @@ find . -type f ! -name roundtrip_digests.tsv | LC_ALL=C sort | while read -r fil
             "$bin" "$form" "$file" >"$tmp/out" 2>"$tmp/err"
         fi
         rc=$?
-        out=$(sha256sum <"$tmp/out" | cut -c1-64)
+        # A record read from MARCXML gets the time of the run in its 005: masked.
+        out=$(LC_ALL=C sed -E 's/20[0-9]{12}\.0/YYYYMMDDhhmmss.0/g' "$tmp/out" | sha256sum | cut -c1-64)
         err=$(sha256sum <"$tmp/err" | cut -c1-64)
         printf '%s\t%s\t%s\t%s\t%s\n' "$form" "$file" "$rc" "$out" "$err"
     done

@@ -23,7 +23,8 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     subfieldCodeNote_.clear();
     const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
-    std::string value;
+    KeptBufferLoan valueLoan(loadSubfieldValue_);
+    std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
         SfdAdd("", text);
         loadingSubfields_ = false;

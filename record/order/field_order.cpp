@@ -442,25 +442,35 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
     const char delimiter = context.delimiter;
     const Pairing880& pairing = PairingOfFamily(family);
     std::string linkage;
-    std::string searchTag = tag;
-    std::string inds = indicators;
-    const std::string linkageMark = DelimiterCode(delimiter, '6');
-    std::size_t mark = fieldText.find(linkageMark);
-    if (!fieldText.empty() && pairing.paired && mark != std::string::npos) {
-        std::string after = TrimBlanks(fieldText.substr(mark + 2));
-        std::string occurrence = after.size() > 3 ? after.substr(3) : std::string();
-        std::size_t cut = occurrence.find(delimiter);
-        if (cut != std::string::npos) occurrence = occurrence.substr(0, cut);
-        if (tag == "880") {
-            searchTag = after.substr(0, 3);
-            if (family == OrderFamily::Bibliographic && pairing.pairedLc && !searchTag.empty() &&
-                searchTag[0] == '6' && inds.size() >= 2 && inds[1] == '4')
-                inds = std::string(1, inds[0]) + "0";
-            if (!occurrence.empty()) linkage = linkageMark + OccurrenceDigits(occurrence) + " G";
-        } else if (!occurrence.empty()) {
-            linkage = linkageMark + OccurrenceDigits(occurrence);
+    // The tag and indicators filed by: the field's own, but for an 880 paired by its $6.
+    std::string linkedTag;
+    std::string linkedIndicators;
+    const std::string* searchTagOf = &tag;
+    const std::string* indsOf = &indicators;
+    if (!fieldText.empty() && pairing.paired) {
+        const std::string linkageMark = DelimiterCode(delimiter, '6');
+        const std::size_t mark = fieldText.find(linkageMark);
+        if (mark != std::string::npos) {
+            std::string after = TrimBlanks(fieldText.substr(mark + 2));
+            std::string occurrence = after.size() > 3 ? after.substr(3) : std::string();
+            std::size_t cut = occurrence.find(delimiter);
+            if (cut != std::string::npos) occurrence = occurrence.substr(0, cut);
+            if (tag == "880") {
+                linkedTag = after.substr(0, 3);
+                searchTagOf = &linkedTag;
+                if (family == OrderFamily::Bibliographic && pairing.pairedLc && !linkedTag.empty() &&
+                    linkedTag[0] == '6' && indicators.size() >= 2 && indicators[1] == '4') {
+                    linkedIndicators = std::string(1, indicators[0]) + "0";
+                    indsOf = &linkedIndicators;
+                }
+                if (!occurrence.empty()) linkage = linkageMark + OccurrenceDigits(occurrence) + " G";
+            } else if (!occurrence.empty()) {
+                linkage = linkageMark + OccurrenceDigits(occurrence);
+            }
         }
     }
+    const std::string& searchTag = *searchTagOf;
+    const std::string& inds = *indsOf;
     if (family == OrderFamily::Other) YieldToEvents();
 
     const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
@@ -667,7 +677,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
     FindSubfieldOrderForTag(OrderFamilyOf(marcFormat), tag);
 }
 
-void FieldOrderRules::FindSubfieldOrderForTag(OrderFamily orderFamily, const std::string& tag) {
+void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
     // A table is prepared before any lookup, so that a tag without a pattern gets the
     // catch-all entry and never the pattern of whichever tag happens to be last.
     const int family = static_cast<int>(orderFamily);

@@ -171,7 +171,21 @@ public:
 
     // Makes the entry of `tag` the current pattern (preparing the table first).
     void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
-    void FindSubfieldOrderForTag(OrderFamily family, const std::string& tag);
+    void FindSubfieldOrderForTag(OrderFamily family, const std::string& tag) {
+        // The lookup of every field read and every cursor move: a three-digit tag of a
+        // prepared table is found by its number without a call.
+        const int number = static_cast<int>(family);
+        const SubfieldOrderTable& table = subfieldTables_[number];
+        if (table.indexed && tag.size() == 3 && tag[0] >= '0' && tag[0] <= '9' && tag[1] >= '0' && tag[1] <= '9' &&
+            tag[2] >= '0' && tag[2] <= '9' && table.indexByNumber.size() == 1000) {
+            const int32_t index = table.indexByNumber[static_cast<std::size_t>(
+                (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+            currentFamily_ = number;
+            currentIndex_ = index >= 0 ? static_cast<std::size_t>(index) : table.patterns.size() - 1;
+            return;
+        }
+        FindSubfieldOrderForTagOfFamily(family, tag);
+    }
     const SubfieldOrderPattern& CurrentPattern() const;
     bool IsRepeatedCode(char code) const;
 
@@ -200,6 +214,7 @@ private:
     FieldOrderTable& FieldTable(const std::string& marcFormat);
     Pairing880& PairingOf(const std::string& marcFormat);
     const Pairing880& PairingOfFamily(OrderFamily family) const;
+    void FindSubfieldOrderForTagOfFamily(OrderFamily family, const std::string& tag);
     SubfieldOrderTable& SubfieldTable(const std::string& marcFormat);
     int16_t GroupOf(char code, bool needTitle) const;
     // The current pattern stays as it was selected when its table changes: before a
