@@ -59,7 +59,10 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
                 data += kDelimiter;
-                data += sub.Code;
+                if (sub.Code.size() == 1)
+                    data += sub.Code[0];
+                else
+                    data += sub.Code;
                 data += sub.Text;
             }
             if (data.size() == textStart) {
