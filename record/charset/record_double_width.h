@@ -19,4 +19,7 @@ std::string AdjustDoubleHalfDiacriticsText(
 
 // Whether `octet` can begin one of the marks above: a text without such an octet comes
 // back from AdjustDoubleHalfDiacriticsText as it is.
-inline bool MayBeginDoubleHalfMark(unsigned char octet) { return octet == 0xEF || octet == 0xCD; }
+inline constexpr unsigned char kDoubleHalfMarkLeads[2] = {0xCD, 0xEF};
+inline bool MayBeginDoubleHalfMark(unsigned char octet) {
+    return octet == kDoubleHalfMarkLeads[0] || octet == kDoubleHalfMarkLeads[1];
+}

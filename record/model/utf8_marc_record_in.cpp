@@ -139,12 +139,14 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
     // two), and the cursors are set afresh below: a record without them skips the walk.
-    const bool octetsFrom0x80 = StoreHasOctetFrom0x80(store_);
+    const bool octetsFrom0x80 = StoreHasText(store_, HasOctetFrom0x80);
     if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
 
     if (notedOut != CharacterSetOut()) {
         SetCharacterSetOut(notedOut);
-    } else if (octetsFrom0x80 && StoreHasOctet(store_, MayBeginDoubleHalfMark)) {
+    } else if (octetsFrom0x80 && StoreHasText(store_, [](const std::string& text) {
+                   return HasEitherOctet(text, kDoubleHalfMarkLeads[0], kDoubleHalfMarkLeads[1]);
+               })) {
         AdjustDoubleHalfDiacriticsInRecord();
     }
 

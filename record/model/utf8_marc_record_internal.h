@@ -112,23 +112,6 @@ bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
     return false;
 }
 
-// Whether any octet held by any entry of the store (deleted ones included) passes `test`:
-// when none does, a pass that acts only on such octets has nothing to do.
-template <class Test>
-bool StoreHasOctet(const RecordStore& store, Test test) {
-    for (int i = 0; i < store.Count(); ++i) {
-        const RecordFieldEntry& field = store.Field(i);
-        for (int s = 0; s <= field.SfdTop && s < static_cast<int>(field.Subfields.size()); ++s) {
-            const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
-            for (const char ch : sub.Code)
-                if (test(static_cast<unsigned char>(ch))) return true;
-            for (const char ch : sub.Text)
-                if (test(static_cast<unsigned char>(ch))) return true;
-        }
-    }
-    return false;
-}
-
 inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
 
 // Whether any octet of `text` is from 0x80 on; eight at a time.
@@ -145,13 +128,21 @@ inline bool HasOctetFrom0x80(const std::string& text) {
     return false;
 }
 
-// StoreHasOctet(store, IsOctetFrom0x80), the test every UTF-8 record passes through.
-inline bool StoreHasOctetFrom0x80(const RecordStore& store) {
+// Whether `text` holds either octet.
+inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigned char second) {
+    return std::memchr(text.data(), first, text.size()) != nullptr ||
+           std::memchr(text.data(), second, text.size()) != nullptr;
+}
+
+// Whether a code or text of any entry of the store (deleted ones included) passes `test`:
+// when none does, a pass that acts only on such texts has nothing to do.
+template <class TextTest>
+bool StoreHasText(const RecordStore& store, TextTest test) {
     for (int i = 0; i < store.Count(); ++i) {
         const RecordFieldEntry& field = store.Field(i);
         for (int s = 0; s <= field.SfdTop && s < static_cast<int>(field.Subfields.size()); ++s) {
             const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
-            if (HasOctetFrom0x80(sub.Code) || HasOctetFrom0x80(sub.Text)) return true;
+            if (test(sub.Code) || test(sub.Text)) return true;
         }
     }
     return false;
