@@ -1,11 +1,14 @@
-// marc_speed [MEGABYTES]: writes a large mixed file of the ISO 2709 records of the test
-// fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the size asked
-// (50 MB when not given), then times `marc_roundtrip FILE` (the program beside this one)
-// and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of three each, and
-// prints both times and their ratio.
+// marc_speed [MEGABYTES] [--keep FILE]: writes a large mixed file of the ISO 2709 records
+// of the test fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the
+// size asked (50 MB when not given), then times `marc_roundtrip FILE` (the program beside
+// this one) and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of five
+// each, the two taking turns so that both meet the same load of the machine, and prints
+// both times (elapsed and processor) and their ratios. With --keep the file is written to FILE and kept (for a
+// profiler), and nothing is timed.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +28,13 @@ extern char** environ;
 
 namespace {
 
-// Seconds one run of the program took, or a negative value when it could not run.
-double TimeRun(std::vector<std::string> args) {
+struct RunTime {
+    double wall = -1;  // seconds, negative when the program could not run
+    double cpu = -1;   // user and system seconds of the program
+};
+
+// What one run of the program took.
+RunTime TimeRun(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -38,28 +46,41 @@ double TimeRun(std::vector<std::string> args) {
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return -1;
+    if (failed != 0) return RunTime{};
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(end - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return RunTime{};
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return RunTime{std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
-double Best(const std::vector<std::string>& args) {
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double t = TimeRun(args);
-        if (t < 0) return t;
-        if (best < 0 || t < best) best = t;
-    }
-    return best;
+// Keeps the smaller of `best` and `t`; a failed run (negative) stays failed.
+void KeepBest(double& best, double t) {
+    if (best == -2) return;
+    if (t < 0)
+        best = -2;
+    else if (best < 0 || t < best)
+        best = t;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
+    long megabytes = 50;
+    std::string keep;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else
+            megabytes = std::atol(argv[i]);
+    }
+    if (megabytes < 1) {
+        std::cerr << "usage: marc_speed [MEGABYTES] [--keep FILE]\n";
+        return 2;
+    }
     namespace fs = std::filesystem;
     std::string records;
     for (const char* folder : {"records", "display", "normalize"}) {
@@ -79,22 +100,36 @@ int main(int argc, char** argv) {
         std::cerr << "marc_speed: no records found in " << DARO_FIXTURES_DIR << "\n";
         return 1;
     }
-    const fs::path file = fs::temp_directory_path() / ("marc_speed_" + std::to_string(getpid()) + ".mrc");
+    const fs::path file =
+        keep.empty() ? fs::temp_directory_path() / ("marc_speed_" + std::to_string(getpid()) + ".mrc") : fs::path(keep);
     {
         std::ofstream out(file, std::ios::binary);
         const size_t wanted = static_cast<size_t>(megabytes) * 1024 * 1024;
         for (size_t written = 0; written < wanted; written += records.size()) out << records;
     }
+    if (!keep.empty()) return 0;
     const std::string roundtrip = (fs::path(argv[0]).parent_path() / "marc_roundtrip").string();
-    const double ours = Best({roundtrip, file.string()});
-    const double yaz = Best({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
+    double ours = -1;
+    double yaz = -1;
+    double oursCpu = -1;
+    double yazCpu = -1;
+    for (int i = 0; i < 5; ++i) {
+        const RunTime mine = TimeRun({roundtrip, file.string()});
+        const RunTime theirs = TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
+        KeepBest(ours, mine.wall);
+        KeepBest(oursCpu, mine.cpu);
+        KeepBest(yaz, theirs.wall);
+        KeepBest(yazCpu, theirs.cpu);
+    }
     std::error_code ignored;
     fs::remove(file, ignored);
     if (ours < 0 || yaz < 0) {
         std::cerr << "marc_speed: " << (ours < 0 ? roundtrip : std::string("yaz-marcdump")) << " did not run\n";
         return 1;
     }
-    std::printf("file %ld MB\nmarc_roundtrip %.3f s\nyaz-marcdump   %.3f s\nratio          %.2f\n", megabytes, ours, yaz,
-                ours / yaz);
+    // The processor time is shown beside the elapsed time: on a shared machine it varies less.
+    std::printf("file %ld MB\n               elapsed   processor\nmarc_roundtrip %.3f s   %.3f s\n"
+                "yaz-marcdump   %.3f s   %.3f s\nratio          %.2f      %.2f\n",
+                megabytes, ours, oursCpu, yaz, yazCpu, ours / yaz, yazCpu > 0 ? oursCpu / yazCpu : 0.0);
     return 0;
 }

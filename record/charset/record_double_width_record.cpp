@@ -2,6 +2,7 @@
 
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 
 #include "platform/events.h"
 
@@ -25,12 +26,14 @@ void Utf8MarcRecordClass::AdjustDoubleHalfDiacriticsInRecord() {
     while (more) {
         YieldToEvents();
         const auto pointer = FldPointer();
-        if (FldTag().rfind("00", 0) != 0) {
+        if (!IsControlFieldTag(Cur().Tag)) {
             SfdMoveFirst(true);
-            const std::string text = FldText();
-            const std::string adjusted = AdjustDoubleHalfDiacritics(text);
-            // Writing an unchanged text back would only mark the field changed.
-            if (adjusted != text) SetFldText(adjusted);
+            if (marc_record_internal::FieldTextHasOctet(Cur(), MayBeginDoubleHalfMark)) {
+                const std::string text = FldText();
+                const std::string adjusted = AdjustDoubleHalfDiacritics(text);
+                // Writing an unchanged text back would only mark the field changed.
+                if (adjusted != text) SetFldText(adjusted);
+            }
         }
         SetFldPointer(pointer);
         more = FldMoveNext(true);

@@ -6,6 +6,7 @@
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 
 #include "platform/events.h"
 
@@ -74,9 +75,11 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     while (FldMoveNext(true)) {
-        const std::string tag = FldTag();
+        const std::string tag = Cur().Tag;
         // Tags "000" to "009" hold control data; any other tag, "00A" included, is decomposed.
-        if (tag > "009" || tag < "000") {
+        // A field of octets below 0x80 only comes back as it is.
+        if ((tag > "009" || tag < "000") &&
+            marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
             bool changed = false;
             const std::string decomposed = DecomposeUnicodeCharactersInString(FldText(), changed);
             if (changed) SetFldText(decomposed);

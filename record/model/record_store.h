@@ -49,6 +49,12 @@ struct RecordFieldEntry {
     std::vector<RecordSubfieldEntry> Subfields;  // allocated 0 To SfdCapacity
 };
 
+// A text buffer kept between records for its capacity, and whether it is lent out now.
+struct KeptBuffer {
+    std::string Text;
+    bool Lent = false;
+};
+
 class RecordStore {
 public:
     // Index limit: a record holds at most this many field entries (deleted ones included)

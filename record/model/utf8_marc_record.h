@@ -735,6 +735,17 @@ private:
     bool RepairStructure(std::string& text);
     // A field whose tag is not three digits, kept as its octets and filed after the rest.
     void AddNonNumericField(const std::string& tag, const std::string& octets);
+    // Where a directory entry puts its field in the data (length with the terminator).
+    struct DirectoryPlace {
+        size_t Start = 0;
+        size_t Length = 0;
+    };
+    std::vector<DirectoryPlace> directoryPlaces_;  // of the record being loaded; kept for its capacity
+    // Buffers of the loading steps, kept for their capacity (see KeptBufferLoan).
+    KeptBuffer loadOctets_;
+    KeptBuffer loadFieldText_;
+    KeptBuffer loadSubfieldValue_;
+    KeptBuffer addedFieldText_;
 
     // --- Field cursor internals (utf8_marc_record_fields.cpp) -----------------------
     int NextFieldIndex() const;
@@ -786,7 +797,7 @@ private:
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);
     // What the order keys need of the record: delimiter, Nuc, 653 indicator, "V" form.
-    FieldKeyContext OrderKeyContext();
+    const FieldKeyContext& OrderKeyContext();
     // True once after the order tables changed (and clears the mark).
     bool TakeOrderRulesChanged();
 
@@ -922,6 +933,7 @@ private:
 
     // Field and subfield order.
     FieldOrderRules fieldOrder_;
+    FieldKeyContext orderKeyContext_;  // what OrderKeyContext() hands out, kept up to date
     std::string fldOrderFolder_;
     bool testSubfieldOrder_ = true;
 

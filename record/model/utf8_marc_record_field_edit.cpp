@@ -127,7 +127,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     const std::string key = OrderKeyOf(tag, newIndicators, newFieldText);
 
     std::string indicators;
-    std::string adjusted;
+    KeptBufferLoan adjustedLoan(addedFieldText_);
+    std::string& adjusted = adjustedLoan.text;
     const std::string* text = &newFieldText;  // adjusted only where a rule changes it
     const bool control = IsControlTag(tag);
     if (control) {
@@ -141,7 +142,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     } else {
         indicators = DataFieldIndicators(newIndicators);
         if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
-            adjusted = "\x1F" "a" + newFieldText;
+            adjusted.assign("\x1F" "a");
+            adjusted += newFieldText;
             text = &adjusted;
         }
     }

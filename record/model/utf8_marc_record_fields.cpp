@@ -18,12 +18,32 @@ void Utf8MarcRecordClass::SetFldPointer(int index) {
     }
 }
 
+namespace {
+
+// Tags are three octets but for the rare other ones: compared and copied without a call.
+bool SameTag(const std::string& a, const std::string& b) {
+    if (a.size() != 3 || b.size() != 3) return a == b;
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+void CopyTag(std::string& to, const std::string& from) {
+    if (to.size() == 3 && from.size() == 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    } else {
+        to = from;
+    }
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
-    if (sfdOrderSelected_ && tag == selectedSfdOrderTag_ && recordKind_ == selectedSfdOrderKind_ &&
+    if (sfdOrderSelected_ && SameTag(tag, selectedSfdOrderTag_) && recordKind_ == selectedSfdOrderKind_ &&
         !OrderRulesChanged())
         return;
     FindSubfieldOrderForTag(tag);
-    selectedSfdOrderTag_ = tag;
+    CopyTag(selectedSfdOrderTag_, tag);
     selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
 }
@@ -31,7 +51,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
 std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText) {
     std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
-    selectedSfdOrderTag_ = tag;
+    CopyTag(selectedSfdOrderTag_, tag);
     selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
     return key;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "record/charset/record_double_width.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -88,7 +89,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     if (marcRecord.empty()) return;
 
-    leader_ = marcRecord.substr(0, 24);
+    leader_.assign(marcRecord, 0, 24);
     // The text is mended in a scratch copy: the record counts as loaded only once the
     // character sets are settled below.
     loadText_.assign(marcRecord);
@@ -97,7 +98,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     fldFindTags_.clear();
     characterSetDetected_ = characterSetIn_;
-    leader_ = repaired.substr(0, 24);
+    leader_.assign(repaired, 0, 24);
     isAuthority_ = leader_[6] == 'z';
     SetRecordKind(KindOfLeader(leader_));
 
@@ -118,7 +119,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     marcRecordIn_.assign(loadText_);
     const long baseAddress = LeadingNumber(std::string_view(repaired).substr(12, 5));
-    if (baseAddress - 1 > 24) directory_ = repaired.substr(24, static_cast<size_t>(baseAddress - 1 - 24));
+    if (baseAddress - 1 > 24) directory_.assign(repaired, 24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
     if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
         variableData = std::string_view(marcRecordIn_).substr(static_cast<size_t>(baseAddress),
@@ -136,11 +137,16 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     LoadFieldsFromDirectory(variableData);
 
-    if (characterSetDetected_ == CharacterSet::Unicode) AutoDecomposeUtf8Record();
+    // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
+    // two), and the cursors are set afresh below: a record without them skips the walk.
+    const bool octetsFrom0x80 = StoreHasText(store_, HasOctetFrom0x80);
+    if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
 
     if (notedOut != CharacterSetOut()) {
         SetCharacterSetOut(notedOut);
-    } else {
+    } else if (octetsFrom0x80 && StoreHasText(store_, [](const std::string& text) {
+                   return HasEitherOctet(text, kDoubleHalfMarkLeads[0], kDoubleHalfMarkLeads[1]);
+               })) {
         AdjustDoubleHalfDiacriticsInRecord();
     }
 
@@ -292,16 +298,21 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
     // The directory is trusted only when every entry ends on a field terminator and
     // holds no other one; else the fields are taken between the terminators, one for
     // each entry in directory order.
+    // Each entry's numbers are read once; the fields are taken by them below when the
+    // directory is trusted.
+    std::vector<DirectoryPlace>& places = directoryPlaces_;
+    places.clear();
     size_t firstDisagreement = entries;
     for (size_t entry = 0; entry < entries && firstDisagreement == entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
-        const bool numbers = AllDigits(e.substr(3, 4)) && AllDigits(e.substr(7, 5));
-        const size_t length = static_cast<size_t>(LeadingNumber(e.substr(3, 4)));
-        const size_t start = static_cast<size_t>(LeadingNumber(e.substr(7, 5)));
+        size_t length = 0;
+        size_t start = 0;
+        const bool numbers = FixedDigits(e.substr(3, 4), length) && FixedDigits(e.substr(7, 5), start);
         if (!numbers || length < 1 || start >= dataLength || length > dataLength - start ||
             variableData[start + length - 1] != kEndOfField ||
             variableData.substr(start, length - 1).find(kEndOfField) != std::string_view::npos)
             firstDisagreement = entry;
+        places.push_back(DirectoryPlace{start, length});
     }
     const bool betweenTerminators = firstDisagreement < entries;
     if (betweenTerminators)
@@ -309,8 +320,11 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
                        ": the field lengths or starting positions of the directory disagree with the field "
                        "terminators; the fields were taken between the terminators in directory order.");
 
-    std::string octets;
-    std::string fieldText;
+    KeptBufferLoan octetsLoan(loadOctets_);
+    KeptBufferLoan fieldTextLoan(loadFieldText_);
+    std::string& octets = octetsLoan.text;
+    std::string& fieldText = fieldTextLoan.text;
+    std::string indicators;
     size_t next = 0;  // where the next field starts, between terminators
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
@@ -327,28 +341,32 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             length = end - next;
             next = end + 1;
         } else {
-            start = static_cast<size_t>(LeadingNumber(e.substr(7, 5)));
-            length = static_cast<size_t>(LeadingNumber(e.substr(3, 4))) - 1;
+            start = places[entry].Start;
+            length = places[entry].Length - 1;
         }
         if (length == 0) {
             AddLoadProblem(where(entry) + ": the field is empty; it was skipped.");
             continue;
         }
-        octets.assign(variableData, start, length);
+        // A data field's octets are read in place: only its text after the indicators is copied.
+        const std::string_view field = variableData.substr(start, length);
 
         const int before = store_.Count();
         if (!IsThreeDigitTag(tag)) {
+            octets.assign(field);
             AddNonNumericField(tag, octets);
             AddLoadProblem(where(entry) + ": the tag is not three digits; the field was kept as it is.");
         } else if (!IsControlTag(tag)) {
             if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
-                const std::string afterCode = octets.size() > 4 ? octets.substr(4) : std::string();
+                const std::string_view afterCode = field.size() > 4 ? field.substr(4) : std::string_view();
                 if (afterCode == remembered001) continue;
             }
             fieldText.clear();
-            if (octets.size() > 2) fieldText.append(octets, 2, std::string::npos);
-            FldAdd(tag, octets.substr(0, 2), fieldText, false);
+            if (field.size() > 2) fieldText.append(field, 2, std::string::npos);
+            indicators.assign(field.substr(0, 2));
+            FldAdd(tag, indicators, fieldText, false);
         } else {
+            octets.assign(field);
             // A second 008 is a field of its own; the last one read is the record's 008.
             if (TagIs(tag, "008")) fld008_ = -1;
             if (octets.find(kDelimiter) == std::string::npos) {

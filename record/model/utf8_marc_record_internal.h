@@ -2,6 +2,8 @@
 
 // Small helpers shared by the record's own source files.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,22 @@ inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
 inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 
+// The number spelt by `text` when it is all digits (and not empty), as LeadingNumber
+// reads it; false, with `value` 0, otherwise. For the short fixed-width numbers of a
+// directory entry, which cannot overflow.
+inline bool FixedDigits(std::string_view text, size_t& value) {
+    value = 0;
+    if (text.empty()) return false;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            value = 0;
+            return false;
+        }
+        value = value * 10 + static_cast<size_t>(ch - '0');
+    }
+    return true;
+}
+
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char ch : text)
@@ -42,6 +60,92 @@ inline std::string LastDigits(long value, int digits) {
     std::string text = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
     return text.substr(text.size() - static_cast<size_t>(digits));
+}
+
+// Lends a buffer the record keeps (KeptBuffer) to one call, so that loading allocates
+// nothing once the buffers have grown; a nested call finds the buffer lent and works in
+// a text of its own.
+class KeptBufferLoan {
+public:
+    explicit KeptBufferLoan(KeptBuffer& kept)
+        : kept_(kept), lent_(!kept.Lent), text(lent_ ? kept.Text : own_) {
+        if (lent_) kept_.Lent = true;
+        text.clear();
+    }
+    ~KeptBufferLoan() {
+        if (lent_) kept_.Lent = false;
+    }
+    KeptBufferLoan(const KeptBufferLoan&) = delete;
+    KeptBufferLoan& operator=(const KeptBufferLoan&) = delete;
+
+private:
+    KeptBuffer& kept_;
+    bool lent_;
+    std::string own_;
+
+public:
+    std::string& text;
+};
+
+// Whether an octet of the field's text, as FldText gives it (a control field's datum, or
+// the codes and texts of the undeleted subfields in chain order), passes `test`. A chain
+// that loops counts as holding one: callers take the full path for it. Lets a pass over
+// the record skip building the texts of fields it would leave as they are.
+template <class Test>
+bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
+    auto any = [&](const std::string& text) {
+        for (const char ch : text)
+            if (test(static_cast<unsigned char>(ch))) return true;
+        return false;
+    };
+    if (IsControlFieldTag(field.Tag)) {
+        if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return false;
+        return any(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
+    }
+    int guard = field.SfdTop + 1;
+    for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
+        if (--guard < 0) return true;
+        const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+        if (sub.Deleted) continue;
+        if (any(sub.Code) || any(sub.Text)) return true;
+    }
+    return false;
+}
+
+inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
+
+// Whether any octet of `text` is from 0x80 on; eight at a time.
+inline bool HasOctetFrom0x80(const std::string& text) {
+    const char* at = text.data();
+    size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (word & 0x8080808080808080ULL) return true;
+    }
+    for (; left > 0; ++at, --left)
+        if (static_cast<unsigned char>(*at) >= 0x80) return true;
+    return false;
+}
+
+// Whether `text` holds either octet.
+inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigned char second) {
+    return std::memchr(text.data(), first, text.size()) != nullptr ||
+           std::memchr(text.data(), second, text.size()) != nullptr;
+}
+
+// Whether a code or text of any entry of the store (deleted ones included) passes `test`:
+// when none does, a pass that acts only on such texts has nothing to do.
+template <class TextTest>
+bool StoreHasText(const RecordStore& store, TextTest test) {
+    for (int i = 0; i < store.Count(); ++i) {
+        const RecordFieldEntry& field = store.Field(i);
+        for (int s = 0; s <= field.SfdTop && s < static_cast<int>(field.Subfields.size()); ++s) {
+            const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+            if (test(sub.Code) || test(sub.Text)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace marc_record_internal

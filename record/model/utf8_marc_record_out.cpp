@@ -21,6 +21,14 @@ void AppendDigits(std::string& text, size_t value, int digits) {
     text.append(buffer, static_cast<size_t>(digits));
 }
 
+// Writes the last `digits` digits of the zero-padded number over the text from `at` on.
+void PutDigitsAt(std::string& text, size_t at, size_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+        text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
 }  // namespace
 
 std::string Utf8MarcRecordClass::MarcRecordOut() {
@@ -51,7 +59,10 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
                 data += kDelimiter;
-                data += sub.Code;
+                if (sub.Code.size() == 1)
+                    data += sub.Code[0];
+                else
+                    data += sub.Code;
                 data += sub.Text;
             }
             if (data.size() == textStart) {
@@ -97,10 +108,9 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     out += leader_;
     out += directory;
     out += kEndOfField;
-    const std::string base = LastDigits(static_cast<long>(headLength), 5);
-    out.replace(12, 5, base);
+    PutDigitsAt(out, 12, headLength, 5);
     out += data;
     out += kEndOfRecord;
-    out.replace(0, 5, LastDigits(static_cast<long>(out.size()), 5));
+    PutDigitsAt(out, 0, out.size(), 5);
     return out;
 }

@@ -23,7 +23,8 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     subfieldCodeNote_.clear();
     const bool exact = std::string_view(entry.Tag).compare("011") < 0;
     loadingSubfields_ = true;
-    std::string value;
+    KeptBufferLoan valueLoan(loadSubfieldValue_);
+    std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
         SfdAdd("", text);
         loadingSubfields_ = false;
@@ -223,7 +224,7 @@ static bool TBeforePlace(const Utf8MarcRecordClass::FieldEntry& field, int remem
     for (int s = field.FirstSfd; s >= 0 && guard-- > 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
         const Utf8MarcRecordClass::SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
         if (s == remembered && !including) return false;
-        if (!sub.Deleted && sub.Code == "t") return true;
+        if (!sub.Deleted && CodeIs(sub.Code, 't')) return true;
         if (s == remembered) return false;
     }
     return false;

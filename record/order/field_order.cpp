@@ -132,7 +132,11 @@ const FieldOrderTable& FieldOrderRules::FldOrderTable(const std::string& marcFor
 }
 
 Pairing880& FieldOrderRules::PairingOf(const std::string& marcFormat) {
-    switch (OrderFamilyOf(marcFormat)) {
+    return const_cast<Pairing880&>(PairingOfFamily(OrderFamilyOf(marcFormat)));
+}
+
+const Pairing880& FieldOrderRules::PairingOfFamily(OrderFamily family) const {
+    switch (family) {
         case OrderFamily::Authority: return pairing_[0];
         case OrderFamily::Bibliographic: return pairing_[1];
         default: return pairing_[2];
@@ -428,29 +432,45 @@ std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
                                                   const std::string& indicators,
                                                   const std::string& fieldText,
                                                   const FieldKeyContext& context) const {
+    return ComputeFieldOrderKey(OrderFamilyOf(marcFormat), tag, indicators, fieldText, context);
+}
+
+std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std::string& tag,
+                                                  const std::string& indicators,
+                                                  const std::string& fieldText,
+                                                  const FieldKeyContext& context) const {
     const char delimiter = context.delimiter;
-    const OrderFamily family = OrderFamilyOf(marcFormat);
-    const Pairing880& pairing = Pairing(marcFormat);
+    const Pairing880& pairing = PairingOfFamily(family);
     std::string linkage;
-    std::string searchTag = tag;
-    std::string inds = indicators;
-    const std::string linkageMark = DelimiterCode(delimiter, '6');
-    std::size_t mark = fieldText.find(linkageMark);
-    if (!fieldText.empty() && pairing.paired && mark != std::string::npos) {
-        std::string after = TrimBlanks(fieldText.substr(mark + 2));
-        std::string occurrence = after.size() > 3 ? after.substr(3) : std::string();
-        std::size_t cut = occurrence.find(delimiter);
-        if (cut != std::string::npos) occurrence = occurrence.substr(0, cut);
-        if (tag == "880") {
-            searchTag = after.substr(0, 3);
-            if (family == OrderFamily::Bibliographic && pairing.pairedLc && !searchTag.empty() &&
-                searchTag[0] == '6' && inds.size() >= 2 && inds[1] == '4')
-                inds = std::string(1, inds[0]) + "0";
-            if (!occurrence.empty()) linkage = linkageMark + OccurrenceDigits(occurrence) + " G";
-        } else if (!occurrence.empty()) {
-            linkage = linkageMark + OccurrenceDigits(occurrence);
+    // The tag and indicators filed by: the field's own, but for an 880 paired by its $6.
+    std::string linkedTag;
+    std::string linkedIndicators;
+    const std::string* searchTagOf = &tag;
+    const std::string* indsOf = &indicators;
+    if (!fieldText.empty() && pairing.paired) {
+        const std::string linkageMark = DelimiterCode(delimiter, '6');
+        const std::size_t mark = fieldText.find(linkageMark);
+        if (mark != std::string::npos) {
+            std::string after = TrimBlanks(fieldText.substr(mark + 2));
+            std::string occurrence = after.size() > 3 ? after.substr(3) : std::string();
+            std::size_t cut = occurrence.find(delimiter);
+            if (cut != std::string::npos) occurrence = occurrence.substr(0, cut);
+            if (tag == "880") {
+                linkedTag = after.substr(0, 3);
+                searchTagOf = &linkedTag;
+                if (family == OrderFamily::Bibliographic && pairing.pairedLc && !linkedTag.empty() &&
+                    linkedTag[0] == '6' && indicators.size() >= 2 && indicators[1] == '4') {
+                    linkedIndicators = std::string(1, indicators[0]) + "0";
+                    indsOf = &linkedIndicators;
+                }
+                if (!occurrence.empty()) linkage = linkageMark + OccurrenceDigits(occurrence) + " G";
+            } else if (!occurrence.empty()) {
+                linkage = linkageMark + OccurrenceDigits(occurrence);
+            }
         }
     }
+    const std::string& searchTag = *searchTagOf;
+    const std::string& inds = *indsOf;
     if (family == OrderFamily::Other) YieldToEvents();
 
     const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
@@ -583,6 +603,7 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
         return;
     }
     table.indexByTag.clear();
+    table.keptAnswers.clear();
     table.indexByNumber.assign(1000, -1);
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
         table.indexByTag.emplace(patterns[i].tag, i);
@@ -653,9 +674,13 @@ void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
 
 void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
                                               const std::string& tag) {
+    FindSubfieldOrderForTag(OrderFamilyOf(marcFormat), tag);
+}
+
+void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
     // A table is prepared before any lookup, so that a tag without a pattern gets the
     // catch-all entry and never the pattern of whichever tag happens to be last.
-    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    const int family = static_cast<int>(orderFamily);
     SubfieldOrderTable& table = subfieldTables_[family];
     if (!table.indexed) {
         DetachCurrentPattern();
@@ -687,12 +712,27 @@ bool FieldOrderRules::IsRepeatedCode(char code) const {
     return CurrentPattern().repeatedCodes.find(code) != std::string::npos;
 }
 
-void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t& groupNumber,
-                                            int16_t& groupType, std::string& groupCodes,
-                                            int16_t& count) const {
-    groupNumber = 1;
-    groupType = kGroupLeadFirst;
-    count = 0;
+FieldOrderRules::CodeRuleAnswer* FieldOrderRules::KeptAnswer(char code, bool titleBefore) const {
+    if (currentFamily_ < 0) return nullptr;
+    const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
+    if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
+    if (table.keptAnswers.size() != table.patterns.size()) table.keptAnswers.assign(table.patterns.size(), {});
+    std::vector<CodeRuleAnswer>& answers = table.keptAnswers[currentIndex_];
+    if (answers.empty()) answers.resize(512);
+    CodeRuleAnswer& answer = answers[static_cast<unsigned char>(code) * 2u + (titleBefore ? 1u : 0u)];
+    if (!answer.known) {
+        ComputeRule(code, titleBefore, answer);
+        answer.groupOf = ComputeGroupOf(code, titleBefore);
+        answer.known = true;
+    }
+    return &answer;
+}
+
+void FieldOrderRules::ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const {
+    answer.groupNumber = 1;
+    answer.groupType = kGroupLeadFirst;
+    answer.count = 0;
+    answer.codesGroup = -1;
     const bool repeated = IsRepeatedCode(code);
     const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
     int remembered = -1;
@@ -704,21 +744,37 @@ void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t
             remembered = static_cast<int>(g);
             continue;
         }
-        if (count == 0) {
-            groupNumber = static_cast<int16_t>(g);
-            groupType = group.type;
-            groupCodes = group.codes;
+        if (answer.count == 0) {
+            answer.groupNumber = static_cast<int16_t>(g);
+            answer.groupType = group.type;
+            answer.codesGroup = static_cast<int16_t>(g);
         }
-        ++count;
+        ++answer.count;
     }
-    if (count == 0 && remembered >= 1) {
-        groupNumber = static_cast<int16_t>(remembered);
-        groupType = groups[remembered].type;
-        groupCodes = groups[remembered].codes;
+    if (answer.count == 0 && remembered >= 1) {
+        answer.groupNumber = static_cast<int16_t>(remembered);
+        answer.groupType = groups[remembered].type;
+        answer.codesGroup = static_cast<int16_t>(remembered);
     }
 }
 
-int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
+void FieldOrderRules::FindSubfieldOrderRule(char code, bool titleBefore, int16_t& groupNumber,
+                                            int16_t& groupType, std::string& groupCodes,
+                                            int16_t& count) const {
+    CodeRuleAnswer computed;
+    const CodeRuleAnswer* answer = KeptAnswer(code, titleBefore);
+    if (!answer) {
+        ComputeRule(code, titleBefore, computed);
+        answer = &computed;
+    }
+    groupNumber = answer->groupNumber;
+    groupType = answer->groupType;
+    count = answer->count;
+    if (answer->codesGroup >= 0)
+        groupCodes = CurrentPattern().groups[static_cast<std::size_t>(answer->codesGroup)].codes;
+}
+
+int16_t FieldOrderRules::ComputeGroupOf(char code, bool needTitle) const {
     const auto& groups = CurrentPattern().groups;
     for (std::size_t g = 0; g + 1 < groups.size(); ++g) {
         const std::string& codes = groups[g].codes;
@@ -727,6 +783,11 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
             return static_cast<int16_t>(g);
     }
     return static_cast<int16_t>(groups.size() - 1);
+}
+
+int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
+    const CodeRuleAnswer* answer = KeptAnswer(code, needTitle);
+    return answer ? answer->groupOf : ComputeGroupOf(code, needTitle);
 }
 
 int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,

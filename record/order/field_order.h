@@ -75,6 +75,17 @@ struct SubfieldOrderTable {
     // field without hashing.
     std::vector<int32_t> indexByNumber;
     bool indexed = false;
+    // The subfield-order answers of each pattern for each code, made as they are first
+    // asked (see FieldOrderRules), forgotten when the table is indexed again.
+    struct CodeRuleAnswer {
+        bool known = false;
+        int16_t groupNumber = 1;
+        int16_t groupType = 0;
+        int16_t count = 0;
+        int16_t codesGroup = -1;  // the group whose codes are handed back; -1 for none
+        int16_t groupOf = 0;
+    };
+    mutable std::vector<std::vector<CodeRuleAnswer>> keptAnswers;
 };
 
 // Every subfield code; a group of type 1 holding it is the catch-all group.
@@ -127,6 +138,10 @@ public:
     std::string ComputeFieldOrderKey(const std::string& marcFormat, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText,
                                      const FieldKeyContext& context) const;
+    // The same for a family already known.
+    std::string ComputeFieldOrderKey(OrderFamily family, const std::string& tag,
+                                     const std::string& indicators, const std::string& fieldText,
+                                     const FieldKeyContext& context) const;
     static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
                                             const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText,
@@ -156,6 +171,21 @@ public:
 
     // Makes the entry of `tag` the current pattern (preparing the table first).
     void FindSubfieldOrderForTag(const std::string& marcFormat, const std::string& tag);
+    void FindSubfieldOrderForTag(OrderFamily family, const std::string& tag) {
+        // The lookup of every field read and every cursor move: a three-digit tag of a
+        // prepared table is found by its number without a call.
+        const int number = static_cast<int>(family);
+        const SubfieldOrderTable& table = subfieldTables_[number];
+        if (table.indexed && tag.size() == 3 && tag[0] >= '0' && tag[0] <= '9' && tag[1] >= '0' && tag[1] <= '9' &&
+            tag[2] >= '0' && tag[2] <= '9' && table.indexByNumber.size() == 1000) {
+            const int32_t index = table.indexByNumber[static_cast<std::size_t>(
+                (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+            currentFamily_ = number;
+            currentIndex_ = index >= 0 ? static_cast<std::size_t>(index) : table.patterns.size() - 1;
+            return;
+        }
+        FindSubfieldOrderForTagOfFamily(family, tag);
+    }
     const SubfieldOrderPattern& CurrentPattern() const;
     bool IsRepeatedCode(char code) const;
 
@@ -183,11 +213,22 @@ public:
 private:
     FieldOrderTable& FieldTable(const std::string& marcFormat);
     Pairing880& PairingOf(const std::string& marcFormat);
+    const Pairing880& PairingOfFamily(OrderFamily family) const;
+    void FindSubfieldOrderForTagOfFamily(OrderFamily family, const std::string& tag);
     SubfieldOrderTable& SubfieldTable(const std::string& marcFormat);
     int16_t GroupOf(char code, bool needTitle) const;
     // The current pattern stays as it was selected when its table changes: before a
     // change it is copied out of the table.
     void DetachCurrentPattern();
+    // What FindSubfieldOrderRule and GroupOf answer for one code of the current pattern
+    // depends on the pattern's groups alone, which do not change while its table is
+    // indexed: the answers are kept per pattern of an indexed table.
+    using CodeRuleAnswer = SubfieldOrderTable::CodeRuleAnswer;
+    // The kept answers of the current pattern for `code` and `titleBefore` (the $t
+    // condition of both questions), or null when the current pattern is detached.
+    CodeRuleAnswer* KeptAnswer(char code, bool titleBefore) const;
+    void ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const;
+    int16_t ComputeGroupOf(char code, bool needTitle) const;
 
     FieldOrderTable fieldTables_[4];
     Pairing880 pairing_[3];  // authority, bibliographic, holdings and other

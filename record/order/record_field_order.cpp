@@ -119,20 +119,23 @@ void Utf8MarcRecordClass::SetSortingIndicatorFor653Field(const std::string& valu
     sortingIndicatorFor653Field_.assign(1, first >= '0' && first <= '9' ? first : '9');
 }
 
-FieldKeyContext Utf8MarcRecordClass::OrderKeyContext() {
-    FieldKeyContext context;
+const FieldKeyContext& Utf8MarcRecordClass::OrderKeyContext() {
+    // Made once and brought up to date: a key is computed for every field read.
+    FieldKeyContext& context = orderKeyContext_;
     context.delimiter = kDelimiter;
-    context.nuc = nuc_;
-    context.nucSubfield5List = nucSubfield5List_;
-    context.sortingIndicator653 = sortingIndicatorFor653Field_.empty() ? "9" : sortingIndicatorFor653Field_;
-    context.normString = [this](const std::string& text) { return NormString(text, true, "V"); };
+    if (context.nuc != nuc_) context.nuc = nuc_;
+    if (context.nucSubfield5List != nucSubfield5List_) context.nucSubfield5List = nucSubfield5List_;
+    static const std::string kNoIndicator = "9";
+    const std::string& sorting = sortingIndicatorFor653Field_.empty() ? kNoIndicator : sortingIndicatorFor653Field_;
+    if (context.sortingIndicator653 != sorting) context.sortingIndicator653 = sorting;
+    if (!context.normString) context.normString = [this](const std::string& text) { return NormString(text, true, "V"); };
     return context;
 }
 
 std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                                       const std::string& fieldText) {
     FindSubfieldOrderForTag(tag);
-    return fieldOrder_.ComputeFieldOrderKey(marcRecordFormat_, tag, indicators, fieldText, OrderKeyContext());
+    return fieldOrder_.ComputeFieldOrderKey(OrderFamilyOf(recordKind_), tag, indicators, fieldText, OrderKeyContext());
 }
 
 std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
@@ -142,7 +145,8 @@ std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMeth
 }
 
 void Utf8MarcRecordClass::FindSubfieldOrderForTag(const std::string& tag) {
-    fieldOrder_.FindSubfieldOrderForTag(marcRecordFormat_, tag);
+    // The family of recordKind_ is the family of its letter, marcRecordFormat_.
+    fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
 }
 
 void Utf8MarcRecordClass::FindSubfieldOrderRule(const std::string& code, bool tBefore, int& group, int& method,

@@ -1,0 +1,29 @@
+#!/bin/sh
+# roundtrip_digests.sh MARC_ROUNDTRIP [FIXTURES_DIR]: runs the round-trip driver over every
+# file under the fixtures folder in each of its four forms (as read, --utf8, --marc8,
+# --xml) and prints one line per run: form, file, exit code, SHA-256 of standard output,
+# SHA-256 of standard error. Two builds write the same records exactly when their lines
+# are equal:
+#   scripts/roundtrip_digests.sh build-rel/bin/marc_roundtrip | diff tests/fixtures/roundtrip_digests.tsv -
+# The committed list was made with the driver as it stood before the loading and writing
+# were made faster; regenerate it only when a change to the output is intended.
+set -u
+bin=$1
+dir=${2:-$(dirname "$0")/../tests/fixtures}
+tmp=$(mktemp -d) || exit 2
+trap 'rm -rf "$tmp"' EXIT
+cd "$dir" || exit 2
+find . -type f ! -name roundtrip_digests.tsv | LC_ALL=C sort | while read -r file; do
+    for form in plain --utf8 --marc8 --xml; do
+        if [ "$form" = plain ]; then
+            "$bin" "$file" >"$tmp/out" 2>"$tmp/err"
+        else
+            "$bin" "$form" "$file" >"$tmp/out" 2>"$tmp/err"
+        fi
+        rc=$?
+        # A record read from MARCXML gets the time of the run in its 005: masked.
+        out=$(LC_ALL=C sed -E 's/20[0-9]{12}\.0/YYYYMMDDhhmmss.0/g' "$tmp/out" | sha256sum | cut -c1-64)
+        err=$(sha256sum <"$tmp/err" | cut -c1-64)
+        printf '%s\t%s\t%s\t%s\t%s\n' "$form" "$file" "$rc" "$out" "$err"
+    done
+done
