@@ -8,6 +8,7 @@
 // 4 not found but acceptable, 8 found in the wrong vocabulary, 16 a correction has been
 // offered. None of 1, 2, 4 and 8 means not found.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,54 @@ public:
     const std::string& RelatorUriQuoted() const { return relatorUriQuoted_; }
     const std::string& Marc008Marker() const { return marc008Marker_; }
 
+    // --- "URIsAndMore.cfg" ------------------------------------------------------------
+    // Loads the file of the folder into the map unless it is loaded; a file that cannot
+    // be opened leaves it not loaded, so the next lookup tries again.
+    void Field024_FillArray(Utf8MarcRecordClass* record, const std::string& configurationFolder, bool doThe024Thing);
+    // The value of the element in the section, or the default.
+    std::string Field024_SupplyConfiguration(const Utf8MarcRecordClass* record, const std::string& stanza,
+                                             const std::string& element, const std::string& defaultValue);
+    bool Field024DataLoaded() const { return field024Loaded_; }
+    // The $2 code of a URI by the stem that follows its "//"; False when no stem matches.
+    bool Field024DetermineSubfield2FromPattern(const std::string& uri, const std::string& configurationFolder,
+                                               std::string& subfield2);
+    // Puts this object's configuration reader behind the web layer's 024 configuration.
+    void InstallField024ConfigurationReader();
+
+    // --- Identifiers and headings by LCCN --------------------------------------------------
+    // Delimiter, "0" and the linked-data address of the record number in the vocabulary;
+    // "" for an empty argument or a vocabulary without a record path.
+    std::string GenerateSchemeUriFromBits(Utf8MarcRecordClass& record, const std::string& vocabulary,
+                                          const std::string& recordNumber);
+    std::string GenerateLinkedLcUrlFromBits(Utf8MarcRecordClass& record, const std::string& vocabulary,
+                                            const std::string& lccn) {
+        return GenerateSchemeUriFromBits(record, vocabulary, lccn);
+    }
+    // The MARCXML address of an LCCN by its prefix; "" when the prefix has none.
+    static std::string MarcxmlAddressOfLccn(const std::string& lccn);
+    // The 1XX heading of the LCCN's record as display text ("--" before $v $x $y $z), its
+    // normalized form in `normalized`; "" when no record or no 1XX. `page` is the record's
+    // MARCXML when the caller has it.
+    std::string FindRealHeadingFromLCCN(Utf8MarcRecordClass& record, std::string& normalized, const std::string& lccn,
+                                        const std::string& page);
+    // The real-world-object address of a name LCCN's record page, "" when none.
+    std::string FindRwoUriForLccn(const std::string& lccn, Utf8MarcRecordClass& record);
+    // Inserts, after the first three-letter $4 code without one, the relator URI that the
+    // code's page gives; one URI per call.
+    void AddRelatorUris(Utf8MarcRecordClass& record);
+
+    // --- 024 work -----------------------------------------------------------------------
+    // Adds the URIs the rules give for the current 024 field's identifier. Rules that ask
+    // for a page test fetch the page, except in assigning mode, which fetches nothing.
+    void Field024Inspection(const std::string& tag1xx, Utf8MarcRecordClass& record);
+    void Field024AssignOne(Utf8MarcRecordClass& record, const std::string& tag1xx);
+    static bool CompareTextUnderPattern(const std::string& pattern, const std::string& text);
+    // The Wikidata item of a Wikipedia article cited in a 670 $u, for a record that cites
+    // no Wikidata yet; "" otherwise.
+    void Field024Work(Utf8MarcRecordClass& record, std::string& returnedWikimediaUrl);
+    // The caption shown while a field is inspected ("Testing: ...").
+    const std::string& Caption() const { return caption_; }
+
     // Per-field working members.
     std::string CurrentFieldTag;
     int CurrentFieldPointer = 0;
@@ -189,11 +238,22 @@ private:
     std::string lastExposedVocabulary_;
     std::string lastExposedIdentifier_;
 
+    std::unordered_map<std::string, std::string> field024Data_;  // "section:element" -> value
+    bool field024Loaded_ = false;
+    std::vector<std::pair<std::string, std::string>> uriStems_;  // "//stem", code
+    bool uriStemsLoaded_ = false;
+    bool assign024_ = false;
+    std::string caption_;
+
     std::string rwoUriQuoted_;
     std::string relatorUriQuoted_;
     std::string marc008Marker_;
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
 };
+
+// The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, installed from above;
+// gives the entity URI or "".
+void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup);
 
 // The one verifier of the program, created on first use.
 WebVerificationClass& WebVerifier();
