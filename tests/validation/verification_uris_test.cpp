@@ -9,6 +9,7 @@
 #include "validation_test_support.h"
 #include "web/fetch/web_fetch.h"
 #include "web/cache/authority_cache.h"
+#include "web/verification/web_verifier.h"
 #include "web/web_double_fixture.h"
 
 namespace {
@@ -338,6 +339,34 @@ TEST(Field024Work, WikipediaCitationGivesTheItemOnlyWithoutWikidata) {
     }
     EXPECT_EQ(asked.size(), 2u);
     SetWikipediaToWikidataLookup(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VerifierRoutines, RecordOperationsReachTheVerifierOnceInstalled) {
+    validation_test::IsolateUserConfiguration();
+    Utf8MarcRecordClass record;
+    LoadRecord(record, {{"001", "x"}, {"100", "1 $aSmith"}, {"024", "7 $a123$2viaf"}, {"024", "7 $a9$1http://k$2viaf"}});
+    EXPECT_FALSE(WebVerification::Field024AssignOne(record));  // nothing installed
+    InstallWebVerifier();
+    WebVerification::SetConfigurationFilePath(DARO_CONFIG_DIR);
+    EXPECT_EQ(WebVerifier().ConfigurationFilePath(), DARO_CONFIG_DIR);
+    // The web layer reads the shipped file through the verifier now.
+    EXPECT_EQ(WebVerificationAssistant1::SupplyField024Configuration(nullptr, "ExternalNameToSubfield2Code", "VIAF", ""),
+              "viaf");
+    EXPECT_TRUE(WebVerification::Field024AssignOne(record));
+    std::string leader;
+    const validation_test::Fields fields = validation_test::FieldsOf(record.MarcRecordOut(), leader);
+    EXPECT_EQ(fields[2].second, "7 $a123$2viaf$1http://viaf.org/viaf/123");
+    EXPECT_EQ(fields[3].second, "7 $a9$1http://k$2viaf");
+    EXPECT_FALSE(WebVerification::Field024AssignOne(record));  // a second pass changes nothing
+    WebVerifier().AddReportHeading(record, "Something");
+    WebVerification::Reset(record);
+    EXPECT_EQ(WebVerifier().VerificationReportCount(), 0);
+    WebVerification::InstallVerifierRoutines({});
+    SetField024ConfigurationReader(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "settings/conversions.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
+#include "web/verification/web_verifier.h"
 
 using SettingsText::ReplaceAll;
 using UtliMiscNonUtf8::SplitAtFirst;
@@ -164,4 +165,36 @@ void WebVerificationClass::Field024Work(Utf8MarcRecordClass& record, std::string
     }
     if (hasWikidata || article.empty() || !WikidataLookup()) return;
     returnedWikimediaUrl = WikidataLookup()(article);
+}
+
+bool WebVerificationClass::AssignUrisToRecord024s(Utf8MarcRecordClass& record) {
+    std::string tag1xx = "000";
+    for (const FieldView field : record.FindFields("1XX")) {
+        tag1xx = std::string(field.Tag());
+        break;
+    }
+    std::vector<int> indexes;
+    for (const FieldView field : record.FindFields("024")) {
+        bool linked = false;
+        for (const SubfieldView sub : field.Subfields()) linked = linked || sub.Code == "0" || sub.Code == "1";
+        if (!linked) indexes.push_back(field.Index());
+    }
+    if (indexes.empty()) return false;
+    RecordCursorGuard guard(record);
+    const std::string before = record.MarcRecordOut();
+    for (int index : indexes) {
+        record.SetFldPointer(index);
+        Field024AssignOne(record, tag1xx);
+    }
+    return record.MarcRecordOut() != before;
+}
+
+void InstallWebVerifier() {
+    WebVerificationClass& verifier = WebVerifier();
+    verifier.InstallField024ConfigurationReader();
+    WebVerification::InstallVerifierRoutines({
+        [&verifier](Utf8MarcRecordClass& record) { verifier.Reset(record); },
+        [&verifier](const std::string& folder) { verifier.SetConfigurationFilePath(folder); },
+        [&verifier](Utf8MarcRecordClass& record) { return verifier.AssignUrisToRecord024s(record); },
+    });
 }

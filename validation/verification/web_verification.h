@@ -197,6 +197,8 @@ public:
     // for a page test fetch the page, except in assigning mode, which fetches nothing.
     void Field024Inspection(const std::string& tag1xx, Utf8MarcRecordClass& record);
     void Field024AssignOne(Utf8MarcRecordClass& record, const std::string& tag1xx);
+    // Every 024 of the record without $0 or $1 in assigning mode; true when one changed.
+    bool AssignUrisToRecord024s(Utf8MarcRecordClass& record);
     static bool CompareTextUnderPattern(const std::string& pattern, const std::string& text);
     // The Wikidata item of a Wikipedia article cited in a 670 $u, for a record that cites
     // no Wikidata yet; "" otherwise.
@@ -257,3 +259,7 @@ void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& a
 
 // The one verifier of the program, created on first use.
 WebVerificationClass& WebVerifier();
+// Puts the verifier behind the web layer's 024 configuration and the record operations'
+// verifier calls (reset, configuration folder, 024 assignment). The engine object does
+// this when it is created.
+void InstallWebVerifier();
