@@ -206,6 +206,23 @@ public:
     // The caption shown while a field is inspected ("Testing: ...").
     const std::string& Caption() const { return caption_; }
 
+    // --- One-term lookup ---------------------------------------------------------------
+    // Looks the term up in each vocabulary of the blank-separated list until one has it;
+    // every search leaves a detail element. Returns the element of the hit, else that of
+    // the first miss. A hit in a name or subject vocabulary counts only when its record's
+    // heading matches the term. `verifiableCount` is the field's count of verifiable
+    // subfields (a wrong-vocabulary hit in a field of one is offered as a correction).
+    int LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
+                      const std::string& subfield2Codes, bool subdivisionSearch, std::string& subfield2Out,
+                      std::string& subfield0Out, int verifiableCount);
+    // The term as it stands in a search query: punctuation and non-ASCII octets
+    // percent-encoded, blanks around "--" dropped.
+    static std::string SearchFormOfTerm(const std::string& term);
+    // The label search request of a normalized vocabulary code, "" for a code it cannot
+    // search.
+    static std::string LabelSearchRequest(const std::string& code, const std::string& searchForm,
+                                          bool geographicOnly);
+
     // Per-field working members.
     std::string CurrentFieldTag;
     int CurrentFieldPointer = 0;
@@ -218,6 +235,12 @@ public:
     Utf8MarcRecordClass& ScratchRecord();
 
 private:
+    std::string FetchWithRetries(const std::string& request, int& retries);
+    bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
+                           const std::string& lccn, const std::string& recordUrl, const std::string& key,
+                           bool& notValid);
+    void WrongVocabularyStep(Utf8MarcRecordClass& record, int detail, const std::string& code, int verifiableCount,
+                             std::string& subfield0Out);
     std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
 
     std::string verificationTags_;
