@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/settings_store.h"
@@ -152,6 +153,79 @@ TEST_F(TermLookup, WrongVocabularyHitOffersACorrectionOnlyForASingleTerm) {
     EXPECT_EQ(v_.Detail(two).Flags, kVerifiedFound | kVerifiedWrongFile);
     EXPECT_EQ(m.ErrorMessageCount(), 1);
     EXPECT_EQ(v_.ExposeAllHeadingChangeDetail(record_), "372 Legalism (Chinese philosophy) $2 lcsh");
+}
+
+}  // namespace
+
+namespace {
+
+class VerificationRun : public TermLookup {
+protected:
+    void LoadRun() {
+        record_.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500",
+            {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aLegalism (Chinese philosophy)."},
+             {"500", "1 $aTwain, Mark,$d1835-1910"}, {"500", "1 $aTwain, Mark"}, {"667", "  $aURIs added."}}));
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+    }
+    validation_test::Fields After() {
+        std::string leader;
+        return validation_test::FieldsOf(record_.MarcRecordOut(), leader);
+    }
+    std::vector<std::string> Report() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < v_.VerificationReportCount(); ++i) {
+            v_.SetVerificationReportIndex(i);
+            lines.push_back(v_.VerificationReportHeading());
+        }
+        return lines;
+    }
+};
+
+TEST_F(VerificationRun, FoundHeadingsGetTheirLinksAndASecondRunChangesNothing) {
+    LoadRun();
+    EXPECT_TRUE(v_.SecondaryRdaVerification(record_));
+    const validation_test::Fields expected = {
+        {"001", "x"},
+        {"100", "1 $aSmith, Jane"},
+        {"372", "  $aLegalism (Chinese philosophy).$2lcsh$0http://id.loc.gov/authorities/subjects/sh85075772"},
+        {"500", "1 $aTwain, Mark,$d1835-1910$0http://id.loc.gov/authorities/names/n79021164"},
+        {"500", "1 $aTwain, Mark"},
+    };
+    EXPECT_EQ(After(), expected);
+    EXPECT_EQ(Report(), (std::vector<std::string>{"Legalism (Chinese philosophy)", "Twain, Mark, 1835-1910",
+                                                  "!TWAIN MARK"}));
+    EXPECT_EQ(Requests("/authorities/subjects/sh85075772.marcxml.xml"), 1);
+    EXPECT_EQ(Requests("/authorities/names/n79021164.marcxml.xml"), 1);
+    const std::string first = record_.MarcRecordOut();
+    EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+    EXPECT_EQ(record_.MarcRecordOut(), first);
+}
+
+TEST_F(VerificationRun, OnlyNotFoundReportAndUnknownVocabulary) {
+    LoadRun();
+    record_.FldAdd("374", "  ", "\x1F" "aJazz musicians\x1F" "2bogus");
+    v_.SetVerificationReportIncludeOnlyNotFound(true);
+    v_.SecondaryRdaVerification(record_);
+    ASSERT_EQ(v_.VerificationReportCount(), 1);
+    EXPECT_EQ(v_.VerificationReportList()[0], "TWAIN MARK");
+    EXPECT_EQ(v_.FieldsNotVerified(), "374 $a Jazz musicians $2 bogus");
+}
+
+TEST_F(VerificationRun, AnErrorLeavesTheRecordAsItWasAndIsReported) {
+    LoadRun();
+    const std::string before = record_.MarcRecordOut();
+    int requests = 0;
+    SetRequestPacing([&](const std::string&) {
+        if (++requests == 4) RaiseError(5, "test", "connection lost");
+    });
+    EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+    EXPECT_EQ(record_.MarcRecordOut(), before);
+    MessageCentralClass& m = MessageCentral();
+    ASSERT_GE(m.ErrorMessageCount(), 1);
+    m.SetErrorMessageIndex(m.ErrorMessageCount());
+    EXPECT_NE(m.ErrorMessageText().find("connection lost"), std::string::npos);
 }
 
 }  // namespace

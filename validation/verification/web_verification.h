@@ -16,6 +16,9 @@
 #include <vector>
 
 class Utf8MarcRecordClass;
+namespace WebVerificationAssistant1 {
+struct VerifiableTagRow;
+}
 
 struct VerificationDetailRef {
     std::string DetailVocabulary;  // normalized code(s) searched ("NAF")
@@ -95,6 +98,14 @@ public:
     // The scratch record's switch.
     bool UseDoubleWidthDiacritics() const;
     void SetUseDoubleWidthDiacritics(bool value);
+
+    // --- The run --------------------------------------------------------------------------
+    // Verifies the record in place; True when it changed. An error inside the run leaves
+    // the record as it was and is reported to the message centre.
+    bool SecondaryRdaVerification(Utf8MarcRecordClass& record);
+    bool New_SecondaryRdaVerification(Utf8MarcRecordClass& record);
+    // Report a 667 "URIs added" note instead of deleting it.
+    void SetMakeNoChange(bool value) { makeNoChange_ = value; }
 
     // --- Results of a run ------------------------------------------------------------
     const std::string& FieldsNotVerified() const { return fieldsNotVerified_; }
@@ -235,6 +246,7 @@ public:
     Utf8MarcRecordClass& ScratchRecord();
 
 private:
+    void VerifyOneField(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row);
     std::string FetchWithRetries(const std::string& request, int& retries);
     bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
                            const std::string& lccn, const std::string& recordUrl, const std::string& key,
@@ -243,6 +255,7 @@ private:
                              std::string& subfield0Out);
     std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
 
+    bool makeNoChange_ = false;
     std::string verificationTags_;
     bool reportOnlyNotFound_ = false;
     bool nafSeries372_ = false;
