@@ -229,3 +229,24 @@ TEST_F(VerificationRun, AnErrorLeavesTheRecordAsItWasAndIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TermLookup, SingleTermKeepsTheLastRunsReport) {
+    v_.AddReportHeading(record_, "From the last run");
+    std::string stem, sub2, display, sub0;
+    Utf8MarcRecordClass scratch;
+    scratch.SetCharacterSetOut("U");
+    EXPECT_EQ(v_.VerifySingleTerm("lcsh", "130", "Legalism (Chinese philosophy)", stem, scratch, sub2, display, sub0),
+              kVerifiedFound);
+    EXPECT_EQ(stem, "10");
+    EXPECT_EQ(sub2, "lcsh");
+    EXPECT_EQ(display, "Legalism (Chinese philosophy)");
+    ASSERT_EQ(v_.VerificationReportCount(), 1);
+    EXPECT_EQ(v_.VerificationReportList()[0], "From the last run");
+    stem = "none";
+    EXPECT_EQ(v_.VerifySingleTerm("naf", "130", "Twain, Mark", stem, scratch, sub2, display, sub0), 0);
+    EXPECT_EQ(stem, "none");
+}
+
+}  // namespace

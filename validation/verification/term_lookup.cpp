@@ -237,3 +237,29 @@ void WebVerificationClass::WrongVocabularyStep(Utf8MarcRecordClass& record, int 
     }
     subfield0Out.clear();
 }
+
+int WebVerificationClass::VerifySingleTerm(const std::string& vocabulary, const std::string& tag,
+                                           const std::string& term, std::string& returnTagStem,
+                                           Utf8MarcRecordClass& scratch, std::string& returnSubfield2Code,
+                                           std::string& returnDisplay1xxField, std::string& subfield0Code) {
+    // The lists of the last run survive a single lookup.
+    const std::vector<VerificationMaster> masters = masters_;
+    const std::vector<VerificationDetail> details = details_;
+    const std::vector<std::string> report = reportList_;
+    Reset(scratch);
+    const int detail = LookupOneTerm(scratch, term, tag, vocabulary, false, returnSubfield2Code, subfield0Code, 1);
+    int result = 0;
+    if (detail >= 1) {
+        const VerificationDetail& d = Detail(detail);
+        result = d.Flags;
+        if (d.Flags & kVerifiedFound) {
+            returnTagStem = d.HeadingType == "Geographic" ? "51" : "10";
+            returnSubfield2Code = vocabulary;
+            returnDisplay1xxField = d.DisplayHeading;
+        }
+    }
+    if (!masters.empty()) masters_ = masters;
+    if (!details.empty()) details_ = details;
+    if (!report.empty()) reportList_ = report;
+    return result;
+}

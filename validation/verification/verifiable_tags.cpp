@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 
 using SettingsText::ReplaceAll;
@@ -155,18 +156,7 @@ VerifiableTagState& VerifiableTags() {
 }
 
 std::vector<std::string> BlankSeparatedWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
+    return UtliMiscNonUtf8::BlankSeparatedWords(text);
 }
 
 void WebVerifPropsReset() {

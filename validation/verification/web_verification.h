@@ -226,6 +226,12 @@ public:
     int LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
                       const std::string& subfield2Codes, bool subdivisionSearch, std::string& subfield2Out,
                       std::string& subfield0Out, int verifiableCount);
+    // One term in one vocabulary outside a run; the flags of its result (0 when none).
+    // A found term gives the tag stem ("51" geographic, else "10"), the vocabulary as $2
+    // and its display heading. The result lists of the last run are kept.
+    int VerifySingleTerm(const std::string& vocabulary, const std::string& tag, const std::string& term,
+                         std::string& returnTagStem, Utf8MarcRecordClass& scratch, std::string& returnSubfield2Code,
+                         std::string& returnDisplay1xxField, std::string& subfield0Code);
     // The term as it stands in a search query: punctuation and non-ASCII octets
     // percent-encoded, blanks around "--" dropped.
     static std::string SearchFormOfTerm(const std::string& term);
