@@ -250,3 +250,26 @@ TEST_F(TermLookup, SingleTermKeepsTheLastRunsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VerificationRun, OwnVocabularyFailsAndTheOthersAreTriedWhenSwitchedOn) {
+    for (bool continueOn : {false, true}) {
+        record_.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "x"}, {"372", "  $aLegalism (Chinese philosophy)$2naf"}}));
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+        v_.SetVerificationNotFoundContinue(continueOn);
+        MessageCentral().ResetAll();
+        const std::string before = record_.MarcRecordOut();
+        EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+        EXPECT_EQ(record_.MarcRecordOut(), before);  // a wrong-vocabulary hit adds no link
+        v_.SetVerificationReportIndex(0);
+        EXPECT_EQ(v_.VerificationReportHeading(),
+                  continueOn ? "*!LEGALISM (CHINESE PHILOSOPHY)" : "!LEGALISM CHINESE PHILOSOPHY");
+        EXPECT_EQ(MessageCentral().ErrorMessageCount(), continueOn ? 1 : 0);
+    }
+    v_.SetVerificationNotFoundContinue(false);
+}
+
+}  // namespace

@@ -172,15 +172,26 @@ void WebVerificationClass::VerifyOneField(Utf8MarcRecordClass& record,
         YieldToEvents();
         if (term.empty()) continue;
         std::string sub2, sub0;
-        const int detail = LookupOneTerm(record, term, tag, codes, false, sub2, sub0, count);
+        int detail = LookupOneTerm(record, term, tag, codes, false, sub2, sub0, count);
         record.SetFldPointer(pointer);
         if (detail == 0) continue;
+        if (!(Detail(detail).Flags & kVerifiedFound) && !own2.empty() && VerificationNotFoundContinue()) {
+            // Not under the field's own vocabulary: tried as if the field had no $2, and
+            // a hit there is one in the wrong vocabulary.
+            prvbIfFoundForceFoundInWrongFile = true;
+            std::string other2, other0;
+            const int again = LookupOneTerm(record, term, tag, Trim(rowCodes), false, other2, other0, count);
+            prvbIfFoundForceFoundInWrongFile = false;
+            record.SetFldPointer(pointer);
+            if (again > 0 && (Detail(again).Flags & kVerifiedFound)) detail = again;
+        }
         // A heading not found is reported in its matching form: upper case, so the
         // not-found filter keeps it.
         const bool hit = Detail(detail).Flags & (kVerifiedFound | kVerifiedNotValid);
         Detail(detail).ReportHeading = hit ? Detail(detail).DisplayHeading : Normalized(record, term);
         AddReportHeading(record, Detail(detail).ReportHeading);
-        if (Detail(detail).Flags & kVerifiedFound) {
+        // A heading found in another vocabulary than the field's completes nothing.
+        if ((Detail(detail).Flags & kVerifiedFound) && !(Detail(detail).Flags & kVerifiedWrongFile)) {
             ++foundCount;
             if (found2.empty()) found2 = sub2;
             if (found0.empty()) found0 = sub0;
