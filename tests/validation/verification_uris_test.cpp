@@ -4,6 +4,8 @@
 
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "validation/verification/web_verification.h"
 #include "validation_test_support.h"
@@ -15,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using SettingsText::Trim;
 
 std::string Dollars(std::string text) {
     for (char& c : text)
@@ -367,6 +370,31 @@ TEST(VerifierRoutines, RecordOperationsReachTheVerifierOnceInstalled) {
     EXPECT_EQ(WebVerifier().VerificationReportCount(), 0);
     WebVerification::InstallVerifierRoutines({});
     SetField024ConfigurationReader(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaceTable, ShippedPlacesAreKeyedByTheMatchingFormOfTheirHeading) {
+    const std::string file = std::string(DARO_CONFIG_DIR) + "/gacs.2.cfg";
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    struct Case {
+        std::string heading, vocabulary, lccn;
+    };
+    const std::vector<Case> cases = {
+        {"Denali, Mount (Alaska)", "LCSH", "sh85082617"},
+        {"Buena Vista Mining District (Nev.)", "NAF", "no2021084916"},
+    };
+    for (const Case& c : cases) {
+        std::string key = Trim(record.NormString(c.heading, true, "V"));
+        for (char& ch : key)
+            if (ch == ' ') ch = '_';
+        EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "PlacesAndLCCNs", key + "_" + c.vocabulary, 200),
+                  c.heading + "//151//" + c.lccn)
+            << key;
+    }
 }
 
 }  // namespace
