@@ -8,6 +8,7 @@
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
 #include "settings/ui_sink.h"
+#include "validation/verification/web_verification.h"
 #include "web/pacing/wait_till_ready.h"
 #include "web/resources/web_resource_table.h"
 
@@ -21,6 +22,7 @@ AuthorityGenClassUtf8::AuthorityGenClassUtf8() {
     InstallConfigurationFolderSwitch();
     InstallWebResourceTable();
     WaitTillReady1::InstallRequestPacing();
+    InstallWebVerifier();
     PellworthClassCode::ClassInitialize();
 }
 

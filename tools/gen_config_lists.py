@@ -85,7 +85,53 @@ def gacs_cfg():
     for form in sorted(by_country):
         if form:
             lines.append(f"{form.replace(' ', '_')}={by_country[form]}")
+    lines.append("")
+    lines += places_and_lccns()
     write("gacs.2.cfg", lines)
+
+
+def places_and_lccns():
+    """[PlacesAndLCCNs]: every geographic heading (151) that real LC MARCXML records pair
+    with their LCCN (010 $a): key = its matching form with "_" for blanks, "_" and NAF (an
+    "n" LCCN) or LCSH (an "sh" LCCN); value = heading//151//LCCN."""
+    files = []
+    for folder in ("records/authority", "web/lc/marcxml"):
+        for root, _dirs, names in os.walk(os.path.join(DATA, folder)):
+            files += [os.path.join(root, n) for n in sorted(names) if n.endswith(".xml")]
+    places = {}
+    for path in sorted(files):
+        try:
+            tree = ET.parse(path)
+        except ET.ParseError:
+            continue
+        for record in tree.iter():
+            if not record.tag.endswith("record"):
+                continue
+            lccn = heading = None
+            for field in record:
+                if not field.tag.endswith("datafield"):
+                    continue
+                subs = [(sf.get("code"), (sf.text or "").strip()) for sf in field if sf.tag.endswith("subfield")]
+                if field.get("tag") == "010":
+                    lccn = next((t.replace(" ", "") for c, t in subs if c == "a" and t), None)
+                elif field.get("tag") == "151":
+                    parts = []
+                    for c, t in subs:
+                        if c in "vxyz" and parts:
+                            parts.append("--" + t)
+                        elif parts:
+                            parts.append(" " + t)
+                        else:
+                            parts.append(t)
+                    heading = "".join(parts)
+            if not lccn or not heading or "--" in heading:  # a subdivided heading is no place
+                continue
+            vocabulary = "NAF" if lccn.startswith("n") else "LCSH" if lccn.startswith("sh") else None
+            if vocabulary:
+                key = comparison_form(heading).replace(" ", "_") + "_" + vocabulary
+                places.setdefault(key, heading.replace("&", "&amp;") + "//151//" + lccn)
+    return ["# Places with their LCCNs: the 151 and 010 of the real LC records of "
+            "records/authority/ and web/lc/marcxml/", "[PlacesAndLCCNs]"] + [f"{k}={v}" for k, v in sorted(places.items())]
 
 
 def relationships_cfg():

@@ -370,4 +370,6 @@ void CenterFormOnScreen(WindowHandle window) {
     }
 }
 
+std::vector<std::string> BlankSeparatedWords(const std::string& text) { return Words(text); }
+
 }  // namespace UtliMiscNonUtf8

@@ -8,6 +8,7 @@
 // searches exact unless a helper says otherwise. The module keeps no state.
 
 #include <string>
+#include <vector>
 
 #include "chars/hex_codec.h"
 #include "platform/window_hooks.h"
@@ -18,6 +19,8 @@ namespace UtliMiscNonUtf8 {
 // head = the whole text and text = "". An empty delimiter gives head "" and leaves the
 // text alone.
 void SplitAtFirst(std::string& text, std::string& head, const std::string& delimiter);
+// The blank-separated words of a text, in order (runs of blanks count as one).
+std::vector<std::string> BlankSeparatedWords(const std::string& text);
 
 // tail = what follows the last `delimiter`, text = what stands before it; without one,
 // tail = the whole text and text = "". An empty text or delimiter gives tail "" and

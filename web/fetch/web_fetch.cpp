@@ -77,6 +77,7 @@ std::string WebServiceBase(const std::string& service) {
   static const std::map<std::string, std::string> builtIn = {
       {"LcLinkedData", "https://id.loc.gov"},
       {"LcDomain", "loc.gov"},
+      {"LcPermalink", "https://lccn.loc.gov"},
       {"Mesh", "https://id.nlm.nih.gov/mesh"},
       {"Viaf", "https://viaf.org"},
       {"Cerl", "https://data.cerl.org"},

@@ -32,7 +32,7 @@ void SetWebFetchSettings(const WebFetchSettings& settings);
 
 // The request base URL of a web service ("LcLinkedData", "LcDomain", "Mesh", "Viaf",
 // "Cerl", "Getty", "CanadianNames", "FindAGrave", "Wikidata", "Wikipedia", "GeoNames",
-// "Gnis", "Gns", "OpenVivo"): the stored value of
+// "Gnis", "Gns", "OpenVivo", "LcPermalink"): the stored value of
 // its key in section "WebServices", else the built-in address; "" for an unknown service.
 std::string WebServiceBase(const std::string& service);
 

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "settings/settings_store.h"
+#include "validation/verification/verifiable_tags.h"
+#include "validation/verification/web_verification.h"
+#include "validation_test_support.h"
+#include "web/cache/authority_cache.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
+
+namespace {
+
+TEST(TermLookupForms, SearchFormAndRequests) {
+    struct Case {
+        const char* term;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"Oxford (England)", "Oxford%20%28England%29"},
+        {"Cats.", "Cats%2E"},
+        {"Mississippi River -- Navigation", "Mississippi%20River%2D%2DNavigation"},
+        {"Caf\xC3\xA9  noir", "Caf%C3%A9%20noir"},
+        {"a&b=c?d", "a%26b%3Dc%3Fd"},  // nothing of the term can change the query
+    };
+    for (const Case& c : cases) EXPECT_EQ(WebVerificationClass::SearchFormOfTerm(c.term), c.form) << c.term;
+    EXPECT_EQ(WebVerificationClass::LabelSearchRequest("NAF", "Paris", false),
+              "http://id.loc.gov/search/?q=aLabel:%22Paris%22&q=scheme:http://id.loc.gov/authorities/names");
+    EXPECT_EQ(WebVerificationClass::LabelSearchRequest("NAF", "Paris", true),
+              "http://id.loc.gov/search/?q=rdftype:Geographic&q=aLabel:%22Paris%22&q=scheme:http://id.loc.gov/"
+              "authorities/names");
+    EXPECT_EQ(WebVerificationClass::LabelSearchRequest("LCSH", "Paris", true),
+              "http://id.loc.gov/search/?q=aLabel:%22Paris%22&q=scheme:http://id.loc.gov/authorities/subjects");
+    EXPECT_EQ(WebVerificationClass::LabelSearchRequest("FAST", "Paris", false), "");
+}
+
+class TermLookup : public WebDoubleTest {
+protected:
+    void SetUp() override {
+        WebDoubleTest::SetUp();
+        validation_test::IsolateUserConfiguration();
+        SetHttpClient(nullptr);
+        SetRequestPacing([](const std::string&) {});
+        WebFetchSettings settings;
+        settings.connectTimeoutMs = 1000;
+        settings.totalTimeoutMs = 3000;
+        SetWebFetchSettings(settings);
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData", Url(""));
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcPermalink", Url(""));
+        record_.SetCharacterSetOut("U");
+        record_.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"500", "1 $aTwain, Mark,$d1835-1910"},
+                                          {"372", "  $aLegalism (Chinese philosophy)$2naf"}}));
+        v_.Reset(record_);
+        WebVerificationAssistant1::WebVerifPropsReset();
+        MessageCentral().ResetAll();
+    }
+    void TearDown() override {
+        SetRequestPacing(nullptr);
+        WebDoubleTest::TearDown();
+    }
+    int Requests(const std::string& text) const {
+        const std::string log = Log();
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
+    int Lookup(const std::string& term, const std::string& tag, const std::string& codes, int verifiable = 2) {
+        sub2_ = "unset";
+        sub0_ = "unset";
+        v_.CurrentFieldTag = tag;
+        return v_.LookupOneTerm(record_, term, tag, codes, false, sub2_, sub0_, verifiable);
+    }
+    WebVerificationClass v_;
+    Utf8MarcRecordClass record_;
+    std::string sub2_, sub0_;
+};
+
+TEST_F(TermLookup, HeadingConfirmedByItsRecordIsFound) {
+    const int d = Lookup("Twain, Mark, 1835-1910", "500", "naf");
+    ASSERT_GT(d, 0);
+    const VerificationDetail& detail = v_.Detail(d);
+    EXPECT_EQ(detail.Flags, kVerifiedFound);
+    EXPECT_EQ(detail.StandardIdentifier, "n79021164");
+    EXPECT_EQ(detail.DisplayHeading, "Twain, Mark, 1835-1910");
+    EXPECT_EQ(detail.HeadingType, "PersonalName");
+    EXPECT_EQ(detail.RealHeadingFromRecord, "Twain, Mark, 1835-1910");
+    EXPECT_EQ(sub2_, "naf");
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.loc.gov/authorities/names/n79021164");
+    // Found in a 1XX: no $2 is proposed.
+    Lookup("Twain, Mark, 1835-1910", "100", "naf");
+    EXPECT_EQ(sub2_, "unset");
+    EXPECT_EQ(Requests("/authorities/names/n79021164.marcxml.xml"), 1);  // the record once a run
+}
+
+TEST_F(TermLookup, NotFoundNeverPasses) {
+    // A hit whose record bears another heading is no hit.
+    const int mismatch = Lookup("Twain, Mark", "500", "naf");
+    EXPECT_EQ(v_.Detail(mismatch).Flags, 0);
+    EXPECT_EQ(v_.Detail(mismatch).DisplayHeading, "Twain, Mark");
+    EXPECT_EQ(sub0_, "unset");
+    EXPECT_EQ(sub2_, "unset");
+    // A failed search, searched again without its full stop, then not found.
+    const int missing = Lookup("Nothing at all.", "500", "naf");
+    EXPECT_EQ(v_.Detail(missing).Flags, 0);
+    EXPECT_EQ(Requests("Nothing%20at%20all%2E%22"), 1);
+    EXPECT_EQ(Requests("Nothing%20at%20all%22"), 1);
+    // Codes the lookup cannot search leave one miss under no vocabulary.
+    const int none = Lookup("Whatever", "372", "fast");
+    EXPECT_EQ(v_.Detail(none).Flags, 0);
+    EXPECT_EQ(v_.Master(v_.Detail(none).MasterIndex).RawForms[0].DetailRefs[0].DetailVocabulary, "");
+    v_.AddReportHeading(record_, "Twain, Mark");
+    v_.AddReportHeading(record_, "Whatever");
+    v_.SetVerificationReportIndex(0);
+    EXPECT_EQ(v_.VerificationReportHeading(), "!TWAIN, MARK");
+    v_.SetVerificationReportIndex(1);
+    EXPECT_EQ(v_.VerificationReportHeading(), "!WHATEVER");
+}
+
+TEST_F(TermLookup, SecondVocabularyFindsAfterAMissAndSubdivisionRowsAreSkipped) {
+    const int d = Lookup("Legalism (Chinese philosophy)", "372", "naf lcsh");
+    EXPECT_EQ(v_.Detail(d).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(d).StandardIdentifier, "sh85075772");
+    EXPECT_EQ(sub2_, "lcsh");
+    const VerificationMaster& m = v_.Master(v_.Detail(d).MasterIndex);
+    ASSERT_EQ(m.RawForms[0].DetailRefs.size(), 2u);
+    EXPECT_EQ(v_.Detail(m.RawForms[0].DetailRefs[0].DetailNumber).Flags, 0);  // the NAF miss
+    v_.AddReportHeading(record_, "Legalism (Chinese philosophy)");
+    v_.SetVerificationReportIndex(0);
+    EXPECT_EQ(v_.VerificationReportHeading(), "!LEGALISM (CHINESE PHILOSOPHY)");
+    // The page whose first row is a subdivision: found from its second row.
+    const int second = Lookup("Legalism (Chinese philosophy).", "372", "lcsh");
+    EXPECT_EQ(v_.Detail(second).Flags, kVerifiedFound);
+}
+
+TEST_F(TermLookup, WrongVocabularyHitOffersACorrectionOnlyForASingleTerm) {
+    ASSERT_TRUE(record_.FldFindFirst("372", ""));
+    v_.prvbIfFoundForceFoundInWrongFile = true;
+    const int d = Lookup("Legalism (Chinese philosophy)", "372", "lcsh", 1);
+    EXPECT_EQ(v_.Detail(d).Flags, kVerifiedFound | kVerifiedWrongFile | kVerifiedReported);
+    EXPECT_FALSE(v_.prvbIfFoundForceFoundInWrongFile);
+    EXPECT_EQ(sub0_, "");
+    MessageCentralClass& m = MessageCentral();
+    ASSERT_EQ(m.ErrorMessageCount(), 1);
+    m.SetErrorMessageIndex(1);
+    // The message centre marks a message that carries a correction with "*".
+    EXPECT_NE(m.ErrorMessageText().find("372 Change $2 to 'lcsh'?"), std::string::npos) << m.ErrorMessageText();
+    EXPECT_EQ(v_.ExposeAllHeadingChangeDetail(record_), "");  // already offered
+    v_.prvbIfFoundForceFoundInWrongFile = true;
+    const int two = Lookup("Legalism (Chinese philosophy)", "372", "lcsh", 2);
+    EXPECT_EQ(v_.Detail(two).Flags, kVerifiedFound | kVerifiedWrongFile);
+    EXPECT_EQ(m.ErrorMessageCount(), 1);
+    EXPECT_EQ(v_.ExposeAllHeadingChangeDetail(record_), "372 Legalism (Chinese philosophy) $2 lcsh");
+}
+
+}  // namespace
+
+namespace {
+
+class VerificationRun : public TermLookup {
+protected:
+    void LoadRun() {
+        record_.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500",
+            {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aLegalism (Chinese philosophy)."},
+             {"500", "1 $aTwain, Mark,$d1835-1910"}, {"500", "1 $aTwain, Mark"}, {"667", "  $aURIs added."}}));
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+    }
+    validation_test::Fields After() {
+        std::string leader;
+        return validation_test::FieldsOf(record_.MarcRecordOut(), leader);
+    }
+    std::vector<std::string> Report() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < v_.VerificationReportCount(); ++i) {
+            v_.SetVerificationReportIndex(i);
+            lines.push_back(v_.VerificationReportHeading());
+        }
+        return lines;
+    }
+};
+
+TEST_F(VerificationRun, FoundHeadingsGetTheirLinksAndASecondRunChangesNothing) {
+    LoadRun();
+    EXPECT_TRUE(v_.SecondaryRdaVerification(record_));
+    const validation_test::Fields expected = {
+        {"001", "x"},
+        {"100", "1 $aSmith, Jane"},
+        {"372", "  $aLegalism (Chinese philosophy).$2lcsh$0http://id.loc.gov/authorities/subjects/sh85075772"},
+        {"500", "1 $aTwain, Mark,$d1835-1910$0http://id.loc.gov/authorities/names/n79021164"},
+        {"500", "1 $aTwain, Mark"},
+    };
+    EXPECT_EQ(After(), expected);
+    EXPECT_EQ(Report(), (std::vector<std::string>{"Legalism (Chinese philosophy)", "Twain, Mark, 1835-1910",
+                                                  "!TWAIN MARK"}));
+    EXPECT_EQ(Requests("/authorities/subjects/sh85075772.marcxml.xml"), 1);
+    EXPECT_EQ(Requests("/authorities/names/n79021164.marcxml.xml"), 1);
+    const std::string first = record_.MarcRecordOut();
+    EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+    EXPECT_EQ(record_.MarcRecordOut(), first);
+}
+
+TEST_F(VerificationRun, OnlyNotFoundReportAndUnknownVocabulary) {
+    LoadRun();
+    record_.FldAdd("374", "  ", "\x1F" "aJazz musicians\x1F" "2bogus");
+    v_.SetVerificationReportIncludeOnlyNotFound(true);
+    v_.SecondaryRdaVerification(record_);
+    ASSERT_EQ(v_.VerificationReportCount(), 1);
+    EXPECT_EQ(v_.VerificationReportList()[0], "TWAIN MARK");
+    EXPECT_EQ(v_.FieldsNotVerified(), "374 $a Jazz musicians $2 bogus");
+}
+
+TEST_F(VerificationRun, AnErrorLeavesTheRecordAsItWasAndIsReported) {
+    LoadRun();
+    const std::string before = record_.MarcRecordOut();
+    int requests = 0;
+    SetRequestPacing([&](const std::string&) {
+        if (++requests == 4) RaiseError(5, "test", "connection lost");
+    });
+    EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+    EXPECT_EQ(record_.MarcRecordOut(), before);
+    MessageCentralClass& m = MessageCentral();
+    ASSERT_GE(m.ErrorMessageCount(), 1);
+    m.SetErrorMessageIndex(m.ErrorMessageCount());
+    EXPECT_NE(m.ErrorMessageText().find("connection lost"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TermLookup, SingleTermKeepsTheLastRunsReport) {
+    v_.AddReportHeading(record_, "From the last run");
+    std::string stem, sub2, display, sub0;
+    Utf8MarcRecordClass scratch;
+    scratch.SetCharacterSetOut("U");
+    EXPECT_EQ(v_.VerifySingleTerm("lcsh", "130", "Legalism (Chinese philosophy)", stem, scratch, sub2, display, sub0),
+              kVerifiedFound);
+    EXPECT_EQ(stem, "10");
+    EXPECT_EQ(sub2, "lcsh");
+    EXPECT_EQ(display, "Legalism (Chinese philosophy)");
+    ASSERT_EQ(v_.VerificationReportCount(), 1);
+    EXPECT_EQ(v_.VerificationReportList()[0], "From the last run");
+    stem = "none";
+    EXPECT_EQ(v_.VerifySingleTerm("naf", "130", "Twain, Mark", stem, scratch, sub2, display, sub0), 0);
+    EXPECT_EQ(stem, "none");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VerificationRun, OwnVocabularyFailsAndTheOthersAreTriedWhenSwitchedOn) {
+    for (bool continueOn : {false, true}) {
+        record_.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "x"}, {"372", "  $aLegalism (Chinese philosophy)$2naf"}}));
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+        v_.SetVerificationNotFoundContinue(continueOn);
+        MessageCentral().ResetAll();
+        const std::string before = record_.MarcRecordOut();
+        EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+        EXPECT_EQ(record_.MarcRecordOut(), before);  // a wrong-vocabulary hit adds no link
+        v_.SetVerificationReportIndex(0);
+        EXPECT_EQ(v_.VerificationReportHeading(),
+                  continueOn ? "*!LEGALISM (CHINESE PHILOSOPHY)" : "!LEGALISM CHINESE PHILOSOPHY");
+        EXPECT_EQ(MessageCentral().ErrorMessageCount(), continueOn ? 1 : 0);
+    }
+    v_.SetVerificationNotFoundContinue(false);
+}
+
+}  // namespace

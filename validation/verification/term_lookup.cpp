@@ -1,0 +1,265 @@
+// The one-term lookup: one text searched in the vocabularies named for it on the
+// linked-data service's label search, each hit confirmed against its authority record,
+// and every outcome recorded in the result store.
+
+#include <cstdio>
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/conversions.h"
+#include "settings/message_central.h"
+#include "validation/verification/verifiable_tags.h"
+#include "validation/verification/web_verification.h"
+#include "web/cache/authority_cache.h"
+#include "web/fetch/web_fetch.h"
+
+using SettingsText::ReplaceAll;
+using SettingsText::Trim;
+
+namespace {
+
+constexpr const char* kPublished = "http://id.loc.gov";
+constexpr int kServerErrorRetries = 20;
+
+struct LabelSearchCode {
+    const char* Code;
+    const char* Scheme;      // the scheme of the query, below the published base
+    const char* IdPath;      // marks the hits in the answer
+    const char* SchemeBase;  // the $0 address below the published base
+};
+
+constexpr LabelSearchCode kLabelCodes[] = {
+    {"AFSET", "/vocabulary/ethnographicTerms", "/vocabulary/ethnographicTerms/afset", "/authorities/ethnographicTerms/"},
+    {"LCDGT", "/authorities/demographicTerms", "/authorities/demographicTerms/d", "/authorities/demographicTerms/"},
+    {"LCGFT", "/authorities/genreForms", "/authorities/genreForms/g", "/authorities/genreForms/"},
+    {"LCMPT", "/authorities/performanceMediums", "/authorities/performanceMediums/m", "/authorities/performanceMediums/"},
+    {"LCSHAC", "/authorities/childrensSubjects", "/authorities/childrensSubjects/s", "/authorities/subjects/"},
+    {"LCAC", "/authorities/childrensSubjects", "/authorities/childrensSubjects/s", "/authorities/subjects/"},
+    {"LCSH", "/authorities/subjects", "/authorities/subjects/s", "/authorities/subjects/"},
+    {"NAF", "/authorities/names", "/authorities/names/n", "/authorities/names/"},
+};
+
+const LabelSearchCode* LabelCode(const std::string& code) {
+    for (const LabelSearchCode& c : kLabelCodes)
+        if (code == c.Code) return &c;
+    return nullptr;
+}
+
+// A request of the published form goes to the configured service address.
+std::string RequestAddress(const std::string& request) {
+    if (Left(request, static_cast<long>(std::string(kPublished).size())) == kPublished)
+        return WebServiceBase("LcLinkedData") + Mid(request, static_cast<long>(std::string(kPublished).size()) + 1);
+    return request;
+}
+
+// The text between the first ">" at or after `from` and the next "<".
+std::string TextAfterTag(const std::string& text, long from) {
+    const long open = InStr(text, ">", from);
+    if (open == 0) return {};
+    const long close = InStr(text, "<", open + 1);
+    return close == 0 ? Mid(text, open + 1) : Mid(text, open + 1, close - open - 1);
+}
+
+std::string CutBeforeQuote(const std::string& text) {
+    const long quote = InStr(text, "\"");
+    return quote > 0 ? Left(text, quote - 1) : text;
+}
+
+}  // namespace
+
+std::string WebVerificationClass::SearchFormOfTerm(const std::string& term) {
+    std::string text = RemoveRepeatedCharacters(term, " ");
+    text = ReplaceAll(ReplaceAll(text, " --", "--"), "-- ", "--");
+    std::string out;
+    for (unsigned char c : text) {
+        const bool punctuation = (c >= 32 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+                                 (c >= 123 && c <= 127) || c >= 128;
+        if (punctuation) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string WebVerificationClass::LabelSearchRequest(const std::string& code, const std::string& searchForm,
+                                                     bool geographicOnly) {
+    const LabelSearchCode* c = LabelCode(code);
+    if (!c) return {};
+    const std::string base = kPublished;
+    const std::string query = code == "NAF" && geographicOnly ? "/search/?q=rdftype:Geographic&q=aLabel:%22"
+                                                              : "/search/?q=aLabel:%22";
+    return base + query + searchForm + "%22&q=scheme:" + base + c->Scheme;
+}
+
+std::string WebVerificationClass::FetchWithRetries(const std::string& request, int& retries) {
+    for (;;) {
+        std::string url = RequestAddress(request);
+        std::string page = WebVerificationAssistant1::FetchWebText(1, url);
+        if (InStr(page, "500 Internal Server Error") == 0) return page;
+        if (++retries > kServerErrorRetries) return page;
+        for (int i = 0; i < 3; ++i) YieldToEvents();
+    }
+}
+
+bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code,
+                                             const std::string& tag, const std::string& lccn,
+                                             const std::string& recordUrl, const std::string& key, bool& notValid) {
+    Utf8MarcRecordClass& scratch = ScratchRecord();
+    scratch.SetMarcRecordIn("");
+    scratch.SetCharacterSetOut("U");
+    scratch.SetCharacterSetIn("U");
+    if (!AuthorityCache().ExistsAndReturnMARC(lccn, scratch)) {
+        std::string url = recordUrl;
+        const std::string answer = WebVerificationAssistant1::FetchWebText(0, url);
+        if (answer.empty()) return false;
+        scratch.SetXmlRecordIn(answer);
+        AuthorityCache().AddByMARC(lccn, scratch);
+    }
+    if (code == "LCSH") notValid = InStr("bcdeg", scratch.Get008Value(9, 1)) > 0 && !scratch.Get008Value(9, 1).empty();
+    if (code == "NAF" && tag == "372" && !VerificationOf372AllowsNafSeries()) {
+        const std::string series = scratch.Get008Value(12, 1);
+        if (!series.empty() && InStr("abcz", series) > 0) return false;
+    }
+    std::string normalized;
+    const std::string heading = FindRealHeadingFromLCCN(record, normalized, lccn, "");
+    (void)heading;
+    return !normalized.empty() && Trim(record.NormString(ReplaceAll(normalized, "--", " "), true, "V")) == key;
+}
+
+int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
+                                        const std::string& subfield2Codes, bool subdivisionSearch,
+                                        std::string& subfield2Out, std::string& subfield0Out, int verifiableCount) {
+    caption_ = "Testing: " + term;
+    const std::string key = Normalized(record, term);
+    const std::string codes = Normalized(record, subfield2Codes);
+    const std::string searchForm = SearchFormOfTerm(term);
+    const std::string tail = Right(tag, 2);
+    if (InStr("1457", Left(tag, 1)) > 0 && (tail == "80" || tail == "81" || tail == "82" || tail == "83" ||
+                                             tail == "84" || tail == "85"))
+        subdivisionSearch = true;
+    const bool tagIs1xx = Left(tag, 1) == "1";
+    int firstMiss = 0;
+    int retries = 0;
+    bool secondPassUsed = false;
+    for (const std::string& code : WebVerificationAssistant1::BlankSeparatedWords(codes)) {
+        const LabelSearchCode* c = LabelCode(code);
+        if (!c) continue;  // a vocabulary this lookup cannot search gives no result
+        std::string form = searchForm;
+        bool geographic = Is370Field == 1;
+        int found = 0;
+        for (int pass = 1; pass <= 2 && found == 0; ++pass) {
+            if (pass == 2) {
+                // One more try without a final full stop, for the first name or subject
+                // vocabulary that found nothing.
+                const bool may = (code == "LCSH" || code == "NAF") && !secondPassUsed && Right(form, 3) == "%2E";
+                if (!may) break;
+                secondPassUsed = true;
+                form = Left(form, static_cast<long>(form.size()) - 3);
+                geographic = false;
+            }
+            const std::string page = FetchWithRetries(LabelSearchRequest(code, form, geographic), retries);
+            for (long hit = InStr(page, c->IdPath); hit > 0 && found == 0; hit = InStr(page, c->IdPath, hit + 10)) {
+                YieldToEvents();
+                const long rowEnd = InStr(page, "</tr>", hit);
+                const std::string row = rowEnd > 0 ? Mid(page, hit, rowEnd - hit) : Mid(page, hit);
+                if (InStr(row, "Subdivision<") > 0 && !subdivisionSearch) continue;
+                const long idStart = hit + static_cast<long>(std::string(c->IdPath).size()) - 1;
+                const std::string identifier = CutBeforeQuote(Mid(page, idStart, 50));
+                const std::string label = TextAfterTag(page, hit);
+                bool notValid = false;
+                if (code == "LCSH" || code == "NAF") {
+                    const std::string path = CutBeforeQuote(Mid(page, hit, 500));
+                    const std::string recordUrl = WebServiceBase("LcLinkedData") + path + ".marcxml.xml";
+                    const std::string lccn = Mid(path, InStrRev(path, "/") + 1);
+                    // A hit counts only when its own record bears the heading searched.
+                    if (!ConfirmFromRecord(record, code, tag, lccn, recordUrl, key, notValid)) continue;
+                }
+                std::string typeText;
+                if (const long type = InStr(row, "<type class=\""); type > 0) typeText = TextAfterTag(row, type);
+                int master = 0;
+                found = AddVerificationResult(master, term, key, code);
+                VerificationDetail& d = Detail(found);
+                d.Flags |= notValid ? kVerifiedNotValid : kVerifiedFound;
+                d.DisplayHeading = label;
+                d.HeadingType = typeText;
+                d.SearchedHeading = key;
+                d.StandardIdentifier = identifier;
+                std::string normalized;
+                d.RealHeadingFromRecord = FindRealHeadingFromLCCN(record, normalized, identifier, "");
+                Detail(found).FoundUri = std::string(kPublished) + c->SchemeBase + identifier;
+                subfield0Out = kDelim + "0" + Detail(found).FoundUri;
+                if (!tagIs1xx) subfield2Out = LowerAscii(code);
+                if (Detail(found).Flags & kVerifiedFound) WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
+            }
+            if (found == 0 && (pass == 2 || !((code == "LCSH" || code == "NAF") && !secondPassUsed &&
+                                             Right(form, 3) == "%2E"))) {
+                int master = 0;
+                const int miss = AddVerificationResult(master, term, key, code);
+                Detail(miss).DisplayHeading = term;
+                Detail(miss).SearchedHeading = key;
+                if (firstMiss == 0) firstMiss = miss;
+            }
+        }
+        if (found > 0) return found;
+    }
+    if (firstMiss > 0) return firstMiss;
+    int master = 0;
+    const int miss = AddVerificationResult(master, term, key, "");
+    Detail(miss).DisplayHeading = term;
+    Detail(miss).SearchedHeading = key;
+    return miss;
+}
+
+void WebVerificationClass::WrongVocabularyStep(Utf8MarcRecordClass& record, int detail, const std::string& code,
+                                               int verifiableCount, std::string& subfield0Out) {
+    if (!prvbIfFoundForceFoundInWrongFile) return;
+    prvbIfFoundForceFoundInWrongFile = false;
+    VerificationDetail& d = Detail(detail);
+    d.Flags |= kVerifiedWrongFile;
+    if (verifiableCount == 1) {
+        d.Flags |= kVerifiedReported;
+        const std::string lower = LowerAscii(code);
+        std::string text = record.FldText();
+        const long last2 = InStrRev(text, kDelim + "2");
+        if (last2 > 0) text = Left(text, last2 - 1);
+        const std::string indicators = ReplaceAll(record.FldInd(), " ", "X");
+        const std::string replacement = record.FldTag() + indicators + text + kDelim + "2" + lower + kDelim + "0" + d.FoundUri;
+        MessageCentral().AddErrorMessage(record.FldTag(), 0, 0, record.FldTag() + " Change $2 to '" + lower + "'?",
+                                         "%F " + std::to_string(record.FldPointer()) + " " + replacement,
+                                         record.FldPointer());
+    } else {
+        d.Flags &= ~kVerifiedReported;
+    }
+    subfield0Out.clear();
+}
+
+int WebVerificationClass::VerifySingleTerm(const std::string& vocabulary, const std::string& tag,
+                                           const std::string& term, std::string& returnTagStem,
+                                           Utf8MarcRecordClass& scratch, std::string& returnSubfield2Code,
+                                           std::string& returnDisplay1xxField, std::string& subfield0Code) {
+    // The lists of the last run survive a single lookup.
+    const std::vector<VerificationMaster> masters = masters_;
+    const std::vector<VerificationDetail> details = details_;
+    const std::vector<std::string> report = reportList_;
+    Reset(scratch);
+    const int detail = LookupOneTerm(scratch, term, tag, vocabulary, false, returnSubfield2Code, subfield0Code, 1);
+    int result = 0;
+    if (detail >= 1) {
+        const VerificationDetail& d = Detail(detail);
+        result = d.Flags;
+        if (d.Flags & kVerifiedFound) {
+            returnTagStem = d.HeadingType == "Geographic" ? "51" : "10";
+            returnSubfield2Code = vocabulary;
+            returnDisplay1xxField = d.DisplayHeading;
+        }
+    }
+    if (!masters.empty()) masters_ = masters;
+    if (!details.empty()) details_ = details;
+    if (!report.empty()) reportList_ = report;
+    return result;
+}

@@ -1,0 +1,307 @@
+#pragma once
+
+// The web verifier: one shared object that looks the headings and controlled terms of
+// the open authority record up on the web and keeps, for every heading it met, what was
+// found where (the result store) and the report list the message list shows.
+//
+// Result flags of a detail element: 1 found and valid, 2 found but not a valid heading,
+// 4 not found but acceptable, 8 found in the wrong vocabulary, 16 a correction has been
+// offered. None of 1, 2, 4 and 8 means not found.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Utf8MarcRecordClass;
+namespace WebVerificationAssistant1 {
+struct VerifiableTagRow;
+}
+
+struct VerificationDetailRef {
+    std::string DetailVocabulary;  // normalized code(s) searched ("NAF")
+    std::string DetailTags;        // tag of the field the heading came from
+    int DetailNumber = 0;
+};
+
+struct VerificationRawForm {
+    std::string RawHeading;
+    std::vector<VerificationDetailRef> DetailRefs;
+};
+
+struct VerificationMaster {
+    std::string NormalizedHeading;
+    std::vector<VerificationRawForm> RawForms;
+};
+
+struct VerificationDetail {
+    int Flags = 0;
+    int MasterIndex = 0;
+    std::string HeadingType;
+    std::string SearchedHeading;
+    std::string DisplayHeading;
+    std::string RealHeadingFromRecord;
+    std::string ReportHeading;
+    std::string Reserved;
+    std::string StandardIdentifier;
+    std::string FoundUri;
+};
+
+enum VerificationFlag : int {
+    kVerifiedFound = 1,
+    kVerifiedNotValid = 2,
+    kVerifiedAcceptable = 4,
+    kVerifiedWrongFile = 8,
+    kVerifiedReported = 16,
+};
+
+class WebVerificationClass {
+public:
+    WebVerificationClass();
+    ~WebVerificationClass();
+    WebVerificationClass(const WebVerificationClass&) = delete;
+    WebVerificationClass& operator=(const WebVerificationClass&) = delete;
+
+    // --- Options -------------------------------------------------------------------
+    const std::string& VerificationTags() const { return verificationTags_; }
+    void SetVerificationTags(const std::string& value) { verificationTags_ = value; }
+    bool VerificationReportIncludeOnlyNotFound() const { return reportOnlyNotFound_; }
+    void SetVerificationReportIncludeOnlyNotFound(bool value) { reportOnlyNotFound_ = value; }
+    bool VerificationOf372AllowsNafSeries() const { return nafSeries372_; }
+    void SetVerificationOf372AllowsNafSeries(bool value) { nafSeries372_ = value; }
+    const std::string& VerificationAddSubfield0() const { return addSubfield0_; }
+    void SetVerificationAddSubfield0(const std::string& value) { addSubfield0_ = value; }
+    const std::string& VerificationAddSubfield4() const { return addSubfield4_; }
+    void SetVerificationAddSubfield4(const std::string& value) { addSubfield4_ = value; }
+    bool Generate024FromWikimedia() const { return generate024_; }
+    void SetGenerate024FromWikimedia(bool value) { generate024_ = value; }
+    bool CombineCombinableFields() const { return combine_; }
+    void SetCombineCombinableFields(bool value) { combine_ = value; }
+    bool DoNotVerifyIf0Or1Present() const { return doNotVerifyIf0Or1_.value_or(false); }
+    void SetDoNotVerifyIf0Or1Present(bool value) { doNotVerifyIf0Or1_ = value; }
+    const std::string& ConfigurationFilePath() const { return configurationFilePath_; }
+    void SetConfigurationFilePath(const std::string& value) { configurationFilePath_ = value; }
+    // Kept by the option set; the object keeps no copy.
+    bool VerificationNotFoundContinue() const;
+    void SetVerificationNotFoundContinue(bool value);
+    // Kept by the request pacing.
+    bool LcWaitTillReadyIncludeSearch() const;
+    void SetLcWaitTillReadyIncludeSearch(bool value);
+    bool LcWaitTillReadyIncludeRetrieval() const;
+    void SetLcWaitTillReadyIncludeRetrieval(bool value);
+    bool LcWaitTillReadyIncludeRwoRequest() const;
+    void SetLcWaitTillReadyIncludeRwoRequest(bool value);
+    int LcWaitTillReadyMaximum() const;
+    void SetLcWaitTillReadyMaximum(int value);
+    // The scratch record's switch.
+    bool UseDoubleWidthDiacritics() const;
+    void SetUseDoubleWidthDiacritics(bool value);
+
+    // --- The run --------------------------------------------------------------------------
+    // Verifies the record in place; True when it changed. An error inside the run leaves
+    // the record as it was and is reported to the message centre.
+    bool SecondaryRdaVerification(Utf8MarcRecordClass& record);
+    bool New_SecondaryRdaVerification(Utf8MarcRecordClass& record);
+    // Report a 667 "URIs added" note instead of deleting it.
+    void SetMakeNoChange(bool value) { makeNoChange_ = value; }
+
+    // --- Results of a run ------------------------------------------------------------
+    const std::string& FieldsNotVerified() const { return fieldsNotVerified_; }
+    const std::string& ReturnedWikimediaURL() const { return returnedWikimediaUrl_; }
+    int VerificationReportCount() const { return static_cast<int>(reportList_.size()); }
+    void SetVerificationReportIndex(int index);
+    int VerificationReportIndex() const { return reportIndex_; }
+    // The selected report entry with its marks ("!" not found, "*" wrong vocabulary,
+    // upper case for not valid); "" when none is selected.
+    std::string VerificationReportHeading();
+    const std::vector<std::string>& VerificationReportList() const { return reportList_; }
+
+    // --- Result store -------------------------------------------------------------------
+    // Creates a detail element for one lookup and links it under its raw form and master;
+    // `master` 0 finds or makes the master and is left holding it. Returns the detail's
+    // number (also VerificationResultDetailCount()).
+    int AddVerificationResult(int& master, const std::string& rawHeading, const std::string& normalizedHeading,
+                              const std::string& vocabulary);
+    void AddReportHeading(Utf8MarcRecordClass& record, const std::string& heading);
+    // Adds "naf" or "lcsh" (from the detail's identifier) to the blank-separated list.
+    void AddSubfield2CodeOfResult(int detail, std::string& codes) const;
+    int VerificationResultMasterCount() const { return static_cast<int>(masters_.size()); }
+    int VerificationResultDetailCount() const { return static_cast<int>(details_.size()); }
+    VerificationMaster& Master(int n) { return masters_[static_cast<size_t>(n - 1)]; }
+    VerificationDetail& Detail(int n) { return details_[static_cast<size_t>(n - 1)]; }
+    // The master number of a normalized heading, 0 when none.
+    int MasterNumberOf(const std::string& normalizedHeading) const;
+
+    // Empties the result store, the report list and the per-run lists; empties the
+    // authority record cache. Options keep their values.
+    void Reset(Utf8MarcRecordClass& record);
+    // The set-up before a record; `force` rebuilds the verifiable-tag table.
+    void PrepareForRecord(Utf8MarcRecordClass& record, bool force);
+    bool TagTablePrepared() const { return tagTablePrepared_; }
+
+    // --- Detail texts and table queries ------------------------------------------------
+    std::string ExposeVerificationDetail(const std::string& headingOfInterest, Utf8MarcRecordClass& record);
+    std::string ExposeAllHeadingChangeDetail(Utf8MarcRecordClass& scratch);
+    bool ExposeVerificationProperties(Utf8MarcRecordClass& record, const std::string& tag, std::string& verifiable,
+                                      std::string& identifying, std::string& notVerifiable);
+    std::string IdentifyingSubfields(const std::string& tag, Utf8MarcRecordClass& record);
+    const std::string& LastExposedVocabulary() const { return lastExposedVocabulary_; }
+    const std::string& LastExposedIdentifier() const { return lastExposedIdentifier_; }
+    // The current field as "TAG $a text $2 code"; moves the subfield cursor.
+    std::string FieldDisplayText(Utf8MarcRecordClass& record);
+    bool HaveWeTestedThisAlready(const std::string& term, std::string& testedList, Utf8MarcRecordClass& record);
+
+    // Whether the current field may be verified (see the .cpp for the rules of 375,
+    // 377 and 382).
+    bool CheckFieldPreconditions(Utf8MarcRecordClass& record, bool& stop375, const std::string& tag,
+                                 bool& marcLanguageCodes, long& mediumCount);
+
+    // Drops a trailing region word ("Ruhr Valley (Germany)" -> "Ruhr (Germany)"); the
+    // position at which it was found, 0 when nothing could be dropped.
+    int StripRegionWord(const std::string& placeName, std::string& reduced) const;
+
+    // Marks used to find addresses and the 008 in fetched pages.
+    const std::string& RwoUriQuoted() const { return rwoUriQuoted_; }
+    const std::string& RelatorUriQuoted() const { return relatorUriQuoted_; }
+    const std::string& Marc008Marker() const { return marc008Marker_; }
+
+    // --- "URIsAndMore.cfg" ------------------------------------------------------------
+    // Loads the file of the folder into the map unless it is loaded; a file that cannot
+    // be opened leaves it not loaded, so the next lookup tries again.
+    void Field024_FillArray(Utf8MarcRecordClass* record, const std::string& configurationFolder, bool doThe024Thing);
+    // The value of the element in the section, or the default.
+    std::string Field024_SupplyConfiguration(const Utf8MarcRecordClass* record, const std::string& stanza,
+                                             const std::string& element, const std::string& defaultValue);
+    bool Field024DataLoaded() const { return field024Loaded_; }
+    // The $2 code of a URI by the stem that follows its "//"; False when no stem matches.
+    bool Field024DetermineSubfield2FromPattern(const std::string& uri, const std::string& configurationFolder,
+                                               std::string& subfield2);
+    // Puts this object's configuration reader behind the web layer's 024 configuration.
+    void InstallField024ConfigurationReader();
+
+    // --- Identifiers and headings by LCCN --------------------------------------------------
+    // Delimiter, "0" and the linked-data address of the record number in the vocabulary;
+    // "" for an empty argument or a vocabulary without a record path.
+    std::string GenerateSchemeUriFromBits(Utf8MarcRecordClass& record, const std::string& vocabulary,
+                                          const std::string& recordNumber);
+    std::string GenerateLinkedLcUrlFromBits(Utf8MarcRecordClass& record, const std::string& vocabulary,
+                                            const std::string& lccn) {
+        return GenerateSchemeUriFromBits(record, vocabulary, lccn);
+    }
+    // The MARCXML address of an LCCN by its prefix; "" when the prefix has none.
+    static std::string MarcxmlAddressOfLccn(const std::string& lccn);
+    // The 1XX heading of the LCCN's record as display text ("--" before $v $x $y $z), its
+    // normalized form in `normalized`; "" when no record or no 1XX. `page` is the record's
+    // MARCXML when the caller has it.
+    std::string FindRealHeadingFromLCCN(Utf8MarcRecordClass& record, std::string& normalized, const std::string& lccn,
+                                        const std::string& page);
+    // The real-world-object address of a name LCCN's record page, "" when none.
+    std::string FindRwoUriForLccn(const std::string& lccn, Utf8MarcRecordClass& record);
+    // Inserts, after the first three-letter $4 code without one, the relator URI that the
+    // code's page gives; one URI per call.
+    void AddRelatorUris(Utf8MarcRecordClass& record);
+
+    // --- 024 work -----------------------------------------------------------------------
+    // Adds the URIs the rules give for the current 024 field's identifier. Rules that ask
+    // for a page test fetch the page, except in assigning mode, which fetches nothing.
+    void Field024Inspection(const std::string& tag1xx, Utf8MarcRecordClass& record);
+    void Field024AssignOne(Utf8MarcRecordClass& record, const std::string& tag1xx);
+    // Every 024 of the record without $0 or $1 in assigning mode; true when one changed.
+    bool AssignUrisToRecord024s(Utf8MarcRecordClass& record);
+    static bool CompareTextUnderPattern(const std::string& pattern, const std::string& text);
+    // The Wikidata item of a Wikipedia article cited in a 670 $u, for a record that cites
+    // no Wikidata yet; "" otherwise.
+    void Field024Work(Utf8MarcRecordClass& record, std::string& returnedWikimediaUrl);
+    // The caption shown while a field is inspected ("Testing: ...").
+    const std::string& Caption() const { return caption_; }
+
+    // --- One-term lookup ---------------------------------------------------------------
+    // Looks the term up in each vocabulary of the blank-separated list until one has it;
+    // every search leaves a detail element. Returns the element of the hit, else that of
+    // the first miss. A hit in a name or subject vocabulary counts only when its record's
+    // heading matches the term. `verifiableCount` is the field's count of verifiable
+    // subfields (a wrong-vocabulary hit in a field of one is offered as a correction).
+    int LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
+                      const std::string& subfield2Codes, bool subdivisionSearch, std::string& subfield2Out,
+                      std::string& subfield0Out, int verifiableCount);
+    // One term in one vocabulary outside a run; the flags of its result (0 when none).
+    // A found term gives the tag stem ("51" geographic, else "10"), the vocabulary as $2
+    // and its display heading. The result lists of the last run are kept.
+    int VerifySingleTerm(const std::string& vocabulary, const std::string& tag, const std::string& term,
+                         std::string& returnTagStem, Utf8MarcRecordClass& scratch, std::string& returnSubfield2Code,
+                         std::string& returnDisplay1xxField, std::string& subfield0Code);
+    // The term as it stands in a search query: punctuation and non-ASCII octets
+    // percent-encoded, blanks around "--" dropped.
+    static std::string SearchFormOfTerm(const std::string& term);
+    // The label search request of a normalized vocabulary code, "" for a code it cannot
+    // search.
+    static std::string LabelSearchRequest(const std::string& code, const std::string& searchForm,
+                                          bool geographicOnly);
+
+    // Per-field working members.
+    std::string CurrentFieldTag;
+    int CurrentFieldPointer = 0;
+    int FieldMatchCount = 0;
+    int Is370Field = 0;
+    bool prvbIfFoundForceFoundInWrongFile = false;
+    std::unordered_map<int, std::string> FieldTextByNumber;
+    std::vector<std::pair<std::string, std::string>> PlaceCandidates;
+
+    Utf8MarcRecordClass& ScratchRecord();
+
+private:
+    void VerifyOneField(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row);
+    std::string FetchWithRetries(const std::string& request, int& retries);
+    bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
+                           const std::string& lccn, const std::string& recordUrl, const std::string& key,
+                           bool& notValid);
+    void WrongVocabularyStep(Utf8MarcRecordClass& record, int detail, const std::string& code, int verifiableCount,
+                             std::string& subfield0Out);
+    std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
+
+    bool makeNoChange_ = false;
+    std::string verificationTags_;
+    bool reportOnlyNotFound_ = false;
+    bool nafSeries372_ = false;
+    std::string addSubfield0_ = "FFFFFFFFFF";
+    std::string addSubfield4_ = "FFFFFFFFFF";
+    bool generate024_ = false;
+    bool combine_ = false;
+    std::optional<bool> doNotVerifyIf0Or1_;
+    std::string configurationFilePath_;
+
+    std::string fieldsNotVerified_;
+    std::string returnedWikimediaUrl_;
+    std::vector<std::string> reportList_;  // entry n is reportList_[n - 1]
+    int reportIndex_ = -1;
+    std::vector<VerificationMaster> masters_;
+    std::vector<VerificationDetail> details_;
+    bool tagTablePrepared_ = false;
+    std::string lastExposedVocabulary_;
+    std::string lastExposedIdentifier_;
+
+    std::unordered_map<std::string, std::string> field024Data_;  // "section:element" -> value
+    bool field024Loaded_ = false;
+    std::vector<std::pair<std::string, std::string>> uriStems_;  // "//stem", code
+    bool uriStemsLoaded_ = false;
+    bool assign024_ = false;
+    std::string caption_;
+
+    std::string rwoUriQuoted_;
+    std::string relatorUriQuoted_;
+    std::string marc008Marker_;
+    std::unique_ptr<Utf8MarcRecordClass> scratch_;
+};
+
+// The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, installed from above;
+// gives the entity URI or "".
+void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup);
+
+// The one verifier of the program, created on first use.
+WebVerificationClass& WebVerifier();
+// Puts the verifier behind the web layer's 024 configuration and the record operations'
+// verifier calls (reset, configuration folder, 024 assignment). The engine object does
+// this when it is created.
+void InstallWebVerifier();
