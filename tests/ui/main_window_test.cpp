@@ -1,5 +1,12 @@
 #include "ui_test_support.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "settings/option_set.h"
+
 #include <QComboBox>
 #include <QMenuBar>
 
@@ -311,6 +318,28 @@ TEST_F(MainWindow, ABibliographicHeadingBecomesANewAuthorityRecord) {
     ASSERT_TRUE(made.FldFindFirst("040", ""));
     EXPECT_NE(made.FldText().find("DLC"), std::string::npos);
     EXPECT_NE(window.AuthorityPane()->Text().find(" 100:"), std::string::npos);
+
+    // File, Save writes it into the output folder of the options, as a file that another
+    // MARC reader takes without a warning.
+    const std::string folder = (std::filesystem::path(::testing::TempDir()) / "daro-ui-output").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    PellworthClassCode::ExeModeoutputFolder_Let(folder);
+    PellworthClassCode::OutputFileHandling_Let(0);
+    window.RunCommand("mnuFileSave");
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(written[0].filename().string().rfind("AuthorityQuillane.Output.", 0), 0u) << written[0];
+    const std::string command = "yaz-marcdump -i marc -o line '" + written[0].string() + "' > '" + folder +
+                                "/dump.txt' 2> '" + folder + "/warnings.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream warnings(folder + "/warnings.txt"), dump(folder + "/dump.txt");
+    const std::string warningText((std::istreambuf_iterator<char>(warnings)), std::istreambuf_iterator<char>());
+    const std::string dumpText((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(warningText, "");
+    EXPECT_NE(dumpText.find("Chabon"), std::string::npos) << dumpText;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

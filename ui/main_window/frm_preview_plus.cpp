@@ -464,6 +464,9 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
     c.Register("mnuFileSave", [this] {
         SaveMainWindowState();
+        // The output options as they stand now: the options dialog may have changed them.
+        fileCommands_->SetOutputFolder(PellworthState().ExeModeoutputFolder);
+        fileCommands_->SetOutputFileHandling(PellworthState().OutputFileHandling);
         if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
     });
     c.Register("mnuFileCancel", [this] {
