@@ -653,6 +653,11 @@ TEST_F(Checks, PlacesIn370TakeTheQualifierFormOncePerOpenedRecord) {
     Utf8MarcRecordClass scratch;
     FixWithSuggestions(*record_, scratch, m->Correction, true, m->Pointer);
     EXPECT_EQ(FieldText("370"), "  $aParis, France$cParis, France$fParis, Ile-de-France (France)");
+
+    // A larger place with an abbreviation takes it in the qualifier.
+    v_->ResetForNewRecord();
+    Run(Record({{"370", "  $aSpringfield, Illinois"}}), false);
+    EXPECT_EQ(FieldText("370"), "  $aSpringfield (Ill.)");
 }
 
 TEST(NonfilingWord, Readings) {

@@ -354,8 +354,8 @@ void Adjust370Places(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                 continue;
             const size_t n = s.Text.rfind(", ");
             runList += s.Text + "\n";
-            // The larger place stands as written where no abbreviation is known for it.
-            const std::string larger = TrimBlanks(s.Text.substr(n + 2));
+            // The larger place takes its abbreviation, or stands as written where none is known.
+            const std::string larger = record.AbbreviatePlaceName(TrimBlanks(s.Text.substr(n + 2)), false);
             const std::string fixed = s.Text.substr(0, n) + " (" + larger + ")";
             if (v.MakeNoChange()) {
                 r.Error(f, "Change 370 $" + s.Code + " from " + s.Text + " to " + fixed, Rules::Correction(s, fixed));
