@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "engine/operation_frame.h"
 #include "record/model/utf8_marc_record.h"
@@ -207,7 +209,7 @@ TEST_F(MainWindow, NoCommandRunsWhileTheProgramIsBusy) {
 }
 
 TEST_F(MainWindow, CommandsNotInThisVersionSaySo) {
-    for (const char* name : {"mnuEditChange", "mnuOptions", "mnuEditBatchPickUp", "cmdChoices(3)"}) {
+    for (const char* name : {"mnuEditAddNew", "mnuOptions", "cmdMyTexts(1)", "cmdChoices(3)"}) {
         messages.clear();
         EXPECT_TRUE(window.Commands().Has(name)) << name;
         EXPECT_FALSE(window.Commands().Available(name)) << name;
@@ -340,6 +342,61 @@ TEST_F(MainWindow, ABibliographicHeadingBecomesANewAuthorityRecord) {
     EXPECT_EQ(warningText, "");
     EXPECT_NE(dumpText.find("Chabon"), std::string::npos) << dumpText;
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ChangeFromTheEditMenuEditsTheFieldAtTheCaretInThePanel) {
+    OpenAuthority(NameRecord());
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    const std::string second670 = r.FldText();
+    const std::string before = Tags(SlotText());
+    PellworthState().FieldChangeFormShowMarcDefinition = false;  // no format pages fetched
+    CaretOn("670", 2);
+    ASSERT_TRUE(window.ItemEnabled("mnuEditChange"));
+
+    std::string title, shown;
+    QWidget* owner = nullptr;
+    WhenTrue(
+        &window, [] { return QApplication::activeModalWidget() != nullptr; },
+        [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            title = dialog->windowTitle().toStdString();
+            owner = dialog->parentWidget();
+            auto* field = dialog->findChild<QPlainTextEdit*>("txtField");
+            auto* ok = dialog->findChild<QPushButton*>("cmdOK");
+            if (field == nullptr || ok == nullptr) {
+                dialog->reject();
+                return;
+            }
+            shown = field->toPlainText().toStdString();
+            field->setPlainText("$a Changed citation, 2020 $b p. 3 (Aaa, Bbb)");
+            ok->click();
+            if (dialog->isVisible()) dialog->reject();  // refused: the record must stay
+        });
+    ASSERT_EQ(window.RunCommand("mnuEditChange"), CommandOutcome::Ran);
+
+    EXPECT_EQ(title, "Change 670 field");
+    EXPECT_EQ(owner, &window) << "the panel opens over the main window";
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    std::string tag, indicators, text;
+    r.FldLoadInfo(tag, indicators, text);
+    EXPECT_EQ(text, "\x1F" "aChanged citation, 2020\x1F" "bp. 3 (Aaa, Bbb)");
+    EXPECT_NE(r.FldText(), second670);
+    EXPECT_EQ(Tags(SlotText()), before) << "no field added or lost";
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    EXPECT_NE(window.AuthorityPane()->Text().find("Changed citation, 2020"), std::string::npos)
+        << "the pane shows the changed record";
 }
 
 }  // namespace

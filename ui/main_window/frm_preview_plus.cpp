@@ -26,10 +26,12 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
+#include "session/editing/editing_commands.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/window_placement.h"
+#include "ui/change_field/change_field_dialog.h"
 #include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
@@ -65,11 +67,13 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     BuildPanes();
     BuildMenus();
     RegisterCommands();
+    ChangeFieldDialog::Install(this);
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
 
 FrmPreviewPlus::~FrmPreviewPlus() {
+    ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
@@ -505,20 +509,31 @@ void FrmPreviewPlus::RegisterCommands() {
             rtfBibliographic_->SetTextRtf(rtf);
         });
     }
-    // The editing commands and the field-change panel come with their own module; each
-    // of these lines becomes one Register when they do.
-    c.RegisterUnavailable("mnuEditChange", kFieldChangePanel);
-    c.RegisterUnavailable("mnuEditChangeWithChange", kFieldChangePanel);
+    // The editing commands (session/editing) on the field at the caret. Add new, the 670
+    // citations and the My fields buttons have no routine or no view of their list yet.
+    c.Register("mnuEditChange", [this] {
+        int given = 0;
+        Preview_ChangeField(given, CaretFieldPointer());
+    });
+    c.Register("mnuEditChangeWithChange", [] { Preview_ChangeWithChangeCommand(); });
     c.RegisterUnavailable("mnuEditAddNew", kFieldChangePanel);
-    c.RegisterUnavailable("mnuEditCombine", kEditingCommands);
-    c.RegisterUnavailable("mnuEditCreate410", kEditingCommands);
-    c.RegisterUnavailable("mnuEditDerive", kEditingCommands);
-    c.RegisterUnavailable("mnuEditExtract675As670", kEditingCommands);
-    c.RegisterUnavailable("mnuNewRecord", kEditingCommands);
-    c.RegisterUnavailable("mnuEditBatchClear", kEditingCommands);
-    c.RegisterUnavailable("mnuEditBatchDisplay", kEditingCommands);
-    c.RegisterUnavailable("mnuEditBatchPerform", kEditingCommands);
-    c.RegisterUnavailable("mnuEditBatchPickUp", kEditingCommands);
+    c.Register("mnuEditCombine", [this] { Preview_CombineFields(CaretFieldPointer()); });
+    c.Register("mnuEditCreate410", [] {
+        Utf8MarcRecordClass other, receiving;
+        other.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+        receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        Preview_Create410Field(other, receiving);
+    });
+    c.Register("mnuEditDerive", [this] { Preview_DeriveNewRecord(CaretFieldPointer()); });
+    c.Register("mnuEditExtract675As670", [this] {
+        const PaneCaret caret = AuthorityCaret();
+        Preview_Extract675As670(CaretFieldPointer(), caret.Text, caret.SelStart);
+    });
+    c.Register("mnuNewRecord", [] { Preview_NewRecord(); });
+    c.Register("mnuEditBatchClear", [] { Preview_BatchClear(); });
+    c.Register("mnuEditBatchDisplay", [] { Preview_BatchDisplay(); });
+    c.Register("mnuEditBatchPerform", [] { Preview_BatchPerform(); });
+    c.Register("mnuEditBatchPickUp", [] { Preview_BatchPickUp(); });
     c.RegisterUnavailable("mnuEditCreate670", kFieldChangePanel);
     c.RegisterUnavailable("mnuEditCreate670DEVI", kFieldChangePanel);
     c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
@@ -580,6 +595,14 @@ CommandOutcome FrmPreviewPlus::RunCommand(const std::string& name) {
         ShowMessage(e.what(), kProgramTitle);
     }
     return CommandOutcome::Ran;
+}
+
+int FrmPreviewPlus::CaretFieldPointer() const {
+    const std::string& text = Session().SessionSlots[0].RecordText;
+    if (text.empty()) return 0;
+    Utf8MarcRecordClass& record = MyMarcRecord2();
+    record.SetMarcRecordIn(text);
+    return static_cast<int>(Preview_FieldPointerAtCaret(AuthorityCaret(), record));
 }
 
 PaneCaret FrmPreviewPlus::AuthorityCaret() const {

@@ -135,6 +135,8 @@ public:
     FrmIncomingRecord* IncomingRecordDialog();
     // The caret of the authority pane as the session reads it.
     PaneCaret AuthorityCaret() const;
+    // The pointer of the authority record's field at the caret, 0 for none.
+    int CaretFieldPointer() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
