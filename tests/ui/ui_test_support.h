@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "session/editing/marc_definitions.h"
+#include "web/fetch/web_fetch.h"
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +72,10 @@ protected:
                 entry.path().filename() != "FfdStanzas.cfg")
                 std::filesystem::copy_file(entry.path(), config / entry.path().filename());
         PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", config.string() + "/");
+        // Field definitions the panel would fetch come from a loopback port where nothing
+        // listens: no window test reaches outside the machine.
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, kMarcFormatPagesKey,
+                                             "http://127.0.0.1:9");
     }
     void TearDown() override {
         SetDialogAnswerer({});
