@@ -168,7 +168,9 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
   // Every answer kept among the fixtures is served.
   for (const auto& entry : std::filesystem::directory_iterator(FixturePath(""))) {
     const std::string name = entry.path().filename().string();
-    if (name != "README.md" && name != "routes.json") EXPECT_TRUE(files.count(name)) << name << " has no route";
+    if (name != "README.md" && name != "routes.json") {
+      EXPECT_TRUE(files.count(name)) << name << " has no route";
+    }
   }
 }
 
