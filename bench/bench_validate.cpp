@@ -43,9 +43,8 @@ long ValidateAll(CertanClassUtf8& validator, const std::vector<std::string>& rec
     return messages;
 }
 
-void BM_ValidateAuthorityRecords(benchmark::State& state) {
-    const std::vector<std::string> records = AuthorityRecords();
-    CertanClassUtf8 validator;
+// Full validations of `records` in report mode with the shipped configuration.
+void ValidateRepeatedly(benchmark::State& state, const std::vector<std::string>& records, CertanClassUtf8& validator) {
     ConfigureForAuthorityWork(validator, ConfigurationCopy("daro-bench-validate-config"), "", true);
     validator.ValidateMarcRecordReadUpTagTablesEtc();
     Utf8MarcRecordClass record;
@@ -53,6 +52,11 @@ void BM_ValidateAuthorityRecords(benchmark::State& state) {
     for (auto _ : state) messages += ValidateAll(validator, records, record);
     benchmark::DoNotOptimize(messages);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+
+void BM_ValidateAuthorityRecords(benchmark::State& state) {
+    CertanClassUtf8 validator;
+    ValidateRepeatedly(state, AuthorityRecords(), validator);
 }
 BENCHMARK(BM_ValidateAuthorityRecords)->Unit(benchmark::kMillisecond);
 
@@ -72,16 +76,9 @@ std::vector<std::string> AuthorityRecordsWithStandardTags() {
 
 // A full validation with the shipped rule file, in report mode.
 void BM_ValidateWithRules(benchmark::State& state) {
-    const std::vector<std::string> records = AuthorityRecordsWithStandardTags();
     CertanClassUtf8 validator;
-    ConfigureForAuthorityWork(validator, ConfigurationCopy("daro-bench-validate-config"), "", true);
-    validator.ValidateMarcRecordReadUpTagTablesEtc();
-    Utf8MarcRecordClass record;
-    long messages = 0;
-    for (auto _ : state) messages += ValidateAll(validator, records, record);
-    benchmark::DoNotOptimize(messages);
+    ValidateRepeatedly(state, AuthorityRecordsWithStandardTags(), validator);
     state.counters["rules"] = static_cast<double>(validator.Rules().TestA.TagRuleCount + validator.Rules().ForceA.TagRuleCount);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
 }
 BENCHMARK(BM_ValidateWithRules)->Unit(benchmark::kMillisecond);
 

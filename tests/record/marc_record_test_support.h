@@ -67,4 +67,16 @@ inline std::string Tags(Utf8MarcRecordClass& record) {
     return tags;
 }
 
+// What a shell command writes to standard output.
+inline std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    pclose(pipe);
+    return out;
+}
+
 }  // namespace marc_test

@@ -14,6 +14,7 @@ namespace {
 
 using marc_test::BuildRecord;
 using marc_test::Fixture;
+using marc_test::RunCommand;
 using marc_test::kAuthorityLeader;
 using marc_test::kBibliographicLeader;
 using marc_test::Records;
@@ -23,17 +24,6 @@ const int kMads = 1, kDublinCore = 2, kOaiDublinCore = 4;
 // 008/11 "a" (a subject heading system) and "z".
 const std::string k008Lcsh = "860211n| azannaabn          |a aaa      ";
 const std::string k008Other = "860211n| azznnaabn          |a aaa      ";
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-    return out;
-}
 
 // What xmllint says of the document ("" when it is well formed).
 std::string XmlLint(const std::string& xml) {

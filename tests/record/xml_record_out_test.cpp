@@ -16,20 +16,10 @@ namespace {
 
 using marc_test::BuildRecord;
 using marc_test::Fixture;
+using marc_test::RunCommand;
 using marc_test::Records;
 
 const int kMarcXml = 0;
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-    return out;
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
