@@ -25,6 +25,8 @@ inline constexpr int kProgramVersionRevision = 0;
 
 // The object-error base of the validator's own error numbers.
 inline constexpr long kObjectError = -2147221504;  // 0x80040000
+// The first line of the compressed tag-table cache; the next holds the layout version.
+inline constexpr const char* kCacheLayoutHeader = "[TableLayout]";
 
 // One entry of an unwanted-character table.
 struct CharacterNotWanted {
@@ -236,6 +238,10 @@ public:
     // The host of the content-type URIs given to 336 $0 (a host name, optionally with a
     // port); anything else is refused and the host kept.
     const std::string& VocabularyUriHost() const { return vocabularyUriHost_; }
+    // NACO symbols beginning with this prefix may give a 644 $a as "f (...)" or "p (...)";
+    // empty turns the exception off.
+    const std::string& Local644NacoPrefix() const { return local644NacoPrefix_; }
+    void SetLocal644NacoPrefix(const std::string& value) { local644NacoPrefix_ = value; }
     void SetVocabularyUriHost(const std::string& value);
 
     // --- RDA steps ---------------------------------------------------------------------
@@ -603,6 +609,7 @@ private:
     bool deviNumbersHaveLeadingZeroes_ = false;
     bool rdaReCast502Fields_ = false;
     std::string vocabularyUriHost_ = "id.loc.gov";
+    std::string local644NacoPrefix_ = "QZ";
     std::vector<RdaCodeEntry> rdaCodes_ = std::vector<RdaCodeEntry>(1);  // entry 0 unused
     std::unordered_map<std::string, int> rdaCodesByTerm_;
     std::unordered_map<std::string, int> rdaCodesByCode_;

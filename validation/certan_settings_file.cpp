@@ -100,6 +100,8 @@ public:
         });
         Apply("TableNamePrefix",
               [&] { v_.SetTableNamePrefix(Ini::ReadIniValueOrEmpty(kFile, "Codes", "TableNamePrefix", 35)); });
+        Apply("Local644NacoPrefix",
+              [&] { v_.SetLocal644NacoPrefix(TrimBlanks(Read("Codes", "Local644NacoPrefix", "QZ", 20))); });
         Apply("PccModel", [&] {
             v_.SetPccModelIn("P");
             v_.SetPccModelOut("P");

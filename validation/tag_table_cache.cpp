@@ -58,6 +58,9 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
     YieldToEvents();
     std::string out;
     auto line = [&](const std::string& text) { out += text + "\r\n"; };
+    // The layout version the raw tables were read under: a cache of another one is not used.
+    line(kCacheLayoutHeader);
+    line(std::to_string(vureMajorVersion_));
     for (ConfigTags* block : {&gblsConfigBTags, &gblsConfigATags, &gblsConfigHTags}) {
         const std::string letter = block == &gblsConfigBTags ? "B" : block == &gblsConfigATags ? "A" : "H";
         const std::string word = Word(letter);

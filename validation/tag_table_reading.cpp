@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/error.h"
 #include "platform/events.h"
@@ -76,6 +77,15 @@ bool CertanClassUtf8::CacheIsCurrent() const {
     std::error_code ec;
     const fs::path cache = CachePath();
     if (!fs::exists(cache, ec)) return false;
+    {
+        std::ifstream in(cache, std::ios::binary);
+        std::string header, version;
+        std::getline(in, header);
+        std::getline(in, version);
+        for (std::string* l : {&header, &version})
+            if (!l->empty() && l->back() == '\r') l->pop_back();
+        if (header != kCacheLayoutHeader || version != std::to_string(vureMajorVersion_)) return false;
+    }
     const auto cacheTime = fs::last_write_time(cache, ec);
     if (ec) return false;
     std::vector<fs::path> sources;

@@ -355,6 +355,10 @@ public:
                      int sortMethod);
     const std::string& FldOrderFolder() const { return fldOrderFolder_; }
     void SetFldOrderFolder(const std::string& folder);
+    // Reads the "FieldOrder" and "ExtendedFieldOrder" sections of one file into the
+    // field order of one family again, even from the folder already set. Refused (false)
+    // while the record holds fields.
+    bool ReadFieldOrderTables(const std::string& marcFormat, const std::string& path);
     bool OrderRulesChanged() const;
     // The rules and patterns of a kind group (the tables the record files by).
     const FldOrderTable& FldOrderTableOf(int group) const;

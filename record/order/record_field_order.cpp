@@ -102,6 +102,14 @@ void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
     }
 }
 
+bool Utf8MarcRecordClass::ReadFieldOrderTables(const std::string& marcFormat, const std::string& path) {
+    if (store_.Count() > 0) return false;
+    fieldOrder_.SetOrderRulesChanged(true);
+    fieldOrder_.ClearFldOrder(marcFormat);
+    fieldOrder_.LoadFieldOrderFromFile(marcFormat, path);
+    return true;
+}
+
 void Utf8MarcRecordClass::PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo) {
     fieldOrder_.ReadyFieldOrder(kind);
     if (subfieldOrderToo) fieldOrder_.ReadySubfieldOrder(kind);

@@ -888,3 +888,30 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     for (const std::string& l : others)
         EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
 }
+
+TEST_F(Checks, VolumeNotesIn644AreAcceptedOnlyForTheLocalNacoPrefix) {
+    // 644 $a made a coded subfield, so its value is looked up and not found.
+    const std::string codes = (folder_ / "codes.cfg").string();
+    ASSERT_TRUE(Ini::WriteIniValue(codes, "CodedSubfields", "104", "A644/a"));
+    v_ = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    const Fields volumes = {{"100", "1 $aOrwin, Jasper"}, {"644", "  $af (selected volumes)$5DLC"}};
+    struct Case {
+        const char* nuc;
+        const char* prefix;  // nullptr: as the settings give it
+        bool accepted;
+    } cases[] = {
+        {"QZX", nullptr, true},  // the default prefix
+        {"DLC", nullptr, false},
+        {"ABCD", "AB", true},
+        {"QZX", "AB", false},
+        {"QZX", "", false},      // empty: no exception
+    };
+    for (const Case& c : cases) {
+        v_->SetNucCode(c.nuc);
+        if (c.prefix) v_->SetLocal644NacoPrefix(c.prefix);
+        const std::vector<Message> lines = Run(Record(volumes), true);
+        const Message* m = Find(lines, "in subfield $a of 644 field not defined");
+        EXPECT_EQ(m == nullptr, c.accepted) << c.nuc << " " << (c.prefix ? c.prefix : "(default)") << "\n" << Join(lines);
+    }
+}

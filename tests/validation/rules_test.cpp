@@ -444,3 +444,31 @@ TEST_F(Rules, ForcePassCleansEvery046WhateverTheRulesAndTheRecordKind) {
     E().ApplyTestRules(*bib);
     EXPECT_TRUE(seen.empty());
 }
+
+TEST_F(Rules, EachReadingOfTheRulesReadsTheAuthorityFieldOrderAgain) {
+    auto writeOrder = [&](const std::string& lastRule) {
+        std::ofstream(folder_ / "authsup.cfg", std::ios::binary)
+            << "[ExtendedFieldOrder]\nRule01=001-099 TAG\nRule02=" << lastRule << "\n";
+    };
+    auto lastRuleOf = [&](Utf8MarcRecordClass& record) {
+        const auto& table = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
+        std::string rules;
+        for (int i = 1; i <= table.FldOrderCount; ++i)
+            rules += table.FldOrderRules[static_cast<size_t>(i)].BeginTag + "-" +
+                     table.FldOrderRules[static_cast<size_t>(i)].EndTag + " ";
+        return rules;
+    };
+    writeOrder("100-999 TAG");
+    Load("[TestRules]\n");
+    const std::string first = lastRuleOf(v_->WorkingRecord1());
+    EXPECT_NE(first.find("100-999"), std::string::npos) << first;
+
+    // The same folder, the file edited: the next reading takes the new order into both records.
+    writeOrder("100-699 TAG");
+    Load("[TestRules]\n");
+    for (Utf8MarcRecordClass* record : {&v_->WorkingRecord1(), &v_->WorkingRecord2()}) {
+        const std::string again = lastRuleOf(*record);
+        EXPECT_NE(again.find("100-699"), std::string::npos) << again;
+        EXPECT_EQ(again.find("100-999"), std::string::npos) << again;
+    }
+}

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "json_mini.h"
@@ -181,6 +182,31 @@ TEST_F(TagTables, CacheOlderThanATableIsNotUsed) {
     v_->SetTagTablePath(folder_.string());
     v_->ValidateMarcRecordReadUpTagTablesEtc();
     EXPECT_TRUE(fs::exists(folder_ / "FfdStanzas.cfg")) << "the raw tables were read again";
+}
+
+TEST_F(TagTables, CacheOfAnotherLayoutVersionIsNotUsed) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->CacheIsCurrent());
+    v_->SetVureMajorVersion(1999);
+    EXPECT_FALSE(v_->CacheIsCurrent());
+    fs::remove(folder_ / "FfdStanzas.cfg");
+    v_->SetTagTablePath(folder_.string());
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    EXPECT_TRUE(fs::exists(folder_ / "FfdStanzas.cfg")) << "the raw tables were read again";
+    v_->SetVureMajorVersion(2001);
+    fs::remove(folder_ / "CTTagTableC.txt");
+    v_->SetTagTablePath(folder_.string());
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->CacheIsCurrent());
+
+    // A cache written before the layout line existed is read from the raw tables again.
+    std::ifstream in(folder_ / "CTTagTableC.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t sections = text.find("\r\n[");
+    ASSERT_NE(sections, std::string::npos);
+    std::ofstream(folder_ / "CTTagTableC.txt", std::ios::binary) << text.substr(sections + 2);
+    EXPECT_FALSE(v_->CacheIsCurrent());
 }
 
 TEST_F(TagTables, MissingRawTableIsReportedAndWritesNoCache) {

@@ -224,7 +224,7 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
         }
         return result;
     }
-    if (StartsWith(v.NucCode(), "QZ") && tag == "644" && code == "a" &&
+    if (!v.Local644NacoPrefix().empty() && StartsWith(v.NucCode(), v.Local644NacoPrefix()) && tag == "644" && code == "a" &&
         (StartsWith(value, "f (") || StartsWith(value, "p (")))
         return result;
     if (code == "w") {

@@ -73,9 +73,13 @@ void RuleEngine::ReadRules() {
 }
 
 void RuleEngine::ReadAuthorityRules() {
-    // The authority field order is held by the working records, which take the
-    // configuration folder when it is set.
+    // The authority field order is held by the working records; it is read again with
+    // the rules, so an edited "authsup.cfg" counts without a change of folder.
     const std::string folder = v_.ConfigurationFilePath();
+    std::filesystem::path order = FindFileNoCase(folder, "authsup.cfg");
+    const std::string orderPath = order.empty() ? folder + "authsup.cfg" : order.string();
+    v_.WorkingRecord1().ReadFieldOrderTables("A", orderPath);
+    v_.WorkingRecord2().ReadFieldOrderTables("A", orderPath);
     std::filesystem::path found = FindFileNoCase(folder, "authvalid.cfg");
     const std::string path = found.empty() ? folder + "authvalid.cfg" : found.string();
     v_.InitialArticleFieldLists["A"] =
