@@ -126,6 +126,31 @@ TEST(SeriesNumberSortForm, NumberSignsAndTheHeading) {
               record.NormalizeSeriesNumberForSorting(4, "", "", "v. 10"));
 }
 
+TEST(SeriesNumberSortForm, NumberSignsInMarc8) {
+    struct Case {
+        const char* set;
+        std::string numbering;
+        const char* key;
+    } cases[] = {
+        {"M", "N\xC0" "12", "00000012"},                 // degree sign
+        {"M", "N\x1Bp0\x1Bs" "5", "00000005"},           // superscript zero by escapes
+        {"M", "n\xA7" "3", "00000003"},                  // soft sign
+        {"V", "N\x90" "12", "00000012"},                 // the Voyager degree sign
+        {"V", "N\xC0" "7", "00000007"},                  // the Voyager superscript zero
+        {"M", "Bd. 3, Heft 2", "00000003 00000002"},
+    };
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut(c.set);
+        EXPECT_EQ(record.NormalizeSeriesNumberForSorting(4, "", "", c.numbering), c.key) << c.set << " " << c.numbering;
+    }
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("M");
+    EXPECT_EQ(record.ReduceSeriesNumberingToPattern2("Bd. 3"), "Bd. 0");
+    EXPECT_EQ(record.ReduceSeriesNumberingToPattern2("NO. 5"), "A. 0");
+    EXPECT_EQ(record.ReduceSeriesNumberingToPattern1("v. 12"), "V 0");
+}
+
 TEST(SeriesNumberingCleanUp, CaptionMarks) {
     Utf8MarcRecordClass record;
     CataloguingTestAccess access{record};
