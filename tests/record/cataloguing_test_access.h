@@ -18,6 +18,11 @@ struct CataloguingTestAccess {
         r.SeriesNumberOnePart(key, run, false, numberMet, false, pending, ordinal);
     }
     std::string Numero(const std::string& text, const std::string& sign) { return r.ReplaceNumeroIndicator(text, sign); }
+    std::string NumeroSingle(const std::string& text, const std::string& sign) {
+        return r.ReplaceNumeroIndicatorSingle(text, sign);
+    }
+    std::string Ordinals(const std::string& text, bool last) { return r.OrdinalToNumber(text, last); }
+    std::string Captions(const std::string& text) { return r.SeriesNumberSortFormCaptions(text); }
     std::string VolumeLetter(const std::string& text) { return r.MarkVolumeLetter(text, true); }
     std::string SingleLetters(const std::string& text) { return r.MarkSingleLetterCaptions("dfhjnprst", text, true); }
     std::string Chapter(const std::string& text) { return r.StripLeadingChapterCaption(text); }

@@ -229,6 +229,16 @@ TEST(MarcRecordStore, SwitchesWriteBackToTheSettingsFolder) {
     EXPECT_TRUE(again.DeviNumbersHaveLeadingZeroes());
     EXPECT_FALSE(again.RdaReCast502Fields());
 
+    // A folder without the file reads the defaults; the first change makes the file there.
+    const fs::path other = folder / "other";
+    again.SetIniFilePath(other.string() + "/");
+    EXPECT_FALSE(again.DeviNumbersHaveLeadingZeroes());
+    EXPECT_TRUE(again.RemoveDuplicative035Fields());
+    again.SetRdaReCast502Fields(true);
+    EXPECT_EQ(Ini::ReadIniValue((other / "MarcRecordClass.INI").string(), "Booleans", "RdaReCast502fields", "", 15),
+              "True");
+    EXPECT_EQ(stored("RdaReCast502fields"), "False") << "the first folder's file is left alone";
+
     fs::remove_all(home);
     fs::remove_all(folder);
     if (previous)

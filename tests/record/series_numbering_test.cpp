@@ -274,6 +274,24 @@ TEST(SeriesNumbering, OddInputsInBothModes) {
             EXPECT_EQ(p1.find_first_of("123456789"), std::string::npos) << text.substr(0, 40);
             EXPECT_EQ(p2.find_first_of("123456789"), std::string::npos) << text.substr(0, 40);
             record.IsThisARomanNumeral(text);
+            // The private steps on their own, with the text in every place.
+            CataloguingTestAccess access{record};
+            access.FillTables();
+            for (const std::string& sign : {std::string("\xC2\xB0"), std::string("\xC0"), text}) {
+                access.Numero(text, sign);
+                access.NumeroSingle(text, sign);
+            }
+            access.VolumeLetter(text);
+            access.SingleLetters(text);
+            access.Chapter(text);
+            access.Abbreviate(text, false);
+            access.Ordinals(text, true);
+            access.Ordinals(text, false);
+            access.Clean(text, text, "AB " + text);
+            std::string key = text;
+            bool pending = false;
+            access.OnePart(key, text, false, pending);
+            access.OnePart(key, text, true, pending);
         }
     }
 }
