@@ -164,12 +164,17 @@ TEST(SeriesNumberingCleanUp, CaptionMarks) {
 
     EXPECT_EQ(access.VolumeLetter("v. 12"), "\x1F . 12");
     EXPECT_EQ(access.VolumeLetter("v12"), "\x1F 12");
-    for (const char* kept : {"V", "V.", "Ser. V", "vol. v. 3", "Dover 3"})
+    for (const char* kept : {"V", "V.", "Ser. V", "vol. v. 3", "Dover 3", "3.V 5", "12. V. 3", "V. Smith 3"})
         EXPECT_EQ(access.VolumeLetter(kept), kept) << kept;
+    EXPECT_EQ(access.VolumeLetter("V.ABC 3"), "\x1F .ABC 3");
+    EXPECT_EQ(access.VolumeLetter("V. Heft 3"), "\x1F . Heft 3");
+    EXPECT_EQ(access.VolumeLetter("Ser. V 3"), "Ser.  \x1F  3");
 
     EXPECT_EQ(access.SingleLetters("n. 5"), "\x1F . 5");
     EXPECT_EQ(access.SingleLetters("t. 4"), "\x1F . 4");
     EXPECT_EQ(access.SingleLetters("h. 3"), "\x1F . 3");
+    EXPECT_EQ(access.SingleLetters("s. 4"), "\x1F . 4");
+    EXPECT_EQ(access.SingleLetters("Bd. 3, T. 2"), "Bd. 3,  \x1F . 2");
     for (const char* kept : {"n.s. 5", "N.F. 3", "n. abc", "N 5"}) EXPECT_EQ(access.SingleLetters(kept), kept) << kept;
 
     EXPECT_EQ(access.Chapter("Kapitel 3"), "3");
@@ -195,6 +200,13 @@ TEST(SeriesNumberingCleanUp, KeyAgainstTheHeading) {
         {"STUDIES IN HISTORY", "STUDIES 00000004", "00000004"},
     };
     for (const auto& c : cases) EXPECT_EQ(access.Clean(c.heading, c.heading, c.key), c.cleaned) << c.key;
+    // The leading words hold the heading; the first word and the initials; word by word.
+    EXPECT_EQ(access.Clean("Bar", "BAR", "AMERICAN BAR 00000005"), "00000005");
+    EXPECT_EQ(access.Clean("Journal of law", "JOURNAL OF LAW", "JOURNALO 00000003"), "00000003");
+    EXPECT_EQ(access.Clean("Bulletin of zoology", "BULLETIN OF ZOOLOGY", "BULL BZ 00000004"), "00000004");
+    EXPECT_EQ(access.Clean("Bulletin of zoology", "BULLETIN OF ZOOLOGY", "ZOO X 00000004"), "ZOO X 00000004");
+    // A qualifier of the recorded heading gives initials of its own.
+    EXPECT_EQ(access.Clean("Report (Geological Survey)", "REPORT", "GS 00000007"), "00000007");
 }
 
 TEST(SeriesNumberingPatterns, BothPatterns) {
