@@ -1,6 +1,8 @@
 // Call numbers: whether a holdings-style field carries one, and sorting forms that put
 // call numbers of one scheme in shelf order when compared as plain texts (Dewey, Library
-// of Congress and National Library of Medicine, any other scheme).
+// of Congress and National Library of Medicine, Superintendent of Documents, any other
+// scheme); and two steps that split the front of a call number into letters and number
+// groups.
 
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
@@ -11,6 +13,23 @@ namespace {
 bool EndsWithBlank(const std::string& text) { return !text.empty() && text.back() == ' '; }
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The digits right-aligned in `width` positions; a longer run keeps its last `width`.
+std::string RightAligned(const std::string& digits, size_t width) {
+    if (digits.size() >= width) return digits.substr(digits.size() - width);
+    return std::string(width - digits.size(), ' ') + digits;
+}
+
+// The first character of a text: as many octets as its lead octet says when
+// `byLeadOctet`, otherwise one octet.
+std::string FirstCharacter(const std::string& text, bool byLeadOctet) {
+    if (text.empty()) return std::string();
+    size_t n = 1;
+    if (byLeadOctet) n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[0])));
+    return text.substr(0, std::min(n, text.size()));
+}
 
 // The characters of a text, each as many octets as its lead octet says.
 std::vector<std::string> Characters(const std::string& text) {
@@ -64,6 +83,7 @@ std::string Utf8MarcRecordClass::NormalizeCallNumber(const std::string& callNumb
     if (callNumberType == "1" || callNumberType == "D") return DeweyCallNumberSortForm(callNumber);
     if (callNumberType == "0" || callNumberType == "L" || callNumberType == "2" || callNumberType == "N")
         return ClassLetterCallNumberSortForm(callNumber);
+    if (callNumberType == "3" || callNumberType == "S") return SuDocCallNumberSortForm(callNumber);
     return TrimBlanks(RemoveRepeatedCharacters(SafeUCase(utf8Mode_, callNumber, &CharObject()), " "));
 }
 
@@ -310,4 +330,221 @@ std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string
         }
     }
     return block + TrimBlanks(key);
+}
+
+// Superintendent of Documents numbers: the stem (before the colon) as letter groups and
+// number groups four wide, then two blanks, the delimiter and the tail, whose digits are
+// not aligned except around a hyphen.
+std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& callNumber) {
+    enum class Last { Blank, Letter, Digit };
+    std::string text = SafeUCase(utf8Mode_, callNumber, &CharObject());
+    if (text.find(':') == std::string::npos) text += ':';
+    const size_t colon = text.find(':');
+    const std::string stem = TrimBlanks(text.substr(0, colon));
+    std::string tail = TrimBlanks(text.substr(colon + 1));
+
+    std::string key;
+    Last s = Last::Blank;
+    for (size_t at = 0; at < stem.size();) {
+        const std::string c = FirstCharacter(stem.substr(at), utf8Mode_);
+        at += c.size();
+        const char o = c.size() == 1 ? c[0] : '\0';
+        if (IsCapital(UpperAscii(o)) && o != '\0') {
+            if (s == Last::Digit) key += ' ';
+            key += UpperAscii(o);
+            s = Last::Letter;
+        } else if (IsAsciiDigit(o)) {
+            if (s == Last::Letter) key += ' ';
+            size_t end = at;
+            while (end < stem.size() && IsAsciiDigit(stem[end])) ++end;
+            key += RightAligned(stem.substr(at - 1, end - at + 1), 4);
+            at = end;
+            s = Last::Digit;
+        } else if (o == ' ') {
+            if (!EndsWithBlank(key)) key += ' ';
+            s = Last::Blank;
+        } else if (o == '.' || o == '/' || o == '-') {
+            key = TrimBlanks(key) + "  ";
+            s = Last::Blank;
+        }
+    }
+    key = TrimBlanks(key) + "  " + kDelim + " ";
+    s = Last::Blank;
+
+    while (tail.find("  ") != std::string::npos) tail.erase(tail.find("  "), 1);
+    for (size_t p = tail.size(); p-- > 0;)
+        if (tail[p] == ' ' && p > 0 && p + 1 < tail.size() && IsAsciiDigit(tail[p - 1]) && IsAsciiDigit(tail[p + 1]))
+            tail.erase(p, 1);
+
+    for (size_t at = 0; at < tail.size();) {
+        const std::string c = FirstCharacter(tail.substr(at), utf8Mode_);
+        at += c.size();
+        const char o = c.size() == 1 ? c[0] : '\0';
+        const char next = at < tail.size() ? tail[at] : '\0';
+        if (o == 'v') {
+            if (EndsWithBlank(key)) {
+                if (next == '.') {
+                    key += "v .";
+                    ++at;
+                    while (at < tail.size() && tail[at] == ' ') ++at;
+                } else {
+                    key += 'V';
+                }
+            } else {
+                key += s == Last::Digit ? " V" : "V";
+            }
+            s = Last::Letter;
+        } else if (o != '\0' && IsCapital(UpperAscii(o))) {
+            if (s == Last::Digit) key += ' ';
+            key += UpperAscii(o);
+            s = Last::Letter;
+        } else if (IsAsciiDigit(o)) {
+            if (s == Last::Letter) key += ' ';
+            key += o;
+            s = Last::Digit;
+        } else if (o == ' ') {
+            if (!EndsWithBlank(key)) key += ' ';
+            s = Last::Blank;
+        } else if (o == '/') {
+            if (next == '\0' || next == ' ') continue;
+            if (s == Last::Digit) {
+                if (IsCapital(TrimBlanks(tail.substr(at))[0])) {
+                    s = Last::Letter;
+                } else {
+                    key += ' ';
+                    s = Last::Blank;
+                }
+            } else if (s == Last::Letter && IsAsciiDigit(next)) {
+                key += ' ';
+                s = Last::Blank;
+            }
+        } else if (o == '.') {
+            key += " .";
+            while (at < tail.size() && tail[at] == ' ') ++at;
+            if (at < tail.size()) {
+                const char after = tail[at];
+                s = IsAsciiDigit(after) ? Last::Digit
+                    : IsCapital(UpperAscii(after)) ? Last::Letter : Last::Blank;
+            }
+        } else if (o == '-') {
+            if (s == Last::Digit) {
+                const size_t blank = key.rfind(' ');
+                const size_t group = blank == std::string::npos ? key.size() : key.size() - blank - 1;
+                if (group <= 4) key.insert(key.size() - group, 4 - group, ' ');
+            }
+            key = TrimBlanks(key) + " ";
+            s = Last::Blank;
+            size_t end = at;
+            while (end < tail.size() && IsAsciiDigit(tail[end])) ++end;
+            if (end > at) {
+                key += RightAligned(tail.substr(at, end - at), 4);
+                at = end;
+                s = Last::Digit;
+            }
+        }
+    }
+    return key;
+}
+
+void Utf8MarcRecordClass::TakeCallNumberLetters(std::string& text, std::string& letters, bool& flag) {
+    Utf8CharClass& ch = CharObject();
+    letters.clear();
+    flag = false;
+    while (!text.empty()) {
+        const std::string c = FirstCharacter(text, true);
+        text.erase(0, c.size());
+        const char o = c.size() == 1 ? c[0] : '\0';
+        const char next = text.empty() ? '\0' : text[0];
+        ch.SetUtf8Char(c);
+        if (IsCapital(o) || ch.Utf8CharCategory() == "Lu") {
+            letters += ch.Utf8CharNorm("V");
+        } else if (IsAsciiDigit(o)) {
+            text.insert(0, c);
+            return;
+        } else if (o == '.') {
+            if (next == '\0' || IsAsciiDigit(next)) letters += ' ';
+            return;
+        } else if (o == ' ') {
+            if (!IsCapital(next)) return;
+        } else if (o == '/') {
+            if (next == '\0') return;
+            if (IsCapital(next)) {
+                letters += "  ";
+            } else {
+                flag = IsAsciiDigit(next);
+                return;
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+void Utf8MarcRecordClass::TakeCallNumberDigits(std::string& text, std::string& numberFields, bool wideFirstField,
+                                               bool finalBlank, std::string& pendingDigits) {
+    Utf8CharClass& ch = CharObject();
+    numberFields.clear();
+    pendingDigits.clear();
+    size_t width = wideFirstField ? 5 : 4;
+    auto flush = [&]() {
+        if (!numberFields.empty()) numberFields += ' ';
+        numberFields += pendingDigits.size() >= width ? pendingDigits
+                                                       : std::string(width - pendingDigits.size(), ' ') + pendingDigits;
+    };
+    auto isCapitalCategory = [&ch](const std::string& rest) {
+        ch.SetUtf8Char(FirstCharacter(rest, true));
+        return ch.Utf8CharCategory() == "Lu";
+    };
+    while (true) {
+        if (text.empty()) {
+            if (!pendingDigits.empty()) {
+                flush();
+                if (finalBlank) numberFields += ' ';
+            }
+            return;
+        }
+        const std::string c = FirstCharacter(text, true);
+        text.erase(0, c.size());
+        const char o = c.size() == 1 ? c[0] : '\0';
+        if (IsAsciiDigit(o)) {
+            pendingDigits += o;
+        } else if (o == '-') {
+            flush();
+            pendingDigits.clear();
+            if (text.empty()) return;
+            width = 5;
+        } else if (o == ' ') {
+            continue;
+        } else if (o == '/') {
+            flush();
+            pendingDigits.clear();
+            if (text.empty()) {
+                numberFields += ' ';
+            } else if (text[0] == ' ' && text.size() > 1 && isCapitalCategory(text.substr(1))) {
+                numberFields += ' ';
+                return;
+            } else {
+                width = 5;
+            }
+        } else if (o == '.') {
+            flush();
+            pendingDigits.clear();
+            if (!text.empty() && text[0] == ' ') {
+                if (text.size() == 1) {
+                    text.clear();
+                } else if (IsAsciiDigit(text[1])) {
+                    text.erase(0, 1);
+                } else {
+                    if (!isCapitalCategory(text.substr(1)) || numberFields.empty()) return;
+                    numberFields += ' ';
+                    return;
+                }
+            }
+            width = 5;
+        } else {
+            flush();
+            text.insert(0, c);
+            return;
+        }
+    }
 }

@@ -384,19 +384,89 @@ public:
     int FieldOrderRuleType(const std::string& keyword) const;
 
     // --- Cataloguing helpers (record_cataloguing*.cpp) ------------------------------
+    // The four setters also store the value in the record settings file while
+    // IniFilePath is set (cataloguing/record_settings_file.cpp).
     bool RemoveDuplicateDeviNumbers() const { return removeDuplicateDeviNumbers_; }
-    void SetRemoveDuplicateDeviNumbers(bool value) { removeDuplicateDeviNumbers_ = value; }
+    void SetRemoveDuplicateDeviNumbers(bool value);
     bool RemoveDeviAlphabeticPrefix() const { return removeDeviAlphabeticPrefix_; }
-    void SetRemoveDeviAlphabeticPrefix(bool value) { removeDeviAlphabeticPrefix_ = value; }
+    void SetRemoveDeviAlphabeticPrefix(bool value);
     bool DeviNumbersHaveLeadingZeroes() const { return deviNumbersHaveLeadingZeroes_; }
-    void SetDeviNumbersHaveLeadingZeroes(bool value) { deviNumbersHaveLeadingZeroes_ = value; }
+    void SetDeviNumbersHaveLeadingZeroes(bool value);
     bool RdaReCast502Fields() const { return rdaReCast502Fields_; }
-    void SetRdaReCast502Fields(bool value) { rdaReCast502Fields_ = value; }
+    void SetRdaReCast502Fields(bool value);
     bool NormalizeDeviNumber(const std::string& text, std::string& result) const;
     std::string RemoveNonfilingCharacters(const std::string& recordType, const std::string& tag,
                                           std::string& indicators, const std::string& field,
                                           bool uppercaseFirstWord);
     bool RemoveNonfilingZone(std::string& textIn);
+
+    // --- Record settings file folder (cataloguing/record_settings_file.cpp) ----------
+    // The folder of "MarcRecordClass.INI", to which the file name is appended directly
+    // (so it ends with a separator); empty unless set. Setting it reads the switches of
+    // section "Booleans" again from that file.
+    const std::string& IniFilePath() const { return iniFilePath_; }
+    void SetIniFilePath(const std::string& value);
+
+    // --- Series numbering (cataloguing/series_numbering*.cpp) -----------------------
+    // Sorting form of a series numbering ($v): 1 its matching form, 2 numbers padded to
+    // eight digits, 3 the same without leading caption words, 4 the full sort key
+    // (captions reduced, series designations as "SER", "NEW SER", "HORS SER", words that
+    // repeat the heading dropped). Any other mode gives "".
+    std::string NormalizeSeriesNumberForSorting(long normalizationMode, const std::string& originalHeading,
+                                                const std::string& heading, const std::string& seriesSubfieldV);
+    // The style of a numbering: numbers as "0", a roman numeral as "R"; the first on its
+    // matching form, the second on the text as written (capitals become "A").
+    std::string ReduceSeriesNumberingToPattern1(const std::string& seriesNumbering);
+    std::string ReduceSeriesNumberingToPattern2(const std::string& seriesNumbering);
+    // True for an upper-case roman numeral written in its usual form or with the long
+    // units, tens or hundreds (IIII, VIIII, XXXX, LXXXX, CCCC, DCCCC).
+    bool IsThisARomanNumeral(const std::string& potentialRomanNumeral);
+
+private:
+    friend struct CataloguingTestAccess;  // the private steps below, for the record tests
+    std::string SeriesNumberSortFormFull(const std::string& originalHeading, const std::string& heading,
+                                         const std::string& numbering);
+    std::string ZeroPadNumbersInText(const std::string& text);
+    std::string SeriesNumberSortFormCaptions(const std::string& text);
+    void SeriesNumberWalkSegment(std::string& key, const std::string& segment, char delimiterAfter,
+                                 char delimiterBefore, bool last);
+    static void AppendPaddedNumber(std::string& key, std::string& digits);
+    std::string OrdinalToNumber(const std::string& text, bool last);
+    bool IsCongressOrSessionWord(const std::string& textBefore, const std::string& textAfter) const;
+    void InitializeNumberingCaptionTables();
+    std::string AbbreviateNumberingCaption(const std::string& text, bool buildTablesOnly);
+    void SeriesNumberOnePart(std::string& key, std::string& run, bool slash, bool numberMet, bool wholeRun,
+                             bool& pendingSeries, bool& ordinalCounter);
+    std::string ReplaceNumeroIndicator(const std::string& text, const std::string& indicator);
+    std::string ReplaceNumeroIndicatorSingle(const std::string& text, const std::string& indicator);
+    std::string MarkVolumeLetter(const std::string& text, bool bothCases);
+    bool IsRomanNumeralWord(const std::string& text);
+    static bool TextHasDigit(const std::string& text);
+    std::string MarkSingleLetterCaptions(const std::string& letters, const std::string& text, bool upperFirst);
+    bool LetterHasSeriesContext(long position, const std::string& text, const std::string& listA,
+                                const std::string& listB);
+    static std::string StripLeadingChapterCaption(const std::string& text);
+    void CleanNumberingAgainstHeading(const std::string& originalHeading, const std::string& heading,
+                                      std::string& key);
+    // The record's superscript or subscript digit in its mode.
+    std::string ScriptDigit(bool superscript, int digit);
+    // Numbering tables, filled on first use and kept for the life of the object.
+    struct NumberingTables {
+        bool filled = false;
+        std::string captionWords, brackets, punctuation, strip, partMarker, superscripts, subscripts;
+        bool abbreviationsBuilt = false;
+        std::string captionAbbreviations;
+    };
+    NumberingTables numbering_;
+    std::string iniFilePath_;
+    void StoreSettingsSwitch(const char* key, bool value);
+    // SuDoc sorting form and the call-number splitting steps (cataloguing/call_numbers.cpp).
+    std::string SuDocCallNumberSortForm(const std::string& callNumber);
+    void TakeCallNumberLetters(std::string& text, std::string& letters, bool& flag);
+    void TakeCallNumberDigits(std::string& text, std::string& numberFields, bool wideFirstField, bool finalBlank,
+                              std::string& pendingDigits);
+
+public:
 
     // --- Authority record facts (cataloguing/authority_facts.cpp) -------------------
     // True for an authority record that a national agency made: its 010, else the first
@@ -487,7 +557,8 @@ public:
     // status note ("ON ORDER"); `tnp` is the code of the database it comes from.
     bool TestForCallNumber(const std::string& indicators, const std::string& field, const std::string& tnp);
     // The sorting form of a call number by scheme: "1"/"D" Dewey, "0"/"L" and "2"/"N"
-    // by class letters, anything else upper-cased with blanks collapsed. Never raises.
+    // by class letters, "3"/"S" SuDoc, anything else upper-cased with blanks collapsed.
+    // Never raises.
     std::string NormalizeCallNumber(const std::string& callNumber, const std::string& callNumberType);
 
 private:

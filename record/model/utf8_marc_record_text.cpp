@@ -31,7 +31,7 @@ long Utf8MarcRecordClass::SafeLen(const std::string& text) const { return ::Safe
 
 void Utf8MarcRecordClass::ReadSettingsFile() {
     auto read = [this](const char* key, const char* defaultText) {
-        return IsTrue(Ini::ReadIniValue("MarcRecordClass.INI", "Booleans", key, defaultText, 15));
+        return IsTrue(Ini::ReadIniValue(iniFilePath_ + "MarcRecordClass.INI", "Booleans", key, defaultText, 15));
     };
     removeDuplicateDeviNumbers_ = read("RemoveDuplicateDeviNumbers", "False");
     removeDuplicative035Fields_ = read("RemoveDuplicate035Fields", "True");

@@ -232,6 +232,65 @@ bool IsRomanNumeral(const std::string& text) {
     return letter;
 }
 
+long RomanNumeralValue(const std::string& text) {
+    auto letterValue = [](char c) -> long {
+        switch (c) {
+            case 'I': return 1;
+            case 'V': return 5;
+            case 'X': return 10;
+            case 'L': return 50;
+            case 'C': return 100;
+            case 'D': return 500;
+            case 'M': return 1000;
+            default: return 0;
+        }
+    };
+    // A numeral longer than this is no number anyone writes; it also keeps the sum small.
+    if (text.empty() || text.size() > 64) return 0;
+    long total = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const long value = letterValue(text[i]);
+        if (value == 0) return 0;
+        const long next = i + 1 < text.size() ? letterValue(text[i + 1]) : 0;
+        total += next > value ? -value : value;
+    }
+    return total;
+}
+
+bool IsWrittenRomanForm(long value, const std::string& text) {
+    if (value < 1 || value > 64000) return false;
+    struct Place {
+        char one, five, ten;
+    };
+    static const Place kPlaces[] = {{'C', 'D', 'M'}, {'X', 'L', 'C'}, {'I', 'V', 'X'}};
+    const std::string thousands(static_cast<size_t>(value / 1000), 'M');
+    if (text.compare(0, thousands.size(), thousands) != 0) return false;
+    // Each place in turn may be written in its usual form or, for 4 and 9, its long form.
+    std::vector<size_t> positions = {thousands.size()};
+    long divisor = 100;
+    for (const Place& place : kPlaces) {
+        const int digit = static_cast<int>((value / divisor) % 10);
+        divisor /= 10;
+        std::vector<std::string> forms;
+        const std::string ones(static_cast<size_t>(digit % 5), place.one);
+        if (digit == 4) {
+            forms = {std::string{place.one, place.five}, std::string(4, place.one)};
+        } else if (digit == 9) {
+            forms = {std::string{place.one, place.ten}, std::string(1, place.five) + std::string(4, place.one)};
+        } else {
+            forms = {(digit >= 5 ? std::string(1, place.five) : std::string()) + ones};
+        }
+        std::vector<size_t> next;
+        for (size_t at : positions)
+            for (const std::string& form : forms)
+                if (text.compare(at, form.size(), form) == 0) next.push_back(at + form.size());
+        positions = std::move(next);
+    }
+    for (size_t at : positions)
+        if (at == text.size()) return true;
+    return false;
+}
+
 long SmallerNonZero(long a, long b) {
     if (a == 0) return b;
     if (b != 0 && a >= b) return b;

@@ -60,6 +60,15 @@ std::string MonthName(int month);
 // least one letter (the order of the letters is not tested).
 bool IsRomanNumeral(const std::string& text);
 
+// The value of a text of the letters I V X L C D M read as a roman numeral (a smaller
+// letter before a larger one subtracts); 0 when it is empty or holds any other character.
+long RomanNumeralValue(const std::string& text);
+
+// True when the text is the value written in upper-case roman numerals: the usual form,
+// or with the long form of any of its units, tens or hundreds (IIII, VIIII, XXXX, LXXXX,
+// CCCC, DCCCC). False for a value below 1.
+bool IsWrittenRomanForm(long value, const std::string& text);
+
 // The smaller of two positions, zeros ignored.
 long SmallerNonZero(long a, long b);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cataloguing_test_access.h"
 #include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -48,6 +49,87 @@ TEST(NormalizeCallNumber, KeysFileInShelfOrder) {
     for (size_t i = 1; i < std::size(dewey); ++i)
         EXPECT_LT(record.NormalizeCallNumber(dewey[i - 1], "1"), record.NormalizeCallNumber(dewey[i], "1"))
             << dewey[i];
+}
+
+TEST(NormalizeCallNumber, SuperintendentOfDocumentsKeys) {
+    const std::string d = "\x1F";
+    struct Case {
+        const char* number;
+        const char* scheme;
+        std::string key;
+    } cases[] = {
+        {"Y 4.AG 8/1:103-456", "3", "Y    4  AG    8     1  " + d + "  103  456"},
+        {"A 1.1:2004", "S", "A    1     1  " + d + " 2004"},
+        {"I 19.3", "3", "I   19     3  " + d + " "},
+        {"Y 12345", "3", "Y 2345  " + d + " "},
+        {"A 1:2005/PT.1", "3", "A    1  " + d + " 2005PT .1"},
+        {"", "3", "  " + d + " "},
+        {"", "S", "  " + d + " "},
+    };
+    Utf8MarcRecordClass record;
+    for (const auto& c : cases) EXPECT_EQ(record.NormalizeCallNumber(c.number, c.scheme), c.key) << c.number;
+    // Tail digits are not aligned: ":99" files after ":103".
+    EXPECT_GT(record.NormalizeCallNumber("A 1:99", "3"), record.NormalizeCallNumber("A 1:103", "3"));
+    EXPECT_LT(record.NormalizeCallNumber("A 1.2:5", "3"), record.NormalizeCallNumber("A 1.10:5", "3"));
+}
+
+TEST(NormalizeCallNumber, SplittingTheFrontOfACallNumber) {
+    Utf8MarcRecordClass record;
+    CataloguingTestAccess access{record};
+    struct LetterCase {
+        const char* text;
+        const char* letters;
+        const char* rest;
+        bool flag;
+    } letterCases[] = {
+        {"QA76", "QA", "76", false}, {"QA 76", "QA", "76", false}, {"HV/6", "HV", "6", true},
+        {"Q A1", "QA", "1", false},  {"QA.5", "QA ", "5", false},  {"QA/B2", "QA  B", "2", false},
+        {"", "", "", false},
+    };
+    for (const auto& c : letterCases) {
+        std::string text = c.text, letters = "x";
+        bool flag = !c.flag;
+        access.Letters(text, letters, flag);
+        EXPECT_EQ(letters, c.letters) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+        EXPECT_EQ(flag, c.flag) << c.text;
+    }
+    struct DigitCase {
+        const char* text;
+        bool wide, finalBlank;
+        const char* fields;
+        const char* rest;
+        const char* pending;
+    } digitCases[] = {
+        {"76.73", false, false, "  76    73", "", "73"},
+        {"12-3", false, true, "  12     3 ", "", "3"},
+        {"76", true, false, "   76", "", "76"},
+        {"5A", false, false, "   5", "A", "5"},
+        {"", false, false, "", "", ""},
+    };
+    for (const auto& c : digitCases) {
+        std::string text = c.text, fields = "x", pending = "x";
+        access.Digits(text, fields, c.wide, c.finalBlank, pending);
+        EXPECT_EQ(fields, c.fields) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+        EXPECT_EQ(pending, c.pending) << c.text;
+    }
+    // Odd texts in both modes end the steps without a fault.
+    for (const char* set : {"U", "M"}) {
+        Utf8MarcRecordClass r;
+        r.SetCharacterSetOut(set);
+        CataloguingTestAccess a{r};
+        for (std::string odd : {std::string("./-/ ."), std::string(4000, '7'), std::string("\xC3\xA9\xFF\x80 / A"),
+                                std::string("\x1F" "a:v.v-/-")}) {
+            std::string text = odd, out, pending;
+            bool flag = false;
+            a.Letters(text, out, flag);
+            text = odd;
+            a.Digits(text, out, true, true, pending);
+            const std::string key = r.NormalizeCallNumber(odd, "S");
+            EXPECT_NE(key.find('\x1F'), std::string::npos) << odd.substr(0, 20);
+        }
+    }
 }
 
 TEST(TestForCallNumber, StatusNotesAreNoCallNumbers) {

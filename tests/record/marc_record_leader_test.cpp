@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "record/marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
 
 using marc_test::BuildRecord;
 
@@ -173,6 +174,73 @@ TEST(MarcRecordStore, SettingsFileSwitches) {
     Utf8MarcRecordClass defaults;
     EXPECT_FALSE(defaults.RemoveDuplicateDeviNumbers());
     EXPECT_TRUE(defaults.RemoveDuplicative035Fields());
+    if (previous)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(MarcRecordStore, SwitchesWriteBackToTheSettingsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / "marc_record_ini_home_test";
+    const fs::path folder = fs::temp_directory_path() / "marc_record_ini_folder_test";
+    fs::remove_all(home);
+    fs::remove_all(folder);
+    fs::create_directories(home);
+    fs::create_directories(folder);
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    {
+        std::ofstream ini(folder / "MarcRecordClass.INI");
+        ini << "; kept\n[Booleans]\nRemoveDuplicateDeviNumbers=yes\nRdaReCast502fields=True\n[Other]\nA=1\n";
+    }
+    const std::string file = (folder / "MarcRecordClass.INI").string();
+    auto stored = [&file](const char* key) { return Ini::ReadIniValue(file, "Booleans", key, "(none)", 15); };
+
+    Utf8MarcRecordClass record;
+    EXPECT_EQ(record.IniFilePath(), "");
+    record.SetRemoveDeviAlphabeticPrefix(true);  // no folder yet: only the object changes
+    EXPECT_FALSE(fs::exists(home / "MarcRecordClass.INI"));
+    EXPECT_EQ(stored("RemoveDeviAlphabeticPrefix"), "(none)");
+    EXPECT_FALSE(record.RemoveDuplicateDeviNumbers());
+
+    record.SetIniFilePath(folder.string() + "/");
+    EXPECT_EQ(record.IniFilePath(), folder.string() + "/");
+    EXPECT_TRUE(record.RemoveDuplicateDeviNumbers()) << "setting the folder reads the switches again";
+    EXPECT_TRUE(record.RdaReCast502Fields());
+    EXPECT_FALSE(record.RemoveDeviAlphabeticPrefix()) << "a missing key reads as its default";
+
+    record.SetRemoveDuplicateDeviNumbers(false);
+    record.SetRemoveDeviAlphabeticPrefix(true);
+    record.SetDeviNumbersHaveLeadingZeroes(true);
+    record.SetRdaReCast502Fields(false);
+    EXPECT_EQ(stored("RemoveDuplicateDeviNumbers"), "False");
+    EXPECT_EQ(stored("RemoveDeviAlphabeticPrefix"), "True");
+    EXPECT_EQ(stored("DeviNumbersHaveLeadingZeroes"), "True");
+    EXPECT_EQ(stored("RdaReCast502fields"), "False");
+    EXPECT_EQ(Ini::ReadIniValue(file, "Other", "A", "", 15), "1") << "the rest of the file stays";
+    EXPECT_FALSE(fs::exists(home / "MarcRecordClass.INI"));
+
+    Utf8MarcRecordClass again;
+    again.SetIniFilePath(folder.string() + "/");
+    EXPECT_FALSE(again.RemoveDuplicateDeviNumbers());
+    EXPECT_TRUE(again.RemoveDeviAlphabeticPrefix());
+    EXPECT_TRUE(again.DeviNumbersHaveLeadingZeroes());
+    EXPECT_FALSE(again.RdaReCast502Fields());
+
+    // A folder without the file reads the defaults; the first change makes the file there.
+    const fs::path other = folder / "other";
+    again.SetIniFilePath(other.string() + "/");
+    EXPECT_FALSE(again.DeviNumbersHaveLeadingZeroes());
+    EXPECT_TRUE(again.RemoveDuplicative035Fields());
+    again.SetRdaReCast502Fields(true);
+    EXPECT_EQ(Ini::ReadIniValue((other / "MarcRecordClass.INI").string(), "Booleans", "RdaReCast502fields", "", 15),
+              "True");
+    EXPECT_EQ(stored("RdaReCast502fields"), "False") << "the first folder's file is left alone";
+
+    fs::remove_all(home);
+    fs::remove_all(folder);
     if (previous)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
