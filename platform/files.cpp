@@ -52,7 +52,18 @@ fs::path UserConfigFolder() {
 bool ReadWholeFile(const fs::path& file, std::string& content) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    std::error_code ec;
+    const auto size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
+    if (!ec && size > 0) {
+        // Read in one piece; a file that grew meanwhile is read on to its end.
+        data.resize(static_cast<size_t>(size));
+        in.read(data.data(), static_cast<std::streamsize>(size));
+        data.resize(static_cast<size_t>(in.gcount()));
+        if (in) data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) return false;
     content.swap(data);
     return true;

@@ -26,9 +26,6 @@ struct RecordSubfieldEntry {
     bool NormsReady = false;
     int NextSfd = -1;
     int PrevSfd = -1;
-    int OrderGroup = 1;
-    int OrderMethod = 2;
-    std::string OrderPattern;
     bool Deleted = false;
 };
 

@@ -56,8 +56,7 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
     template008_["S"] = "000000n            " + fill + "         0         d";
     template008_["U"] = "0000000u    0   1001aa   0000000";
     template008_["W"] = "000000uuuuuuunk";
-
-    SetAllDefaultSubfieldOrders();
+    // The order rules start with their default subfield orders.
 }
 
 Utf8MarcRecordClass::~Utf8MarcRecordClass() = default;

@@ -852,9 +852,9 @@ private:
     bool SfdStep(bool skipDeleted, bool forward);
     bool SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText, bool fromHead);
     bool CurrentSubfieldDeleted() const;
-    int InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including, int nacoRule);
+    int InsertedSubfieldEntry(const std::string& code, const std::string& text, int nacoRule);
     int PrevSubfieldIndex() const;
-    int NewSubfieldEntry(const std::string& code, bool tBefore);
+    int NewSubfieldEntry(const std::string& code);
     bool SubfieldMatches(const FieldEntry& field, SubfieldEntry& entry, bool textInForce);
     std::string NacoFormForStorage(const std::string& tag, const std::string& code, const std::string& text, int rule);
     void EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry);
@@ -866,8 +866,6 @@ private:
     std::string ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                      const std::string& fieldText);
     void FindSubfieldOrderForTag(const std::string& tag);
-    void FindSubfieldOrderRule(const std::string& code, bool tBefore, int& group, int& method,
-                               std::string& codes, int& groupsCounted) const;
     int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);

@@ -72,7 +72,7 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
                             "subfield before it.";
 }
 
-int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore) {
+int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code) {
     FieldEntry& field = Cur();
     const int index = RecordStore::AppendSubfield(field, code);
     if (index < 0) {
@@ -80,9 +80,6 @@ int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code, bool tBefore)
                           " subfield entries; a subfield was not added.";
         return -1;
     }
-    SubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
-    int groups = 0;
-    FindSubfieldOrderRule(code, tBefore, entry.OrderGroup, entry.OrderMethod, entry.OrderPattern, groups);
     return index;
 }
 
@@ -208,7 +205,7 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     }
 
     // The field's first subfield.
-    const int index = NewSubfieldEntry(code, false);
+    const int index = NewSubfieldEntry(code);
     if (index < 0) return;
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
     entry.Text = text;
@@ -217,29 +214,12 @@ void Utf8MarcRecordClass::SfdAdd(const std::string& subfieldCode, const std::str
     SetSfdPointer(index);
 }
 
-// Whether a $t stands before the place of a new subfield next to `remembered`: walks the
-// chain from its head up to the remembered subfield (including it when `including`).
-static bool TBeforePlace(const Utf8MarcRecordClass::FieldEntry& field, int remembered, bool including) {
-    int guard = field.SfdTop + 1;
-    for (int s = field.FirstSfd; s >= 0 && guard-- > 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
-        const Utf8MarcRecordClass::SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
-        if (s == remembered && !including) return false;
-        if (!sub.Deleted && CodeIs(sub.Code, 't')) return true;
-        if (s == remembered) return false;
-    }
-    return false;
-}
-
 // The entry of a subfield inserted beside the current one, with its stored text and both
-// forms; the cursor goes to it. `including`: whether the current subfield itself counts
-// when looking for a $t before the new place. -1 when the store is full.
-int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const std::string& text, bool including,
-                                               int nacoRule) {
-    const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
+// forms; the cursor goes to it. -1 when the store is full.
+int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const std::string& text, int nacoRule) {
     Cur().Changed = true;
-    const bool tBefore = TBeforePlace(Cur(), remembered, including);
     sfdAtTop_ = sfdAtBottom_ = false;
-    const int index = NewSubfieldEntry(code, tBefore);
+    const int index = NewSubfieldEntry(code);
     if (index < 0) return -1;
     const bool keepBlanks = TagIs(Cur().Tag, "010") || (recordKind_ == RecordKind::Authority && CodeIs(code, '0'));
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
@@ -260,7 +240,7 @@ int Utf8MarcRecordClass::InsertedSubfieldEntry(const std::string& code, const st
 void Utf8MarcRecordClass::SfdInsertBefore(const std::string& subfieldCode, const std::string& subfieldText) {
     if (!HasCurrentField() || Cur().IsControl || subfieldCode.empty() || subfieldText.empty()) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
-    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, false, kNacoFieldRuleA);
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, kNacoFieldRuleA);
     if (index < 0) return;
     FieldEntry& f = Cur();
     // With no current subfield the new one goes to the head of the chain.
@@ -279,7 +259,7 @@ void Utf8MarcRecordClass::SfdInsertAfter(const std::string& subfieldCode, const 
     // A loaded field keeps its empty subfields; an empty text added later is refused.
     if (subfieldText.empty() && !loadingSubfields_ && !(TagIs(Cur().Tag, "853") && CodeIs(subfieldCode, 'a'))) return;
     const int remembered = HasCurrentSubfield() ? sfdPointer_ : -1;
-    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, true, kNacoPlainA);
+    const int index = InsertedSubfieldEntry(subfieldCode, subfieldText, kNacoPlainA);
     if (index < 0) return;
     FieldEntry& f = Cur();
     // With no current subfield the new one goes to the tail of the chain.

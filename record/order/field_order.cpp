@@ -66,9 +66,8 @@ bool IsKeyLine(const std::string& line) {
     return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
 }
 
-// Expands rows of (pattern, tags) and adds them in ascending tag order.
-void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
-                        std::span<const DefaultPattern> rows) {
+// The table of rows of (pattern, tags), added in ascending tag order.
+SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     std::vector<std::pair<std::string, std::string>> byTag;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string tags = rows[i].tags;
@@ -82,7 +81,23 @@ void AddDefaultPatterns(FieldOrderRules& rules, const std::string& letter,
     }
     std::stable_sort(byTag.begin(), byTag.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [tag, pattern] : byTag) rules.SetSfdOrder(letter, tag, pattern);
+    SubfieldOrderTable table;
+    for (const auto& [tag, pattern] : byTag) FieldOrderRules::AddSubfieldOrderPattern(table, tag, pattern);
+    return table;
+}
+
+// The default tables are read from their rows once; every record starts from a copy.
+const SubfieldOrderTable& DefaultAuthorityPatterns() {
+    static const SubfieldOrderTable table = DefaultPatternTable(AuthoritySubfieldOrder());
+    return table;
+}
+const SubfieldOrderTable& DefaultBibliographicPatterns() {
+    static const SubfieldOrderTable table = DefaultPatternTable(BibliographicSubfieldOrder());
+    return table;
+}
+const SubfieldOrderTable& DefaultSinglePatterns() {
+    static const SubfieldOrderTable table = DefaultPatternTable(SingleSubfieldOrder());
+    return table;
 }
 
 // The number of a tag of three digits, else -1.
@@ -616,22 +631,22 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
 
 void FieldOrderRules::SetDefaultSfdOrderAuth() {
     ClearSfdOrder("A");
-    AddDefaultPatterns(*this, "A", AuthoritySubfieldOrder());
+    SubfieldTable("A") = DefaultAuthorityPatterns();
 }
 
 void FieldOrderRules::SetDefaultSfdOrderBib() {
     ClearSfdOrder("B");
-    AddDefaultPatterns(*this, "B", BibliographicSubfieldOrder());
+    SubfieldTable("B") = DefaultBibliographicPatterns();
 }
 
 void FieldOrderRules::SetDefaultSfdOrderHold() {
     ClearSfdOrder("H");
-    AddDefaultPatterns(*this, "H", SingleSubfieldOrder());
+    SubfieldTable("H") = DefaultSinglePatterns();
 }
 
 void FieldOrderRules::SetDefaultSfdOrderOther() {
     ClearSfdOrder("O");
-    AddDefaultPatterns(*this, "O", SingleSubfieldOrder());
+    SubfieldTable("O") = DefaultSinglePatterns();
 }
 
 void FieldOrderRules::SetAllDefaultSubfieldOrders() {

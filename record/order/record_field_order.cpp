@@ -157,15 +157,6 @@ void Utf8MarcRecordClass::FindSubfieldOrderForTag(const std::string& tag) {
     fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
 }
 
-void Utf8MarcRecordClass::FindSubfieldOrderRule(const std::string& code, bool tBefore, int& group, int& method,
-                                                std::string& codes, int& groupsCounted) const {
-    int16_t number = 1, type = 2, count = 0;
-    fieldOrder_.FindSubfieldOrderRule(code.empty() ? '\0' : code[0], tBefore, number, type, codes, count);
-    group = number;
-    method = type;
-    groupsCounted = count;
-}
-
 int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex) {
     if (subfieldIndex < 0 || subfieldIndex >= static_cast<int>(field.Subfields.size())) return 0;
     const SubfieldEntry& entry = field.Subfields[static_cast<size_t>(subfieldIndex)];
