@@ -150,4 +150,3 @@ void TestMissing400ForPersonalName(CertanClassUtf8& v, Utf8MarcRecordClass& reco
         ReportMissing(key, correction);
     }
 }
-void MVMRCFMR_Corporate(CertanClassUtf8&, Utf8MarcRecordClass&) {}
