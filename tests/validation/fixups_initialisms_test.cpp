@@ -88,6 +88,12 @@ TEST_F(Initialisms, QualifiersOfInitialism410s) {
          "410 Add qualifier '(Special Interest Group) to SIG",
          "410 2 $aACM$bSpecial Interest Group\n410 2 $aSIG (Special Interest Group)\n"},
         {{{"110", "2 $aAssociation for Computing Machinery"}, {"410", "2 $aXYZ"}}, "", "410 2 $aXYZ\n"},
+        // Digits do not rule an initialism out; letters without case (category Lo) do.
+        {{{"110", "2 $aOrwin Society"}, {"410", "2 $a3M (Orwin Society)"}, {"410", "2 $a3 M"}},
+         "410 Add qualifier '(Orwin Society) to 3 M", "410 2 $a3M (Orwin Society)\n410 2 $a3 M (Orwin Society)\n"},
+        {{{"110", "2 $aOrwin Society"}, {"410", "2 $a\xE4\xB8\xAD\xE6\x96\x87 (Orwin Society)"},
+          {"410", "2 $a\xE4\xB8\xAD \xE6\x96\x87"}},
+         "", "410 2 $a\xE4\xB8\xAD\xE6\x96\x87 (Orwin Society)\n410 2 $a\xE4\xB8\xAD \xE6\x96\x87\n"},
     };
     for (const Case& c : cases) {
         const std::string label = c.fields.back().second;
