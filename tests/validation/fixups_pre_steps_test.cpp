@@ -181,6 +181,18 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     EXPECT_EQ(none->Get008Value(29, 1), "n");
 }
 
+// A record without 008 gets no 008 proposal and no change said to be made.
+TEST_F(PreSteps, WithoutAn008NoCodeIsProposedOrChanged) {
+    auto record = std::make_unique<Utf8MarcRecordClass>();
+    record->SetCharacterSetOut("U");
+    record->SetMarcRecordIn(BuildRecord("00000nz  a2200000n  4500", {{"001", "n  00000001"}, {"100", "1 $aOrtega, Jorge"}}));
+    const Outcome report = Run(*record, true, Codes);
+    EXPECT_TRUE(report.Errors.empty()) << Listed(report.Errors);
+    const Outcome changed = Run(*record, false, Codes);
+    EXPECT_TRUE(changed.Changes.empty()) << Listed(changed.Changes);
+    EXPECT_FALSE(changed.Modified);
+}
+
 // --- 370 countries ----------------------------------------------------------------------
 
 auto Countries = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { Generate370Countries(v, r); };

@@ -47,8 +47,9 @@ namespace {
 // Brings one 008 position to the wanted value, or proposes it.
 void Bring008(CertanClassUtf8& v, Utf8MarcRecordClass& record, int position, const std::string& wanted,
               const std::string& reportText, const std::string& changeText) {
+    // Without an 008 (or one too short) there is no position to bring in line.
     const std::string now = record.Get008Value(position, 1);
-    if (now == wanted) return;
+    if (now.empty() || now == wanted) return;
     if (v.MakeNoChange()) {
         Error("008", position, 1, reportText, "%8 " + std::to_string(position) + " 1 " + wanted, 0);
     } else {
@@ -86,13 +87,7 @@ void Test008SeriesAndReferenceCodes(CertanClassUtf8& v, Utf8MarcRecordClass& rec
     }
     if (!wanted.empty()) {
         if (reportText.empty()) reportText = "No 642 field, so series numbering (008/13) should be '" + wanted + "'";
-        const std::string changeText = "008/13 (series numbering) changed to '" + wanted + "'";
-        if (makeNoChange) {
-            Error("008", 13, 1, reportText, "%8 13 1 " + wanted, 0);
-        } else if (series != wanted) {
-            Change(v, "008", 13, 1, changeText);
-            record.Change008Value(13, wanted);
-        }
+        Bring008(v, record, 13, wanted, reportText, "008/13 (series numbering) changed to '" + wanted + "'");
     }
 
     // References, and how many 4XX hold non-Latin script.
