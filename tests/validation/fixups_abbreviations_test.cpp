@@ -55,6 +55,11 @@ TEST_F(HeadingAbbreviations, DatesAndAbbreviationsInReportAndChangeMode) {
          "370   $eLos Angeles (Calif.)\n", "370 $e changed from Los Angeles (CA)"},
         {{{"370", "  $eLos Angeles, Calif"}}, Auth008(), "", "", "", ""},
         {{{"370", "  $fSpringfield (N.Y.)"}}, Auth008(), "", "", "", ""},
+        // A tab becomes a blank only in a text whose full stops are examined.
+        {{{"370", "  $fSpringfield\t(N.Y.)"}}, Auth008(), "370 Change $f to Springfield (N.Y.)",
+         "%S $fSpringfield\t(N.Y.) $fSpringfield (N.Y.)", "370   $fSpringfield (N.Y.)\n",
+         "370 $f changed from Springfield\t(N.Y.)"},
+        {{{"370", "  $fSpringfield\tIllinois"}}, Auth008(), "", "", "", ""},
         {{{"370", "  $fTulsa (Okla.) and Ruston (La.)"}}, Auth008(),
          "370 Unrecognized abbreviation or full stop in 370 $f: Tulsa (Okla.) and Ruston (La.)", "", "", ""},
         {{{"100", "1 $aOrwin, Jasper,$c2nd"}}, Auth008(), "", "", "", ""},
