@@ -68,6 +68,7 @@ TEST_F(HeadingAbbreviations, DatesAndAbbreviationsInReportAndChangeMode) {
         {{{"100", "1 $aOrwin, Jasper,$c1st 1900"}}, Auth008(), "100 100 $c (1st 1900) begins with a numeral; use $d?", "",
          "", ""},
         {{{"100", "1 $aOrwin, Jasper,$c21st"}}, Auth008('a'), "", "", "", ""},
+        {{{"100", "1 $aOrwin, Jasper,$c1"}}, Auth008(), "100 100 $c (1) begins with a numeral; use $d?", "", "", ""},
     };
     for (const Case& c : cases) {
         const std::string& tag = c.fields.front().first;

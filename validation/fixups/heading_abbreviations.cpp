@@ -224,7 +224,8 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
                 const std::string last2 = f.Tag.substr(1);
                 if (code == "c" && (last2 == "10" || last2 == "11") && !RdaByEtcTest(v, record)) {
                     for (size_t etc = text.find("etc."); etc != std::string::npos; etc = text.find("etc.", etc)) {
-                        text[etc + 3] = upper[etc + 3] = '\t';
+                        text[etc + 3] = '\t';
+                        if (etc + 3 < upper.size()) upper[etc + 3] = '\t';
                     }
                 }
                 if (text.find('.') != std::string::npos) MVMRCA_Geographic(text, upper, record);
@@ -284,7 +285,8 @@ void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::str
             const std::string text = record.SfdText();
             if (code.size() != 1 || codes.find(code) == std::string::npos) continue;
             if (text.empty() || text[0] < '0' || text[0] > '9') continue;
-            const std::string n = record.SfdNorm() + "   ";
+            // Padded beyond the three blanks so that the fifth character can always be read.
+            const std::string n = record.SfdNorm() + "     ";
             bool report;
             bool ordinal = false;
             for (const char* o : kOrdinals) ordinal = ordinal || n.compare(0, 3, o) == 0;
