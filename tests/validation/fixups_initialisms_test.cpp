@@ -57,6 +57,10 @@ TEST_F(Initialisms, ExpansionSearch) {
         {"$aAlpha Alpha Beta", "AB", 1, ""},
         {"$aAlpha Alpha Beta", "AB", 2, "Alpha Alpha Beta"},
         {"$aSociety", "S", 2, ""},
+        // Only the tolerant scans pass over a letter of the key that no word gives.
+        {"$aAlpha Beta Gamma", "ABXG", 1, ""},
+        {"$aAlpha Beta Gamma", "ABXG", 2, "Alpha Beta Gamma"},
+        {"$aAlpha Beta Gamma Delta", "AXYZD", 2, ""},
         {"$aAssociation for Computing Machinery", "XYZ", 2, ""},
     };
     for (const Case& c : cases)
