@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/error.h"
+#include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "validation/certan.h"
 
@@ -113,6 +114,9 @@ const std::unordered_map<std::string, Setter>& Setters() {
         TEXT(ValidateBibAsHoldings),
         TEXT(ValidateHoldingsAsBib),
         BOOLEAN(MakeNoChange),
+        // Switches of the initialism qualifiers of the authority fix-ups.
+        BOOLEAN(AddQualifierTo410ForInitials),
+        BOOLEAN(Duplicate410ForInitials),
         // Switches of the RDA and conversion steps.
         BOOLEAN(Add33xFields),
         BOOLEAN(AddEAuthorTo100),
@@ -179,6 +183,13 @@ void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordCla
     const ValidatorValues& options = PellworthState().Validator;
     validator_.SetAdjustAuthority370Punctuation(options.AdjustAuthority370Punctuation);
     validator_.SetAddSubfield4(options.AddSubfield4.size() >= 10 ? options.AddSubfield4 : "FFFFFFFFFF");
+    // The authority fix-ups read the host's options and what it keeps of the record.
+    const PellworthClassCodeState& state = PellworthState();
+    validator_.SetPropagate370Country(state.Propagate370Country);
+    validator_.SetReplicate410Initials(state.Replicate410Initials);
+    validator_.SetAuthorityAdd510(state.RdaAssistant.AuthorityAdd510);
+    validator_.SetDeletedCountries(Session().DeletedCountries);
+    validator_.SetHeadingType(Session().SessionHeadingType);
     validator_.ValidateMarcRecordUsingMarcObject(record);
 }
 

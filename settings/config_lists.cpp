@@ -224,7 +224,7 @@ std::string Preview_GacForCountry(std::string& countryName, const std::string& f
     static const Standard kStandards[] = {{"n-us", "United States", "UNITED STATES"},
                                           {"u-at", "Australia", "AUSTRALIA"},
                                           {"a-cc", "China", "CHINA"},
-                                          {"n-ca", "Canada", "CANADA"},
+                                          {"n-cn", "Canada", "CANADA"},
                                           {"e-uk", "Great Britain", "GREAT BRITAIN"}};
     for (const Standard& st : kStandards) {
         if (head == st.code) {

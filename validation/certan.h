@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "validation/tag_tables.h"
@@ -244,6 +245,40 @@ public:
     void SetLocal644NacoPrefix(const std::string& value) { local644NacoPrefix_ = value; }
     void SetVocabularyUriHost(const std::string& value);
 
+    // --- Authority fix-ups: their switches and what the host keeps of the record --------
+    // The host sets these before every run: its options, and the state of the record being
+    // edited. The deleted lists are texts of comparison forms, each after a line feed; the
+    // remembered superiors are the NACO forms of the 510s the superior builder made, in the
+    // order first met, with whether such a 510 was in the record when the run began. All
+    // of them belong to the record being edited: ResetForNewRecord starts them afresh.
+    CERTAN_BOOL(Propagate370Country, false)
+    CERTAN_BOOL(Replicate410Initials, false)
+    CERTAN_BOOL(Duplicate410ForInitials, false)
+    CERTAN_BOOL(AddQualifierTo410ForInitials, false)
+    CERTAN_BOOL(AuthorityAdd510, true)
+    CERTAN_TEXT(DeletedCountries, "\n")
+    CERTAN_TEXT(DeletedInitialisms, "\n")
+
+public:
+    // The host's classification of the record's heading (5: corporate body or meeting).
+    int HeadingType() const { return headingType_; }
+    void SetHeadingType(int value) { headingType_ = value; }
+    std::vector<std::pair<std::string, bool>>& RememberedSuperiors() { return rememberedSuperiors_; }
+    // The control number (001) of the record the remembered superiors belong to.
+    std::string& RememberedSuperiorsRecord() { return rememberedSuperiorsRecord_; }
+    void ResetFixupsForNewRecord() {
+        DeletedCountries_ = "\n";
+        DeletedInitialisms_ = "\n";
+        rememberedSuperiors_.clear();
+        rememberedSuperiorsRecord_.clear();
+    }
+
+private:
+    int headingType_ = 0;
+    std::vector<std::pair<std::string, bool>> rememberedSuperiors_;
+    std::string rememberedSuperiorsRecord_;
+
+public:
     // --- RDA steps ---------------------------------------------------------------------
     struct RdaCodeEntry {
         std::string Tag;
@@ -325,7 +360,10 @@ public:
 
     // --- Record intake and the run -------------------------------------------------
     bool ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record);
-    void ResetForNewRecord() { placeMemo370_ = "\n"; }
+    void ResetForNewRecord() {
+        placeMemo370_ = "\n";
+        ResetFixupsForNewRecord();
+    }
     const std::string& PlaceMemo370() const { return placeMemo370_; }
 
     // Per-record facts.

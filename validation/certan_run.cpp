@@ -107,7 +107,7 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
         RaiseError(kObjectError + 0x13, "Certan",
                    "Invalid value for MarcRecordIn property: unrecognized record type (" +
                        SafeMid(false, record.Leader(), 7, 1) + ")");
-    if (kind == "A") AuthValidation__Start(*this, record, false);
+    if (kind == "A") AuthValidation__Start(*this, record, AuthorityAdd510_);
 
     const std::vector<ValidatorField> fields = ReadRecordFields(record);
     for (const ValidatorField& f : fields)

@@ -183,7 +183,8 @@ TEST_F(ConfigListsTest, CountryKeyIsTheMatchingFormOfTheName) {
         {"S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe", "SAO TOME AND PRINCIPE",
          "S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe"},
         {"  Cura\xC3\xA7" "ao ", "CURACAO", "  Cura\xC3\xA7" "ao "},
-        {"Qu\xC3\xA9" "bec (Province)", "QUEBEC PROVINCE", "Qu\xC3\xA9" "bec (Province)"},
+        // A province of Canada (area code n-cn-...) gives the country.
+        {"Qu\xC3\xA9" "bec (Province)", "CANADA", "Canada"},
         {"Washington (State)", "UNITED STATES", "United States"},
         {"C\xC3\xB4te d'Ivoire", "COTE DIVOIRE", "C\xC3\xB4te d'Ivoire"},
     };

@@ -8,6 +8,7 @@
 #include "engine/operation_frame.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
+#include "session/session_services.h"
 #include "settings/config_lists.h"
 #include "settings/pellworth_state.h"
 #include "ui/dialogs/fixed_field_editor_model.h"
@@ -112,6 +113,18 @@ TEST_F(FixedFieldEditor, MenuCommandWritesTheChosenCodesIntoTheRecord) {
     FrmPreviewPlus window;
     ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
     PellworthState().FixedFieldsContainOnlyNacoValues = false;
+    // The validator only reports here: in change mode the authority pre-steps would bring
+    // the reference evaluation (008/29) back in line with the record's references.
+    struct ReportModeScope {
+        static void Set(bool on) {
+            ValidatorOptionValue option;
+            option.Name = "MakeNoChange";
+            option.BooleanValue = on;
+            SessionCertan().SetOption(option);
+        }
+        ReportModeScope() { Set(true); }
+        ~ReportModeScope() { Set(false); }
+    } reportMode;
     std::string record = RecordWith008({{29, "b"}});
     Operations().BaseRecordType = 2;
     Operations().OperationKind = 3;

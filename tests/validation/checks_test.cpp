@@ -56,13 +56,31 @@ protected:
     void SetUp() override { v_ = NewAuthorityValidator(folder_, true, false); }
 
     // An authority record of the standard fields followed by `extra`.
-    static std::string Record(const Fields& extra, const std::string& f008 = "021207n| acannaabn          |a aaa      ") {
+    // Without an 008 of its own the record gets the standard one, its reference
+    // evaluation (008/29) and non-Latin 667 as its references call for, so that the
+    // authority pre-steps find nothing to mend.
+    static std::string Record(const Fields& extra, const std::string& f008 = "") {
+        std::string standard = f008;
+        Fields notes;
+        if (standard.empty()) {
+            standard = "021207n| acannaabn          |a aaa      ";
+            bool references = false, nonLatin = false;
+            for (const auto& [tag, text] : extra) {
+                if (tag[0] == '4' || tag[0] == '5') references = true;
+                if (tag[0] != '4') continue;
+                for (const char c : text)
+                    if (static_cast<unsigned char>(c) >= 0xCD) nonLatin = true;
+            }
+            standard[29] = nonLatin ? 'b' : references ? 'a' : 'n';
+            if (nonLatin) notes.push_back({"667", "  $aNon-Latin script reference not evaluated."});
+        }
         Fields fields = {{"001", "n  00000001"},
                          {"003", "DLC"},
                          {"005", "20021207110052.0"},
-                         {"008", f008},
+                         {"008", standard},
                          {"040", "  $aDLC$beng$cDLC$erda"}};
         fields.insert(fields.end(), extra.begin(), extra.end());
+        fields.insert(fields.end(), notes.begin(), notes.end());
         return BuildRecord("00000nz  a2200000n  4500", fields);
     }
 
@@ -536,6 +554,9 @@ TEST_F(Checks, OrwinPunctuation) {
     struct Case {
         Fields fields;
         const char* message;  // "" for no punctuation message
+        // The reference repeats the heading in its comparison form: change mode removes it
+        // before the punctuation rules see it.
+        bool redundant = false;
     } cases[] = {
         {{{"100", "1 $aOrwin,Jasper"}}, "100 $a has comma without following space: Orwin,Jasper"},
         {{{"100", "1 $aOrwin, Jasper,$d1900-"}}, ""},
@@ -561,14 +582,15 @@ TEST_F(Checks, OrwinPunctuation) {
         {{{"130", " 0$aWorks.$lenglish"}}, "130 Subfield $l (english) should begin with upper-case letter"},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper,$d1900-1990.$tWorks.$kSelections"}}, ""},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper$d1900-1990.$tWorks"}},
-         "400 400 Change name to match 1XX (punctuation, subfield code, etc.)"},
+         "400 400 Change name to match 1XX (punctuation, subfield code, etc.)", true},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"410", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}},
-         "410 410 change tag to match 1XX"},
+         "410 410 change tag to match 1XX", true},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"}}, ""},
     };
     // These rules only report: both modes give the same messages and change nothing.
     for (const bool makeNoChange : {true, false}) {
         for (const Case& c : cases) {
+            if (c.redundant && !makeNoChange) continue;
             const std::vector<Message> lines = Run(Record(c.fields), makeNoChange);
             if (*c.message) {
                 EXPECT_NE(Find(lines, c.message), nullptr) << c.message << "\n" << Join(lines);
