@@ -59,7 +59,12 @@ TEST(XmlRecordOutMods, HeadLayoutAndForms) {
     EXPECT_EQ(xml.substr(xml.size() - 29), "\r\n\t</mods>\r\n</modsCollection>");
     EXPECT_EQ(XmlLint(xml), "");
     EXPECT_EQ(record.XMLRecordOut(kModsToo), xml);
+    // The cursors are where the caller left them.
+    ASSERT_TRUE(record.FldFindFirst("245", "") && record.SfdFindFirst("a", ""));
+    const int field = record.FldPointer(), subfield = record.SfdPointer();
     EXPECT_NE(record.XMLRecordOut(kEnriched), xml);
+    EXPECT_EQ(record.FldPointer(), field);
+    EXPECT_EQ(record.SfdPointer(), subfield);
     // The settings reach the head.
     record.SetModsSchemaLocation("http://schemas.example/mods.xsd");
     EXPECT_TRUE(Has(record.XMLRecordOut(kMods), "http://www.loc.gov/mods/v3 http://schemas.example/mods.xsd\">"));
