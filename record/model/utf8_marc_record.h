@@ -697,8 +697,8 @@ public:
 
     // --- XML record output (record/xml/xml_record_out.cpp) --------------------------
     // The record as one XML document: form 0 a MARCXML collection of this one record;
-    // forms 1, 3 and 5 MADS for an authority record (MODS for a bibliographic one is not
-    // written yet: empty); form 2 Dublin Core in RDF and form 4 OAI Dublin Core for a
+    // forms 1, 3 and 5 MADS for an authority record, MODS for a bibliographic one (form 5
+    // the enriched MODS); form 2 Dublin Core in RDF and form 4 OAI Dublin Core for a
     // bibliographic record; anything else empty. Edits no field; the cursors and
     // CharacterSetOut are as at entry when it returns. The document is UTF-8 and well
     // formed whatever the record holds (see XmlWellFormedText).
@@ -758,11 +758,39 @@ public:
     void SetOaiDublinCoreSchemaLocation(const std::string& value) { oaiDublinCoreSchemaLocation_ = value; }
     const std::string& ModsSchemaLocation() const { return modsSchemaLocation_; }
     void SetModsSchemaLocation(const std::string& value) { modsSchemaLocation_ = value; }
-    // Put in front of an identifier to make a handle in enriched MODS; empty by default.
+    // Put in front of an 856 $9 object identifier to make its handle; empty by default.
     const std::string& ModsHandlePrefix() const { return modsHandlePrefix_; }
     void SetModsHandlePrefix(const std::string& value) { modsHandlePrefix_ = value; }
+    // MODS name elements of the current field, appended to `out` after `crlfTabTab`
+    // (xml_mods_out.cpp). Generic writes nothing for empty name parts `field`; an
+    // `authority` that holds a double quote is taken as a written attribute. The others
+    // write nothing for a field without $a.
+    void XmlModsAssembleNameGeneric(std::string& out, const std::string& field, const std::string& type,
+                                    const std::string& role, const std::string& crlfTabTab,
+                                    const std::string& authority);
+    void XmlModsAssembleNamePersonal(std::string& out, const std::string& role, const std::string& type,
+                                     const std::string& crlfTabTab, const std::string& authority);
+    void XmlModsAssembleNameCorporate(std::string& out, const std::string& role, const std::string& type,
+                                      const std::string& crlfTabTab, const std::string& authority);
+    void XmlModsAssembleNameConference(std::string& out, const std::string& role, const std::string& type,
+                                       const std::string& crlfTabTab, const std::string& authority);
+    // `out` with a "marcgt" genre element for every term the fixed fields give for the
+    // record's kind (xml_mods_genre.cpp).
+    std::string XmlRecordOutGenreSection(const std::string& out, const std::string& crlfTabTab);
 
 private:
+    // The MODS document in its steps (xml_mods_out*.cpp); form 5 sets the enriched switch.
+    std::string XmlModsDocument();
+    void XmlModsTitlesNamesGenres(std::string& out);
+    void XmlModsOriginAndLanguage(std::string& out);
+    void XmlModsDescriptionAndNotes(std::string& out);
+    void XmlModsSubjectsAndClassifications(std::string& out);
+    void XmlModsRelatedItems(std::string& out);
+    void XmlModsIdentifiersToAccess(std::string& out);
+    // The children of a recordInfo block, shared by MADS and MODS; `defaultLanguage`
+    // adds "eng" as the language of cataloguing when the 040 names none.
+    std::string XmlRecordInfoChildren(bool defaultLanguage);
+    bool xmlEnrichedMods_ = false;
     std::string XmlMadsDocument();
     std::string XmlDublinCoreDocument(bool oai);
     std::string madsSchemaLocation_ = "http://www.loc.gov/standards/mads/mads.xsd";
@@ -774,7 +802,7 @@ private:
     std::string dublinCoreDtd_ = "http://dublincore.org/documents/2001/11/28/dcmes-xml-cdmes-xml-dtd.dtd";
     std::string oaiDublinCoreNamespace_ = "http://www.openarchives.org/OAI/2.0/oai_dc/";
     std::string oaiDublinCoreSchemaLocation_ = "http://www.openarchives.org/OAI/2.0/oai_dc.xsd";
-    std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-0.xsd";
+    std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
     std::string marcXmlNamespace_ = "http://www.loc.gov/MARC21/slim";

@@ -144,7 +144,20 @@ std::string Utf8MarcRecordClass::XmlMadsDocument() {
         }
     }
 
-    std::string info;
+    out += kLevel2Break + "<recordInfo>" + kLineBreak + XmlRecordInfoChildren(false) + kLevel2Break + "</recordInfo>";
+    out += kLineBreak + "\t</mads>" + kLineBreak + "</madsCollection>";
+    return out;
+}
+
+// The children of a recordInfo block, one to a line after three tabs.
+std::string Utf8MarcRecordClass::XmlRecordInfoChildren(bool defaultLanguage) {
+    auto firstText = [this](const std::string& code, std::string& text) {
+        text.clear();
+        if (!SfdFindFirst(code, "")) return false;
+        text = SfdText();
+        return true;
+    };
+    std::string info, text;
     auto child = [&info](const std::string& element) {
         info += (info.empty() ? kThreeTabs : kLevel3Break) + element;
     };
@@ -164,13 +177,13 @@ std::string Utf8MarcRecordClass::XmlMadsDocument() {
         if (FldFindFirst("003", "")) source = " source=" + AddQuotes(XmlConditionText(FldText()));
         child("<recordIdentifier" + source + ">" + XmlConditionText(number) + "</recordIdentifier>");
     }
+    bool language = false;
     if (has040) {
         SetFldPointer(field040);
-        if (firstText("b", text))
-            child("<languageOfCataloging><languageTerm authority=" + AddQuotes("iso639-2b") + ">" +
-                  XmlConditionText(text) + "</languageTerm></languageOfCataloging>");
+        language = firstText("b", text);
     }
-    out += kLevel2Break + "<recordInfo>" + kLineBreak + info + kLevel2Break + "</recordInfo>";
-    out += kLineBreak + "\t</mads>" + kLineBreak + "</madsCollection>";
-    return out;
+    if (language || defaultLanguage)
+        child("<languageOfCataloging><languageTerm authority=" + AddQuotes("iso639-2b") + ">" +
+              (language ? XmlConditionText(text) : std::string("eng")) + "</languageTerm></languageOfCataloging>");
+    return info;
 }

@@ -119,8 +119,11 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
         // Form 5 differs from 1 and 3 only in the MODS of a bibliographic record.
         if (kind == "A") {
             text = XmlMadsDocument();
+        } else if (bibliographic) {
+            xmlEnrichedMods_ = form == 5;
+            text = XmlModsDocument();
+            xmlEnrichedMods_ = false;
         } else {
-            // MODS is not written yet: an empty text, cursors untouched.
             return std::string();
         }
     } else if (form == 2 || form == 4) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/files.h"
@@ -77,6 +79,19 @@ inline std::string RunCommand(const std::string& command) {
     while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
     pclose(pipe);
     return out;
+}
+
+// What xmllint says of the document ("" when it is well formed).
+inline std::string XmlLint(const std::string& xml) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("daro_xmllint_" + std::to_string(::getpid()) + ".xml")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << xml;
+    }
+    const std::string said = RunCommand("xmllint --noout --nonet '" + path + "' 2>&1; echo $?");
+    std::filesystem::remove(path);
+    return said == "0\n" ? std::string() : said;
 }
 
 }  // namespace marc_test

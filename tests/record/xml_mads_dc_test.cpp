@@ -15,6 +15,7 @@ namespace {
 using marc_test::BuildRecord;
 using marc_test::Fixture;
 using marc_test::RunCommand;
+using marc_test::XmlLint;
 using marc_test::kAuthorityLeader;
 using marc_test::kBibliographicLeader;
 using marc_test::Records;
@@ -24,19 +25,6 @@ const int kMads = 1, kDublinCore = 2, kOaiDublinCore = 4;
 // 008/11 "a" (a subject heading system) and "z".
 const std::string k008Lcsh = "860211n| azannaabn          |a aaa      ";
 const std::string k008Other = "860211n| azznnaabn          |a aaa      ";
-
-// What xmllint says of the document ("" when it is well formed).
-std::string XmlLint(const std::string& xml) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("daro_mads_" + std::to_string(::getpid()) + ".xml")).string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << xml;
-    }
-    const std::string said = RunCommand("xmllint --noout --nonet '" + path + "' 2>&1; echo $?");
-    std::filesystem::remove(path);
-    return said == "0\n" ? std::string() : said;
-}
 
 // The record elements of a MARCXML text ("record" with or without the "marcxml:" prefix).
 std::vector<std::string> XmlRecords(const std::string& text) {

@@ -1,0 +1,1 @@
+00240nam  2200085   4500008004100000100001800041245003400059260002000093852004100113020222n                       0    und  1 aAndrews, V.C.10aFallen hearts.hMiscellaneous0 bMiscellaneous,   aPaperbacksbMFFhAiANDp13397000015

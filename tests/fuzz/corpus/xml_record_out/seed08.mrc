@@ -1,0 +1,1 @@
+00232nam  2200085   4500008004100000100002000041245002900061260002000090852003600110020222n                       0    und  1 aKoontz, Dean R.10aHideaway.hMiscellaneous0 bMiscellaneous,   aPaperbackshKiKOOp13397000024
