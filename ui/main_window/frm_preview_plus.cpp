@@ -20,6 +20,7 @@
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
+#include "engine/folder_switch.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/window_hooks.h"
@@ -75,12 +76,18 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     BuildMenus();
     RegisterCommands();
     ChangeFieldDialog::Install(this);
+    // A switch of the configuration folder rebuilds this window's Romanize menu from the
+    // languages of the new folder, filtered by the languages the cataloguer shows.
+    SetRomanizeMenuHook([this](const std::vector<std::string>&) {
+        RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
+    });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
 
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
+    SetRomanizeMenuHook(nullptr);
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
