@@ -129,6 +129,8 @@ protected:
     void ChooseSearchForm() {
         window.SelectWebResource(14);
         ASSERT_TRUE(window.ItemVisible("SubTab(0)"));
+        EXPECT_EQ(Find<TabControl>("SubTab(0)")->currentIndex(), 1) << "the results the session listed";
+        Find<TabControl>("SubTab(0)")->setCurrentIndex(0);
     }
     void ClickGo() { Find<QPushButton>("cmdGeneric(0)")->click(); }
 };
@@ -201,6 +203,29 @@ TEST_F(Z3950Window, NoCommandRunsInsideASearchAndGoThenCancels) {
     EXPECT_EQ(messages[0].rfind("Z39.50 search: Sorry, but encountered a major error when trying to connect: ", 0), 0u)
         << messages[0];
     EXPECT_EQ(window.RunCommand("mnuHelpAbout"), CommandOutcome::Ran);
+}
+
+TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {
+    const std::vector<std::string> bibs = ui_test::Records(ui_test::Fixture("chabon.mrc"));
+    ASSERT_GE(bibs.size(), 2u);
+    Operations().BaseRecordType = 2;
+    Operations().OperationKind = 3;
+    std::string authority = NameRecord();
+    InvokePreviewForm(authority, "", bibs[0] + bibs[1]);
+    auto* grid = Find<Grid>("MSFlexGrid1(0)");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(window.ItemCaption("lblGeneric(12)"), "2 matches");
+    EXPECT_TRUE(window.ItemVisible("SubTab(0)"));
+    auto* stepper = Find<UpDown>("UpDown1(0)");
+    EXPECT_EQ(stepper->maximum(), 2);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText, bibs[0]);
+    stepper->SetValue(2);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText, Session().SearchResultRecords[2]);
+    EXPECT_NE(Session().SessionSlots[2].RecordText, bibs[0]);
+    grid->SetRow(1);
+    window.RunCommand("cmdGeneric(1)");
+    EXPECT_EQ(Session().SessionSlots[2].RecordText, Session().SearchResultRecords[1]);
+    EXPECT_EQ(stepper->Value(), 1);
 }
 
 class Z3950WindowOnZebra : public Z3950Window {

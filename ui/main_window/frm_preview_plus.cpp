@@ -754,6 +754,7 @@ void FrmPreviewPlus::SelectWebResource(int identifier) {
         if (auto* list = qobject_cast<QComboBox*>(Control("cmbWebSource"))) {
             if (list->count() > static_cast<int>(i)) list->setCurrentIndex(static_cast<int>(i));
         }
+        z3950_->ShowResultsPage();
         break;
     }
     tabPreview_->setCurrentIndex(3);

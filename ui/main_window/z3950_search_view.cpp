@@ -300,6 +300,8 @@ void Z3950SearchView::AddSessionRow(int row, const std::string& heading, const s
     AddResultRow(row, heading, title);
 }
 
+void Z3950SearchView::ShowResultsPage() { panelTabs_->setCurrentIndex(1); }
+
 void Z3950SearchView::ShowSessionStepper(int count) { SetRecordStepper(count > 0 ? 1 : 0, count, count > 0 ? 1 : 0); }
 
 // --- Z3950PanelHost -----------------------------------------------------------------

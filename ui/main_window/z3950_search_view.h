@@ -51,6 +51,8 @@ public:
     // The session listed the records that came with the opened one.
     void AddSessionRow(int row, const std::string& heading, const std::string& title);
     void ShowSessionStepper(int count);
+    // The panel's "Results" page to the front.
+    void ShowResultsPage();
 
     Z3950SearchPanel& Panel() { return *panel_; }
 
