@@ -329,3 +329,17 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OperationsTest, AVernacularTitleIsTheParallelReadingOfThe670) {
+    const std::string cyrillic = "\xD0\x9A\xD0\xB0\xD0\xB2\xD0\xB0\xD0\xBB\xD0\xB5\xD1\x80";
+    const std::string bib =
+        Edited(Chabon(), {{"240", "10", "$6880-02$aKavalier."}, {"880", "10", "$6240-02/(N$a" + cyrillic + "."}});
+    ASSERT_EQ(Create(bib, "100", "1 ", D("$aChabon, Michael.$tKavalier.")), 0) << Operations().MarcOut;
+    EXPECT_EQ(The1xx(), "100 1 $aChabon, Michael.$tKavalier.");
+    EXPECT_EQ(Field("670"), "  $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (" + cyrillic + ")");
+    EXPECT_TRUE(HeadingState().VernacularTitleText.empty()) << "used up";
+}
+
+}  // namespace
