@@ -228,6 +228,20 @@ TEST_F(Z3950Window, RecordsThatCameWithTheOpenedOneAreSteppedThrough) {
     EXPECT_EQ(stepper->Value(), 1);
 }
 
+// A record added to the open one: a bibliographic one is cited in the offer of
+// "Create 67&0", an authority one offers nothing.
+TEST_F(Z3950Window, AnAddedRecordDecidesTheCitationOffer) {
+    OpenAuthority(NameRecord());
+    EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
+    const std::string bib = ui_test::Records(ui_test::Fixture("chabon.mrc"))[0];
+    window.ResumeAuthority(bib, SlotText(), "");
+    EXPECT_FALSE(Operations().Exposed670.empty());
+    EXPECT_TRUE(window.ItemEnabled("mnuEditCreate670"));
+    EXPECT_EQ(Session().SessionSlots[2].RecordText, bib);
+    window.ResumeAuthority(NameRecord(), SlotText(), "");
+    EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
+}
+
 class Z3950WindowOnZebra : public Z3950Window {
 protected:
     static void SetUpTestSuite() {

@@ -959,6 +959,8 @@ void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::strin
                                      const std::string& resumeBibliographicRecord) {
     SetResumeRecords(resumeAuthorityRecord, resumeBibliographicRecord);
     AuthorityResume_Sub(record);
+    // "Create 67&0" offers the citation of an added bibliographic record, and only that.
+    SessionEnable("mnuEditCreate670", Create670Enabled());
 }
 bool FrmPreviewPlus::MainWindowVisible() { return isVisible(); }
 
