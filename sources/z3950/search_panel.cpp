@@ -253,6 +253,9 @@ void PrepareCitationOf(const std::string& record) {
         // No authority record open, or a record that cannot be cited: no offer.
         ops.Exposed670.clear();
     }
+    // As after adding a record to the open one: the trial's inputs and its second-run
+    // settings end with it, so that the next operation starts from its own.
+    ClearInputs_Sub();
     o.PersonalName670BAlways = always;
     ops.OperationKind = kind;
     ops.BaseRecordType = type;
