@@ -194,7 +194,7 @@ TEST_F(Z3950Window, NoCommandRunsInsideASearchAndGoThenCancels) {
         during = window.RunCommand("mnuHelpAbout");
         // A second click while the first search runs never starts another.
         ClickGo();
-    }, 200);
+    });
     ClickGo();
     EXPECT_TRUE(searching);
     EXPECT_EQ(during, CommandOutcome::Refused);
