@@ -8,6 +8,7 @@
 #include "engine/session_hooks.h"
 #include "engine/working_record.h"
 #include "fields/music/music_fields.h"
+#include "fields/note678/note678_lists.h"
 #include "fields/qualifiers/heading_qualifiers.h"
 #include "fields/rda/rda_assistant.h"
 #include "platform/error.h"
@@ -108,6 +109,9 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     ops.Kept384Text.clear();
     // An offered 670 belongs to the session of the record it was made for.
     ops.Exposed670.clear();
+    ClearVariantOffer();
+    // The 678 notes collected for another record are not this one's.
+    Generate678::Collected678List().clear();
     Music650To382::SetParm_Music382TargetRecordIsAuthority(true);
 
     BeginOperationRun(1);
@@ -214,9 +218,7 @@ void RdaStep(bool has382) {
         RaiseError(1020, kSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
-    // The hierarchical superiors go to the session's list of 510 headings, which
-    // joins with the session.
-    (void)RdaAssistant::HierarchicalSuperiors();
+    AddGatheredSuperiorsToExamine();
 }
 
 // What one create changes for its own run only, put back on every road out: the

@@ -86,6 +86,8 @@ int ModifyBody() {
     ops.AppliedReferenceCorrections = "\n";
     ops.BaseRecordType = 2;
     ops.OperationKind = 3;
+    // The opening offers no variant fields of an earlier run.
+    ClearVariantOffer();
     DaroridudAvirad_Initialize();
     BeginOperationRun(2);
     if (ops.MarcIn1.empty()) {
@@ -162,7 +164,7 @@ int ModifyBody() {
         record.SetMarcRecordIn(ops.MarcOut);
         if (record.FldFindFirst("046", "")) Module().modify046ByAssistant = true;
     }
-    (void)RdaAssistant::HierarchicalSuperiors();
+    AddGatheredSuperiorsToExamine();
 
     ops.ReturnCode = kOperationDone;
     if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)

@@ -95,6 +95,13 @@ bool ReadTitleField(std::string& text, bool& from240, int& pointer) {
     if (!from240 && !record.FldFindFirst("245", "")) return false;
     pointer = record.FldPointer();
     text = record.FldText();
+    // The linkage ($6) and field-link ($8) subfields a record files before the title
+    // are no part of it: read with it, the title could never match (a linked title
+    // is the very one that has a vernacular form).
+    while (text.size() > 1 && text[0] == kDelimiter && text[1] >= '0' && text[1] <= '9') {
+        const long next = InStr(text, kDelim, 2);
+        text = next > 0 ? Mid(text, next) : std::string();
+    }
     if (!from240) {
         if (const long b = InStr(text, Sf('b')); b > 0) text = Left(text, b - 1);
         if (const long c = InStr(text, Sf('c')); c > 0) text = Left(text, c - 1);

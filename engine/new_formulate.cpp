@@ -641,7 +641,10 @@ void Citation670B(Formulation& f, int step) {
     }
     // B5.
     if (!f.bText.empty() && ops.ReturnCode == kOperationRunAgain) ops.ReturnCode = kOperationDone;
-    // B6.
+    // B6. Without a parallel reading from the source, the vernacular title the heading
+    // engine kept for the 670 serves (and is used up).
+    if (f.parallelReading.empty()) f.parallelReading = h.VernacularTitleText;
+    h.VernacularTitleText.clear();
     if (!f.parallelReading.empty()) {
         if (f.bText.empty()) {
             f.bText = f.parallelReading;

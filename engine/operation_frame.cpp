@@ -7,9 +7,12 @@
 #include "engine/engine_text.h"
 #include "engine/folder_switch.h"
 #include "engine/heading_state.h"
+#include "engine/session_hooks.h"
+#include "fields/note678/note678_lists.h"
 #include "platform/error.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/config_lists.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
@@ -115,6 +118,8 @@ void DaroridudAvirad_Initialize() {
     // the input tag and the full-stop setting given by the caller are options, not
     // working state, and stay.
     ResetHeadingState();
+    // The 678 lines offered for another record's choice are not offered again.
+    Generate678::Offered678Lines().clear();
     OperationFrameState& s = Operations();
     s.Field008_17 = "n";
     s.TextToInspectFor670b.clear();
@@ -151,9 +156,22 @@ void BeginOperationRun(int recordKind) {
     PellworthClassCode::UseFieldGenerationRowFor(recordKind);
     SaveRdaSwitches();
     PellworthClassCode::PropagateMemvarsForRdaObject();
+    FillFoldersAndLanguages();
+    Operations().ReturnCode = kOperationNoRecord;
+}
+
+void FillFoldersAndLanguages() {
     ApplicationPath();
     if (PellworthState().FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(Operations().ApplicationPath);
-    Operations().ReturnCode = kOperationNoRecord;
+    if (PellworthState().MarcLanguageCount < 0) Preview_LoadLanguageCodes();
+}
+
+void ClearVariantOffer() {
+    OperationFrameState& s = Operations();
+    s.VariantCandidates.clear();
+    s.VariantRtf.clear();
+    s.VariantInstruction.clear();
+    SessionHooks::OfferVariants();
 }
 
 int EndOperationRun() {

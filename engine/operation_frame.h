@@ -83,6 +83,13 @@ std::string InputTag();
 // The rewrite of InputField_Let on its own.
 std::string RewriteInputField(const std::string& text);
 
+// Empties the variant 4XX fields offered to the opening, here and in the session.
+void ClearVariantOffer();
+
+// The program's folder and the configuration folder filled when empty, and the
+// language codes loaded when they are not yet.
+void FillFoldersAndLanguages();
+
 // Empties the inputs and the per-request settings; MarcOut stays.
 void ClearInputs_Sub();
 // Resets the working state of the heading engine and of the operations; empties MarcOut.

@@ -3,9 +3,15 @@
 #include "engine/operation_frame.h"
 #include "engine/working_record.h"
 #include "fields/music/music_fields.h"
+#include "fields/rda/rda_assistant.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
+#include "settings/superiors_to_examine.h"
+
+void AddGatheredSuperiorsToExamine() {
+    for (const std::string& heading : RdaAssistant::HierarchicalSuperiors()) SuperiorsToExamine().emplace(heading, false);
+}
 
 void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {
     const std::string tag = InputTag();

@@ -5,6 +5,7 @@
 #include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "fields/note678/note678_lists.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
@@ -79,9 +80,11 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     OperationFrameState& ops = Operations();
     PellworthClassCodeState& o = PellworthState();
     PellworthClassCode::UseFieldGenerationRowFor(1);
+    PellworthClassCode::PropagateMemvarsForRdaObject();
     ops.AppliedReferenceCorrections = "\n";
     PellworthClassCode::BuildWebResourceTable(true);
     WebVerification::Reset(InputRecord2());
+    Generate678::Offered678Lines().clear();
     // The offer of an earlier record is never carried over to this one.
     ops.Exposed670.clear();
 
@@ -92,6 +95,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
         Utf8MarcRecordClass authority;
         authority.SetUseDoubleWidthDiacritics(o.UseDoubleWidthDiacritics);
         authority.SetMarcRecordIn(authorityText);
+        SessionHooks::FillAuthoritySlot(authorityText);
         ops.MarcIn1 = authorityText;
         ops.MarcIn2 = bibliographicText;
         if (!bibliographicText.empty()) {
@@ -103,8 +107,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
         ops.BaseRecordType = 1;
         ops.BaseRecordTypeForBehavior = 2;
         ops.RotationTextLast = 0;
-        ApplicationPath();
-        if (o.FldOrderFolder.empty()) PellworthClassCode::FldOrderFolder_Let(ops.ApplicationPath);
+        FillFoldersAndLanguages();
         ops.ReturnCode = kOperationNoRecord;
         MarcIn2_Let(authorityText);
         if (!thirdRecord.empty() && thirdRecord.size() > 6 && thirdRecord[6] != 'z') {

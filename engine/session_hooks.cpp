@@ -6,6 +6,8 @@ struct SessionHooksModule {
     SessionHooks::PreviewOpener opener;
     std::function<int(Utf8MarcRecordClass&)> classifier;
     std::function<void(Utf8MarcRecordClass&)> adder;
+    std::function<void()> variants;
+    std::function<void(const std::string&)> slot;
     int headingType = 0;
 };
 
@@ -37,6 +39,16 @@ int SessionHeadingType() { return Module().headingType; }
 void SetMissing400Adder(std::function<void(Utf8MarcRecordClass&)> adder) { Module().adder = std::move(adder); }
 void AddMissing400Fields(Utf8MarcRecordClass& record) {
     if (Module().adder) Module().adder(record);
+}
+
+void SetVariantOfferSink(std::function<void()> sink) { Module().variants = std::move(sink); }
+void OfferVariants() {
+    if (Module().variants) Module().variants();
+}
+
+void SetAuthoritySlotFiller(std::function<void(const std::string&)> filler) { Module().slot = std::move(filler); }
+void FillAuthoritySlot(const std::string& record) {
+    if (Module().slot) Module().slot(record);
 }
 
 void ResetForTesting() { Module() = SessionHooksModule{}; }

@@ -32,6 +32,15 @@ int SessionHeadingType();
 void SetMissing400Adder(std::function<void(Utf8MarcRecordClass&)> adder);
 void AddMissing400Fields(Utf8MarcRecordClass& record);
 
+// Hands the variant 4XX fields of Operations() (instruction, candidates, drawing) to
+// the list the session's opening offers; with no candidates the list is emptied.
+void SetVariantOfferSink(std::function<void()> sink);
+void OfferVariants();
+
+// Fills the session's authority slot with a record (its text and both displays).
+void SetAuthoritySlotFiller(std::function<void(const std::string& record)> filler);
+void FillAuthoritySlot(const std::string& record);
+
 // Removes every installed hook (tests).
 void ResetForTesting();
 

@@ -108,9 +108,7 @@ int UndifferentiateBody() {
     if (const long mark = InStr(key, "\xC7\x82"); mark > 0) key = Trim(Left(key, mark - 1));
     CopyPersonsGroup(old, out, key);
 
-    ops.VariantCandidates.clear();
-    ops.VariantRtf.clear();
-    ops.VariantInstruction.clear();
+    ClearVariantOffer();
     bool references = false;
     for (bool more = old.FldMoveFirst(true); more && !references; more = old.FldMoveNext(true))
         references = FirstChar(old.FldTag()) == '4' || FirstChar(old.FldTag()) == '5';
@@ -135,6 +133,7 @@ int UndifferentiateBody() {
             rtf = ReplaceAll(rtf, "\\u8225?a ", "");
             ops.VariantRtf = ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par ");
         }
+        SessionHooks::OfferVariants();
     }
 
     std::string record = out.MarcRecordOut();

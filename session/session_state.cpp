@@ -6,6 +6,7 @@
 #include "engine/authority_operations.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "record/model/utf8_marc_record.h"
 #include "session/editing/editing_commands.h"
 #include "session/preview.h"
 #include "session/session_services.h"
@@ -20,6 +21,26 @@ void ConnectToOperations() {
     });
     SessionHooks::SetHeadingTypeClassifier(
         [](Utf8MarcRecordClass& record) { return SessionFields().Preview_HeadingType(record); });
+    // The variant 4XX fields an operation offers the opening (none: the list is emptied).
+    SessionHooks::SetVariantOfferSink([] {
+        const OperationFrameState& ops = Operations();
+        FieldsToSelect& list = Session().NewVariantsToSelect;
+        list.Count = 0;
+        list.Chosen.clear();
+        list.Candidates.clear();
+        list.Instruction = ops.VariantInstruction;
+        for (const OperationFrameState::Variant& v : ops.VariantCandidates) list.Add({v.tag, v.indicators, v.text});
+        list.Rtf = ops.VariantRtf;
+    });
+    // The resume shows the open record in the authority slot before the session re-opens.
+    SessionHooks::SetAuthoritySlotFiller([](const std::string& text) {
+        auto& slot = Session().SessionSlots[0];
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(text);
+        slot.RecordText = text;
+        slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
+        slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+    });
     // The create operation completes the references of the record it formulated.
     SessionHooks::SetMissing400Adder([](Utf8MarcRecordClass& record) {
         Preview_AddMissing400Fields(record, 0, SessionFields().Preview_HeadingType(record));

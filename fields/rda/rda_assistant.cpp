@@ -4,6 +4,7 @@ namespace {
 
 struct RdaAssistantModule {
     bool add382 = true;
+    std::vector<std::string> superiors;
 };
 
 RdaAssistantModule& Module() {
@@ -26,7 +27,8 @@ bool AuthorityAddFields(std::string& /*authorityRecord*/, const std::string& /*b
 std::string AuthorityAddFieldsErrorMessage() { return {}; }
 void SetAuthorityAdd382(bool value) { Module().add382 = value; }
 bool AuthorityAdd382() { return Module().add382; }
-std::vector<std::string> HierarchicalSuperiors() { return {}; }
+std::vector<std::string> HierarchicalSuperiors() { return Module().superiors; }
+void SetHierarchicalSuperiors(std::vector<std::string> superiors) { Module().superiors = std::move(superiors); }
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& /*record*/) {}
 void SetFldOrderFolder(const std::string& /*folder*/) {}
 

@@ -23,6 +23,8 @@ void SetAuthorityAdd382(bool value);
 bool AuthorityAdd382();
 // Hierarchical superiors gathered by the last run (510 headings to examine).
 std::vector<std::string> HierarchicalSuperiors();
+// What the 510 builder gathered in its run (it keeps the list until its next run).
+void SetHierarchicalSuperiors(std::vector<std::string> superiors);
 
 // The configuration folder the assistant reads its vocabularies from.
 void SetFldOrderFolder(const std::string& folder);

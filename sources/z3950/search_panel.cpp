@@ -1,9 +1,16 @@
 #include "sources/z3950/search_panel.h"
 
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/heading_state.h"
+#include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "session/preview.h"
+#include "session/session_state.h"
+#include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -220,4 +227,53 @@ void Z3950SearchPanel::ShowSelectedRow(int row) {
 
 std::string Z3950SearchPanel::StepperTooltip(int n) const {
     return " " + std::to_string(n) + " of " + std::to_string(RetrievedCount());
+}
+
+namespace {
+
+// The trial run of the 670 offer: MarcIn1 the retrieved record, MarcIn2 the open
+// authority record, with the personal-name 670 $b always formulated.
+void PrepareCitationOf(const std::string& record) {
+    OperationFrameState& ops = Operations();
+    PellworthClassCodeState& o = PellworthState();
+    const bool always = o.PersonalName670BAlways;
+    // The formulation runs a create: the session's values stay those of the open record.
+    const long kind = ops.OperationKind;
+    const int type = ops.BaseRecordType, behavior = ops.BaseRecordTypeForBehavior;
+    o.PersonalName670BAlways = true;
+    try {
+        MarcIn1_Let(record);
+        MarcIn2_Let(Session().SessionSlots[0].RecordText);
+        if (Add670_Sub(true) == kOperationRunAgain) {
+            EngineOption::SetInputStatusOfTerminalFullStop(HeadingState().ReturnStatusOfTerminalFullStop);
+            EngineOption::SetTextToUseIn670b("");
+            EngineOption::SetNo670b(true);
+        }
+    } catch (const ProgramError&) {
+        // No authority record open, or a record that cannot be cited: no offer.
+        ops.Exposed670.clear();
+    }
+    // As after adding a record to the open one: the trial's inputs and its second-run
+    // settings end with it, so that the next operation starts from its own.
+    ClearInputs_Sub();
+    o.PersonalName670BAlways = always;
+    ops.OperationKind = kind;
+    ops.BaseRecordType = type;
+    ops.BaseRecordTypeForBehavior = behavior;
+}
+
+}  // namespace
+
+void ShowRetrievedRecordInSession(const std::string& record) {
+    auto& slot = Session().SessionSlots[2];
+    slot.RecordText = record;
+    PrepareCitationOf(record);
+    SessionEnable("mnuEditCreate670", Create670Enabled());
+    Utf8MarcRecordClass& working = MyMarcRecord1();
+    working.SetMarcRecordIn(record);
+    slot.ShortDisplay = Preview_CopyRecord(working, MyScratchRecord());
+    SessionEnable("optTextSource(2)", true);
+    View().ShowTab(0);
+    View().SetValueOf("optTextSource(2)", true);
+    View().SwitchTextSource(2);
 }

@@ -103,3 +103,9 @@ private:
     std::vector<std::string> retrieved_;
     std::vector<std::string> discarded_;
 };
+
+// A retrieved record shown beside the open one: it becomes the session's additional
+// record (slot 2) and the Texts tab's source, and the pending 670 citing it is prepared
+// for "Create 67&0". Without an open authority record, or for a record that is not
+// bibliographic, there is no citation, but the record is shown all the same.
+void ShowRetrievedRecordInSession(const std::string& record);

@@ -1,7 +1,9 @@
 #include "operations_test_support.h"
 
 #include "engine/new_formulate.h"
+#include "fields/note678/note678_lists.h"
 #include "fields/rda/rda_assistant.h"
+#include "settings/superiors_to_examine.h"
 #include "platform/error.h"
 
 namespace {
@@ -286,6 +288,58 @@ TEST_F(OperationsTest, EndToEndEveryAccessPointOfRealRecords) {
         }
     }
     EXPECT_EQ(created, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// What one record's run leaves in the lists the operations share never reaches the
+// next record: the 678 lines, the 510 superiors are kept (they are the run's), and the
+// language codes are read once.
+TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
+    Generate678::Collected678List() = {"678 of another record"};
+    Generate678::Offered678Lines() = {"line offered for another record"};
+    SuperiorsToExamine().clear();
+    SuperiorsToExamine()["Vessa Society"] = true;
+    RdaAssistant::SetHierarchicalSuperiors({"Vessa Society", "Nordland. Ministry"});
+    PellworthState().MarcLanguageCount = -1;
+    ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
+    EXPECT_TRUE(Generate678::Collected678List().empty());
+    EXPECT_TRUE(Generate678::Offered678Lines().empty());
+    EXPECT_EQ(SuperiorsToExamine(), (std::map<std::string, bool>{{"Nordland. Ministry", false}, {"Vessa Society", true}}));
+    EXPECT_GE(PellworthState().MarcLanguageCount, 0);
+
+    // Modify and resume empty the offered lines too; the collected list is the create's.
+    const std::string authority = Operations().MarcOut;
+    RdaAssistant::SetHierarchicalSuperiors({"Quarnby Lodge"});
+    Generate678::Collected678List() = {"kept"};
+    Generate678::Offered678Lines() = {"offered"};
+    MarcIn1_Let(authority);
+    bool fromFileMenu = false;
+    EXPECT_EQ(AuthorityModify_Sub(fromFileMenu), 0);
+    EXPECT_TRUE(Generate678::Offered678Lines().empty());
+    EXPECT_EQ(Generate678::Collected678List().size(), 1u);
+    EXPECT_EQ(SuperiorsToExamine().count("Quarnby Lodge"), 1u);
+    Generate678::Offered678Lines() = {"offered"};
+    SetResumeRecords(authority, Chabon());
+    AuthorityResume_Sub("");
+    EXPECT_TRUE(Generate678::Offered678Lines().empty());
+    RdaAssistant::SetHierarchicalSuperiors({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OperationsTest, AVernacularTitleIsTheParallelReadingOfThe670) {
+    const std::string cyrillic = "\xD0\x9A\xD0\xB0\xD0\xB2\xD0\xB0\xD0\xBB\xD0\xB5\xD1\x80";
+    const std::string bib =
+        Edited(Chabon(), {{"240", "10", "$6880-02$aKavalier."}, {"880", "10", "$6240-02/(N$a" + cyrillic + "."}});
+    ASSERT_EQ(Create(bib, "100", "1 ", D("$aChabon, Michael.$tKavalier.")), 0) << Operations().MarcOut;
+    EXPECT_EQ(The1xx(), "100 1 $aChabon, Michael.$tKavalier.");
+    EXPECT_EQ(Field("670"), "  $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (" + cyrillic + ")");
+    EXPECT_TRUE(HeadingState().VernacularTitleText.empty()) << "used up";
 }
 
 }  // namespace

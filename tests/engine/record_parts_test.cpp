@@ -422,6 +422,20 @@ TEST_F(RecordParts, VernacularReferenceLine) {
               "4001 $a\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xbe\xd0\xb2, \xd0\x9f\xd1\x91\xd1\x82\xd1\x80,$d1950-");
 }
 
+TEST_F(RecordParts, ANameTitleReadsOnIntoALinkedTitle) {
+    // "Кавалер": the 240's vernacular form in its 880.
+    const std::string cyrillic = "\xD0\x9A\xD0\xB0\xD0\xB2\xD0\xB0\xD0\xBB\xD0\xB5\xD1\x80";
+    Load("a", "m", {{"100", "1 ", "$aChabon, Michael."}, {"240", "10", "$6880-02$aKavalier."},
+                    {"245", "14", "$aThe amazing adventures"}, {"880", "10", "$6240-02/(N$a" + cyrillic + "."}});
+    Kind("100", "1 ");
+    std::string number, issn;
+    EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aChabon, Michael.$tKavalier."), number, issn)),
+              "$aChabon, Michael.$tKavalier.");
+    EXPECT_TRUE(HeadingState().TitleFrom240) << "found in the record, read on into the 240";
+    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "4001 $aChabon, Michael.$t" + cyrillic + ".");
+    EXPECT_EQ(HeadingState().VernacularTitleText, cyrillic);
+}
+
 TEST_F(RecordParts, TitleHeadingsFrom246) {
     Load("a", "m", {{"100", "1 ", "$aFerro, Anna."}, {"245", "10", "$aRivers"},
                     {"246", "14", "$aStreams"}, {"246", "13", "$aBrooks"}, {"246", "02", "$aCreeks"},

@@ -4,9 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/operation_frame.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/session_state.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
 #include "sources/z3950/search_panel.h"
 #include "z3950_servers.h"
+#include "../settings/settings_test_support.h"
 
 namespace {
 
@@ -199,6 +207,50 @@ TEST_F(PanelOnZebra, CancelStopsAfterTheCurrentRecordAndTheCapHolds) {
     panel.RunZ3950Search(form, working_);
     EXPECT_EQ(panel.RetrievedCount(), 2);
     EXPECT_EQ(host_.shown.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit shown beside an open record whose heading asks the 670 formulation for a
+// second run (a uniform title): no citation is offered, and the second-run settings
+// end with the trial instead of reaching the next operation.
+TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
+    TempConfigHome home;
+    RecreateEngineState();
+    ResetSessionState();
+    Operations() = OperationFrameState{};
+    PellworthClassCode::ResetOptionDefaults(true);
+    PellworthClassCode::Nuc_Let("XyZ");
+    Utf8MarcFileClass reader;
+    const auto camel = ReadAll(reader, FixturePath("camel.usmarc"));
+    const auto chabon = ReadAll(reader, FixturePath("chabon.mrc"));
+    ASSERT_FALSE(camel.empty());
+    ASSERT_FALSE(chabon.empty());
+    // The uniform-title record the File menu makes from a 630: two runs, the second
+    // without a 670 $b.
+    int created = kOperationRunAgain;
+    for (int run = 0; run < 2 && created == kOperationRunAgain; ++run) {
+        MarcIn1_Let(camel[0]);
+        InputTag_Let("630");
+        InputInd_Let("00");
+        InputField_Let(std::string("\x1F") + "aActiveX.");
+        EngineOption::SetNo670b(run == 1);
+        created = DaroridudAvirad_Sub(true);
+    }
+    ASSERT_EQ(created, kOperationDone) << Operations().MarcOut;
+    Session().SessionSlots[0].RecordText = Operations().MarcOut;
+
+    PellworthState().PersonalName670BAlways = false;
+    ShowRetrievedRecordInSession(chabon[0]);
+    EXPECT_EQ(Session().SessionSlots[2].RecordText, chabon[0]);
+    EXPECT_TRUE(SessionEnabled("optTextSource(2)"));
+    EXPECT_TRUE(Operations().Exposed670.empty());
+    EXPECT_FALSE(SessionEnabled("mnuEditCreate670"));
+    EXPECT_FALSE(EngineOption::No670b());
+    EXPECT_EQ(EngineOption::InputStatusOfTerminalFullStop(), 0);
+    EXPECT_FALSE(PellworthState().PersonalName670BAlways) << "on for the trial only";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
+#include "engine/folder_switch.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/window_hooks.h"
@@ -31,6 +32,8 @@
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/window_placement.h"
+#include "sources/z3950/profiles.h"
+#include "web/resources/web_resource_table.h"
 #include "ui/change_field/change_field_dialog.h"
 #include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/frm_incoming_record.h"
@@ -41,6 +44,7 @@
 #include "ui/main_window/choices_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/z3950_search_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
 #include "ui/widgets/list_box.h"
@@ -64,16 +68,26 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     resize(TwipsToPixels(13905), TwipsToPixels(10110));
     setMinimumHeight(TwipsToPixels(kMainWindowMinHeight));
     fileCommands_ = std::make_unique<QuillaneFileCommands>(*this);
+    Z3950Assistant1::InstallProfileHooks();
+    z3950_ = new Z3950SearchView(
+        this, [this](const std::string& name, QWidget* w) { Name(name, w); },
+        [this](const std::string& name) { RunCommand(name); });
     BuildPanes();
     BuildMenus();
     RegisterCommands();
     ChangeFieldDialog::Install(this);
+    // A switch of the configuration folder rebuilds this window's Romanize menu from the
+    // languages of the new folder, filtered by the languages the cataloguer shows.
+    SetRomanizeMenuHook([this](const std::vector<std::string>&) {
+        RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
+    });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
 
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
+    SetRomanizeMenuHook(nullptr);
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
@@ -232,6 +246,7 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
         if (i == 0) o->setChecked(true);
         connect(o, &QRadioButton::clicked, this, [this, i] { RunCommand("optTextSource(" + std::to_string(i) + ")"); });
     }
+    sh->addWidget(z3950_->BuildStepper(sources));
     v->addWidget(sources);
     rtfBibliographic_ = new RichTextBox(page);
     Name("rtfBibliographic", rtfBibliographic_);
@@ -390,49 +405,9 @@ QWidget* FrmPreviewPlus::BuildWebTab() {
     go->setEnabled(false);
     v->addWidget(go, 0, Qt::AlignRight);
     connect(go, &QPushButton::clicked, this, [this] { RunCommand("cmdGeographicGo"); });
-    auto* search = new QGroupBox("Z39.50 search", page);
-    Name("SubTab(0)", search);
-    auto* sg = new QGridLayout(search);
-    auto* profiles = new QComboBox(search);
-    Name("cmbGeneric(0)", profiles);
-    sg->addWidget(profiles, 0, 0, 1, 2);
-    auto* headingType = new QComboBox(search);
-    Name("cmbGeneric(1)", headingType);
-    for (const char* t : {"Name", "Series", "Subject", "Title (X30)", "Title (245, 740)"}) headingType->addItem(t);
-    sg->addWidget(headingType, 1, 0);
-    auto* subjects = new QComboBox(search);
-    Name("cmbGeneric(2)", subjects);
-    for (const char* t : {"LCSH", "MeSH"}) subjects->addItem(t);
-    subjects->setVisible(false);
-    sg->addWidget(subjects, 1, 1);
-    auto* numbers = new QComboBox(search);
-    Name("cmbGeneric(3)", numbers);
-    for (const char* t : {"System (DEVI)", "015", "020 ISBN", "022 ISSN", "027", "028", "030"}) numbers->addItem(t);
-    sg->addWidget(numbers, 2, 0);
-    auto* term = new QLineEdit(search);
-    Name("txtGeneric(0)", term);
-    sg->addWidget(term, 2, 1);
-    const char* generic[3] = {"&Go", "Show", "&Launch web site"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(generic[i], search);
-        Name("cmdGeneric(" + std::to_string(i) + ")", b);
-        sg->addWidget(b, 3, i == 2 ? 1 : 0);
-        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdGeneric(" + std::to_string(i) + ")"); });
-    }
-    searchGrid_ = new Grid(search);
-    Name("MSFlexGrid1(0)", searchGrid_);
-    searchGrid_->SetCols(3);
-    searchGrid_->SetTextMatrix(0, 0, "");
-    searchGrid_->SetTextMatrix(0, 1, "Heading");
-    searchGrid_->SetTextMatrix(0, 2, "Title");
-    sg->addWidget(searchGrid_, 4, 0, 1, 2);
-    searchStepper_ = new UpDown(search);
-    Name("UpDown1(0)", searchStepper_);
-    searchStepper_->setVisible(false);
-    sg->addWidget(searchStepper_, 5, 0);
-    auto* status = new QLabel(search);
-    Name("lblGeneric(12)", status);
-    sg->addWidget(status, 5, 1);
+    QWidget* search = z3950_->BuildPanel(page);
+    search->setVisible(false);
+    connect(source, &QComboBox::currentIndexChanged, this, [this](int row) { ShowWebSource(row); });
     v->addWidget(search, 1);
     return page;
 }
@@ -545,7 +520,9 @@ void FrmPreviewPlus::RegisterCommands() {
     for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
     for (int i = 1; i <= 10; ++i) c.RegisterUnavailable("cmdMyTexts(" + std::to_string(i) + ")", kEditingCommands);
     c.RegisterUnavailable("cmdGeographicGo", "the web sources");
-    for (int i = 0; i < 3; ++i) c.RegisterUnavailable("cmdGeneric(" + std::to_string(i) + ")", "the Z39.50 search panel");
+    c.Register("cmdGeneric(0)", [this] { z3950_->Go(); });
+    c.Register("cmdGeneric(1)", [this] { z3950_->ShowSelectedRow(); });
+    c.Register("cmdGeneric(2)", [this] { z3950_->LaunchWebSite(); });
 }
 
 std::string FrmPreviewPlus::ChosenText(const std::string& list) const {
@@ -765,17 +742,34 @@ void FrmPreviewPlus::UpdateEditMenu() {
     ::Preview_UpdateEditMenu(AuthorityCaret(), relationships != nullptr && relationships->count() > 0);
 }
 
-void FrmPreviewPlus::ResetSearchResults() { searchGrid_->SetRows(1); }
+void FrmPreviewPlus::ResetSearchResults() { z3950_->ResetResults(); }
 void FrmPreviewPlus::AddSearchResultRow(int row, const std::string& heading, const std::string& title) {
-    searchGrid_->SetTextMatrix(row, 0, std::to_string(row));
-    searchGrid_->SetTextMatrix(row, 1, heading);
-    searchGrid_->SetTextMatrix(row, 2, title);
+    z3950_->AddSessionRow(row, heading, title);
 }
-void FrmPreviewPlus::ShowSearchResultStepper(int count) {
-    searchStepper_->setVisible(count > 0);
-    searchStepper_->SetRange(count > 0 ? 1 : 0, count);
+void FrmPreviewPlus::ShowSearchResultStepper(int count) { z3950_->ShowSessionStepper(count); }
+void FrmPreviewPlus::SelectWebResource(int identifier) {
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].type != identifier) continue;
+        if (auto* list = qobject_cast<QComboBox*>(Control("cmbWebSource"))) {
+            if (list->count() > static_cast<int>(i)) list->setCurrentIndex(static_cast<int>(i));
+        }
+        z3950_->ShowResultsPage();
+        break;
+    }
+    tabPreview_->setCurrentIndex(3);
 }
-void FrmPreviewPlus::SelectWebResource(int) { tabPreview_->setCurrentIndex(3); }
+
+void FrmPreviewPlus::ShowWebSource(int row) {
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    const bool form = row >= 0 && static_cast<size_t>(row) < rows.size() && rows[static_cast<size_t>(row)].code == "Z3950";
+    for (const char* name : {"lblWebResource", "txtGeoNames", "cmdGeographicGo"})
+        if (QWidget* w = Control(name)) w->setVisible(!form);
+    if (QWidget* w = Control("SubTab(0)")) w->setVisible(form);
+    if (QWidget* w = Control("lblWebResource"); w != nullptr && form) {
+        if (auto* label = qobject_cast<QLabel*>(w)) label->clear();
+    }
+}
 
 ChoiceDialogResult FrmPreviewPlus::ShowChoiceDialog(const ChoiceDialogRequest& request) {
     return RunChoiceDialog(this, request);
@@ -862,6 +856,11 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
         days->SetListIndex(lists.Days.Selected);
     }
     for (int row : lists.MyTextsHighlighted) lstMyTexts_->SetSelected(row, true);
+    // The web sources, once: the table is built with the options.
+    auto* sources = qobject_cast<QComboBox*>(Control("cmbWebSource"));
+    if (sources != nullptr && sources->count() == 0) {
+        for (const WebResourceRow& row : WebResourceTable()) sources->addItem(Q(row.name));
+    }
 }
 
 // --- FileCommandsHost -----------------------------------------------------------------
@@ -960,6 +959,8 @@ void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::strin
                                      const std::string& resumeBibliographicRecord) {
     SetResumeRecords(resumeAuthorityRecord, resumeBibliographicRecord);
     AuthorityResume_Sub(record);
+    // "Create 67&0" offers the citation of an added bibliographic record, and only that.
+    SessionEnable("mnuEditCreate670", Create670Enabled());
 }
 bool FrmPreviewPlus::MainWindowVisible() { return isVisible(); }
 

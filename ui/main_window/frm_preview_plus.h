@@ -32,6 +32,7 @@ class Grid;
 class UpDown;
 class FrmRecordSelect;
 class FrmIncomingRecord;
+class Z3950SearchView;
 
 class FrmPreviewPlus : public QMainWindow,
                        public SessionView,
@@ -131,6 +132,7 @@ public:
     RichTextBox* SourcePane() const { return rtfBibliographic_; }
     ListBox* MessageList() const { return lstErrors_; }
     TabControl* Tabs() const { return tabPreview_; }
+    Z3950SearchView& Z3950Search() { return *z3950_; }
     FrmRecordSelect* RecordListDialog();
     FrmIncomingRecord* IncomingRecordDialog();
     // The caret of the authority pane as the session reads it.
@@ -161,6 +163,9 @@ private:
     // source and drops the source pane's selection.
     void AuthoritySelectionChanged();
     void FillCombo(const std::string& name, const ChoiceList& list);
+    // The Web tab's controls for the source of this row: the search form for a source
+    // searched through it, the paste box for the others.
+    void ShowWebSource(int row);
 
     CommandTable commands_;
     std::unique_ptr<QuillaneFileCommands> fileCommands_;
@@ -173,8 +178,7 @@ private:
     ListBox* lstErrors_ = nullptr;
     ListBox* lstMyTexts_ = nullptr;
     TabControl* tabPreview_ = nullptr;
-    Grid* searchGrid_ = nullptr;
-    UpDown* searchStepper_ = nullptr;
+    Z3950SearchView* z3950_ = nullptr;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
     std::function<void()> ender_;
