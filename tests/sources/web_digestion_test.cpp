@@ -41,12 +41,15 @@ struct RecordingView : SessionView {
 struct RecordingViaf : WebDigestionViaf {
   void Reset() override { calls.push_back("reset"); }
   void SetCurrentSourceCode(const std::string& code) override { calls.push_back("source " + code); }
-  void LoadElementLabelTable(Utf8MarcRecordClass&, int row, bool emptyFirst, bool wikidata) override {
-    calls.push_back("load " + std::to_string(row) + (emptyFirst ? " empty" : "") + (wikidata ? " wikidata" : ""));
+  void GatherRecordElements(Utf8MarcRecordClass&, int row, bool emptyFirst, bool wikidata) override {
+    calls.push_back("gather " + std::to_string(row) + (emptyFirst ? " empty" : "") + (wikidata ? " wikidata" : ""));
   }
-  void RemoveObsoleteFields(Utf8MarcRecordClass&, Utf8MarcRecordClass&) override { calls.push_back("obsolete"); }
-  void EliminateUnneededElements() override { calls.push_back("eliminate"); }
-  void Add046FromHeadingDates(Utf8MarcRecordClass&) override { calls.push_back("046"); }
+  void SetSource(int row, const WebDigestionSource& source) override {
+    calls.push_back("row " + std::to_string(row) + " " + source.text670b);
+  }
+  void RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass&, Utf8MarcRecordClass&) override { calls.push_back("present"); }
+  void VIAF_30_EliminateUnneededElements() override { calls.push_back("eliminate"); }
+  void AddDatedReferenceCandidates(Utf8MarcRecordClass&) override { calls.push_back("dated"); }
   int DigestSourceElements(const std::string& label, int mode, Utf8MarcRecordClass& working,
                            std::string& addedTags) override {
     calls.push_back("digest " + label + " " + std::to_string(mode));
@@ -116,7 +119,7 @@ class WebDigestionTest : public ::testing::Test {
 TEST_F(WebDigestionTest, PrepareStartsTheDigestion) {
   GatheredElements().Add("left over", "from before", ", ");
   Prepare("A painter.\r\n", true);
-  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"reset", "source LC", "load 0 empty wikidata"}));
+  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"reset", "source LC", "gather 0 empty wikidata"}));
   EXPECT_TRUE(GatheredElements().Empty());
   // The 151, its 451 and the 410: up to a "(", in their matching form; no $w.
   EXPECT_EQ(names_, "\nPARIS\nLUTETIA\nPARIS\nCONSEIL\n");
@@ -160,7 +163,9 @@ TEST_F(WebDigestionTest, Build670FromTheElementsInTheChosenOrder) {
   PellworthState().Wikidata670Order = 1;
   viaf_.calls.clear();
   EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {false, true, false}));
-  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"obsolete", "load 1 wikidata", "eliminate", "046", "clear"}));
+  EXPECT_EQ(viaf_.calls,
+            (std::vector<std::string>{"row 1 alias: P. R.; description/label: painter; birth date: 1900", "present",
+                                      "gather 1", "eliminate", "dated", "clear"}));
   EXPECT_EQ(WebDigestion().sources[1].text670b, "alias: P. R.; description/label: painter; birth date: 1900");
   EXPECT_EQ(finishedLines_.back(),
             "670    $aCERL thesaurus, May 5, 2023$b(alias: P. R.; description/label: painter; birth date: "
@@ -193,7 +198,7 @@ TEST_F(WebDigestionTest, SelectionDialogOutcomes) {
     finished_.clear();
     fields_.added400.clear();
     EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {true, c.build670, false}));
-    EXPECT_EQ(viaf_.calls[4], "digest CERL 2") << c.chosen;
+    EXPECT_EQ(viaf_.calls[5], "digest CERL 2") << c.chosen;
     EXPECT_EQ(finished_, std::vector<std::string>{c.finish}) << c.chosen;
     EXPECT_EQ(finishedLines_.back().rfind("670 ", 0) == 0 && finishedLines_.back().find("$b(name: Paris)") != std::string::npos,
               c.has670)
