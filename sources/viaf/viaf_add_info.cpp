@@ -292,7 +292,8 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     if (img == 0) return 0;
     const long quote = InStr(item, "\"", img + 10);
     name = quote == 0 ? Mid(item, img + 10) : Mid(item, img + 10, quote - img - 10);
-    name = DecodeHexReferences(name);
+    bool decomposed = false;
+    name = scratch.DecomposeUnicodeCharactersInString(DecodeHexReferences(name), decomposed);
     Progress(counter.empty() ? name : counter + ": " + name);
     if (name == "Wikidata" && s.RecordCitesWikidata) return 0;
     AddWebField(scratch, "040", "  ", Sf('a') + name + Sf('c') + name);

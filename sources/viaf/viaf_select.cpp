@@ -154,7 +154,8 @@ void AddDatedReferenceCandidates(Utf8MarcRecordClass& record) {
       const GatheredElement& candidate = s.Elements[static_cast<size_t>(i)];
       if (candidate.Tag != "400" || candidate.Text.find(Sf('d')) != std::string::npos) continue;
       GatheredElement copy = candidate;
-      copy.Text += ", " + Sf('d') + dates;
+      // No blank before the delimiter: it would end the name's subfield.
+      copy.Text += "," + Sf('d') + dates;
       copy.AltNumber = candidate.Number;
       s.Elements.push_back(std::move(copy));
     }

@@ -76,6 +76,7 @@ TEST_F(ViafSelect, StoreFilesEachElementOncePerKeyWithItsSources) {
   Utf8MarcRecordClass two;
   MakeAuthority(two, {{"372", "  ", "$aPhysicists"}, {"400", "1 ", "$aSurname, Forename,$d1901-1975"}});
   ++ViafState().SourceCount;
+  ViafState().Sources[2] = GatheredSource{};
   GatherRecordElements(two, 2, summary, false, false);
   EXPECT_EQ(GatheredElements().Value("field of activity"), "Physicists, Physicists");
   EXPECT_EQ(GatheredElements().Value("preferred"), "Surname, Forename, 1901-1975");
@@ -209,13 +210,13 @@ TEST_F(ViafSelect, DatedCopiesOfUndatedReferences) {
     std::vector<std::string> expected;
   } cases[] = {
       {{{"100", "1 ", "$aArago, Jacques,$d1878-1951"}},
-       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J., $d1878-1951", "410 $aSociety"}},
+       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J.,$d1878-1951", "410 $aSociety"}},
       {{{"100", "1 ", "$aArago, Jacques"}, {"046", "  ", "$f1878$g1951"}},
-       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J., $d1878-1951", "410 $aSociety"}},
+       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J.,$d1878-1951", "410 $aSociety"}},
       {{{"100", "1 ", "$aArago, Jacques"}, {"046", "  ", "$f-0043"}},
-       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J., $d44 B.C.-", "410 $aSociety"}},
+       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J.,$d44 B.C.-", "410 $aSociety"}},
       {{{"100", "1 ", "$aArago, Jacques"}, {"046", "  ", "$g1951"}},
-       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J., $d-1951", "410 $aSociety"}},
+       {"400 $aArago, J.", "400 $aArago, J.$d1900-", "400 $aArago, J.,$d-1951", "410 $aSociety"}},
       {{{"100", "1 ", "$aArago, Jacques"}, {"046", "  ", "$f19XX"}},
        {"400 $aArago, J.", "400 $aArago, J.$d1900-", "410 $aSociety"}},
       {{{"110", "2 ", "$aSociety"}}, {"400 $aArago, J.", "400 $aArago, J.$d1900-", "410 $aSociety"}},
