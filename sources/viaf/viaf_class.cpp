@@ -16,7 +16,7 @@ namespace {
 struct ViafModule {
   ViafClassAssistant1State state;
   std::function<std::string(const std::string&)> fetcher;
-  Utf8MarcRecordClass* scratch = nullptr;
+  std::string base;
 };
 
 ViafModule& Module() {
@@ -49,8 +49,10 @@ std::string FetchViafPage(const std::string& url) {
   return WebVerificationAssistant1::HttpGetText(url);
 }
 
+void SetViafBase(const std::string& base) { Module().base = base; }
+
 std::string ViafBase() {
-  std::string base = WebServiceBase("Viaf");
+  std::string base = Module().base.empty() ? WebServiceBase("Viaf") : Module().base;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base;
 }

@@ -95,6 +95,8 @@ void SetViafProgress(std::function<void(const std::string& caption)> progress);
 // The web service addresses the digestion builds its requests on ("Viaf" of section
 // "WebServices", scheme included).
 std::string ViafBase();
+// Puts another base in place of the setting ("" returns to the setting).
+void SetViafBase(const std::string& base);
 std::string ViafClusterPrefix();  // base + "/viaf/"
 std::string ViafSourcePrefix();   // base + "/processed/"
 
