@@ -8,6 +8,7 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace {
@@ -34,7 +35,12 @@ std::vector<std::string> DataLines(Utf8MarcRecordClass& record) {
 struct RecordingView : SessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
+  ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
+    dialogs.push_back(request);
+    return {"OK", request.PreChosen};
+  }
   std::vector<std::string> messages;
+  std::vector<ChoiceDialogRequest> dialogs;
   bool busyCursor = false;
 };
 
@@ -205,6 +211,30 @@ TEST_F(WebDigestionTest, SelectionDialogOutcomes) {
         << c.chosen;
     EXPECT_EQ(fields_.added400.size(), c.chosen == 1 ? 1u : 0u) << c.chosen;
   }
+}
+
+TEST_F(WebDigestionTest, TheReviewRunsThroughTheVIAFRoutines) {
+  SetWebDigestionViaf(nullptr);
+  PellworthState().ViafBoldOption = 1;  // the review chooses every line whatever the option
+  Prepare();
+  HandleWebResource1::AddGatheredElement("name", "Paris");
+  // A heading the record has, one it lacks and an attribute.
+  gathered_.FldAdd("451", "  ", D("$aLutetia$wnnaa"));
+  gathered_.FldAdd("451", "  ", D("$aParisii"));
+  gathered_.FldAdd("370", "  ", D("$cFrance"));
+  EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {true, true, false}));
+  ASSERT_EQ(view_.dialogs.size(), 1u);
+  EXPECT_EQ(view_.dialogs[0].Caption, "Digest CERL information");
+  EXPECT_EQ(view_.dialogs[0].PreChosen, "1 2");
+  std::vector<std::string> added;
+  for (const std::string& line : finishedLines_)
+    if (line.rfind("370", 0) == 0 || line.rfind("451", 0) == 0 || line.rfind("670", 0) == 0) added.push_back(line);
+  // Lutetia, which the record has, is not written a second time.
+  EXPECT_EQ(added, (std::vector<std::string>{"451    $wnnaa$aLutetia", "670    $aSource", "370    $cFrance",
+                                             "451    $aParisii",
+                                             "670    $aCERL thesaurus, May 5, 2023$b(name: Paris)$uhttps://example.org/x"}));
+  EXPECT_EQ(fields_.added400.size(), 1u);
+  EXPECT_EQ(ViafBoldOption(), 1) << "the option is the option set's again";
 }
 
 }  // namespace
