@@ -374,12 +374,8 @@ long ViafClass::ViafAddInfo(std::string viafIdOrUrl, Utf8MarcRecordClass& mainMa
     bool present = false;
     for (const FieldView field : mainMarcRecord.FindFields("024")) {
       std::string a, two;
-      bool haveA = false, have2 = false;
-      for (const SubfieldView sub : field.Subfields()) {
-        if (sub.Code == "a" && !haveA) a = std::string(sub.Text), haveA = true;
-        if (sub.Code == "2" && !have2) two = std::string(sub.Text), have2 = true;
-      }
-      if (two == "viaf" && a == s.ViafId) present = true;
+      if (FirstSubfieldText(field, '2', two) && FirstSubfieldText(field, 'a', a) && two == "viaf" && a == s.ViafId)
+        present = true;
     }
     if (!present) {
       GatheredElement candidate;

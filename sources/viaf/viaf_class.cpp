@@ -146,6 +146,16 @@ void AddWebField(Utf8MarcRecordClass& record, const std::string& tag, const std:
   record.FldAdd(tag, control ? "" : indicators, guarded, false);
 }
 
+bool FirstSubfieldText(const FieldView& field, char code, std::string& text) {
+  for (const SubfieldView sub : field.Subfields()) {
+    if (sub.Code.size() == 1 && sub.Code[0] == code) {
+      text = std::string(sub.Text);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string Norm(Utf8MarcRecordClass& record, const std::string& text) {
   return TrimBlanks(record.NormString(text, true, "V"));
 }
@@ -201,6 +211,10 @@ bool FindFirstField(Utf8MarcRecordClass& record, const std::string& pattern) {
     return true;
   }
   return false;
+}
+
+bool PlainOctets(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c == '\0' || (c >= '\x1D' && c <= '\x1F'); });
 }
 
 bool InSelection(const std::string& list, long n) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Utf8MarcRecordClass;
+class FieldView;
 
 namespace viaf_internal {
 
@@ -23,8 +24,14 @@ std::string JoinSubfields(const std::vector<Subfield>& subfields);
 void AddWebField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
                  const std::string& text);
 
+// The text of the field's first subfield with the code; false when it has none.
+bool FirstSubfieldText(const FieldView& field, char code, std::string& text);
+
 // The comparison form (local matching form, trimmed).
 std::string Norm(Utf8MarcRecordClass& record, const std::string& text);
+// The text of the field's first subfield with the code; false when it has none.
+bool FirstSubfieldText(const FieldView& field, char code, std::string& text);
+
 // The comparison form of a field text read as words: blanks around the delimiters, the
 // delimiters and codes dropped.
 std::string WordsNorm(Utf8MarcRecordClass& record, const std::string& fieldText);
@@ -42,6 +49,9 @@ char IndicatorFrom(const std::string& cell);
 std::string CleanFor(const std::string& tag, const std::string& value, Utf8MarcRecordClass& record);
 // Makes the first field (not deleted) whose tag matches current; false without one.
 bool FindFirstField(Utf8MarcRecordClass& record, const std::string& pattern);
+
+// No record structure (0x1D-0x1F) and no NUL: a text that may go into a fixed position.
+bool PlainOctets(const std::string& text);
 
 // A selection list (" 1 3 4 ") holds n.
 bool InSelection(const std::string& list, long n);

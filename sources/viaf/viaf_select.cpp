@@ -125,21 +125,12 @@ void AddDatedReferenceCandidates(Utf8MarcRecordClass& record) {
   std::string dates;
   bool haveDates = false;
   for (const FieldView field : record.FindFields("100")) {
-    for (const SubfieldView sub : field.Subfields()) {
-      if (sub.Code == "d") {
-        dates = std::string(sub.Text);
-        haveDates = true;
-        break;
-      }
-    }
+    haveDates = FirstSubfieldText(field, 'd', dates);
     if (!haveDates) {
       for (const FieldView f046 : record.FindFields("046")) {
         std::string f, g;
-        bool haveF = false, haveG = false;
-        for (const SubfieldView sub : f046.Subfields()) {
-          if (sub.Code == "f" && !haveF) f = std::string(sub.Text), haveF = true;
-          if (sub.Code == "g" && !haveG) g = std::string(sub.Text), haveG = true;
-        }
+        FirstSubfieldText(f046, 'f', f);
+        FirstSubfieldText(f046, 'g', g);
         const std::string start = HeadingDateFrom046(f), end = HeadingDateFrom046(g);
         std::string worded = start.empty() ? "" : start + "-";
         if (!end.empty()) worded += start.empty() ? "-" + end : end;

@@ -32,8 +32,10 @@ bool FirstA(const std::string& value, std::string& text) {
   return false;
 }
 
+// Coded values come from page text: one that would put record structure into the 008
+// changes nothing.
 void Set008(Utf8MarcRecordClass& record, int position, const std::string& value) {
-  record.Change008Value(position, value);
+  if (PlainOctets(value)) record.Change008Value(position, value);
 }
 
 // Heading rows: the delimiters visited from the last to the first; `rule` may rename

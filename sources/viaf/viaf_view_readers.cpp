@@ -118,7 +118,7 @@ void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record) 
       const long td = InStrRev(row, "<td>");
       if (td == 0) continue;
       const std::string leader = Mid(row, td + 4, 24);
-      if (leader.size() >= 18) record.ChangeLeaderValue(17, leader.substr(17, 1));
+      if (leader.size() >= 18 && leader[17] >= ' ' && leader[17] <= '~') record.ChangeLeaderValue(17, leader.substr(17, 1));
       continue;
     }
     if (tag.size() != 3 || !IsAllDigits(tag)) continue;

@@ -209,6 +209,16 @@ TEST_F(ViafReaders, UnimarcViewBecomesMarc21) {
             }));
 }
 
+TEST_F(ViafReaders, PageTextNeverEntersTheFixedFieldsAsStructure) {
+  const std::string before = record_.Get008Value(0, 40);
+  ReadUnimarcSourceView(Table(UnimarcRow("100", " ", " ", "‡a 20‡b 120315afre")), record_);
+  EXPECT_EQ(record_.Get008Value(0, 40), before) << "a coded value running into the next subfield";
+  ReadMarc21SourceView(Table("<tr><td class=\"tag\"><a href=\"https://www.loc.gov/marc/authority/adleader.html\">L</a>"
+                             "</td><td>00000nz  a2200000\x1F  4500</td></tr>\n"),
+                       record_);
+  EXPECT_EQ(record_.Leader().find('\x1F'), std::string::npos);
+}
+
 TEST(ViafCountries, TableFromTheConfigurationFile) {
   sources_test::TempDir folder;
   ForgetIso3166Table();
