@@ -260,4 +260,51 @@ TEST_F(ViafDigest, ASourcePageAlone) {
       << citations[1];
 }
 
+// The contributors a cluster page lists, read through a page fetcher of the test's own.
+TEST(ViafSources, ContributorsThatCannotBeReadAreSkippedSilently) {
+  SetViafBase("https://viaf.test");
+  const std::string view = Table(Marc21Row("100", "1", " ", "‡a Arago, Jacques"));
+  std::vector<std::string> fetched;
+  SetViafPageFetcher([&](const std::string& url) -> std::string {
+    fetched.push_back(url);
+    if (url.find("/viaf/1/") != std::string::npos)
+      return "VIAF ID: 1<li id=\"PreferredForms_A\"><img alt=\"Unterminated\" src=\"/viaf/images/flags/DNB.png\">"
+             "<a href=\"/processed/DNB%7C1\">x</a></li>"
+             "<li id=\"PreferredForms_B\">no image <a href=\"/processed/X%7C1\">x</a></li>"
+             "<li id=\"PreferredForms_C\"><img alt=\"Wikidata\" src=\"/viaf/images/flags/WKP.png\">"
+             "<a href=\"/processed/WKP%7C1\">x</a></li>"
+             "<li id=\"PreferredForms_D\"><img alt=\"Elsewhere\" src=\"/viaf/images/flags/NLA.png\">"
+             "<a href=\"https://elsewhere.test/processed/NLA%7C1\">x</a></li>"
+             "<li id=\"PreferredForms_E\"><img alt=\"No flag\"><a href=\"/processed/NKC%7C1\">x</a></li>"
+             "<li id=\"PreferredForms_F\"><img alt=\"Good\" src=\"/viaf/images/flags/NTA.png\">"
+             "<a href=\"/processed/NTA%7C1\">x</a></li>";
+    if (url.find("DNB") != std::string::npos) return view.substr(0, view.find("</table"));
+    if (url.find("NTA") != std::string::npos) return view;
+    return "";
+  });
+  ViafClassAssistant1::ResetViafElements();
+  ViafState().RecordCitesWikidata = true;
+  ViafState().RecordHasLccn = true;
+  Utf8MarcRecordClass scratch;
+  EXPECT_EQ(ViafClassAssistant1::FetchViafCluster(ViafClusterPrefix() + "1/", scratch), 0);
+  EXPECT_EQ(ViafState().ViafId, "1");
+  ASSERT_EQ(ViafState().SourceCount, 1) << "only the contributor whose view was read";
+  EXPECT_EQ(ViafState().Sources[1].Citation.rfind("Good via VIAF, ", 0), 0u);
+  EXPECT_EQ(fetched, (std::vector<std::string>{"https://viaf.test/viaf/1/", "https://viaf.test/processed/DNB%7C1",
+                                               "https://viaf.test/processed/NTA%7C1"}));
+  // A source page names its contributor by its code, "|" or "%7C" alike.
+  for (const char* address : {"https://viaf.test/processed/NTA%7C1", "https://viaf.test/processed/NTA|1"}) {
+    ViafClassAssistant1::ResetViafElements();
+    fetched.clear();
+    SetViafPageFetcher([&](const std::string&) { return view; });
+    EXPECT_EQ(ViafClassAssistant1::FetchViafCluster(address, scratch), 0);
+    EXPECT_EQ(ViafState().SourceCode, "NTA");
+    ASSERT_EQ(ViafState().SourceCount, 1);
+    EXPECT_EQ(ViafState().Sources[1].Citation.rfind("National Library of the Netherlands via VIAF, ", 0), 0u);
+    EXPECT_EQ(ViafState().Sources[1].Url, "http://" + std::string(address).substr(8)) << "in its published form";
+  }
+  SetViafPageFetcher(nullptr);
+  SetViafBase("");
+}
+
 }  // namespace
