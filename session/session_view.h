@@ -19,6 +19,9 @@ struct ChoiceDialogRequest {
     bool OkEnabled = false;
     std::string PreChosen;        // line numbers already chosen, blank-separated
     std::string HelpAnchor;
+    // A button that closes the dialog handing back its caption as the selection (the
+    // result text stays "CANCEL"); none when empty.
+    std::string Only670Caption;
 };
 
 struct ChoiceDialogResult {

@@ -1,5 +1,6 @@
 #include "sources/web/web_digestion.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -7,12 +8,14 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
 #include "session/preview.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/main_window_lists.h"
 #include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace {
@@ -21,7 +24,7 @@ using namespace std::chrono;
 
 struct WebDigestionModule {
   WebDigestionState state;
-  WebDigestionViaf standIn;
+  WebDigestionViaf own;
   WebDigestionViaf* viaf = nullptr;
   std::function<year_month_day()> today;
   std::function<void(Utf8MarcRecordClass&, int, const std::string&)> finish;
@@ -84,9 +87,66 @@ bool AnyTagAmong(const std::string& tags, const std::string& wanted) {
 
 }  // namespace
 
+void WebDigestionViaf::Reset() { SharedViafClass().Reset(); }
+
+void WebDigestionViaf::SetCurrentSourceCode(const std::string& code) { ViafState().SourceCode = code; }
+
+void WebDigestionViaf::SetSource(int row, const WebDigestionSource& source) {
+  ViafClassAssistant1State& s = ViafState();
+  if (row < 1) return;
+  while (s.Sources.size() <= static_cast<size_t>(row)) s.Sources.resize(s.Sources.size() + 25);
+  GatheredSource& entry = s.Sources[static_cast<size_t>(row)];
+  entry = GatheredSource{};
+  entry.Url = source.url;
+  entry.Citation = source.citation670a;
+  entry.Summary = source.text670b;
+  s.SourceCount = std::max<long>(s.SourceCount, row);
+}
+
+void WebDigestionViaf::GatherRecordElements(Utf8MarcRecordClass& record, int row, bool emptyFirst, bool check670) {
+  std::string summary;
+  ViafClassAssistant1::GatherRecordElements(record, row, summary, check670, emptyFirst);
+}
+
+void WebDigestionViaf::RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered) {
+  ViafClassAssistant1::RemoveHeadingsAlreadyInRecord(working, gathered);
+}
+
+void WebDigestionViaf::VIAF_30_EliminateUnneededElements() { ViafClassAssistant1::VIAF_30_EliminateUnneededElements(); }
+
+void WebDigestionViaf::AddDatedReferenceCandidates(Utf8MarcRecordClass& gathered) {
+  ViafClassAssistant1::AddDatedReferenceCandidates(gathered);
+}
+
+int WebDigestionViaf::DigestSourceElements(const std::string& sourceLabel, int retention, Utf8MarcRecordClass& working,
+                                           std::string& addedTags) {
+  ViafClassAssistant1State& s = ViafState();
+  // Every line starts chosen, and the configuration folder is the options' own.
+  const std::string folder = s.ConfigFolder;
+  s.ConfigFolder = PellworthState().FldOrderFolder;
+  s.ViafBoldOptionOverride = 0;
+  s.AddedTags.clear();
+  const long result = ViafClassAssistant1::DigestSourceElements(sourceLabel, working, retention);
+  s.ViafBoldOptionOverride = -1;
+  s.ConfigFolder = folder;
+  for (const std::string& tag : UtliMiscNonUtf8::BlankSeparatedWords(s.AddedTags))
+    addedTags += (addedTags.empty() ? "" : " ") + tag;
+  return static_cast<int>(result);
+}
+
+void WebDigestionViaf::ClearElementLines() { ViafState().Elements.resize(1); }
+
+void FinishWebDigestion(Utf8MarcRecordClass& working, int changeKind, const std::string& tag) {
+  WebDigestionModule& m = Module();
+  if (m.finish)
+    m.finish(working, changeKind, tag);
+  else
+    Preview_GenericFinishForChanges(working, changeKind, tag, true);
+}
+
 WebDigestionViaf& CurrentWebDigestionViaf() {
   WebDigestionModule& m = Module();
-  return m.viaf ? *m.viaf : m.standIn;
+  return m.viaf ? *m.viaf : m.own;
 }
 
 void SetWebDigestionViaf(WebDigestionViaf* viaf) { Module().viaf = viaf; }
@@ -119,7 +179,7 @@ void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   // 3-4.
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
   GatheredElements().Clear();
-  viaf.LoadElementLabelTable(working, 0, true, noteWikidata670);
+  viaf.GatherRecordElements(working, 0, true, noteWikidata670);
   // 5. The names the record already has.
   std::string headingTag, headingIndicators, headingText;
   for (const FieldView field : working.FindFields("1XX")) {
@@ -169,11 +229,12 @@ bool ReviewGatheredElements(const std::string& sourceLabel, Utf8MarcRecordClass&
   }
   WebDigestionSource& source = s.sources[static_cast<size_t>(row)];
   source.text670b = text670b;
+  viaf.SetSource(row, source);
   // 3-4.
-  viaf.RemoveObsoleteFields(gathered, working);
-  viaf.LoadElementLabelTable(gathered, row, false, m.noteWikidata670);
-  viaf.EliminateUnneededElements();
-  viaf.Add046FromHeadingDates(gathered);
+  viaf.RemoveHeadingsAlreadyInRecord(working, gathered);
+  viaf.GatherRecordElements(gathered, row, false, false);
+  viaf.VIAF_30_EliminateUnneededElements();
+  viaf.AddDatedReferenceCandidates(gathered);
   // 5-6.
   int chosen = 0;
   if (choices.suggestSecondaryUses) chosen = viaf.DigestSourceElements(sourceLabel, 2, working, s.addedTags);
@@ -189,10 +250,7 @@ bool ReviewGatheredElements(const std::string& sourceLabel, Utf8MarcRecordClass&
   // 7.
   View().SetBusyCursor(true);
   const std::string tag = AnyTagAmong(s.addedTags, SessionVerifier().VerificationTags()) ? "372" : "";
-  if (m.finish)
-    m.finish(working, 4, tag);
-  else
-    Preview_GenericFinishForChanges(working, 4, tag, true);
+  FinishWebDigestion(working, 4, tag);
   viaf.ClearElementLines();
   return true;
 }

@@ -20,33 +20,35 @@ struct WebDigestionSource {
   std::string text670b;
 };
 
-// What a web digestion asks of the VIAF digestion: its reset, its element lines and its
-// selection dialog. Until that digestion is installed these do nothing and the dialog
-// reports that nothing was chosen.
+// What a web digestion asks of the VIAF digestion: its reset, its gathering, its
+// elimination and its selection dialog. The VIAF digestion's own routines unless a test
+// puts another in place.
 class WebDigestionViaf {
  public:
   virtual ~WebDigestionViaf() = default;
-  // Clears the digestion state and the gathered web elements' lines.
-  virtual void Reset() {}
-  virtual void SetCurrentSourceCode(const std::string& /*code*/) {}
-  // Labels the record's fields into element lines of the row (and, for rows above 0,
-  // into the gathered web elements); `emptyFirst` empties the lines first.
-  virtual void LoadElementLabelTable(Utf8MarcRecordClass& /*record*/, int /*row*/, bool /*emptyFirst*/,
-                                     bool /*noteWikidata670*/) {}
+  // Clears the digestion state.
+  virtual void Reset();
+  virtual void SetCurrentSourceCode(const std::string& code);
+  // The source row the web resource stands in (its citation, address and 670 $b text).
+  virtual void SetSource(int row, const WebDigestionSource& source);
+  // Gathers the record's fields as elements of the row (and, for rows above 0, into the
+  // gathered web elements); `emptyFirst` empties the gathered web elements first;
+  // `check670` notes a 670 that cites Wikidata.
+  virtual void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool emptyFirst, bool check670);
   // Removes the gathered record's 1XX and 4XX the working record already has.
-  virtual void RemoveObsoleteFields(Utf8MarcRecordClass& /*gathered*/, Utf8MarcRecordClass& /*working*/) {}
-  virtual void EliminateUnneededElements() {}
-  virtual void Add046FromHeadingDates(Utf8MarcRecordClass& /*gathered*/) {}
-  // The selection dialog: 1 lines were written into the working record, 0 nothing to
-  // choose or nothing chosen, -3 "&None". `addedTags` gets the tags of written fields.
-  virtual int DigestSourceElements(const std::string& /*sourceLabel*/, int /*mode*/,
-                                   Utf8MarcRecordClass& /*working*/, std::string& /*addedTags*/) {
-    return 0;
-  }
-  virtual void ClearElementLines() {}
+  virtual void RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered);
+  virtual void VIAF_30_EliminateUnneededElements();
+  // Dated copies of undated 400 candidates from the gathered record's heading dates.
+  virtual void AddDatedReferenceCandidates(Utf8MarcRecordClass& gathered);
+  // The selection dialog with every line chosen at first: 1 lines were written into the
+  // working record, 0 nothing to choose or nothing chosen, -3 "&None". `addedTags` gets
+  // the tags of written fields.
+  virtual int DigestSourceElements(const std::string& sourceLabel, int retention, Utf8MarcRecordClass& working,
+                                   std::string& addedTags);
+  virtual void ClearElementLines();
 };
 WebDigestionViaf& CurrentWebDigestionViaf();
-void SetWebDigestionViaf(WebDigestionViaf* viaf);  // nullptr: the stand-in
+void SetWebDigestionViaf(WebDigestionViaf* viaf);  // nullptr: the VIAF digestion's own
 
 // The Web tab's check boxes and the caller's wish for silence.
 struct WebTabChoices {
@@ -69,6 +71,10 @@ void SetWebDigestionToday(std::function<std::chrono::year_month_day()> today);
 // Receives the working record at the end of a review (the session's finish after a
 // change unless replaced): record, change kind, tag to verify.
 void SetWebDigestionFinish(std::function<void(Utf8MarcRecordClass&, int, const std::string&)> finish);
+
+// Hands the working record to the session's finish after a change (or to what a test
+// installed with SetWebDigestionFinish).
+void FinishWebDigestion(Utf8MarcRecordClass& working, int changeKind, const std::string& tag);
 
 namespace HandleWebResource1 {
 

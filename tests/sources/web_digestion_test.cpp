@@ -8,6 +8,7 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace {
@@ -34,19 +35,27 @@ std::vector<std::string> DataLines(Utf8MarcRecordClass& record) {
 struct RecordingView : SessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
+  ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
+    dialogs.push_back(request);
+    return {"OK", request.PreChosen};
+  }
   std::vector<std::string> messages;
+  std::vector<ChoiceDialogRequest> dialogs;
   bool busyCursor = false;
 };
 
 struct RecordingViaf : WebDigestionViaf {
   void Reset() override { calls.push_back("reset"); }
   void SetCurrentSourceCode(const std::string& code) override { calls.push_back("source " + code); }
-  void LoadElementLabelTable(Utf8MarcRecordClass&, int row, bool emptyFirst, bool wikidata) override {
-    calls.push_back("load " + std::to_string(row) + (emptyFirst ? " empty" : "") + (wikidata ? " wikidata" : ""));
+  void GatherRecordElements(Utf8MarcRecordClass&, int row, bool emptyFirst, bool wikidata) override {
+    calls.push_back("gather " + std::to_string(row) + (emptyFirst ? " empty" : "") + (wikidata ? " wikidata" : ""));
   }
-  void RemoveObsoleteFields(Utf8MarcRecordClass&, Utf8MarcRecordClass&) override { calls.push_back("obsolete"); }
-  void EliminateUnneededElements() override { calls.push_back("eliminate"); }
-  void Add046FromHeadingDates(Utf8MarcRecordClass&) override { calls.push_back("046"); }
+  void SetSource(int row, const WebDigestionSource& source) override {
+    calls.push_back("row " + std::to_string(row) + " " + source.text670b);
+  }
+  void RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass&, Utf8MarcRecordClass&) override { calls.push_back("present"); }
+  void VIAF_30_EliminateUnneededElements() override { calls.push_back("eliminate"); }
+  void AddDatedReferenceCandidates(Utf8MarcRecordClass&) override { calls.push_back("dated"); }
   int DigestSourceElements(const std::string& label, int mode, Utf8MarcRecordClass& working,
                            std::string& addedTags) override {
     calls.push_back("digest " + label + " " + std::to_string(mode));
@@ -116,7 +125,7 @@ class WebDigestionTest : public ::testing::Test {
 TEST_F(WebDigestionTest, PrepareStartsTheDigestion) {
   GatheredElements().Add("left over", "from before", ", ");
   Prepare("A painter.\r\n", true);
-  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"reset", "source LC", "load 0 empty wikidata"}));
+  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"reset", "source LC", "gather 0 empty wikidata"}));
   EXPECT_TRUE(GatheredElements().Empty());
   // The 151, its 451 and the 410: up to a "(", in their matching form; no $w.
   EXPECT_EQ(names_, "\nPARIS\nLUTETIA\nPARIS\nCONSEIL\n");
@@ -160,7 +169,9 @@ TEST_F(WebDigestionTest, Build670FromTheElementsInTheChosenOrder) {
   PellworthState().Wikidata670Order = 1;
   viaf_.calls.clear();
   EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {false, true, false}));
-  EXPECT_EQ(viaf_.calls, (std::vector<std::string>{"obsolete", "load 1 wikidata", "eliminate", "046", "clear"}));
+  EXPECT_EQ(viaf_.calls,
+            (std::vector<std::string>{"row 1 alias: P. R.; description/label: painter; birth date: 1900", "present",
+                                      "gather 1", "eliminate", "dated", "clear"}));
   EXPECT_EQ(WebDigestion().sources[1].text670b, "alias: P. R.; description/label: painter; birth date: 1900");
   EXPECT_EQ(finishedLines_.back(),
             "670    $aCERL thesaurus, May 5, 2023$b(alias: P. R.; description/label: painter; birth date: "
@@ -193,13 +204,37 @@ TEST_F(WebDigestionTest, SelectionDialogOutcomes) {
     finished_.clear();
     fields_.added400.clear();
     EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {true, c.build670, false}));
-    EXPECT_EQ(viaf_.calls[4], "digest CERL 2") << c.chosen;
+    EXPECT_EQ(viaf_.calls[5], "digest CERL 2") << c.chosen;
     EXPECT_EQ(finished_, std::vector<std::string>{c.finish}) << c.chosen;
     EXPECT_EQ(finishedLines_.back().rfind("670 ", 0) == 0 && finishedLines_.back().find("$b(name: Paris)") != std::string::npos,
               c.has670)
         << c.chosen;
     EXPECT_EQ(fields_.added400.size(), c.chosen == 1 ? 1u : 0u) << c.chosen;
   }
+}
+
+TEST_F(WebDigestionTest, TheReviewRunsThroughTheVIAFRoutines) {
+  SetWebDigestionViaf(nullptr);
+  PellworthState().ViafBoldOption = 1;  // the review chooses every line whatever the option
+  Prepare();
+  HandleWebResource1::AddGatheredElement("name", "Paris");
+  // A heading the record has, one it lacks and an attribute.
+  gathered_.FldAdd("451", "  ", D("$aLutetia$wnnaa"));
+  gathered_.FldAdd("451", "  ", D("$aParisii"));
+  gathered_.FldAdd("370", "  ", D("$cFrance"));
+  EXPECT_TRUE(HandleWebResource1::ReviewGatheredElements("CERL", working_, gathered_, 1, {true, true, false}));
+  ASSERT_EQ(view_.dialogs.size(), 1u);
+  EXPECT_EQ(view_.dialogs[0].Caption, "Digest CERL information");
+  EXPECT_EQ(view_.dialogs[0].PreChosen, "1 2");
+  std::vector<std::string> added;
+  for (const std::string& line : finishedLines_)
+    if (line.rfind("370", 0) == 0 || line.rfind("451", 0) == 0 || line.rfind("670", 0) == 0) added.push_back(line);
+  // Lutetia, which the record has, is not written a second time.
+  EXPECT_EQ(added, (std::vector<std::string>{"451    $wnnaa$aLutetia", "670    $aSource", "370    $cFrance",
+                                             "451    $aParisii",
+                                             "670    $aCERL thesaurus, May 5, 2023$b(name: Paris)$uhttps://example.org/x"}));
+  EXPECT_EQ(fields_.added400.size(), 1u);
+  EXPECT_EQ(ViafBoldOption(), 1) << "the option is the option set's again";
 }
 
 }  // namespace

@@ -104,6 +104,23 @@ TEST_F(ChoiceDialogWindow, HandsBackTheRowsChosenInTheWindow) {
     SetDialogScript<FrmRotate2>(nullptr);
     EXPECT_EQ(cancelled.DialogResult, "CANCEL");
     EXPECT_EQ(cancelled.Selection, "");
+
+    // The digestions' button that asks for the citations alone.
+    bool shown = true;
+    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) { shown = dialog.Only670Visible(); dialog.PressCancel(); });
+    RunChoiceDialog(nullptr, request);
+    EXPECT_FALSE(shown) << "no such button unless asked for";
+    request.Only670Caption = "&670 fields only";
+    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) {
+        shown = dialog.Only670Visible();
+        dialog.ClickLine(2);
+        dialog.PressOnly670();
+    });
+    const ChoiceDialogResult only670 = RunChoiceDialog(nullptr, request);
+    SetDialogScript<FrmRotate2>(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(only670.DialogResult, "CANCEL");
+    EXPECT_EQ(only670.Selection, "&670 fields only");
 }
 
 }  // namespace

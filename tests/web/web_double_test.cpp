@@ -166,9 +166,10 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
     EXPECT_EQ(WebVerificationAssistant1::HttpGetText(Url(r.pathAndQuery)), expected) << r.file;
   }
   // Every answer kept among the fixtures is served.
-  for (const auto& entry : std::filesystem::directory_iterator(FixturePath(""))) {
-    const std::string name = entry.path().filename().string();
-    if (name != "README.md" && name != "routes.json") {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(FixturePath(""))) {
+    if (entry.is_directory()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), FixturePath("")).string();
+    if (entry.path().filename() != "README.md" && name != "routes.json") {
       EXPECT_TRUE(files.count(name)) << name << " has no route";
     }
   }

@@ -42,9 +42,12 @@ FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdOK_ = new QPushButton("&OK (Add highlighted lines)", this);
     cmdOK_->setEnabled(false);
+    cmd670Only_ = new QPushButton(this);
+    cmd670Only_->setVisible(false);
     buttons->addWidget(cmdHelp_);
     buttons->addStretch(1);
     buttons->addWidget(cmdClearAll_);
+    buttons->addWidget(cmd670Only_);
     buttons->addWidget(cmdCancel_);
     buttons->addWidget(cmdOK_);
     layout->addLayout(buttons);
@@ -54,6 +57,7 @@ FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     connect(cmdOK_, &QPushButton::clicked, this, &FrmRotate2::PressOk);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmRotate2::PressCancel);
     connect(cmdClearAll_, &QPushButton::clicked, this, &FrmRotate2::PressClearAll);
+    connect(cmd670Only_, &QPushButton::clicked, this, &FrmRotate2::PressOnly670);
     connect(cmdHelp_, &QPushButton::clicked, this, [this] {
         std::string anchor = helpAnchor_.empty() ? "#multiplechoicebox" : helpAnchor_;
         if (anchor[0] != '#') anchor = "#" + anchor;
@@ -66,6 +70,9 @@ void FrmRotate2::Prepare(const ChoiceDialogRequest& request) {
     lblInstruction_->setText(Q(request.Instruction));
     if (!request.CancelCaption.empty()) cmdCancel_->setText(Q(request.CancelCaption));
     helpAnchor_ = request.HelpAnchor;
+    only670Caption_ = request.Only670Caption;
+    cmd670Only_->setText(Q(only670Caption_));
+    cmd670Only_->setVisible(!only670Caption_.empty());
     const RtfDocument doc = ReadRtf(request.Rtf);
     std::vector<std::string> lines;
     for (const RtfParagraph& p : doc.Paragraphs) {
@@ -134,6 +141,15 @@ void FrmRotate2::PressCancel() {
     SavePlace();
     reject();
 }
+
+void FrmRotate2::PressOnly670() {
+    if (only670Caption_.empty()) return;
+    result_.Selection = only670Caption_;
+    SavePlace();
+    reject();
+}
+
+bool FrmRotate2::Only670Visible() const { return !cmd670Only_->isHidden(); }
 
 std::string FrmRotate2::OkCaption() const {
     return S(cmdOK_->text());

@@ -25,6 +25,9 @@ public:
     void PressOk();
     void PressCancel();
     void PressClearAll();
+    // The button that hands back its caption as the selection ("&670 fields only").
+    void PressOnly670();
+    bool Only670Visible() const;
     std::string OkCaption() const;
     bool OkButtonEnabled() const;
 
@@ -42,6 +45,8 @@ private:
     QPushButton* cmdClearAll_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmd670Only_ = nullptr;
+    std::string only670Caption_;
 };
 
 // Shows the dialog modal over `owner` and returns what it handed back.

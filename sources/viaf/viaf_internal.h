@@ -1,0 +1,59 @@
+#pragma once
+
+// Helpers the files of the VIAF digestion share.
+
+#include <string>
+#include <vector>
+
+class Utf8MarcRecordClass;
+class FieldView;
+
+namespace viaf_internal {
+
+struct Subfield {
+  char code = 0;
+  std::string text;
+};
+
+// The subfields of a field text; text before the first delimiter is left out.
+std::vector<Subfield> SplitSubfields(const std::string& text);
+std::string JoinSubfields(const std::vector<Subfield>& subfields);
+
+// Adds a field made from page text: the delimiters stay structure only before a valid
+// code, terminators never enter. A data field without any text is not added.
+void AddWebField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                 const std::string& text);
+
+// The text of the field's first subfield with the code; false when it has none.
+bool FirstSubfieldText(const FieldView& field, char code, std::string& text);
+
+// The comparison form (local matching form, trimmed).
+std::string Norm(Utf8MarcRecordClass& record, const std::string& text);
+// The text of the field's first subfield with the code; false when it has none.
+bool FirstSubfieldText(const FieldView& field, char code, std::string& text);
+
+// The comparison form of a field text read as words: blanks around the delimiters, the
+// delimiters and codes dropped.
+std::string WordsNorm(Utf8MarcRecordClass& record, const std::string& fieldText);
+
+// True when the record has a field (not deleted) whose tag matches the pattern.
+bool HasField(Utf8MarcRecordClass& record, const std::string& pattern);
+
+// Cells of a view row: the one opened by the row's last "<td>", and the first three
+// plain cells (each search for "<td>" starting 10 characters after the previous one).
+bool LastCell(const std::string& row, std::string& value);
+bool ThreeCells(const std::string& row, std::string cells[3]);
+// An indicator read from a cell: a digit or a lower-case letter, anything else a blank.
+char IndicatorFrom(const std::string& cell);
+// A cell value cleaned for the tag.
+std::string CleanFor(const std::string& tag, const std::string& value, Utf8MarcRecordClass& record);
+// Makes the first field (not deleted) whose tag matches current; false without one.
+bool FindFirstField(Utf8MarcRecordClass& record, const std::string& pattern);
+
+// No record structure (0x1D-0x1F) and no NUL: a text that may go into a fixed position.
+bool PlainOctets(const std::string& text);
+
+// A selection list (" 1 3 4 ") holds n.
+bool InSelection(const std::string& list, long n);
+
+}  // namespace viaf_internal
