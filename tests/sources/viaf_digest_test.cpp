@@ -56,6 +56,8 @@ class ViafDigest : public WebDoubleTest {
  protected:
   void SetUp() override {
     WebDoubleTest::SetUp();
+    // Other tests of this program leave records in the session's slots.
+    ResetSessionState();
     ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     SetHttpClient(nullptr);
     SetRequestPacing([](const std::string&) {});
