@@ -865,7 +865,7 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         }
     }
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
-    // The LC records: one real finding, a dot above a "u" in a romanized 670, which the
+    // The LC records: real findings, a dot above a "u" in a romanized 670, which the
     // shipped diacritics table does not list (no precomposed letter has it).
     for (const char* file : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml"}) {
         std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + file, std::ios::binary);
@@ -884,6 +884,10 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
             }
         }
     }
+    // And one record repeats its death date in a second 046.
+    const auto repeated = std::find(others.begin(), others.end(), "046 046 subfield $g 16160423 is redundant");
+    ASSERT_NE(repeated, others.end());
+    others.erase(repeated);
     ASSERT_EQ(others.size(), 2u) << others.size();
     for (const std::string& l : others)
         EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
