@@ -8,6 +8,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/checks/check_state.h"
+#include "validation/fixups/fixup_caches.h"
 #include "validation/fixups/fixups_hooks.h"
 #include "validation/rules/rule_engine.h"
 

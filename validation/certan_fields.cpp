@@ -73,8 +73,8 @@ void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::strin
 }
 
 const FfdData* CertanClassUtf8::CommonLanguageElement() {
+    // Found once; while the tables hold no such definition it is looked for again.
     if (!languageLookupMade_) {
-        languageLookupMade_ = true;
         languageEntry_ = languageData_ = 0;
         const ConfigTags& b = gblsConfigBTags;
         for (int i = std::max<int>(b.Pointer008.First, 1); i <= b.Pointer008.Last && i <= b.FfdLast; ++i) {
@@ -84,6 +84,7 @@ const FfdData* CertanClassUtf8::CommonLanguageElement() {
                 if (e.Data[static_cast<size_t>(d)].Position == 36) {
                     languageEntry_ = i;
                     languageData_ = d;
+                    languageLookupMade_ = true;
                 }
             break;
         }

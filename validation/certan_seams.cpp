@@ -9,8 +9,6 @@ void TestPccAndRecordConventions(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record) { v.RunRdaValidation(record); }
 void RdaValidation_08_3XX_Subfields(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void Test377Languages(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Delete375Fields(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Process375Gender(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
     return false;
