@@ -884,10 +884,14 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
             }
         }
     }
-    // And one record repeats its death date in a second 046.
-    const auto repeated = std::find(others.begin(), others.end(), "046 046 subfield $g 16160423 is redundant");
-    ASSERT_NE(repeated, others.end());
-    others.erase(repeated);
+    // And the fix-ups: one record repeats its death date in a second 046, and one 377 is
+    // offered the URI of its language.
+    for (const char* found : {"046 046 subfield $g 16160423 is redundant",
+                              "377 377 change to $a eng $0 https://id.loc.gov/vocabulary/languages/eng"}) {
+        const auto at = std::find(others.begin(), others.end(), found);
+        ASSERT_NE(at, others.end()) << found;
+        others.erase(at);
+    }
     ASSERT_EQ(others.size(), 2u) << others.size();
     for (const std::string& l : others)
         EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
