@@ -7,7 +7,6 @@
 void AuthValidation__Start(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
 void TestPccAndRecordConventions(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record) { v.RunRdaValidation(record); }
-void RdaValidation_08_3XX_Subfields(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
     return false;
