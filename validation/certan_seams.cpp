@@ -5,7 +5,6 @@
 // Each of these is the place of a step that a later part of the validator supplies.
 
 void AuthValidation__Start(CertanClassUtf8&, Utf8MarcRecordClass&, bool) {}
-void TestPccAndRecordConventions(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record) { v.RunRdaValidation(record); }
 bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
@@ -19,8 +18,6 @@ bool TestRecordForLeadingSubfield(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
     return false;
 }
-void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestMissingReferences(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void TestHeadingAbbreviations(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}

@@ -564,7 +564,6 @@ TEST_F(Checks, OrwinPunctuation) {
          "400 400 Change name to match 1XX (punctuation, subfield code, etc.)"},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"410", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}},
          "410 410 change tag to match 1XX"},
-        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"}}, ""},
     };
     // These rules only report: both modes give the same messages and change nothing.
     for (const bool makeNoChange : {true, false}) {
@@ -577,6 +576,15 @@ TEST_F(Checks, OrwinPunctuation) {
             }
             EXPECT_FALSE(modified_) << c.message;
         }
+        // A non-Latin reference, in a record that says it holds one (008/29 and the note).
+        const std::vector<Message> lines =
+            Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"},
+                        {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"},
+                        {"667", "  $aNon-Latin script reference not evaluated."}},
+                       "021207n| acannaabn          |b aaa      "),
+                makeNoChange);
+        EXPECT_TRUE(lines.empty()) << Join(lines);
+        EXPECT_FALSE(modified_);
     }
 }
 
