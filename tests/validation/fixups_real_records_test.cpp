@@ -20,7 +20,7 @@ TEST(FixupsRealRecords, ChangedRecordsReadBackWithoutAWarning) {
     validation_test::fs::path folder;
     auto v = validation_test::NewAuthorityValidator(folder, false);
     v->SetConvertDecimalCoordinates(true);
-    v->SetForceRdaGenderToLcdgt(false);
+    v->SetForceRdaGenderToLcdgt(true);
     v->SetDuplicateIso375AsLcdgt(true);
     v->SetAllowEdtfInSAndT(true);
     const validation_test::fs::path out = validation_test::NewTempFolder("fixups-out") / "changed.mrc";
