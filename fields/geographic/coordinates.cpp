@@ -107,6 +107,8 @@ bool ConvertDecimalCoordinatesToMinutesSeconds_OneSfd(const std::string& subfiel
         const size_t degreeDigits = point == 4 ? 2 : 3;
         degrees = DigitsValue(before.substr(0, degreeDigits));
         minutes = DigitsValue(before.substr(degreeDigits, 2));
+        // Sixty minutes or more is no degrees-and-minutes value.
+        if (minutes >= 60) return false;
         seconds = SixtiethsOfFraction(fraction);
     }
     // A fraction that rounds up to a whole minute or degree carries, so that no coded

@@ -35,6 +35,8 @@ TEST(Coordinates, OneSubfieldConversionTable) {
         {"d", "", false, ""},
         {"d", "4a.5", false, "4a.5"},
         {"d", "45.5x", false, "45.5x"},
+        {"e", "E72495.5", false, "E72495.5"},      // 95 minutes
+        {"f", "4560.5", false, "4560.5"},
     };
     for (const Case& c : cases) {
         std::string out = "stale";
