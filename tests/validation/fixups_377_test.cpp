@@ -109,6 +109,10 @@ TEST_F(Fixups377, BadCodesAreReported) {
 
     Run({"  $axxq"}, false);
     EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined language code 'xxq' in 377 $a"));
+    // The list's own separator is no code (it occurs in the list text).
+    Run({"  $a*"}, false);
+    EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined language code '*' in 377 $a"));
+    EXPECT_THAT(FieldsOf(record_, "377"), ElementsAre("  $a*"));
 
     Run({"  $azzz$2iso639-3", "  $aaaa$2iso639-3", "  $aqqq$2other"}, false);
     EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined ISO639-3 language code 'zzz' in 377 $a"));

@@ -69,7 +69,10 @@ void TestMarcCodes(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Valida
             LanguageLine line{s.Text, kDelimiter + std::string("a") + s.Text};
             if (i + 1 < subs.size() && subs[i + 1].Code == "l") line.Text += kDelimiter + std::string("l") + subs[++i].Text;
             lines.push_back(line);
-            if (codeList.find(s.Text) != std::string::npos) continue;
+            // Found anywhere in the list text ("en" passes); an empty text or one holding the
+            // list's separator would pass that way too, and make no language URI.
+            if (!s.Text.empty() && s.Text.find('*') == std::string::npos && codeList.find(s.Text) != std::string::npos)
+                continue;
             finding = true;
             const std::string stem = s.Text.substr(0, 3);
             if (s.Text.size() == 4 && s.Text[3] == '.' && codeList.find(stem) != std::string::npos)
