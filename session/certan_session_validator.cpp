@@ -161,6 +161,13 @@ const std::unordered_map<std::string, Setter>& Setters() {
         TEXT(LinkingFieldSubfieldsMonograph),
         TEXT(LinkingFieldSubfieldsSerial),
         TEXT(VocabularyUriHost),
+        // Switches of the authority fix-ups.
+        BOOLEAN(AllowEdtfInSAndT),
+        BOOLEAN(ConvertDecimalCoordinates),
+        BOOLEAN(DuplicateIso375AsLcdgt),
+        BOOLEAN(ForceRdaGenderToLcdgt),
+        TEXT(GenerateSubfield0String),
+        BOOLEAN(UseDoubleWidthDiacritics),
     };
     return setters;
 }
@@ -179,7 +186,7 @@ void CertanSessionValidator::SetOption(const ValidatorOptionValue& option) {
 }
 
 void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {
-    // The option set keeps these two for the validator; they take effect at the next run.
+    // The option set keeps these for the validator; they take effect at the next run.
     const ValidatorValues& options = PellworthState().Validator;
     validator_.SetAdjustAuthority370Punctuation(options.AdjustAuthority370Punctuation);
     validator_.SetAddSubfield4(options.AddSubfield4.size() >= 10 ? options.AddSubfield4 : "FFFFFFFFFF");
@@ -190,6 +197,12 @@ void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordCla
     validator_.SetAuthorityAdd510(state.RdaAssistant.AuthorityAdd510);
     validator_.SetDeletedCountries(Session().DeletedCountries);
     validator_.SetHeadingType(Session().SessionHeadingType);
+    validator_.SetAllowEdtfInSAndT(options.AllowEdtfInSAndT);
+    validator_.SetConvertDecimalCoordinates(options.ConvertDecimalCoordinates);
+    validator_.SetForceRdaGenderToLcdgt(options.ForceRdaGenderToLcdgt);
+    validator_.SetDuplicateIso375AsLcdgt(options.DuplicateIso375AsLcdgt);
+    if (validator_.UseDoubleWidthDiacritics() != options.UseDoubleWidthDiacritics)
+        validator_.SetUseDoubleWidthDiacritics(options.UseDoubleWidthDiacritics);
     validator_.ValidateMarcRecordUsingMarcObject(record);
 }
 

@@ -465,7 +465,8 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(DeriveFlipRemove5XX, kDefaultFirstRun).Key("DeriveFlipRemove5xx").By("derive and flip"));
     add(DARO_BOOL(SeparateVariantsWithSemicolons, kDefaultFirstRun).By("VIAF"));
     add(DARO_BOOL(CoerceIncomingProvisionalEtcToFull, kDefaultFirstRun).By("engine"));
-    add(DARO_BOOL(ForceRdaGenderToLcdgt, "True").By("validator"));
+    // Off unless the cataloguer turns it on: on, the validator deletes 375 fields.
+    add(DARO_BOOL(ForceRdaGenderToLcdgt, "False").By("validator"));
     // Always saved off; read with the verification subfields.
     add(DARO_BOOL(CombineCombinableFields, "False").StoredAs([] { return std::string("False"); }).Reads(Read::None)
             .By("RDA assistant, web verifier"));

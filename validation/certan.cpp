@@ -8,6 +8,8 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/checks/check_state.h"
+#include "validation/fixups/fixup_caches.h"
+#include "validation/fixups/fixups_hooks.h"
 #include "validation/rules/rule_engine.h"
 
 namespace {
@@ -80,13 +82,17 @@ CertanClassUtf8::CertanClassUtf8() : checks_(std::make_unique<StructuralCheckSta
     });
     step("InitializeConfiguration", [&] { InitializeConfiguration(); });
     placeMemo370_ = "\n";
+    InstallCoordinateConversion();
     ReadSettingsFileIfAutomatic();
 }
 
 CertanClassUtf8::~CertanClassUtf8() = default;
 
 RuleEngine& CertanClassUtf8::Rules() {
-    if (!rules_) rules_ = std::make_unique<RuleEngine>(*this);
+    if (!rules_) {
+        rules_ = std::make_unique<RuleEngine>(*this);
+        InstallFixupHooks(*this, *rules_);
+    }
     return *rules_;
 }
 

@@ -19,6 +19,7 @@ class Utf8MarcRecordClass;
 class Utf8CharClass;
 struct StructuralCheckState;
 class RuleEngine;
+struct FixupCaches;
 
 inline constexpr int kProgramVersionMajor = 1;
 inline constexpr int kProgramVersionMinor = 0;
@@ -299,6 +300,20 @@ public:
     const RdaCodeEntry* RdaCodeByTerm(const std::string& tag, const std::string& normalizedTerm) const;
     const RdaCodeEntry* RdaCodeByCode(const std::string& tag, const std::string& normalizedCode) const;
 
+    // --- Authority fix-ups (validation/fixups/): their switches and what they keep ------
+    CERTAN_BOOL(ForceRdaGenderToLcdgt, false)
+    CERTAN_BOOL(DuplicateIso375AsLcdgt, false)
+
+public:
+    // Kept by the validator's two working records: the set goes to both, the get reads the first.
+    bool UseDoubleWidthDiacritics();
+    void SetUseDoubleWidthDiacritics(bool value);
+    // What the fix-ups keep for the validator's lifetime (word lists, the date validator).
+    FixupCaches& Fixups();
+
+private:
+    std::unique_ptr<FixupCaches> fixups_;
+
 public:
     bool TestFieldOrder() const { return testFieldOrder_; }
     void SetTestFieldOrder(bool value);
@@ -399,6 +414,10 @@ public:
                              const std::string& operatorCorrection);
     void AddRuleChangeMessage(int ruleNumber, int severity1, int severity2, const std::string& tag,
                               int offset, int length, const std::string& text);
+
+    // The definition of 008/35-37 (the language codes, "*"-separated) of the common
+    // bibliographic 008; nullptr while the tables hold none.
+    const FfdData* CommonLanguageElement();
 
     // --- Tag tables ------------------------------------------------------------------
     ConfigTags gblsConfigATags;
@@ -559,7 +578,6 @@ private:
     std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;
     bool AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
                         const std::string& formats, int16_t& from, int16_t& to);
-    const FfdData* CommonLanguageElement();
 
     std::vector<ValidatorNotice> notices_;
     std::function<void(const ValidatorNotice&)> noticeHook_;

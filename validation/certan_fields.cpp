@@ -10,6 +10,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/certan_seams.h"
+#include "validation/fixups/fixups_pcc.h"
 #include "validation/record_fields.h"
 #include "validation/checks/check_state.h"
 #include "validation/checks/checks.h"
@@ -73,8 +74,8 @@ void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::strin
 }
 
 const FfdData* CertanClassUtf8::CommonLanguageElement() {
+    // Found once; while the tables hold no such definition it is looked for again.
     if (!languageLookupMade_) {
-        languageLookupMade_ = true;
         languageEntry_ = languageData_ = 0;
         const ConfigTags& b = gblsConfigBTags;
         for (int i = std::max<int>(b.Pointer008.First, 1); i <= b.Pointer008.Last && i <= b.FfdLast; ++i) {
@@ -84,6 +85,7 @@ const FfdData* CertanClassUtf8::CommonLanguageElement() {
                 if (e.Data[static_cast<size_t>(d)].Position == 36) {
                     languageEntry_ = i;
                     languageData_ = d;
+                    languageLookupMade_ = true;
                 }
             break;
         }
@@ -448,11 +450,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             error("Subfield $" + code + " required in " + tag + " field");
         }
     }
-    if (TestVariableFields_ && testSubfieldOrder_ && MakeNoChange_) {
-        const std::string& list = record.FldsWithSfdsOutOfOrder();
-        for (size_t at = list.find(tag); at != std::string::npos; at = list.find(tag, at + 1))
-            MessageCentral().AddErrorMessage(tag, 0, 0, "Subfields out of order in " + tag, "", 0);
-    }
+    if (TestVariableFields_ && testSubfieldOrder_) ReportSubfieldsOutOfOrder(record, tag, MakeNoChange_);
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
     if (cuePossible && codedMet && !cueWithdrawn && tag == "043")
         checks_->Subfield0UriBase = "https://id.loc.gov/vocabulary/geographicAreas/";

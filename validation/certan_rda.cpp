@@ -16,29 +16,9 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/certan_seams.h"
+#include "validation/record_fields.h"
 
 namespace {
-
-struct SubfieldAt {
-    std::string Code;
-    std::string Text;
-    int Pointer = 0;
-};
-
-// The field's subfields with their cursor positions (moves the record's cursors).
-std::vector<SubfieldAt> SubfieldsAt(Utf8MarcRecordClass& record, int field) {
-    record.SetFldPointer(field);
-    std::vector<SubfieldAt> out;
-    for (bool ok = record.SfdMoveFirst(true); ok; ok = record.SfdMoveNext(true))
-        out.push_back({record.SfdCode(), record.SfdText(), record.SfdPointer()});
-    return out;
-}
-
-const SubfieldAt* First(const std::vector<SubfieldAt>& subs, const char* code) {
-    for (const SubfieldAt& s : subs)
-        if (s.Code == code) return &s;
-    return nullptr;
-}
 
 // The fields (entry indexes) whose tag passes the test, in record order. Run on every
 // validation: a plain walk, without the tag-pattern parsing of FindFields.
@@ -237,11 +217,11 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
     size_t counted = 0;
     for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
-        if (First(subs, "6") || First(subs, "8")) continue;
+        if (FirstSubfieldOf(subs, "6") || FirstSubfieldOf(subs, "8")) continue;
         noted.push_back(field);
         const std::string tag = record.FldTag(), indicators = record.FldInd();
         auto kept = [&](const char* code) {
-            const SubfieldAt* s = First(subs, code);
+            const SubfieldAt* s = FirstSubfieldOf(subs, code);
             return s ? kDelim + s->Code + s->Text : std::string();
         };
         const std::string kept3 = kept("3"), kept2 = kept("2");
@@ -298,9 +278,9 @@ void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         const std::string tag = record.FldTag();
         const std::string vocabulary = Vocabulary(tag);
-        const SubfieldAt* a = First(subs, "a");
-        const SubfieldAt* b = First(subs, "b");
-        const SubfieldAt* two = First(subs, "2");
+        const SubfieldAt* a = FirstSubfieldOf(subs, "a");
+        const SubfieldAt* b = FirstSubfieldOf(subs, "b");
+        const SubfieldAt* two = FirstSubfieldOf(subs, "2");
         auto setText = [&](const SubfieldAt& s, const std::string& value) {
             record.SetFldPointer(field);
             record.SetSfdPointer(s.Pointer);
@@ -338,7 +318,7 @@ void CertanClassUtf8::Complete33xFields(Utf8MarcRecordClass& record) {
                 // The other carrier of the media type that the record's first 337 names.
                 for (const int media : FieldsWhere(record, [](std::string_view tag) { return tag == "337"; })) {
                     const std::vector<SubfieldAt> mediaSubs = SubfieldsAt(record, media);
-                    const SubfieldAt* mediaTerm = First(mediaSubs, "a");
+                    const SubfieldAt* mediaTerm = FirstSubfieldOf(mediaSubs, "a");
                     if (mediaTerm) {
                         const std::string& list = entry.OtherCarrierList;
                         const std::string word = text.NormString(mediaTerm->Text, true, "V");
@@ -411,7 +391,7 @@ void CertanClassUtf8::Test33xCodes(Utf8MarcRecordClass& record) {
         const std::string tag = record.FldTag();
         const std::string fieldText = record.FldText();
         const std::string vocabulary = Vocabulary(tag);
-        const SubfieldAt* two = First(subs, "2");
+        const SubfieldAt* two = FirstSubfieldOf(subs, "2");
         auto codedTest = [&](const SubfieldAt& s) {
             if (codedSubfieldList_.find(formatBlock_ + tag + "/" + s.Code) == std::string::npos) return;
             TestCodedSubfieldValue(*this, record, tag, s.Code, s.Text, fieldText);
@@ -486,8 +466,8 @@ void CertanClassUtf8::Test33xCodes(Utf8MarcRecordClass& record) {
             !IsTrue(addSubfield0_.substr(3, 1)))
             continue;
         const std::vector<SubfieldAt> now = SubfieldsAt(record, field);
-        const SubfieldAt* b = First(now, "b");
-        if (First(now, "0") || !b) continue;
+        const SubfieldAt* b = FirstSubfieldOf(now, "b");
+        if (FirstSubfieldOf(now, "0") || !b) continue;
         const std::string path = vocabularyUriHost_ + "/vocabulary/contentTypes/" + b->Text;
         if (MakeNoChange_) {
             Error(tag, tag + " add $0 https://" + path, AddSubfieldCorrection(field, "0", "https://" + path), field);
@@ -505,7 +485,7 @@ void CertanClassUtf8::Convert5xxWToRelationship(Utf8MarcRecordClass& record) {
     if (!record.IsAuthority()) return;
     for (const int field : FieldsWhere(record, [](std::string_view tag) { return !tag.empty() && tag[0] == '5'; })) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
-        const SubfieldAt* w = First(subs, "w");
+        const SubfieldAt* w = FirstSubfieldOf(subs, "w");
         if (!w) continue;
         const std::string tag = record.FldTag(), indicators = record.FldInd();
         const Designator* designator = nullptr;

@@ -37,6 +37,20 @@ std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) 
     return fields;
 }
 
+std::vector<SubfieldAt> SubfieldsAt(Utf8MarcRecordClass& record, int field) {
+    record.SetFldPointer(field);
+    std::vector<SubfieldAt> out;
+    for (bool ok = record.SfdMoveFirst(true); ok; ok = record.SfdMoveNext(true))
+        out.push_back({record.SfdCode(), record.SfdText(), record.SfdPointer()});
+    return out;
+}
+
+const SubfieldAt* FirstSubfieldOf(const std::vector<SubfieldAt>& subfields, const char* code) {
+    for (const SubfieldAt& s : subfields)
+        if (s.Code == code) return &s;
+    return nullptr;
+}
+
 namespace {
 
 // Puts the record's 008/00-05 and the cut-off year back when the run ends, also when a

@@ -4,14 +4,7 @@
 
 // Each of these is the place of a step that a later part of the validator supplies.
 
-void TestPccAndRecordConventions(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record) { v.RunRdaValidation(record); }
-void RdaValidation_08_3XX_Subfields(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Test377Languages(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void RdaValidation_10_Authority046(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Delete375Fields(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Convert034Coordinates(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void Process375Gender(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
     return false;
@@ -24,6 +17,4 @@ bool TestRecordForLeadingSubfield(Utf8MarcRecordClass&, std::string& findings) {
     findings.clear();
     return false;
 }
-void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8&, Utf8MarcRecordClass&) {}
-void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass&) {}
 void Test533FixedData(CertanClassUtf8&, Utf8MarcRecordClass&, const std::string&) {}

@@ -15,3 +15,17 @@ struct ValidatorField {
 
 // The undeleted fields of the record in filing order, read through the record's views.
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record);
+
+// One undeleted subfield of a field, with its index in the field (the subfield cursor's
+// position, which operator corrections name).
+struct SubfieldAt {
+    std::string Code;
+    std::string Text;
+    int Pointer = 0;
+};
+
+// The undeleted subfields of the field at entry index `field`, in chain order. Moves the
+// record's cursors: the field cursor is left on the field.
+std::vector<SubfieldAt> SubfieldsAt(Utf8MarcRecordClass& record, int field);
+// The first subfield of the code; nullptr when there is none.
+const SubfieldAt* FirstSubfieldOf(const std::vector<SubfieldAt>& subfields, const char* code);

@@ -83,6 +83,12 @@ CertanClassUtf8& Validator() {
         made->SetTestForUnmatchedBrackets(true);
         made->SetTestForUnmatchedBraces(true);
         made->SetAddSubfield4("TTTTTTTTTT");
+        // The authority fix-ups with every switch on.
+        made->SetPccModelIn("P");
+        made->SetConvertDecimalCoordinates(true);
+        made->SetForceRdaGenderToLcdgt(true);
+        made->SetDuplicateIso375AsLcdgt(true);
+        made->SetAllowEdtfInSAndT(true);
         made->SetAuthCharactersNotWanted("D124/vertical bar/||//U+00B6{-670/a}/pilcrow/P\xC2\xB6");
         return made;
     }();

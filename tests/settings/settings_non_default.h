@@ -156,7 +156,7 @@ inline void SetEverythingNonDefault() {
     GnisRetainFirstCoordinatesOnly_Let(false);
     SeparateVariantsWithSemicolons_Let(false);
     CoerceIncomingProvisionalEtcToFull_Let(false);
-    ForceRdaGenderToLcdgt_Let(false);
+    ForceRdaGenderToLcdgt_Let(true);
     RdaRotateConference_Let(false);
     DuplicateIso375AsLcdgt_Let(false);
     ViafIgnoreRelatedTitles_Let(false);

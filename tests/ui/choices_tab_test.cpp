@@ -44,7 +44,9 @@ TEST_F(ChoicesTab, AddFieldSettingsChooseTheTarget) {
     // A field without $2 does not match a value that brings one.
     Preview_AddChoicesField({"377", "  ", "a", "eng", "", "", "", 1, ""}, window.AuthorityCaret());
     Preview_AddChoicesField({"377", "  ", "a", "fre", "", "iso639-2b", "", 1, ""}, window.AuthorityCaret());
-    EXPECT_EQ(Fields("377"), "[  ]$aeng\n[  ]$afre$2iso639-2b\n");
+    // (The validator's language step gives the MARC-coded language its URI.)
+    const std::string eng = "[  ]$aeng$0http://id.loc.gov/vocabulary/languages/eng\n";
+    EXPECT_EQ(Fields("377"), eng + "[  ]$afre$2iso639-2b\n");
     // Setting 3: one only.
     Preview_AddChoicesField({"384", "0 ", "a", KeyWithSigns("Bb major"), "", "", "", 3, ""}, window.AuthorityCaret());
     EXPECT_EQ(Fields("384"), "[0 ]$aB\xE2\x99\xAD major\n");
@@ -57,7 +59,8 @@ TEST_F(ChoicesTab, AddFieldSettingsChooseTheTarget) {
     Preview_AddChoicesField({"377", "  ", "a", "ger", "", "", "", 0, ""}, window.AuthorityCaret());
     CaretOn("377", 3);
     Preview_AddChoicesField({"377", "  ", "a", "ita", "", "", "", 2, ""}, window.AuthorityCaret());
-    EXPECT_EQ(Fields("377"), "[  ]$aeng\n[  ]$afre$2iso639-2b\n[  ]$ager$aita\n") << Fields("377");
+    EXPECT_EQ(Fields("377"), eng + "[  ]$afre$2iso639-2b\n[  ]$ager$0http://id.loc.gov/vocabulary/languages/ger$aita\n")
+        << Fields("377");
 }
 
 TEST_F(ChoicesTab, ContentTypeUriOnlyWithTheSwitch) {

@@ -144,14 +144,17 @@ protected:
         InvokePreviewForm(record, "", "");
     }
 
-    // Puts the caret on the display line of the `nth` field with this tag (from 1).
+    // Puts the caret on the display line of the `nth` field with this tag (from 1); a
+    // changed field's line shows "*" before its tag.
     void CaretOn(const std::string& tag, int nth = 1) {
         const std::string text = window.AuthorityPane()->Text();
-        size_t at = 0;
+        size_t found = std::string::npos;  // where the tag stands
         for (int i = 0; i < nth; ++i) {
-            at = text.find(" " + tag + ":", at == 0 ? 0 : at + 1);
-            ASSERT_NE(at, std::string::npos) << tag;
+            do found = text.find(tag + ":", found == std::string::npos ? 0 : found + 1);
+            while (found != std::string::npos && (found == 0 || (text[found - 1] != ' ' && text[found - 1] != '*')));
+            ASSERT_NE(found, std::string::npos) << tag;
         }
+        const size_t at = found - 1;  // the blank or mark before the tag
         window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
         window.UpdateEditMenu();
     }

@@ -585,7 +585,6 @@ TEST_F(Checks, OrwinPunctuation) {
          "400 400 Change name to match 1XX (punctuation, subfield code, etc.)", true},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"410", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}},
          "410 410 change tag to match 1XX", true},
-        {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"}}, ""},
     };
     // These rules only report: both modes give the same messages and change nothing.
     for (const bool makeNoChange : {true, false}) {
@@ -599,6 +598,15 @@ TEST_F(Checks, OrwinPunctuation) {
             }
             EXPECT_FALSE(modified_) << c.message;
         }
+        // A non-Latin reference, in a record that says it holds one (008/29 and the note).
+        const std::vector<Message> lines =
+            Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"},
+                        {"400", "1 $a\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD$tWorks"},
+                        {"667", "  $aNon-Latin script reference not evaluated."}},
+                       "021207n| acannaabn          |b aaa      "),
+                makeNoChange);
+        EXPECT_TRUE(lines.empty()) << Join(lines);
+        EXPECT_FALSE(modified_);
     }
 }
 
@@ -887,7 +895,7 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         }
     }
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
-    // The LC records: one real finding, a dot above a "u" in a romanized 670, which the
+    // The LC records: real findings, a dot above a "u" in a romanized 670, which the
     // shipped diacritics table does not list (no precomposed letter has it).
     for (const char* file : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml"}) {
         std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + file, std::ios::binary);
@@ -905,6 +913,14 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
                     others.push_back(l);
             }
         }
+    }
+    // And the fix-ups: one record repeats its death date in a second 046, and one 377 is
+    // offered the URI of its language.
+    for (const char* found : {"046 046 subfield $g 16160423 is redundant",
+                              "377 377 change to $a eng $0 https://id.loc.gov/vocabulary/languages/eng"}) {
+        const auto at = std::find(others.begin(), others.end(), found);
+        ASSERT_NE(at, others.end()) << found;
+        others.erase(at);
     }
     ASSERT_EQ(others.size(), 2u) << others.size();
     for (const std::string& l : others)

@@ -1,59 +1,84 @@
-// Real authority records through the whole validator in change mode, every fix-up on:
-// what it writes reads back through yaz-marcdump without a warning.
-
-#include "fixups_support.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "fixup_step_support.h"
 #include "record/marc_record_test_support.h"
-
-using namespace fixups_test;
+#include "validation/validation_test_support.h"
 
 namespace {
 
-class FixupsOnRealRecords : public FixupTest {};
+using namespace fixup_test;
 
-TEST_F(FixupsOnRealRecords, ChangedRecordsReadBackWithoutAWarning) {
-    if (marc_test::RunCommand("command -v yaz-marcdump").empty()) GTEST_SKIP() << "yaz-marcdump not installed";
-    v_->SetPropagate370Country(true);
-    v_->SetReplicate410Initials(true);
-    const fs::path out = NewTempFolder("fixups-real") / "changed.mrc";
-    size_t records = 0, modified = 0;
-    {
-        std::ofstream file(out, std::ios::binary);
-        for (const char* name : {"auth-1066.mrc", "auth-subset100.mrc", "auth-names-670.mrc"}) {
-            for (const std::string& iso : ReadRecords(fs::path(DARO_FIXTURES_DIR) / "records" / name)) {
-                Utf8MarcRecordClass record;
-                record.SetCharacterSetOut("U");
-                record.SetMarcRecordIn(iso);
-                if (record.MarcRecordIn().empty()) continue;
-                record.FldFindFirst("1", "");
-                const std::string tag = record.FldTag();
-                v_->ResetForNewRecord();
-                v_->SetHeadingType(tag == "110" || tag == "111" ? 5 : tag == "100" ? 4 : 0);
-                v_->SetMakeNoChange(false);
-                MessageCentral().ResetAll();
-                if (v_->ValidateMarcRecordUsingMarcObject(record)) ++modified;
-                file << record.MarcRecordOut();
-                ++records;
-            }
+// Every real authority record of the fixtures validated in change mode with every switch
+// of both halves of the fix-ups on, written out and read back by yaz-marcdump: no warning, every record.
+TEST(FixupsRealRecords, ChangedRecordsReadBackWithoutAWarning) {
+    validation_test::fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder, false);
+    v->SetConvertDecimalCoordinates(true);
+    v->SetForceRdaGenderToLcdgt(true);
+    v->SetDuplicateIso375AsLcdgt(true);
+    v->SetAllowEdtfInSAndT(true);
+    v->SetPropagate370Country(true);
+    v->SetReplicate410Initials(true);
+    // What the host does for every record it opens.
+    auto open = [&](Utf8MarcRecordClass& record) {
+        record.FldFindFirst("1", "");
+        const std::string tag = record.FldTag();
+        v->ResetForNewRecord();
+        v->SetHeadingType(tag == "110" || tag == "111" ? 5 : tag == "100" ? 4 : 0);
+    };
+    const validation_test::fs::path out = validation_test::NewTempFolder("fixups-out") / "changed.mrc";
+    std::ofstream file(out, std::ios::binary);
+    int records = 0, changes = 0;
+    for (const char* name : {"auth-1066.mrc", "auth-subset100.mrc", "auth-names-670.mrc"}) {
+        for (const std::string& iso : marc_test::Records(marc_test::Fixture(name))) {
+            if (iso.size() < 25 || iso[6] != 'z') continue;
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetMarcRecordIn(iso);
+            open(record);
+            MessageCentral().ResetAll();
+            v->ValidateMarcRecordUsingMarcObject(record);
+            changes += MessageCentral().ChangeMessageCount();
+            const std::string written = record.MarcRecordOut();
+            ASSERT_FALSE(written.empty()) << name << " record " << records;
+            file << written;
+            ++records;
         }
     }
-    ASSERT_GT(records, 1000u);
-    EXPECT_GT(modified, 0u);
-    const std::string dump = marc_test::RunCommand("yaz-marcdump -i marc -o line '" + out.string() + "' 2>&1");
-    std::istringstream lines(dump);
-    std::string line, warnings;
-    size_t leaders = 0;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line[0] == '(') warnings += line + "\n";
-        // The leader line of each record: 24 characters, the length first, type "z".
-        if (line.size() == 24 && line.find_first_not_of("0123456789") == 5 && line[6] == 'z') ++leaders;
+    for (const char* name : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml", "no2021084916.marcxml.xml",
+                             "sh2001011656.marcxml.xml"}) {
+        std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + name, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = xml.find("<marcxml:record"); at != std::string::npos; at = xml.find("<marcxml:record", at + 1)) {
+            const size_t end = xml.find("</marcxml:record>", at);
+            ASSERT_NE(end, std::string::npos);
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(xml.substr(at, end + 17 - at));
+            open(record);
+            MessageCentral().ResetAll();
+            v->ValidateMarcRecordUsingMarcObject(record);
+            changes += MessageCentral().ChangeMessageCount();
+            file << record.MarcRecordOut();
+            ++records;
+        }
     }
-    EXPECT_TRUE(warnings.empty()) << warnings.substr(0, 2000);
-    EXPECT_EQ(leaders, records);
+    file.close();
+    ASSERT_GT(records, 100);
+    EXPECT_GT(changes, 0) << "the steps had something to do";
+    const std::string warnings =
+        marc_test::RunCommand("yaz-marcdump -i marc -o line '" + out.string() + "' 2>&1 >/dev/null");
+    EXPECT_EQ(warnings, "");
+    const std::string lines = marc_test::RunCommand("yaz-marcdump -i marc -o line '" + out.string() + "' 2>/dev/null");
+    int read = 0;
+    for (size_t at = 0; (at = lines.find("\n\n", at)) != std::string::npos; at += 2) ++read;
+    EXPECT_EQ(read, records);
 }
 
 }  // namespace
