@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
@@ -186,16 +188,24 @@ protected:
 TEST_F(VerificationRun, FoundHeadingsGetTheirLinksAndASecondRunChangesNothing) {
     LoadRun();
     EXPECT_TRUE(v_.SecondaryRdaVerification(record_));
+    // The 372 without $2 is re-formed from what was found (the form found replaces the
+    // subfield's spelling, and the new field is added where the record files it); the
+    // found 500 is completed in place.
     const validation_test::Fields expected = {
         {"001", "x"},
         {"100", "1 $aSmith, Jane"},
-        {"372", "  $aLegalism (Chinese philosophy).$2lcsh$0http://id.loc.gov/authorities/subjects/sh85075772"},
         {"500", "1 $aTwain, Mark,$d1835-1910$0http://id.loc.gov/authorities/names/n79021164"},
         {"500", "1 $aTwain, Mark"},
+        {"372", "  $aLegalism (Chinese philosophy)$2lcsh$0http://id.loc.gov/authorities/subjects/sh85075772"},
     };
     EXPECT_EQ(After(), expected);
+    // The unfound 500 was tried in five forms and vocabularies, each leaving a mark.
     EXPECT_EQ(Report(), (std::vector<std::string>{"Legalism (Chinese philosophy)", "Twain, Mark, 1835-1910",
-                                                  "!TWAIN MARK"}));
+                                                  "!!!!!TWAIN MARK"}));
+    MessageCentralClass& m = MessageCentral();
+    ASSERT_GE(m.ChangeMessageCount(), 1);
+    m.SetChangeMessageIndex(1);
+    EXPECT_NE(m.ChangeMessageText().find("372 $a changed from Legalism (Chinese philosophy)."), std::string::npos);
     EXPECT_EQ(Requests("/authorities/subjects/sh85075772.marcxml.xml"), 1);
     EXPECT_EQ(Requests("/authorities/names/n79021164.marcxml.xml"), 1);
     const std::string first = record_.MarcRecordOut();
@@ -262,14 +272,169 @@ TEST_F(VerificationRun, OwnVocabularyFailsAndTheOthersAreTriedWhenSwitchedOn) {
         v_.SetVerificationNotFoundContinue(continueOn);
         MessageCentral().ResetAll();
         const std::string before = record_.MarcRecordOut();
-        EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+        // Not found in its own vocabulary, the field is re-formed as it was: the run counts
+        // as a change, the record holds the same fields.
+        EXPECT_EQ(v_.SecondaryRdaVerification(record_), !continueOn);
         EXPECT_EQ(record_.MarcRecordOut(), before);  // a wrong-vocabulary hit adds no link
         v_.SetVerificationReportIndex(0);
         EXPECT_EQ(v_.VerificationReportHeading(),
-                  continueOn ? "*!LEGALISM (CHINESE PHILOSOPHY)" : "!LEGALISM CHINESE PHILOSOPHY");
+                  continueOn ? "!!*!LEGALISM (CHINESE PHILOSOPHY)" : "!!!LEGALISM CHINESE PHILOSOPHY");
         EXPECT_EQ(MessageCentral().ErrorMessageCount(), continueOn ? 1 : 0);
     }
     v_.SetVerificationNotFoundContinue(false);
+}
+
+}  // namespace
+
+namespace {
+
+class FieldWays : public VerificationRun {
+protected:
+    void Load(const validation_test::Fields& fields) {
+        record_.SetMarcRecordIn(validation_test::BuildRecord("00000nz  a2200000n  4500", fields));
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+        MessageCentral().ResetAll();
+    }
+    // A configuration folder whose place table holds these lines.
+    void PlaceTable(const std::string& lines) {
+        const auto folder = validation_test::NewTempFolder("places");
+        std::ofstream(folder / "gacs.2.cfg") << "# test places\n[PlacesAndLCCNs]\n" << lines;
+        v_.SetConfigurationFilePath(folder.string() + "/");
+    }
+};
+
+TEST_F(FieldWays, PlaceTableSettlesA370WithoutAnyLookup) {
+    PlaceTable("ILLINOIS_NAF=Illinois//151//n79086791\n"
+               "SPRINGFIELD_ILL_LCSH=Springfield (Ill.)//151//sh00000001\n"
+               "ATLANTIS_AND_LEMURIA_LCSH=Atlantis &amp; Lemuria//151//sh00000002\n");
+    Load({{"001", "x"}, {"370", "  $cIllinois$2naf"}, {"370", "  $aSpringfield, Ill."}, {"370", "  $aAtlantis and Lemuria$2lcsh$0http://example.org/x"}});
+    EXPECT_TRUE(v_.SecondaryRdaVerification(record_));
+    const validation_test::Fields expected = {
+        {"001", "x"},
+        {"370", "  $cIllinois$2naf$0http://id.loc.gov/authorities/names/n79086791$1https://id.loc.gov/rwo/agents/n79086791"},
+        {"370", "  $aSpringfield (Ill.)$2lcsh$0https://id.loc.gov/authorities/subjects/sh00000001"},
+        {"370", "  $aAtlantis & Lemuria$2lcsh$0http://example.org/x"},
+    };
+    EXPECT_EQ(After(), expected);
+    EXPECT_EQ(Requests("/search/"), 0);
+}
+
+TEST_F(FieldWays, ConferencePlacesAreLookedUpAsGeographicNamesAndLeftForReforming) {
+    Load({{"001", "x"}, {"111", "2 $aConference on Rivers$cSpringfield, Ill.;$cKyoto, Japan$cParis (France).$d2001"}});
+    v_.SecondaryRdaVerification(record_);
+    EXPECT_EQ(Requests("q=aLabel:%22Springfield%20%28Ill%2E%29%22"), 1);
+    EXPECT_EQ(Requests("q=aLabel:%22Kyoto%20%28Japan%29%22"), 1);
+    EXPECT_EQ(Requests("q=aLabel:%22Paris%20%28France%29%22"), 1);
+    ASSERT_EQ(v_.prvlRdaExtensionSubfieldsLast(), 3);
+    EXPECT_EQ(v_.prvaRdaExtensionSubfields[0].SubfieldText, "Springfield, Ill.;");
+    EXPECT_EQ(v_.prvaRdaExtensionSubfields[0].SubfieldCode, "c");
+    // Re-formed from its places, the 111 keeps every subfield it had.
+    EXPECT_EQ(After()[1].second, "2 $aConference on Rivers$cSpringfield, Ill.;$cKyoto, Japan$cParis (France).$d2001");
+}
+
+TEST_F(FieldWays, UnfoundVariantIsAcceptableRelatedHeadingWithSubdivisionsIsLeftAlone) {
+    Load({{"001", "x"}, {"400", "1 $aNovakova, M."}, {"510", "2 $aAtlantis.$bArmy$xHistory"}});
+    EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+    ASSERT_EQ(v_.VerificationReportCount(), 1);
+    EXPECT_EQ(v_.VerificationReportList()[0], "NOVAKOVA M");
+    EXPECT_EQ(Requests("Atlantis"), 0);
+    // The last form tried is the variant's result: not found, but acceptable.
+    EXPECT_EQ(v_.Detail(v_.VerificationResultDetailCount()).Flags, kVerifiedAcceptable);
+    EXPECT_EQ(v_.Detail(v_.VerificationResultDetailCount()).ReportHeading, "NOVAKOVA M");
+}
+
+TEST_F(FieldWays, CombinedSubfieldsTravelWithTheirTermAndAStrayOneForbidsSplitting) {
+    Load({{"001", "x"}, {"385", "  $aAdults$bxa$mAge group$nagg"}});
+    v_.SecondaryRdaVerification(record_);
+    ASSERT_EQ(v_.prvlRdaExtensionSubfieldsLast(), 2);
+    EXPECT_EQ(v_.prvaRdaExtensionSubfields[0].SubfieldText, "Adults\x1F" "bxa");
+    EXPECT_EQ(v_.prvaRdaExtensionSubfields[1].SubfieldText, "Age group\x1F" "nagg");
+    // Re-formed without losing the combined subfields.
+    EXPECT_EQ(After().size(), 3u);
+    Load({{"001", "x"}, {"385", "  $aAdults$mAge group$bxa"}});
+    const std::string before = record_.MarcRecordOut();
+    v_.SecondaryRdaVerification(record_);
+    EXPECT_EQ(record_.MarcRecordOut(), before);  // nothing re-formed once splitting is forbidden
+}
+
+}  // namespace
+
+namespace {
+
+// The requests one subfield text makes, by the label searched and its scheme.
+class OneSubfield : public TermLookup {
+protected:
+    bool Verify(const std::string& text, const std::string& tag, const std::string& codes, bool forbidBreakup = false,
+                bool placeReconstruction = false) {
+        const WebVerificationAssistant1::VerificationMethodEntry method{0, "x", placeReconstruction};
+        std::string r2, r0, rText;
+        return v_.New_SecondaryRdaVerification_OneField_OneSubfield(method, record_, tag, "a", text, codes, r2, r0,
+                                                                    rText, forbidBreakup, false, false);
+    }
+    int Searched(const std::string& label, const std::string& scheme) const {
+        return Requests("aLabel:%22" + WebVerificationClass::SearchFormOfTerm(label) + "%22&q=scheme:http://id.loc.gov/authorities/" +
+                        scheme);
+    }
+};
+
+TEST_F(OneSubfield, SubjectStringsAreLookedUpPieceByPiece) {
+    EXPECT_FALSE(Verify("Agriculture -- Economic  aspects", "650", "lcsh"));
+    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 2);  // whole, first and last
+    EXPECT_EQ(Searched("Agriculture", "subjects"), 1);
+    EXPECT_EQ(Searched("Agriculture", "names"), 1);
+    EXPECT_EQ(Searched("Economic aspects", "subjects"), 1);
+    EXPECT_EQ(Requests("%28"), 0);  // no reconstruction without a piece two back
+}
+
+TEST_F(OneSubfield, MiddleAndLastPiecesGetReconstructionsAndSubdivisionStrings) {
+    Verify("Art--Maine--Portland", "650", "lcsh");
+    EXPECT_EQ(Searched("Art--Maine", "subjects"), 1);
+    EXPECT_EQ(Searched("Maine", "subjects"), 1);
+    EXPECT_EQ(Searched("Maine--Portland", "subjects"), 1);
+    EXPECT_GE(Requests("aLabel:%22Portland%20%28"), 2);  // the place qualified, NAF then LCSH
+    EXPECT_EQ(Searched("Art--Maine--Portland", "subjects"), 2);
+}
+
+TEST_F(OneSubfield, OnePieceIsNeverSplit) {
+    Verify("Agriculture--Economic aspects", "650", "lcsh", true);
+    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 3);
+    EXPECT_EQ(Searched("Agriculture", "subjects"), 0);
+}
+
+TEST_F(OneSubfield, FurtherFormsOfATextNotFound) {
+    Verify("Martha's Vineyard", "372", "naf");
+    EXPECT_EQ(Searched("Marthas' Vineyard", "subjects"), 1);
+    Verify("Atlantis-Armed forces", "372", "naf");
+    EXPECT_EQ(Searched("Atlantis-Armed Forces", "subjects"), 1);
+    Verify("'Quoted", "372", "naf");
+    EXPECT_EQ(Requests("Quoted"), 1);  // a leading apostrophe is no swap
+    // A place written the citation's way, and an abbreviation spelled out.
+    Verify("Paris, France", "370", "naf", false, true);
+    EXPECT_GE(Requests("aLabel:%22Paris%20%28France%29%22"), 2);
+    EXPECT_EQ(Searched("Paris. France", "names"), 1);
+    EXPECT_EQ(Requests("aLabel:%22Paris%22"), 1);
+    Verify("ALA", "370", "lcsh", false, true);
+    EXPECT_EQ(Searched("Alabama", "subjects"), 1);
+    // Attribute fields get no comma-to-period form.
+    Verify("Cats, Dogs", "385", "lcsh");
+    EXPECT_EQ(Requests("Cats%2E"), 0);
+}
+
+TEST_F(OneSubfield, FoundFormReplacesTheSubfieldOnlyWhenNormalizationAloneTellsThemApart) {
+    ASSERT_TRUE(record_.FldFindFirst("372", ""));
+    ASSERT_TRUE(record_.SfdFindFirst("a", ""));
+    record_.SetSfdText("Legalism  (Chinese philosophy)");
+    EXPECT_TRUE(Verify(record_.SfdText(), "372", "lcsh"));
+    EXPECT_EQ(record_.SfdText(), "Legalism (Chinese philosophy)");
+    ASSERT_EQ(MessageCentral().ChangeMessageCount(), 1);
+    MessageCentral().SetChangeMessageIndex(1);
+    EXPECT_NE(MessageCentral().ChangeMessageText().find("372 $a changed from Legalism  (Chinese philosophy)"),
+              std::string::npos);
+    // Not found: never accepted, although the text is the subfield's own.
+    record_.SetSfdText("Nothing at all");
+    EXPECT_FALSE(Verify("Nothing at all", "372", "lcsh"));
+    EXPECT_FALSE(Verify("Nothing at all", "372", ""));
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ void WebVerificationClass::Reset(Utf8MarcRecordClass& /*record*/) {
     fieldsNotVerified_.clear();
     FieldTextByNumber.clear();
     PlaceCandidates.clear();
+    prvaRdaExtensionSubfields.clear();
     masters_.clear();
     details_.clear();
     reportList_.clear();

@@ -18,6 +18,7 @@
 class Utf8MarcRecordClass;
 namespace WebVerificationAssistant1 {
 struct VerifiableTagRow;
+struct VerificationMethodEntry;
 }
 
 struct VerificationDetailRef {
@@ -47,6 +48,24 @@ struct VerificationDetail {
     std::string Reserved;
     std::string StandardIdentifier;
     std::string FoundUri;
+};
+
+// What one verified (or unverified) piece of a field leaves for the re-forming of fields
+// after the field loop: the subfield as found and what goes with it.
+struct ExtensionSubfield {
+    std::string SortKey;              // Tag followed by ExtraneousSubfields
+    std::string ExtraneousSubfields;  // identifying subfields, $2 and $0, delimited
+    std::string RwoUri;               // for $1; "" when none
+    std::string OtherSubfields;       // further delimited subfields that travel with it
+    std::string Tag;
+    int OriginPointer = -1;           // the field current when the element was made
+    std::string Indicators;
+    std::string Subfield2Code;
+    std::string SubfieldCode;
+    std::string SubfieldText;         // may hold combined subfields after the first
+    std::string SubfieldNorm;
+    int FieldPointer = -1;
+    std::string FieldText;
 };
 
 enum VerificationFlag : int {
@@ -240,6 +259,60 @@ public:
     static std::string LabelSearchRequest(const std::string& code, const std::string& searchForm,
                                           bool geographicOnly);
 
+    // --- One field, one subfield ---------------------------------------------------------
+    // Verifies the record's current field with its row of the verifiable-tag table; the
+    // pointer lists hold field pointers each followed by a blank.
+    void New_SecondaryRdaVerification_OneField(Utf8MarcRecordClass& record,
+                                               const WebVerificationAssistant1::VerifiableTagRow& row,
+                                               std::string& fldPointersWith2, std::string& fldPointersWithout2,
+                                               bool& splittingForbidden);
+    // Verifies one text in the blank-separated vocabularies ("*naf*": the field's own);
+    // True when a found heading was accepted. May rewrite the current subfield to the form
+    // found when only normalization tells them apart.
+    bool New_SecondaryRdaVerification_OneField_OneSubfield(const WebVerificationAssistant1::VerificationMethodEntry& method,
+                                                           Utf8MarcRecordClass& record, const std::string& tag,
+                                                           const std::string& subfieldCode,
+                                                           const std::string& subfieldText, const std::string& codes,
+                                                           std::string& returned2, std::string& returned0,
+                                                           std::string& returnedText, bool forbidBreakup,
+                                                           bool ignoreEarlierResults, bool useLcLabel);
+    // One lookup of a text in one vocabulary; the number of the detail that holds it.
+    int OnePiece(Utf8MarcRecordClass& record, const std::string& text, const std::string& tag,
+                 const std::string& code, bool subdivisionPreferred, std::string& returned2, std::string& returned0);
+    // NAF lookups of the parts of a 370 place before each separator; nothing for other tags.
+    void Verify370Pieces(const std::string& separator, Utf8MarcRecordClass& record, const std::string& text,
+                         const std::string& tag);
+    // The 370 place of the current subfield in the place table of "gacs.2.cfg"; on a hit the
+    // subfield takes the table's form, the field its $2, $0 and $1, and True is returned.
+    bool PlaceFromTable(Utf8MarcRecordClass& record, const std::string& ownCode, const std::string& vocabulary,
+                        std::string& fldPointersWithout2);
+    // A place written "Place, Larger place" looked up in the forms of a geographic
+    // heading; True, with the detail in `result`, when a form made by this call was found.
+    bool IndirectReconstruction(Utf8MarcRecordClass& record, std::string& acceptedCodes, const std::string& place,
+                                const std::string& qualifier, int& result, std::string& subfield0);
+    void AddReconstructionCandidate(const std::string& heading, const std::string& code);
+    // The term without its trailing region word, in NAF and then LCSH; the LCSH detail, 0
+    // when there was no region word.
+    int VerifyWithoutRegionWord(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag);
+    // heading--subdivision as a subject heading; True when found.
+    bool VerifyLcshSubdivision(Utf8MarcRecordClass& record, const std::string& heading, const std::string& subdivision);
+    // The endgame of a changed record: split and combine attribute fields when fields are
+    // combined, then relator URIs.
+    void Verification_Endgame(Utf8MarcRecordClass& record);
+    // Re-forms the fields verified without $2 from their elements and adds $0 and $1; True
+    // when the record counts as changed.
+    bool ReformSplitFields(Utf8MarcRecordClass& record, std::string& fldPointersWith2,
+                           std::string& fldPointersWithout2, bool splittingForbidden);
+
+    // The extension-subfield list of the run (element n is prvaRdaExtensionSubfields[n - 1]).
+    std::vector<ExtensionSubfield> prvaRdaExtensionSubfields;
+    int prvlRdaExtensionSubfieldsLast() const { return static_cast<int>(prvaRdaExtensionSubfields.size()); }
+    void AddOneExtensionSubfields(Utf8MarcRecordClass& record);
+    void InitEndgameField(Utf8MarcRecordClass& record, int n);
+    std::string CurrentSubfieldCode;
+    // The normalized code of the field's own vocabulary after it failed.
+    std::string gblsPretendedSubfield2Code;
+
     // Per-field working members.
     std::string CurrentFieldTag;
     int CurrentFieldPointer = 0;
@@ -252,7 +325,18 @@ public:
     Utf8MarcRecordClass& ScratchRecord();
 
 private:
-    void VerifyOneField(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row);
+    struct FieldRun;
+    void VerifyBySubfields(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row,
+                           FieldRun& run);
+    void VerifyWholeHeading(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row,
+                            FieldRun& run);
+    void VerifyConferencePlaces(Utf8MarcRecordClass& record, FieldRun& run);
+    void CompleteVerifiedField(Utf8MarcRecordClass& record, FieldRun& run);
+    void RecordOutcome(Utf8MarcRecordClass& record, FieldRun& run, bool verified, const std::string& returned2,
+                       const std::string& returned0);
+    void SubdivisionPass(Utf8MarcRecordClass& record, const std::string& cleaned, const std::string& code,
+                         const std::string& tag, bool forbidBreakup, bool& runningResult);
+    void AddLinksOfElement(Utf8MarcRecordClass& record, const ExtensionSubfield& element, bool& added0);
     std::string FetchWithRetries(const std::string& request, int& retries);
     bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
                            const std::string& lccn, const std::string& recordUrl, const std::string& key,
