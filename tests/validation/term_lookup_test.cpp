@@ -380,7 +380,7 @@ protected:
 
 TEST_F(OneSubfield, SubjectStringsAreLookedUpPieceByPiece) {
     EXPECT_FALSE(Verify("Agriculture -- Economic  aspects", "650", "lcsh"));
-    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 2);  // whole, first and last
+    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 1);  // whole, first and then reused
     EXPECT_EQ(Searched("Agriculture", "subjects"), 1);
     EXPECT_EQ(Searched("Agriculture", "names"), 1);
     EXPECT_EQ(Searched("Economic aspects", "subjects"), 1);
@@ -393,12 +393,15 @@ TEST_F(OneSubfield, MiddleAndLastPiecesGetReconstructionsAndSubdivisionStrings) 
     EXPECT_EQ(Searched("Maine", "subjects"), 1);
     EXPECT_EQ(Searched("Maine--Portland", "subjects"), 1);
     EXPECT_GE(Requests("aLabel:%22Portland%20%28"), 2);  // the place qualified, NAF then LCSH
-    EXPECT_EQ(Searched("Art--Maine--Portland", "subjects"), 2);
+    EXPECT_EQ(Searched("Art--Maine--Portland", "subjects"), 1);
 }
 
 TEST_F(OneSubfield, OnePieceIsNeverSplit) {
     Verify("Agriculture--Economic aspects", "650", "lcsh", true);
-    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 3);
+    // Whole, plain form the same, then as the whole string and as the last piece: one
+    // request, the later lookups reuse it.
+    EXPECT_EQ(Searched("Agriculture--Economic aspects", "subjects"), 1);
+    EXPECT_GE(v_.VerificationResultDetailCount(), 1);
     EXPECT_EQ(Searched("Agriculture", "subjects"), 0);
 }
 
@@ -435,6 +438,120 @@ TEST_F(OneSubfield, FoundFormReplacesTheSubfieldOnlyWhenNormalizationAloneTellsT
     record_.SetSfdText("Nothing at all");
     EXPECT_FALSE(Verify("Nothing at all", "372", "lcsh"));
     EXPECT_FALSE(Verify("Nothing at all", "372", ""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TermLookup, EarlierResultsOfTheRunAreReusedUnderTheSameTag) {
+    const std::string twain = "aLabel:%22Twain%2C%20Mark%2C%201835%2D1910%22";
+    const int first = Lookup("Twain, Mark, 1835-1910", "500", "naf");
+    EXPECT_EQ(Lookup("Twain, Mark, 1835-1910", "500", "naf lcsh"), first);
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.loc.gov/authorities/names/n79021164");
+    EXPECT_EQ(Requests(twain), 1);
+    // Asked not to reuse, under another tag, or with another spelling: looked up again.
+    v_.CurrentFieldTag = "500";
+    std::string r2, r0;
+    EXPECT_NE(v_.LookupOneTerm(record_, "Twain, Mark, 1835-1910", "500", "naf", false, r2, r0, 2, true), first);
+    EXPECT_EQ(Requests(twain), 2);
+    EXPECT_NE(Lookup("Twain, Mark, 1835-1910", "400", "naf"), first);
+    EXPECT_EQ(Requests(twain), 3);
+    // A miss is not asked again: the vocabulary is taken out of the list.
+    const int miss = Lookup("Nowhere at all", "372", "naf");
+    const int requests = Requests("Nowhere");
+    EXPECT_EQ(Lookup("Nowhere at all", "372", "naf"), miss);
+    EXPECT_EQ(Requests("Nowhere"), requests);
+    Lookup("Nowhere at all", "372", "naf lcsh");
+    EXPECT_EQ(Requests("Nowhere%20at%20all%22&q=scheme:http://id.loc.gov/authorities/names"), 1);
+    EXPECT_EQ(Requests("Nowhere%20at%20all%22&q=scheme:http://id.loc.gov/authorities/subjects"), 1);
+}
+
+TEST_F(TermLookup, ReplacementTableAnswersWithoutARequest) {
+    const auto folder = validation_test::NewTempFolder("replacements");
+    std::ofstream(folder / "VerificationReplacements.cfg")
+        << "# test\n[Replacements]\nATLANTIS_LOST_CITY=Atlantis (Lost city)\tx\tsh00000003\nLEMURIA=Lemuria\n";
+    v_.SetConfigurationFilePath(folder.string() + "/");
+    SetReplacementHeadingExpander([](const std::string& text) { return text + "!"; });
+    const int d = Lookup("Atlantis (lost city)", "372", "lcsh naf");
+    EXPECT_EQ(v_.Detail(d).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(d).DisplayHeading, "Atlantis (Lost city)!");
+    EXPECT_EQ(v_.Detail(d).StandardIdentifier, "sh00000003");
+    EXPECT_EQ(sub2_, "lcsh");
+    const int plain = Lookup("Lemuria", "100", "naf");
+    EXPECT_EQ(v_.Detail(plain).StandardIdentifier, "");
+    EXPECT_EQ(sub2_, "unset");  // a 1XX takes no $2
+    EXPECT_EQ(Requests("/search/"), 0);
+    SetReplacementHeadingExpander(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class LabelLookup : public TermLookup {
+protected:
+    bool Label(const std::string& term, const std::string& code, int& detail, std::string& mismatch) {
+        sub0_ = "unset";
+        sub2_ = "unset";
+        return v_.SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(
+            detail, term, code, record_, Key(term), mismatch, "372", sub0_, false, 0, sub2_);
+    }
+    std::string Key(const std::string& term) { return Trim(record_.NormString(term, true, "V")); }
+    static std::string Trim(const std::string& t) {
+        const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+        return a == std::string::npos ? "" : t.substr(a, b - a + 1);
+    }
+};
+
+TEST_F(LabelLookup, ResolverPageGivesTheAuthorityAndItsRecordConfirmsIt) {
+    v_.CurrentFieldTag = "372";
+    int detail = 0;
+    std::string mismatch;
+    ASSERT_TRUE(Label("Legalism (Chinese philosophy)", "LCSH", detail, mismatch));
+    const VerificationDetail& d = v_.Detail(detail);
+    EXPECT_EQ(d.Flags, kVerifiedFound);
+    EXPECT_EQ(d.StandardIdentifier, "sh85075772");  // from the second division
+    EXPECT_EQ(d.HeadingType, "Topic");
+    EXPECT_EQ(d.DisplayHeading, "Legalism (Chinese philosophy)");
+    EXPECT_EQ(sub2_, "lcsh");
+    EXPECT_NE(sub0_.find("/authorities/subjects/sh85075772"), std::string::npos);
+    // The record is fetched once and then served from the cache.
+    ASSERT_TRUE(Label("Legalism (Chinese philosophy)", "LCSH", detail, mismatch));
+    EXPECT_EQ(Requests("/authorities/subjects/sh85075772.marcxml.xml"), 1);
+    // A label whose record bears another heading is no hit: with one verifiable subfield
+    // the record's heading is offered.
+    ASSERT_TRUE(record_.FldFindFirst("372", ""));
+    v_.FieldMatchCount = 1;
+    v_.CurrentSubfieldCode = "a";
+    const int before = v_.VerificationResultDetailCount();
+    EXPECT_FALSE(Label("Legalism", "LCSH", detail, mismatch));
+    EXPECT_EQ(v_.VerificationResultDetailCount(), before);
+    EXPECT_EQ(mismatch, "heading doesn't match: >Legalism (Chinese philosophy)<:LEGALISM");
+    ASSERT_EQ(MessageCentral().ErrorMessageCount(), 1);
+    MessageCentral().SetErrorMessageIndex(1);
+    EXPECT_NE(MessageCentral().ErrorMessageText().find("372 Change $a to 'Legalism (Chinese philosophy)'?"),
+              std::string::npos);
+    // Unknown labels and codes the resolver has no path for.
+    EXPECT_FALSE(Label("Nothing at all", "LCSH", detail, mismatch));
+    EXPECT_FALSE(Label("Legalism (Chinese philosophy)", "MESH", detail, mismatch));
+}
+
+TEST_F(LabelLookup, ContentTypeIdentifierAndWrongVocabulary) {
+    v_.CurrentFieldTag = "336";
+    int detail = 0;
+    std::string mismatch;
+    ASSERT_TRUE(Label("text", "RDACONTENT", detail, mismatch));
+    EXPECT_EQ(v_.Detail(detail).StandardIdentifier, "txt");
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.loc.gov/vocabulary/contentTypes/txt");
+    // Found while the field's own vocabulary had failed: a hit in the wrong vocabulary.
+    ASSERT_TRUE(record_.FldFindFirst("372", ""));
+    v_.prvbIfFoundForceFoundInWrongFile = true;
+    v_.FieldMatchCount = 2;
+    ASSERT_TRUE(Label("Legalism (Chinese philosophy)", "LCSH", detail, mismatch));
+    EXPECT_EQ(v_.Detail(detail).Flags, kVerifiedFound | kVerifiedWrongFile);
+    EXPECT_EQ(sub0_, "");
+    EXPECT_FALSE(v_.prvbIfFoundForceFoundInWrongFile);
 }
 
 }  // namespace

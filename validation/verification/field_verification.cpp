@@ -97,7 +97,8 @@ int WebVerificationClass::OnePiece(Utf8MarcRecordClass& record, const std::strin
                                    std::string& returned0) {
     const int field = record.FldPointer();
     const int subfield = record.SfdPointer();
-    const int detail = LookupOneTerm(record, text, tag, code, subdivisionPreferred, returned2, returned0, FieldMatchCount);
+    const int detail = LookupOneTerm(record, text, tag, code, subdivisionPreferred, returned2, returned0, FieldMatchCount,
+                                     lookupIgnoresEarlier_);
     record.SetFldPointer(field);
     record.SetSfdPointer(subfield);
     if (detail >= 1) {
@@ -361,7 +362,7 @@ void WebVerificationClass::VerifyBySubfields(Utf8MarcRecordClass& record, const 
                         if (New_SecondaryRdaVerification_OneField_OneSubfield(method, record, run.tag, code, text,
                                                                               "lcsh", r2, r0, rText, false, true,
                                                                               false)) {
-                            if (Detail(VerificationResultDetailCount()).Flags & kVerifiedFound) {
+                            if (Detail(DecidingDetail()).Flags & kVerifiedFound) {
                                 verified = true;
                                 run.sfd2.clear();
                             }
@@ -370,15 +371,25 @@ void WebVerificationClass::VerifyBySubfields(Utf8MarcRecordClass& record, const 
                         run.tested = aside;
                     }
                 }
-                // Each vocabulary of the entry not tried yet for this subfield.
+                // Each vocabulary by its label, then by a search, unless tried already
+                // for this subfield.
+                for (size_t m = 0; !verified && m < entry.Methods.size(); ++m) {
+                    const VerificationMethodEntry& method = entry.Methods[m];
+                    if (HaveWeTestedThisAlready(method.Subfield2codes + "LcLabel", run.tested, record)) continue;
+                    if (New_SecondaryRdaVerification_OneField_OneSubfield(method, record, run.tag, code, text,
+                                                                          method.Subfield2codes, r2, r0, rText,
+                                                                          run.sfd2 == "naf", false, true)) {
+                        verified = DecidingDetail() >= 1 && (Detail(DecidingDetail()).Flags & kVerifiedFound);
+                        break;
+                    }
+                }
                 for (size_t m = 0; !verified && m < entry.Methods.size(); ++m) {
                     const VerificationMethodEntry& method = entry.Methods[m];
                     if (HaveWeTestedThisAlready(method.Subfield2codes, run.tested, record)) continue;
                     if (New_SecondaryRdaVerification_OneField_OneSubfield(method, record, run.tag, code, text,
                                                                           method.Subfield2codes, r2, r0, rText,
                                                                           false, false, false)) {
-                        verified = VerificationResultDetailCount() >= 1 &&
-                                   (Detail(VerificationResultDetailCount()).Flags & kVerifiedFound);
+                        verified = DecidingDetail() >= 1 && (Detail(DecidingDetail()).Flags & kVerifiedFound);
                         break;
                     }
                 }
@@ -413,8 +424,8 @@ void WebVerificationClass::VerifyWholeHeading(Utf8MarcRecordClass& record, const
     New_SecondaryRdaVerification_OneField_OneSubfield(run.selected ? *run.selected : kNames, record, run.tag, "a",
                                                       heading, "*naf*", r2, r0, rText, true, false, false);
     bool verified = false;
-    if (VerificationResultDetailCount() >= 1) {
-        VerificationDetail& d = Detail(VerificationResultDetailCount());
+    if (DecidingDetail() >= 1) {
+        VerificationDetail& d = Detail(DecidingDetail());
         if (d.Flags & kVerifiedFound) {
             verified = true;
             if (Left(run.tag, 1) != "4") AddReportHeading(record, d.ReportHeading);

@@ -50,7 +50,15 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
     const VerificationMethodEntry& method, Utf8MarcRecordClass& record, const std::string& tag,
     const std::string& subfieldCode, const std::string& subfieldText, const std::string& codesOfInterest,
     std::string& returned2, std::string& returned0, std::string& returnedText, bool forbidBreakup,
-    bool /*ignoreEarlierResults*/, bool /*useLcLabel*/) {
+    bool ignoreEarlierResults, bool useLcLabel) {
+    struct Restore {
+        bool& flag;
+        bool saved;
+        ~Restore() { flag = saved; }
+    } restoreEarlier{lookupIgnoresEarlier_, lookupIgnoresEarlier_}, restoreLabel{lookupUsesLabel_, lookupUsesLabel_};
+    lookupIgnoresEarlier_ = ignoreEarlierResults;
+    lookupUsesLabel_ = useLcLabel;
+    lastAcceptedDetail_ = 0;
     returned0.clear();
     returnedText.clear();
     CurrentSubfieldCode = subfieldCode;
@@ -89,8 +97,10 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         }
         AddReportHeading(record, d.ReportHeading);
         returnedText = d.RealHeadingFromRecord;
+        lastAcceptedDetail_ = detail;
         return true;
     };
+    auto NotValid = [&](int detail) { return detail >= 1 && (Detail(detail).Flags & kVerifiedNotValid); };
     std::string accepted;  // codes of results accepted in this call
     auto lookup = [&](const std::string& text, const std::string& code, std::string& target, bool preferred = false) {
         latest = OnePiece(record, text, tag, code, preferred, returned2, target);
@@ -113,7 +123,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
 
         // The whole text.
         int d = lookup(cleaned, code, returned0);
-        if (!(Detail(d).Flags & kVerifiedNotValid) && accept(d)) {
+        if (!NotValid(d) && accept(d)) {
             AddSubfield2CodeOfResult(d, accepted);
             return true;
         }
@@ -127,7 +137,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
             if (plain != cleaned) {
                 plainTried = true;
                 d = lookup(plain, code, returned0);
-                if (!(Detail(d).Flags & kVerifiedNotValid) && accept(d)) {
+                if (!NotValid(d) && accept(d)) {
                     AddSubfield2CodeOfResult(d, accepted);
                     return true;
                 }
@@ -142,7 +152,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         }
         if (!other.empty()) {
             d = lookup(other, "lcsh", scratch0);
-            if (!(Detail(d).Flags & kVerifiedNotValid) && accept(d)) {
+            if (!NotValid(d) && accept(d)) {
                 AddSubfield2CodeOfResult(d, accepted);
                 return true;
             }
@@ -176,7 +186,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         }
         if (!InAttributeFields(tag) && InStr(cleaned, ", ") > 0 && InStr(cleaned, ". ") == 0) {
             d = lookup(ReplaceAll(cleaned, ", ", ". "), "naf", returned0);
-            if (!(Detail(d).Flags & kVerifiedNotValid) && accept(d)) {
+            if (!NotValid(d) && accept(d)) {
                 AddSubfield2CodeOfResult(d, accepted);
                 return true;
             }

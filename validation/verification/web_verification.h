@@ -242,9 +242,39 @@ public:
     // the first miss. A hit in a name or subject vocabulary counts only when its record's
     // heading matches the term. `verifiableCount` is the field's count of verifiable
     // subfields (a wrong-vocabulary hit in a field of one is offered as a correction).
+    // An earlier result of the run for the same term and tag is reused unless
+    // `ignoreEarlierResults`; a term of the replacement table counts as found. With the
+    // label technique a term the resolver does not know gives 0 (nothing recorded).
     int LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
                       const std::string& subfield2Codes, bool subdivisionSearch, std::string& subfield2Out,
-                      std::string& subfield0Out, int verifiableCount);
+                      std::string& subfield0Out, int verifiableCount, bool ignoreEarlierResults = false);
+    // The reuse of an earlier result of the run: True with the detail in `reused` when the
+    // term was found under this tag in one of `codes` (upper case, blank-separated);
+    // otherwise `reduced` is the list without the codes it was already tried in without
+    // success, and `firstNotFound` the first such result.
+    bool FindPreviousResult(const std::string& term, const std::string& key, bool skip, const std::string& codes,
+                            Utf8MarcRecordClass& record, const std::string& tag, std::string& subfield2Out,
+                            std::string& subfield0Out, std::string& triedCodes, int& firstNotFound,
+                            std::string& reduced, int& reused, int verifiableCount);
+    // The label technique for one vocabulary code: True with the detail in `detail` when
+    // the label resolver knows the term (and, for subject-like vocabularies, the record's
+    // heading is the term). `mismatch` tells a record whose heading differs.
+    bool SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(int& detail, const std::string& term,
+                                                                        const std::string& code,
+                                                                        Utf8MarcRecordClass& record,
+                                                                        const std::string& key, std::string& mismatch,
+                                                                        const std::string& tag,
+                                                                        std::string& subfield0Out,
+                                                                        bool tagBasedSecondary, int master,
+                                                                        std::string& subfield2Out);
+    // A term of "VerificationReplacements.cfg" recorded as found under `code`; True with
+    // the detail in `detail`.
+    bool SecondaryRdaVerification_OneField_OneSubfield_OnePiece_Replacement(const std::string& term,
+                                                                            const std::string& key,
+                                                                            const std::string& code,
+                                                                            Utf8MarcRecordClass& record,
+                                                                            const std::string& tag, int& detail,
+                                                                            std::string& subfield2Out);
     // One term in one vocabulary outside a run; the flags of its result (0 when none).
     // A found term gives the tag stem ("51" geographic, else "10"), the vocabulary as $2
     // and its display heading. The result lists of the last run are kept.
@@ -338,6 +368,9 @@ private:
                          const std::string& tag, bool forbidBreakup, bool& runningResult);
     void AddLinksOfElement(Utf8MarcRecordClass& record, const ExtensionSubfield& element, bool& added0);
     std::string FetchWithRetries(const std::string& request, int& retries);
+    // The authority record of an LCCN into the scratch record, from the cache or fetched
+    // (and then cached); False when there is none.
+    bool LoadAuthorityRecord(const std::string& lccn, const std::string& recordUrl);
     bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
                            const std::string& lccn, const std::string& recordUrl, const std::string& key,
                            bool& notValid);
@@ -346,6 +379,12 @@ private:
     std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
 
     bool makeNoChange_ = false;
+    bool lookupIgnoresEarlier_ = false;  // for the lookups of the current one-subfield call
+    bool lookupUsesLabel_ = false;
+    // The result the last one-subfield call accepted, else 0. An accepted earlier result
+    // is not the newest detail, so the callers read this one.
+    int lastAcceptedDetail_ = 0;
+    int DecidingDetail() const { return lastAcceptedDetail_ > 0 ? lastAcceptedDetail_ : VerificationResultDetailCount(); }
     std::string verificationTags_;
     bool reportOnlyNotFound_ = false;
     bool nafSeries372_ = false;
@@ -382,6 +421,10 @@ private:
 // The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, installed from above;
 // gives the entity URI or "".
 void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup);
+
+// Expands the placeholders of a replacement heading ("{acute}", "{yyyymmdd}"); installed
+// from above, the text unchanged without one.
+void SetReplacementHeadingExpander(std::function<std::string(const std::string& text)> expander);
 
 // The one verifier of the program, created on first use.
 WebVerificationClass& WebVerifier();
