@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
+#include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
@@ -552,6 +553,33 @@ TEST_F(LabelLookup, ContentTypeIdentifierAndWrongVocabulary) {
     EXPECT_EQ(v_.Detail(detail).Flags, kVerifiedFound | kVerifiedWrongFile);
     EXPECT_EQ(sub0_, "");
     EXPECT_FALSE(v_.prvbIfFoundForceFoundInWrongFile);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TermLookup, MeshDescriptorsFromTheMeshServiceOnly) {
+    PellworthState().MeshSearchingPrefix = Url("");
+    const int d = Lookup("Atlantean Fever", "372", "mesh");
+    EXPECT_EQ(v_.Detail(d).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(d).DisplayHeading, "Atlantean Fever");
+    EXPECT_EQ(v_.Detail(d).StandardIdentifier, "D999001");
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.nlm.nih.gov/mesh/D999001");
+    EXPECT_EQ(sub2_, "mesh");
+    EXPECT_EQ(Requests("/mesh/D999001.marc"), 1);
+    // A binding on another host is not followed.
+    const int other = Lookup("Lemurian Pox", "372", "mesh");
+    EXPECT_EQ(v_.Detail(other).Flags, 0);
+    EXPECT_EQ(Requests("D999002"), 0);
+    // Nothing of the term leaves its literal.
+    Lookup("Say \"hi\" } SELECT", "372", "mesh");
+    EXPECT_EQ(Requests("%5C%22hi%5C%22"), 1);
+    EXPECT_NE(WebVerificationClass::MeshQueryRequest("Tuberculosis--diagnosis").find("AllowedDescriptorQualifierPair"),
+              std::string::npos);
+    EXPECT_NE(WebVerificationClass::MeshQueryRequest("Tuberculosis/diagnosis").find("%22diagnosis%22"),
+              std::string::npos);
+    PellworthState().MeshSearchingPrefix.clear();
 }
 
 }  // namespace

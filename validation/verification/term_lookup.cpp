@@ -186,6 +186,16 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
     int retries = 0;
     bool secondPassUsed = false;
     for (const std::string& code : WebVerificationAssistant1::BlankSeparatedWords(codes)) {
+        if (code == "MESH") {
+            if (const int hit = MeshLookup(record, term, key, tag, subfield2Out, subfield0Out, verifiableCount, retries))
+                return hit;
+            int master = 0;
+            const int miss = AddVerificationResult(master, term, key, code);
+            Detail(miss).DisplayHeading = term;
+            Detail(miss).SearchedHeading = key;
+            if (firstMiss == 0) firstMiss = miss;
+            continue;
+        }
         const LabelSearchCode* c = LabelCode(code);
         if (!c) continue;  // a vocabulary this lookup cannot search gives no result
         std::string form = searchForm;

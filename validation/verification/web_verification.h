@@ -267,6 +267,13 @@ public:
                                                                         std::string& subfield0Out,
                                                                         bool tagBasedSecondary, int master,
                                                                         std::string& subfield2Out);
+    // The MeSH query for a term ("descriptor--qualifier" or "descriptor/qualifier" asks for
+    // the pair).
+    static std::string MeshQueryRequest(const std::string& term);
+    // A MeSH hit recorded, its detail; 0 when the query names no descriptor of the MeSH
+    // service.
+    int MeshLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key, const std::string& tag,
+                   std::string& subfield2Out, std::string& subfield0Out, int verifiableCount, int& retries);
     // A term of "VerificationReplacements.cfg" recorded as found under `code`; True with
     // the detail in `detail`.
     bool SecondaryRdaVerification_OneField_OneSubfield_OnePiece_Replacement(const std::string& term,
