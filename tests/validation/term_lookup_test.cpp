@@ -273,9 +273,9 @@ TEST_F(VerificationRun, OwnVocabularyFailsAndTheOthersAreTriedWhenSwitchedOn) {
         v_.SetVerificationNotFoundContinue(continueOn);
         MessageCentral().ResetAll();
         const std::string before = record_.MarcRecordOut();
-        // Not found in its own vocabulary, the field is re-formed as it was: the run counts
-        // as a change, the record holds the same fields.
-        EXPECT_EQ(v_.SecondaryRdaVerification(record_), !continueOn);
+        // Not found in its own vocabulary, the field would be made again as it stands: it
+        // stays, and the run changes nothing.
+        EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
         EXPECT_EQ(record_.MarcRecordOut(), before);  // a wrong-vocabulary hit adds no link
         v_.SetVerificationReportIndex(0);
         EXPECT_EQ(v_.VerificationReportHeading(),
@@ -580,6 +580,51 @@ TEST_F(TermLookup, MeshDescriptorsFromTheMeshServiceOnly) {
     EXPECT_NE(WebVerificationClass::MeshQueryRequest("Tuberculosis/diagnosis").find("%22diagnosis%22"),
               std::string::npos);
     PellworthState().MeshSearchingPrefix.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The real authority records of the web fixtures, verified against the double.
+TEST_F(VerificationRun, RealRecordsVerifyCleanlyAndASecondRunChangesNothing) {
+    const char* files[] = {"n79021164", "n82011242", "n78095332", "no2006000014", "sh85075772", "sh85082617",
+                           "sh85100861", "sh85100886", "sh96001809", "sj96005301", "gf2014026111", "gf2014026266",
+                           "gf2014026362", "mp2013015079", "mp2013015187"};
+    v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        record_.SetMarcRecordIn("");
+        record_.SetXmlRecordIn(ReadFile(FixturePath(std::string(name) + ".marcxml.xml")));
+        ASSERT_FALSE(record_.MarcRecordOut().empty());
+        MessageCentral().ResetAll();
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        const size_t logBefore = Log().size();
+        v_.SecondaryRdaVerification(record_);
+        const std::string first = record_.MarcRecordOut();
+        ASSERT_FALSE(first.empty());
+        // What the run leaves reads back as it was written.
+        Utf8MarcRecordClass again;
+        again.SetCharacterSetOut("U");
+        again.SetMarcRecordIn(first);
+        EXPECT_EQ(again.MarcRecordOut(), first);
+        for (int i = 1; i <= MessageCentral().ErrorMessageCount(); ++i) {
+            MessageCentral().SetErrorMessageIndex(i);
+            EXPECT_EQ(MessageCentral().ErrorMessageText().find("Verification stopped"), std::string::npos);
+        }
+        // No authority record is fetched twice in one run.
+        const std::string log = Log().substr(logBefore);
+        for (size_t at = log.find(".marcxml.xml"); at != std::string::npos; at = log.find(".marcxml.xml", at + 1)) {
+            const size_t start = log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
+            const std::string path = log.substr(start, at - start);
+            size_t count = 0;
+            for (size_t p = log.find(path + ".marcxml.xml"); p != std::string::npos; p = log.find(path + ".marcxml.xml", p + 1))
+                ++count;
+            EXPECT_EQ(count, 1u) << path;
+        }
+        EXPECT_FALSE(v_.SecondaryRdaVerification(record_));
+        EXPECT_EQ(record_.MarcRecordOut(), first);
+    }
 }
 
 }  // namespace

@@ -109,7 +109,6 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
     if (fldPointersWithout2.empty()) {
         if (record.FldFindFirst("5", "")) referencesToo = true;
     } else {
-        changed = true;
         // The fields to go; they are deleted once their replacements stand.
         std::vector<int> toDelete;
         for (int pointer : PointersOf(fldPointersWithout2)) {
@@ -143,6 +142,7 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
             struct NewField {
                 std::string tag, indicators;
                 std::string valuePart, linkPart;  // verified subfields, then identifying ones and links
+                std::vector<int> origins;
             };
             std::vector<NewField> made;
             std::string runningKey;
@@ -150,15 +150,20 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
                 YieldToEvents();
                 const std::string key = e->SortKey + e->SubfieldCode;
                 if (made.empty() || key != runningKey) {
-                    made.push_back({e->Tag, e->Indicators, "", RemoveRepeatedCharacters(e->ExtraneousSubfields, kDelim)});
+                    made.push_back({e->Tag, e->Indicators, "", RemoveRepeatedCharacters(e->ExtraneousSubfields, kDelim), {}});
                     runningKey = key;
                 }
                 NewField& field = made.back();
                 field.valuePart += kDelim + e->SubfieldCode + e->SubfieldText + e->OtherSubfields;
                 if (!e->RwoUri.empty() && InStr(field.linkPart + kDelim, kDelim + "1" + e->RwoUri + kDelim) == 0)
                     field.linkPart += kDelim + "1" + e->RwoUri;
+                if (std::find(field.origins.begin(), field.origins.end(), e->OriginPointer) == field.origins.end())
+                    field.origins.push_back(e->OriginPointer);
                 placed[e->OriginPointer] = true;
             }
+            std::map<int, int> madeFrom;  // source field -> fields made from it
+            for (const NewField& field : made)
+                for (int origin : field.origins) ++madeFrom[origin];
             for (const NewField& field : made) {
                 YieldToEvents();
                 // A subfield met again with the same code and text is left out.
@@ -169,13 +174,23 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
                     kept.push_back(sub);
                     text += kDelim + sub.first + sub.second;
                 }
+                // A field made again as it stood stays where it stands.
+                if (field.origins.size() == 1 && madeFrom[field.origins[0]] == 1) {
+                    record.SetFldPointer(field.origins[0]);
+                    if (record.FldTag() == field.tag && record.FldInd() == field.indicators && record.FldText() == text) {
+                        placed.erase(field.origins[0]);
+                        continue;
+                    }
+                }
                 record.FldAdd(field.tag, field.indicators, text, false);
+                changed = true;
             }
         }
         for (int pointer : toDelete) {
-            if (!placed.count(pointer)) continue;  // nothing made from it: it stays
+            if (!placed.count(pointer)) continue;  // nothing made from it, or made as it was: it stays
             record.SetFldPointer(pointer);
             record.FldDelete();
+            changed = true;
         }
     }
     if (referencesToo)
