@@ -628,3 +628,26 @@ TEST_F(VerificationRun, RealRecordsVerifyCleanlyAndASecondRunChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TermLookup, LanguagesAndCodeListsAreFoundByTheirOwnPages) {
+    const int language = Lookup("French", "377", "marc");
+    EXPECT_EQ(v_.Detail(language).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(language).StandardIdentifier, "(No LCCN)");
+    // The subfield would take this: the language's own code, not a fixed one.
+    EXPECT_EQ(v_.Detail(language).RealHeadingFromRecord, "fre");
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.loc.gov/vocabulary/languages/fre");
+    EXPECT_EQ(sub2_, "marc");
+    // Only a 377 searches languages.
+    EXPECT_EQ(v_.Detail(Lookup("French", "372", "marc")).Flags, 0);
+    EXPECT_EQ(Requests("vocabulary%2Flanguages"), 1);
+    const int content = Lookup("text", "336", "rdacontent");
+    EXPECT_EQ(v_.Detail(content).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(content).DisplayHeading, "text");
+    EXPECT_EQ(v_.Detail(content).HeadingType, "RDACONTENT");
+    EXPECT_EQ(sub2_, "rdacontent");
+    EXPECT_EQ(v_.Detail(Lookup("sound", "336", "rdacontent")).Flags, 0);
+}
+
+}  // namespace

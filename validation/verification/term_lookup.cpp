@@ -164,6 +164,7 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
             return replaced;
     }
     if (lookupUsesLabel_) {
+        if (tag == "377") return 0;  // languages have no labels to resolve
         for (const std::string& code : words) {
             int detail = 0;
             std::string mismatch;
@@ -186,9 +187,15 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
     int retries = 0;
     bool secondPassUsed = false;
     for (const std::string& code : WebVerificationAssistant1::BlankSeparatedWords(codes)) {
-        if (code == "MESH") {
-            if (const int hit = MeshLookup(record, term, key, tag, subfield2Out, subfield0Out, verifiableCount, retries))
-                return hit;
+        if (code == "MESH" || code == "MARC" || code == "MARCGAC" || code == "RDACONTENT") {
+            // Languages are searched only for a 377.
+            if (code == "MARC" && tag != "377") continue;
+            const int hit = code == "MESH" ? MeshLookup(record, term, key, tag, subfield2Out, subfield0Out, verifiableCount, retries)
+                            : code == "MARC"
+                                ? LanguageLookup(record, term, key, tag, subfield2Out, subfield0Out, retries)
+                                : CodeListLookup(record, term, key, code, tag, subfield2Out, subfield0Out,
+                                                 verifiableCount, retries);
+            if (hit) return hit;
             int master = 0;
             const int miss = AddVerificationResult(master, term, key, code);
             Detail(miss).DisplayHeading = term;

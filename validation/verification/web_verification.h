@@ -267,6 +267,14 @@ public:
                                                                         std::string& subfield0Out,
                                                                         bool tagBasedSecondary, int master,
                                                                         std::string& subfield2Out);
+    // A language of a 377 by its name or code on the label search; its detail, 0 when none.
+    int LanguageLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
+                       const std::string& tag, std::string& subfield2Out, std::string& subfield0Out, int& retries);
+    // A geographic area ("MARCGAC") or content type ("RDACONTENT") whose label is the term,
+    // from the search's result table; its detail, 0 when none.
+    int CodeListLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
+                       const std::string& code, const std::string& tag, std::string& subfield2Out,
+                       std::string& subfield0Out, int verifiableCount, int& retries);
     // The MeSH query for a term ("descriptor--qualifier" or "descriptor/qualifier" asks for
     // the pair).
     static std::string MeshQueryRequest(const std::string& term);
