@@ -651,3 +651,56 @@ TEST_F(TermLookup, LanguagesAndCodeListsAreFoundByTheirOwnPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one field leaves in the run's lists, whatever its lookups find.
+TEST_F(FieldWays, OneFieldCountsItsTermsAndJoinsTheRightList) {
+    struct Case {
+        const char* tag;
+        const char* field;  // indicators and text, "$" for the delimiter
+        bool doNotVerifyLinked;
+        int matchCount;
+        bool inWith2, inWithout2;
+        const char* notVerified;
+    };
+    const Case cases[] = {
+        // Not found in their own vocabularies: listed for re-forming too.
+        {"380", "  $aNovels$aPoems$2lcgft", false, 2, true, true, ""},
+        {"382", "  $apiano$bviolin$2lcmpt", false, 0, true, true, ""},
+        // Found in its own: completed at once and taken off the re-forming list again.
+        {"372", "  $aLegalism (Chinese philosophy)$2lcsh", false, 1, true, false, ""},
+        {"372", "  $aAtlantean studies", false, 1, false, true, ""},
+        {"500", "1 $aNovak, Jan", false, 0, false, false, ""},
+        {"372", "  $aAtlantean studies$1http://example.org/1", true, 0, false, false, ""},
+        {"377", " 7$aeng", false, 0, false, false, ""},
+        {"370", "  $aSpringfield (Ill.)$2mesh", false, 0, true, false, "370 $a Springfield (Ill.) $2 mesh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + c.field);
+        std::string text = c.field;
+        for (char& ch : text)
+            if (ch == '$') ch = '\x1F';
+        Load({{"001", "x"}, {c.tag, text}});
+        v_.Reset(record_);
+        v_.SetDoNotVerifyIf0Or1Present(c.doNotVerifyLinked);
+        ASSERT_TRUE(record_.FldFindFirst(c.tag, ""));
+        const int pointer = record_.FldPointer();
+        std::string with2 = " ", without2 = " ";
+        bool forbidden = false;
+        v_.FieldMatchCount = -1;
+        v_.New_SecondaryRdaVerification_OneField(record_, *WebVerificationAssistant1::VerifiableTagRowFor(c.tag), with2,
+                                                 without2, forbidden);
+        const std::string item = " " + std::to_string(pointer) + " ";
+        EXPECT_EQ(with2.find(item) != std::string::npos, c.inWith2) << with2;
+        EXPECT_EQ(without2.find(item) != std::string::npos, c.inWithout2) << without2;
+        if (c.matchCount > 0 || std::string(c.tag) == "382") {
+            EXPECT_EQ(v_.FieldMatchCount, c.matchCount);
+        }
+        EXPECT_EQ(v_.FieldsNotVerified(), c.notVerified);
+        EXPECT_EQ(record_.FldPointer(), pointer);
+    }
+    v_.SetDoNotVerifyIf0Or1Present(false);
+}
+
+}  // namespace
