@@ -704,3 +704,15 @@ TEST_F(FieldWays, OneFieldCountsItsTermsAndJoinsTheRightList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TermLookup, AHitThatIsNoValidHeadingGivesWayToALaterOne) {
+    const int d = Lookup("Atlantis", "372", "lcsh");
+    EXPECT_EQ(v_.Detail(d).Flags, kVerifiedFound);
+    EXPECT_EQ(v_.Detail(d).StandardIdentifier, "sh00000011");
+    // One element for the two hits.
+    EXPECT_EQ(v_.VerificationResultDetailCount(), 1);
+}
+
+}  // namespace

@@ -219,6 +219,9 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 geographic = false;
             }
             const std::string page = FetchWithRetries(LabelSearchRequest(code, form, geographic), retries);
+            // A hit that is no valid heading may give way to a later hit, which then
+            // takes its element.
+            int overwritable = 0;
             for (long hit = InStr(page, c->IdPath); hit > 0 && found == 0; hit = InStr(page, c->IdPath, hit + 10)) {
                 YieldToEvents();
                 const long rowEnd = InStr(page, "</tr>", hit);
@@ -238,9 +241,9 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 std::string typeText;
                 if (const long type = InStr(row, "<type class=\""); type > 0) typeText = TextAfterTag(row, type);
                 int master = 0;
-                found = AddVerificationResult(master, term, key, code);
+                found = overwritable > 0 ? overwritable : AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(found);
-                d.Flags |= notValid ? kVerifiedNotValid : kVerifiedFound;
+                d.Flags = (d.Flags & ~(kVerifiedFound | kVerifiedNotValid)) | (notValid ? kVerifiedNotValid : kVerifiedFound);
                 d.DisplayHeading = label;
                 d.HeadingType = typeText;
                 d.SearchedHeading = key;
@@ -250,8 +253,16 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 Detail(found).FoundUri = std::string(kPublished) + c->SchemeBase + identifier;
                 subfield0Out = kDelim + "0" + Detail(found).FoundUri;
                 if (!tagIs1xx) subfield2Out = LowerAscii(code);
-                if (Detail(found).Flags & kVerifiedFound) WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
+                if (Detail(found).Flags & kVerifiedFound) {
+                    WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
+                } else if (InStr(page, c->IdPath, hit + 10) > 0) {
+                    overwritable = found;
+                    Detail(found).HeadingType.clear();
+                    Detail(found).StandardIdentifier.clear();
+                    found = 0;
+                }
             }
+            if (found == 0 && overwritable > 0) found = overwritable;
             if (found == 0 && (pass == 2 || !((code == "LCSH" || code == "NAF") && !secondPassUsed &&
                                              Right(form, 3) == "%2E"))) {
                 int master = 0;
