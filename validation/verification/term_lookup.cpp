@@ -243,7 +243,8 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 int master = 0;
                 found = overwritable > 0 ? overwritable : AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(found);
-                d.Flags = (d.Flags & ~(kVerifiedFound | kVerifiedNotValid)) | (notValid ? kVerifiedNotValid : kVerifiedFound);
+                // A reused element starts afresh: nothing of the hit before it stays.
+                d.Flags = notValid ? kVerifiedNotValid : kVerifiedFound;
                 d.DisplayHeading = label;
                 d.HeadingType = typeText;
                 d.SearchedHeading = key;
