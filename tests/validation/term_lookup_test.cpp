@@ -716,3 +716,20 @@ TEST_F(TermLookup, AHitThatIsNoValidHeadingGivesWayToALaterOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelLookup, ASeriesIsNoFieldOfActivityUnlessAllowed) {
+    v_.CurrentFieldTag = "372";
+    int detail = 0;
+    std::string mismatch;
+    EXPECT_FALSE(Label("Atlantis series", "NAF", detail, mismatch));
+    v_.SetVerificationOf372AllowsNafSeries(true);
+    ASSERT_TRUE(Label("Atlantis series", "NAF", detail, mismatch));
+    EXPECT_EQ(v_.Detail(detail).StandardIdentifier, "n00000099");
+    EXPECT_EQ(v_.Detail(detail).HeadingType, "Title");
+    EXPECT_EQ(sub0_, "\x1F" "0http://id.loc.gov/authorities/names/n00000099");
+    v_.SetVerificationOf372AllowsNafSeries(false);
+}
+
+}  // namespace
