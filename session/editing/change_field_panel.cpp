@@ -392,23 +392,6 @@ std::string Preview_StripLineBreaks(const std::string& text) {
     return out;
 }
 
-std::string Preview_TranslateEntityReferences(const std::string& input) {
-    std::string text = input;
-    Utf8CharClass character;
-    size_t amp = 0;
-    while ((amp = text.find('&', amp)) != std::string::npos) {
-        const size_t semi = text.find(';', amp);
-        if (semi == std::string::npos) break;
-        std::string replacement;
-        if (character.TranslateEntityReference(std::string_view(text).substr(amp, semi - amp + 1), replacement)) {
-            FieldTextGuardReport report;
-            text.replace(amp, semi - amp + 1, GuardOutsideText(replacement, report));
-        }
-        ++amp;
-    }
-    return text;
-}
-
 std::string PanelTextToRecordForm(const std::string& panelText, bool expandBraceNames) {
     const std::string text = Preview_StripLineBreaks(panelText);
     std::string out;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "record/text/entity_references.h"
+
 struct PanelRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
@@ -145,7 +147,6 @@ void SetChangeFieldFormat(ChangeFieldFormat* format);
 
 // Routines of the panel.
 std::string Preview_StripLineBreaks(const std::string& text);
-std::string Preview_TranslateEntityReferences(const std::string& text);
 bool Preview_Convert678To670(const std::string& text, std::string& newText);
 // The panel text in record form: "$" + code the delimiter (a typed "|" stays a "|"),
 // hex octets decoded, the brace notation expanded when asked, line breaks removed and

@@ -76,6 +76,10 @@ protected:
         // listens: no window test reaches outside the machine.
         PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, kMarcFormatPagesKey,
                                              "http://127.0.0.1:9");
+        // So do the verifier's services, now that the window verifies with the program's
+        // verifier.
+        for (const char* service : {"LcLinkedData", "LcPermalink"})
+            PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, "http://127.0.0.1:9");
     }
     void TearDown() override {
         SetDialogAnswerer({});

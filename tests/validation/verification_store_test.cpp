@@ -245,9 +245,12 @@ TEST_F(VerificationStoreTest, PrepareForRecordEmptiesTheMasterIndexOrRebuilds) {
     Add("Paris (France)", 0);
     v_.AddReportHeading(record_, "Paris (France)");
     EXPECT_EQ(Heading(0), "!PARIS (FRANCE)");
-    // Asking for identifying subfields prepares the record: the marks are gone after it.
+    // Asking for identifying subfields leaves the results of the last run as they are.
     EXPECT_EQ(v_.IdentifyingSubfields("370", record_), "stuv0268");
     EXPECT_EQ(v_.IdentifyingSubfields("245", record_), "");
+    EXPECT_EQ(Heading(0), "!PARIS (FRANCE)");
+    // Preparing a record empties the master index: the marks are gone after it.
+    v_.PrepareForRecord(record_, false);
     EXPECT_EQ(Heading(0), "Paris (France)");
 
     VerifiableTags().Rows.front().IdentifyingSubfields = "changed";

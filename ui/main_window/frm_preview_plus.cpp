@@ -28,6 +28,7 @@
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
 #include "session/editing/editing_commands.h"
+#include "session/program_web_verifier.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
@@ -50,9 +51,9 @@
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/rich_text_box.h"
+#include "validation/verification/subfield2_changes.h"
 
 namespace {
-
 
 constexpr const char* kProgramVersion = "1.0.0";
 
@@ -985,6 +986,9 @@ std::string FrmPreviewPlus::ProgramTitle() { return kProgramTitle; }
 
 void FrmPreviewPlus::LoadMainWindow() {
     SetSessionView(this);
+    InstallProgramWebVerifier();
+    WebVerificationAssistant1::SetSubfield2ChangeDialog(
+        [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     SetOptionUiSink(this);
     SetEngineQuestions(&questions_);
     // The design place: centred on the screen.

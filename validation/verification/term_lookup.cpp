@@ -3,8 +3,14 @@
 // and every outcome recorded in the result store.
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "platform/events.h"
+#include "platform/files.h"
+#include "record/text/ini.h"
+#include "record/text/utli_misc_non_utf8.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
@@ -21,6 +27,14 @@ namespace {
 
 constexpr const char* kPublished = "http://id.loc.gov";
 constexpr int kServerErrorRetries = 20;
+constexpr const char* kReplacementFile = "VerificationReplacements.cfg";
+
+std::function<std::string(const std::string&)>& Expander() {
+    static std::function<std::string(const std::string&)> expander;
+    return expander;
+}
+
+std::string ReplacementHeading(const std::string& text) { return Expander() ? Expander()(text) : text; }
 
 struct LabelSearchCode {
     const char* Code;
@@ -68,6 +82,10 @@ std::string CutBeforeQuote(const std::string& text) {
 
 }  // namespace
 
+void SetReplacementHeadingExpander(std::function<std::string(const std::string& text)> expander) {
+    Expander() = std::move(expander);
+}
+
 std::string WebVerificationClass::SearchFormOfTerm(const std::string& term) {
     std::string text = RemoveRepeatedCharacters(term, " ");
     text = ReplaceAll(ReplaceAll(text, " --", "--"), "-- ", "--");
@@ -109,17 +127,8 @@ std::string WebVerificationClass::FetchWithRetries(const std::string& request, i
 bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code,
                                              const std::string& tag, const std::string& lccn,
                                              const std::string& recordUrl, const std::string& key, bool& notValid) {
+    if (!LoadAuthorityRecord(lccn, recordUrl)) return false;
     Utf8MarcRecordClass& scratch = ScratchRecord();
-    scratch.SetMarcRecordIn("");
-    scratch.SetCharacterSetOut("U");
-    scratch.SetCharacterSetIn("U");
-    if (!AuthorityCache().ExistsAndReturnMARC(lccn, scratch)) {
-        std::string url = recordUrl;
-        const std::string answer = WebVerificationAssistant1::FetchWebText(0, url);
-        if (answer.empty()) return false;
-        scratch.SetXmlRecordIn(answer);
-        AuthorityCache().AddByMARC(lccn, scratch);
-    }
     if (code == "LCSH") notValid = InStr("bcdeg", scratch.Get008Value(9, 1)) > 0 && !scratch.Get008Value(9, 1).empty();
     if (code == "NAF" && tag == "372" && !VerificationOf372AllowsNafSeries()) {
         const std::string series = scratch.Get008Value(12, 1);
@@ -133,20 +142,67 @@ bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const 
 
 int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
                                         const std::string& subfield2Codes, bool subdivisionSearch,
-                                        std::string& subfield2Out, std::string& subfield0Out, int verifiableCount) {
+                                        std::string& subfield2Out, std::string& subfield0Out, int verifiableCount,
+                                        bool ignoreEarlierResults) {
     caption_ = "Testing: " + term;
     const std::string key = Normalized(record, term);
-    const std::string codes = Normalized(record, subfield2Codes);
+    std::string codes = Normalized(record, subfield2Codes);
+    std::string tried = " ", reduced;
+    int firstNotFound = 0, reused = 0;
+    if (FindPreviousResult(term, key, ignoreEarlierResults, codes, record, tag, subfield2Out, subfield0Out, tried,
+                           firstNotFound, reduced, reused, verifiableCount))
+        return reused;
+    if (!ignoreEarlierResults) {
+        codes = reduced;
+        if (codes.empty() && firstNotFound > 0) return firstNotFound;
+    }
+    const auto words = WebVerificationAssistant1::BlankSeparatedWords(codes);
+    if (!words.empty()) {
+        int replaced = 0;
+        if (SecondaryRdaVerification_OneField_OneSubfield_OnePiece_Replacement(term, key, words.front(), record, tag,
+                                                                               replaced, subfield2Out))
+            return replaced;
+    }
+    if (lookupUsesLabel_) {
+        if (tag == "377") return 0;  // languages have no labels to resolve
+        for (const std::string& code : words) {
+            int detail = 0;
+            std::string mismatch;
+            if (SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(detail, term, code, record, key, mismatch,
+                                                                               tag, subfield0Out, false, 0,
+                                                                               subfield2Out))
+                return detail;
+        }
+        // A label the resolver does not know is no finding: nothing is recorded, and the
+        // search that follows records the outcome.
+        return firstNotFound;
+    }
     const std::string searchForm = SearchFormOfTerm(term);
     const std::string tail = Right(tag, 2);
     if (InStr("1457", Left(tag, 1)) > 0 && (tail == "80" || tail == "81" || tail == "82" || tail == "83" ||
                                              tail == "84" || tail == "85"))
         subdivisionSearch = true;
     const bool tagIs1xx = Left(tag, 1) == "1";
-    int firstMiss = 0;
+    int firstMiss = firstNotFound;
     int retries = 0;
     bool secondPassUsed = false;
     for (const std::string& code : WebVerificationAssistant1::BlankSeparatedWords(codes)) {
+        if (code == "MESH" || code == "MARC" || code == "MARCGAC" || code == "RDACONTENT") {
+            // Languages are searched only for a 377.
+            if (code == "MARC" && tag != "377") continue;
+            const int hit = code == "MESH" ? MeshLookup(record, term, key, tag, subfield2Out, subfield0Out, verifiableCount, retries)
+                            : code == "MARC"
+                                ? LanguageLookup(record, term, key, tag, subfield2Out, subfield0Out, retries)
+                                : CodeListLookup(record, term, key, code, tag, subfield2Out, subfield0Out,
+                                                 verifiableCount, retries);
+            if (hit) return hit;
+            int master = 0;
+            const int miss = AddVerificationResult(master, term, key, code);
+            Detail(miss).DisplayHeading = term;
+            Detail(miss).SearchedHeading = key;
+            if (firstMiss == 0) firstMiss = miss;
+            continue;
+        }
         const LabelSearchCode* c = LabelCode(code);
         if (!c) continue;  // a vocabulary this lookup cannot search gives no result
         std::string form = searchForm;
@@ -163,6 +219,9 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 geographic = false;
             }
             const std::string page = FetchWithRetries(LabelSearchRequest(code, form, geographic), retries);
+            // A hit that is no valid heading may give way to a later hit, which then
+            // takes its element.
+            int overwritable = 0;
             for (long hit = InStr(page, c->IdPath); hit > 0 && found == 0; hit = InStr(page, c->IdPath, hit + 10)) {
                 YieldToEvents();
                 const long rowEnd = InStr(page, "</tr>", hit);
@@ -182,9 +241,10 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 std::string typeText;
                 if (const long type = InStr(row, "<type class=\""); type > 0) typeText = TextAfterTag(row, type);
                 int master = 0;
-                found = AddVerificationResult(master, term, key, code);
+                found = overwritable > 0 ? overwritable : AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(found);
-                d.Flags |= notValid ? kVerifiedNotValid : kVerifiedFound;
+                // A reused element starts afresh: nothing of the hit before it stays.
+                d.Flags = notValid ? kVerifiedNotValid : kVerifiedFound;
                 d.DisplayHeading = label;
                 d.HeadingType = typeText;
                 d.SearchedHeading = key;
@@ -194,8 +254,16 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 Detail(found).FoundUri = std::string(kPublished) + c->SchemeBase + identifier;
                 subfield0Out = kDelim + "0" + Detail(found).FoundUri;
                 if (!tagIs1xx) subfield2Out = LowerAscii(code);
-                if (Detail(found).Flags & kVerifiedFound) WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
+                if (Detail(found).Flags & kVerifiedFound) {
+                    WrongVocabularyStep(record, found, code, verifiableCount, subfield0Out);
+                } else if (InStr(page, c->IdPath, hit + 10) > 0) {
+                    overwritable = found;
+                    Detail(found).HeadingType.clear();
+                    Detail(found).StandardIdentifier.clear();
+                    found = 0;
+                }
             }
+            if (found == 0 && overwritable > 0) found = overwritable;
             if (found == 0 && (pass == 2 || !((code == "LCSH" || code == "NAF") && !secondPassUsed &&
                                              Right(form, 3) == "%2E"))) {
                 int master = 0;
@@ -213,6 +281,70 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
     Detail(miss).DisplayHeading = term;
     Detail(miss).SearchedHeading = key;
     return miss;
+}
+
+bool WebVerificationClass::FindPreviousResult(const std::string& term, const std::string& key, bool skip,
+                                              const std::string& codes, Utf8MarcRecordClass& record,
+                                              const std::string& tag, std::string& subfield2Out,
+                                              std::string& subfield0Out, std::string& triedCodes, int& firstNotFound,
+                                              std::string& reduced, int& reused, int verifiableCount) {
+    reduced = codes;
+    const int master = MasterNumberOf(key);
+    if (master == 0 || skip) return false;
+    std::string working = codes;
+    for (const VerificationRawForm& raw : Master(master).RawForms) {
+        if (raw.RawHeading != term) continue;
+        for (const VerificationDetailRef& link : raw.DetailRefs) {
+            if (link.DetailVocabulary.empty() || InStr(working, link.DetailVocabulary) == 0) continue;
+            if (Trim(link.DetailTags) != CurrentFieldTag) break;
+            VerificationDetail& d = Detail(link.DetailNumber);
+            if (d.Flags & kVerifiedFound) {
+                if (prvbIfFoundForceFoundInWrongFile) {
+                    if (link.DetailVocabulary != gblsPretendedSubfield2Code)
+                        WrongVocabularyStep(record, link.DetailNumber, link.DetailVocabulary, verifiableCount,
+                                            subfield0Out);
+                    prvbIfFoundForceFoundInWrongFile = false;
+                }
+                if (Left(tag, 1) != "1") subfield2Out = LowerAscii(link.DetailVocabulary);
+                if (!(d.Flags & kVerifiedWrongFile)) subfield0Out = d.FoundUri.empty() ? "" : kDelim + "0" + d.FoundUri;
+                reused = link.DetailNumber;
+                return true;
+            }
+            triedCodes += link.DetailVocabulary + " ";
+            if (firstNotFound == 0) firstNotFound = link.DetailNumber;
+            const long at = InStr(working, link.DetailVocabulary);
+            working = Left(working, at - 1) + " " + Mid(working, at + static_cast<long>(link.DetailVocabulary.size()));
+        }
+    }
+    reduced = Trim(RemoveRepeatedCharacters(working, " "));
+    return false;
+}
+
+bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiece_Replacement(
+    const std::string& term, const std::string& key, const std::string& code, Utf8MarcRecordClass& record,
+    const std::string& tag, int& detail, std::string& subfield2Out) {
+    std::string folder = ConfigurationFilePath();
+    if (folder.empty()) folder = record.FldOrderFolder();
+    const std::filesystem::path file = FindFileNoCase(folder, kReplacementFile);
+    if (file.empty()) return false;
+    const std::string value =
+        Ini::ReadIniValueOrEmpty(file.string(), "Replacements", ReplaceAll(Normalized(record, key), " ", "_"), 1000);
+    if (value.empty()) return false;
+    std::string rest = value, display, unused;
+    UtliMiscNonUtf8::SplitAtFirst(rest, display, "\t");
+    UtliMiscNonUtf8::SplitAtFirst(rest, unused, "\t");
+    const std::string identifier = rest;  // everything after the second tab
+    int master = 0;
+    detail = AddVerificationResult(master, term, key, code);
+    VerificationDetail& d = Detail(detail);
+    d.Flags |= kVerifiedFound;
+    d.DisplayHeading = ReplacementHeading(display);
+    d.SearchedHeading = key;
+    d.StandardIdentifier = identifier;
+    std::string normalized;
+    if (!identifier.empty()) Detail(detail).RealHeadingFromRecord = FindRealHeadingFromLCCN(record, normalized, identifier, "");
+    if (Left(tag, 1) != "1") subfield2Out = LowerAscii(code);
+    return true;
 }
 
 void WebVerificationClass::WrongVocabularyStep(Utf8MarcRecordClass& record, int detail, const std::string& code,

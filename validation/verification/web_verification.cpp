@@ -170,6 +170,7 @@ void WebVerificationClass::Reset(Utf8MarcRecordClass& /*record*/) {
     fieldsNotVerified_.clear();
     FieldTextByNumber.clear();
     PlaceCandidates.clear();
+    prvaRdaExtensionSubfields.clear();
     masters_.clear();
     details_.clear();
     reportList_.clear();
@@ -264,8 +265,9 @@ bool WebVerificationClass::ExposeVerificationProperties(Utf8MarcRecordClass& /*r
     return true;
 }
 
-std::string WebVerificationClass::IdentifyingSubfields(const std::string& tag, Utf8MarcRecordClass& record) {
-    PrepareForRecord(record, false);
+std::string WebVerificationClass::IdentifyingSubfields(const std::string& tag, Utf8MarcRecordClass& /*record*/) {
+    // Only builds the table when it has none: the results of the last run stay readable.
+    if (WebVerificationAssistant1::VerifiableTags().VerifiableTagCount() == 0) WebVerificationAssistant1::WebVerifPropsReset();
     const WebVerificationAssistant1::VerifiableTagRow* row = WebVerificationAssistant1::VerifiableTagRowFor(tag);
     return row ? row->IdentifyingSubfields : std::string{};
 }

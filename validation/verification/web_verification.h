@@ -18,6 +18,7 @@
 class Utf8MarcRecordClass;
 namespace WebVerificationAssistant1 {
 struct VerifiableTagRow;
+struct VerificationMethodEntry;
 }
 
 struct VerificationDetailRef {
@@ -47,6 +48,24 @@ struct VerificationDetail {
     std::string Reserved;
     std::string StandardIdentifier;
     std::string FoundUri;
+};
+
+// What one verified (or unverified) piece of a field leaves for the re-forming of fields
+// after the field loop: the subfield as found and what goes with it.
+struct ExtensionSubfield {
+    std::string SortKey;              // Tag followed by ExtraneousSubfields
+    std::string ExtraneousSubfields;  // identifying subfields, $2 and $0, delimited
+    std::string RwoUri;               // for $1; "" when none
+    std::string OtherSubfields;       // further delimited subfields that travel with it
+    std::string Tag;
+    int OriginPointer = -1;           // the field current when the element was made
+    std::string Indicators;
+    std::string Subfield2Code;
+    std::string SubfieldCode;
+    std::string SubfieldText;         // may hold combined subfields after the first
+    std::string SubfieldNorm;
+    int FieldPointer = -1;
+    std::string FieldText;
 };
 
 enum VerificationFlag : int {
@@ -223,9 +242,54 @@ public:
     // the first miss. A hit in a name or subject vocabulary counts only when its record's
     // heading matches the term. `verifiableCount` is the field's count of verifiable
     // subfields (a wrong-vocabulary hit in a field of one is offered as a correction).
+    // An earlier result of the run for the same term and tag is reused unless
+    // `ignoreEarlierResults`; a term of the replacement table counts as found. With the
+    // label technique a term the resolver does not know gives 0 (nothing recorded).
     int LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
                       const std::string& subfield2Codes, bool subdivisionSearch, std::string& subfield2Out,
-                      std::string& subfield0Out, int verifiableCount);
+                      std::string& subfield0Out, int verifiableCount, bool ignoreEarlierResults = false);
+    // The reuse of an earlier result of the run: True with the detail in `reused` when the
+    // term was found under this tag in one of `codes` (upper case, blank-separated);
+    // otherwise `reduced` is the list without the codes it was already tried in without
+    // success, and `firstNotFound` the first such result.
+    bool FindPreviousResult(const std::string& term, const std::string& key, bool skip, const std::string& codes,
+                            Utf8MarcRecordClass& record, const std::string& tag, std::string& subfield2Out,
+                            std::string& subfield0Out, std::string& triedCodes, int& firstNotFound,
+                            std::string& reduced, int& reused, int verifiableCount);
+    // The label technique for one vocabulary code: True with the detail in `detail` when
+    // the label resolver knows the term (and, for subject-like vocabularies, the record's
+    // heading is the term). `mismatch` tells a record whose heading differs.
+    bool SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(int& detail, const std::string& term,
+                                                                        const std::string& code,
+                                                                        Utf8MarcRecordClass& record,
+                                                                        const std::string& key, std::string& mismatch,
+                                                                        const std::string& tag,
+                                                                        std::string& subfield0Out,
+                                                                        bool tagBasedSecondary, int master,
+                                                                        std::string& subfield2Out);
+    // A language of a 377 by its name or code on the label search; its detail, 0 when none.
+    int LanguageLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
+                       const std::string& tag, std::string& subfield2Out, std::string& subfield0Out, int& retries);
+    // A geographic area ("MARCGAC") or content type ("RDACONTENT") whose label is the term,
+    // from the search's result table; its detail, 0 when none.
+    int CodeListLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
+                       const std::string& code, const std::string& tag, std::string& subfield2Out,
+                       std::string& subfield0Out, int verifiableCount, int& retries);
+    // The MeSH query for a term ("descriptor--qualifier" or "descriptor/qualifier" asks for
+    // the pair).
+    static std::string MeshQueryRequest(const std::string& term);
+    // A MeSH hit recorded, its detail; 0 when the query names no descriptor of the MeSH
+    // service.
+    int MeshLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key, const std::string& tag,
+                   std::string& subfield2Out, std::string& subfield0Out, int verifiableCount, int& retries);
+    // A term of "VerificationReplacements.cfg" recorded as found under `code`; True with
+    // the detail in `detail`.
+    bool SecondaryRdaVerification_OneField_OneSubfield_OnePiece_Replacement(const std::string& term,
+                                                                            const std::string& key,
+                                                                            const std::string& code,
+                                                                            Utf8MarcRecordClass& record,
+                                                                            const std::string& tag, int& detail,
+                                                                            std::string& subfield2Out);
     // One term in one vocabulary outside a run; the flags of its result (0 when none).
     // A found term gives the tag stem ("51" geographic, else "10"), the vocabulary as $2
     // and its display heading. The result lists of the last run are kept.
@@ -240,6 +304,60 @@ public:
     static std::string LabelSearchRequest(const std::string& code, const std::string& searchForm,
                                           bool geographicOnly);
 
+    // --- One field, one subfield ---------------------------------------------------------
+    // Verifies the record's current field with its row of the verifiable-tag table; the
+    // pointer lists hold field pointers each followed by a blank.
+    void New_SecondaryRdaVerification_OneField(Utf8MarcRecordClass& record,
+                                               const WebVerificationAssistant1::VerifiableTagRow& row,
+                                               std::string& fldPointersWith2, std::string& fldPointersWithout2,
+                                               bool& splittingForbidden);
+    // Verifies one text in the blank-separated vocabularies ("*naf*": the field's own);
+    // True when a found heading was accepted. May rewrite the current subfield to the form
+    // found when only normalization tells them apart.
+    bool New_SecondaryRdaVerification_OneField_OneSubfield(const WebVerificationAssistant1::VerificationMethodEntry& method,
+                                                           Utf8MarcRecordClass& record, const std::string& tag,
+                                                           const std::string& subfieldCode,
+                                                           const std::string& subfieldText, const std::string& codes,
+                                                           std::string& returned2, std::string& returned0,
+                                                           std::string& returnedText, bool forbidBreakup,
+                                                           bool ignoreEarlierResults, bool useLcLabel);
+    // One lookup of a text in one vocabulary; the number of the detail that holds it.
+    int OnePiece(Utf8MarcRecordClass& record, const std::string& text, const std::string& tag,
+                 const std::string& code, bool subdivisionPreferred, std::string& returned2, std::string& returned0);
+    // NAF lookups of the parts of a 370 place before each separator; nothing for other tags.
+    void Verify370Pieces(const std::string& separator, Utf8MarcRecordClass& record, const std::string& text,
+                         const std::string& tag);
+    // The 370 place of the current subfield in the place table of "gacs.2.cfg"; on a hit the
+    // subfield takes the table's form, the field its $2, $0 and $1, and True is returned.
+    bool PlaceFromTable(Utf8MarcRecordClass& record, const std::string& ownCode, const std::string& vocabulary,
+                        std::string& fldPointersWithout2);
+    // A place written "Place, Larger place" looked up in the forms of a geographic
+    // heading; True, with the detail in `result`, when a form made by this call was found.
+    bool IndirectReconstruction(Utf8MarcRecordClass& record, std::string& acceptedCodes, const std::string& place,
+                                const std::string& qualifier, int& result, std::string& subfield0);
+    void AddReconstructionCandidate(const std::string& heading, const std::string& code);
+    // The term without its trailing region word, in NAF and then LCSH; the LCSH detail, 0
+    // when there was no region word.
+    int VerifyWithoutRegionWord(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag);
+    // heading--subdivision as a subject heading; True when found.
+    bool VerifyLcshSubdivision(Utf8MarcRecordClass& record, const std::string& heading, const std::string& subdivision);
+    // The endgame of a changed record: split and combine attribute fields when fields are
+    // combined, then relator URIs.
+    void Verification_Endgame(Utf8MarcRecordClass& record);
+    // Re-forms the fields verified without $2 from their elements and adds $0 and $1; True
+    // when the record counts as changed.
+    bool ReformSplitFields(Utf8MarcRecordClass& record, std::string& fldPointersWith2,
+                           std::string& fldPointersWithout2, bool splittingForbidden);
+
+    // The extension-subfield list of the run (element n is prvaRdaExtensionSubfields[n - 1]).
+    std::vector<ExtensionSubfield> prvaRdaExtensionSubfields;
+    int prvlRdaExtensionSubfieldsLast() const { return static_cast<int>(prvaRdaExtensionSubfields.size()); }
+    void AddOneExtensionSubfields(Utf8MarcRecordClass& record);
+    void InitEndgameField(Utf8MarcRecordClass& record, int n);
+    std::string CurrentSubfieldCode;
+    // The normalized code of the field's own vocabulary after it failed.
+    std::string gblsPretendedSubfield2Code;
+
     // Per-field working members.
     std::string CurrentFieldTag;
     int CurrentFieldPointer = 0;
@@ -252,8 +370,22 @@ public:
     Utf8MarcRecordClass& ScratchRecord();
 
 private:
-    void VerifyOneField(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row);
+    struct FieldRun;
+    void VerifyBySubfields(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row,
+                           FieldRun& run);
+    void VerifyWholeHeading(Utf8MarcRecordClass& record, const WebVerificationAssistant1::VerifiableTagRow& row,
+                            FieldRun& run);
+    void VerifyConferencePlaces(Utf8MarcRecordClass& record, FieldRun& run);
+    void CompleteVerifiedField(Utf8MarcRecordClass& record, FieldRun& run);
+    void RecordOutcome(Utf8MarcRecordClass& record, FieldRun& run, bool verified, const std::string& returned2,
+                       const std::string& returned0);
+    void SubdivisionPass(Utf8MarcRecordClass& record, const std::string& cleaned, const std::string& code,
+                         const std::string& tag, bool forbidBreakup, bool& runningResult);
+    void AddLinksOfElement(Utf8MarcRecordClass& record, const ExtensionSubfield& element, bool& added0);
     std::string FetchWithRetries(const std::string& request, int& retries);
+    // The authority record of an LCCN into the scratch record, from the cache or fetched
+    // (and then cached); False when there is none.
+    bool LoadAuthorityRecord(const std::string& lccn, const std::string& recordUrl);
     bool ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code, const std::string& tag,
                            const std::string& lccn, const std::string& recordUrl, const std::string& key,
                            bool& notValid);
@@ -262,6 +394,12 @@ private:
     std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
 
     bool makeNoChange_ = false;
+    bool lookupIgnoresEarlier_ = false;  // for the lookups of the current one-subfield call
+    bool lookupUsesLabel_ = false;
+    // The result the last one-subfield call accepted, else 0. An accepted earlier result
+    // is not the newest detail, so the callers read this one.
+    int lastAcceptedDetail_ = 0;
+    int DecidingDetail() const { return lastAcceptedDetail_ > 0 ? lastAcceptedDetail_ : VerificationResultDetailCount(); }
     std::string verificationTags_;
     bool reportOnlyNotFound_ = false;
     bool nafSeries372_ = false;
@@ -298,6 +436,10 @@ private:
 // The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, installed from above;
 // gives the entity URI or "".
 void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup);
+
+// Expands the placeholders of a replacement heading ("{acute}", "{yyyymmdd}"); installed
+// from above, the text unchanged without one.
+void SetReplacementHeadingExpander(std::function<std::string(const std::string& text)> expander);
 
 // The one verifier of the program, created on first use.
 WebVerificationClass& WebVerifier();

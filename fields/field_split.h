@@ -1,0 +1,47 @@
+#pragma once
+
+// Splitting a field that carries several values of one attribute (several $a terms of a
+// 372, several places of a 370) into one field per value. Each new field keeps its
+// value's own subfields and repeats the subfields that qualify every value; identifiers
+// and links that belong to no single value are left out. Nothing here changes a record
+// or reports a message: the callers rewrite the record from the answer.
+
+#include <string>
+
+class Utf8MarcRecordClass;
+
+namespace AuthorityFieldSplit {
+
+// Answers of SplitRepeatedSubfields.
+inline constexpr int kNotSplit = 0;
+inline constexpr int kSplit = 1;
+inline constexpr int kCannotPlace = 4;
+
+struct SplitTableRow {
+    std::string Tag;
+    std::string ValueCodes;     // each begins a new value
+    std::string AttachedCodes;  // travel with the value they follow, once per value
+    std::string SharedCodes;    // copied into every new field
+    std::string DroppedCodes;   // left out of every new field
+};
+
+// Builds the table on its first call; later calls do nothing.
+void LoadSplitTable();
+// Appends a row; a tag already in the table is ignored (the first row stands).
+void AddSplitTableRow(const std::string& tag, const std::string& valueCodes, const std::string& attachedCodes,
+                      const std::string& sharedCodes, const std::string& droppedCodes);
+// The row of a tag, nullptr when the tag is not split.
+const SplitTableRow* SplitTableRowFor(const std::string& tag);
+int SplitTableRowCount();
+
+// `fieldText` is the field as the record gives it (delimiter, code, text per subfield).
+// kSplit: `pieces` holds one field text per value, in the order of the values, joined by
+// a line feed, each value's own subfields followed by every shared subfield. kNotSplit:
+// the tag is not split (043 never is), the text does not begin with a delimiter, or
+// there are fewer than two values. kCannotPlace: an attached subfield before the first
+// value or twice after one value, or a code the tag's row does not know. `pieces` is ""
+// unless the answer is kSplit. The record gives only its subfield delimiter.
+int SplitRepeatedSubfields(const Utf8MarcRecordClass& record, const std::string& tag, const std::string& fieldText,
+                           std::string& pieces);
+
+}  // namespace AuthorityFieldSplit

@@ -1,0 +1,173 @@
+// The label technique of the one-term lookup: the linked-data service's label resolver
+// answers with the page of the one authority whose label the term is; its identifier and
+// class are read from that page and, for the subject-like vocabularies, the authority's
+// record must be an established heading whose 1XX is the term.
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/conversions.h"
+#include "settings/message_central.h"
+#include "validation/verification/verifiable_tags.h"
+#include "validation/verification/web_verification.h"
+#include "web/cache/authority_cache.h"
+#include "web/fetch/web_fetch.h"
+
+using SettingsText::ReplaceAll;
+using SettingsText::Trim;
+
+namespace {
+
+constexpr const char* kPublished = "http://id.loc.gov";
+
+enum class LabelCheck { Record, Series, None };
+
+struct LabelCode {
+    const char* Code;
+    const char* LabelPath;
+    const char* IdentifierPath;
+    const char* RecordBase;
+    bool PublishedZeroBase;  // the $0 base is the published "http" form of the record base
+    LabelCheck Check;
+};
+
+// Content types are published under "/vocabulary/contentTypes/": their identifiers are
+// taken from there.
+constexpr LabelCode kLabelCodes[] = {
+    {"AFSET", "/authorities/ethnographicTerms/label/", "authorities/ethnographicTerms/", "/authorities/ethnographicTerms/", false, LabelCheck::None},
+    {"LCDGT", "/authorities/demographicTerms/label/", "authorities/demographicTerms/d", "/authorities/demographicTerms/", false, LabelCheck::None},
+    {"LCGFT", "/authorities/genreForms/label/", "/authorities/genreForms/g", "/authorities/genreForms/", false, LabelCheck::Record},
+    {"LCMPT", "/authorities/performanceMediums/label/", "/authorities/performanceMediums/m", "/authorities/performanceMediums/", false, LabelCheck::Record},
+    {"LCSHAC", "/authorities/subjects/label/", "/authorities/childrensSubjects/s", "/authorities/subjects/", false, LabelCheck::Record},
+    {"LCAC", "/authorities/subjects/label/", "/authorities/childrensSubjects/s", "/authorities/subjects/", false, LabelCheck::Record},
+    {"LCSH", "/authorities/subjects/label/", "/authorities/subjects/s", "/authorities/subjects/", false, LabelCheck::Record},
+    {"NAF", "/authorities/names/label/", "/authorities/names/n", "/authorities/names/", true, LabelCheck::Series},
+    {"RDACONTENT", "/authorities/contentTypes/label/", "/vocabulary/contentTypes/", "/vocabulary/contentTypes/", true, LabelCheck::None},
+};
+
+const LabelCode* FindLabelCode(const std::string& code) {
+    for (const LabelCode& c : kLabelCodes)
+        if (code == c.Code) return &c;
+    return nullptr;
+}
+
+// The identifier of the page's first rendered division that lists the authority's URIs.
+std::string IdentifierOnLabelPage(const std::string& page, const std::string& path) {
+    const std::string division = "<div class=\"bf-render\"";
+    for (long at = InStrNoCase(page, division); at > 0; at = InStrNoCase(page, division, at + 1)) {
+        YieldToEvents();
+        const std::string block = Mid(page, at, 5000);
+        if (InStr(block, ">URI(s)<") == 0) continue;
+        const long p = InStr(block, path);
+        if (p == 0) continue;
+        const long from = Right(path, 1) == "/" ? p + static_cast<long>(path.size()) : p + static_cast<long>(path.size()) - 1;
+        const std::string piece = Mid(block, from, 60);
+        const long quote = InStr(piece, "\"");
+        if (quote == 0) continue;
+        return Left(piece, quote - 1);
+    }
+    return {};
+}
+
+// The page's first MADS/RDF class other than "Authority".
+std::string HeadingTypeOnLabelPage(const std::string& page) {
+    for (long at = InStr(page, "MADS/RDF"); at > 0; at = InStr(page, "MADS/RDF", at + 1)) {
+        const std::string after = Trim(Mid(page, at + 8, 100));
+        const long lt = InStr(after, "<");
+        if (lt == 0) continue;
+        const std::string word = Trim(Left(after, lt - 1));
+        if (word != "Authority") return word;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool WebVerificationClass::LoadAuthorityRecord(const std::string& lccn, const std::string& recordUrl) {
+    Utf8MarcRecordClass& scratch = ScratchRecord();
+    scratch.SetMarcRecordIn("");
+    scratch.SetCharacterSetOut("U");
+    scratch.SetCharacterSetIn("U");
+    if (AuthorityCache().ExistsAndReturnMARC(lccn, scratch)) return true;
+    std::string url = recordUrl;
+    const std::string answer = WebVerificationAssistant1::FetchWebText(0, url);
+    if (answer.empty()) return false;
+    // The record is read whatever prefix its MARCXML elements carry, and kept in its
+    // ISO 2709 form.
+    scratch.SetXmlRecordIn(answer);
+    if (scratch.Get008Value(0, 1).empty() && !scratch.FldFindFirst("1", "")) return false;
+    AuthorityCache().AddByMARC(lccn, scratch);
+    return true;
+}
+
+bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(
+    int& detail, const std::string& term, const std::string& code, Utf8MarcRecordClass& record,
+    const std::string& key, std::string& mismatch, const std::string& tag, std::string& subfield0Out,
+    bool tagBasedSecondary, int master, std::string& subfield2Out) {
+    const LabelCode* c = FindLabelCode(code);
+    if (!c) return false;
+    const std::string base = WebServiceBase("LcLinkedData");
+    std::string url = base + c->LabelPath + UrlEncode(term);
+    const std::string page = WebVerificationAssistant1::FetchWebText(1, url);
+    if (page.empty()) return false;
+    std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath);
+    if (identifier.empty()) return false;
+    if (Right(identifier, 4) == "-781") identifier = Trim(Left(identifier, static_cast<long>(identifier.size()) - 4));
+    const std::string headingType = HeadingTypeOnLabelPage(page);
+    const std::string recordUrl = base + c->RecordBase + identifier + ".marcxml.xml";
+    const std::string zeroBase = (c->PublishedZeroBase ? std::string(kPublished) : base) + c->RecordBase;
+    bool notValid = false;
+    bool recordRead = false;
+    if (c->Check == LabelCheck::Record) {
+        if (!LoadAuthorityRecord(identifier, recordUrl)) return false;
+        recordRead = true;
+        const std::string kind = ScratchRecord().Get008Value(9, 1);
+        if (kind.empty()) return false;
+        notValid = InStr("bcdeg", kind) > 0;
+        std::string normalized;
+        const std::string heading = FindRealHeadingFromLCCN(record, normalized, identifier, "");
+        if (heading.empty()) return false;
+        if (Trim(record.NormString(heading, true, "V")) != key) {
+            if (FieldMatchCount == 1) {
+                const std::string lower = LowerAscii(code);
+                std::string correction = "%3 " + tag + " " + kDelim + CurrentSubfieldCode + key + " " + kDelim +
+                                         CurrentSubfieldCode + heading + kDelim + "2" + lower;
+                if (IsTrue(Mid(addSubfield0_, 4, 1))) correction += kDelim + "0" + zeroBase + identifier;
+                MessageCentral().AddErrorMessage(tag, 0, 0, tag + " Change $" + CurrentSubfieldCode + " to '" + heading + "'?",
+                                                 correction, CurrentFieldPointer);
+            }
+            mismatch = "heading doesn't match: >" + heading + "<:" + key;
+            return false;
+        }
+    } else if (c->Check == LabelCheck::Series && tag == "372" && !VerificationOf372AllowsNafSeries()) {
+        if (!LoadAuthorityRecord(identifier, recordUrl)) return false;
+        recordRead = true;
+        const std::string series = ScratchRecord().Get008Value(12, 1);
+        if (series.empty() || InStr("abcz", series) > 0) return false;
+    }
+
+    subfield0Out = kDelim + "0" + zeroBase + identifier;
+    int m = master;
+    detail = AddVerificationResult(m, term, key, code);
+    if (tagBasedSecondary) {
+        for (VerificationRawForm& raw : Master(m).RawForms)
+            for (VerificationDetailRef& link : raw.DetailRefs)
+                link.DetailTags = Left(link.DetailTags, 3) == "111" ? "*" + link.DetailTags
+                                                                     : ReplaceAll(link.DetailTags, " 111", " *111");
+    }
+    VerificationDetail& d = Detail(detail);
+    d.Flags |= notValid ? kVerifiedNotValid : kVerifiedFound;
+    d.HeadingType = headingType;
+    d.SearchedHeading = key;
+    d.StandardIdentifier = identifier;
+    std::string normalized;
+    std::string real = recordRead ? FindRealHeadingFromLCCN(record, normalized, identifier, "") : std::string();
+    if (real.empty()) real = term;
+    Detail(detail).RealHeadingFromRecord = real;
+    Detail(detail).DisplayHeading = real;
+    Detail(detail).FoundUri = zeroBase + identifier;
+    if (Left(tag, 1) != "1") subfield2Out = LowerAscii(code);
+    if ((Detail(detail).Flags & kVerifiedFound) && prvbIfFoundForceFoundInWrongFile)
+        WrongVocabularyStep(record, detail, code, FieldMatchCount, subfield0Out);
+    return true;
+}

@@ -1,0 +1,165 @@
+// MeSH terms: a SPARQL query for the descriptor (or descriptor and qualifier) with the
+// term's English label, then the descriptor's record for its label.
+
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/conversions.h"
+#include "settings/option_defaults.h"
+#include "settings/pellworth_state.h"
+#include "validation/verification/web_verification.h"
+#include "web/fetch/web_fetch.h"
+
+using PellworthClassCode::kMeshSearchingPrefixDefault;
+using PellworthClassCode::kMeshUserAgentDefault;
+using SettingsText::Trim;
+
+namespace {
+
+constexpr int kMeshRetries = 20;
+
+std::string MeshPrefix() {
+    std::string prefix = Trim(PellworthState().MeshSearchingPrefix);
+    if (prefix.empty()) prefix = kMeshSearchingPrefixDefault;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    return prefix;
+}
+
+std::string MeshUserAgent() {
+    const std::string agent = Trim(PellworthState().MeshUserAgent);
+    return agent.empty() ? kMeshUserAgentDefault : agent;
+}
+
+// The host of an address, without scheme, port or path.
+std::string HostOf(const std::string& address) {
+    std::string rest = address;
+    if (const long scheme = InStr(rest, "://"); scheme > 0) rest = Mid(rest, scheme + 3);
+    if (const long slash = InStr(rest, "/"); slash > 0) rest = Left(rest, slash - 1);
+    return rest;
+}
+
+// A SPARQL string literal: the quote and the backslash escaped, line breaks too, so that
+// nothing of the term can end the literal or change the query.
+std::string SparqlLiteral(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string QueryLines(const std::vector<std::string>& lines) {
+    std::string query;
+    for (const std::string& line : lines) query += (query.empty() ? "" : "\r\n") + line;
+    return query;
+}
+
+}  // namespace
+
+std::string WebVerificationClass::MeshQueryRequest(const std::string& term) {
+    const std::string text = Trim(term);
+    std::string descriptor = text, qualifier;
+    long cut = InStr(text, "--");
+    long width = 2;
+    if (cut == 0) {
+        cut = InStr(text, "/");
+        width = 1;
+    }
+    if (cut > 0) {
+        descriptor = Trim(Left(text, cut - 1));
+        qualifier = Trim(Mid(text, cut + width));
+    }
+    const std::vector<std::string> prefixes = {
+        "PREFIX rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#>",
+        "PREFIX rdfs: <http://www.w3.org/2000/01/rdf-schema#>",
+    };
+    std::vector<std::string> lines = prefixes;
+    std::string tail;
+    if (cut > 0) {
+        lines.insert(lines.end(), {"PREFIX xsd: <http://www.w3.org/2001/XMLSchema#>",
+                                   "PREFIX owl: <http://www.w3.org/2002/07/owl#>",
+                                   "PREFIX meshv: <http://id.nlm.nih.gov/mesh/vocab#>",
+                                   "SELECT ?dq ?d ?q ?dqlabel",
+                                   "FROM <http://id.nlm.nih.gov/mesh>",
+                                   "WHERE {",
+                                   "  ?dq a meshv:AllowedDescriptorQualifierPair .",
+                                   "  ?dq rdfs:label ?dqlabel .",
+                                   "  ?dq meshv:hasDescriptor ?d .",
+                                   "  ?dq meshv:hasQualifier ?q .",
+                                   "  ?d rdfs:label " + SparqlLiteral(descriptor) + "@en .",
+                                   "  ?q rdfs:label " + SparqlLiteral(qualifier) + "@en .",
+                                   "}"});
+        tail = "&format=XML&year=current&limit=50&offset=0";
+    } else {
+        lines.insert(lines.end(), {"PREFIX meshv: <http://id.nlm.nih.gov/mesh/vocab#>",
+                                   "PREFIX mesh: <http://id.nlm.nih.gov/mesh/>",
+                                   "SELECT *",
+                                   "FROM <http://id.nlm.nih.gov/mesh>",
+                                   "WHERE {",
+                                   "  ?d a meshv:Descriptor .",
+                                   "  ?d rdfs:label " + SparqlLiteral(descriptor) + "@en .",
+                                   "}"});
+        tail = "&format=XML&inference=true&year=current&limit=50&offset=0";
+    }
+    return MeshPrefix() + "/mesh/sparql?query=" + UrlEncode(QueryLines(lines)) + tail;
+}
+
+int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
+                                     const std::string& tag, std::string& subfield2Out, std::string& subfield0Out,
+                                     int verifiableCount, int& retries) {
+    const std::string request = MeshQueryRequest(term);
+    std::string answer;
+    for (;;) {
+        std::string url = request;
+        answer = WebVerificationAssistant1::FetchWebText(1, url, MeshUserAgent());
+        if (InStr(answer, "500 Internal Server Error") == 0 || ++retries > kMeshRetries) break;
+        for (int i = 0; i < 3; ++i) YieldToEvents();
+    }
+    const long open = InStr(answer, "<uri>");
+    if (open == 0) return 0;
+    const long close = InStr(answer, "<", open + 5);
+    if (close == 0) return 0;
+    const std::string uri = Trim(Mid(answer, open + 5, close - open - 5));
+    // Only an address of the MeSH service itself is followed; its path is asked of the
+    // configured MeSH address.
+    const std::string host = HostOf(kMeshSearchingPrefixDefault);
+    std::string path;
+    for (const std::string& scheme : {std::string("http://"), std::string("https://")})
+        if (Left(uri, static_cast<long>((scheme + host + "/").size())) == scheme + host + "/")
+            path = Mid(uri, static_cast<long>((scheme + host).size()) + 1);
+    if (path.empty() || InStr(path, "..") > 0 || InStr(path, "?") > 0 || InStr(path, "#") > 0) return 0;
+    std::string descriptorUrl = MeshPrefix() + path + ".marc";
+    const std::string descriptor = WebVerificationAssistant1::FetchWebText(0, descriptorUrl, MeshUserAgent());
+    std::string label = Trim(term);
+    if (const long at = InStr(descriptor, "rdf-schema#label>"); at > 0) {
+        label = Trim(Mid(descriptor, at + 17));
+        if (Left(label, 1) == "\"") {
+            label = Mid(label, 2);
+            if (const long quote = InStr(label, "\""); quote > 0) label = Left(label, quote - 1);
+            label = Trim(label);
+        } else if (const long lt = InStr(label, "<"); lt > 0) {
+            label = Trim(Left(label, lt - 1));
+        }
+    }
+    if (const long slash = InStr(label, "/"); slash > 0) label = Left(label, slash - 1) + "--" + Mid(label, slash + 1);
+    int master = 0;
+    const int detail = AddVerificationResult(master, term, key, "MESH");
+    VerificationDetail& d = Detail(detail);
+    d.Flags |= kVerifiedFound;
+    d.DisplayHeading = label;
+    d.HeadingType = "Topical";
+    d.SearchedHeading = key;
+    d.StandardIdentifier = InStrRev(uri, "/") > 0 ? Mid(uri, InStrRev(uri, "/") + 1) : uri;
+    d.RealHeadingFromRecord = label;
+    d.FoundUri = uri;
+    subfield0Out = kDelim + "0" + uri;
+    if (Left(tag, 1) != "1") subfield2Out = "mesh";
+    if (prvbIfFoundForceFoundInWrongFile) WrongVocabularyStep(record, detail, "MESH", verifiableCount, subfield0Out);
+    return detail;
+}
