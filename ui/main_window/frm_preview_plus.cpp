@@ -184,7 +184,9 @@ void FrmPreviewPlus::BuildPanes() {
             rtfAuthority_->SetSelection(rtfAuthority_->SelStart(), 0);
             selectionGuard_ = false;
         }
+        Preview_RefreshTextsTabTargets();
     });
+    connect(rtfBibliographic_, &RichTextBox::Clicked, this, [this] { SourcePaneClicked(); });
     connect(lstErrors_, &ListBox::RowClicked, this, [this](int row) {
         TryRunCommand([row] { Preview_MessageListClick(row); });
     });
@@ -199,6 +201,7 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     if (rtfAuthority_->SelLength() == 0) {
         slot.CaretFieldPointer = 0;
         slot.CaretTag.clear();
+        if (rtfBibliographic_->SelLength() == 0) Preview_RefreshTextsTabTargets();
         return;
     }
     if (tabPreview_->currentIndex() != 0) tabPreview_->setCurrentIndex(0);
@@ -215,6 +218,15 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     if (Session().m_iTextSourceIndex != 0) SwitchTextSource(0);
     rtfBibliographic_->SetSelection(rtfBibliographic_->SelStart(), 0);
     selectionGuard_ = false;
+    Preview_RefreshTextsTabTargets();
+}
+
+void FrmPreviewPlus::SourcePaneClicked() {
+    PaneCaret caret;
+    caret.Text = rtfBibliographic_->Text();
+    caret.SelStart = rtfBibliographic_->SelStart();
+    caret.SelText = rtfBibliographic_->SelText();
+    Preview_SourcePaneClick(caret, Session().m_iTextSourceIndex);
 }
 
 QWidget* FrmPreviewPlus::BuildTextsTab() {
@@ -269,6 +281,13 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
             auto* o = new QRadioButton(caption, page);
             Name("optTexts(" + std::to_string(index) + ")", o);
             line->addWidget(o);
+            const int target = index;
+            connect(o, &QRadioButton::clicked, this, [this, target] {
+                WindowCommands().TextsTabTarget = target;
+                Preview_RefreshTextsTabTargets();
+                if (rtfAuthority_->SelLength() > 0) rtfAuthority_->setFocus();
+                else rtfBibliographic_->setFocus();
+            });
         }
         line->addStretch(1);
         targets->addLayout(line);

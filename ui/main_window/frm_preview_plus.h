@@ -177,6 +177,8 @@ private:
     // A selection in the authority pane makes the authority record the Texts tab's
     // source and drops the source pane's selection.
     void AuthoritySelectionChanged();
+    // A click in the source pane sets the Texts tab's move buttons for the field there.
+    void SourcePaneClicked();
     void FillCombo(const std::string& name, const ChoiceList& list);
 
     CommandTable commands_;
