@@ -6,6 +6,7 @@
 
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_small_choices.h"
+#include "ui/dialogs/frm_subfield_popups.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/rtf_runs.h"
 
@@ -133,6 +134,58 @@ TEST_F(SmallChoiceDialogs, TheNew5xxDialogHandsBackTagSubfieldIAndTheClickedForm
     SetDialogScript<Frm5xxBegins>([](Frm5xxBegins& d) { d.reject(); });
     EXPECT_FALSE(AskNew5xxBegins(nullptr, {}, kCandidates).Ok);
     SetDialogScript<Frm5xxBegins>({});
+}
+
+}  // namespace
+
+namespace {
+
+class SubfieldPopups : public ui_test::UiTest {
+protected:
+    void TearDown() override {
+        SetDialogScript<FrmSubfieldIPopup>({});
+        SetDialogScript<FrmChangeSubfield2>({});
+        ui_test::UiTest::TearDown();
+    }
+};
+
+TEST_F(SubfieldPopups, SubfieldITextIsTheChosenOrTypedEntry) {
+    SetDialogScript<FrmSubfieldIPopup>([](FrmSubfieldIPopup& d) {
+        d.List()->setCurrentIndex(1);
+        d.PressOk();
+    });
+    SubfieldIAnswer a = AskSubfieldIText(nullptr, {"Predecessor", "Successor"});
+    EXPECT_TRUE(a.Ok);
+    EXPECT_EQ(a.Text, "Successor");
+
+    SetDialogScript<FrmSubfieldIPopup>([](FrmSubfieldIPopup& d) {
+        d.List()->setEditText("Founder");
+        d.PressOk();
+    });
+    a = AskSubfieldIText(nullptr, {"Predecessor"});
+    EXPECT_EQ(a.Text, "Founder");
+
+    SetDialogScript<FrmSubfieldIPopup>([](FrmSubfieldIPopup& d) { d.reject(); });  // "No $i"
+    a = AskSubfieldIText(nullptr, {"Predecessor"});
+    EXPECT_FALSE(a.Ok);
+    EXPECT_EQ(a.Text, "");
+    EXPECT_FALSE(AskSubfieldIText(nullptr, {}).Ok) << "no list, no dialog";
+}
+
+TEST_F(SubfieldPopups, ChangeSubfield2HandsBackTheHighlightedLinesOnly) {
+    const std::vector<std::string> lines = {"374 Weavers -> lcdgt", "372 Weaving -> lcsh", "374 Dyers -> lcdgt"};
+    SetDialogScript<FrmChangeSubfield2>([](FrmChangeSubfield2& d) {
+        d.List()->SetSelected(1, false);
+        d.PressOk();
+    });
+    EXPECT_EQ(AskSubfield2Changes(nullptr, lines), (std::vector<std::string>{lines[0], lines[2]}));
+    SetDialogScript<FrmChangeSubfield2>([](FrmChangeSubfield2& d) {
+        d.List()->clearSelection();
+        d.PressOk();
+    });
+    EXPECT_EQ(AskSubfield2Changes(nullptr, lines), std::vector<std::string>{}) << "OK with none is Cancel";
+    SetDialogScript<FrmChangeSubfield2>([](FrmChangeSubfield2& d) { d.reject(); });
+    EXPECT_EQ(AskSubfield2Changes(nullptr, lines), std::vector<std::string>{});
 }
 
 }  // namespace

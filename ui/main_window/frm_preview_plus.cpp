@@ -39,6 +39,8 @@
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_subfield_popups.h"
+#include "validation/verification/subfield2_changes.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
 #include "ui/main_window/choices_commands.h"
@@ -67,12 +69,15 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     BuildMenus();
     RegisterCommands();
     ChangeFieldDialog::Install(this);
+    WebVerificationAssistant1::SetSubfield2ChangeDialog(
+        [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
 
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
+    WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
