@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "ui/main_window/choices_commands.h"
 
@@ -143,6 +144,28 @@ TEST_F(ChoicesButtons, TheListWithTheFocusMakesItsButtonTheDefault) {
     EXPECT_FALSE(add377->isDefault());
     window.SetChoicesDefaultButton(0, false);
     EXPECT_FALSE(add336->isDefault());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChoicesButtons, TheIsoOptionSwitchesTheLanguageListAndTheAdded377) {
+    OpenAuthority(NameRecord());
+    auto* iso = Get<QComboBox>("cmbChoices(8)");
+    auto* marc = Get<QComboBox>("cmbChoices(2)");
+    ASSERT_TRUE(iso && marc);
+    ASSERT_GT(iso->count(), 0);
+    window.findChild<QRadioButton*>("opt377(1)")->click();
+    EXPECT_FALSE(iso->isHidden());
+    EXPECT_TRUE(marc->isHidden());
+    iso->setCurrentIndex(0);
+    const std::string code = CodeAfterDashes(iso->currentText().toStdString());
+    window.RunCommand("cmdChoices(2)");
+    EXPECT_EQ(Fields("377"), "[ 7]$a" + code + "$2iso639-3\n");
+    window.findChild<QRadioButton*>("opt377(0)")->click();
+    EXPECT_TRUE(iso->isHidden());
+    EXPECT_FALSE(marc->isHidden());
 }
 
 }  // namespace

@@ -395,7 +395,25 @@ QWidget* FrmPreviewPlus::BuildChoicesTab() {
                         [this, extra] { RunCommand("cmdChoicesExtra(" + std::to_string(extra) + ")"); });
             }
         }
-        grid->addWidget(label, r++, 0);
+        if (list == 2) {
+            // "MARC" shows the MARC language list, "ISO 639-3" the ISO list in its place.
+            auto* heading = new QHBoxLayout;
+            heading->addWidget(label);
+            heading->addStretch(1);
+            for (int o = 0; o < 2; ++o) {
+                auto* option = new QRadioButton(o == 0 ? "MARC" : "ISO 639-3", page);
+                Name("opt377(" + std::to_string(o) + ")", option);
+                option->setChecked(o == 0);
+                heading->addWidget(option);
+                connect(option, &QRadioButton::clicked, this, [this, o] {
+                    if (QWidget* marc = Control("cmbChoices(2)")) marc->setVisible(o == 0);
+                    if (QWidget* iso = Control("cmbChoices(8)")) iso->setVisible(o == 1);
+                });
+            }
+            grid->addLayout(heading, r++, 0);
+        } else {
+            grid->addWidget(label, r++, 0);
+        }
         grid->addLayout(line, r++, 0);
         if (list == 1) {
             // The gender list has no action on this tab.
