@@ -90,3 +90,36 @@ TEST_F(MyFieldsTabTest, AddFieldsWithNothingHighlightedAsksForAHighlight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MyFieldsTabTest, APickedUpFieldGoesBackIntoARecordUnchanged) {
+    OpenAuthority(NameRecord());
+    CaretOn("670", 3);
+    ASSERT_TRUE(Button(8)->isEnabled());
+    EXPECT_EQ(Button(8)->text().toStdString(), "Pick up 670 field");
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    ASSERT_TRUE(r.FldFindNext("670", ""));
+    const std::string picked = r.FldText();
+    const int lines = List()->ListCount();
+    Button(8)->click();
+    ASSERT_EQ(List()->ListCount(), lines + 1);
+    EXPECT_EQ(List()->SelectedRows(), std::vector<int>{lines}) << "the new line alone is highlighted";
+
+    // Into another record: the same field text comes back.
+    Utf8MarcRecordClass other;
+    other.SetMarcRecordIn(NameRecord());
+    while (other.FldFindFirst("670", "")) other.FldDelete();
+    OpenAuthority(other.MarcRecordOut());
+    ASSERT_EQ(CountOf(SlotText(), "670"), 0);
+    Highlight({lines});
+    Button(2)->click();
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("670", ""));
+    EXPECT_EQ(r.FldText(), picked);
+}
+
+}  // namespace
