@@ -598,14 +598,14 @@ QWidget* FrmPreviewPlus::BuildMyFieldsTab() {
         {10, 5, 0, "Import from file", ""},
     };
     auto* grid = new QGridLayout;
-    for (const MyFieldsButton& spec : buttons) {
-        auto* b = new QPushButton(spec.caption, page);
-        Name("cmdMyTexts(" + std::to_string(spec.index) + ")", b);
-        if (*spec.tip != 0) b->setToolTip(spec.tip);
-        if (spec.index == 4 || spec.index == 5) b->setFixedWidth(b->fontMetrics().height() * 2);
-        if (spec.index == 8) b->setEnabled(false);
-        grid->addWidget(b, spec.row, spec.column, spec.index == 4 || spec.index == 5 ? Qt::AlignLeft : Qt::Alignment());
-        const int i = spec.index;
+    for (const MyFieldsButton& item : buttons) {
+        auto* b = new QPushButton(item.caption, page);
+        Name("cmdMyTexts(" + std::to_string(item.index) + ")", b);
+        if (*item.tip != 0) b->setToolTip(item.tip);
+        if (item.index == 4 || item.index == 5) b->setFixedWidth(b->fontMetrics().height() * 2);
+        if (item.index == 8) b->setEnabled(false);
+        grid->addWidget(b, item.row, item.column, item.index == 4 || item.index == 5 ? Qt::AlignLeft : Qt::Alignment());
+        const int i = item.index;
         connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdMyTexts(" + std::to_string(i) + ")"); });
     }
     grid->setColumnStretch(3, 1);
