@@ -6,10 +6,18 @@
 // "optTextSource(1)"). The main window implements it; until one is installed the
 // session talks to a view that does nothing.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // What the multiple-choice dialog is given, and what it hands back.
+// One proposed field of the multiple-choice dialog.
+struct ChoiceDialogRow {
+    std::string Tag;          // 3 characters
+    std::string Indicators;   // 2 characters
+    std::string Text;         // subfields with the record's delimiter
+};
+
 struct ChoiceDialogRequest {
     std::string Caption;
     std::string Instruction;
@@ -18,15 +26,26 @@ struct ChoiceDialogRequest {
     std::string OkCaption;        // empty: the dialog's own caption
     bool OkEnabled = false;
     std::string PreChosen;        // line numbers already chosen, blank-separated
-    std::string HelpAnchor;
-    // A button that closes the dialog handing back its caption as the selection (the
-    // result text stays "CANCEL"); none when empty.
-    std::string Only670Caption;
+    std::string HelpAnchor;       // "batchcorrection" is the dialog's batch mode
+    // The rows behind the display lines: edited in batch mode (Delete, Add, Change) and
+    // by Change with the anchor "spin4xxfromtext"; handed back in the result.
+    std::vector<ChoiceDialogRow> Rows;
+    bool ShowChange = false;
+    std::string ClearAllCaption;  // empty: "C&lear all"
+    // The button beside Clear all: "&670 fields only", "&Add" in batch mode; empty hides it.
+    std::string ExtraCaption;
+    // Blank-separated tags whose chosen rows can be verified; empty hides Verify.
+    std::string VerifiableTags;
+    // Verify: the chosen rows checked on the web; the display's new RTF, "" when no row
+    // changed. Unset, Verify changes nothing.
+    std::function<std::string(const std::string& selection)> VerifyChosen;
 };
 
 struct ChoiceDialogResult {
     std::string DialogResult = "CANCEL";  // "OK" or "CANCEL"
-    std::string Selection;                // chosen line numbers, ascending, blank-separated
+    std::string Selection;                // chosen line numbers, ascending, blank-separated,
+                                          // or "&670 fields only"
+    std::vector<ChoiceDialogRow> Rows;    // the request's rows as the dialog left them
 };
 
 // Geometry of the message list and the panes, in twips.

@@ -10,6 +10,7 @@
 #include "session/editing/change_field_panel.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/editing_services.h"
+#include "session/choice_rows.h"
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
@@ -86,62 +87,40 @@ void Preview_BatchClear() {
 
 void Preview_BatchDisplay() {
     AuthorityBatchClass& batch = AuthorityBatch();
-    struct Row {
-        std::string tag, ind, text;
-    };
-    std::vector<Row> rows;
-    for (long i = 1; i <= batch.CorrectionFieldCount(); ++i) {
-        Row row;
-        batch.CorrectionFieldData(i, row.tag, row.ind, row.text);
-        rows.push_back(row);
-    }
-    std::string joined;
-    for (const Row& row : rows) joined += "<RIVEZOZ>" + row.text;
-    joined += "<RIVEZOZ>";
-    Utf8MarcRecordClass& scratch = MyScratchRecord();
-    std::string rtf;
-    {
-        RecordCursorGuard guard(scratch);
-        scratch.FldAdd("588", "  ", Sf('a') + joined, false);
-        rtf = scratch.FldTextFormatted(10, true, PellworthState().DisplayFontSize,
-                                       "0123456789abcdefghijklmnopqrstuvwxyz", "");
-        scratch.FldDelete();
-    }
-    rtf = SettingsText::ReplaceAll(rtf, "\\u8225?a ", "");
-    rtf = RemoveRepeatedCharacters(SettingsText::ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par "));
     ChoiceDialogRequest request;
+    for (long i = 1; i <= batch.CorrectionFieldCount(); ++i) {
+        ChoiceDialogRow row;
+        batch.CorrectionFieldData(i, row.Tag, row.Indicators, row.Text);
+        request.Rows.push_back(row);
+    }
     request.Caption = "Authority correction 4XX fields";
     request.Instruction = "Manipulate the 4XX texts for use in a correction";
-    request.Rtf = rtf;
+    request.Rtf = BuildChoiceRowDisplay(request.Rows);
     request.CancelCaption = "Ca&ncel";
     request.OkCaption = "&OK";
     request.OkEnabled = true;
     request.HelpAnchor = "batchcorrection";
+    request.ShowChange = true;
+    request.ClearAllCaption = "&Delete";
+    request.ExtraCaption = "&Add";
     ChangeFieldExchange& x = ChangeFieldState();
     const std::string formerAnchor = x.m_sChangeFieldHelpAnchor;
     x.m_sChangeFieldHelpAnchor = "batchcorrectiondisplay";
     const ChoiceDialogResult result = View().ShowChoiceDialog(request);
     x.m_sChangeFieldHelpAnchor = formerAnchor;
     if (result.DialogResult != "OK") return;
-    // The rows the cataloguer highlighted are the ones deleted.
-    std::vector<bool> deleted(rows.size() + 1, false);
-    for (size_t at = 0; at < result.Selection.size();) {
-        const size_t next = result.Selection.find(' ', at);
-        const std::string number = result.Selection.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        const long n = std::atol(number.c_str());
-        if (n >= 1 && n <= static_cast<long>(rows.size())) deleted[static_cast<size_t>(n)] = true;
-        if (next == std::string::npos) break;
-        at = next + 1;
-    }
-    const Row heading = rows.empty() ? Row{} : rows[0];
+    // The rows as the cataloguer left them: a 1XX row replaces the new heading, 4XX rows
+    // become the old headings.
+    ChoiceDialogRow heading;
+    batch.CorrectionFieldData(1, heading.Tag, heading.Indicators, heading.Text);
     batch.Clear();
-    if (!heading.tag.empty()) batch.AddHeading(heading.tag, heading.ind, heading.text);
+    if (!heading.Tag.empty()) batch.AddHeading(heading.Tag, heading.Indicators, heading.Text);
     int stored = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (deleted[i + 1]) continue;
-        batch.AddHeading(rows[i].tag, rows[i].ind, rows[i].text);
+    for (const ChoiceDialogRow& row : result.Rows) {
+        YieldToEvents();
+        batch.AddHeading(row.Tag, row.Indicators, row.Text);
         ++stored;
-        SaveBatch("Field4xx" + std::to_string(stored), rows[i].tag + rows[i].ind + rows[i].text);
+        SaveBatch("Field4xx" + std::to_string(stored), row.Tag + row.Indicators + row.Text);
     }
     SaveBatch("Field4xx" + std::to_string(stored + 1), "NONE");
 }

@@ -384,7 +384,7 @@ long DigestSourceElements(const std::string& sourceName, Utf8MarcRecordClass& re
   request.OkCaption = chosen == 0 ? "&OK" : chosen == 1 ? "&OK (Add 1 line)" : "&OK (Add " + std::to_string(chosen) + " lines)";
   request.PreChosen = selection;
   request.HelpAnchor = "select4xxfor678";
-  request.Only670Caption = "&670 fields only";
+  request.ExtraCaption = "&670 fields only";
   View().SetBusyCursor(false);
   const ChoiceDialogResult answer = View().ShowChoiceDialog(request);
   const bool only670 = answer.Selection == "&670 fields only";

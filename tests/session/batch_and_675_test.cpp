@@ -31,11 +31,18 @@ TEST_F(BatchTest, PickUpStoresTheNewHeadingAndTheOldFormsWithoutControlSubfields
     Preview_BatchPerform();  // nothing left to correct: no finish
     EXPECT_EQ(Session().gbllUndoLast, undo + 1);
 
-    // Display/Adjust: the rows highlighted in the dialog are dropped.
-    view.answers.push_back({"OK", "2"});
+    // Display/Adjust: the dialog edits the rows in its batch mode; the rows it hands
+    // back (here the second deleted) become the definition.
+    ChoiceDialogResult edited{"OK", "", {{"100", "1 ", "\x1F" "aNew, Name"}, {"400", "1 ", "\x1F" "aOther, Name"}}};
+    view.answers.push_back(edited);
     Preview_BatchDisplay();
     ASSERT_EQ(view.dialogs.size(), 1u);
     EXPECT_EQ(view.dialogs[0].Caption, "Authority correction 4XX fields");
+    EXPECT_EQ(view.dialogs[0].HelpAnchor, "batchcorrection");
+    EXPECT_EQ(view.dialogs[0].ExtraCaption, "&Add");
+    EXPECT_EQ(view.dialogs[0].ClearAllCaption, "&Delete");
+    ASSERT_EQ(view.dialogs[0].Rows.size(), 3u);
+    EXPECT_EQ(view.dialogs[0].Rows[1].Tag, "400");
     EXPECT_NE(view.dialogs[0].Rtf.find("Old, Name"), std::string::npos);
     EXPECT_EQ(Show(Batch("Field4xx1")), "1001 $aNew, Name");
     EXPECT_EQ(Show(Batch("Field4xx2")), "4001 $aOther, Name");

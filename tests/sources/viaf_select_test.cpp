@@ -351,7 +351,7 @@ TEST_F(ViafSelect, WritingAndCitationsByTheRetention) {
     EXPECT_EQ(dialog_.requests[0].CancelCaption, "&None");
     EXPECT_EQ(dialog_.requests[0].OkCaption, "&OK (Add 2 lines)");
     EXPECT_EQ(dialog_.requests[0].PreChosen, "1 2");
-    EXPECT_EQ(dialog_.requests[0].Only670Caption, "&670 fields only");
+    EXPECT_EQ(dialog_.requests[0].ExtraCaption, "&670 fields only");
   }
   EXPECT_EQ(Lines(working_, "372 374"), std::vector<std::string>{}) << "nothing written after OK with no line";
   prepare();

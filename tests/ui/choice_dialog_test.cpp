@@ -7,6 +7,8 @@
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/widgets/list_box.h"
 
+#include <QPushButton>
+
 namespace {
 
 ChoiceDialogModel FiveRows() {
@@ -107,14 +109,14 @@ TEST_F(ChoiceDialogWindow, HandsBackTheRowsChosenInTheWindow) {
 
     // The digestions' button that asks for the citations alone.
     bool shown = true;
-    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) { shown = dialog.Only670Visible(); dialog.PressCancel(); });
+    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) { shown = !dialog.findChild<QPushButton*>("cmd670Only")->isHidden(); dialog.PressCancel(); });
     RunChoiceDialog(nullptr, request);
     EXPECT_FALSE(shown) << "no such button unless asked for";
-    request.Only670Caption = "&670 fields only";
+    request.ExtraCaption = "&670 fields only";
     SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) {
-        shown = dialog.Only670Visible();
+        shown = !dialog.findChild<QPushButton*>("cmd670Only")->isHidden();
         dialog.ClickLine(2);
-        dialog.PressOnly670();
+        dialog.PressExtra();
     });
     const ChoiceDialogResult only670 = RunChoiceDialog(nullptr, request);
     SetDialogScript<FrmRotate2>(nullptr);

@@ -11,17 +11,7 @@ using ui_test::NameRecord;
 
 class ChoicesTab : public ui_test::WindowTest {
 protected:
-    // The texts of the fields with this tag in slot 0, one per line.
-    std::string Fields(const std::string& tag) {
-        Utf8MarcRecordClass r;
-        r.SetMarcRecordIn(SlotText());
-        std::string out;
-        for (bool more = r.FldFindFirst(tag, ""); more; more = r.FldFindNext(tag, ""))
-            out += "[" + r.FldInd() + "]" + r.FldText() + "\n";
-        for (char& c : out)
-            if (c == '\x1F') c = '$';
-        return out;
-    }
+    std::string Fields(const std::string& tag) { return ui_test::FieldsOf(SlotText(), tag); }
     ChoicesFieldRequest Content(const std::string& entry, int status) {
         return {"336", "  ", "a", entry, "", "rdacontent", "", status, ""};
     }

@@ -130,6 +130,26 @@ private:
     std::filesystem::path folder_;
 };
 
+// The fields with this tag in a record, one a line as "[indicators]text", "$" for the delimiter.
+inline std::string FieldsOf(const std::string& record, const std::string& tag) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    std::string out;
+    for (bool more = r.FldFindFirst(tag, ""); more; more = r.FldFindNext(tag, ""))
+        out += "[" + r.FldInd() + "]" + r.FldText() + "\n";
+    for (char& c : out)
+        if (c == '\x1F') c = '$';
+    return out;
+}
+
+inline int CountOf(const std::string& record, const std::string& tag) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    int n = 0;
+    for (bool more = r.FldFindFirst(tag, ""); more; more = r.FldFindNext(tag, "")) ++n;
+    return n;
+}
+
 // A personal-name authority record with 400s, a 500 and nine 670s.
 inline std::string NameRecord() { return Records(Fixture("auth-names-670.mrc"))[0]; }
 

@@ -25,6 +25,10 @@ void ChoiceDialogModel::SetLines(std::vector<std::string> lines) {
 
 void ChoiceDialogModel::SetRows(const std::vector<DialogRow>& rows) {
     rows_ = rows;
+    if (lineBuilder_) {
+        SetLines(lineBuilder_(rows));
+        return;
+    }
     std::vector<std::string> lines{""};
     for (const DialogRow& r : rows) lines.push_back(DialogRowDisplayLine(r));
     SetLines(std::move(lines));
@@ -114,4 +118,25 @@ void ChoiceDialogModel::AddRow(const DialogRow& row) {
     SetRows(rows);
     SetChosen(selection);
     okEnabledAfterEdit_ = true;
+}
+
+void ChoiceDialogModel::ChangeRow(int number, const DialogRow& row) {
+    if (number < 1 || number > static_cast<int>(rows_.size())) return;
+    std::vector<DialogRow> rows = rows_;
+    rows[static_cast<size_t>(number - 1)] = row;
+    const std::string selection = Selection();
+    SetRows(rows);
+    SetChosen(selection);
+}
+
+bool ChoiceDialogModel::ChosenRowHasTag(const std::string& tags) const {
+    const std::string list = " " + tags + " ";
+    for (int i = 1; i <= RowCount(); ++i) {
+        if (!IsChosen(i)) continue;
+        // The row's tag: its own when the rows are known, else the line's first three characters.
+        const std::string tag = i <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(i - 1)].Tag
+                                                                    : lines_[static_cast<size_t>(i)].substr(0, 3);
+        if (tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos) return true;
+    }
+    return false;
 }

@@ -4,14 +4,13 @@
 // line k is row k), the chosen rows, the OK button's caption and state, clear all, and
 // the batch-correction mode's rows with delete and add. No Qt here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
-struct DialogRow {
-    std::string Tag;          // 3 characters
-    std::string Indicators;   // 2 characters
-    std::string Text;         // subfields with the record's delimiter
-};
+#include "session/session_view.h"
+
+using DialogRow = ChoiceDialogRow;
 
 // The display line of a row, as the dialog and its callers show it.
 std::string DialogRowDisplayLine(const DialogRow& row);
@@ -20,8 +19,11 @@ class ChoiceDialogModel {
 public:
     // Display lines; line 0 is the heading line above the rows.
     void SetLines(std::vector<std::string> lines);
-    // The lines of `rows` under an empty line 0.
+    // The lines of `rows` under an empty line 0 (by the line builder when one is set).
     void SetRows(const std::vector<DialogRow>& rows);
+    // How rows become display lines (line 0 and any empty last line included).
+    using LineBuilder = std::function<std::vector<std::string>(const std::vector<DialogRow>&)>;
+    void SetLineBuilder(LineBuilder builder) { lineBuilder_ = std::move(builder); }
     const std::vector<std::string>& Lines() const { return lines_; }
     int RowCount() const { return static_cast<int>(lines_.size()) - 1 - (trailingEmpty_ ? 1 : 0); }
 
@@ -51,6 +53,10 @@ public:
     // second Delete never takes rows the cataloguer did not choose.
     void DeleteChosen();
     void AddRow(const DialogRow& row);
+    // Replaces row `number` (from 1); the choices stay.
+    void ChangeRow(int number, const DialogRow& row);
+    // Whether a chosen row's tag is one of the blank-separated `tags` (Verify's state).
+    bool ChosenRowHasTag(const std::string& tags) const;
 
 private:
     bool IsSeparator(int line) const;
@@ -60,4 +66,5 @@ private:
     bool batch_ = false;
     bool trailingEmpty_ = false;
     bool okEnabledAfterEdit_ = false;
+    LineBuilder lineBuilder_;
 };

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "session/choice_rows.h"
+#include "session/editing/change_field_panel.h"
 #include "settings/window_placement.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/controls.h"
@@ -19,6 +21,26 @@
 
 namespace {
 
+std::vector<std::string> LinesOf(const std::string& rtf) {
+    const RtfDocument doc = ReadRtf(rtf);
+    std::vector<std::string> lines;
+    for (const RtfParagraph& p : doc.Paragraphs) {
+        std::string line;
+        for (const RtfRun& r : p.Runs) line += r.Text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The panel's result as a row: tag, indicators, text.
+DialogRow RowFromPanelResult() {
+    const std::string& result = ChangeFieldState().m_sDialogResultText;
+    DialogRow row;
+    row.Tag = result.substr(0, std::min<size_t>(3, result.size()));
+    row.Indicators = result.size() > 3 ? result.substr(3, 2) : "  ";
+    row.Text = result.size() > 5 ? result.substr(5) : "";
+    return row;
+}
 
 }  // namespace
 
@@ -38,16 +60,25 @@ FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     cmdHelp_ = new QPushButton("?", this);
     cmdHelp_->setFixedWidth(TwipsToPixels(495) + 8);
+    cmdVerify_ = new QPushButton("&Verify", this);
     cmdClearAll_ = new QPushButton("C&lear all", this);
+    cmd670Only_ = new QPushButton("&670 fields only", this);
+    cmdChange_ = new QPushButton("&Change", this);
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdOK_ = new QPushButton("&OK (Add highlighted lines)", this);
     cmdOK_->setEnabled(false);
-    cmd670Only_ = new QPushButton(this);
-    cmd670Only_->setVisible(false);
+    const std::pair<QPushButton*, const char*> names[] = {
+        {cmdHelp_, "cmdHelp"},         {cmdVerify_, "cmdVerify"}, {cmdClearAll_, "cmdClearAll"},
+        {cmd670Only_, "cmd670Only"},   {cmdChange_, "cmdChange"}, {cmdCancel_, "cmdCancel"},
+        {cmdOK_, "cmdOK"}};
+    for (const auto& [button, name] : names) button->setObjectName(name);
+    for (QPushButton* hidden : {cmdVerify_, cmd670Only_, cmdChange_}) hidden->setVisible(false);
     buttons->addWidget(cmdHelp_);
+    buttons->addWidget(cmdVerify_);
     buttons->addStretch(1);
     buttons->addWidget(cmdClearAll_);
     buttons->addWidget(cmd670Only_);
+    buttons->addWidget(cmdChange_);
     buttons->addWidget(cmdCancel_);
     buttons->addWidget(cmdOK_);
     layout->addLayout(buttons);
@@ -57,7 +88,12 @@ FrmRotate2::FrmRotate2(QWidget* parent) : QDialog(parent) {
     connect(cmdOK_, &QPushButton::clicked, this, &FrmRotate2::PressOk);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmRotate2::PressCancel);
     connect(cmdClearAll_, &QPushButton::clicked, this, &FrmRotate2::PressClearAll);
-    connect(cmd670Only_, &QPushButton::clicked, this, &FrmRotate2::PressOnly670);
+    connect(cmd670Only_, &QPushButton::clicked, this, &FrmRotate2::PressExtra);
+    connect(cmdChange_, &QPushButton::clicked, this, &FrmRotate2::PressChange);
+    connect(cmdVerify_, &QPushButton::clicked, this, &FrmRotate2::PressVerify);
+    connect(rtbRotate_, &RichTextBox::DoubleClicked, this, [this] {
+        if (!cmdChange_->isHidden()) PressChange();
+    });
     connect(cmdHelp_, &QPushButton::clicked, this, [this] {
         std::string anchor = helpAnchor_.empty() ? "#multiplechoicebox" : helpAnchor_;
         if (anchor[0] != '#') anchor = "#" + anchor;
@@ -70,20 +106,30 @@ void FrmRotate2::Prepare(const ChoiceDialogRequest& request) {
     lblInstruction_->setText(Q(request.Instruction));
     if (!request.CancelCaption.empty()) cmdCancel_->setText(Q(request.CancelCaption));
     helpAnchor_ = request.HelpAnchor;
-    only670Caption_ = request.Only670Caption;
-    cmd670Only_->setText(Q(only670Caption_));
-    cmd670Only_->setVisible(!only670Caption_.empty());
-    const RtfDocument doc = ReadRtf(request.Rtf);
-    std::vector<std::string> lines;
-    for (const RtfParagraph& p : doc.Paragraphs) {
-        std::string line;
-        for (const RtfRun& r : p.Runs) line += r.Text;
-        lines.push_back(line);
-    }
-    model_.SetLines(lines);
+    batch_ = helpAnchor_ == "batchcorrection";
+    rowsEditable_ = batch_ || helpAnchor_ == "spin4xxfromtext";
+    model_.SetBatchMode(batch_);
+    // Rows rebuilt after an edit are shown as the callers build their displays.
+    if (!request.Rows.empty() || batch_)
+        model_.SetLineBuilder([](const std::vector<DialogRow>& rows) { return LinesOf(BuildChoiceRowDisplay(rows)); });
+    model_.SetLines(LinesOf(request.Rtf));
+    model_.Rows() = request.Rows;
     model_.SetChosen(request.PreChosen);
     result_ = {};
+    result_.Rows = request.Rows;
+    cmdChange_->setVisible(request.ShowChange);
+    if (!request.ClearAllCaption.empty()) cmdClearAll_->setText(Q(request.ClearAllCaption));
+    cmd670Only_->setVisible(!request.ExtraCaption.empty());
+    if (!request.ExtraCaption.empty()) cmd670Only_->setText(Q(request.ExtraCaption));
+    verifiableTags_ = request.VerifiableTags;
+    verifyChosen_ = request.VerifyChosen;
+    cmdVerify_->setVisible(!verifiableTags_.empty());
     Render();
+    if (batch_) {
+        cmdOK_->setEnabled(false);
+        cmdChange_->setEnabled(false);
+        cmdClearAll_->setEnabled(false);
+    }
     SetButtons();
     if (!request.OkCaption.empty()) cmdOK_->setText(Q(request.OkCaption));
     if (request.OkEnabled) cmdOK_->setEnabled(true);
@@ -108,6 +154,13 @@ void FrmRotate2::Render() {
 }
 
 void FrmRotate2::SetButtons() {
+    if (!cmdVerify_->isHidden()) cmdVerify_->setEnabled(model_.ChosenRowHasTag(verifiableTags_));
+    if (batch_) {
+        const bool chosen = model_.ChosenCount() > 0;
+        cmdChange_->setEnabled(chosen);
+        cmdClearAll_->setEnabled(chosen);
+        return;
+    }
     cmdOK_->setText(Q(model_.OkCaption()));
     cmdOK_->setEnabled(model_.OkEnabled());
 }
@@ -120,17 +173,76 @@ void FrmRotate2::ClickLine(int line) {
 }
 
 void FrmRotate2::PressClearAll() {
+    if (batch_) {
+        model_.DeleteChosen();
+        result_.Selection.clear();
+        Render();
+        SetButtons();
+        cmdOK_->setEnabled(!model_.Rows().empty());
+        return;
+    }
     model_.ClearAll();
     result_.Selection.clear();
     Render();
     cmdOK_->setEnabled(false);
 }
 
+void FrmRotate2::PressExtra() {
+    if (!batch_) {
+        // The caller's result stays; the place is not saved.
+        result_.Selection = "&670 fields only";
+        done(QDialog::Rejected);
+        return;
+    }
+    ChangeFieldExchange& x = ChangeFieldState();
+    x.m_sChangeFieldHelpAnchor = "createnewfield";
+    const bool ok = PrepareChangeFieldPanel("Add a field", "", "", "  ", "$a", true, true);
+    x.m_sChangeFieldHelpAnchor = "batchcorrection";
+    if (!ok) return;
+    model_.AddRow(RowFromPanelResult());
+    Render();
+    SetButtons();
+    cmdOK_->setEnabled(true);
+}
+
+int FrmRotate2::CaretLine() const { return rtbRotate_->textCursor().blockNumber(); }
+
+void FrmRotate2::PressChange() {
+    // The spun references and the batch rows are edited here; other lists bring their own rows.
+    if (!rowsEditable_) return;
+    const int number = CaretLine();
+    if (number < 1 || number > static_cast<int>(model_.Rows().size())) return;
+    const DialogRow row = model_.Rows()[static_cast<size_t>(number - 1)];
+    ChangeFieldExchange& x = ChangeFieldState();
+    const std::string anchor = x.m_sChangeFieldHelpAnchor;
+    const bool ok = PrepareChangeFieldPanel("Change VIAF information", "", row.Tag, row.Indicators,
+                                            RecordFormToPanelText(row.Text, false), true, true);
+    x.m_sChangeFieldHelpAnchor = anchor;
+    if (!ok) return;
+    model_.ChangeRow(number, RowFromPanelResult());
+    Render();
+    SetButtons();
+}
+
+void FrmRotate2::PressVerify() {
+    if (!verifyChosen_) return;
+    const std::string selection = model_.Selection();
+    const std::string rtf = verifyChosen_(selection);
+    if (rtf.empty()) return;
+    model_.SetLines(LinesOf(rtf));
+    model_.SetChosen(selection);
+    Render();
+    SetButtons();
+}
+
+QPushButton* FrmRotate2::Button(const std::string& name) const { return findChild<QPushButton*>(Q(name)); }
+
 void FrmRotate2::SavePlace() { SaveWindowPlace(this, kWindowStateRotate2); }
 
 void FrmRotate2::PressOk() {
     result_.DialogResult = "OK";
     result_.Selection = model_.Selection();
+    result_.Rows = model_.Rows();
     SavePlace();
     accept();
 }
@@ -141,15 +253,6 @@ void FrmRotate2::PressCancel() {
     SavePlace();
     reject();
 }
-
-void FrmRotate2::PressOnly670() {
-    if (only670Caption_.empty()) return;
-    result_.Selection = only670Caption_;
-    SavePlace();
-    reject();
-}
-
-bool FrmRotate2::Only670Visible() const { return !cmd670Only_->isHidden(); }
 
 std::string FrmRotate2::OkCaption() const {
     return S(cmdOK_->text());

@@ -24,29 +24,40 @@ public:
     void ClickLine(int line);
     void PressOk();
     void PressCancel();
+    // "C&lear all", or Delete in batch mode.
     void PressClearAll();
-    // The button that hands back its caption as the selection ("&670 fields only").
-    void PressOnly670();
-    bool Only670Visible() const;
+    // "&670 fields only", or Add in batch mode.
+    void PressExtra();
+    // Change: the row at the caret in the field-change panel.
+    void PressChange();
+    void PressVerify();
     std::string OkCaption() const;
     bool OkButtonEnabled() const;
+    QPushButton* Button(const std::string& name) const;
 
 private:
     void Render();
     void SetButtons();
     void SavePlace();
+    int CaretLine() const;
 
     ChoiceDialogModel model_;
     ChoiceDialogResult result_;
     std::string helpAnchor_;
+    bool batch_ = false;
+    // Change edits the request's rows (batch mode and the spun references).
+    bool rowsEditable_ = false;
+    std::string verifiableTags_;
+    std::function<std::string(const std::string&)> verifyChosen_;
     QLabel* lblInstruction_ = nullptr;
     RichTextBox* rtbRotate_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
+    QPushButton* cmdVerify_ = nullptr;
     QPushButton* cmdClearAll_ = nullptr;
+    QPushButton* cmd670Only_ = nullptr;
+    QPushButton* cmdChange_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmd670Only_ = nullptr;
-    std::string only670Caption_;
 };
 
 // Shows the dialog modal over `owner` and returns what it handed back.

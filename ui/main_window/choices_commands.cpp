@@ -1,11 +1,16 @@
 #include "ui/main_window/choices_commands.h"
 
+#include <algorithm>
+
 #include "engine/engine_questions.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "settings/config_lists.h"
 #include "settings/pellworth_state.h"
+#include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
 namespace {
@@ -122,7 +127,12 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     record.SfdAdd(r.Code, r.Text);
     if (!code336.empty()) record.SfdAdd("b", code336);
     if (!r.Performers.empty()) record.SfdAdd("n", r.Performers);
-    if (!r.Source.empty()) record.SfdAdd("2", r.Source);
+    if (r.Tag == "382") {
+        SessionRda().Normalize382Fields(record);
+        SessionFields().Build382(record);
+        record.SetFldPointer(target);
+    }
+    if (!r.Source.empty() && record.FldPointer() >= 0 && record.FldTag() == r.Tag) record.SfdAdd("2", r.Source);
     Preview_GenericFinishForChanges(record, 1, r.Tag, true);
 }
 
@@ -171,4 +181,79 @@ void Preview_AddSubfield2ToField(const std::string& code, const PaneCaret& caret
     }
     record.SfdAdd("2", code);
     Preview_GenericFinishForChanges(record, 6, tag, true);
+}
+
+ChoicesFieldRequest MediumRequest382(char code, const std::string& entry, bool typed, const std::string& performers,
+                                     int status) {
+    std::string key = LowerAscii(entry);
+    for (char& c : key)
+        if (c == ' ') c = '_';
+    std::string term = entry;
+    const auto& index = PellworthState().MusicMediumIndex;
+    const auto& values = ConfigLists().MusicMediumValues;
+    if (auto it = index.find(key); it != index.end() && it->second >= 1 &&
+                                   it->second <= static_cast<int>(values.size()) && !values[static_cast<size_t>(it->second - 1)].empty())
+        term = values[static_cast<size_t>(it->second - 1)];
+    return {"382", "0 ", std::string(1, code), term, performers, typed ? "" : "lcmpt", "", status, ""};
+}
+
+ChoicesFieldRequest CountryRequest370(const std::string& entry, bool typed, int status) {
+    const size_t dashes = entry.find("--");
+    std::string name = TrimBlanks(dashes == std::string::npos ? entry : entry.substr(0, dashes));
+    const std::string listed = name;
+    std::string vocabulary = "naf";
+    if (const size_t marker = name.find("//"); marker != std::string::npos) {
+        vocabulary = name.find("lcsh", marker) != std::string::npos ? "lcsh" : "";
+        name = TrimBlanks(name.substr(0, marker));
+    }
+    std::string uri;
+    const std::string& switches = PellworthState().WebVerifier.VerificationAddSubfield0;
+    if (!typed && !vocabulary.empty() && switches.size() >= 4 && switches[3] == 'T') {
+        const auto& identifiers = PellworthState().GacIdentifiers;
+        auto it = identifiers.find(name);
+        if (it == identifiers.end()) it = identifiers.find(listed);
+        if (it != identifiers.end() && !it->second.empty())
+            uri = WebVerifier().GenerateLinkedLcUrlFromBits(MyScratchRecord(), vocabulary, it->second);
+    }
+    return {"370", "  ", "c", name, "", typed ? "" : vocabulary, uri, status, ""};
+}
+
+ChoicesFieldRequest ClassNumberRequest053(const std::string& classNumber, const std::string& caption,
+                                          const std::string& nacoSymbol) {
+    const bool lc = nacoSymbol.compare(0, 3, "DLC") == 0;
+    const std::string extra = caption.empty() ? "" : Sf('c') + caption;
+    return {"053", lc ? "  " : " 4", "a", classNumber, "", lc ? "" : nacoSymbol, "", 0, extra};
+}
+
+void Preview_AddCountryToSubfieldAtCaret(const std::string& entry, const PaneCaret& caret) {
+    auto& slot = Session().SessionSlots[0];
+    if (slot.RecordText.empty()) return;
+    Utf8MarcRecordClass& record = MyMarcRecord1();
+    record.SetMarcRecordIn(slot.RecordText);
+    if (Preview_FieldPointerAtCaret(caret, record) < 1) return;
+    // The caret's display line up to the caret: each shown delimiter is one subfield.
+    const size_t end = std::min(caret.Text.size(), static_cast<size_t>(std::max(0L, caret.SelStart)));
+    std::string line = caret.Text.substr(0, end);
+    if (const size_t crlf = line.rfind("\r\n"); crlf != std::string::npos) line = line.substr(crlf + 2);
+    int delimiters = 0;
+    for (size_t at = line.find("\xE2\x80\xA1"); at != std::string::npos; at = line.find("\xE2\x80\xA1", at + 3)) ++delimiters;
+    if (delimiters == 0) return;
+    if (record.FldTag() != "370") {
+        View().ShowMessage("Click on a subfield in a 370 field in the record, then try again", "Add country to 370 subfield");
+        return;
+    }
+    int n = 0;
+    bool found = false;
+    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
+        if (++n == delimiters) {
+            found = true;
+            break;
+        }
+    if (!found || record.SfdText().find(" (") != std::string::npos) return;
+    const size_t dashes = entry.find("--");
+    std::string country = TrimBlanks(dashes == std::string::npos ? entry : entry.substr(0, dashes));
+    if (const size_t marker = country.find("//"); marker != std::string::npos) country = TrimBlanks(country.substr(0, marker));
+    if (country.empty()) return;
+    record.SetSfdText(record.SfdText() + " (" + country + ")");
+    Preview_GenericFinishForChanges(record, 1, "370", true);
 }

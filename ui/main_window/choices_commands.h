@@ -33,3 +33,19 @@ std::string CodeAfterDashes(const std::string& entry);
 // The key as the 384 takes it: a "b" or "#" in its second character becomes the flat
 // or sharp sign.
 std::string KeyWithSigns(const std::string& key);
+
+// "Add 382 $a" and "Add 382 $b": the medium's preferred term when the vocabulary knows
+// the entry (blanks as "_"), else the entry; $2 "lcmpt" unless the entry was typed.
+ChoicesFieldRequest MediumRequest382(char code, const std::string& entry, bool typed, const std::string& performers,
+                                     int status);
+// "Add 370 $c": the name before "--" (and before a "//" vocabulary marker); $2 "naf", or
+// "lcsh" when the marker names it, none after another marker or for a typed entry; $0
+// the place's identifier when the 3XX switch of the verifier is on and the area list
+// knows the name.
+ChoicesFieldRequest CountryRequest370(const std::string& entry, bool typed, int status);
+// "Add 053": the class number as $a with the caption as $c before it; indicators and $2
+// by the NACO symbol (blank indicators and no $2 for LC).
+ChoicesFieldRequest ClassNumberRequest053(const std::string& classNumber, const std::string& caption,
+                                          const std::string& nacoSymbol);
+// "Add to 370 $a": the 370 subfield at the caret gets the country in parentheses.
+void Preview_AddCountryToSubfieldAtCaret(const std::string& entry, const PaneCaret& caret);

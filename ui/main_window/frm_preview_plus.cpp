@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,9 +30,11 @@
 #include "romanization/romanization_assistant.h"
 #include "session/editing/editing_commands.h"
 #include "session/program_web_verifier.h"
+#include "session/editing/my_fields.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
+#include "settings/saved_settings.h"
 #include "settings/window_placement.h"
 #include "sources/z3950/profiles.h"
 #include "web/resources/web_resource_table.h"
@@ -40,9 +43,12 @@
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_subfield_popups.h"
+#include "validation/verification/subfield2_changes.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
 #include "ui/main_window/choices_commands.h"
+#include "ui/main_window/citation_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
 #include "ui/main_window/z3950_search_view.h"
@@ -56,10 +62,6 @@
 namespace {
 
 constexpr const char* kProgramVersion = "1.0.0";
-
-// Work that other parts of the program bring; until then the commands say so.
-const char* const kEditingCommands = "the editing commands";
-const char* const kFieldChangePanel = "the field-change panel";
 
 }  // namespace
 
@@ -82,6 +84,8 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     SetRomanizeMenuHook([this](const std::vector<std::string>&) {
         RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
     });
+    WebVerificationAssistant1::SetSubfield2ChangeDialog(
+        [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
@@ -89,6 +93,7 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
     SetRomanizeMenuHook(nullptr);
+    WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
@@ -200,7 +205,9 @@ void FrmPreviewPlus::BuildPanes() {
             rtfAuthority_->SetSelection(rtfAuthority_->SelStart(), 0);
             selectionGuard_ = false;
         }
+        Preview_RefreshTextsTabTargets();
     });
+    connect(rtfBibliographic_, &RichTextBox::Clicked, this, [this] { SourcePaneClicked(); });
     connect(lstErrors_, &ListBox::RowClicked, this, [this](int row) {
         TryRunCommand([row] { Preview_MessageListClick(row); });
     });
@@ -215,6 +222,7 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     if (rtfAuthority_->SelLength() == 0) {
         slot.CaretFieldPointer = 0;
         slot.CaretTag.clear();
+        if (rtfBibliographic_->SelLength() == 0) Preview_RefreshTextsTabTargets();
         return;
     }
     if (tabPreview_->currentIndex() != 0) tabPreview_->setCurrentIndex(0);
@@ -231,6 +239,15 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     if (Session().m_iTextSourceIndex != 0) SwitchTextSource(0);
     rtfBibliographic_->SetSelection(rtfBibliographic_->SelStart(), 0);
     selectionGuard_ = false;
+    Preview_RefreshTextsTabTargets();
+}
+
+void FrmPreviewPlus::SourcePaneClicked() {
+    PaneCaret caret;
+    caret.Text = rtfBibliographic_->Text();
+    caret.SelStart = rtfBibliographic_->SelStart();
+    caret.SelText = rtfBibliographic_->SelText();
+    Preview_SourcePaneClick(caret, Session().m_iTextSourceIndex);
 }
 
 QWidget* FrmPreviewPlus::BuildTextsTab() {
@@ -286,6 +303,13 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
             auto* o = new QRadioButton(caption, page);
             Name("optTexts(" + std::to_string(index) + ")", o);
             line->addWidget(o);
+            const int target = index;
+            connect(o, &QRadioButton::clicked, this, [this, target] {
+                WindowCommands().TextsTabTarget = target;
+                Preview_RefreshTextsTabTargets();
+                if (rtfAuthority_->SelLength() > 0) rtfAuthority_->setFocus();
+                else rtfBibliographic_->setFocus();
+            });
         }
         line->addStretch(1);
         targets->addLayout(line);
@@ -307,44 +331,156 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
 QWidget* FrmPreviewPlus::BuildChoicesTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    const char* labels[8] = {"336 Content type", "375 Gender", "377 Language", "382 Medium of performance",
-                             "384 Key", "043 Geographic area", "Add subfield $i", "Subfield $2"};
-    for (int i = 0; i < 8; ++i) {
-        auto* label = new QLabel(labels[i], page);
-        Name("lblChoices(" + std::to_string(i) + ")", label);
+    struct ChoicesRow {
+        int list;
+        const char* label;
+        const char* button;
+        const char* tip;
+        bool editable;
+    };
+    const ChoicesRow rows[] = {
+        {0, "336 Content type", "Add 336", "List of allowed 336 $a terms", false},
+        {1, "375 Gender", "Add 375", "", false},
+        {2, "377 Language", "Add 377", "", false},
+        {3, "382 Medium of performance", "Add 382 $a", "List of medium of performance terms for the 382 field", true},
+        {4, "384 Key", "Add 384", "List of musical keys for 384 $a", false},
+        {5, "043 Geographic area, 370 $c country", "Add 043 $a", "List of allowed 043 $a codes and 370 $c names", true},
+        {6, "Add subfield $i", "Add 5XX $i", "", true},
+        {7, "Subfield $2", "Add $2 to", "List of terms for subfield $2 (defined on Options panel)", false},
+        {9, "053 class number and its explanatory term", "Add 053", "", true},
+    };
+    int r = 0;
+    for (const ChoicesRow& row : rows) {
+        const std::string i = std::to_string(row.list);
+        auto* label = new QLabel(row.label, page);
+        Name("lblChoices(" + i + ")", label);
         auto* combo = new QComboBox(page);
-        Name("cmbChoices(" + std::to_string(i) + ")", combo);
-        auto* button = new QPushButton(i == 7 ? "Add $2" : i == 6 ? "Add $i" : "Add", page);
-        Name("cmdChoices(" + std::to_string(i) + ")", button);
-        grid->addWidget(label, i * 2, 0, 1, 2);
-        grid->addWidget(combo, i * 2 + 1, 0);
-        grid->addWidget(button, i * 2 + 1, 1);
-        connect(button, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoices(" + std::to_string(i) + ")"); });
+        Name("cmbChoices(" + i + ")", combo);
+        combo->setEditable(row.editable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+        if (*row.tip != 0) combo->setToolTip(row.tip);
+        combo->installEventFilter(this);
+        auto* button = new QPushButton(row.button, page);
+        Name("cmdChoices(" + i + ")", button);
+        const int list = row.list;
+        connect(button, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoices(" + i + ")"); });
+        auto* line = new QHBoxLayout;
+        if (list == 9) {
+            auto* classNumber = new QLineEdit(page);
+            Name("txtGeneric(17)", classNumber);
+            classNumber->setPlaceholderText("Class number");
+            classNumber->setMaximumWidth(TwipsToPixels(1800));
+            line->addWidget(classNumber);
+            button->setEnabled(false);
+            connect(classNumber, &QLineEdit::textChanged, this,
+                    [button](const QString& text) { button->setEnabled(!text.isEmpty()); });
+        }
+        line->addWidget(combo, 1);
+        if (list == 2) {
+            auto* iso = new QComboBox(page);
+            Name("cmbChoices(8)", iso);
+            iso->setVisible(false);
+            iso->installEventFilter(this);
+            line->addWidget(iso, 1);
+        }
+        if (list == 3) {
+            auto* performers = new QComboBox(page);
+            Name("cmbPerformers", performers);
+            performers->setToolTip("Indicate the number of performers");
+            performers->addItem("NONE");
+            for (int n = 1; n <= 12; ++n) performers->addItem(QString::number(n));
+            line->addWidget(performers);
+        }
+        if (list == 4) {
+            auto* transposed = new QCheckBox("Transposed", page);
+            Name("chkGeneric(5)", transposed);
+            transposed->setToolTip("Check box if this is the key of a transposition, not the original key");
+            line->addWidget(transposed);
+        }
+        line->addWidget(button);
+        if (list == 3 || list == 5) {
+            // 382 $b beside 382 $a; 370 $c and "Add to 370 $a" beside 043 $a.
+            for (int extra : list == 3 ? std::vector<int>{1} : std::vector<int>{0, 2}) {
+                const char* captions[3] = {"Add 370 $c", "Add 382 $b", "Add to 370 $a"};
+                auto* b = new QPushButton(captions[extra], page);
+                Name("cmdChoicesExtra(" + std::to_string(extra) + ")", b);
+                b->setEnabled(extra != 2);
+                line->addWidget(b);
+                connect(b, &QPushButton::clicked, this,
+                        [this, extra] { RunCommand("cmdChoicesExtra(" + std::to_string(extra) + ")"); });
+            }
+        }
+        if (list == 2) {
+            // "MARC" shows the MARC language list, "ISO 639-3" the ISO list in its place.
+            auto* heading = new QHBoxLayout;
+            heading->addWidget(label);
+            heading->addStretch(1);
+            for (int o = 0; o < 2; ++o) {
+                auto* option = new QRadioButton(o == 0 ? "MARC" : "ISO 639-3", page);
+                Name("opt377(" + std::to_string(o) + ")", option);
+                option->setChecked(o == 0);
+                heading->addWidget(option);
+                connect(option, &QRadioButton::clicked, this, [this, o] {
+                    if (QWidget* marc = Control("cmbChoices(2)")) marc->setVisible(o == 0);
+                    if (QWidget* iso = Control("cmbChoices(8)")) iso->setVisible(o == 1);
+                });
+            }
+            grid->addLayout(heading, r++, 0);
+        } else {
+            grid->addWidget(label, r++, 0);
+        }
+        grid->addLayout(line, r++, 0);
+        if (list == 1) {
+            // The gender list has no action on this tab.
+            for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(combo), static_cast<QWidget*>(button)}) {
+                w->setVisible(false);
+                w->setEnabled(false);
+            }
+        }
+        if (list == 6) button->setEnabled(false);
+        if (list == 7) button->setEnabled(false);
     }
-    for (int i : {8, 9}) {
-        auto* combo = new QComboBox(page);
-        Name("cmbChoices(" + std::to_string(i) + ")", combo);
-        combo->setVisible(i == 9);
-        grid->addWidget(combo, 16 + (i - 8), 0);
-    }
-    auto* add053 = new QPushButton("Add 053", page);
-    Name("cmdChoices(9)", add053);
-    add053->setEnabled(false);
-    grid->addWidget(add053, 17, 1);
-    connect(add053, &QPushButton::clicked, this, [this] { RunCommand("cmdChoices(9)"); });
-    const char* extras[3] = {"Add 370 $c", "Add 382 $b", "Add to 370 $a"};
-    auto* extraRow = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(extras[i], page);
-        Name("cmdChoicesExtra(" + std::to_string(i) + ")", b);
-        b->setEnabled(i != 2);
-        extraRow->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdChoicesExtra(" + std::to_string(i) + ")"); });
-    }
-    extraRow->addStretch(1);
-    grid->addLayout(extraRow, 18, 0, 1, 2);
-    grid->setRowStretch(19, 1);
+    grid->setRowStretch(r, 1);
     return page;
+}
+
+void FrmPreviewPlus::SetChoicesDefaultButton(int list, bool makeDefault) {
+    const int wanted = list == 8 ? 2 : list;
+    for (int i = 0; i < 10; ++i) {
+        auto* b = qobject_cast<QPushButton*>(Control("cmdChoices(" + std::to_string(i) + ")"));
+        if (b == nullptr || (makeDefault && i == wanted)) continue;
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
+    if (!makeDefault) return;
+    auto* b = qobject_cast<QPushButton*>(Control("cmdChoices(" + std::to_string(wanted) + ")"));
+    if (b != nullptr && b->isEnabled() && !b->isDefault()) {
+        b->setAutoDefault(true);
+        b->setDefault(true);
+    }
+}
+
+bool FrmPreviewPlus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const std::string name = S(watched->objectName());
+        if (name.rfind("cmbChoices(", 0) == 0) SetChoicesDefaultButton(std::atoi(name.c_str() + 11), true);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Enter in a list of the tab presses that list's default button.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::string name = S(watched->objectName());
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && name.rfind("cmbChoices(", 0) == 0) {
+            const int list = std::atoi(name.c_str() + 11);
+            auto* b = qobject_cast<QPushButton*>(Control("cmdChoices(" + std::to_string(list == 8 ? 2 : list) + ")"));
+            if (b != nullptr && b->isDefault() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget* FrmPreviewPlus::BuildAssistTab() {
@@ -419,23 +555,79 @@ QWidget* FrmPreviewPlus::BuildMyFieldsTab() {
     lstMyTexts_ = new ListBox(page);
     Name("lstMyTexts", lstMyTexts_);
     lstMyTexts_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstMyTexts_->setToolTip("List of fields you've defined for re-use");
     v->addWidget(lstMyTexts_, 1);
-    auto* buttons = new QGridLayout;
-    const std::vector<std::pair<int, const char*>> captions = {
-        {1, "Add to record"}, {2, "New"}, {4, "Delete"}, {5, "Up"}, {6, "Down"},
-        {7, "Change"}, {8, "Pick up field"}, {9, "Import"}, {10, "Export"}};
-    int n = 0;
-    for (const auto& [index, caption] : captions) {
-        auto* b = new QPushButton(caption, page);
-        Name("cmdMyTexts(" + std::to_string(index) + ")", b);
-        if (index == 8) b->setEnabled(false);
-        buttons->addWidget(b, n / 3, n % 3);
-        ++n;
-        const int i = index;
+    // The buttons keep the list commands' numbers; rows as the tab places them.
+    struct MyFieldsButton {
+        int index, row, column;
+        const char* caption;
+        const char* tip;
+    };
+    const MyFieldsButton buttons[] = {
+        {2, 0, 0, "Add fields to authority record", "Add the highlighted fields to the authority record"},
+        {4, 0, 1, "^", "Move the highlighted line one position up on the list"},
+        {5, 0, 2, "v", "Move the highlighted line one position down on the list"},
+        {6, 0, 3, "Create new field", "Create a new field for this list"},
+        {7, 1, 3, "Change highlighted field", "Edit the highlighted field"},
+        {1, 2, 3, "Delete field(s) from list", "Delete the highlighted fields from the list"},
+        {8, 3, 3, "Pick up field", "Copy a field from the authority record into this list"},
+        {9, 4, 0, "Export to file", ""},
+        {10, 5, 0, "Import from file", ""},
+    };
+    auto* grid = new QGridLayout;
+    for (const MyFieldsButton& item : buttons) {
+        auto* b = new QPushButton(item.caption, page);
+        Name("cmdMyTexts(" + std::to_string(item.index) + ")", b);
+        if (*item.tip != 0) b->setToolTip(item.tip);
+        if (item.index == 4 || item.index == 5) b->setFixedWidth(b->fontMetrics().height() * 2);
+        if (item.index == 8) b->setEnabled(false);
+        grid->addWidget(b, item.row, item.column, item.index == 4 || item.index == 5 ? Qt::AlignLeft : Qt::Alignment());
+        const int i = item.index;
         connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdMyTexts(" + std::to_string(i) + ")"); });
     }
-    v->addLayout(buttons);
+    grid->setColumnStretch(3, 1);
+    v->addLayout(grid);
+    connect(lstMyTexts_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (myFieldsShowing_) return;
+        TakeMyFieldsSelection();
+        Preview_UpdateMyTextsButtons();
+        ShowMyFieldsButtons();
+    });
+    connect(lstMyTexts_, &ListBox::RowDoubleClicked, this, [this](int) {
+        if (lstMyTexts_->ListCount() > 0 && lstMyTexts_->ListIndex() >= 0) RunCommand("cmdMyTexts(7)");
+    });
+    SetMyFieldsFileChooser([this](bool save, const std::string& title, const std::string&) {
+        return save ? AskSaveFileDialog(this, title, "", "") : AskOpenFileDialog(this, title, "", "");
+    });
     return page;
+}
+
+void FrmPreviewPlus::TakeMyFieldsSelection() {
+    MyFieldsTab& tab = MyFieldsList();
+    tab.Highlighted.assign(tab.Lines.size(), false);
+    for (int row : lstMyTexts_->SelectedRows())
+        if (row >= 0 && row < static_cast<int>(tab.Highlighted.size())) tab.Highlighted[static_cast<size_t>(row)] = true;
+    tab.Current = lstMyTexts_->ListIndex();
+}
+
+void FrmPreviewPlus::ShowMyFieldsButtons() {
+    const MyFieldsTab& tab = MyFieldsList();
+    SetCaptionOf("cmdMyTexts(2)", tab.AddCaption);
+    SetEnabled("cmdMyTexts(2)", tab.AddEnabled);
+    SetCaptionOf("cmdMyTexts(1)", tab.DeleteCaption);
+    SetEnabled("cmdMyTexts(1)", tab.DeleteEnabled);
+}
+
+void FrmPreviewPlus::ShowMyFieldsList() {
+    const MyFieldsTab& tab = MyFieldsList();
+    myFieldsShowing_ = true;
+    lstMyTexts_->SetItems(tab.Lines);
+    if (tab.Current >= 0 && tab.Current < lstMyTexts_->ListCount()) lstMyTexts_->SetListIndex(tab.Current);
+    lstMyTexts_->clearSelection();
+    for (size_t i = 0; i < tab.Highlighted.size() && static_cast<int>(i) < lstMyTexts_->ListCount(); ++i)
+        if (tab.Highlighted[i]) lstMyTexts_->SetSelected(static_cast<int>(i), true);
+    myFieldsShowing_ = false;
+    ShowMyFieldsButtons();
 }
 
 void FrmPreviewPlus::RegisterCommands() {
@@ -485,14 +677,13 @@ void FrmPreviewPlus::RegisterCommands() {
             rtfBibliographic_->SetTextRtf(rtf);
         });
     }
-    // The editing commands (session/editing) on the field at the caret. Add new, the 670
-    // citations and the My fields buttons have no routine or no view of their list yet.
+    // The editing commands (session/editing) on the field at the caret.
     c.Register("mnuEditChange", [this] {
         int given = 0;
         Preview_ChangeField(given, CaretFieldPointer());
     });
     c.Register("mnuEditChangeWithChange", [] { Preview_ChangeWithChangeCommand(); });
-    c.RegisterUnavailable("mnuEditAddNew", kFieldChangePanel);
+    c.Register("mnuEditAddNew", [] { Preview_AddNewField(); });
     c.Register("mnuEditCombine", [this] { Preview_CombineFields(CaretFieldPointer()); });
     c.Register("mnuEditCreate410", [] {
         Utf8MarcRecordClass other, receiving;
@@ -510,8 +701,8 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditBatchDisplay", [] { Preview_BatchDisplay(); });
     c.Register("mnuEditBatchPerform", [] { Preview_BatchPerform(); });
     c.Register("mnuEditBatchPickUp", [] { Preview_BatchPickUp(); });
-    c.RegisterUnavailable("mnuEditCreate670", kFieldChangePanel);
-    c.RegisterUnavailable("mnuEditCreate670DEVI", kFieldChangePanel);
+    c.Register("mnuEditCreate670", [] { Preview_Create670FromPendingCitation(); });
+    c.Register("mnuEditCreate670DEVI", [] { Preview_Create670Devi(); });
     c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
     c.RegisterUnavailable("mnuOptions", "the options dialog");
@@ -519,7 +710,13 @@ void FrmPreviewPlus::RegisterCommands() {
     RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
     for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
-    for (int i = 1; i <= 10; ++i) c.RegisterUnavailable("cmdMyTexts(" + std::to_string(i) + ")", kEditingCommands);
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        c.Register("cmdMyTexts(" + std::to_string(i) + ")", [this, i] {
+            TakeMyFieldsSelection();
+            Preview_MyFieldsCommand(i, CaretFieldPointer());
+            ShowMyFieldsList();
+        });
+    }
     c.RegisterUnavailable("cmdGeographicGo", "the web sources");
     c.Register("cmdGeneric(0)", [this] { z3950_->Go(); });
     c.Register("cmdGeneric(1)", [this] { z3950_->ShowSelectedRow(); });
@@ -531,6 +728,29 @@ std::string FrmPreviewPlus::ChosenText(const std::string& list) const {
     return combo == nullptr ? std::string() : TrimBlanks(S(combo->currentText()));
 }
 
+FrmPreviewPlus::ListEntry FrmPreviewPlus::TakeEntry(const std::string& list,
+                                                   const std::function<std::string(const std::string&)>& typedForm) {
+    ListEntry entry;
+    auto* combo = qobject_cast<QComboBox*>(Control(list));
+    if (combo == nullptr) return entry;
+    const int index = combo->currentIndex();
+    if (index >= 0 && (!combo->isEditable() || combo->currentText() == combo->itemText(index))) {
+        entry.Text = TrimBlanks(S(combo->itemText(index)));
+        return entry;
+    }
+    std::string typed = TrimBlanks(S(combo->currentText()));
+    if (!typed.empty() && typedForm) typed = typedForm(typed);
+    const int found = typed.empty() ? -1 : combo->findText(Q(typed), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0) {
+        combo->setCurrentIndex(found);
+        entry.Text = TrimBlanks(S(combo->itemText(found)));
+        return entry;
+    }
+    entry.Text = typed;
+    entry.Typed = true;
+    return entry;
+}
+
 void FrmPreviewPlus::RegisterChoicesCommands() {
     auto& c = commands_;
     auto status = [](int index) { return PellworthState().AddFieldStatus[static_cast<size_t>(index)]; };
@@ -538,27 +758,80 @@ void FrmPreviewPlus::RegisterChoicesCommands() {
         if (r.Text.empty()) return;
         Preview_AddChoicesField(r, AuthorityCaret());
     };
-    c.Register("cmdChoices(0)", [this, add, status] {
-        add({"336", "  ", "a", ChosenText("cmbChoices(0)"), "", "rdacontent", "", status(kStatus336), ""});
+    auto chosen = [this](const std::string& list) {
+        ListEntry e = TakeEntry(list);
+        return e.Text;
+    };
+    auto performers = [this] {
+        auto* p = qobject_cast<QComboBox*>(Control("cmbPerformers"));
+        return p != nullptr && p->currentIndex() > 0 ? S(p->currentText()) : std::string();
+    };
+    c.Register("cmdChoices(0)", [add, status, chosen] {
+        const std::string entry = chosen("cmbChoices(0)");
+        Preview_SaveChoicesSelection(0, entry);
+        add({"336", "  ", "a", entry, "", "rdacontent", "", status(kStatus336), ""});
     });
-    c.Register("cmdChoices(2)", [this, add, status] {
+    c.Register("cmdChoices(2)", [this, add, status, chosen] {
         const QWidget* iso = Control("cmbChoices(8)");
-        if (iso != nullptr && !iso->isHidden())
-            add({"377", " 7", "a", CodeAfterDashes(ChosenText("cmbChoices(8)")), "", "iso639-3", "", status(kStatus377), ""});
+        const bool isoShown = iso != nullptr && !iso->isHidden();
+        const std::string entry = chosen(isoShown ? "cmbChoices(8)" : "cmbChoices(2)");
+        Preview_SaveChoicesSelection(2, entry);
+        if (isoShown)
+            add({"377", " 7", "a", CodeAfterDashes(entry), "", "iso639-3", "", status(kStatus377), ""});
         else
-            add({"377", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(2)")), "", "", "", status(kStatus377), ""});
+            add({"377", "  ", "a", CodeAfterDashes(entry), "", "", "", status(kStatus377), ""});
     });
-    c.Register("cmdChoices(4)", [this, add, status] {
-        add({"384", "0 ", "a", KeyWithSigns(ChosenText("cmbChoices(4)")), "", "", "", status(kStatus384), ""});
+    // "Add 382 $a" compares a typed medium in its comparison form, lower-cased; "$b" as typed.
+    c.Register("cmdChoices(3)", [this, add, status, performers] {
+        const ListEntry e = TakeEntry("cmbChoices(3)", [](const std::string& typed) {
+            return LowerAscii(TrimBlanks(MyScratchRecord().NormString(typed, true, "V")));
+        });
+        Preview_SaveChoicesSelection(3, e.Text);
+        add(MediumRequest382('a', e.Text, e.Typed, performers(), status(kStatus382)));
     });
-    c.Register("cmdChoices(5)", [this, add, status] {
-        add({"043", "  ", "a", CodeAfterDashes(ChosenText("cmbChoices(5)")), "", "", "", status(kStatus043), ""});
+    c.Register("cmdChoicesExtra(1)", [this, add, status, performers] {
+        const ListEntry e = TakeEntry("cmbChoices(3)");
+        Preview_SaveChoicesSelection(3, e.Text);
+        add(MediumRequest382('b', e.Text, e.Typed, performers(), status(kStatus382)));
+    });
+    c.Register("cmdChoices(4)", [this, add, status, chosen] {
+        const std::string entry = chosen("cmbChoices(4)");
+        Preview_SaveChoicesSelection(4, entry);
+        auto* transposed = qobject_cast<QCheckBox*>(Control("chkGeneric(5)"));
+        const bool isTransposed = transposed != nullptr && transposed->isChecked();
+        if (isTransposed) transposed->setChecked(false);
+        add({"384", isTransposed ? "1 " : "0 ", "a", KeyWithSigns(entry), "", "", "", status(kStatus384), ""});
+    });
+    c.Register("cmdChoices(5)", [add, status, chosen] {
+        const std::string entry = chosen("cmbChoices(5)");
+        Preview_SaveChoicesSelection(5, entry);
+        add({"043", "  ", "a", CodeAfterDashes(entry), "", "", "", status(kStatus043), ""});
+    });
+    c.Register("cmdChoicesExtra(0)", [this, add, status] {
+        const ListEntry e = TakeEntry("cmbChoices(5)");
+        Preview_SaveChoicesSelection(5, e.Text);
+        add(CountryRequest370(e.Text, e.Typed, status(kStatus370)));
+    });
+    c.Register("cmdChoicesExtra(2)", [this] {
+        Preview_AddCountryToSubfieldAtCaret(TakeEntry("cmbChoices(5)").Text, AuthorityCaret());
     });
     c.Register("cmdChoices(6)", [this] { Preview_AddSubfieldIToField(ChosenText("cmbChoices(6)"), AuthorityCaret()); });
     c.Register("cmdChoices(7)", [this] { Preview_AddSubfield2ToField(ChosenText("cmbChoices(7)"), AuthorityCaret()); });
-    for (const char* name : {"cmdChoices(1)", "cmdChoices(3)", "cmdChoicesExtra(1)"}) c.RegisterUnavailable(name, "the music fields");
-    for (const char* name : {"cmdChoicesExtra(0)", "cmdChoicesExtra(2)"}) c.RegisterUnavailable(name, "the place-name fields");
-    c.RegisterUnavailable("cmdChoices(9)", "the 053 class-number box");
+    c.Register("cmdChoices(9)", [this, add] {
+        auto* box = qobject_cast<QLineEdit*>(Control("txtGeneric(17)"));
+        const std::string classNumber = box == nullptr ? "" : TrimBlanks(S(box->text()));
+        auto* combo = qobject_cast<QComboBox*>(Control("cmbChoices(9)"));
+        std::string caption;
+        if (combo != nullptr) {
+            const int index = combo->currentIndex();
+            const bool chosenLine = index >= 0 && combo->currentText() == combo->itemText(index);
+            if (!chosenLine) caption = TrimBlanks(S(combo->currentText()));
+            else if (index > 0) caption = TrimBlanks(S(combo->itemText(index)));
+            Preview_SaveChoicesSelection(9, S(combo->currentText()));
+        }
+        add(ClassNumberRequest053(classNumber, caption, PellworthState().Nuc));
+    });
+    c.RegisterUnavailable("cmdChoices(1)", "the gender field");
 }
 
 // --- commands -----------------------------------------------------------------------
@@ -610,10 +883,7 @@ void FrmPreviewPlus::AfterTabSwitch(int previous) {
     if (previous == 3) {
         if (auto* b = qobject_cast<QPushButton*>(Control("cmdGeographicGo"))) b->setDefault(false);
     }
-    if (previous == 1) {
-        for (int i = 0; i < 10; ++i)
-            if (auto* b = qobject_cast<QPushButton*>(Control("cmdChoices(" + std::to_string(i) + ")"))) b->setDefault(false);
-    }
+    if (previous == 1) SetChoicesDefaultButton(0, false);
     const int now = tabPreview_->currentIndex();
     if (now == 2) {
         if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(0)")); o && o->isChecked())
@@ -862,6 +1132,13 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
     if (sources != nullptr && sources->count() == 0) {
         for (const WebResourceRow& row : WebResourceTable()) sources->addItem(Q(row.name));
     }
+    RefreshMyFieldsLines();
+    MyFieldsTab& tab = MyFieldsList();
+    tab.Highlighted.assign(tab.Lines.size(), false);
+    for (int row : lists.MyTextsHighlighted)
+        if (row >= 0 && row < static_cast<int>(tab.Lines.size())) tab.Highlighted[static_cast<size_t>(row)] = true;
+    Preview_UpdateMyTextsButtons();
+    ShowMyFieldsList();
 }
 
 // --- FileCommandsHost -----------------------------------------------------------------
@@ -987,8 +1264,6 @@ std::string FrmPreviewPlus::ProgramTitle() { return kProgramTitle; }
 void FrmPreviewPlus::LoadMainWindow() {
     SetSessionView(this);
     InstallProgramWebVerifier();
-    WebVerificationAssistant1::SetSubfield2ChangeDialog(
-        [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     SetOptionUiSink(this);
     SetEngineQuestions(&questions_);
     // The design place: centred on the screen.

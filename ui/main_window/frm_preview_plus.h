@@ -140,8 +140,13 @@ public:
     // The pointer of the authority record's field at the caret, 0 for none.
     int CaretFieldPointer() const;
 
+    // The add button of the list with the focus becomes the window's default button
+    // (list 8 stands for button 2); `makeDefault` false: none is.
+    void SetChoicesDefaultButton(int list, bool makeDefault);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -152,8 +157,20 @@ private:
     QWidget* BuildAssistTab();
     QWidget* BuildWebTab();
     QWidget* BuildMyFieldsTab();
+    // The "My fields" list between its model (session/editing/my_fields.h) and the widget.
+    void TakeMyFieldsSelection();
+    void ShowMyFieldsList();
+    void ShowMyFieldsButtons();
     void RegisterCommands();
     void RegisterChoicesCommands();
+    // A Choices list's entry as its button takes it: the chosen line, or the typed text
+    // (trimmed, then in `typedForm`) chosen when it equals a line; `Typed` when it
+    // matched none.
+    struct ListEntry {
+        std::string Text;
+        bool Typed = false;
+    };
+    ListEntry TakeEntry(const std::string& list, const std::function<std::string(const std::string&)>& typedForm = {});
     // The text of a list's chosen entry, trimmed.
     std::string ChosenText(const std::string& list) const;
     void Name(const std::string& name, QWidget* widget);
@@ -162,6 +179,8 @@ private:
     // A selection in the authority pane makes the authority record the Texts tab's
     // source and drops the source pane's selection.
     void AuthoritySelectionChanged();
+    // A click in the source pane sets the Texts tab's move buttons for the field there.
+    void SourcePaneClicked();
     void FillCombo(const std::string& name, const ChoiceList& list);
     // The Web tab's controls for the source of this row: the search form for a source
     // searched through it, the paste box for the others.
@@ -187,4 +206,5 @@ private:
     bool clickRunning_ = false;
     bool dblClickRunning_ = false;
     bool selectionGuard_ = false;
+    bool myFieldsShowing_ = false;
 };

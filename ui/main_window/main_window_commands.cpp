@@ -250,3 +250,59 @@ std::string HelpAnchorForTab(int tab, int assistOption, bool birthCalculationVis
         default: return "";
     }
 }
+
+namespace {
+
+std::function<void()>& TextsTabRefresher() {
+    static std::function<void()> refresher;
+    return refresher;
+}
+
+// Tags a source record that is not an authority record may hand over whole.
+const char* const kMovableFromBibliographic =
+    "034 043 046 050 052 055 060 070 072 080 082 083 086 336 380 382 383 384 385 386 388";
+
+}  // namespace
+
+void SetTextsTabTargetsRefresher(std::function<void()> refresher) { TextsTabRefresher() = std::move(refresher); }
+
+void Preview_RefreshTextsTabTargets() {
+    if (TextsTabRefresher()) TextsTabRefresher()();
+}
+
+void Preview_SourcePaneClick(const PaneCaret& pane, int textSource) {
+    MainWindowCommandState& w = WindowCommands();
+    if (textSource < 0 || textSource > 2) return;
+    auto& slot = Session().SessionSlots[static_cast<size_t>(textSource)];
+    Utf8MarcRecordClass& record = MyMarcRecord2();
+    record.SetMarcRecordIn(slot.RecordText);
+    const long pointer = slot.RecordText.empty() ? -1 : Preview_FieldPointerAtCaret(pane, record);
+    slot.CaretFieldPointer = static_cast<int32_t>(pointer);
+    if (pointer < 1) {
+        SetCaptionedItem("cmdBibRecord(1)", false, "Move", "Move");
+        SessionEnable("cmdBibRecord(3)", false);
+        w.TextsTabPicked1xxSet = false;
+        Preview_RefreshTextsTabTargets();
+        return;
+    }
+    const std::string tag = record.FldTag();
+    slot.CaretTag = tag;
+    if (record.MarcRecordFormat() != "A") {
+        SetCaptionedItem("cmdBibRecord(1)", InBlankList(tag, kMovableFromBibliographic), "Move " + tag, "Move");
+        if (InBlankList(tag, "100 110 111 130 700 710 711 730")) {
+            SessionEnable("cmdBibRecord(3)", w.TextsTabTarget == 21 || w.TextsTabTarget == 28);
+        } else if (tag == "041") {
+            SessionEnable("cmdBibRecord(3)", true);
+            View().SetValueOf("optTexts(31)", true);
+            w.TextsTabTarget = 31;
+        } else {
+            SessionEnable("cmdBibRecord(3)", false);
+        }
+    } else {
+        const std::string caption = tag[0] == '1' ? "Move " + tag + " as 5" + tag.substr(1) : "Move " + tag;
+        SetCaptionedItem("cmdBibRecord(1)", true, caption, "Move");
+    }
+    w.TextsTabPicked1xxSet = tag[0] == '1';
+    if (w.TextsTabPicked1xxSet) w.TextsTabPicked1xx = tag;
+    Preview_RefreshTextsTabTargets();
+}

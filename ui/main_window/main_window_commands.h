@@ -6,6 +6,7 @@
 // caret the window hands in, work on session slot 0 and report through the session's
 // view. No Qt here.
 
+#include <functional>
 #include <string>
 
 #include "session/preview.h"
@@ -17,6 +18,11 @@ struct MainWindowCommandState {
     // Normalized 410 initialisms the cataloguer deleted, one per line.
     std::string RefusedInitialisms = "\n";
     bool UpdateEditMenuRunning = false;
+    // The Texts tab: the target option last clicked (-1 none), and the 1XX picked in the
+    // source pane.
+    int TextsTabTarget = -1;
+    std::string TextsTabPicked1xx;
+    bool TextsTabPicked1xxSet = false;
 };
 MainWindowCommandState& WindowCommands();
 
@@ -33,6 +39,16 @@ void Preview_UndoCommand();
 void Preview_DeleteFieldAtCaret(const PaneCaret& pane);
 // Edit, Duplicate $t as 430.
 void Preview_DuplicateTitleAs430(const PaneCaret& pane);
+
+// The Texts tab's targets for the current source, selection and target: the tab's
+// builder installs the refresh; until then nothing is refreshed.
+void SetTextsTabTargetsRefresher(std::function<void()> refresher);
+void Preview_RefreshTextsTabTargets();
+
+// A click in the source pane (`textSource` 0 authority, 1 bibliographic, 2 additional
+// record): the field under the caret remembered in that slot, the Texts tab's Move and
+// "Move as ..." buttons set for it, the targets refreshed.
+void Preview_SourcePaneClick(const PaneCaret& pane, int textSource);
 
 // Help, About.
 std::string AboutText(const std::string& version, const std::string& buildTime);

@@ -9,7 +9,6 @@
 #include <QUrl>
 
 #include "record/text/text_helpers.h"
-#include "ui/dialogs/frm_change_subfield2.h"
 #include "ui/dialogs/frm_rotate.h"
 
 namespace {
@@ -64,14 +63,6 @@ int AskListChoice(QWidget* owner, const std::string& title, const std::string& o
                   const std::vector<std::string>& rows) {
     if (Answerer().choice) return Answerer().choice(title, okCaption, rows);
     return AskRotatedChoice(owner, title, okCaption, rows);
-}
-
-std::vector<std::string> AskSubfield2Changes(QWidget* owner, const std::vector<std::string>& lines) {
-    if (Answerer().subfield2Changes) return Answerer().subfield2Changes(lines);
-    FrmChangeSubfield2 dialog(owner);
-    dialog.Fill(lines);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.SelectedLines();
 }
 
 bool IsWebAddress(const std::string& address) {

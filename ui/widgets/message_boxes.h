@@ -23,8 +23,6 @@ struct DialogAnswerer {
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> openFile;
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> saveFile;
     std::function<int(const std::string& title, const std::string& okCaption, const std::vector<std::string>& rows)> choice;
-    // The lines kept in the dialog "Change subfield $2 code".
-    std::function<std::vector<std::string>(const std::vector<std::string>& lines)> subfield2Changes;
     // Told of each web address the program opens (in place of the browser).
     std::function<void(const std::string& address)> openUrl;
 };
@@ -47,10 +45,6 @@ std::string AskSaveFileDialog(QWidget* owner, const std::string& title, const st
 // row, -1 when cancelled or none picked.
 int AskListChoice(QWidget* owner, const std::string& title, const std::string& okCaption,
                   const std::vector<std::string>& rows);
-
-// The dialog "Change subfield $2 code", modal: the lines left selected (all are at
-// first), nothing on Cancel.
-std::vector<std::string> AskSubfield2Changes(QWidget* owner, const std::vector<std::string>& lines);
 
 // Opens an address in the browser. Only http and https addresses are opened; anything
 // else (a local file, another program's scheme) is refused and false returned.

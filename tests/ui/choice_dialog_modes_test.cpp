@@ -1,0 +1,179 @@
+#include "ui_test_support.h"
+
+#include <QPushButton>
+
+#include "session/choice_rows.h"
+#include "session/editing/change_field_panel.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
+
+namespace {
+
+std::vector<ChoiceDialogRow> FiveRows() {
+    std::vector<ChoiceDialogRow> rows;
+    for (const char* name : {"Alder, Quin", "Brock, Quin", "Cobb, Quin", "Dunn, Quin", "Eske, Quin"})
+        rows.push_back({"400", "1 ", std::string("\x1F" "a") + name});
+    return rows;
+}
+
+ChoiceDialogRequest BatchRequest() {
+    ChoiceDialogRequest r;
+    r.Caption = "Authority correction 4XX fields";
+    r.Rows = FiveRows();
+    r.Rtf = BuildChoiceRowDisplay(r.Rows);
+    r.HelpAnchor = "batchcorrection";
+    r.OkCaption = "&OK";
+    r.OkEnabled = true;
+    r.ShowChange = true;
+    r.ClearAllCaption = "&Delete";
+    r.ExtraCaption = "&Add";
+    return r;
+}
+
+// The panel answered by a scripted cataloguer: OK with `result` (tag, indicators, text),
+// or Cancel when it is empty.
+struct ScriptedPanel {
+    explicit ScriptedPanel(std::string result) {
+        SetChangeFieldPanelShower([this, result](frmChangeField& panel) {
+            shownTag = panel.txtTag;
+            shownText = panel.txtField;
+            ++shown;
+            ChangeFieldState().m_sDialogResult = result.empty() ? "CANCEL" : "OK";
+            ChangeFieldState().m_sDialogResultText = result;
+        });
+    }
+    ~ScriptedPanel() { SetChangeFieldPanelShower({}); }
+    std::string shownTag, shownText;
+    int shown = 0;
+};
+
+std::vector<std::string> Texts(const std::vector<ChoiceDialogRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.Tag + r.Indicators + r.Text);
+    return out;
+}
+
+class ChoiceDialogModes : public ui_test::UiTest {
+protected:
+    void TearDown() override {
+        SetDialogScript<FrmRotate2>(nullptr);
+        ui_test::UiTest::TearDown();
+    }
+};
+
+TEST_F(ChoiceDialogModes, BatchDeleteTakesTheChosenRowsOnce) {
+    bool deleteWasOff = false, deleteOnAfterChoice = false;
+    std::vector<std::string> linesAfter;
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        deleteWasOff = !d.Button("cmdClearAll")->isEnabled();
+        d.ClickLine(2);
+        d.ClickLine(4);
+        deleteOnAfterChoice = d.Button("cmdClearAll")->isEnabled() && d.Button("cmdChange")->isEnabled();
+        d.PressClearAll();
+        d.PressClearAll();  // the choice went with the rows: nothing more goes
+        linesAfter = d.Model().Lines();
+        d.PressOk();
+    });
+    const ChoiceDialogResult r = RunChoiceDialog(nullptr, BatchRequest());
+    EXPECT_TRUE(deleteWasOff);
+    EXPECT_TRUE(deleteOnAfterChoice);
+    EXPECT_EQ(r.DialogResult, "OK");
+    EXPECT_EQ(Texts(r.Rows), (std::vector<std::string>{"4001 \x1F" "aAlder, Quin", "4001 \x1F" "aCobb, Quin",
+                                                       "4001 \x1F" "aEske, Quin"}));
+    ASSERT_GE(linesAfter.size(), 4u);
+    EXPECT_NE(linesAfter[2].find("Cobb, Quin"), std::string::npos) << "rebuilt like the caller's display";
+}
+
+TEST_F(ChoiceDialogModes, BatchAddAndChangeGoThroughThePanel) {
+    ScriptedPanel panel("4102 \x1F" "aQuin Foundation");
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        d.PressExtra();  // Add
+        d.ClickLine(6);
+        d.PressOk();
+    });
+    ChoiceDialogResult r = RunChoiceDialog(nullptr, BatchRequest());
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.shownTag, "");
+    EXPECT_EQ(panel.shownText, "$a");
+    ASSERT_EQ(r.Rows.size(), 6u);
+    EXPECT_EQ(Texts(r.Rows).back(), "4102 \x1F" "aQuin Foundation");
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "batchcorrection");
+
+    // Change on the row at the caret.
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        d.ClickLine(3);
+        auto* pane = d.findChild<RichTextBox*>();
+        const std::string text = pane->Text();
+        pane->SetSelection(static_cast<long>(text.find("Cobb")), 0);
+        d.PressChange();
+        d.PressOk();
+    });
+    r = RunChoiceDialog(nullptr, BatchRequest());
+    EXPECT_EQ(panel.shownTag, "400");
+    EXPECT_EQ(panel.shownText, "$a Cobb, Quin");
+    ASSERT_EQ(r.Rows.size(), 5u);
+    EXPECT_EQ(Texts(r.Rows)[2], "4102 \x1F" "aQuin Foundation");
+    EXPECT_EQ(r.Selection, "3") << "the choice stays with the changed row";
+
+    // A cancelled panel changes nothing.
+    ScriptedPanel cancelled("");
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        d.PressExtra();
+        d.PressOk();
+    });
+    r = RunChoiceDialog(nullptr, BatchRequest());
+    EXPECT_EQ(Texts(r.Rows), Texts(FiveRows()));
+}
+
+TEST_F(ChoiceDialogModes, SeventyOnlyAnswersWithoutChangingTheResult) {
+    ChoiceDialogRequest request;
+    request.Rtf = BuildChoiceRowDisplay(FiveRows());
+    request.ExtraCaption = "&670 fields only";
+    request.VerifiableTags = "374 375";
+    bool verifyShown = false, verifyOff = false;
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        verifyShown = !d.Button("cmdVerify")->isHidden();
+        d.ClickLine(1);
+        verifyOff = !d.Button("cmdVerify")->isEnabled();  // a 400 is not verified
+        d.PressExtra();
+    });
+    const ChoiceDialogResult r = RunChoiceDialog(nullptr, request);
+    EXPECT_TRUE(verifyShown);
+    EXPECT_TRUE(verifyOff);
+    EXPECT_EQ(r.DialogResult, "CANCEL");
+    EXPECT_EQ(r.Selection, "&670 fields only");
+}
+
+TEST_F(ChoiceDialogModes, VerifyFollowsTheChosenTagsAndShowsTheVerifiedRows) {
+    std::vector<ChoiceDialogRow> rows = {{"400", "1 ", "\x1F" "aAlder, Quin"}, {"374", "  ", "\x1F" "aWeavers"}};
+    ChoiceDialogRequest request;
+    request.Rows = rows;
+    request.Rtf = BuildChoiceRowDisplay(rows);
+    request.VerifiableTags = "374 375";
+    std::string verified;
+    request.VerifyChosen = [&](const std::string& selection) {
+        verified = selection;
+        rows[1].Text += "\x1F" "2lcdgt";
+        return BuildChoiceRowDisplay(rows);
+    };
+    bool offFor400 = false, onFor374 = false;
+    std::vector<std::string> lines;
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        d.ClickLine(1);
+        offFor400 = !d.Button("cmdVerify")->isEnabled();
+        d.ClickLine(2);
+        onFor374 = d.Button("cmdVerify")->isEnabled();
+        d.PressVerify();
+        lines = d.Model().Lines();
+        d.PressOk();
+    });
+    const ChoiceDialogResult r = RunChoiceDialog(nullptr, request);
+    EXPECT_TRUE(offFor400);
+    EXPECT_TRUE(onFor374);
+    EXPECT_EQ(verified, "1 2");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[2].find("lcdgt"), std::string::npos);
+    EXPECT_EQ(r.Selection, "1 2") << "the choices stay after Verify";
+}
+
+}  // namespace

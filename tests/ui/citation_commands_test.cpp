@@ -1,0 +1,185 @@
+#include "ui_test_support.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "engine/operation_frame.h"
+#include "record/model/utf8_marc_record.h"
+#include "session/editing/brace_notation.h"
+#include "session/editing/change_field_panel.h"
+#include "session/preview.h"
+#include "ui/main_window/citation_commands.h"
+#include "ui/widgets/rich_text_box.h"
+
+namespace {
+
+using ui_test::NameRecord;
+
+std::tm Date(int year, int month, int day) {
+    std::tm d{};
+    d.tm_year = year - 1900;
+    d.tm_mon = month - 1;
+    d.tm_mday = day;
+    return d;
+}
+
+void Fill(Utf8MarcRecordClass& r, const std::vector<std::pair<std::string, std::string>>& fields) {
+    r.NewRecord("z", "m");
+    for (const auto& [tag, text] : fields) r.FldAdd(tag, tag[0] == '1' ? "1 " : "  ", text, false);
+}
+
+TEST(DeviCitation, UsageIsTheFirstParenthesisedTextOfThe670b) {
+    const struct {
+        const char* b;
+        const char* usage;
+    } cases[] = {
+        {"t.p. (Quenby Marlowe, 1931-)", "Quenby Marlowe, 1931-"},
+        {"p. 4 (Quenby Marlowe (Quenby Alder Marlowe), 1931-) later (other)", "Quenby Marlowe (Quenby Alder Marlowe), 1931-"},
+        {"t.p. (Quenby Marlowe, 1931-", ""},
+        {"no parentheses", ""},
+        {"stray) then (usage)", "usage"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DeviUsageFromSubfieldB(c.b), c.usage) << c.b;
+}
+
+TEST(DeviCitation, TheCitationNamesTheHeadingWithoutCodesAndTheUsage) {
+    Utf8MarcRecordClass r;
+    Fill(r, {{"100", "\x1F" "aMarlowe, Quenby,\x1F" "d1931-"},
+                                        {"670", "\x1F" "aHer Small harbours, 2001:\x1F" "bt.p. (Quenby Marlowe)"},
+                                        {"670", "\x1F" "aLater work\x1F" "bp. 2 (Q. Marlowe)"}});
+    EXPECT_EQ(DeviAccessPoint(r), "Marlowe, Quenby, 1931-");
+    EXPECT_EQ(DeviCitationPanelText(r, Date(2026, 12, 14)),
+              "$a DEVI database, Dec. 14, 2026  $b (access point: Marlowe, Quenby, 1931-; usage: Quenby Marlowe)");
+
+    // No 1XX and no 670 $b still give a citation, with both parts empty.
+    Utf8MarcRecordClass bare;
+    Fill(bare, {{"670", "\x1F" "aA source"}});
+    EXPECT_EQ(DeviCitationPanelText(bare, Date(2026, 5, 3)),
+              "$a DEVI database, May 3, 2026  $b (access point: ; usage: )");
+}
+
+// Answers the field-change panel once it shows: records its caption, tag and text, sets
+// the tag when `tag` is not empty, and presses OK or Cancel.
+struct PanelAnswer {
+    std::string title, tag, text;
+    bool shown = false;
+};
+void AnswerPanel(QObject* owner, PanelAnswer& seen, bool ok, const std::string& tag = "", const std::string& text = "") {
+    auto* timer = new QTimer(owner);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, &seen, ok, tag, text] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            if (++*tries > 500) timer->deleteLater(), timer->stop();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        seen.shown = true;
+        seen.title = dialog->windowTitle().toStdString();
+        auto* tagBox = dialog->findChild<QLineEdit*>("txtTag");
+        auto* field = dialog->findChild<QPlainTextEdit*>("txtField");
+        auto* okButton = dialog->findChild<QPushButton*>("cmdOK");
+        if (tagBox == nullptr || field == nullptr || okButton == nullptr) {
+            dialog->reject();
+            return;
+        }
+        seen.tag = tagBox->text().toStdString();
+        seen.text = field->toPlainText().toStdString();
+        if (!tag.empty()) tagBox->setText(QString::fromStdString(tag));
+        if (!text.empty()) field->setPlainText(QString::fromStdString(text));
+        if (ok) okButton->click();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    timer->start(10);
+}
+
+using ui_test::CountOf;
+
+class CitationCommands : public ui_test::WindowTest {
+protected:
+    void SetUp() override {
+        ui_test::WindowTest::SetUp();
+        PellworthState().FieldChangeFormShowMarcDefinition = false;  // no format pages fetched
+        OpenAuthority(NameRecord());
+    }
+};
+
+TEST_F(CitationCommands, Create670WithoutAnOfferSaysSoAndTurnsItselfOff) {
+    Operations().Exposed670.clear();
+    SessionEnable("mnuEditCreate670", true);
+    const std::string before = SlotText();
+    window.RunCommand("mnuEditCreate670");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Sorry; there appears, after all, to be nothing to work with"), std::string::npos);
+    EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
+    EXPECT_EQ(SlotText(), before);
+}
+
+TEST_F(CitationCommands, Create670OffersTheSameCitationEachTime) {
+    Operations().Exposed670 = "670  \x1F" "aHis Small harbours, 2001:\x1F" "bt.p. (Quenby Marlowe)";
+    const int before = CountOf(SlotText(), "670");
+    for (int round = 1; round <= 2; ++round) {
+        PanelAnswer seen;
+        AnswerPanel(&window, seen, true);
+        window.RunCommand("mnuEditCreate670");
+        ASSERT_TRUE(seen.shown) << round;
+        EXPECT_EQ(seen.tag, "670");
+        EXPECT_EQ(seen.text, "$a His Small harbours, 2001: $b t.p. (Quenby Marlowe)") << round;
+        EXPECT_EQ(CountOf(SlotText(), "670"), before + round);
+    }
+    EXPECT_FALSE(Operations().Exposed670.empty()) << "the offer stays for the next use";
+    EXPECT_NE(window.AuthorityPane()->Text().find("Small harbours"), std::string::npos);
+    EXPECT_FALSE(Preview_RecordIsSaved());
+}
+
+TEST_F(CitationCommands, Create670DeviTakesTheTagAsTheCataloguerLeftIt) {
+    SetTodayForTesting(nullptr);
+    PanelAnswer seen;
+    // A 675 takes only $a.
+    AnswerPanel(&window, seen, true, "675", "$a DEVI database");
+    const int before670 = CountOf(SlotText(), "670");
+    window.RunCommand("mnuEditCreate670DEVI");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Add 670 field for DEVI usage");
+    EXPECT_EQ(seen.text.rfind("$a DEVI database, " + Preview_FormatCitationDate(TodaysDate()) + "  $b (access point: "
+                              "Shakespeare, William, 1564-1616. Macbeth; usage: )", 0),
+              0u)
+        << seen.text;
+    EXPECT_EQ(CountOf(SlotText(), "675"), 1) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(CountOf(SlotText(), "670"), before670);
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
+}
+
+TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
+    Operations().Exposed670 = "670  \x1F" "aA source, 2001";
+    const std::string before = SlotText();
+    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew"}) {
+        PanelAnswer seen;
+        AnswerPanel(&window, seen, false);
+        window.RunCommand(command);
+        EXPECT_TRUE(seen.shown) << command;
+        EXPECT_EQ(SlotText(), before) << command;
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(CitationCommands, AddNewAddsTheTypedField) {
+    PanelAnswer seen;
+    AnswerPanel(&window, seen, true, "372", "$a Drama $2 lcsh");
+    window.RunCommand("mnuEditAddNew");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.tag, "");
+    EXPECT_EQ(seen.text, "$a");
+    EXPECT_EQ(CountOf(SlotText(), "372"), 1);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("372", ""));
+    EXPECT_EQ(r.FldText(), "\x1F" "aDrama\x1F" "2lcsh");
+    EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
+    EXPECT_FALSE(window.ItemEnabled("mnuEditChange"));
+}
+
+}  // namespace
