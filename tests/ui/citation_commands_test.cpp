@@ -128,7 +128,9 @@ TEST_F(CitationCommands, Create670OffersTheSameCitationEachTime) {
         ASSERT_TRUE(seen.shown) << round;
         EXPECT_EQ(seen.tag, "670");
         EXPECT_EQ(seen.text, "$a His Small harbours, 2001: $b t.p. (Quenby Marlowe)") << round;
-        EXPECT_EQ(CountOf(SlotText(), "670"), before + round);
+        // The second, identical 670 is a repeated field, which the validation that
+        // follows the change deletes.
+        EXPECT_EQ(CountOf(SlotText(), "670"), before + 1) << round;
     }
     EXPECT_FALSE(Operations().Exposed670.empty()) << "the offer stays for the next use";
     EXPECT_NE(window.AuthorityPane()->Text().find("Small harbours"), std::string::npos);
