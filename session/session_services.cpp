@@ -1,6 +1,7 @@
 #include "session/session_services.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "fields/dates/edtf_date_validation.h"
 #include "session/certan_session_validator.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
@@ -66,3 +67,13 @@ int SessionFieldServices::Preview_Build4xxFrom1xx(int category, Utf8MarcRecordCl
     std::string indicators, tail, base;
     return ::Preview_Build4xxFrom1xx(category, record, additional, builtTag, indicators, tail, base);
 }
+
+int SessionFieldServices::Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& text,
+                                           std::string& validatedText) {
+    std::string messages;
+    const int result = EdtfDateValidation::Validate046Field(text, messages);
+    validatedText = result == 1 ? EdtfDateValidation::RebuiltFieldText : text;
+    return result;
+}
+
+Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& /*record*/) { return {}; }

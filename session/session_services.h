@@ -105,9 +105,9 @@ public:
     virtual void Preview_AddMissing400Fields(Utf8MarcRecordClass& /*record*/, int /*fieldPointer*/) {}
     // 1 when every date subfield of the 046 text is a valid EDTF date; then
     // `validatedText` holds the text with the dates in their validated form.
-    virtual int Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& /*text*/,
-                                 std::string& /*validatedText*/) { return 0; }
-    virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& /*record*/) { return {}; }
+    virtual int Validate046Field(Utf8MarcRecordClass& record, const std::string& text, std::string& validatedText);
+    // The 670 date parser's personal run (hyphens off), as the check after changes reads it.
+    virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& record);
     virtual void Build382(Utf8MarcRecordClass& /*record*/) {}
     virtual void Preview_Add046From670(Utf8MarcRecordClass& /*record*/) {}
     virtual void Preview_Modify046From670(Utf8MarcRecordClass& /*record*/, const std::string& /*tag*/) {}
