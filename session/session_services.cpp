@@ -2,6 +2,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "fields/dates/edtf_date_validation.h"
+#include "fields/dates670/field670_parser.h"
 #include "session/certan_session_validator.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
@@ -76,4 +77,14 @@ int SessionFieldServices::Validate046Field(Utf8MarcRecordClass& /*record*/, cons
     return result;
 }
 
-Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& /*record*/) { return {}; }
+Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& record) {
+    Field670Parser& parser = SharedField670Parser();
+    int mode = 1;
+    Parse670Result result;
+    result.Found = parser.ParseAuthority670(record, mode, false, "");
+    result.SubfieldF = parser.SubfieldFFor046();
+    result.SubfieldG = parser.SubfieldGFor046();
+    result.RecordIsACandidate = parser.RecordIsACandidate();
+    result.FailureReason = parser.FailureReason();
+    return result;
+}

@@ -537,6 +537,114 @@ TEST_F(ParserTest, EarlyYearsAndCuts) {
     EXPECT_EQ(parser.Birth(1).AmbiguousNumber2, 3);
 }
 
+// --- Ranges and the short readers --------------------------------------------------------
+
+struct StoredPair {
+    const char* birth;
+    const char* death;
+};
+
+StoredPair Stored(Field670Parser& p) {
+    static std::string b, d;
+    b = p.BirthDateCount ? p.Birth(1).DateText : "";
+    d = p.DeathDateCount ? p.Death(1).DateText : "";
+    return {b.c_str(), d.c_str()};
+}
+
+TEST_F(ParserTest, DateRanges) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* segment;
+        bool result;
+        const char* birth;
+        const char* death;
+        int source;
+    };
+    const Row rows[] = {
+        {"1900-1980", true, "1900", "1980", 33},
+        {"1900-1920", false, "", "", 0},
+        {"1950-", false, "1950", "", 33},
+        {"painter, 1900-1980, Lyon", false, "", "", 0},
+        {"3 May 1900-5 June 1980", true, "19000503", "19800605", 10},
+        {"May 3, 1900-June 5, 1980", true, "19000503", "19800605", 10},
+        {"3.5.1900-13.6.1980", true, "19000503", "19800613", 10},
+        {"3.5.1900-4.6.1980", true, "1900", "1980", 10},
+        {"1900, 3 May-1980, 5 June", true, "19000503", "19800605", 10},
+        {"30 Feb. 1900-5 June 1980", false, "", "", 0},
+    };
+    for (const Row& r : rows) {
+        parser.ResetResults();
+        parser.Current670SequenceNumber = 1;
+        parser.CurrentSegmentNumber = 1;
+        const bool got = parser.ParseAuthority670_PersonalDates_YearOnlyRange(record, r.segment) ||
+                         parser.ParseAuthority670_PersonalDates_FullDateRange(record, r.segment);
+        EXPECT_EQ(got, r.result) << r.segment;
+        const StoredPair s = Stored(parser);
+        EXPECT_STREQ(s.birth, r.birth) << r.segment;
+        EXPECT_STREQ(s.death, r.death) << r.segment;
+        if (r.source) EXPECT_EQ(parser.Birth(1).Source, r.source) << r.segment;
+    }
+    // Both sides ambiguous: the pair is stored with its two readings.
+    parser.ResetResults();
+    parser.Current670SequenceNumber = 1;
+    parser.ParseAuthority670_PersonalDates_FullDateRange(record, "3.5.1900-4.6.1980");
+    EXPECT_EQ(parser.Birth(1).Ambiguity, -1);
+    EXPECT_EQ(parser.Birth(1).AmbiguousPossibility1, "19000305");
+    EXPECT_EQ(parser.Birth(1).AmbiguousPossibility2, "19000503");
+    EXPECT_EQ(parser.Death(1).AmbiguousPossibility1, "19800406");
+}
+
+TEST_F(ParserTest, YearOnlyRangeAfterTheRecordsOwnYear) {
+    Utf8MarcRecordClass record;
+    parser.AddCandidateDate(1, "1900", 7, false);
+    parser.Birth(1).SourceTag = "100";
+    parser.Current670SequenceNumber = 1;
+    EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_YearOnlyRange(record, "painter, 1900-1980, Lyon"));
+    EXPECT_EQ(parser.Death(1).DateText, "1980");
+}
+
+TEST_F(ParserTest, NewspaperDeathsAndMonthDayAlone) {
+    Utf8MarcRecordClass record;
+    parser.Current670A = "New York times, May 7, 1990";
+    parser.Current670SequenceNumber = 1;
+    parser.CurrentSegmentNumber = 1;
+    parser.AddCandidateDate(2, "1990", 15, false);
+    parser.CurrentSegmentNumber = 2;
+    parser.ParseAuthority670_PersonalDates_NytDeath(2, record, "SUNDAY MAY 5 AT HOME");
+    EXPECT_EQ(parser.Death(2).DateText, "19900505");
+    EXPECT_EQ(parser.Death(2).Source, 17);
+    parser.ParseAuthority670_PersonalDates_NytDeath(2, record, "5 MAY 1990");
+    EXPECT_EQ(parser.DeathDateCount, 2);
+    EXPECT_EQ(parser.NoticeDeathDay, "05");
+
+    parser.ResetResults();
+    parser.AddCandidateDate(1, "1920", 7, false);
+    parser.Birth100Index = 1;
+    parser.Current670SequenceNumber = 1;
+    EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "b. May 5"));
+    EXPECT_EQ(parser.Birth(2).DateText, "19200505");
+    EXPECT_EQ(parser.Birth(2).Source, 32);
+    EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "May 5 1920"));
+    EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "May (5)"));
+    EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "B. May 5"));
+}
+
+TEST_F(ParserTest, PunctuationExtraction) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* line;
+        const char* stored;
+    };
+    for (const Row& r : {Row{"x 5 6 1950", "1950"}, Row{"x 13 5 1950", "19500513"}, Row{"x 12 May-1950", "19500512"},
+                         Row{"Paris 1950", ""}, Row{"x 5 6 2001", ""}}) {
+        parser.ResetResults();
+        parser.Current670SequenceNumber = 1;
+        const bool got = parser.ParseAuthority670_PersonalDates_PunctuationExtraction(record, r.line);
+        EXPECT_EQ(got, *r.stored != 0) << r.line;
+        if (*r.stored) EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.line;
+    }
+}
+
 // --- The personal-date run -------------------------------------------------------------------
 
 TEST_F(ParserTest, CandidacyChecks) {
