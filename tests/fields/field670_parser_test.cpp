@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fields/dates670/field670_parser.h"
+#include "fields/dates670/era_years.h"
 #include "fields/dates670/forbidden_terms.h"
 #include "fields/dates670/month_names.h"
 #include "record/marc_record_test_support.h"
@@ -643,6 +644,126 @@ TEST_F(ParserTest, PunctuationExtraction) {
         EXPECT_EQ(got, *r.stored != 0) << r.line;
         if (*r.stored) EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.line;
     }
+}
+
+// --- Era years, ages, bracketed alternatives ------------------------------------------------
+
+TEST(Field670Vocabulary, JapaneseErasAreCounted) {
+    // 39 eras with their spelling variants (51 names), and the era that began in 2019.
+    EXPECT_EQ(JapaneseErasEnd() - JapaneseErasBegin(), 51);
+    EXPECT_EQ((JapaneseErasEnd() - 1)->firstYear, 2019);
+}
+
+TEST_F(ParserTest, EraYears) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* text;
+        int year;
+    };
+    for (const Row& r : {Row{"MEIJI 45", 1912}, Row{"MEIJI45", 1912}, Row{"SHOWA 1", 1926}, Row{"HEISEI 0", 0},
+                         Row{"TOKYO 2", 0}, Row{"ABC1 5", 0}, Row{"REIWA 2", 2020}, Row{"", 0}})
+        EXPECT_EQ(parser.ParseAuthority670_PersonalDates_JapaneseEra(record, r.text), r.year) << r.text;
+    struct MinguoRow {
+        const char* in;
+        const char* out;
+    };
+    for (const MinguoRow& r : {MinguoRow{"b. Minguo 45 nian [1956]", "b. 1956  nian  "},
+                               MinguoRow{"b. min guo 5", "b. 1916 "}, MinguoRow{"Minguo 45", "Minguo 45"},
+                               MinguoRow{"b. Minguo 102", "b. Minguo 102"}}) {
+        std::string t = r.in;
+        parser.ConvertMinguoYears(record, t);
+        EXPECT_EQ(t, r.out) << r.in;
+    }
+}
+
+TEST_F(ParserTest, AgePhrases) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* segment;
+        bool result;
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"45 years old on May 12, 1990", true, "19450512"},
+        {"45 years old on May 1990", true, "1945-05"},
+        {"45 years old in 1990", true, ""},
+        {"45 year old in 1990, in Paris", true, ""},
+        {"45 yrs old in 1990", false, ""},
+        {"five and forty years old on May 12, 1990", true, "19450512"},
+        // A tens word followed by a units word would be read as 40.
+        {"Forty five years old on May 12, 1990", false, ""},
+        {"one hundred years old in 1990", false, ""},
+        {"he was 45 in 1990", false, ""},
+        {"in 1990 at age 45", true, ""},
+        {"photographed aged 45 in 1990", true, ""},
+        {"photographed aged 45 years in 1990", true, ""},
+        {"at the age of 45 in 1990", false, ""},
+        {"in 1990, aged 45", false, ""},
+    };
+    for (const Row& r : rows) {
+        parser.ResetResults();
+        parser.Current670SequenceNumber = 1;
+        EXPECT_EQ(parser.ParseAuthority670_PersonalDates_AgeConstruction(record, r.segment), r.result) << r.segment;
+        EXPECT_EQ(parser.BirthDateCount, *r.stored ? 1 : 0) << r.segment;
+        if (*r.stored && parser.BirthDateCount) {
+            EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.segment;
+            EXPECT_EQ(parser.Birth(1).Source, 50);
+        }
+    }
+}
+
+TEST_F(ParserTest, BracketedAlternatives) {
+    Utf8MarcRecordClass record;
+    std::string s = "Poet, b. 1353 [1934 or 1935]";
+    EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_TryBracketedOr(record, s));
+    EXPECT_EQ(s, "Poet,012abcdefg12345012abcde");
+    EXPECT_EQ(parser.AlternateBirth, "[1934,1935]");
+    EXPECT_EQ(parser.AlternativeYears, " 1353 ");
+    s = "Scholar, d. 5694 [1933 or 1934]";
+    parser.ParseAuthority670_PersonalDates_TryBracketedOr(record, s);
+    EXPECT_EQ(parser.AlternateDeath, "[1933,1934]");
+    for (const char* same : {"b. 1353 [1934 or 1935]", "Poet, b. 1353 [1934 or 1936]", "Poet, b. 1600 [1934 or 1935]",
+                             "Poet, b. 1353-1400 [1934 or 1935]"}) {
+        parser.ResetResults();
+        std::string t = same;
+        EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_TryBracketedOr(record, t)) << same;
+        EXPECT_EQ(t, same);
+        EXPECT_EQ(parser.AlternateBirth, "") << same;
+    }
+    parser.ResetResults();
+    s = "Poet, 1353-1410 [1934 or 1935-1989 or 1990]";
+    parser.ParseAuthority670_PersonalDates_TryBracketedOr(record, s);
+    EXPECT_EQ(parser.AlternateBirth, "[1934,1935]");
+    EXPECT_EQ(parser.AlternateDeath, "[1989,1990]");
+    EXPECT_EQ(parser.AlternativeYears, " 1353 1410 ");
+}
+
+TEST_F(ParserTest, LastGaspPairs) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* segment;
+        int kind;
+        const char* pair;
+    };
+    for (const Row& r : {Row{"b. [1934 or 35]", 1, "[1934,1935]"}, Row{"d. [i.e. 1933 or 1934]", 2, "[1933,1934]"},
+                         Row{"b. [1934 or 1935 M]", 1, "[1934,1935]"}, Row{"b. [34 or 35]", 1, ""},
+                         Row{"born [1934 or 1935]", 1, ""}}) {
+        parser.ResetResults();
+        parser.Current670SequenceNumber = 1;
+        EXPECT_EQ(parser.ParseAuthority670_PersonalDates_LastGasp_09(record, r.segment), *r.pair != 0) << r.segment;
+        const int count = r.kind == 1 ? parser.BirthDateCount : parser.DeathDateCount;
+        ASSERT_EQ(count, *r.pair ? 1 : 0) << r.segment;
+        if (count) EXPECT_EQ((r.kind == 1 ? parser.Birth(1) : parser.Death(1)).DateText, r.pair);
+    }
+}
+
+TEST_F(ParserTest, BracketedAlternativesStopTheRunWithAReasonOfTheirOwn) {
+    Utf8MarcRecordClass record;
+    Authority(record, {{"100", "1 $aVargo, Ilse"}, {"670", "  $aSource:$bp. 3 (Poet, b. 1353 [1934 or 1935])"}});
+    EXPECT_FALSE(Run(record));
+    EXPECT_EQ(parser.FailureReason(), kFailureBracketedAlternatives);
+    EXPECT_EQ(parser.BirthDatesBest(), "");
+    EXPECT_NE(parser.FailureReasonText(-1), parser.FailureReasonText(0));
 }
 
 // --- The personal-date run -------------------------------------------------------------------
