@@ -646,6 +646,52 @@ TEST_F(ParserTest, PunctuationExtraction) {
     }
 }
 
+TEST_F(ParserTest, DateOfBirthPhrases) {
+    Utf8MarcRecordClass record;
+    struct Row {
+        const char* segment;
+        bool result;
+        const char* birth;
+        const char* death;
+    };
+    const Row rows[] = {
+        {"d.o.b. 12/5/1950", false, "", ""},
+        {"b. 1950s", false, "", ""},
+        {"b. 1950's", false, "", ""},
+        {"d. 1950-1990", false, "", ""},
+        {"b. Madrid. 1950", false, "", ""},
+        {"d. Paris, May 5, 1990", true, "", "19900505"},
+        {"d. May 5, 1990", true, "", "1990"},
+        {"b. in the village of Aix May 12, 1950-1951", true, "19500512", ""},
+        {"b. in the village of Aix May 31, 1950-1951", true, "1950-05", ""},
+        {"b. 1950-1951", true, "1950", ""},
+        {"b. 5/1 in the town of Xanadu 1950", false, "", ""},
+        {"b. Paris, 12 May 1950", true, "19500512", ""},
+    };
+    for (const Row& r : rows) {
+        parser.ResetResults();
+        parser.Current670SequenceNumber = 1;
+        EXPECT_EQ(parser.ParseAuthority670_PersonalDates_DateOfBirthPhrase(record, r.segment), r.result) << r.segment;
+        const StoredPair got = Stored(parser);
+        EXPECT_STREQ(got.birth, r.birth) << r.segment;
+        EXPECT_STREQ(got.death, r.death) << r.segment;
+    }
+}
+
+TEST_F(ParserTest, ConfirmedRecordDates) {
+    Utf8MarcRecordClass record;
+    EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_ConfirmRecordDates(record, "b. 12 May 1950"));
+    parser.AddCandidateDate(1, "1950", 7, false);
+    parser.Birth100Index = 1;
+    parser.Current670SequenceNumber = 1;
+    parser.CurrentSegment = "b. 5/12/50";
+    EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_ConfirmRecordDates(record, parser.CurrentSegment));
+    EXPECT_EQ(parser.Birth(2).Source, 4);
+    EXPECT_EQ(parser.Birth(2).Ambiguity, -1);
+    EXPECT_EQ(parser.Birth(2).DateText, "1950");
+    EXPECT_EQ(parser.Birth(2).AmbiguousPossibility1, "19500512");
+}
+
 // --- Era years, ages, bracketed alternatives ------------------------------------------------
 
 TEST(Field670Vocabulary, JapaneseErasAreCounted) {
