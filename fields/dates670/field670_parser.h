@@ -102,6 +102,8 @@ public:
 
     // --- The personal-date run -----------------------------------------------------
     void ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record);
+    // 008/00-05 (yymmdd, 50-99 in the 1900s) into RecordDateDays; false when it is no date.
+    bool ReadRecordDate(Utf8MarcRecordClass& record);
     bool ParseAuthority670_PersonalDates_CheckRecord(Utf8MarcRecordClass& record);
     bool Read046(Utf8MarcRecordClass& record);
     bool Read100D(Utf8MarcRecordClass& record);
@@ -208,6 +210,24 @@ public:
 
     // --- Conference dates --------------------------------------------------------------
     void ParseAuthority670_ConferenceDates(Utf8MarcRecordClass& record, const std::string& normalized245);
+    // True when the heading cannot serve (the failure reason is then set).
+    bool ParseAuthority670_ConferenceDates_Read11X(Utf8MarcRecordClass& record, std::string& written,
+                                                   std::string& normalized, int& dateType);
+    int ParseAuthority670_ConferenceDates_046Consistency(Utf8MarcRecordClass& record, const std::string& years);
+    int ParseAuthority670_ConferenceDates_ParseThe046(Utf8MarcRecordClass& record);
+    int ParseAuthority670_ConferenceDates_CategorizeDate(std::string& normalizedDate);
+    void ParseAuthority670_ConferenceDates_RemoveJunkOnRight(std::string& left, std::string& junk);
+    void ParseAuthority670_ConferenceDates_Scan(const std::string& year, Utf8MarcRecordClass& record,
+                                                const std::string& normalized245);
+    bool ParseAuthority670_ConferenceDates_Scan_Possible(long position, const std::string& year, const std::string& line,
+                                                         Utf8MarcRecordClass& record, std::string& returnValue);
+    void ParseAuthority670_ConferenceDates_TwoYearSequel(const std::string& birthYear, const std::string& deathYear,
+                                                         Utf8MarcRecordClass& record, const std::string& normalized245);
+    // A date or range: the start to the start list, the end (or the date) to the end list.
+    void ConferenceStore(const std::string& date, int source);
+    // Scans a working text's lines for `lookFor`; true when it occurred at all.
+    bool ConferenceScanText(Utf8MarcRecordClass& record, const std::string& working, const std::string& year,
+                            const std::string& lookFor);
 
     // --- State of a run (read by the recognisers and by tests) ------------------------
     int BirthDateCount = 0;

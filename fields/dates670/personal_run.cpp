@@ -181,6 +181,17 @@ bool Field670Parser::ParseAuthority670_PersonalDates_CheckRecord(Utf8MarcRecordC
     return false;
 }
 
+bool Field670Parser::ReadRecordDate(Utf8MarcRecordClass& record) {
+    const std::string yymmdd = record.Get008Value(0, 6);
+    bool digits = yymmdd.size() == 6;
+    for (char c : yymmdd) digits = digits && IsDigit(c);
+    const long yy = Value(Left(yymmdd, 2)), mm = Value(Mid(yymmdd, 3, 2)), dd = Value(Mid(yymmdd, 5, 2));
+    const long year = (yy >= 50 ? 1900 : 2000) + yy;
+    if (!digits || mm < 1 || mm > 12 || dd < 1 || dd > DateCalendar::DaysInMonth(year, mm)) return false;
+    RecordDateDays = RecordDate::DayNumber(year, mm, dd);
+    return true;
+}
+
 void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record) {
     MinimumLifeSpan = 24;
     if (ParseAuthority670_PersonalDates_CheckRecord(record)) {
@@ -189,17 +200,9 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
     }
     SetRecordIsACandidate(true);
 
-    const std::string yymmdd = record.Get008Value(0, 6);
-    {
-        bool digits = yymmdd.size() == 6;
-        for (char c : yymmdd) digits = digits && IsDigit(c);
-        const long yy = Value(Left(yymmdd, 2)), mm = Value(Mid(yymmdd, 3, 2)), dd = Value(Mid(yymmdd, 5, 2));
-        const long year = (yy >= 50 ? 1900 : 2000) + yy;
-        if (!digits || mm < 1 || mm > 12 || dd < 1 || dd > DateCalendar::DaysInMonth(year, mm)) {
-            SetFailureReason(11);
-            return;
-        }
-        RecordDateDays = RecordDate::DayNumber(year, mm, dd);
+    if (!ReadRecordDate(record)) {
+        SetFailureReason(11);
+        return;
     }
 
     Current670SequenceNumber = 0;
