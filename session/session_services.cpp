@@ -4,6 +4,7 @@
 #include "fields/dates/edtf_date_validation.h"
 #include "fields/dates670/field670_parser.h"
 #include "session/certan_session_validator.h"
+#include "session/dates_from_670.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "session/session_view.h"
@@ -87,4 +88,10 @@ Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& reco
     result.RecordIsACandidate = parser.RecordIsACandidate();
     result.FailureReason = parser.FailureReason();
     return result;
+}
+
+void SessionFieldServices::Preview_Add046From670(Utf8MarcRecordClass& record) { ::Preview_Add046From670(record); }
+
+void SessionFieldServices::Preview_Modify046From670(Utf8MarcRecordClass& record, const std::string& tag) {
+    ::Preview_Modify046From670(record, tag, false);
 }

@@ -109,8 +109,9 @@ public:
     // The 670 date parser's personal run (hyphens off), as the check after changes reads it.
     virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& record);
     virtual void Build382(Utf8MarcRecordClass& /*record*/) {}
-    virtual void Preview_Add046From670(Utf8MarcRecordClass& /*record*/) {}
-    virtual void Preview_Modify046From670(Utf8MarcRecordClass& /*record*/, const std::string& /*tag*/) {}
+    // 046 dates from the 670s (on arrival: no messages shown).
+    virtual void Preview_Add046From670(Utf8MarcRecordClass& record);
+    virtual void Preview_Modify046From670(Utf8MarcRecordClass& record, const std::string& tag);
     // A category for a 4XX built from the additional record's 1XX, 0 for none.
     virtual int Preview_HeadingCategory(Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional);
     // 1 with the built tag when a 4XX could be built.
