@@ -235,3 +235,31 @@ TEST(DayList, FollowsTheMonthAndYear) {
 }
 
 }  // namespace
+
+#include "session/session_state.h"
+#include "session_test_support.h"
+
+namespace session_test {
+namespace {
+
+class AssistCommandsTest : public SessionTest {};
+
+TEST_F(AssistCommandsTest, ScanThe670sExplainsWhatItCannotDo) {
+    Open(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"151", " " + Sf('a', "Paris")}}));
+    Session().SessionHeadingType = 7;
+    Assist_ScanThe670s();
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.messages.back(),
+              "Scan the 670s: Sorry; but for whatever reason this record isn't suitable for parsing the 670 fields");
+}
+
+TEST_F(AssistCommandsTest, CalculateShowsTheCalculationsOwnMessages) {
+    EXPECT_EQ(Assist_Calculate("2000-03-15", "50", true), "[1949,1950] $g 2000-03-15");
+    EXPECT_EQ(Assist_Calculate("2000-03-15", "50", false), "[1949,1950]");
+    EXPECT_EQ(Assist_Calculate("0150", "50", false), "");
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.messages.back(), "Calculate birth date: This feature isn't able to work with dates before 200 A.D.");
+}
+
+}  // namespace
+}  // namespace session_test

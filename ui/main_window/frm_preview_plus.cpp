@@ -26,6 +26,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
+#include "session/assist_dates.h"
 #include "session/editing/editing_commands.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
@@ -542,7 +543,8 @@ void FrmPreviewPlus::RegisterCommands() {
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
     RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
-    for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
+    c.RegisterUnavailable("cmd046(0)", "the date builder");
+    c.Register("cmd046(6)", [] { Assist_ScanThe670s(); });
     for (int i = 1; i <= 10; ++i) c.RegisterUnavailable("cmdMyTexts(" + std::to_string(i) + ")", kEditingCommands);
     c.RegisterUnavailable("cmdGeographicGo", "the web sources");
     for (int i = 0; i < 3; ++i) c.RegisterUnavailable("cmdGeneric(" + std::to_string(i) + ")", "the Z39.50 search panel");
