@@ -334,11 +334,11 @@ void FitDayListToMonth(int month, int& entries, int& selected, const std::string
     if (month >= 1 && month <= 12) entries = 31;
 }
 
-void Assist_AddDate(const AssistDateInput& input, long caretPointer) {
+bool Assist_AddDate(const AssistDateInput& input, long caretPointer) {
     const AssistDate date = ComposeAssistDate(input);
     if (!date.Error.empty()) {
         View().ShowMessage(date.Error, "");
-        return;
+        return false;
     }
     char code = 'f', partner = 'g';
     AssistDateCodes(input.Kind, code, partner);
@@ -350,9 +350,10 @@ void Assist_AddDate(const AssistDateInput& input, long caretPointer) {
                                               date.DisplayYear, caretPointer, input.Create4xx, input.Suppress);
     if (!message.empty()) {
         View().ShowMessage(message, "");
-        return;
+        return false;
     }
     Preview_GenericFinishForChanges(record, 0, "", true);
+    return true;
 }
 
 std::string Assist_Calculate(const std::string& reportDate, const std::string& age, bool includeDeathDate) {

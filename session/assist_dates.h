@@ -61,7 +61,8 @@ void Preview_FillDayList(int& entries, int& selected, const std::string& yearTex
 void FitDayListToMonth(int month, int& entries, int& selected, const std::string& yearText);
 
 // The commands, on the session's record: each shows its message and finishes the change.
-void Assist_AddDate(const AssistDateInput& input, long caretPointer);
+// True when the date was added (the tab is then reset).
+bool Assist_AddDate(const AssistDateInput& input, long caretPointer);
 // "Calculate": the calculated text ("" when refused; the calculation shows why).
 std::string Assist_Calculate(const std::string& reportDate, const std::string& age, bool includeDeathDate);
 void Assist_UseThisDate(const std::string& calculatedText);

@@ -148,6 +148,8 @@ private:
     QWidget* BuildTextsTab();
     QWidget* BuildChoicesTab();
     QWidget* BuildAssistTab();
+    // The Assist tab's date controls, reached by name.
+    struct AssistDatePanelHooks AssistHooks();
     QWidget* BuildWebTab();
     QWidget* BuildMyFieldsTab();
     void RegisterCommands();
