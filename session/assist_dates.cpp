@@ -390,3 +390,9 @@ void Assist_ScanThe670s() {
     }
     Preview_GenericFinishForChanges(record, 0, "", true);
 }
+
+std::string Assist_DateOfPublication() {
+    Utf8MarcRecordClass& record = MyScratchRecord2();
+    record.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    return record.Get008Value(7, 4);
+}

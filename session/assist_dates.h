@@ -67,3 +67,5 @@ bool Assist_AddDate(const AssistDateInput& input, long caretPointer);
 std::string Assist_Calculate(const std::string& reportDate, const std::string& age, bool includeDeathDate);
 void Assist_UseThisDate(const std::string& calculatedText);
 void Assist_ScanThe670s();
+// "Get date of publication (008/07-10)": the year of the bibliographic record in slot 1.
+std::string Assist_DateOfPublication();

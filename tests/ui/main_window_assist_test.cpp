@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -65,6 +66,22 @@ TEST_F(AssistTab, TheDayListFollowsTheMonth) {
     emit months->RowClicked(2);
     EXPECT_EQ(days->ListCount(), 29);
     EXPECT_EQ(days->ListIndex(), 28);
+}
+
+TEST_F(AssistTab, MarksForAllPartsAndTheDeathDateBoxes) {
+    OpenAuthority(ui_test::NameRecord());
+    EXPECT_FALSE(Get<QPushButton>("cmd046(2)")->isEnabled());
+    Get<QCheckBox>("chk046Approximate(0)")->setChecked(true);
+    EXPECT_TRUE(Get<QPushButton>("cmd046(2)")->isEnabled());
+    window.RunCommand("cmd046(2)");
+    EXPECT_TRUE(Get<QCheckBox>("chk046Approximate(1)")->isChecked());
+    EXPECT_TRUE(Get<QCheckBox>("chk046Approximate(2)")->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>("chk046Uncertain(2)")->isChecked());
+    Session().SessionHeadingType = 4;
+    Get<QRadioButton>("opt046(1)")->setChecked(true);
+    EXPECT_TRUE(Get<QCheckBox>("chkGeneric(3)")->isEnabled());
+    Get<QRadioButton>("opt046(2)")->setChecked(true);
+    EXPECT_FALSE(Get<QCheckBox>("chkGeneric(3)")->isEnabled());
 }
 
 }  // namespace

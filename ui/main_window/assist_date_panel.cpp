@@ -78,6 +78,7 @@ void AddAssistDateControls(QWidget* frame, QGridLayout* grid, const AssistDatePa
         if (i == 6 || i == 7) o->setEnabled(false);
         if (i == 0) o->setChecked(true);
         kg->addWidget(o, i / 2, i % 2);
+        QObject::connect(o, &QRadioButton::toggled, frame, [hooks](bool on) { if (on) hooks.run("opt046"); });
     }
     grid->addWidget(kinds, row++, 0, 1, 2);
 
@@ -122,11 +123,29 @@ void AddAssistDateControls(QWidget* frame, QGridLayout* grid, const AssistDatePa
     QObject::connect(set, &QCheckBox::toggled, frame, [interval](bool on) { if (on) interval->setChecked(false); });
     QObject::connect(interval, &QCheckBox::toggled, frame, [set](bool on) { if (on) set->setChecked(false); });
 
-    auto* reset = new QPushButton("Reset", frame);
-    hooks.name("cmd046(1)", reset);
-    grid->addWidget(reset, row, 0);
-    QObject::connect(reset, &QPushButton::clicked, frame, [hooks] { hooks.run("cmd046(1)"); });
-    ++row;
+    const std::pair<int, const char*> buttons[] = {{1, "Reset"},
+                                                   {2, "Apply Uncertain and Approximate to all parts of this date"},
+                                                   {3, "Get date of publication (008/07-10)"}};
+    column = 0;
+    for (const auto& [index, caption] : buttons) {
+        auto* b = new QPushButton(caption, frame);
+        const std::string name = "cmd046(" + std::to_string(index) + ")";
+        hooks.name(name, b);
+        grid->addWidget(b, row + column / 2, column % 2);
+        ++column;
+        QObject::connect(b, &QPushButton::clicked, frame, [hooks, name] { hooks.run(name); });
+    }
+    row += 2;
+    // "Apply ..." is offered while one of the year's mark boxes is checked.
+    auto* apply = hooks.control("cmd046(2)");
+    apply->setEnabled(false);
+    auto yearMarked = [hooks, apply](bool) {
+        auto* u = qobject_cast<QCheckBox*>(hooks.control("chk046Uncertain(0)"));
+        auto* a = qobject_cast<QCheckBox*>(hooks.control("chk046Approximate(0)"));
+        apply->setEnabled((u && u->isChecked()) || (a && a->isChecked()));
+    };
+    for (const char* name : {"chk046Uncertain(0)", "chk046Approximate(0)"})
+        QObject::connect(qobject_cast<QCheckBox*>(hooks.control(name)), &QCheckBox::toggled, frame, yearMarked);
 
     auto* calc = new QGroupBox("Calculate birth date for 046 $f", frame);
     hooks.name("frm046(4)", calc);
@@ -201,4 +220,24 @@ void ResetAssistDatePanel(const AssistDatePanelHooks& hooks) {
     SetChecked(hooks, "chkGeneric(4)", false);
     for (int i = 0; i < 3; ++i)
         if (auto* edit = qobject_cast<QLineEdit*>(hooks.control("txt046(" + std::to_string(i) + ")"))) edit->clear();
+}
+
+void ApplyYearMarksToAllParts(const AssistDatePanelHooks& hooks) {
+    auto state = [&](const std::string& name) {
+        auto* box = qobject_cast<QAbstractButton*>(hooks.control(name));
+        return box != nullptr && box->isChecked();
+    };
+    const bool uncertain = state("chk046Uncertain(0)"), approximate = state("chk046Approximate(0)");
+    for (int i = 1; i <= 2; ++i) {
+        SetChecked(hooks, "chk046Uncertain(" + std::to_string(i) + ")", uncertain);
+        SetChecked(hooks, "chk046Approximate(" + std::to_string(i) + ")", approximate);
+    }
+}
+
+void EnableDeathDateBoxes(const AssistDatePanelHooks& hooks, bool personalHeading, bool suppressFormerHeading) {
+    auto* death = qobject_cast<QAbstractButton*>(hooks.control("opt046(1)"));
+    const bool on = personalHeading && death && death->isChecked();
+    for (const char* name : {"chkGeneric(3)", "chkGeneric(9)", "chkGeneric(10)"})
+        if (QWidget* box = hooks.control(name)) box->setEnabled(on);
+    if (on) SetChecked(hooks, "chkGeneric(10)", suppressFormerHeading);
 }

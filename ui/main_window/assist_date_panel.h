@@ -22,5 +22,9 @@ struct AssistDatePanelHooks {
 void AddAssistDateControls(QWidget* frame, QGridLayout* grid, const AssistDatePanelHooks& hooks);
 AssistDateInput ReadAssistDateInput(const AssistDatePanelHooks& hooks);
 void ResetAssistDatePanel(const AssistDatePanelHooks& hooks);
+// "Apply Uncertain and Approximate to all parts of this date": the year's marks to month and day.
+void ApplyYearMarksToAllParts(const AssistDatePanelHooks& hooks);
+// The death-date boxes serve "$g Death" of a personal name only.
+void EnableDeathDateBoxes(const AssistDatePanelHooks& hooks, bool personalHeading, bool suppressFormerHeading);
 // The month list's entries: "NONE", the months, the sub-year groupings.
 const std::vector<std::string>& AssistMonthSeasonEntries();

@@ -560,6 +560,14 @@ void FrmPreviewPlus::RegisterCommands() {
         if (Assist_AddDate(ReadAssistDateInput(hooks), CaretFieldPointer())) ResetAssistDatePanel(hooks);
     });
     c.Register("cmd046(1)", [this] { ResetAssistDatePanel(AssistHooks()); });
+    c.Register("cmd046(2)", [this] { ApplyYearMarksToAllParts(AssistHooks()); });
+    c.Register("cmd046(3)", [this] {
+        if (auto* year = qobject_cast<QLineEdit*>(Control("txt046Year"))) year->setText(Q(Assist_DateOfPublication()));
+        if (auto* begin = qobject_cast<QRadioButton*>(Control("opt046(2)"))) begin->setChecked(true);
+    });
+    c.Register("opt046", [this] {
+        EnableDeathDateBoxes(AssistHooks(), Session().SessionHeadingType == 4, PellworthState().RefForOldHeadingDeathDate);
+    });
     c.Register("cmd046(4)", [this] {
         auto text = [this](const char* name) {
             auto* edit = qobject_cast<QLineEdit*>(Control(name));
