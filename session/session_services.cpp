@@ -1,7 +1,10 @@
 #include "session/session_services.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "fields/dates/edtf_date_validation.h"
+#include "fields/dates670/field670_parser.h"
 #include "session/certan_session_validator.h"
+#include "session/dates_from_670.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "session/session_view.h"
@@ -65,4 +68,30 @@ int SessionFieldServices::Preview_Build4xxFrom1xx(int category, Utf8MarcRecordCl
                                                   Utf8MarcRecordClass& additional, std::string& builtTag) {
     std::string indicators, tail, base;
     return ::Preview_Build4xxFrom1xx(category, record, additional, builtTag, indicators, tail, base);
+}
+
+int SessionFieldServices::Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& text,
+                                           std::string& validatedText) {
+    std::string messages;
+    const int result = EdtfDateValidation::Validate046Field(text, messages);
+    validatedText = result == 1 ? EdtfDateValidation::RebuiltFieldText : text;
+    return result;
+}
+
+Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& record) {
+    Field670Parser& parser = SharedField670Parser();
+    int mode = 1;
+    Parse670Result result;
+    result.Found = parser.ParseAuthority670(record, mode, false, "");
+    result.SubfieldF = parser.SubfieldFFor046();
+    result.SubfieldG = parser.SubfieldGFor046();
+    result.RecordIsACandidate = parser.RecordIsACandidate();
+    result.FailureReason = parser.FailureReason();
+    return result;
+}
+
+void SessionFieldServices::Preview_Add046From670(Utf8MarcRecordClass& record) { ::Preview_Add046From670(record); }
+
+void SessionFieldServices::Preview_Modify046From670(Utf8MarcRecordClass& record, const std::string& tag) {
+    ::Preview_Modify046From670(record, tag, false);
 }

@@ -105,12 +105,13 @@ public:
     virtual void Preview_AddMissing400Fields(Utf8MarcRecordClass& /*record*/, int /*fieldPointer*/) {}
     // 1 when every date subfield of the 046 text is a valid EDTF date; then
     // `validatedText` holds the text with the dates in their validated form.
-    virtual int Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& /*text*/,
-                                 std::string& /*validatedText*/) { return 0; }
-    virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& /*record*/) { return {}; }
+    virtual int Validate046Field(Utf8MarcRecordClass& record, const std::string& text, std::string& validatedText);
+    // The 670 date parser's personal run (hyphens off), as the check after changes reads it.
+    virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& record);
     virtual void Build382(Utf8MarcRecordClass& /*record*/) {}
-    virtual void Preview_Add046From670(Utf8MarcRecordClass& /*record*/) {}
-    virtual void Preview_Modify046From670(Utf8MarcRecordClass& /*record*/, const std::string& /*tag*/) {}
+    // 046 dates from the 670s (on arrival: no messages shown).
+    virtual void Preview_Add046From670(Utf8MarcRecordClass& record);
+    virtual void Preview_Modify046From670(Utf8MarcRecordClass& record, const std::string& tag);
     // A category for a 4XX built from the additional record's 1XX, 0 for none.
     virtual int Preview_HeadingCategory(Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional);
     // 1 with the built tag when a 4XX could be built.

@@ -1,12 +1,3 @@
+// The conference dates of a new record come from the 670 date parser's conference run
+// (fields/dates670/conference_run.cpp).
 #include "fields/dates/conference_dates.h"
-
-namespace Field670Parser {
-
-bool ParseConferenceDates(Utf8MarcRecordClass& /*record*/, const std::string& /*normalized245*/,
-                          std::string& startDate, std::string& endDate) {
-    startDate.clear();
-    endDate.clear();
-    return false;
-}
-
-}  // namespace Field670Parser

@@ -28,6 +28,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
+#include "session/assist_dates.h"
+#include "ui/main_window/assist_date_panel.h"
 #include "session/editing/editing_commands.h"
 #include "session/program_web_verifier.h"
 #include "session/editing/my_fields.h"
@@ -483,6 +485,14 @@ bool FrmPreviewPlus::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+AssistDatePanelHooks FrmPreviewPlus::AssistHooks() {
+    AssistDatePanelHooks hooks;
+    hooks.name = [this](const std::string& name, QWidget* widget) { Name(name, widget); };
+    hooks.control = [this](const std::string& name) { return Control(name); };
+    hooks.run = [this](const std::string& name) { RunCommand(name); };
+    return hooks;
+}
+
 QWidget* FrmPreviewPlus::BuildAssistTab() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -520,6 +530,9 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     Name("cmd046(6)", scan);
     g->addWidget(scan, 2, 0);
     connect(scan, &QPushButton::clicked, this, [this] { RunCommand("cmd046(6)"); });
+    // "Add date" is offered while the year box holds text.
+    connect(year, &QLineEdit::textChanged, this, [add](const QString& text) { add->setEnabled(!text.trimmed().isEmpty()); });
+    AddAssistDateControls(frame, g, AssistHooks());
     v->addWidget(frame, 1);
     return page;
 }
@@ -709,7 +722,37 @@ void FrmPreviewPlus::RegisterCommands() {
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
     RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
-    for (int i : {0, 6}) c.RegisterUnavailable("cmd046(" + std::to_string(i) + ")", "the date builder");
+    c.Register("cmd046(0)", [this] {
+        const AssistDatePanelHooks hooks = AssistHooks();
+        if (Assist_AddDate(ReadAssistDateInput(hooks), CaretFieldPointer())) ResetAssistDatePanel(hooks);
+    });
+    c.Register("cmd046(1)", [this] { ResetAssistDatePanel(AssistHooks()); });
+    c.Register("cmd046(2)", [this] { ApplyYearMarksToAllParts(AssistHooks()); });
+    c.Register("cmd046(3)", [this] {
+        if (auto* year = qobject_cast<QLineEdit*>(Control("txt046Year"))) year->setText(Q(Assist_DateOfPublication()));
+        if (auto* begin = qobject_cast<QRadioButton*>(Control("opt046(2)"))) begin->setChecked(true);
+    });
+    c.Register("opt046", [this] {
+        EnableDeathDateBoxes(AssistHooks(), Session().SessionHeadingType == 4, PellworthState().RefForOldHeadingDeathDate);
+    });
+    c.Register("cmd046(4)", [this] {
+        auto text = [this](const char* name) {
+            auto* edit = qobject_cast<QLineEdit*>(Control(name));
+            return edit ? S(edit->text()) : std::string();
+        };
+        auto* include = qobject_cast<QCheckBox*>(Control("chkGeneric(8)"));
+        const std::string calculated =
+            Assist_Calculate(text("txt046(0)"), text("txt046(1)"), include && include->isChecked());
+        auto* out = qobject_cast<QLineEdit*>(Control("txt046(2)"));
+        if (out && !calculated.empty()) out->setText(Q(calculated));
+    });
+    c.Register("cmd046(5)", [this] {
+        auto* out = qobject_cast<QLineEdit*>(Control("txt046(2)"));
+        if (!out || out->text().isEmpty()) return;
+        Assist_UseThisDate(S(out->text()));
+        ResetAssistDatePanel(AssistHooks());
+    });
+    c.Register("cmd046(6)", [] { Assist_ScanThe670s(); });
     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
         c.Register("cmdMyTexts(" + std::to_string(i) + ")", [this, i] {
             TakeMyFieldsSelection();

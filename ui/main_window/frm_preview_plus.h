@@ -155,6 +155,8 @@ private:
     QWidget* BuildTextsTab();
     QWidget* BuildChoicesTab();
     QWidget* BuildAssistTab();
+    // The Assist tab's date controls, reached by name.
+    struct AssistDatePanelHooks AssistHooks();
     QWidget* BuildWebTab();
     QWidget* BuildMyFieldsTab();
     // The "My fields" list between its model (session/editing/my_fields.h) and the widget.

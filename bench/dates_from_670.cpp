@@ -1,0 +1,94 @@
+// dates_from_670 FILE: for every authority record of FILE (ISO 2709, segmented or
+// MARCXML) the 046 check made on arrival and the 670 date parser (persons for a 100,
+// conferences for a 110 or 111), one line a record:
+//   N <tab> 1XX <tab> 046 as found [-> as marked] <tab> best dates <tab> failure <tab> 046 it would write
+// Texts are shown with "$" for the subfield delimiter.
+
+#include <iostream>
+#include <string>
+
+#include "fields/dates/edtf_date_validation.h"
+#include "platform/files.h"
+#include "fields/dates670/field670_parser.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "sources/files/marc_file.h"
+
+namespace {
+
+std::string Shown(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == kDelimiter ? '$' : (c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+    return out;
+}
+
+std::string The046s(Utf8MarcRecordClass& record) {
+    std::string out;
+    for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", "")) {
+        const std::string text = record.FldText();
+        out += (out.empty() ? "" : " | ") + Shown(text);
+        if (!record.SfdFindFirst("2", "")) {
+            std::string messages;
+            if (EdtfDateValidation::Validate046Field(text, messages) == 1)
+                out += " -> " + Shown(EdtfDateValidation::RebuiltFieldText) + "$2edtf";
+        }
+    }
+    return out.empty() ? "-" : out;
+}
+
+void Report(long number, Utf8MarcRecordClass& record) {
+    if (record.MarcRecordFormat() != "A" || !record.FldFindFirst("1", "")) return;
+    const std::string tag = record.FldTag();
+    const std::string heading = tag + " " + Shown(record.FldText());
+    const std::string f046 = The046s(record);
+    int mode = tag == "100" ? 1 : (tag == "110" || tag == "111") ? 2 : 0;
+    if (!mode) return;
+    Field670Parser& parser = SharedField670Parser();
+    const bool ok = parser.ParseAuthority670(record, mode, true, "");
+    const std::string birth = parser.BirthDatesBest(), death = parser.DeathDatesBest();
+    std::string written = "-";
+    if (ok) {
+        const char start = mode == 1 ? 'f' : 's', end = mode == 1 ? 'g' : 't';
+        written.clear();
+        if (!birth.empty()) written += std::string("$") + start + birth;
+        if (!death.empty()) written += std::string("$") + end + death;
+    }
+    std::cout << number << '\t' << heading << '\t' << f046 << '\t' << (birth.empty() ? "-" : birth) << " / "
+              << (death.empty() ? "-" : death) << '\t'
+              << (parser.FailureReason() ? parser.FailureReasonText(-1) : std::string("-")) << '\t' << written << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: dates_from_670 FILE\n";
+        return 2;
+    }
+    Utf8MarcFileClass reader;
+    reader.OpenFile(argv[1]);
+    const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+    Utf8MarcRecordClass record;
+    std::string text;
+    long number = 0;
+    while (reader.ReadNextRecord(text)) {
+        ++number;
+        record.SetMarcRecordIn(std::string());
+        record.SetCharacterSetOut("U");
+        if (xml) record.SetXmlRecordIn(text);
+        else record.SetMarcRecordIn(text);
+        if (record.MarcRecordIn().empty() && !xml) continue;
+        Report(number, record);
+    }
+    if (number == 0) {
+        // A file of one bare MARCXML record, as a linked-data service hands it out.
+        std::string whole;
+        if (ReadWholeFile(argv[1], whole) && whole.find("record") != std::string::npos) {
+            record.SetMarcRecordIn(std::string());
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(whole);
+            Report(1, record);
+        }
+    }
+    return 0;
+}

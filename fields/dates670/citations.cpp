@@ -1,0 +1,252 @@
+// 670 citation classes: NUCMC and New York Times citations, database and CIP sources,
+// and the readers only database citations use.
+#include <string>
+
+#include "fields/dates670/field670_parser.h"
+#include "fields/dates670/parser_text.h"
+
+using namespace Parser670Text;
+
+namespace {
+
+const char kCrLf[] = "\r\n";
+
+// P5 = the first five characters (the whole text when shorter and equal to it).
+bool PrefixIs(const std::string& a, const std::string& p5) {
+    if (p5.size() < 5) return a == p5;
+    return a.compare(0, 5, p5) == 0;
+}
+
+struct PrefixWord {
+    const char* prefix;
+    const char* word;
+};
+
+}  // namespace
+
+void Field670Parser::ParseAuthority670_PersonalDates_IsNucmcOrNyt(Utf8MarcRecordClass& record) {
+    CitationKind = 0;
+    if (record.FldTag() != "670" || !record.SfdFindFirst("a", "")) return;
+    Current670A = record.SfdText();
+    const std::string a = record.SfdNorm();
+    if (Holds(a, "NUCMC")) CitationKind = 1;
+    else if (HoldsNoCase(a, "NEW YORK TIMES") || HoldsNoCase(a, "TIMES ONLINE") || Holds(a, " NYT")) CitationKind = 2;
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_SourceCategory(const std::string& normalizedA) {
+    std::string a = normalizedA;
+    if (StartsWith(a, "INTERNET ")) {
+        a = a.substr(9);
+        if (a.size() < 2) return false;
+    }
+    static const char* const kGroup1[] = {
+        "DEVI ", "VIAF ", "LC DA", "LC IN", "LC MA", "LC CO", "LCCN ", "NLM F", "NZ FI", "APIF ", "BGMI ", "BL AU",
+        "BRIT ", "CIP D", "CIP I", "COPR ", "DLC I", "ENC J", "HKCAN", "KB WE", "KB ON", "LSU C", "MOSU ", "NUC 1",
+        "NUC 5", "NUC 6", "NUC 7", "NUC 8", "NUC 9", "NUC P", "RLIN ", "SANB ", "SUOM ", "SVE B", "WLN D", "US CO"};
+    for (const char* p : kGroup1)
+        if (PrefixIs(a, p)) return true;
+    static const char* const kExact[] = {"AUS", "BM", "NUC", "DEVI", "RLIN", "WNL", "ULAN"};
+    for (const char* e : kExact)
+        if (a == e) return true;
+    static const PrefixWord kGroup2[] = {
+        {"AMICU", "AMICUS"},   {"BL DA", "DATABASE"},      {"BL OP", " OPAC"},     {"BL PU", " PUBLIC"},
+        {"BL WE", " WEB"},     {"BN OP", " OPALE"},        {"COPYR", "COPYRIGHT"}, {"DAN B", "DAN BOG "},
+        {"KONGL", " BIB"},     {"LAC A", "AMICUS"},        {"LIBRA", "LIBRARY CAT"}, {"LIBRI", "LIBRIS "},
+        {"NOR B", "NOR BOK"},  {"PREMA", "PREMARC"},       {"SVENS", "SVENSK BOK"}, {"WEB N", " NDL"},
+        {"U S C", "U S COPYR"}};
+    for (const PrefixWord& g : kGroup2)
+        if (PrefixIs(a, g.prefix)) return Holds(a, g.word);
+    if (PrefixIs(a, "BLAIS")) return a == "BLAISE" || HoldsNoCase(a, "BLAISE ");
+    if (PrefixIs(a, "BIB N")) return StartsWith(a, "BIB NAT") || StartsWith(a, "BIB NAC");
+    if (PrefixIs(a, "BIOG ")) return Holds(a, "GENEAL") && Holds(a, "MASTER");
+    if (PrefixIs(a, "CONTE")) return Holds(a, "CONTEMP AU") || Holds(a, "CONTEMPORARY AU");
+    if (PrefixIs(a, "INFO ") || PrefixIs(a, "DATA "))
+        return Holds(a, " FROM") && (Holds(a, " NLA") || Holds(a, " AUSU"));
+    if (PrefixIs(a, "MAGY ")) return Holds(a, " NEM BIB") || Holds(a, " NEMZ BIB");
+    if (PrefixIs(a, "NEW D"))
+        return Holds(a, "NEW DELHI") && (Holds(a, "OFFICE") || Holds(a, "FILE") || Holds(a, " AUTH"));
+    if (PrefixIs(a, "SA NA")) return Holds(a, "NAT BIB") || Holds(a, "NAT LIB");
+    if (PrefixIs(a, "SOV E")) return Holds(a, "ENTSIK") && Holds(a, "SLOV");
+
+    if (Holds(a, "WEB OPAC")) return true;
+    const std::string p2 = UpperAscii(Left(a, 2));
+    auto c3In = [&](const std::string& set) { return CharIn(a, 3, set); };
+    // "7" or "8" compares with particular characters (an empty one matches neither);
+    // "a digit" and "one of 6789" test membership (an empty one belongs to every set).
+    auto is78 = [&](const std::string& c) { return c == "7" || c == "8"; };
+    const std::string c3 = Mid(a, 3, 1), c4 = Mid(a, 4, 1);
+    if (p2 == "AU") return Left(a, 5) == "AUS 1";
+    if (p2 == "BN") return Left(a, 3) == "BNF";
+    if (p2 == "C " || p2 == "S ") return is78(c3);
+    if (p2 == "C7" || p2 == "C8" || p2 == "C9") return c3In("0123456789") && c4 == " ";
+    if (p2 == "FI") return c3In("6789");
+    if (p2 == "JA") return c3 == " " ? is78(c4) : is78(c3);
+    if (p2 == "N7" || p2 == "N8") return true;
+    if (p2 == "NL") return Left(a, 4) == "NLC ";
+    if (p2 == "NU") {
+        const std::string p4 = Left(a, 4);
+        return p4 == "NUC5" || p4 == "NUC6" || p4 == "NUC7" || p4 == "NUC8" || p4 == "NUC9";
+    }
+    if (p2 == "NZ") return c3 == " " ? (is78(c4) || Holds(a, "DATA")) : is78(c3);
+    if (p2 == "S7" || p2 == "S8") return true;
+    const std::string spaced = a + " ";
+    if (Holds(spaced, " CIP D ") || Holds(spaced, " CIP I ")) return true;
+    return Holds(a, "ONLINE CAT") || Holds(a, " AUTHORITY FILE") || Holds(a, " AUTH FILE") || Holds(a, " FILES");
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_CitesHeading(const std::string& line) {
+    static const char* const kMarks[] = {" hdg", " heading", " access point", " x-ref", " xref", " cross-ref",
+                                         " cross ref"};
+    for (const char* mark : kMarks)
+        if (HoldsNoCase(line, mark)) return true;
+    return false;
+}
+
+bool Field670Parser::IsCipCitation(Utf8MarcRecordClass& record, DateCandidate& candidate) {
+    const long at = InStr(Current670B, TrimBlanks(candidate.SegmentText));
+    if (!at || TrimBlanks(candidate.SegmentText).empty()) return false;
+    const std::string l = Left(Current670B, at - 1);
+    const std::string opening = Norm(record, l) + " ";
+    if (!StartsWith(opening, "CIP ") && !StartsWith(opening, "ECIP ") && !StartsWith(opening, "E CIP ")) return false;
+    std::string label = l;
+    const long close = InStrRev(label, ")");
+    if (close) label = Mid(label, close + 1);
+    const long open = InStr(label, "(");
+    if (open) label = Left(label, open - 1);
+    label = Norm(record, label);
+    if (StartsWith(label, "CIP ")) label = label.substr(4);
+    static const char* const kLabels[] = {"DATA SHT", "DATA SH", "DATA SHEET", "DATA VIEW", "DATAVIEW",
+                                          "PUB INFO", "GALLEY",  "GALLEYS",    "D S"};
+    bool known = false;
+    for (const char* k : kLabels) known = known || label == k;
+    if (!known) return false;
+    candidate.Ambiguity = 2;
+    candidate.DateText = candidate.Year + Pad2(candidate.AmbiguousNumber1) + Pad2(candidate.AmbiguousNumber2);
+    candidate.Month = Pad2(candidate.AmbiguousNumber1);
+    candidate.Day = Pad2(candidate.AmbiguousNumber2);
+    candidate.AmbiguousPossibility1.clear();
+    candidate.AmbiguousPossibility2.clear();
+    return true;
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordClass& record, const std::string& segment) {
+    if (Holds(segment, "title:")) return false;
+    bool found = false;
+    for (long hyphen = InStr(segment, "-"); hyphen; hyphen = InStr(segment, "-", hyphen + 1)) {
+        std::string left = Norm(record, Left(segment, hyphen - 1));
+        const std::string w = TakeLastWord(left);
+        std::string r = TrimBlanks(Mid(segment, hyphen + 1));
+        std::string d;
+        bool spanTest = false;
+        std::string probe = w;
+        const long value = Value(w);
+        if (IsFourDigitYear(record, probe)) {
+            d = probe;
+            spanTest = true;
+        } else if (value >= 1 && value <= 31) {
+            const std::string monthWord = TakeLastWord(left);
+            std::string month;
+            if (!WordIsMonth(monthWord, month, " 19, 2013")) continue;
+            std::string year = TakeLastWord(left);
+            if (!IsFourDigitYear(record, year)) continue;
+            d = year + month + Pad2(value);
+            spanTest = true;
+        } else if (value == 0) {
+            std::string month;
+            if (!WordIsMonth(w, month, " 19, 2013")) continue;
+            std::string year = TakeLastWord(left);
+            if (!IsFourDigitYear(record, year)) continue;
+            d = year + "-" + month;
+        } else {
+            continue;
+        }
+        if (spanTest && !Norm(record, r).empty()) {
+            if (EndsWith(r, ")") || EndsWith(r, "]")) r = TrimBlanks(Left(r, Len(r) - 1));
+            if (StartsWith(r, ")") || StartsWith(r, ",") || StartsWith(r, ";")) {
+                r.clear();
+            } else {
+                std::string widened = r.size() == 2 ? ExpandTwoDigitYear(r) : r;
+                const long span = Value(widened) - Value(Left(d, 4));
+                if (span < MinimumLifeSpan || span > 100) continue;
+            }
+        }
+        found = true;
+        if (!Norm(record, r).empty() && Value(r) - Value(d) < 24) continue;
+        AddCandidateDate(1, d, 30, false);
+        if (!r.empty()) {
+            std::string words = Norm(record, r);
+            std::string y = TakeFirstWord(words);
+            if (!IsFourDigitYear(record, y)) continue;
+            const std::string monthWord = TakeFirstWord(words);
+            std::string month;
+            std::string death = y;
+            if (WordIsMonth(monthWord, month, " 19, 2013")) {
+                const long day = Value(TakeFirstWord(words));
+                death = day >= 1 && day <= 31 ? y + month + Pad2(day) : y + "-" + month;
+            }
+            AddCandidateDate(2, death, 30, false);
+        }
+    }
+    return found;
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record,
+                                                                       const std::string& text) {
+    const int savedSegment = CurrentSegmentNumber;
+    const bool manyLines = Holds(text, kCrLf);
+    if (manyLines) CurrentSegmentNumber = 0;
+    struct Restore {
+        int& target;
+        int value;
+        ~Restore() { target = value; }
+    } restore{CurrentSegmentNumber, savedSegment};
+
+    std::string rest = text;
+    bool more = true;
+    while (more) {
+        std::string line;
+        if (Holds(rest, kCrLf)) {
+            UtliMiscNonUtf8::SplitAtFirst(rest, line, kCrLf);
+        } else {
+            line = rest;
+            more = false;
+        }
+        if (manyLines) ++CurrentSegmentNumber;
+        if (TrimBlanks(line).empty()) continue;
+        if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) continue;
+        if (ParseAuthority670_PersonalDates_TitleYear(record, line)) return true;
+        if (ParseAuthority670_PersonalDates_PunctuationExtraction(record, line)) return true;
+        std::string words = Norm(record, line);
+        const std::string w1 = TakeFirstWord(words);
+        const std::string w2 = TakeFirstWord(words);
+        std::string w3 = TakeFirstWord(words);
+        if (w1.empty() || w2.empty() || w3.empty() || !words.empty()) continue;
+        if (w3.size() == 2) w3 = ExpandTwoDigitYear(w3);
+        else if (w3.size() != 4) continue;
+        std::string month;
+        std::string day;
+        if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
+        else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
+        if (!month.empty()) {
+            const long d = Value(day);
+            if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
+                AddCandidateDate(1, w3 + month + Pad2(d), 30, false);
+                return true;
+            }
+            continue;
+        }
+        const long d1 = Value(w1), d2 = Value(w2);
+        if (d1 <= 0 || d2 <= 0) continue;
+        // The year must be a year before anything is stored from it.
+        if (!IsFourDigitYear(record, w3)) continue;
+        if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
+            AddCandidateDate(1, w3, 30, false);
+            return true;
+        }
+        const long m = d1 <= 12 ? d1 : d2;
+        const long dd = d1 <= 12 ? d2 : d1;
+        AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), 30, false);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// Text helpers shared by the 670 date parser's readers.
+
+#include <string>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+
+namespace Parser670Text {
+
+// The comparison form: NormString with scheme "V", trimmed.
+inline std::string Norm(Utf8MarcRecordClass& record, const std::string& text) {
+    return record.NormString(text, true, "V");
+}
+
+// The number the text's leading characters form, blanks ignored; 0 when it does not
+// begin with a number. Stops growing past nine digits.
+inline long Value(const std::string& text) {
+    long value = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
+        if (digits < 9) value = value * 10 + (c - '0');
+        ++digits;
+    }
+    return value;
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Is the character at 1-based `position` one of `set`? A position past the end is an
+// empty character, which belongs to every set.
+inline bool CharIn(const std::string& text, long position, const std::string& set) {
+    if (position < 1 || position > static_cast<long>(text.size())) return true;
+    return set.find(text[static_cast<size_t>(position - 1)]) != std::string::npos;
+}
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+inline bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+inline bool Holds(const std::string& text, const std::string& find) { return text.find(find) != std::string::npos; }
+inline bool HoldsNoCase(const std::string& text, const std::string& find) { return InStrNoCase(text, find) > 0; }
+inline bool HoldsDigit(const std::string& text) {
+    for (char c : text)
+        if (IsDigit(c)) return true;
+    return false;
+}
+
+// First and last blank-separated words, taken off the text.
+inline std::string TakeFirstWord(std::string& text) {
+    std::string word;
+    UtliMiscNonUtf8::SplitAtFirst(text, word, " ");
+    return word;
+}
+inline std::string TakeLastWord(std::string& text) {
+    std::string word;
+    UtliMiscNonUtf8::SplitAtLast(text, word, " ");
+    return word;
+}
+inline std::string FirstWord(std::string text) { return TakeFirstWord(text); }
+inline std::string LastWord(std::string text) { return TakeLastWord(text); }
+
+inline std::string Pad2(long number) { return LeftPadNumber(number, 2, "0"); }
+
+inline long Len(const std::string& text) { return static_cast<long>(text.size()); }
+
+}  // namespace Parser670Text
