@@ -257,7 +257,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
 void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& block, const std::string& tag,
                                     const std::string& definition, const std::string& value,
                                     const std::string& label, int entry) {
-    const std::string notDefined = label + " indicator (" + value + ") in " + tag + " field not defined";
+    auto notDefined = [&] { return label + " indicator (" + value + ") in " + tag + " field not defined"; };
     size_t at = std::string::npos;
     // Each value in the definition is followed by its marker; find the value at a value slot.
     for (size_t k = 0; k + 1 < definition.size() + 1 && k < definition.size(); ++k) {
@@ -269,7 +269,7 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
         }
     }
     if (at == std::string::npos) {
-        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined(), "");
         return;
     }
     if (definition[at + 1] == '*' || !ReportObsolete_) return;
@@ -287,7 +287,7 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
                                 "");
         return;
     }
-    AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+    AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined(), "");
 }
 
 void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
@@ -341,8 +341,9 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
-        size_t p;
-        while ((p = copy.find(kDelimiter)) != std::string::npos) {
+        // Each delimiter met is overwritten, so the next search starts where this one ended.
+        size_t p = 0;
+        while ((p = copy.find(kDelimiter, p)) != std::string::npos) {
             copy[p] = 'x';
             const std::string code = p + 1 < copy.size() ? copy.substr(p + 1, 1) : "";
             if (code.empty()) {
@@ -351,17 +352,19 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             }
             const size_t dataStart = p + 2;
             const size_t next = copy.find(kDelimiter, dataStart);
-            const std::string data = dataStart <= copy.size()
-                                         ? copy.substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
-                                         : "";
+            // Read in place: only a coded subfield's value is copied.
+            const std::string_view data =
+                dataStart <= copy.size()
+                    ? std::string_view(copy).substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
+                    : std::string_view();
             if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
-            else if (copy[dataStart] == ' ' && tag != "010" && TrimBlanks(data).empty())
+            else if (copy[dataStart] == ' ' && tag != "010" && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
-            if (TestCodedFields_ && Contains(codedSubfieldList_, formatBlock_ + tag + "/" + code)) {
+            if (TestCodedFields_ && IsCodedSubfield(formatBlock_ + tag + "/" + code)) {
                 codedMet = true;
                 if ((tag == "336" || tag == "337" || tag == "338") && rdaContentCodesLoaded_) return;
-                const std::string value = data;
+                const std::string value(data);
                 if (tag == "040" || tag == "041" || tag == "043" || tag == "044" || tag == "047" || tag == "048") {
                     bool withdraw = false;
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
@@ -591,7 +594,8 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     checks_->RecordLanguages.clear();
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    const std::shared_ptr<const std::vector<ValidatorField>> kept = RecordFieldsNow(record);
+    for (const ValidatorField& f : *kept) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;

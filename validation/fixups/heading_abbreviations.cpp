@@ -76,15 +76,28 @@ bool IsBibliographicKind(const std::string& kind) {
     return kind.size() == 1 && std::string("BDFMPSU").find(kind) != std::string::npos;
 }
 
-// The codes a tag takes in a tag-and-subfield list ("100d 370abc"); "" when it takes none.
-std::string CodesFor(const std::string& list, const std::string& tag) {
+// A tag-and-subfield list ("100d 370abc") read once: each tag with the codes it takes.
+struct TagCodes {
+    std::string Tag;
+    std::string Codes;
+};
+
+std::vector<TagCodes> ReadTagCodes(const std::string& list) {
+    std::vector<TagCodes> table;
     size_t at = 0;
     while (at < list.size()) {
         size_t end = list.find(' ', at);
         if (end == std::string::npos) end = list.size();
-        if (list.compare(at, 3, tag) == 0 && end - at > 3) return list.substr(at + 3, end - at - 3);
+        if (end - at > 3) table.push_back({list.substr(at, 3), list.substr(at + 3, end - at - 3)});
         at = end + 1;
     }
+    return table;
+}
+
+// The codes `tag` takes (its first entry); "" when it takes none.
+std::string CodesFor(const std::vector<TagCodes>& table, const std::string& tag) {
+    for (const TagCodes& entry : table)
+        if (entry.Tag == tag) return entry.Codes;
     return "";
 }
 
@@ -155,11 +168,12 @@ void PostalCode(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::stri
 }
 
 void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& list) {
+    const std::vector<TagCodes> table = ReadTagCodes(list);
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const ValidatorField& f : ReadRecordFieldHeads(record)) {
         YieldToEvents();
-        const std::string codes = CodesFor(list, f.Tag);
+        const std::string codes = CodesFor(table, f.Tag);
         if (codes.empty()) continue;
         record.SetFldPointer(f.Pointer);
         const bool suppressed = record.FldIsSuppressedReference();
@@ -254,15 +268,16 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
 }
 
 void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& list) {
+    const std::vector<TagCodes> table = ReadTagCodes(list);
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
     if (authority) {
         const std::string kind = record.Get008Value(10, 1);
         if (kind.empty() || kind == "a" || kind == "b") return;
     }
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const ValidatorField& f : ReadRecordFieldHeads(record)) {
         YieldToEvents();
-        const std::string codes = CodesFor(list, f.Tag);
+        const std::string codes = CodesFor(table, f.Tag);
         if (codes.empty()) continue;
         record.SetFldPointer(f.Pointer);
         bool more = true;
