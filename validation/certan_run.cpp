@@ -33,7 +33,9 @@ std::string FieldTextOf(const FieldView& field) {
     return text;
 }
 
-std::vector<ValidatorField> ReadFields(const Utf8MarcRecordClass& record, bool withText) {
+}  // namespace
+
+std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
     std::vector<ValidatorField> fields;
     fields.reserve(static_cast<size_t>(std::max(record.FldCount(), 0)));
     for (const FieldView field : record.Fields()) {
@@ -41,11 +43,13 @@ std::vector<ValidatorField> ReadFields(const Utf8MarcRecordClass& record, bool w
         f.Pointer = field.Index();
         f.Tag = std::string(field.Tag());
         if (!field.IsControl()) f.Indicators = std::string(field.Indicators());
-        if (withText) f.Text = FieldTextOf(field);
+        f.Text = FieldTextOf(field);
         fields.push_back(std::move(f));
     }
     return fields;
 }
+
+namespace {
 
 // Whether `fields` is what ReadRecordFields gives for the record now.
 bool SameFields(const std::vector<ValidatorField>& fields, const Utf8MarcRecordClass& record) {
@@ -76,11 +80,6 @@ bool SameFields(const std::vector<ValidatorField>& fields, const Utf8MarcRecordC
 
 }  // namespace
 
-std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) { return ReadFields(record, true); }
-
-std::vector<ValidatorField> ReadRecordFieldHeads(const Utf8MarcRecordClass& record) {
-    return ReadFields(record, false);
-}
 
 std::shared_ptr<const std::vector<ValidatorField>> CertanClassUtf8::RecordFieldsNow(const Utf8MarcRecordClass& record) {
     if (!recordFieldsKept_ || !SameFields(*recordFieldsKept_, record))

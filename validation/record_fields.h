@@ -15,5 +15,3 @@ struct ValidatorField {
 
 // The undeleted fields of the record in filing order, read through the record's views.
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record);
-// The same without the texts (Text stays empty).
-std::vector<ValidatorField> ReadRecordFieldHeads(const Utf8MarcRecordClass& record);
