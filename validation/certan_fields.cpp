@@ -486,6 +486,8 @@ void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const
         record.SetFldPointer(pointer);
         ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
     }
+    // Nothing to write back or add: the cursors stay as the guard above left them.
+    if (!(changed && !MakeNoChange_) && state.SubfieldsToAdd.empty() && state.Subfield0UriBase.empty()) return;
     RecordCursorGuard guard(record);
     record.SetFldPointer(pointer);
     if (changed && !MakeNoChange_) {
