@@ -338,6 +338,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
             }
         }
+        const bool cueTags = tag == "024" || tag == "043" || tag == "377";
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
@@ -388,8 +389,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
-                       (tag == "377" && (code == "a" || code == "l"))) {
+            } else if (cueTags && ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
+                                   (tag == "377" && (code == "a" || code == "l")))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
@@ -601,18 +602,18 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
-        const bool seen = Contains(controlMet, "*" + tag + "*");
+        auto seen = [&] { return Contains(controlMet, "*" + tag + "*"); };
         if (tag == "001" || tag == "003" || tag == "005") {
-            if (seen) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
+            if (seen()) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
             else controlMet += "*" + tag + "*";
             if (tag == "005" && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
         } else if (tag == "006" || tag == "007") {
-            if (!seen) controlMet += "*" + tag + "*";
+            if (!seen()) controlMet += "*" + tag + "*";
             tagsMet_ += "*" + tag;
             if ((tag == "006" ? Test006_ : Test007_) && TestFixedFields_)
                 TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
         } else if (tag == "008") {
-            if (seen) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
+            if (seen()) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
             else controlMet += "*008*";
             tagsMet_ += "*" + tag;
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);

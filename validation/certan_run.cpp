@@ -160,9 +160,23 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
     if (kind == "A") AuthValidation__Start(*this, record, AuthorityAdd510_);
 
     // Read through the views: nothing below changes the record until the steps run.
+    // A tag of three digits is in the list exactly when it was met before (no other
+    // entry holds a run of three digits between two "*"), so those are kept by number.
+    bool numberMet[1000] = {};
+    numberMet[0] = true;
     for (const FieldView field : record.Fields()) {
-        const std::string tag(field.Tag());
-        if (recordTagList_.find("*" + tag + "*") == std::string::npos) recordTagList_ += tag + "*";
+        const std::string_view tag = field.Tag();
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (tag.size() == 3 && digit(tag[0]) && digit(tag[1]) && digit(tag[2])) {
+            const int number = (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
+            if (numberMet[number]) continue;
+            numberMet[number] = true;
+            recordTagList_.append(tag);
+            recordTagList_ += '*';
+            continue;
+        }
+        const std::string other(tag);
+        if (recordTagList_.find("*" + other + "*") == std::string::npos) recordTagList_ += other + "*";
     }
 
     recordIsRda_ = false;
