@@ -21,6 +21,19 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+namespace {
+
+// Whether "*" + tag occurs in the tags met so far ("*245*650..."), read octet by octet:
+// a search for "*" stops at every entry.
+bool TagMetBefore(const std::string& met, const std::string& tag) {
+    if (tag.size() != 3) return Contains(met, "*" + tag);
+    for (size_t i = 0; i + 4 <= met.size(); ++i)
+        if (met[i] == '*' && met[i + 1] == tag[0] && met[i + 2] == tag[1] && met[i + 3] == tag[2]) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string Cut(const std::string& text, int start1, int length) {
     if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return "";
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
@@ -260,8 +273,10 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
     auto notDefined = [&] { return label + " indicator (" + value + ") in " + tag + " field not defined"; };
     size_t at = std::string::npos;
     // Each value in the definition is followed by its marker; find the value at a value slot.
+    const bool one = value.size() == 1;
     for (size_t k = 0; k + 1 < definition.size() + 1 && k < definition.size(); ++k) {
-        if (definition.compare(k, value.size(), value) == 0 && k + 1 < definition.size() &&
+        const bool same = one ? definition[k] == value[0] : definition.compare(k, value.size(), value) == 0;
+        if (same && k + 1 < definition.size() &&
             (definition[k + 1] == '*' || definition[k + 1] == '+')) {
             if (k > 0 && definition[k - 1] != '*' && definition[k - 1] != '+') continue;
             at = k;
@@ -299,7 +314,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                              Contains(codedSubfieldList_, "A" + tag) && (tag == "024" || tag == "043") &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
-    const bool repetition = Contains(tagsMet_, "*" + tag);
+    const bool repetition = TagMetBefore(tagsMet_, tag);
     tagsMet_ += "*" + tag;
     const int entry = FindVfd(block, tag, recordKind);
     if (entry == 0) {
