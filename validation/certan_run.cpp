@@ -80,7 +80,6 @@ bool SameFields(const std::vector<ValidatorField>& fields, const Utf8MarcRecordC
 
 }  // namespace
 
-
 std::shared_ptr<const std::vector<ValidatorField>> CertanClassUtf8::RecordFieldsNow(const Utf8MarcRecordClass& record) {
     if (!recordFieldsKept_ || !SameFields(*recordFieldsKept_, record))
         recordFieldsKept_ = std::make_shared<const std::vector<ValidatorField>>(ReadRecordFields(record));
