@@ -55,16 +55,27 @@ void MessageCentralClass::ResetAll() {
     ResetChanges();
 }
 
+namespace {
+
+// Clearing a hash set wipes every bucket it ever grew; past a modest size a fresh set is
+// cheaper for the few messages of the next record.
+void ForgetKeys(std::unordered_multiset<size_t>& keys) {
+    if (keys.bucket_count() > 64) keys = std::unordered_multiset<size_t>();
+    else keys.clear();
+}
+
+}  // namespace
+
 void MessageCentralClass::ResetErrors() {
     errors_.clear();
-    errorKeys_.clear();
+    ForgetKeys(errorKeys_);
     sorted_ = false;
     if (errorRoom_ == 0) errorRoom_ = kRoomStep;
 }
 
 void MessageCentralClass::ResetChanges() {
     changes_.clear();
-    changeKeys_.clear();
+    ForgetKeys(changeKeys_);
     sorted_ = false;
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }

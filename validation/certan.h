@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Utf8CharClass;
 struct StructuralCheckState;
 class RuleEngine;
 struct FixupCaches;
+struct ValidatorField;
 
 inline constexpr int kProgramVersionMajor = 1;
 inline constexpr int kProgramVersionMinor = 0;
@@ -488,6 +490,8 @@ public:
     const std::string& FfdStanzasPath() const { return ffdStanzasPath_; }
     bool FieldOrderFolderSet() const { return fieldOrderFolderSet_; }
     const std::string& CodedSubfieldList() const { return codedSubfieldList_; }
+    // Whether `key` ("B650/2") occurs in the coded-subfield list.
+    bool IsCodedSubfield(const std::string& key) const;
     const std::vector<int16_t>& InternalErrorSeverities() const { return internalErrorSeverities_; }
     const std::vector<int16_t>& CheckSeverities() const { return checkSeverities_; }
     const std::string& SfdRepeatableBeforeList() const { return sfdRepeatableBeforeList_; }
@@ -561,6 +565,9 @@ public:
     const std::string& PendingFindings005() const { return pending005Messages_; }
 
     Utf8MarcRecordClass& WorkingRecord1();
+    // The record's fields as ReadRecordFields gives them, kept between the steps of a run
+    // while the record stays as it was read.
+    std::shared_ptr<const std::vector<ValidatorField>> RecordFieldsNow(const Utf8MarcRecordClass& record);
     Utf8MarcRecordClass& WorkingRecord2();
     Utf8CharClass& CharObject();
 
@@ -630,6 +637,11 @@ private:
     std::string ffdStanzasPath_;
     bool fieldOrderFolderSet_ = false;
     std::string codedSubfieldList_;
+    // The items of the list when every one has the form "B650/2": a key of that form then
+    // occurs in the list exactly when it is one of them.
+    std::unordered_set<std::string> codedSubfieldItems_;
+    bool codedSubfieldItemsUniform_ = false;
+    std::shared_ptr<const std::vector<ValidatorField>> recordFieldsKept_;
     std::vector<int16_t> internalErrorSeverities_;
     std::vector<int16_t> checkSeverities_;
     std::string sfdRepeatableBeforeList_;

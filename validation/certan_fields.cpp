@@ -22,6 +22,19 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+namespace {
+
+// Whether "*" + tag occurs in the tags met so far ("*245*650..."), read octet by octet:
+// a search for "*" stops at every entry.
+bool TagMetBefore(const std::string& met, const std::string& tag) {
+    if (tag.size() != 3) return Contains(met, "*" + tag);
+    for (size_t i = 0; i + 4 <= met.size(); ++i)
+        if (met[i] == '*' && met[i + 1] == tag[0] && met[i + 2] == tag[1] && met[i + 3] == tag[2]) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string Cut(const std::string& text, int start1, int length) {
     if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return "";
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
@@ -259,11 +272,13 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
 void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& block, const std::string& tag,
                                     const std::string& definition, const std::string& value,
                                     const std::string& label, int entry) {
-    const std::string notDefined = label + " indicator (" + value + ") in " + tag + " field not defined";
+    auto notDefined = [&] { return label + " indicator (" + value + ") in " + tag + " field not defined"; };
     size_t at = std::string::npos;
     // Each value in the definition is followed by its marker; find the value at a value slot.
+    const bool one = value.size() == 1;
     for (size_t k = 0; k + 1 < definition.size() + 1 && k < definition.size(); ++k) {
-        if (definition.compare(k, value.size(), value) == 0 && k + 1 < definition.size() &&
+        const bool same = one ? definition[k] == value[0] : definition.compare(k, value.size(), value) == 0;
+        if (same && k + 1 < definition.size() &&
             (definition[k + 1] == '*' || definition[k + 1] == '+')) {
             if (k > 0 && definition[k - 1] != '*' && definition[k - 1] != '+') continue;
             at = k;
@@ -271,7 +286,7 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
         }
     }
     if (at == std::string::npos) {
-        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+        AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined(), "");
         return;
     }
     if (definition[at + 1] == '*' || !ReportObsolete_) return;
@@ -289,7 +304,7 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
                                 "");
         return;
     }
-    AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined, "");
+    AddRuleErrorMessage(0, 0, 0, tag, 0, 0, notDefined(), "");
 }
 
 void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, const std::string& tag,
@@ -301,7 +316,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                              Contains(codedSubfieldList_, "A" + tag) && (tag == "024" || tag == "043") &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
-    const bool repetition = Contains(tagsMet_, "*" + tag);
+    const bool repetition = TagMetBefore(tagsMet_, tag);
     tagsMet_ += "*" + tag;
     const int entry = FindVfd(block, tag, recordKind);
     if (entry == 0) {
@@ -340,11 +355,13 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
             }
         }
+        const bool cueTags = tag == "024" || tag == "043" || tag == "377";
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
-        size_t p;
-        while ((p = copy.find(kDelimiter)) != std::string::npos) {
+        // Each delimiter met is overwritten, so the next search starts where this one ended.
+        size_t p = 0;
+        while ((p = copy.find(kDelimiter, p)) != std::string::npos) {
             copy[p] = 'x';
             const std::string code = p + 1 < copy.size() ? copy.substr(p + 1, 1) : "";
             if (code.empty()) {
@@ -353,17 +370,19 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             }
             const size_t dataStart = p + 2;
             const size_t next = copy.find(kDelimiter, dataStart);
-            const std::string data = dataStart <= copy.size()
-                                         ? copy.substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
-                                         : "";
+            // Read in place: only a coded subfield's value is copied.
+            const std::string_view data =
+                dataStart <= copy.size()
+                    ? std::string_view(copy).substr(dataStart, next == std::string::npos ? std::string::npos : next - dataStart)
+                    : std::string_view();
             if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
-            else if (copy[dataStart] == ' ' && tag != "010" && TrimBlanks(data).empty())
+            else if (copy[dataStart] == ' ' && tag != "010" && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
-            if (TestCodedFields_ && Contains(codedSubfieldList_, formatBlock_ + tag + "/" + code)) {
+            if (TestCodedFields_ && IsCodedSubfield(formatBlock_ + tag + "/" + code)) {
                 codedMet = true;
                 if ((tag == "336" || tag == "337" || tag == "338") && rdaContentCodesLoaded_) return;
-                const std::string value = data;
+                const std::string value(data);
                 if (tag == "040" || tag == "041" || tag == "043" || tag == "044" || tag == "047" || tag == "048") {
                     bool withdraw = false;
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
@@ -387,8 +406,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
-                       (tag == "377" && (code == "a" || code == "l"))) {
+            } else if (cueTags && ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
+                                   (tag == "377" && (code == "a" || code == "l")))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
@@ -481,6 +500,8 @@ void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const
         record.SetFldPointer(pointer);
         ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
     }
+    // Nothing to write back or add: the cursors stay as the guard above left them.
+    if (!(changed && !MakeNoChange_) && state.SubfieldsToAdd.empty() && state.Subfield0UriBase.empty()) return;
     RecordCursorGuard guard(record);
     record.SetFldPointer(pointer);
     if (changed && !MakeNoChange_) {
@@ -589,22 +610,23 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     checks_->RecordLanguages.clear();
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    const std::shared_ptr<const std::vector<ValidatorField>> kept = RecordFieldsNow(record);
+    for (const ValidatorField& f : *kept) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
-        const bool seen = Contains(controlMet, "*" + tag + "*");
+        auto seen = [&] { return Contains(controlMet, "*" + tag + "*"); };
         if (tag == "001" || tag == "003" || tag == "005") {
-            if (seen) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
+            if (seen()) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
             else controlMet += "*" + tag + "*";
             if (tag == "005" && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
         } else if (tag == "006" || tag == "007") {
-            if (!seen) controlMet += "*" + tag + "*";
+            if (!seen()) controlMet += "*" + tag + "*";
             tagsMet_ += "*" + tag;
             if ((tag == "006" ? Test006_ : Test007_) && TestFixedFields_)
                 TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
         } else if (tag == "008") {
-            if (seen) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
+            if (seen()) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
             else controlMet += "*008*";
             tagsMet_ += "*" + tag;
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);

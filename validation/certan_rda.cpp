@@ -393,7 +393,7 @@ void CertanClassUtf8::Test33xCodes(Utf8MarcRecordClass& record) {
         const std::string vocabulary = Vocabulary(tag);
         const SubfieldAt* two = FirstSubfieldOf(subs, "2");
         auto codedTest = [&](const SubfieldAt& s) {
-            if (codedSubfieldList_.find(formatBlock_ + tag + "/" + s.Code) == std::string::npos) return;
+            if (!IsCodedSubfield(formatBlock_ + tag + "/" + s.Code)) return;
             TestCodedSubfieldValue(*this, record, tag, s.Code, s.Text, fieldText);
         };
         bool rdaVocabulary = false;

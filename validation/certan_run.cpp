@@ -15,6 +15,26 @@ using UtliMiscNonUtf8::SplitAtFirst;
 #include "validation/certan_seams.h"
 #include "validation/record_fields.h"
 
+namespace {
+
+// A field's text as ReadRecordFields gives it: the data of a control field, else each
+// subfield as delimiter, code and text.
+std::string FieldTextOf(const FieldView& field) {
+    if (field.IsControl()) return std::string(field.ControlData());
+    size_t size = 0;
+    for (const SubfieldView sub : field.Subfields()) size += 1 + sub.Code.size() + sub.Text.size();
+    std::string text;
+    text.reserve(size);
+    for (const SubfieldView sub : field.Subfields()) {
+        text += kDelimiter;
+        text.append(sub.Code);
+        text.append(sub.Text);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) {
     std::vector<ValidatorField> fields;
     fields.reserve(static_cast<size_t>(std::max(record.FldCount(), 0)));
@@ -22,16 +42,8 @@ std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) 
         ValidatorField f;
         f.Pointer = field.Index();
         f.Tag = std::string(field.Tag());
-        if (field.IsControl()) {
-            f.Text = std::string(field.ControlData());
-        } else {
-            f.Indicators = std::string(field.Indicators());
-            for (const SubfieldView sub : field.Subfields()) {
-                f.Text += kDelimiter;
-                f.Text.append(sub.Code);
-                f.Text.append(sub.Text);
-            }
-        }
+        if (!field.IsControl()) f.Indicators = std::string(field.Indicators());
+        f.Text = FieldTextOf(field);
         fields.push_back(std::move(f));
     }
     return fields;
@@ -49,6 +61,43 @@ const SubfieldAt* FirstSubfieldOf(const std::vector<SubfieldAt>& subfields, cons
     for (const SubfieldAt& s : subfields)
         if (s.Code == code) return &s;
     return nullptr;
+}
+
+namespace {
+
+// Whether `fields` is what ReadRecordFields gives for the record now.
+bool SameFields(const std::vector<ValidatorField>& fields, const Utf8MarcRecordClass& record) {
+    size_t n = 0;
+    for (const FieldView field : record.Fields()) {
+        if (n == fields.size()) return false;
+        const ValidatorField& f = fields[n++];
+        if (f.Pointer != field.Index() || f.Tag != field.Tag()) return false;
+        if (field.IsControl()) {
+            if (!f.Indicators.empty() || f.Text != field.ControlData()) return false;
+            continue;
+        }
+        if (f.Indicators != field.Indicators()) return false;
+        const std::string_view text = f.Text;
+        size_t at = 0;
+        for (const SubfieldView sub : field.Subfields()) {
+            if (at >= text.size() || text[at] != kDelimiter) return false;
+            ++at;
+            if (text.compare(at, sub.Code.size(), sub.Code) != 0) return false;
+            at += sub.Code.size();
+            if (text.compare(at, sub.Text.size(), sub.Text) != 0) return false;
+            at += sub.Text.size();
+        }
+        if (at != text.size()) return false;
+    }
+    return n == fields.size();
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<ValidatorField>> CertanClassUtf8::RecordFieldsNow(const Utf8MarcRecordClass& record) {
+    if (!recordFieldsKept_ || !SameFields(*recordFieldsKept_, record))
+        recordFieldsKept_ = std::make_shared<const std::vector<ValidatorField>>(ReadRecordFields(record));
+    return recordFieldsKept_;
 }
 
 namespace {
@@ -123,18 +172,35 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
                        SafeMid(false, record.Leader(), 7, 1) + ")");
     if (kind == "A") AuthValidation__Start(*this, record, AuthorityAdd510_);
 
-    const std::vector<ValidatorField> fields = ReadRecordFields(record);
-    for (const ValidatorField& f : fields)
-        if (recordTagList_.find("*" + f.Tag + "*") == std::string::npos) recordTagList_ += f.Tag + "*";
+    // Read through the views: nothing below changes the record until the steps run.
+    // A tag of three digits is in the list exactly when it was met before (no other
+    // entry holds a run of three digits between two "*"), so those are kept by number.
+    bool numberMet[1000] = {};
+    numberMet[0] = true;
+    for (const FieldView field : record.Fields()) {
+        const std::string_view tag = field.Tag();
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (tag.size() == 3 && digit(tag[0]) && digit(tag[1]) && digit(tag[2])) {
+            const int number = (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
+            if (numberMet[number]) continue;
+            numberMet[number] = true;
+            recordTagList_.append(tag);
+            recordTagList_ += '*';
+            continue;
+        }
+        const std::string other(tag);
+        if (recordTagList_.find("*" + other + "*") == std::string::npos) recordTagList_ += other + "*";
+    }
 
     recordIsRda_ = false;
-    for (const ValidatorField& f : fields) {
-        if (f.Tag != "040") continue;
+    for (const FieldView field : record.Fields()) {
+        if (field.Tag() != "040") continue;
+        const std::string text = FieldTextOf(field);
         size_t at = 0;
         const std::string marker = std::string(1, kDelimiter) + "e";
-        while ((at = f.Text.find(marker, at)) != std::string::npos) {
-            const size_t end = f.Text.find(kDelimiter, at + 2);
-            if (f.Text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2) == "rda") {
+        while ((at = text.find(marker, at)) != std::string::npos) {
+            const size_t end = text.find(kDelimiter, at + 2);
+            if (text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2) == "rda") {
                 recordIsRda_ = true;
                 break;
             }
@@ -162,9 +228,9 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
     }
     ChooseInitialArticleList();
     if (kind == "A") {
-        for (const ValidatorField& f : fields) {
-            if (f.Tag.empty() || f.Tag[0] != '1') continue;
-            const std::string l = FirstSubfield(f.Text, 'l');
+        for (const FieldView field : record.Fields()) {
+            if (field.Tag().empty() || field.Tag()[0] != '1') continue;
+            const std::string l = FirstSubfield(FieldTextOf(field), 'l');
             if (l == std::string(1, '\0')) {
                 headingLanguage1_ = headingLanguage2_ = "unknown";
                 break;

@@ -172,6 +172,11 @@ bool CertanClassUtf8::ReadTagTablesVoyager() {
     return true;
 }
 
+bool CertanClassUtf8::IsCodedSubfield(const std::string& key) const {
+    if (codedSubfieldItemsUniform_ && key.size() == 6 && key[4] == '/') return codedSubfieldItems_.count(key) != 0;
+    return codedSubfieldList_.find(key) != std::string::npos;
+}
+
 void CertanClassUtf8::ReadAdditionalConfiguration() {
     internalErrorSeverities_.assign(66, 0);
     checkSeverities_.assign(10, 0);
@@ -182,6 +187,16 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
         if (value == "NONE") break;
         if (!codedSubfieldList_.empty()) codedSubfieldList_ += ",";
         codedSubfieldList_ += value;
+    }
+    codedSubfieldItems_.clear();
+    codedSubfieldItemsUniform_ = true;
+    for (size_t at = 0; at <= codedSubfieldList_.size() && !codedSubfieldList_.empty();) {
+        size_t end = codedSubfieldList_.find(',', at);
+        if (end == std::string::npos) end = codedSubfieldList_.size();
+        const std::string item = codedSubfieldList_.substr(at, end - at);
+        codedSubfieldItemsUniform_ = codedSubfieldItemsUniform_ && item.size() == 6 && item[4] == '/';
+        codedSubfieldItems_.insert(item);
+        at = end + 1;
     }
     ReadAdditionalConfiguration_Diacritics();
 }

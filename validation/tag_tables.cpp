@@ -52,9 +52,13 @@ int HundredForLookup(const std::string& tag) {
 int FindVfd(const ConfigTags& b, const std::string& tag, const std::string& kind) {
     const TagPointer& p = b.VfdPointers[HundredForLookup(tag)];
     if (p.First <= 0) return 0;
+    const bool three = tag.size() == 3;
     for (int i = p.First; i <= p.Last && i <= b.VfdLast; ++i) {
         const VfdEntry& e = b.Vfd[static_cast<size_t>(i)];
-        if (e.Tag == tag && (kind.empty() || e.Formats.find(kind) != std::string::npos)) return i;
+        // Most tags differ in their last octets; those are compared first.
+        const bool same = three ? e.Tag.size() == 3 && e.Tag[2] == tag[2] && e.Tag[1] == tag[1] && e.Tag[0] == tag[0]
+                                : e.Tag == tag;
+        if (same && (kind.empty() || e.Formats.find(kind) != std::string::npos)) return i;
     }
     return 0;
 }

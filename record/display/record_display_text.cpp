@@ -161,6 +161,18 @@ std::string HexDisplayFromRecordText(const std::string& text, bool utf8) {
     out.reserve(text.size() + text.size() / 2);
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // A run of printable ASCII other than the bar and the backslash is copied as it is.
+        std::size_t plain = pos;
+        while (plain < text.size()) {
+            const auto o = static_cast<unsigned char>(text[plain]);
+            if (o < 0x20 || o >= 0x80 || o == '|' || o == '\\') break;
+            ++plain;
+        }
+        if (plain > pos) {
+            out.append(text, pos, plain - pos);
+            pos = plain;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[pos]);
         std::size_t n = 1;
         bool escape = false;

@@ -37,6 +37,25 @@ TEST(MessageCentral, SortsByTagPointerAndTextAndDropsDuplicates) {
                                                {"670", 5, "b"}}));
 }
 
+TEST(MessageCentral, RepeatsAreDroppedAgainAfterAResetOfManyMessages) {
+    MessageCentralClass m;
+    for (int i = 0; i < 500; ++i) {
+        m.AddErrorMessage("650", 0, 0, "error " + std::to_string(i), "", i);
+        m.AddChangeMessage("650", 0, 0, "change " + std::to_string(i), "", i);
+    }
+    ASSERT_EQ(m.ErrorMessageCount(), 500);
+    m.ResetAll();
+    EXPECT_EQ(m.ErrorMessageCount(), 0);
+    EXPECT_EQ(m.ChangeMessageCount(), 0);
+    // A message of the last record is new again, and its repeat is dropped.
+    for (int k = 0; k < 2; ++k) {
+        m.AddErrorMessage("650", 0, 0, "error 7", "", 7);
+        m.AddChangeMessage("650", 0, 0, "change 7", "", 7);
+    }
+    EXPECT_EQ(m.ErrorMessageCount(), 1);
+    EXPECT_EQ(m.ChangeMessageCount(), 1);
+}
+
 TEST(MessageCentral, OffsetAndLengthKeepBothAndTheirOrder) {
     MessageCentralClass m;
     m.AddErrorMessage("008", 29, 1, "same", "", 2);
@@ -136,6 +155,9 @@ TEST(MessageCentral, DisplayFormAndNoYielding) {
     EXPECT_EQ(yields, 0);
     EXPECT_EQ(MessageCentralClass::DisplayForm(std::string("a\x1F") + "b caf\xC3\xA9"),
               "a|b caf\\&HC3\\&HA9");
+    // A bar, and a backslash that would read as an escape, are escaped inside plain text;
+    // a backslash before anything else stays.
+    EXPECT_EQ(MessageCentralClass::DisplayForm("x\\&Hy|z\\w"), "x\\&H5C&Hy\\&H7Cz\\w");
     EXPECT_EQ(&MessageCentral(), &MessageCentral());
 }
 

@@ -48,7 +48,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
     RecordCursorGuard guard(record);
     for (int e = 1; e <= v.DiacriticCount; ++e) {
-        const DiacriticEntry entry = v.Diacritics[static_cast<size_t>(e)];
+        const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
         if (entry.Code.empty() || !Contains(v.RecordTextIn(), entry.Code)) continue;
         for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
             YieldToEvents();
@@ -60,7 +60,9 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                 if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) continue;
             }
             const std::string tag = record.FldTag();
-            const std::string heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
+            // Made only for a message: normalizing the whole field is costly.
+            std::string heading;
+            bool headingMade = false;
             auto excerpt = [&](size_t position, const std::string& markText) {
                 std::string t = SafeStuff(text, static_cast<long>(position) + 1, static_cast<long>(markText.size()), "<|?|?|>");
                 t = record.Marc2MsoftAscii(Dollars(AddSpacesAroundDelimiters(t)), 1);
@@ -69,6 +71,8 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                 return " (" + TrimBlanks(Mid(t, p <= 7 ? 1 : p - 7, 21)) + ")";
             };
             auto report = [&](const std::string& part, size_t position, const std::string& markText) {
+                if (!headingMade) heading = TrimBlanks(SafeMid(true, record.FldNorm(), 1, 20));
+                headingMade = true;
                 MessageCentral().AddErrorMessage(tag, 0, 0, tag + " (" + heading + part + excerpt(position, markText), "",
                                                  pointer);
             };

@@ -1,5 +1,6 @@
 // Linkage of fields and their 880s through $6.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ void Test880Linkage(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         int kept;
         ~PointerBack() { v.SetCurrentFldPointer(kept); }
     } back{v, v.CurrentFldPointer()};
-    const std::vector<ValidatorField> fields = ReadRecordFields(record);
+    const std::shared_ptr<const std::vector<ValidatorField>> kept = v.RecordFieldsNow(record);
+    const std::vector<ValidatorField>& fields = *kept;
     std::vector<Occurrence> table(1);
     // Each message points at the field it concerns.
     auto report = [&](const std::string& tag, const std::string& text, int pointer) {

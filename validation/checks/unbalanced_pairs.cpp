@@ -1,6 +1,7 @@
 // Unbalanced parentheses, brackets and braces, and unbalanced nonfiling zones.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/model/utf8_marc_record.h"
@@ -25,16 +26,23 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
         if (!Contains(text, openers) && !Contains(text, closers)) return;
     } else {
         bool any = false;
-        for (char c : openers + closers) any = any || text.find(c) != std::string::npos;
+        for (const std::string* set : {&openers, &closers})
+            for (char c : *set) any = any || text.find(c) != std::string::npos;
         if (!any) return;
     }
     bool counting = true, unbalanced = false, inZone = false;
     std::vector<char> expected;
+    // The octets that open or close a pair, looked up by value in the walk below.
+    bool paired[256] = {};
+    for (const std::string* set : {&openers, &closers})
+        for (char c : *set) paired[static_cast<unsigned char>(c)] = true;
+    const std::string_view whole = text;
     for (size_t i = 0; i < text.size() && !unbalanced;) {
-        const size_t n = utf8 ? static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[i]))) : 1;
-        const std::string unit = text.substr(i, n);
+        const auto first = static_cast<unsigned char>(text[i]);
+        const size_t n = utf8 && first >= 0xC0 ? static_cast<size_t>(Utf8OctetCountOf(first)) : 1;
+        const std::string_view unit = whole.substr(i, n);
         i += n;
-        if (unit == "\x1B") {
+        if (unit.size() == 1 && first == 0x1B) {
             const char next = i < text.size() ? text[i] : '\0';
             counting = next == 's' || next == 'b' || next == 'p' || next == 'g';
             continue;
@@ -50,7 +58,7 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
             }
             continue;
         }
-        if (unit.size() != 1) continue;
+        if (unit.size() != 1 || !paired[first]) continue;
         if (openers.find(unit[0]) != std::string::npos) {
             expected.push_back(unit[0] == '(' ? ')' : unit[0] == '[' ? ']' : '}');
         } else if (closers.find(unit[0]) != std::string::npos) {

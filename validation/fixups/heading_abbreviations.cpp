@@ -11,6 +11,7 @@
 #include "fields/physical_description.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
@@ -76,16 +77,44 @@ bool IsBibliographicKind(const std::string& kind) {
     return kind.size() == 1 && std::string("BDFMPSU").find(kind) != std::string::npos;
 }
 
-// The codes a tag takes in a tag-and-subfield list ("100d 370abc"); "" when it takes none.
-std::string CodesFor(const std::string& list, const std::string& tag) {
+// A tag-and-subfield list ("100d 370abc") read once: each tag with the codes it takes.
+struct TagCodes {
+    std::string Tag;
+    std::string Codes;
+};
+
+std::vector<TagCodes> ReadTagCodes(const std::string& list) {
+    std::vector<TagCodes> table;
     size_t at = 0;
     while (at < list.size()) {
         size_t end = list.find(' ', at);
         if (end == std::string::npos) end = list.size();
-        if (list.compare(at, 3, tag) == 0 && end - at > 3) return list.substr(at + 3, end - at - 3);
+        if (end - at > 3) table.push_back({list.substr(at, 3), list.substr(at + 3, end - at - 3)});
         at = end + 1;
     }
-    return "";
+    return table;
+}
+
+// A field whose tag the list names, with the codes it takes there (its tag's first entry).
+struct FieldTakingCodes {
+    int Pointer = -1;
+    std::string Tag;
+    std::string Indicators;
+    std::string Codes;
+};
+
+std::vector<FieldTakingCodes> FieldsTakingCodes(const Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
+    std::vector<FieldTakingCodes> fields;
+    for (const FieldView field : record.Fields()) {
+        const std::string_view tag = field.Tag();
+        if (tag.size() != 3) continue;
+        for (const TagCodes& entry : table) {
+            if (entry.Tag[2] != tag[2] || entry.Tag[1] != tag[1] || entry.Tag[0] != tag[0]) continue;
+            fields.push_back({field.Index(), std::string(tag), std::string(field.Indicators()), entry.Codes});
+            break;
+        }
+    }
+    return fields;
 }
 
 // The RDA test of the "etc." rule.
@@ -154,13 +183,12 @@ void PostalCode(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::stri
             "%S " + std::to_string(record.SfdPointer()) + " " + code + fresh, pointer);
 }
 
-void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& list) {
+void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const FieldTakingCodes& f : FieldsTakingCodes(record, table)) {
         YieldToEvents();
-        const std::string codes = CodesFor(list, f.Tag);
-        if (codes.empty()) continue;
+        const std::string& codes = f.Codes;
         record.SetFldPointer(f.Pointer);
         const bool suppressed = record.FldIsSuppressedReference();
         if (authority) {
@@ -253,17 +281,16 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
     }
 }
 
-void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& list) {
+void NumeralPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::vector<TagCodes>& table) {
     Utf8CharClass& ch = v.CharObject();
     const bool authority = record.MarcRecordFormat() == "A";
     if (authority) {
         const std::string kind = record.Get008Value(10, 1);
         if (kind.empty() || kind == "a" || kind == "b") return;
     }
-    for (const ValidatorField& f : ReadRecordFields(record)) {
+    for (const FieldTakingCodes& f : FieldsTakingCodes(record, table)) {
         YieldToEvents();
-        const std::string codes = CodesFor(list, f.Tag);
-        if (codes.empty()) continue;
+        const std::string& codes = f.Codes;
         record.SetFldPointer(f.Pointer);
         bool more = true;
         if (authority) {
@@ -347,13 +374,15 @@ void TestHeadingAbbreviations(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     const bool authority = kind == "A";
     if (!authority && !IsBibliographicKind(kind)) return;
     const RecordCursorGuard cursors(record);
-    const std::string abbreviations =
-        authority ? "100d 370abcefg 400d 500d 110c 410c 510c 111c 411c 511c"
-                  : "100d 400d 600d 700d 800d 110c 410c 610c 710c 810c 111c 411c 611c 711c 811c";
-    const std::string numerals = authority ? "100c 400c 500c" : "100c 400c 600c 700c 800c";
+    static const std::vector<TagCodes> kAuthorityAbbreviations =
+        ReadTagCodes("100d 370abcefg 400d 500d 110c 410c 510c 111c 411c 511c");
+    static const std::vector<TagCodes> kBibliographicAbbreviations =
+        ReadTagCodes("100d 400d 600d 700d 800d 110c 410c 610c 710c 810c 111c 411c 611c 711c 811c");
+    static const std::vector<TagCodes> kAuthorityNumerals = ReadTagCodes("100c 400c 500c");
+    static const std::vector<TagCodes> kBibliographicNumerals = ReadTagCodes("100c 400c 600c 700c 800c");
     if (v.RecordIsRda()) Test300(record);
-    AbbreviationPass(v, record, abbreviations);
-    NumeralPass(v, record, numerals);
+    AbbreviationPass(v, record, authority ? kAuthorityAbbreviations : kBibliographicAbbreviations);
+    NumeralPass(v, record, authority ? kAuthorityNumerals : kBibliographicNumerals);
 }
 
 namespace {
