@@ -146,7 +146,6 @@ bool CalculateBirthDate(const std::string& reportDate, const std::string& age, s
         if (!hasMonth || !hasDay || monthText.size() > 2 || dayText.size() > 2 || !IsValid(date))
             return refuse("Date conversion error when working with your date of " + dateText + "\n\n" + kAdjust);
     }
-    const long reportMonth = hasMonth ? LeadingDigitsValue(monthText) : 0;
 
     bool ageHasMonths = false, ageHasDays = false;
     const long ageYears = LeadingDigitsValue(PieceOf(age, 0, present));
@@ -171,8 +170,9 @@ bool CalculateBirthDate(const std::string& reportDate, const std::string& age, s
     }
     if (!SubtractYears(date, ageYears)) return subtractionError();
     const long y = date.year;
-    // A report month from July names the year reached and the next one.
-    const long first = reportMonth >= 7 ? y : y - 1;
+    // Someone of that age on the report date had their birthday in the year reached or was
+    // born in the year before, whatever the month of the report.
+    const long first = y - 1;
     if (first < 100 || first + 1 > 9999) return subtractionError();
     result = "[" + LeftPadNumber(first, 4, "0") + "," + LeftPadNumber(first + 1, 4, "0") + "]";
     return true;

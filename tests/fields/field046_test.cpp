@@ -148,12 +148,13 @@ TEST(CalculateBirthDate, Table) {
         {"2000-03-15", "50-2-20", true, "1949-12-24"},
         {"2000-03-31", "0-1-0", true, "2000-02-29"},
         {"2000-03-31", "1-1-0", true, "1999-02-28"},
-        // A report month from July names the year reached and the next one.
-        {"2000-07-01", "50", true, "[1950,1951]"},
+        // Fifty on 1 July 2000: born from 2 July 1949 to 1 July 1950, whatever the month.
+        {"2000-07-01", "50", true, "[1949,1950]"},
+        {"2000-12-31", "50", true, "[1949,1950]"},
         {"2000-06-30", "50", true, "[1949,1950]"},
-        // A year and month stand for 29 June of the year; the month picks the pair.
+        // A year and month stand for 29 June of the year.
         {"2000-03", "50", true, "[1949,1950]"},
-        {"2000-08", "50", true, "[1950,1951]"},
+        {"2000-08", "50", true, "[1949,1950]"},
         {"2000-08", "50-7", true, "1949"},
         {"2000-03-15", "", false, "The age at the time of the report is missing."},
         {"0150", "50", false, "This feature isn't able to work with dates before 200 A.D."},

@@ -51,8 +51,8 @@ TEST_F(AssistTab, CalculateFillsTheCalculatedBox) {
     Get<QLineEdit>("txt046(1)")->setText("40");
     Get<QCheckBox>("chkGeneric(8)")->setChecked(true);
     window.RunCommand("cmd046(4)");
-    // A report month from July names the year reached and the next one.
-    EXPECT_EQ(Get<QLineEdit>("txt046(2)")->text().toStdString(), "[1912,1913] $g 1952-08-15");
+    // Forty on 15 August 1952: born from 16 August 1911 to 15 August 1912.
+    EXPECT_EQ(Get<QLineEdit>("txt046(2)")->text().toStdString(), "[1911,1912] $g 1952-08-15");
 }
 
 TEST_F(AssistTab, TheDayListFollowsTheMonth) {
