@@ -1,0 +1,150 @@
+#pragma once
+
+// Shared set-up of the Wikimedia digestion tests: an isolated user configuration, the
+// shipped or a private configuration folder, recording view and dialogs.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "session/session_state.h"
+#include "session/session_view.h"
+#include "settings/pellworth_state.h"
+#include "sources/wikimedia/wikidata_properties.h"
+#include "sources/wikimedia/wikimedia_host.h"
+#include "sources/wikimedia/wikimedia_lines.h"
+#include "web/fetch/web_fetch.h"
+#include "web/gathered/gathered_elements.h"
+
+namespace wikimedia_test {
+
+inline std::string D(std::string text) {
+  for (char& c : text) {
+    if (c == '$') c = '\x1F';
+  }
+  return text;
+}
+
+// "tag ind $a..." of every data field.
+inline std::vector<std::string> DataLines(const Utf8MarcRecordClass& record) {
+  std::vector<std::string> lines;
+  for (const FieldView field : record.Fields()) {
+    if (field.IsControl()) continue;
+    std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
+    for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::vector<std::string> LinesOf(const Utf8MarcRecordClass& record, const std::string& tag) {
+  std::vector<std::string> lines;
+  for (const std::string& line : DataLines(record)) {
+    if (line.rfind(tag, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+struct RecordingView : SessionView {
+  void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
+  std::vector<std::string> messages;
+};
+
+struct ScriptedDialogs : WikimediaDialogs {
+  std::string ShowReviewPanel() override {
+    ++panelShown;
+    if (onPanel) onPanel();
+    return panelResult;
+  }
+  ChoiceDialogAnswer ShowChoiceDialog(const std::string& caption, const std::string&,
+                                      const std::vector<std::string>& entries) override {
+    choiceCaption = caption;
+    choices = entries;
+    return choiceAnswer;
+  }
+  std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>& entries) override {
+    skipOffered = entries;
+    return skipChosen;
+  }
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return yes;
+  }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  int panelShown = 0;
+  std::function<void()> onPanel;
+  std::string panelResult = "OK";
+  std::string choiceCaption;
+  std::vector<std::string> choices;
+  ChoiceDialogAnswer choiceAnswer;
+  std::vector<std::string> skipOffered, skipChosen;
+  std::vector<std::string> questions;
+  bool yes = false;
+  std::string clipboard;
+};
+
+inline std::filesystem::path NewFolder(const std::string& what) {
+  std::string pattern = (std::filesystem::temp_directory_path() / ("daro-wikimedia-" + what + "-XXXXXX")).string();
+  return mkdtemp(pattern.data());
+}
+
+class WikimediaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    user_ = NewFolder("user");
+    ::setenv("XDG_CONFIG_HOME", user_.c_str(), 1);
+    RecreateEngineState();
+    ResetSessionState();
+    SetSessionView(&view_);
+    SetWikimediaDialogs(&dialogs_);
+    UseConfiguration(DARO_CONFIG_DIR);
+    Wikimedia() = WikimediaState{};
+    GatheredElements().Clear();
+    gathered_.NewRecord("z", "m");
+    working_.NewRecord("z", "n");
+  }
+  void TearDown() override {
+    SetSessionView(nullptr);
+    SetWikimediaDialogs(nullptr);
+    SetField024ConfigurationReader(nullptr);
+    GatheredElements().Clear();
+    ResetWikidataPropertyCache();
+    std::error_code ignored;
+    std::filesystem::remove_all(user_, ignored);
+    if (!private_.empty()) std::filesystem::remove_all(private_, ignored);
+  }
+  void UseConfiguration(const std::string& folder) {
+    PellworthState().FldOrderFolder = folder;
+    ResetWikidataPropertyCache();
+  }
+  // A configuration folder of its own whose property table holds `rows` ("P1=label\t...").
+  void UsePropertyTable(const std::string& pcodes, const std::string& notDefinedYet = "") {
+    private_ = NewFolder("config");
+    std::ofstream(private_ / "WikimediaPLabels.3.txt") << "[PCodes]\n" << pcodes << "[NotDefinedYet]\n" << notDefinedYet;
+    std::filesystem::copy_file(std::filesystem::path(DARO_CONFIG_DIR) / "codes.cfg", private_ / "codes.cfg");
+    UseConfiguration(private_.string());
+  }
+  // The 024 rules of the shipped "URIsAndMore.cfg", as the web verifier gives them.
+  static void UseShippedUriRules() {
+    SetField024ConfigurationReader([](const Utf8MarcRecordClass*, const std::string& stanza, const std::string& element,
+                                      const std::string& defaultValue) {
+      const std::string value =
+          Ini::ReadIniValueOrEmpty(std::string(DARO_CONFIG_DIR) + "/URIsAndMore.cfg", stanza, element, 1000);
+      return value.empty() ? defaultValue : value;
+    });
+  }
+  std::filesystem::path user_, private_;
+  RecordingView view_;
+  ScriptedDialogs dialogs_;
+  Utf8MarcRecordClass gathered_, working_;
+};
+
+}  // namespace wikimedia_test
