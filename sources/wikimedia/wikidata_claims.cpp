@@ -156,8 +156,8 @@ std::string UndefinedPropertyLabel(const std::string& code) {
     // One line of the file, whatever the page held.
     std::string line;
     for (char c : label) {
-      if (c == '\r' || c == '\n' || c == '\t') line += ' ';
-      else if (c != '[' && c != ']' && c != '=') line += c;
+      if (c == '\r' || c == '\n' || c == '\t' || c == '=') line += ' ';
+      else if (c != '[' && c != ']') line += c;
     }
     label = TrimBlanks(line);
     if (!label.empty()) Ini::WriteIniValue(kWikimediaExtraLabelFile, "PCodes", code, label);
@@ -280,7 +280,13 @@ void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std:
   if (!validation.ValidateMARC_OneSubfield("046", code, date)) return;
   FirstFieldOf(gathered, "046");
   gathered.SfdAdd(code, Guarded(date));
-  if (!CurrentFieldHas(gathered, "2")) gathered.SfdAdd("2", "edtf");
+  // The source code stays last.
+  std::string source = "edtf";
+  if (gathered.SfdFindFirst("2", "")) {
+    source = gathered.SfdText();
+    gathered.SfdDelete(false);
+  }
+  gathered.SfdAdd("2", source);
 }
 
 void Coordinates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim) {

@@ -96,54 +96,71 @@ inline std::filesystem::path NewFolder(const std::string& what) {
   return mkdtemp(pattern.data());
 }
 
-class WikimediaTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    user_ = NewFolder("user");
-    ::setenv("XDG_CONFIG_HOME", user_.c_str(), 1);
+// The 024 rules of the shipped "URIsAndMore.cfg", as the web verifier gives them.
+inline void UseShippedUriRules() {
+  SetField024ConfigurationReader([](const Utf8MarcRecordClass*, const std::string& stanza, const std::string& element,
+                                    const std::string& defaultValue) {
+    const std::string value =
+        Ini::ReadIniValueOrEmpty(std::string(DARO_CONFIG_DIR) + "/URIsAndMore.cfg", stanza, element, 1000);
+    return value.empty() ? defaultValue : value;
+  });
+}
+
+// A run's state as a digestion starts it: an empty user configuration, the shipped
+// configuration folder, the recording view and dialogs.
+struct WikimediaEnvironment {
+  void Start() {
+    user = NewFolder("user");
+    ::setenv("XDG_CONFIG_HOME", user.c_str(), 1);
     RecreateEngineState();
     ResetSessionState();
-    SetSessionView(&view_);
-    SetWikimediaDialogs(&dialogs_);
+    SetSessionView(&view);
+    SetWikimediaDialogs(&dialogs);
     UseConfiguration(DARO_CONFIG_DIR);
     Wikimedia() = WikimediaState{};
     GatheredElements().Clear();
-    gathered_.NewRecord("z", "m");
-    working_.NewRecord("z", "n");
   }
-  void TearDown() override {
+  void Stop() {
     SetSessionView(nullptr);
     SetWikimediaDialogs(nullptr);
     SetField024ConfigurationReader(nullptr);
     GatheredElements().Clear();
     ResetWikidataPropertyCache();
     std::error_code ignored;
-    std::filesystem::remove_all(user_, ignored);
-    if (!private_.empty()) std::filesystem::remove_all(private_, ignored);
+    std::filesystem::remove_all(user, ignored);
+    if (!privateConfig.empty()) std::filesystem::remove_all(privateConfig, ignored);
   }
   void UseConfiguration(const std::string& folder) {
     PellworthState().FldOrderFolder = folder;
     ResetWikidataPropertyCache();
   }
-  // A configuration folder of its own whose property table holds `rows` ("P1=label\t...").
+  // A configuration folder of its own whose property table holds the rows given
+  // ("P1=label\t...\n").
   void UsePropertyTable(const std::string& pcodes, const std::string& notDefinedYet = "") {
-    private_ = NewFolder("config");
-    std::ofstream(private_ / "WikimediaPLabels.3.txt") << "[PCodes]\n" << pcodes << "[NotDefinedYet]\n" << notDefinedYet;
-    std::filesystem::copy_file(std::filesystem::path(DARO_CONFIG_DIR) / "codes.cfg", private_ / "codes.cfg");
-    UseConfiguration(private_.string());
+    privateConfig = NewFolder("config");
+    std::ofstream(privateConfig / "WikimediaPLabels.3.txt") << "[PCodes]\n" << pcodes << "[NotDefinedYet]\n" << notDefinedYet;
+    std::filesystem::copy_file(std::filesystem::path(DARO_CONFIG_DIR) / "codes.cfg", privateConfig / "codes.cfg");
+    UseConfiguration(privateConfig.string());
   }
-  // The 024 rules of the shipped "URIsAndMore.cfg", as the web verifier gives them.
-  static void UseShippedUriRules() {
-    SetField024ConfigurationReader([](const Utf8MarcRecordClass*, const std::string& stanza, const std::string& element,
-                                      const std::string& defaultValue) {
-      const std::string value =
-          Ini::ReadIniValueOrEmpty(std::string(DARO_CONFIG_DIR) + "/URIsAndMore.cfg", stanza, element, 1000);
-      return value.empty() ? defaultValue : value;
-    });
+  std::filesystem::path user, privateConfig;
+  RecordingView view;
+  ScriptedDialogs dialogs;
+};
+
+class WikimediaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.Start();
+    gathered_.NewRecord("z", "m");
+    working_.NewRecord("z", "n");
   }
-  std::filesystem::path user_, private_;
-  RecordingView view_;
-  ScriptedDialogs dialogs_;
+  void TearDown() override { env_.Stop(); }
+  void UsePropertyTable(const std::string& pcodes, const std::string& notDefinedYet = "") {
+    env_.UsePropertyTable(pcodes, notDefinedYet);
+  }
+  WikimediaEnvironment env_;
+  RecordingView& view_ = env_.view;
+  ScriptedDialogs& dialogs_ = env_.dialogs;
   Utf8MarcRecordClass gathered_, working_;
 };
 
