@@ -99,6 +99,13 @@ void SetWebDigestionFinish(std::function<void(Utf8MarcRecordClass&, int, const s
   Module().finish = std::move(finish);
 }
 
+void FinishWebChange(Utf8MarcRecordClass& working, int changeKind, const std::string& tag) {
+  if (Module().finish)
+    Module().finish(working, changeKind, tag);
+  else
+    Preview_GenericFinishForChanges(working, changeKind, tag, true);
+}
+
 namespace HandleWebResource1 {
 
 void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered, const std::string& sourceName,
@@ -189,10 +196,7 @@ bool ReviewGatheredElements(const std::string& sourceLabel, Utf8MarcRecordClass&
   // 7.
   View().SetBusyCursor(true);
   const std::string tag = AnyTagAmong(s.addedTags, SessionVerifier().VerificationTags()) ? "372" : "";
-  if (m.finish)
-    m.finish(working, 4, tag);
-  else
-    Preview_GenericFinishForChanges(working, 4, tag, true);
+  FinishWebChange(working, 4, tag);
   viaf.ClearElementLines();
   return true;
 }

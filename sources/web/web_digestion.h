@@ -70,6 +70,10 @@ void SetWebDigestionToday(std::function<std::chrono::year_month_day()> today);
 // change unless replaced): record, change kind, tag to verify.
 void SetWebDigestionFinish(std::function<void(Utf8MarcRecordClass&, int, const std::string&)> finish);
 
+// Hands a changed working record back to the session (the finish installed above, else
+// the session's finish after a change).
+void FinishWebChange(Utf8MarcRecordClass& working, int changeKind, const std::string& tag);
+
 namespace HandleWebResource1 {
 
 void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered, const std::string& sourceName,

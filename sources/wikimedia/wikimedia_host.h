@@ -13,6 +13,12 @@ struct ChoiceDialogAnswer {
   std::string selection;          // blank-separated chosen entry numbers, ascending
 };
 
+// The field-change panel's answer to a proposed field.
+struct FieldProposalAnswer {
+  std::string result = "CANCEL";
+  std::string tag, indicators, text;
+};
+
 class WikimediaDialogs {
  public:
   virtual ~WikimediaDialogs() = default;
@@ -28,6 +34,11 @@ class WikimediaDialogs {
   }
   // "Handle deleted Wikimedia identifiers": the entries chosen for permanent skipping.
   virtual std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>& /*entries*/) { return {}; }
+  // The field-change panel with a proposed field (text with the subfield delimiter).
+  virtual FieldProposalAnswer ProposeField(const std::string& /*caption*/, const std::string& /*tag*/,
+                                           const std::string& /*text*/) {
+    return {};
+  }
   virtual bool AskYesNo(const std::string& /*question*/) { return false; }
   virtual void SetClipboardText(const std::string& /*text*/) {}
 };

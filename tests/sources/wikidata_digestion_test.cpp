@@ -19,22 +19,6 @@ namespace {
 
 using namespace wikimedia_test;
 
-// The cataloguer's side of the common review: every candidate field is accepted.
-struct AcceptingViaf : WebDigestionViaf {
-  void LoadElementLabelTable(Utf8MarcRecordClass& record, int row, bool, bool) override {
-    if (row > 0) candidates = DataLines(record);
-  }
-  int DigestSourceElements(const std::string&, int, Utf8MarcRecordClass& working, std::string& addedTags) override {
-    for (const std::string& line : candidates) {
-      if (line.rfind("040", 0) == 0) continue;
-      working.FldAdd(line.substr(0, 3), line.substr(4, 2), D(line.substr(7)));
-      addedTags += " " + line.substr(0, 3);
-    }
-    return 1;
-  }
-  std::vector<std::string> candidates;
-};
-
 class WikidataDigestion : public WebDoubleTest {
  protected:
   void SetUp() override {
@@ -46,14 +30,7 @@ class WikidataDigestion : public WebDoubleTest {
     });
     WebChain() = WebChainState{};
     GatheredElements().Clear();
-    SetHttpClient(nullptr);
-    SetRequestPacing([](const std::string&) {});
-    WebFetchSettings settings;
-    settings.connectTimeoutMs = 1000;
-    settings.totalTimeoutMs = 3000;
-    SetWebFetchSettings(settings);
-    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Wikidata", Url(""));
-    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData", Url(""));
+    FetchFromDouble(Url(""), {"Wikidata", "LcLinkedData"});
     UseShippedUriRules();
     PellworthState().WikimediaUseHelperPanel = true;
     PellworthState().WebVerifier.Generate024FromWikimedia = true;

@@ -18,6 +18,8 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
+#include "sources/web/web_digestion.h"
 #include "sources/wikimedia/wikidata_properties.h"
 #include "sources/wikimedia/wikimedia_host.h"
 #include "sources/wikimedia/wikimedia_lines.h"
@@ -104,6 +106,35 @@ inline void UseShippedUriRules() {
         Ini::ReadIniValueOrEmpty(std::string(DARO_CONFIG_DIR) + "/URIsAndMore.cfg", stanza, element, 1000);
     return value.empty() ? defaultValue : value;
   });
+}
+
+// The cataloguer's side of the common review: every candidate field is accepted
+// (040 aside).
+struct AcceptingViaf : WebDigestionViaf {
+  void LoadElementLabelTable(Utf8MarcRecordClass& record, int row, bool, bool) override {
+    if (row > 0) candidates = DataLines(record);
+  }
+  int DigestSourceElements(const std::string&, int, Utf8MarcRecordClass& working, std::string& addedTags) override {
+    for (const std::string& line : candidates) {
+      if (line.rfind("040", 0) == 0) continue;
+      working.FldAdd(line.substr(0, 3), line.substr(4, 2), D(line.substr(7)));
+      addedTags += " " + line.substr(0, 3);
+    }
+    return 1;
+  }
+  std::vector<std::string> candidates;
+};
+
+// Fetches go to the web double at `base` for the services named, at once and briefly.
+inline void FetchFromDouble(const std::string& base, const std::vector<std::string>& services) {
+  SetHttpClient(nullptr);
+  SetRequestPacing([](const std::string&) {});
+  WebFetchSettings settings;
+  settings.connectTimeoutMs = 1000;
+  settings.totalTimeoutMs = 3000;
+  SetWebFetchSettings(settings);
+  for (const std::string& service : services)
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, base);
 }
 
 // A run's state as a digestion starts it: an empty user configuration, the shipped
