@@ -13,6 +13,7 @@
 #include "session/session_view.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
+#include "sources/gazetteers/geonames_rdf.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikidata_claims.h"
@@ -430,6 +431,16 @@ bool DigestWebResourceByKind(int kind, const std::string& text) {
   if (WebChain().WebDigestionRunning || text.empty()) return false;
   CurrentWebDigestionViaf().Reset();
   GatheredElements().Clear();
+  if (kind == 0) {
+    WebDigestionGuard guard;
+    if (!guard.Acquired()) return false;
+    View().SetBusyCursor(true);
+    const bool result = DigestGeoNamesRdf(text);
+    View().SetCaptionOf(kProgressLabel, "");
+    View().SetBusyCursor(false);
+    YieldToEvents();
+    return result;
+  }
   if (kind == 2) {
     WebDigestionGuard guard;
     if (!guard.Acquired()) return false;

@@ -19,37 +19,16 @@ namespace {
 
 using namespace wikimedia_test;
 
-class WikidataDigestion : public WebDoubleTest {
+class WikidataDigestion : public DigestionOverDouble {
  protected:
   void SetUp() override {
-    WebDoubleTest::SetUp();
-    env_.Start();
-    SetWebDigestionViaf(&viaf_);
+    StartOver({"Wikidata", "LcLinkedData"});
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
       finished_ = record.MarcRecordOut();
     });
-    WebChain() = WebChainState{};
-    GatheredElements().Clear();
-    FetchFromDouble(Url(""), {"Wikidata", "LcLinkedData"});
     UseShippedUriRules();
     PellworthState().WikimediaUseHelperPanel = true;
     PellworthState().WebVerifier.Generate024FromWikimedia = true;
-  }
-  void TearDown() override {
-    SetWebDigestionViaf(nullptr);
-    SetWebDigestionFinish(nullptr);
-    SetRequestPacing(nullptr);
-    env_.Stop();
-    WebDoubleTest::TearDown();
-  }
-  void Open(const std::vector<std::pair<std::string, std::string>>& fields, int headingType) {
-    Utf8MarcRecordClass record;
-    record.NewRecord("z", "n");
-    for (const auto& [tagAndIndicators, text] : fields)
-      record.FldAdd(tagAndIndicators.substr(0, 3), tagAndIndicators.substr(3), D(text));
-    opened_ = record.MarcRecordOut();
-    Session().SessionSlots[0].RecordText = opened_;
-    Session().SessionHeadingType = headingType;
   }
   void Digest(const std::string& url) {
     Utf8MarcRecordClass working;
@@ -76,17 +55,15 @@ class WikidataDigestion : public WebDoubleTest {
     std::filesystem::remove_all(folder);
     return dumpText;
   }
-  WikimediaEnvironment env_;
   RecordingView& view_ = env_.view;
   ScriptedDialogs& dialogs_ = env_.dialogs;
-  AcceptingViaf viaf_;
   std::string opened_, finished_;
   std::string identifiersOffered_;
   std::vector<std::string> identifierLines_;
 };
 
 TEST_F(WikidataDigestion, APersonGetsDatesPlacesIdentifiersAndAReference) {
-  Open({{"040  ", "$aXx$cXx"}, {"0101 ", "$ano 98066422"}, {"1001 ", "$aXx, Yy"}}, 4);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"0101 ", "$ano 98066422"}, {"1001 ", "$aXx, Yy"}}, 4);
   dialogs_.onPanel = [this] {
     // The default sources are highlighted when the panel opens: one click marks them.
     identifiersOffered_ = Wikimedia().WikimediaSelection[kIdentifierTab];
@@ -126,7 +103,7 @@ TEST_F(WikidataDigestion, APersonGetsDatesPlacesIdentifiersAndAReference) {
 }
 
 TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {
-  Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aAa Peak (Bb)"}}, 7);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aAa Peak (Bb)"}}, 7);
   dialogs_.onPanel = [] {
     Wikimedia().WikimediaSelection[kAliasTab] = "1 2";
     HandleWebResource1::ToggleIdentifierMarker(kAliasTab, "(4XX)");
@@ -147,7 +124,7 @@ TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {
 }
 
 TEST_F(WikidataDigestion, ACancelledPanelChangesNothing) {
-  Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
   dialogs_.panelResult = "CANCEL";
   Digest("https://www.wikidata.org/wiki/Q646148");
   EXPECT_EQ(dialogs_.panelShown, 1);
@@ -157,7 +134,7 @@ TEST_F(WikidataDigestion, ACancelledPanelChangesNothing) {
 }
 
 TEST_F(WikidataDigestion, AFailedFetchAddsNo024) {
-  Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
   Digest("Q999999");
   EXPECT_EQ(dialogs_.panelShown, 0);
   EXPECT_TRUE(finished_.empty());
@@ -165,7 +142,7 @@ TEST_F(WikidataDigestion, AFailedFetchAddsNo024) {
 }
 
 TEST_F(WikidataDigestion, OnlyWikidataAddressesAndOneDigestionAtATime) {
-  Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
   Digest("https://example.org/wiki/Q646148");
   EXPECT_EQ(view_.messages, (std::vector<std::string>{"Digest Wiki text|This URL doesn't appear to be a Wikidata URL; sorry."}));
   WebChain().SilentWebDigestion = true;
@@ -183,7 +160,7 @@ TEST_F(WikidataDigestion, OnlyWikidataAddressesAndOneDigestionAtATime) {
 }
 
 TEST_F(WikidataDigestion, AnUnknownPropertyLabelIsKeptAsOneLine) {
-  Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aXx, Yy"}}, 4);
   // No row for the property in a table of its own.
   env_.UsePropertyTable("P214=VIAF ID\tviaf\t\tTFTT\n");
   PellworthState().WikimediaUseHelperPanel = false;

@@ -20,6 +20,8 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "sources/web/web_digestion.h"
+#include "sources/wikimedia/web_chain.h"
+#include "web/web_double_fixture.h"
 #include "sources/wikimedia/wikidata_properties.h"
 #include "sources/wikimedia/wikimedia_host.h"
 #include "sources/wikimedia/wikimedia_lines.h"
@@ -176,6 +178,38 @@ struct WikimediaEnvironment {
   std::filesystem::path user, privateConfig;
   RecordingView view;
   ScriptedDialogs dialogs;
+};
+
+// A digestion whose services are the web double: the environment, the accepting review
+// and the session record the test opens.
+class DigestionOverDouble : public WebDoubleTest {
+ protected:
+  void StartOver(const std::vector<std::string>& services) {
+    WebDoubleTest::SetUp();
+    env_.Start();
+    SetWebDigestionViaf(&viaf_);
+    WebChain() = WebChainState{};
+    FetchFromDouble(Url(""), services);
+  }
+  void TearDown() override {
+    SetWebDigestionViaf(nullptr);
+    SetWebDigestionFinish(nullptr);
+    SetRequestPacing(nullptr);
+    env_.Stop();
+    WebDoubleTest::TearDown();
+  }
+  // Fields as {"tag" + indicators, "$a..."}; gives back the record as opened.
+  std::string Open(const std::vector<std::pair<std::string, std::string>>& fields, int headingType = 0) {
+    Utf8MarcRecordClass record;
+    record.NewRecord("z", "n");
+    for (const auto& [tagAndIndicators, text] : fields)
+      record.FldAdd(tagAndIndicators.substr(0, 3), tagAndIndicators.substr(3), D(text));
+    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+    Session().SessionHeadingType = headingType;
+    return Session().SessionSlots[0].RecordText;
+  }
+  WikimediaEnvironment env_;
+  AcceptingViaf viaf_;
 };
 
 class WikimediaTest : public ::testing::Test {

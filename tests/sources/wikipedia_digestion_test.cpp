@@ -77,34 +77,17 @@ TEST(InfoboxText, WebPageCitations) {
 }
 
 
-class WikipediaDigestion : public WebDoubleTest {
+class WikipediaDigestion : public DigestionOverDouble {
  protected:
   void SetUp() override {
-    WebDoubleTest::SetUp();
-    env_.Start();
-    SetWebDigestionViaf(&viaf_);
+    StartOver({"Wikipedia"});
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
       finished_ = DataLines(record);
     });
-    WebChain() = WebChainState{};
-    FetchFromDouble(Url(""), {"Wikipedia"});
-    Utf8MarcRecordClass record;
-    record.NewRecord("z", "n");
-    record.FldAdd("040", "  ", D("$aXx$cXx"));
-    record.FldAdd("130", " 0", D("$aBlue train (Sound recording)"));
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
-  }
-  void TearDown() override {
-    SetWebDigestionViaf(nullptr);
-    SetWebDigestionFinish(nullptr);
-    SetRequestPacing(nullptr);
-    env_.Stop();
-    WebDoubleTest::TearDown();
+    Open({{"040  ", "$aXx$cXx"}, {"130 0", "$aBlue train (Sound recording)"}}, 6);
   }
   // The article addresses as the cataloguer gives them; the double stands for the host.
   static std::string Article(const std::string& title) { return "https://en.wikipedia.org/wiki/" + title; }
-  WikimediaEnvironment env_;
-  AcceptingViaf viaf_;
   std::vector<std::string> finished_;
 };
 
