@@ -3,7 +3,7 @@
 // every candidate field, and prints the resulting record's fields, one line each, to
 // standard output and the time taken to standard error. SOURCE is wikidata (a URL or Q
 // number), wikipedia (an article address), geonames (a feature number or address); gnis
-// (a report file) and gns (a CSV file) are reported as not yet read. RECORD is an ISO 2709
+// (a summary-report text file) and gns (an export CSV file). RECORD is an ISO 2709
 // file whose first record stands for the record under edit (else an empty personal name).
 // --service points a web service ("Wikidata", "Wikipedia", "GeoNames", "LcLinkedData") at
 // another base, as the settings section "WebServices" does.
@@ -21,6 +21,7 @@
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
+#include "sources/gazetteers/gns_file.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/wikidata_digestion.h"
 #include "sources/wikimedia/wikipedia_digestion.h"
@@ -108,9 +109,13 @@ int main(int argc, char** argv) {
     HandleWebResource1::DigestWebResourceByKind(2, input);
   } else if (source == "geonames") {
     HandleWebResource1::DigestWebResourceByKind(0, input);
-  } else if (source == "gnis" || source == "gns") {
-    std::cerr << source << ": not read by this build\n";
-    return 1;
+  } else if (source == "gnis") {
+    std::ifstream file(input, std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    HandleWebResource1::DigestWebResourceByKind(15, report);
+  } else if (source == "gns") {
+    Utf8MarcRecordClass working, gathered;
+    HandleWebResource1::ImportGnsFile(working, gathered, input);
   } else {
     return Usage();
   }

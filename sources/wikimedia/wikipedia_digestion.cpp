@@ -14,6 +14,7 @@
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 #include "sources/gazetteers/geonames_rdf.h"
+#include "sources/gazetteers/gnis_report.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikidata_claims.h"
@@ -439,6 +440,13 @@ bool DigestWebResourceByKind(int kind, const std::string& text) {
     View().SetCaptionOf(kProgressLabel, "");
     View().SetBusyCursor(false);
     YieldToEvents();
+    return result;
+  }
+  if (kind == 15) {
+    WebDigestionGuard guard;
+    if (!guard.Acquired()) return false;
+    const bool result = DigestGnisSummaryText(text);
+    View().SetBusyCursor(false);
     return result;
   }
   if (kind == 2) {

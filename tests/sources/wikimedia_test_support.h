@@ -180,6 +180,19 @@ struct WikimediaEnvironment {
   ScriptedDialogs dialogs;
 };
 
+// The record under edit, from fields as {"tag" + indicators, "$a..."}; gives back the
+// record as opened.
+inline std::string OpenSessionRecord(const std::vector<std::pair<std::string, std::string>>& fields,
+                                     int headingType = 0) {
+  Utf8MarcRecordClass record;
+  record.NewRecord("z", "n");
+  for (const auto& [tagAndIndicators, text] : fields)
+    record.FldAdd(tagAndIndicators.substr(0, 3), tagAndIndicators.substr(3), D(text));
+  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  Session().SessionHeadingType = headingType;
+  return Session().SessionSlots[0].RecordText;
+}
+
 // A digestion whose services are the web double: the environment, the accepting review
 // and the session record the test opens.
 class DigestionOverDouble : public WebDoubleTest {
@@ -198,15 +211,8 @@ class DigestionOverDouble : public WebDoubleTest {
     env_.Stop();
     WebDoubleTest::TearDown();
   }
-  // Fields as {"tag" + indicators, "$a..."}; gives back the record as opened.
   std::string Open(const std::vector<std::pair<std::string, std::string>>& fields, int headingType = 0) {
-    Utf8MarcRecordClass record;
-    record.NewRecord("z", "n");
-    for (const auto& [tagAndIndicators, text] : fields)
-      record.FldAdd(tagAndIndicators.substr(0, 3), tagAndIndicators.substr(3), D(text));
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
-    Session().SessionHeadingType = headingType;
-    return Session().SessionSlots[0].RecordText;
+    return OpenSessionRecord(fields, headingType);
   }
   WikimediaEnvironment env_;
   AcceptingViaf viaf_;
