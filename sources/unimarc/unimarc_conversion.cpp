@@ -90,6 +90,8 @@ std::string RewriteHeading(const std::string& text, int family) {
       if (code == 'b') {
         if (i == 0)
           t[1] = 'a';
+        else if (t.compare(static_cast<size_t>(i + 2), 1, ",") == 0)
+          replace("");  // the forenames bring their own comma
         else
           replace(t[static_cast<size_t>(i - 1)] == ',' ? " " : ", ");
       } else if (code == 'd') {

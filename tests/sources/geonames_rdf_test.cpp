@@ -56,7 +56,10 @@ class GeoNamesDigestion : public DigestionOverDouble {
  protected:
   void SetUp() override {
     StartOver({"GeoNames"});
-    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) { finished_ = DataLines(record); });
+    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
+      finished_ = DataLines(record);
+      finishedRecord_ = record.MarcRecordOut();
+    });
   }
   std::vector<std::string> Candidates(const std::string& tag) {
     std::vector<std::string> lines;
@@ -66,6 +69,7 @@ class GeoNamesDigestion : public DigestionOverDouble {
     return lines;
   }
   std::vector<std::string> finished_;
+  std::string finishedRecord_;
 };
 
 TEST_F(GeoNamesDigestion, AFeatureGivesQualifiedNamesCoordinatesAndItsParents) {
@@ -88,6 +92,7 @@ TEST_F(GeoNamesDigestion, AFeatureGivesQualifiedNamesCoordinatesAndItsParents) {
   EXPECT_EQ(WebChain().PendingWikipediaArticleUrl, "") << "the article is cited already";
   EXPECT_EQ(GatheredElements().Value("Wikipedia article"), "http://en.wikipedia.org/wiki/Ithaca%2C_New_York");
   EXPECT_FALSE(finished_.empty());
+  EXPECT_NE(YazReadBack(finishedRecord_).find("451    $a Cayuga City (N.Y.)"), std::string::npos);
   EXPECT_FALSE(WebChain().GazetteerReviewMode);
 }
 

@@ -47,6 +47,7 @@ TEST_F(GnsFile, NamesAndCoordinatesGoIntoTheRecord) {
   EXPECT_EQ(GatheredElements().Value("authorized name"), "Aaville");
   EXPECT_EQ(GatheredElements().Value("name type code"), "N [approved]");
   EXPECT_FALSE(finished_.empty());
+  YazReadBack(working_.MarcRecordOut());
 }
 
 TEST_F(GnsFile, ALatin1FileAndAnExisting034) {

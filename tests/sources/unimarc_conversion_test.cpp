@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "wikimedia_test_support.h"
 
 namespace {
@@ -91,6 +94,29 @@ TEST_F(UnimarcConversionTest, CodedAndNoteFields) {
   EXPECT_EQ(Lines().size(), before);
   Convert("005", "", "20200131");
   EXPECT_EQ(std::string((*target_.FindFields("005").begin()).ControlData()), "20200131000000.0");
+}
+
+TEST_F(UnimarcConversionTest, TheUnimarcHeadingsOfARealCluster) {
+  std::ifstream file(std::string(DARO_FIXTURES_DIR) + "/web/17281333.viaf.xml", std::ios::binary);
+  const std::string cluster((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> converted;
+  for (size_t at = 0; (at = cluster.find("dtype=\"UNIMARC\" ind1=\"", at)) != std::string::npos; ++at) {
+    const std::string opening = cluster.substr(at, cluster.find('>', at) - at);
+    if (opening.find("tag=\"200\"") == std::string::npos) continue;
+    const std::string indicators = opening.substr(22, 1) + opening.substr(opening.find("ind2=\"") + 6, 1);
+    const size_t end = cluster.find("</ns2:datafield>", at);
+    std::string text;
+    for (size_t sub = cluster.find("<ns2:subfield code=\"", at); sub < end; sub = cluster.find("<ns2:subfield code=\"", sub + 1)) {
+      const size_t value = cluster.find('>', sub) + 1;
+      text += "$" + cluster.substr(sub + 20, 1) + cluster.substr(value, cluster.find('<', value) - value);
+    }
+    target_.NewRecord("z", "n");
+    Convert("200", indicators, text);
+    converted.push_back(LinesOf(target_, "100").at(0));
+    YazReadBack(target_.MarcRecordOut());
+  }
+  EXPECT_EQ(converted, (std::vector<std::string>{"100 1  $aArago, Jacques", "100    $aArago, Jacques$d1790-1855$7ba0yba0y$8fre$90",
+                                                 "100 1  $aArago, Jacques,$d1790-1855"}));
 }
 
 }  // namespace

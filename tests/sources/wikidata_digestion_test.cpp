@@ -41,20 +41,7 @@ class WikidataDigestion : public DigestionOverDouble {
     record.SetMarcRecordIn(finished_);
     return LinesOf(record, tag);
   }
-  // The finished record as the independent MARC reader lists it; no warning allowed.
-  std::string ReadBack() {
-    const std::filesystem::path folder = NewFolder("dump");
-    std::ofstream(folder / "record.mrc", std::ios::binary) << finished_;
-    const std::string command = "yaz-marcdump -i marc -o line '" + (folder / "record.mrc").string() + "' > '" +
-                                (folder / "dump.txt").string() + "' 2> '" + (folder / "warnings.txt").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream warnings(folder / "warnings.txt"), dump(folder / "dump.txt");
-    const std::string warningText((std::istreambuf_iterator<char>(warnings)), std::istreambuf_iterator<char>());
-    const std::string dumpText((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(warningText, "");
-    std::filesystem::remove_all(folder);
-    return dumpText;
-  }
+  std::string ReadBack() { return YazReadBack(finished_); }
   RecordingView& view_ = env_.view;
   ScriptedDialogs& dialogs_ = env_.dialogs;
   std::string opened_, finished_;

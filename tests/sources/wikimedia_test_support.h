@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,21 @@ struct WikimediaEnvironment {
   RecordingView view;
   ScriptedDialogs dialogs;
 };
+
+// The record as the independent MARC reader lists it; a warning fails the test.
+inline std::string YazReadBack(const std::string& iso2709) {
+  const std::filesystem::path folder = NewFolder("dump");
+  std::ofstream(folder / "record.mrc", std::ios::binary) << iso2709;
+  const std::string command = "yaz-marcdump -i marc -o line '" + (folder / "record.mrc").string() + "' > '" +
+                              (folder / "dump.txt").string() + "' 2> '" + (folder / "warnings.txt").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream warnings(folder / "warnings.txt"), dump(folder / "dump.txt");
+  const std::string warningText((std::istreambuf_iterator<char>(warnings)), std::istreambuf_iterator<char>());
+  const std::string dumpText((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(warningText, "");
+  std::filesystem::remove_all(folder);
+  return dumpText;
+}
 
 // The record under edit, from fields as {"tag" + indicators, "$a..."}; gives back the
 // record as opened.
