@@ -39,7 +39,7 @@ class GnisReport : public WikimediaTest {
     WikimediaTest::SetUp();
     SetWebDigestionViaf(&viaf_);
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) { finished_ = DataLines(record); });
-    std::ifstream file(std::string(DARO_FIXTURES_DIR) + "/web/gnis_summary_report.txt", std::ios::binary);
+    std::ifstream file(std::string(DARO_FIXTURES_DIR) + "/gazetteers/gnis_summary_report.txt", std::ios::binary);
     report_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   void TearDown() override {

@@ -28,7 +28,7 @@ class GnsFile : public WikimediaTest {
     Session().SessionSlots[0].RecordText = record.MarcRecordOut();
   }
   void Import(const std::string& file) {
-    HandleWebResource1::ImportGnsFile(working_, gathered_, std::string(DARO_FIXTURES_DIR) + "/web/" + file);
+    HandleWebResource1::ImportGnsFile(working_, gathered_, std::string(DARO_FIXTURES_DIR) + "/gazetteers/" + file);
   }
   AcceptingViaf viaf_;
   std::vector<std::string> finished_;
