@@ -1,0 +1,272 @@
+#include "sources/gazetteers/geonames_rdf.h"
+
+#include "platform/events.h"
+#include "record/model/field_text_guard.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "session/session_view.h"
+#include "sources/web/web_digestion.h"
+#include "sources/wikimedia/web_chain.h"
+#include "web/fetch/web_fetch.h"
+#include "web/gathered/gathered_elements.h"
+#include "web/xml/xml_parser.h"
+
+namespace {
+
+constexpr const char* kProgressLabel = "lblWegDigestionProgress";
+
+std::string Guarded(const std::string& text) {
+  FieldTextGuardReport report;
+  return GuardOutsideText(text, report);
+}
+
+std::string* Find(GeoNamesFeature& feature, const std::string& key) {
+  for (auto& [k, v] : feature) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+void Appended(GeoNamesFeature& feature, const std::string& key, const std::string& text) {
+  if (std::string* value = Find(feature, key))
+    *value += "\n" + text;
+  else
+    feature.emplace_back(key, text);
+}
+
+void FirstOnly(GeoNamesFeature& feature, const std::string& key, const std::string& text) {
+  if (!Find(feature, key)) feature.emplace_back(key, text);
+}
+
+// The feature number of a GeoNames address ("http://sws.geonames.org/6252001/"), ""
+// for an address of another host.
+std::string ParentIdentifier(const std::string& address) {
+  const size_t scheme = address.find("://");
+  if (scheme == std::string::npos) return "";
+  const size_t slash = address.find('/', scheme + 3);
+  const std::string host = LowerAscii(address.substr(scheme + 3, slash == std::string::npos ? std::string::npos
+                                                                                            : slash - scheme - 3));
+  if (host != "geonames.org" && (host.size() < 13 || host.compare(host.size() - 13, 13, ".geonames.org") != 0))
+    return "";
+  std::string identifier;
+  if (!GeoNamesIdentifier(address, identifier) || identifier.empty()) return "";
+  return identifier;
+}
+
+std::string FeatureAddress(const std::string& identifier) {
+  return WebServiceBase("GeoNames") + "/" + identifier + "/about.rdf";
+}
+
+std::string ParentName(const std::string& page) {
+  const long at = InStrNoCase(page, "<gn:name");
+  if (at == 0) return "XXX";
+  const long close = InStr(page, ">", at + 5);
+  if (close == 0) return "XXX";
+  const long open = InStr(page, "<", close + 1);
+  if (open == 0) return "XXX";
+  return Mid(page, close + 1, open - close - 1);
+}
+
+// The normalized name part of a 151 or 451 $a: before "(" when there is one.
+std::string NameForm(Utf8MarcRecordClass& record, const std::string& a) {
+  const size_t paren = a.find('(');
+  return record.NormString(paren == std::string::npos ? a : a.substr(0, paren), true, "V");
+}
+
+}  // namespace
+
+bool GeoNamesIdentifier(const std::string& input, std::string& identifier) {
+  const std::string trimmed = TrimBlanks(input);
+  identifier = trimmed;
+  if (const size_t at = trimmed.find("geonames.org/"); at != std::string::npos) {
+    identifier = trimmed.substr(at + 13);
+    if (const size_t slash = identifier.find('/'); slash != std::string::npos) identifier.resize(slash);
+  }
+  return identifier.find_first_not_of("-0123456789") == std::string::npos;
+}
+
+namespace WfrGnisOrUsgsSearch {
+
+void ParseGeoNamesRdf(XmlNodeClass& node, GeoNamesFeature& feature) {
+  const std::string name = UpperAscii(node.NodeTag());
+  Utf8MarcRecordClass scratch;
+  const std::string text = scratch.XmlUnconditionText(node.NodeValue(), true);
+  auto resources = [&](const std::function<void(const std::string&)>& take) {
+    for (long i = 1; i <= node.NodeAttributeCount(); ++i) {
+      node.SetNodeAttributeIndex(i);
+      if (node.NodeAttributeTag() == "rdf:resource") take(node.NodeAttributeValue());
+    }
+  };
+  if (name == "RDF:RDF" || name == "GN:FEATURE") {
+    for (long i = 1; i <= node.ChildNodeCount(); ++i) {
+      node.SetChildNodeIndex(i);
+      if (XmlNodeClass* child = node.ChildNode()) ParseGeoNamesRdf(*child, feature);
+    }
+  } else if (name == "GN:NAME") {
+    Appended(feature, "NAME", text);
+  } else if (name == "GN:OFFICIALNAME") {
+    bool english = false;
+    for (long i = 1; i <= node.NodeAttributeCount(); ++i) {
+      node.SetNodeAttributeIndex(i);
+      if (UpperAscii(node.NodeAttributeTag()) == "XML:LANG" && node.NodeAttributeValue() == "en") english = true;
+    }
+    if (!english) Appended(feature, "ALTERNATENAME", text);
+  } else if (name == "GN:ALTERNATENAME") {
+    Appended(feature, "ALTERNATENAME", text);
+  } else if (name == "GN:FEATURECODE") {
+    resources([&](const std::string& value) {
+      if (const size_t dot = value.rfind('.'); dot != std::string::npos) FirstOnly(feature, "FEATURECODE", value.substr(dot + 1));
+    });
+  } else if (name == "GN:COUNTRYCODE") {
+    FirstOnly(feature, "COUNTRYCODE", text);
+  } else if (name == "WGS84_POS:LAT") {
+    Appended(feature, "LAT", text);
+  } else if (name == "WGS84_POS:LONG") {
+    Appended(feature, "LONG", text);
+  } else if (name == "GN:PARENTCOUNTRY" || name == "GN:PARENTADM1" || name == "GN:PARENTADM2") {
+    const std::string key = name.substr(3);
+    resources([&](const std::string& value) { FirstOnly(feature, key, value); });
+  } else if (name == "GN:WIKIPEDIAARTICLE") {
+    resources([&](const std::string& value) { Appended(feature, "WIKIPEDIAARTICLE", value); });
+  }
+}
+
+}  // namespace WfrGnisOrUsgsSearch
+
+namespace HandleWebResource1 {
+
+bool DigestGeoNamesRdf(const std::string& input) {
+  View().SetCaptionOf(kProgressLabel, "Fetching " + input);
+  if (TrimBlanks(input).empty()) return false;
+  std::string identifier;
+  if (!GeoNamesIdentifier(input, identifier) || identifier.empty()) {
+    View().ShowMessage("The information you supply must consist entirely of numerals.", "Convert GeoNames data");
+    return false;
+  }
+  const std::string address = FeatureAddress(identifier);
+  Utf8MarcRecordClass working, gathered;
+  std::string names;
+  PrepareWebDigestion(working, gathered, "GeoNames", "", address, names, true, false);
+  std::string known = "\n", qualifier;
+  bool has151 = false;
+  for (const FieldView field : working.FindFields("151")) {
+    for (const SubfieldView sub : field.Subfields()) {
+      if (sub.Code != "a") continue;
+      const std::string a(sub.Text);
+      known += NameForm(working, a) + "\n";
+      if (const size_t paren = a.find('('); paren != std::string::npos) qualifier = " " + a.substr(paren);
+      break;
+    }
+    has151 = true;
+    break;
+  }
+  if (!has151) {
+    View().ShowMessage("You can only apply GeoNames data to an authority record if the record contains a 151 field",
+                       "");
+    return false;
+  }
+  for (const FieldView field : working.FindFields("451")) {
+    YieldToEvents();
+    for (const SubfieldView sub : field.Subfields()) {
+      if (sub.Code != "a") continue;
+      known += NameForm(working, std::string(sub.Text)) + "\n";
+      break;
+    }
+  }
+  bool coordinatesLocked = false;
+  for (const FieldView field : working.FindFields("034")) {
+    YieldToEvents();
+    for (const SubfieldView sub : field.Subfields()) {
+      if (sub.Code != "2") continue;
+      coordinatesLocked |= working.NormString(std::string(sub.Text), true, "V") == "GEONAMES";
+      break;
+    }
+    if (coordinatesLocked) break;
+  }
+  const std::string page = WebVerificationAssistant1::HttpGetText(address);
+  View().SetCaptionOf(kProgressLabel, "Parsing data");
+  XmlParserClass parser;
+  parser.ParseXmlText(page);
+  GeoNamesFeature feature;
+  for (long i = 1; i <= parser.ChildNodeCount(); ++i) {
+    parser.SetChildNodeIndex(i);
+    if (XmlNodeClass* node = parser.ChildNode()) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(*node, feature);
+  }
+  // Parents are read only from the GeoNames service, by their feature numbers.
+  for (auto& [key, value] : feature) {
+    if (key != "PARENTCOUNTRY" && key != "PARENTADM1" && key != "PARENTADM2") continue;
+    const std::string parent = ParentIdentifier(value);
+    value = parent.empty() ? "XXX" : ParentName(WebVerificationAssistant1::HttpGetText(FeatureAddress(parent)));
+  }
+  auto addName = [&](const std::string& name) {
+    const std::string form = gathered.NormString(name, true, "V");
+    if (form.empty() || known.find("\n" + form + "\n") != std::string::npos) return;
+    gathered.FldAdd("451", "  ", Sf('a') + Guarded(name + qualifier));
+    known += form + "\n";
+  };
+  auto coordinate = [&](const std::string& value, const char* first, const char* second) {
+    if (coordinatesLocked) return;
+    if (!gathered.FldFindFirst("034", "")) gathered.FldAdd("034", "  ", Sf('2') + "geonames");
+    gathered.SfdAdd(first, Guarded(CoordinateFor034(value, first)));
+    gathered.SfdAdd(second, Guarded(CoordinateFor034(value, second)));
+  };
+  WebChainState& chain = WebChain();
+  for (const auto& [key, value] : feature) {
+    if (value.empty() || value == "XXX") continue;
+    if (key == "NAME") {
+      AddGatheredElement("name", value);
+      addName(value);
+    } else if (key == "ALTERNATENAME") {
+      std::string rest = value;
+      while (!rest.empty()) {
+        std::string piece;
+        UtliMiscNonUtf8::SplitAtFirst(rest, piece, "\n");
+        AddGatheredElement("alternate name", piece);
+        addName(piece);
+      }
+    } else if (key == "FEATURECODE") {
+      AddGatheredElement("feature code", value);
+    } else if (key == "COUNTRYCODE") {
+      AddGatheredElement("country code", value);
+    } else if (key == "LAT") {
+      AddGatheredElement("latitude", value);
+      coordinate(value, "f", "g");
+    } else if (key == "LONG") {
+      AddGatheredElement("longitude", value);
+      coordinate(value, "d", "e");
+    } else if (key == "PARENTCOUNTRY") {
+      AddGatheredElement("parent country", value);
+    } else if (key == "PARENTADM1") {
+      AddGatheredElement("ADM1", value);
+    } else if (key == "PARENTADM2") {
+      AddGatheredElement("ADM2", value);
+    } else if (key == "WIKIPEDIAARTICLE") {
+      chain.PendingWikipediaArticleUrl = value.substr(0, value.find('\n'));
+      AddGatheredElement("Wikipedia article", chain.PendingWikipediaArticleUrl);
+    }
+  }
+  if (!chain.PendingWikipediaArticleUrl.empty()) {
+    for (const FieldView field : working.FindFields("670")) {
+      YieldToEvents();
+      std::string a, u;
+      bool hasA = false, hasU = false;
+      for (const SubfieldView sub : field.Subfields()) {
+        if (sub.Code == "a" && !hasA) a = std::string(sub.Text), hasA = true;
+        if (sub.Code == "u" && !hasU) u = std::string(sub.Text), hasU = true;
+      }
+      if (InStrNoCase(a, "wikipedia") > 0 && u == chain.PendingWikipediaArticleUrl) {
+        chain.PendingWikipediaArticleUrl.clear();
+        break;
+      }
+    }
+  }
+  GazetteerReviewScope gazetteer;
+  WebTabChoices choices;
+  choices.suggestSecondaryUses = true;
+  choices.silent = chain.SilentWebDigestion;
+  return ReviewGatheredElements("GeoNames", working, gathered, 1, choices);
+}
+
+}  // namespace HandleWebResource1

@@ -1,0 +1,346 @@
+#include "sources/gazetteers/gnis_report.h"
+
+#include "platform/events.h"
+#include "record/model/field_text_guard.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/session_view.h"
+#include "sources/web/web_digestion.h"
+#include "sources/wikimedia/web_chain.h"
+#include "sources/wikimedia/wikimedia_host.h"
+#include "web/gathered/gathered_elements.h"
+
+namespace {
+
+constexpr const char* kDegree = "\xC2\xB0";
+
+std::string Guarded(const std::string& text) {
+  FieldTextGuardReport report;
+  return GuardOutsideText(text, report);
+}
+
+bool IsSeparator(char c) { return c == '\n' || c == '\r' || c == '\t'; }
+
+// The 034 of one coordinate pair "lat, long" in the form given.
+void AddCoordinatePair(Utf8MarcRecordClass& gathered, const std::string& pair, bool decimal) {
+  const size_t comma = pair.find(',');
+  if (comma == std::string::npos) return;
+  const std::string lat = HandleWebResource1::GnisCoordinateTo034(pair.substr(0, comma), decimal);
+  const std::string lon = HandleWebResource1::GnisCoordinateTo034(pair.substr(comma + 1), decimal);
+  if (lat.empty() || lon.empty()) return;
+  gathered.FldAdd("034", "  ", Sf('d') + Guarded(lon) + Sf('e') + Guarded(lon) + Sf('f') + Guarded(lat) + Sf('g') +
+                                   Guarded(lat) + Sf('2') + "gnis");
+}
+
+}  // namespace
+
+namespace HandleWebResource1 {
+
+std::string NextSummaryReportCell(std::string& text) {
+  size_t start = 0;
+  while (start < text.size() && IsSeparator(text[start])) {
+    YieldToEvents();
+    ++start;
+  }
+  size_t end = start;
+  while (end < text.size() && !IsSeparator(text[end])) ++end;
+  std::string cell = text.substr(start, end - start);
+  text.erase(0, end);
+  if (!cell.empty() && cell[0] == '*') cell.erase(0, 1);
+  return cell;
+}
+
+std::string GnisCoordinateTo034(const std::string& textIn, bool decimal) {
+  const std::string text = TrimBlanks(textIn);
+  if (text.empty()) return text;
+  if (decimal) {
+    std::string sign, rest = text;
+    if (rest[0] == '+' || rest[0] == '-') {
+      sign = rest.substr(0, 1);
+      rest = TrimBlanks(rest.substr(1));
+    }
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot > 3) return text;
+    return sign + std::string(3 - dot, '0') + rest;
+  }
+  const char hemisphere = text.back();
+  if (hemisphere != 'N' && hemisphere != 'E' && hemisphere != 'W' && hemisphere != 'S') return text;
+  std::string rest = TrimBlanks(text.substr(0, text.size() - 1));
+  auto part = [&](const std::string& mark) {
+    const size_t at = rest.find(mark);
+    if (at == std::string::npos) return std::string();
+    std::string value = TrimBlanks(rest.substr(0, at));
+    rest = rest.substr(at + mark.size());
+    return value;
+  };
+  const std::string degrees = part(kDegree), minutes = part("'"), seconds = part("\"");
+  std::string s = seconds.empty() ? "00" : seconds;
+  if (!seconds.empty()) {
+    const size_t dot = seconds.find('.');
+    if (dot == std::string::npos) s = LeftPad(seconds, 2);
+    else if (dot == 0) s = "00" + seconds;
+    else if (dot == 1) s = "0" + seconds;
+    else if (dot > 2) s = seconds.substr(0, 2);
+  }
+  return std::string(1, hemisphere) + LeftPad(degrees.empty() ? "000" : degrees, 3) +
+         LeftPad(minutes.empty() ? "00" : minutes, 2) + s;
+}
+
+bool DigestGnisSummaryText(const std::string& input) {
+  View().SetBusyCursor(true);
+  Utf8MarcRecordClass working, gathered;
+  std::string names;
+  PrepareWebDigestion(working, gathered, "GNIS", "", "", names, true, false);
+  std::string heading, headingForm, qualifier;
+  bool has151 = false;
+  for (const FieldView field : working.FindFields("151")) {
+    has151 = true;
+    for (const SubfieldView sub : field.Subfields()) {
+      if (sub.Code != "a") continue;
+      heading = std::string(sub.Text);
+      break;
+    }
+    break;
+  }
+  if (!has151) {
+    bool has110 = false;
+    int subfields = 0;
+    for (const FieldView field : working.FindFields("110")) {
+      has110 = true;
+      for (const SubfieldView sub : field.Subfields()) {
+        (void)sub;
+        ++subfields;
+      }
+      break;
+    }
+    if (!has110) {
+      View().ShowMessage("You can only apply GNIS data to an authority record if the record contains a 151 or 110 field",
+                         "");
+      return false;
+    }
+    if (subfields > 1) {
+      View().ShowMessage("You cannot apply GNIS data to an authority record if the record's 110 field record contains "
+                         "more than just subfield $a",
+                         "");
+      return false;
+    }
+  }
+  const size_t paren = heading.find('(');
+  headingForm = working.NormString(paren == std::string::npos ? heading : heading.substr(0, paren), true, "V");
+  if (paren != std::string::npos) qualifier = " " + heading.substr(paren);
+  bool hasLccn = false;
+  for (const FieldView field : working.FindFields("010")) {
+    (void)field;
+    hasLccn = true;
+  }
+  long found = InStrNoCase(input, "Feature ID");
+  if (found == 0) found = InStrNoCase(input, "Antarctica ID");
+  if (found == 0) {
+    View().ShowMessage("Can't use the text in the clipboard.\n\nTo translate GNIS data into authority fields, copy the "
+                       "entire text of the 'summary report' screen, beginning before the 'Feature ID' line, then "
+                       "invoke the GNIS feature.",
+                       "");
+    return false;
+  }
+  std::string text = input.substr(static_cast<size_t>(found - 1));
+  std::string variants;
+  int variantCount = 0;
+  auto next = [&] {
+    YieldToEvents();
+    return NextSummaryReportCell(text);
+  };
+  auto known = [&](const std::string& form) { return names.find("\n" + form + "\n") != std::string::npos; };
+  auto offer451 = [&](const std::string& name, const std::string& suffix) {
+    const std::string form = working.NormString(name, true, "V");
+    // No reference without a name.
+    if (form.empty() || known(form)) return;
+    names += form + "\n";
+    gathered.FldAdd("451", "  ", Sf('a') + Guarded(name + suffix));
+  };
+  auto deleteMatching451 = [&](const std::string& form) {
+    if (!working.FldFindFirst("451", "")) return;
+    do {
+      if (working.SfdFindFirst("a", "") && working.SfdNorm() == form) working.FldDelete();
+    } while (working.FldFindNext("451", ""));
+  };
+  auto nameHandling = [&](const std::string& value) {
+    AddGatheredElement("name", value);
+    const std::string form = working.NormString(value, true, "V");
+    if (form != headingForm) {
+      const std::string newForm = value + qualifier;
+      const std::string question = "The name given here differs from the name in the authority record.\n\nExisting: " +
+                                   heading + "\nNew: " + newForm + "\n\n" +
+                                   (hasLccn ? "Does the new form represent a change of name?"
+                                            : "Do you want to 'flip' the 151 in this record?");
+      if (CurrentWikimediaDialogs().AskYesNo(question)) {
+        const std::string newNorm = working.NormString(newForm, true, "V");
+        // The change is made in the working record: it reaches the record under edit
+        // only through the review.
+        if (hasLccn) {
+          deleteMatching451(newNorm);
+          working.FldAdd("551", "  ", Sf('w') + "b" + Sf('a') + Guarded(newForm));
+        } else {
+          if (working.FldFindFirst("151", "") && working.SfdFindFirst("a", "")) {
+            const std::string old = working.SfdText();
+            working.SetSfdText(Guarded(newForm));
+            deleteMatching451(newNorm);
+            if (!TrimBlanks(old).empty()) working.FldAdd("451", "  ", Sf('w') + "nne" + Sf('a') + old);
+            if (working.FldFindFirst("781", "")) {
+              working.FldDelete();
+              working.FldAdd("781", " 0", working.IndirectSubdivisionForm(newForm));
+            }
+          }
+        }
+        names += newNorm + "\n";
+        return;
+      }
+    }
+    offer451(value, "");
+  };
+  // Label state and the citation block.
+  std::string cell = next();
+  bool reexamine = false;
+  for (;;) {
+    if (!reexamine) {
+      if (text.empty() && cell.empty()) break;
+    }
+    reexamine = false;
+    if (cell == "Feature ID" || cell == "Antarctica ID" || cell == "Class" || cell == "Feature Code" ||
+        cell == "Location" || cell == "Elevation" || cell == "History" || cell == "Description") {
+      static const char* const kLabels[][2] = {{"Feature ID", "Feature ID"}, {"Antarctica ID", "Antarctica ID"},
+                                               {"Class", "class"},           {"Feature Code", "feature code"},
+                                               {"Location", "location"},     {"Elevation", "elevation"},
+                                               {"History", "history"},       {"Description", "description"}};
+      const std::string value = next();
+      for (const auto& label : kLabels) {
+        if (cell == label[0]) AddGatheredElement(label[1], value);
+      }
+    } else if (cell == "Name" || cell == "Feature Name") {
+      nameHandling(next());
+    } else if (cell == "Entry Date") {
+      next();
+    } else if (cell == "Designations") {
+      cell = next();
+      if (cell == "History") {
+        reexamine = true;
+        continue;
+      }
+    } else if (cell == "Citation") {
+      for (;;) {
+        cell = next();
+        if (cell.empty() && text.empty()) break;
+        if (cell == "Source Type" || cell == "Reference" || cell == "Originator" || cell == "Distribution Date" ||
+            cell == "Publication Date" || cell == "Title" || cell == "Original Citation") {
+          next();
+        } else if (cell == "Edition") {
+          if (next() == "Original Citation") next();
+        } else if (cell.rfind("Elevations ", 0) == 0) {
+        } else if (cell == "Entry Date") {
+          next();
+          break;
+        } else {
+          reexamine = true;
+          break;
+        }
+      }
+      if (reexamine) continue;
+    } else if (cell == "Census Code" || cell == "Variant Names") {
+      break;
+    }
+    if (text.empty()) {
+      cell.clear();
+      break;
+    }
+    cell = next();
+  }
+  // Census codes.
+  if (cell == "Census Code") {
+    for (int i = 0; i < 3; ++i) next();
+    static const char* const kCensus[] = {"census code", "census class code", "GSA code", "OPM code"};
+    for (int column = 0; !text.empty(); column = (column + 1) % 4) {
+      cell = next();
+      if (cell == "Variant Names") break;
+      AddGatheredElement(kCensus[column], cell);
+    }
+  }
+  // Variant names.
+  if (cell == "Variant Names") {
+    next();
+    std::string last;
+    do {
+      if (TrimBlanks(next()).empty()) next();
+      next();
+      last = next();
+    } while (last == "Asc" && !text.empty());
+    for (int i = 0; i < 8; ++i) next();
+    while (!text.empty()) {
+      cell = next();
+      if (cell == "Decisions") break;
+      const std::string variant = TrimBlanks(cell);
+      if (!variant.empty()) {
+        variants += (variants.empty() ? "" : "; ") + variant;
+        ++variantCount;
+        offer451(variant, qualifier);
+      }
+      for (int i = 0; i < 10; ++i) next();
+    }
+  }
+  // Decisions, then the coordinates.
+  if (cell == "Decisions") {
+    next();
+    while (!text.empty()) {
+      next();
+      next();
+      next();
+      if (next() == "Decision Cards") break;
+    }
+    while (!text.empty() && cell != "Coordinates") cell = next();
+  }
+  if (cell == "Coordinates") {
+    for (int i = 0; i < 4; ++i) next();
+    while (!text.empty()) {
+      cell = next();
+      if (cell == "Government Units" || cell == "Map") break;
+      std::string coordinate = next(), dms, dd;
+      if (const size_t slash = coordinate.find('/'); slash != std::string::npos) {
+        const std::string before = TrimBlanks(coordinate.substr(0, slash)), after = TrimBlanks(coordinate.substr(slash + 1));
+        if (before.find(kDegree) != std::string::npos) {
+          dms = before;
+          dd = after;
+        } else {
+          dd = before;
+          dms = after;
+        }
+      } else {
+        const bool isDms = coordinate.find(kDegree) != std::string::npos;
+        (isDms ? dms : dd) = TrimBlanks(coordinate);
+        if (TrimBlanks(next()) == "/") (isDms ? dd : dms) = TrimBlanks(next());
+      }
+      AddGatheredElement("coordinates", !dd.empty() && !dms.empty() ? dd + " / " + dms : dd.empty() ? dms : dd);
+      AddCoordinatePair(gathered, dd, true);
+      AddCoordinatePair(gathered, dms, false);
+      next();
+      next();
+    }
+  }
+  if (cell == "Government Units") {
+    for (int i = 0; i < 3; ++i) next();
+    while (!text.empty()) {
+      if (next() == "Map") break;
+      AddGatheredElement("state", next());
+      AddGatheredElement("county", next());
+    }
+  }
+  if (variantCount == 1) AddGatheredElement("variant", variants);
+  if (variantCount > 1) AddGatheredElement("variants", variants);
+  GazetteerReviewScope gazetteer;
+  WebTabChoices choices;
+  choices.suggestSecondaryUses = true;
+  choices.silent = WebChain().SilentWebDigestion;
+  const bool reviewed = ReviewGatheredElements("GNIS", working, gathered, 1, choices);
+  View().SetBusyCursor(false);
+  return reviewed;
+}
+
+}  // namespace HandleWebResource1

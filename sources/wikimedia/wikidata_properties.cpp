@@ -1,0 +1,85 @@
+#include "sources/wikimedia/wikidata_properties.h"
+
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "session/session_state.h"
+#include "settings/config_lists.h"
+
+namespace {
+
+struct PropertyCache {
+  std::unordered_map<std::string, size_t> position;
+  std::vector<WikidataPropertyRow> rows = std::vector<WikidataPropertyRow>(1);
+  size_t used = 0;
+};
+
+PropertyCache& Cache() {
+  static PropertyCache cache;
+  return cache;
+}
+
+const char* DefaultSources(int headingType) {
+  switch (headingType) {
+    case 4: return " wikidata isni orcid viaf gettyulan worldcat cerl ";
+    case 5: return " wikidata viaf isni ";
+    case 7: return " wikidata worldcat geonames gettytgn ";
+    case 2:
+    case 3:
+    case 6: return " wikidata viaf worldcat musicbrainz bbcth dbpedia fast ";
+    default: return " wikidata isni orcid viaf gettyulan worldcat ";
+  }
+}
+
+bool FlagAt(const std::string& flags, long position) { return IsTrue(Mid(flags, position, 1)); }
+
+}  // namespace
+
+void ResetWikidataPropertyCache() { Cache() = PropertyCache{}; }
+
+namespace HandleWebResource1 {
+
+bool IsDefaultIdentifierSourceFor(const std::string& sourceCode, int headingType) {
+  if (sourceCode.empty()) return false;
+  return std::string(DefaultSources(headingType)).find(" " + sourceCode + " ") != std::string::npos;
+}
+
+bool IsDefaultIdentifierSource(const std::string& sourceCode) {
+  return IsDefaultIdentifierSourceFor(sourceCode, Session().SessionHeadingType);
+}
+
+void LookUpWikidataProperty(const std::string& propertyCode, WikidataPropertyRow& row) {
+  PropertyCache& cache = Cache();
+  if (auto found = cache.position.find(propertyCode); found != cache.position.end()) {
+    row = cache.rows[found->second];
+  } else {
+    row = WikidataPropertyRow{};
+    const std::string file = (std::filesystem::path(ConfigurationFolder()) / kWikimediaPropertyFile).string();
+    std::string value = Ini::ReadIniValueOrEmpty(file, "PCodes", propertyCode, 1000);
+    if (value.empty()) value = Ini::ReadIniValueOrEmpty(file, "NotDefinedYet", propertyCode, 1000);
+    if (!value.empty()) {
+      std::string flags;
+      UtliMiscNonUtf8::SplitAtFirst(value, row.Label, "\t");
+      UtliMiscNonUtf8::SplitAtFirst(value, row.SourceCode, "\t");
+      UtliMiscNonUtf8::SplitAtFirst(value, row.Targets, "\t");
+      UtliMiscNonUtf8::SplitAtFirst(value, flags, "\t");
+      row.UseProperty = FlagAt(flags, 1);
+      row.Flag2 = FlagAt(flags, 2);
+      row.UriPossible = FlagAt(flags, 3);
+      row.SourceCodeKnown = FlagAt(flags, 4);
+      row.NotDefined = false;
+    }
+    row.PropertyCode = propertyCode;
+    if (cache.used + 1 >= cache.rows.size()) cache.rows.resize(cache.rows.size() + 25);
+    cache.rows[++cache.used] = row;
+    cache.position[propertyCode] = cache.used;
+  }
+  row.PropertyCode = propertyCode;
+  row.DefaultSource = row.SourceCodeKnown && IsDefaultIdentifierSource(row.SourceCode);
+}
+
+}  // namespace HandleWebResource1

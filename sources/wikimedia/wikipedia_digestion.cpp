@@ -1,0 +1,507 @@
+#include "sources/wikimedia/wikipedia_digestion.h"
+
+#include <ctime>
+
+#include "platform/events.h"
+#include "record/model/field_text_guard.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "session/editing/brace_notation.h"
+#include "session/session_state.h"
+#include "session/session_view.h"
+#include "settings/conversions.h"
+#include "settings/pellworth_state.h"
+#include "sources/gazetteers/geonames_rdf.h"
+#include "sources/gazetteers/gnis_report.h"
+#include "sources/web/web_digestion.h"
+#include "sources/wikimedia/web_chain.h"
+#include "sources/wikimedia/wikidata_claims.h"
+#include "sources/wikimedia/wikimedia_host.h"
+#include "web/fetch/web_fetch.h"
+#include "web/gathered/gathered_elements.h"
+
+using SettingsText::ReplaceAll;
+
+namespace {
+
+constexpr const char* kProgressLabel = "lblWegDigestionProgress";
+
+std::string Guarded(const std::string& text) {
+  FieldTextGuardReport report;
+  return GuardOutsideText(text, report);
+}
+
+std::string Norm(const std::string& text) {
+  Utf8MarcRecordClass scratch;
+  return scratch.NormString(text, true, "V");
+}
+
+// Scheme, host and path of an address ("https", "en.wikipedia.org", "/wiki/X").
+bool SplitAddress(const std::string& address, std::string& host, std::string& path) {
+  const size_t scheme = address.find("://");
+  const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t slash = address.find('/', start);
+  host = LowerAscii(address.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+  path = slash == std::string::npos ? "" : address.substr(slash);
+  return !host.empty();
+}
+
+// True for a host of the Wikipedia service ("xx.wikipedia.org", "xx.m.wikipedia.org").
+bool IsWikipediaHost(const std::string& host) {
+  const std::string suffix = ".wikipedia.org";
+  if (host.size() <= suffix.size() || host.compare(host.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  for (char c : host) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+  }
+  return true;
+}
+
+std::string LanguageBase(const std::string& host) {
+  const std::string base = WebServiceBase("Wikipedia");
+  const std::string language = host.substr(0, host.find('.'));
+  const size_t english = base.find("://en.wikipedia.org");
+  if (english == std::string::npos) return base;  // a service of its own: every language there
+  return base.substr(0, english) + "://" + language + ".wikipedia.org" + base.substr(english + 19);
+}
+
+std::string Fetch(const std::string& url) {
+  if (url.empty()) return "";
+  return WebVerificationAssistant1::HttpGetText(url);
+}
+
+std::string Today670Date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Preview_FormatCitationDate(local);
+}
+
+// The first "<p>" paragraph that is not a "<p><span" one, up to "</p>".
+std::string FirstParagraph(const std::string& page, bool skipSpans) {
+  size_t at = 0;
+  while ((at = page.find("<p>", at)) != std::string::npos) {
+    if (!skipSpans || page.compare(at, 8, "<p><span") != 0) break;
+    at += 3;
+  }
+  if (at == std::string::npos) return "";
+  const size_t start = at + 3;
+  const size_t end = page.find("</p>", start);
+  return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The parameters of an infobox up to its closing braces, split at the bars that stand
+// outside nested templates and links.
+std::vector<std::string> InfoboxParameters(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string current;
+  int braces = 0, brackets = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '{' && next == '{') {
+      braces++;
+      current += "{{";
+      ++i;
+    } else if (c == '}' && next == '}') {
+      if (braces == 0) break;
+      braces--;
+      current += "}}";
+      ++i;
+    } else if (c == '[' && next == '[') {
+      brackets++;
+      current += "[[";
+      ++i;
+    } else if (c == ']' && next == ']') {
+      if (brackets > 0) brackets--;
+      current += "]]";
+      ++i;
+    } else if (c == '|' && braces == 0 && brackets == 0) {
+      parts.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  parts.push_back(current);
+  return parts;
+}
+
+// The text inside the first "{{" ... "}}" of a value, "" when it holds none.
+std::string FirstTemplate(const std::string& value) {
+  const size_t open = value.find("{{");
+  if (open == std::string::npos) return "";
+  const size_t close = value.find("}}", open);
+  return value.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2);
+}
+
+}  // namespace
+
+namespace HandleWebResource1 {
+
+std::string WikipediaFetchUrl(const std::string& address) {
+  std::string host, path;
+  if (!SplitAddress(TrimBlanks(address), host, path) || !IsWikipediaHost(host)) return "";
+  return LanguageBase(host) + path;
+}
+
+std::string InfoboxDateTemplateToIso(const std::string& templateText) {
+  const std::string separator = templateText.find('|') != std::string::npos ? "|" : ",";
+  std::string rest = templateText, name;
+  UtliMiscNonUtf8::SplitAtFirst(rest, name, separator);
+  static const char* const kNames[] = {"BIRTH DATE",         "DEATH DATE", "DEATH DATE AND AGE", "BIRTH DATE AND AGE",
+                                       "START DATE",         "END DATE",   "START DATE AND AGE"};
+  const std::string form = Norm(name);
+  bool known = false;
+  for (const char* n : kNames) known |= form == n;
+  if (!known) return "";
+  if (const size_t in = rest.find(" in "); in != std::string::npos) rest.resize(in);
+  rest = TrimBlanks(rest);
+  std::string result;
+  int taken = 0;
+  while (!rest.empty() && taken < 3) {
+    std::string parameter;
+    UtliMiscNonUtf8::SplitAtFirst(rest, parameter, separator);
+    parameter = TrimBlanks(parameter);
+    if (parameter == "df=yes") continue;
+    const long number = LeadingDigitsValue(parameter);
+    if (number == 0) return "";
+    if (taken == 0)
+      result = std::to_string(number);
+    else
+      result += "-" + LeftPadNumber(number, 2);
+    ++taken;
+  }
+  return result;
+}
+
+std::string InfoboxCoordinatesToDms(const std::string& parameters) {
+  std::string rest = parameters, degrees;
+  UtliMiscNonUtf8::SplitAtFirst(rest, degrees, "|");
+  degrees = TrimBlanks(degrees);
+  if (degrees.empty()) return "";
+  std::string result = Right("000" + degrees, 3);
+  while (!rest.empty()) {
+    std::string part, name;
+    UtliMiscNonUtf8::SplitAtFirst(rest, part, "|");
+    if (part.find('=') == std::string::npos) break;
+    UtliMiscNonUtf8::SplitAtFirst(part, name, "=");
+    const std::string value = TrimBlanks(part);
+    if (value.empty()) break;
+    const std::string form = Norm(name);
+    if (form == "LATM" || form == "LONGM" || form == "LATS" || form == "LONGS")
+      result += Right("00" + value, 2);
+    else if (form == "LATNS" || form == "LONGEW")
+      result += value;
+  }
+  return result;
+}
+
+std::string InfoboxDateTemplateToText(const std::string& templateText) {
+  const std::string trimmed = TrimBlanks(templateText);
+  std::string rest = trimmed, name;
+  UtliMiscNonUtf8::SplitAtFirst(rest, name, "|");
+  const std::string form = Norm(name);
+  int wanted = 0;
+  if (form == "BIRTH DATE AND AGE" || form == "BIRTH DATE" || form == "DEATH DATE AND AGE" || form == "DEATH DATE" ||
+      form == "DEATH YEAR AND AGE")
+    wanted = 3;
+  else if (form == "BIRTH YEAR AND AGE")
+    wanted = 1;
+  else
+    return trimmed;
+  static const char* const kMonths[] = {" Jan.", " Feb.", " March", " April", " May",  " June",
+                                        " July", " Aug.", " Sept.", " Oct.",  " Nov.", " Dec."};
+  std::string result;
+  int taken = 0;
+  while (!rest.empty() && taken < wanted) {
+    std::string part;
+    UtliMiscNonUtf8::SplitAtFirst(rest, part, "|");
+    if (part.find('=') != std::string::npos) continue;
+    if (taken == 0) {
+      result = part;
+    } else if (taken == 1) {
+      const long month = StringIsNumeric(true, TrimBlanks(part)) ? LeadingDigitsValue(TrimBlanks(part)) : 0;
+      result += month >= 1 && month <= 12 ? kMonths[month - 1] : part;
+    } else {
+      result += " " + part;
+    }
+    ++taken;
+  }
+  return result;
+}
+
+std::string CleanInfoboxValue(const std::string& value) {
+  std::string t = ReplaceAll(value, "|", ", ");
+  t = ReplaceAll(t, "<br />", "; ");
+  t = ReplaceAll(t, "<br>", "; ");
+  t = ReplaceAll(t, "''", "");
+  size_t at = 0;
+  while ((at = t.find('<', at)) != std::string::npos) {
+    const size_t close = t.find('>', at);
+    if (close == std::string::npos) break;
+    t.replace(at, close - at + 1, " ");
+  }
+  for (size_t twice; (twice = t.find("  ")) != std::string::npos;) t.erase(twice, 1);
+  return t;
+}
+
+std::string StripAngleTags(const std::string& text) {
+  std::string t = text;
+  for (;;) {
+    const size_t open = t.find('<');
+    if (open == std::string::npos) break;
+    const size_t close = t.find('>', open);
+    if (close == std::string::npos) break;
+    t.erase(open, close - open + 1);
+  }
+  return t;
+}
+
+std::string CleanWikipediaExtract(Utf8MarcRecordClass& record, const std::string& paragraph) {
+  std::string t = paragraph;
+  if (const size_t open = t.find("(/"); open != std::string::npos) {
+    const size_t close = t.find('/', open + 2);
+    if (close != std::string::npos) t.erase(open + 1, close - open);
+  }
+  if (const size_t semi = t.find("(; "); semi != std::string::npos) t.erase(semi + 1, 2);
+  record.TranslateMarc2Utf8HexNotation(t);
+  bool changed = false;
+  t = record.DecomposeUnicodeCharactersInString(t, changed);
+  static const std::string kLetters = " a b c d e f g h i j k l m n o p q r s t u v w x y z ";
+  size_t at = 0;
+  while ((at = t.find('[', at)) != std::string::npos) {
+    YieldToEvents();
+    const size_t close = t.find(']', at);
+    if (close == std::string::npos) break;
+    std::string inside = t.substr(at + 1, close - at - 1);
+    if (inside.rfind("note ", 0) == 0) inside.erase(0, 5);
+    const bool digits = !inside.empty() && inside.find_first_not_of("0123456789") == std::string::npos;
+    const bool letter = inside.size() == 1 && kLetters.find(" " + inside + " ") != std::string::npos;
+    if (inside.empty() || digits || letter)
+      t.erase(at, close - at + 1);
+    else
+      ++at;
+  }
+  return t;
+}
+
+bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityAddress) {
+  if (InStrNoCase(address, "wiki") == 0) return false;
+  View().SetCaptionOf(kProgressLabel, "Fetching" + address);
+  View().SetBusyCursor(true);
+  const std::string page = Fetch(WikipediaFetchUrl(address));
+  View().SetCaptionOf(kProgressLabel, "Parsing");
+  if (address.find("en.wiki") != std::string::npos) {
+    const std::string raw = FirstParagraph(page, true);
+    if (!raw.empty() || page.find("<p>") != std::string::npos) {
+      Utf8MarcRecordClass scratch;
+      std::string paragraph = CleanWikipediaExtract(scratch, StripAngleTags(raw));
+      WebChain().PendingWikipediaParagraph = paragraph;
+      WebChain().PendingWikipediaParagraphUrl = address;
+    }
+  }
+  std::string item;
+  const std::string key = "\"wikipedia\",\"wgWikibaseItemId\":\"Q";
+  if (const size_t at = page.find(key); at != std::string::npos) {
+    const std::string taken = page.substr(at + key.size() - 1, 50);
+    if (const size_t quote = taken.find('"'); quote != std::string::npos) item = taken.substr(0, quote);
+  }
+  if (item.empty()) {
+    const size_t at = page.find("wikidata.org/wiki/Q");
+    if (at != std::string::npos) {
+      const std::string taken = page.substr(at + 18, 50);
+      if (const size_t quote = taken.find('"'); quote != std::string::npos) item = taken.substr(0, quote);
+    }
+  }
+  View().SetCaptionOf(kProgressLabel, "");
+  View().SetBusyCursor(false);
+  if (!IsWikidataCode(item, "Q")) return false;
+  entityAddress = "http://www.wikidata.org/entity/" + item;
+  return true;
+}
+
+void CleanWikiMarkup(const std::string& infobox, Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered,
+                     const std::string& firstParagraph, const std::string& address) {
+  std::string names;
+  PrepareWebDigestion(working, gathered, "Wikipedia", firstParagraph, address, names, true, false);
+  std::string text = ReplaceAll(ReplaceAll(infobox, "&lt;", "<"), "&gt;", ">");
+  text = ReplaceAll(text, "\xE2\x80\x93", "-");
+  std::vector<std::string> parameters = InfoboxParameters(text);
+  for (size_t i = 1; i < parameters.size(); ++i) {
+    std::string value = parameters[i], name;
+    if (value.find('=') == std::string::npos) continue;
+    UtliMiscNonUtf8::SplitAtFirst(value, name, "=");
+    name = TrimWhitespace(name);
+    value = TrimWhitespace(ReplaceAll(ReplaceAll(value, "[[", ""), "]]", ""));
+    if (value.empty()) continue;
+    const std::string form = Norm(name);
+    const std::string inner = FirstTemplate(value);
+    if ((form == "BIRTH DATE" || form == "DEATH DATE") && !inner.empty()) {
+      const std::string iso = InfoboxDateTemplateToIso(inner);
+      if (!iso.empty()) {
+        if (!gathered.FldFindFirst("046", "")) gathered.FldAdd("046", "  ", "");
+        gathered.SfdAdd(form == "BIRTH DATE" ? "f" : "g", Guarded(iso));
+      }
+      AddGatheredElement(ReplaceAll(name, "_", " "), CleanInfoboxValue(InfoboxDateTemplateToText(inner)));
+      continue;
+    }
+    if (form == "LATD" || form == "LONGD") {
+      std::string rest = value;
+      for (size_t j = i + 1; j < parameters.size() && parameters[j].find('=') != std::string::npos; ++j)
+        rest += "|" + TrimWhitespace(parameters[j]);
+      const std::string dms = InfoboxCoordinatesToDms(rest);
+      if (!dms.empty()) {
+        const bool latitude = form == "LATD";
+        if (!gathered.FldFindFirst("034", "")) gathered.FldAdd("034", "  ", "");
+        const std::string first = latitude ? "f" : "d", second = latitude ? "g" : "e";
+        gathered.SfdAdd(first, Guarded(CoordinateFor034(dms, first)));
+        gathered.SfdAdd(second, Guarded(CoordinateFor034(dms, second)));
+        AddGatheredElement(latitude ? "latitude" : "longitude", dms);
+      }
+      continue;
+    }
+    const std::string clean =
+        CleanInfoboxValue(inner.empty() ? value : ReplaceAll(value, "{{" + inner + "}}", InfoboxDateTemplateToText(inner)));
+    AddGatheredElement(ReplaceAll(name, "_", " "), TrimBlanks(clean));
+  }
+}
+
+bool DigestWikipediaInfobox(const std::string& addressIn) {
+  const std::string address = TrimBlanks(addressIn);
+  const bool silent = WebChain().SilentWebDigestion;
+  if (address.empty()) return false;
+  if (InStrNoCase(address, "wikipedia") == 0) {
+    if (!silent) View().ShowMessage("This doesn't appear to be a Wikipedia URL; sorry.", "");
+    return false;
+  }
+  const std::string articleUrl = WikipediaFetchUrl(address);
+  if (articleUrl.empty()) {
+    if (!silent) View().ShowMessage("This doesn't appear to be a Wikipedia URL; sorry.", "");
+    return false;
+  }
+  const std::string page = Fetch(articleUrl);
+  if (const size_t at = page.find("wgWikibaseItemId"); at != std::string::npos) {
+    const std::string taken = page.substr(at, 40);
+    const size_t colon = taken.find(":\"Q");
+    if (colon != std::string::npos) {
+      std::string item = taken.substr(colon + 2);
+      item = item.substr(0, item.find('"'));
+      if (IsWikidataCode(item, "Q")) WebChain().PendingWikidataEntityUrl = "https://www.wikidata.org/wiki/" + item;
+    }
+  }
+  const size_t slash = address.rfind('/');
+  if (slash == std::string::npos) {
+    if (!silent) View().ShowMessage("This Wikipedia URL doesn't appear to have the correct form; sorry.", "");
+    return false;
+  }
+  const std::string title = address.substr(slash + 1);
+  Utf8MarcRecordClass scratch;
+  std::string paragraph;
+  if (addressIn.find("en.wiki") != std::string::npos && page.find("<p>") != std::string::npos) {
+    WebChain().PendingWikipediaParagraph = FirstParagraph(page, false);
+    paragraph = CleanWikipediaExtract(scratch, StripAngleTags(WebChain().PendingWikipediaParagraph));
+  }
+  // The export comes from the article's own language.
+  std::string host, path;
+  SplitAddress(address, host, path);
+  const std::string exportUrl = LanguageBase(host) + "/w/index.php?title=Special:Export&pages=" + UrlEncode(title);
+  const std::string exported = Fetch(exportUrl);
+  Utf8MarcRecordClass working, gathered;
+  const long infobox = InStrNoCase(exported, "{{infobox");
+  if (infobox > 0) {
+    std::string wikitext = exported.substr(static_cast<size_t>(infobox + 1));
+    CleanWikiMarkup(wikitext, working, gathered, paragraph, addressIn);
+  } else if (!PellworthState().WikipediaCreateEmpty670Field) {
+    if (!silent) View().ShowMessage("This Wikipedia page doesn't contain an infobox; sorry.", "");
+    return false;
+  } else {
+    std::string names;
+    PrepareWebDigestion(working, gathered, "Wikipedia", paragraph, addressIn, names, true, false);
+  }
+  WebTabChoices choices;
+  choices.suggestSecondaryUses = true;
+  choices.silent = silent;
+  if (!ReviewGatheredElements("Wikipedia", working, gathered, 1, choices)) return false;
+  return true;
+}
+
+bool DigestWebResourceByKind(int kind, const std::string& text) {
+  if (WebChain().WebDigestionRunning || text.empty()) return false;
+  CurrentWebDigestionViaf().Reset();
+  GatheredElements().Clear();
+  if (kind == 0) {
+    WebDigestionGuard guard;
+    if (!guard.Acquired()) return false;
+    View().SetBusyCursor(true);
+    const bool result = DigestGeoNamesRdf(text);
+    View().SetCaptionOf(kProgressLabel, "");
+    View().SetBusyCursor(false);
+    YieldToEvents();
+    return result;
+  }
+  if (kind == 15) {
+    WebDigestionGuard guard;
+    if (!guard.Acquired()) return false;
+    const bool result = DigestGnisSummaryText(text);
+    View().SetBusyCursor(false);
+    return result;
+  }
+  if (kind == 2) {
+    WebDigestionGuard guard;
+    if (!guard.Acquired()) return false;
+    View().SetBusyCursor(true);
+    const bool result = DigestWikipediaInfobox(text);
+    View().SetBusyCursor(false);
+    return result;
+  }
+  return false;
+}
+
+std::string WebPageCitationText(const std::string& page, const std::string& address, const std::string& date) {
+  std::string title = "Web site";
+  if (const size_t at = page.find("<title>"); at != std::string::npos) {
+    const size_t start = at + 7;
+    const size_t end = page.find('<', start);
+    title = TrimWhitespace(ReplaceAll(page.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                                      " | ", ", "));
+    // References decoded before the guard, so that none can make a subfield.
+    Utf8MarcRecordClass scratch;
+    title = scratch.XmlUnconditionText(title, true);
+  }
+  return Sf('a') + Guarded(title) + " web site, " + date + Sf('b') + "()" + Sf('u') + Guarded(address);
+}
+
+void AddWikipedia670(const std::string& address) {
+  if (!PellworthState().WikipediaCreateEmpty670Field || InStrNoCase(address, "wikipedia") == 0) return;
+  Utf8MarcRecordClass working;
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.FldAdd("670", "  ", Sf('a') + "Wikipedia, " + Today670Date() + Sf('b') + "(...)" + Sf('u') + Guarded(address));
+  FinishWebDigestion(working, 4, "");
+}
+
+void Generate670ForWebPage(const std::string& addressIn) {
+  View().SetBusyCursor(true);
+  std::string address = TrimBlanks(addressIn);
+  if (address.rfind("http", 0) != 0) address = "http://" + address;
+  const std::string page = WebVerificationAssistant1::HttpGetText(address);
+  std::string charset;
+  if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {
+    View().SetBusyCursor(false);
+    View().ShowMessage("Sorry, but this page is encoded using a system I don't understand: " + charset,
+                       "Generate 670 for a web page");
+    return;
+  }
+  const std::string text = WebPageCitationText(page, address, Today670Date());
+  View().SetBusyCursor(false);
+  const FieldProposalAnswer answer = CurrentWikimediaDialogs().ProposeField("Add 670 field?", "670", text);
+  if (answer.result != "OK") return;
+  Utf8MarcRecordClass working;
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  working.FldAdd(answer.tag.empty() ? "670" : answer.tag, answer.indicators, answer.text);
+  FinishWebDigestion(working, 4, "");
+}
+
+}  // namespace HandleWebResource1

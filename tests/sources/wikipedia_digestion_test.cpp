@@ -1,0 +1,147 @@
+#include "sources/wikimedia/wikipedia_digestion.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/http.h"
+#include "settings/settings_store.h"
+#include "sources/web/web_digestion.h"
+#include "sources/wikimedia/web_chain.h"
+#include "web/web_double_fixture.h"
+#include "wikimedia_test_support.h"
+
+namespace {
+
+using namespace wikimedia_test;
+using namespace HandleWebResource1;
+
+TEST(InfoboxText, DatesCoordinatesValuesAndTags) {
+  struct Case {
+    std::string (*function)(const std::string&);
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {InfoboxDateTemplateToIso, "birth date and age|1952|3|11|df=yes", "1952-03-11"},
+      {InfoboxDateTemplateToIso, "death date|2001|5", "2001-05"},
+      {InfoboxDateTemplateToIso, "start date|1990", "1990"},
+      {InfoboxDateTemplateToIso, "birth date|1952|mf=y|11", ""},
+      {InfoboxDateTemplateToIso, "birth date, 1952, 3, 11", "1952-03-11"},
+      {InfoboxDateTemplateToIso, "death date|2001|5|11 in Paris", "2001-05-11"},
+      {InfoboxDateTemplateToIso, "coord|40|26", ""},
+      {InfoboxCoordinatesToDms, "40|latm=26|lats=6|latNS=N", "0402606N"},
+      {InfoboxCoordinatesToDms, "|latm=26", ""},
+      {InfoboxCoordinatesToDms, "5", "005"},
+      {InfoboxCoordinatesToDms, "40|latm=26|lats=|latNS=N", "04026"},
+      {InfoboxDateTemplateToText, "death date and age|2001|5|11|1952|3|11", "2001 May 11"},
+      {InfoboxDateTemplateToText, "birth date|1952|13|1", "195213 1"},
+      {InfoboxDateTemplateToText, "birth date|1952|df=y|3|11", "1952 March 11"},
+      {InfoboxDateTemplateToText, "birth date and age|1952|3|11", "1952 March 11"},
+      {InfoboxDateTemplateToText, "birth year and age|1952", "1952"},
+      {InfoboxDateTemplateToText, "birth date", ""},
+      {InfoboxDateTemplateToText, "flagicon|France", "flagicon|France"},
+      {CleanInfoboxValue, "a|b<br />c", "a, b; c"},
+      {CleanInfoboxValue, "''Title''", "Title"},
+      {CleanInfoboxValue, "x <ref name=y>z</ref> w", "x z w"},
+      {CleanInfoboxValue, "1 < 2", "1 < 2"},
+      {StripAngleTags, "<b>Name</b> is", "Name is"},
+      {StripAngleTags, "a < b", "a < b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.function(c.in), c.out) << c.in;
+}
+
+TEST(InfoboxText, ExtractsLoseNotesAndPronunciations) {
+  Utf8MarcRecordClass record;
+  EXPECT_EQ(CleanWikipediaExtract(record, "text[1][note 2][a][citation needed]"), "text[citation needed]");
+  EXPECT_EQ(CleanWikipediaExtract(record, "Name (/\xCB\x88ne\xC9\xAAm/; born 1950)"), "Name (born 1950)");
+  EXPECT_EQ(CleanWikipediaExtract(record, "Caf&#xE9; [unclosed"), "Cafe\xCC\x81 [unclosed");
+}
+
+class WikipediaAddresses : public WikimediaTest {};
+
+TEST_F(WikipediaAddresses, StayOnTheService) {
+  EXPECT_EQ(WikipediaFetchUrl("https://fr.wikipedia.org/wiki/Poire"), "https://fr.wikipedia.org/wiki/Poire");
+  EXPECT_EQ(WikipediaFetchUrl("http://en.m.wikipedia.org/wiki/Pear"), "https://en.wikipedia.org/wiki/Pear");
+  EXPECT_EQ(WikipediaFetchUrl("https://wikipedia.org.example.com/wiki/Pear"), "");
+  EXPECT_EQ(WikipediaFetchUrl("https://evil.example/?https://en.wikipedia.org/wiki/Pear"), "");
+  EXPECT_EQ(WikipediaFetchUrl("https://user@en.wikipedia.org/wiki/Pear"), "");
+}
+
+TEST(InfoboxText, WebPageCitations) {
+  EXPECT_EQ(WebPageCitationText("<title>Aa | Bb &amp; Cc</title>", "http://x.org", "May 5, 2023"),
+            D("$aAa, Bb & Cc web site, May 5, 2023$b()$uhttp://x.org"));
+  EXPECT_EQ(WebPageCitationText("", "http://x.org", "May 5, 2023"),
+            D("$aWeb site web site, May 5, 2023$b()$uhttp://x.org"));
+  EXPECT_EQ(WebPageCitationText("<title>A&#31;b</title>", "http://x.org", "May 5, 2023").find("A\x1F"),
+            std::string::npos)
+      << "a reference in the title never makes a subfield";
+}
+
+
+class WikipediaDigestion : public DigestionOverDouble {
+ protected:
+  void SetUp() override {
+    StartOver({"Wikipedia"});
+    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
+      finished_ = DataLines(record);
+    });
+    Open({{"040  ", "$aXx$cXx"}, {"130 0", "$aBlue train (Sound recording)"}}, 6);
+  }
+  // The article addresses as the cataloguer gives them; the double stands for the host.
+  static std::string Article(const std::string& title) { return "https://en.wikipedia.org/wiki/" + title; }
+  std::vector<std::string> finished_;
+};
+
+TEST_F(WikipediaDigestion, AnArticleNamesItsItemAndItsFirstParagraph) {
+  std::string entity;
+  EXPECT_TRUE(WikipediaPageToWikidataUri(Article("Blue_Train_(album)"), entity));
+  EXPECT_EQ(entity, "http://www.wikidata.org/entity/Q885030");
+  EXPECT_EQ(WebChain().PendingWikipediaParagraph, "Blue Train is a studio album by Aa Bb. It was recorded in 1957.[citation needed]");
+  EXPECT_FALSE(WikipediaPageToWikidataUri(Article("Pear"), entity));
+  const std::string before = Log();
+  EXPECT_FALSE(WikipediaPageToWikidataUri("https://example.org/x", entity));
+  EXPECT_EQ(Log(), before) << "no fetch without a Wikipedia address";
+}
+
+TEST_F(WikipediaDigestion, AnInfoboxBecomesGatheredData) {
+  EXPECT_TRUE(DigestWebResourceByKind(2, Article("Blue_Train_(album)")));
+  EXPECT_EQ(WebChain().PendingWikidataEntityUrl, "https://www.wikidata.org/wiki/Q885030");
+  EXPECT_EQ(GatheredElements().Value("released"), "1958");
+  EXPECT_EQ(GatheredElements().Value("recorded"), "September 15, 1957");
+  EXPECT_EQ(GatheredElements().Value("label"), "Blue Note Records, Blue Note; small, BLP 1577");
+  EXPECT_NE(Log().find("title=Special:Export&pages=Blue_Train_%28album%29"), std::string::npos);
+  ASSERT_GE(viaf_.candidates.size(), 2u);
+  EXPECT_EQ(viaf_.candidates[1], "130  0 $aBlue train (Sound recording)") << "the heading is copied";
+  EXPECT_FALSE(WebChain().WebDigestionRunning);
+}
+
+TEST_F(WikipediaDigestion, AnArticleWithoutAnInfobox) {
+  EXPECT_FALSE(DigestWebResourceByKind(2, Article("Pear")));
+  EXPECT_EQ(env_.view.messages, (std::vector<std::string>{"|This Wikipedia page doesn't contain an infobox; sorry."}));
+  PellworthState().WikipediaCreateEmpty670Field = true;
+  EXPECT_TRUE(DigestWebResourceByKind(2, Article("Pear")));
+  EXPECT_FALSE(DigestWebResourceByKind(2, ""));
+  EXPECT_FALSE(DigestWebResourceByKind(3, Article("Pear")));
+  WebChain().SilentWebDigestion = true;
+  env_.view.messages.clear();
+  EXPECT_FALSE(DigestWebResourceByKind(2, "https://example.org/Pear"));
+  EXPECT_TRUE(env_.view.messages.empty());
+}
+
+TEST_F(WikipediaDigestion, PlainCitations) {
+  AddWikipedia670(Article("Pear"));
+  EXPECT_TRUE(finished_.empty()) << "the option is off";
+  PellworthState().WikipediaCreateEmpty670Field = true;
+  AddWikipedia670("https://example.org/Pear");
+  EXPECT_TRUE(finished_.empty());
+  AddWikipedia670(Article("Pear"));
+  ASSERT_FALSE(finished_.empty());
+  EXPECT_EQ(finished_.back().rfind("670    $aWikipedia, ", 0), 0u) << finished_.back();
+  EXPECT_NE(finished_.back().find("$b(...)$u" + Article("Pear")), std::string::npos);
+  finished_.clear();
+  Generate670ForWebPage(Url("/page/titled").substr(7));
+  EXPECT_EQ(env_.view.messages.back(), "Generate 670 for a web page|Sorry, but this page is encoded using a system I "
+                                       "don't understand: windows-1252");
+  EXPECT_TRUE(finished_.empty());
+}
+
+}  // namespace
