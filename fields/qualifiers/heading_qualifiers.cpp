@@ -190,7 +190,7 @@ bool Add37XFrom130Qualifier(Utf8MarcRecordClass& record, Utf8MarcRecordClass& sc
     const std::string kind = record.Get008Value(12, 1);
     if (!(kind.empty() || kind == "a" || kind == "b" || kind == "c" || kind == "z")) return false;
     // A record without an 008 is no series record: its qualifier says nothing.
-    if (record.FindFields("008").begin() == record.FindFields("008").end()) return false;
+    if (record.FindFields("008").empty()) return false;
     std::string last;
     bool found = false;
     for (const FieldView field : record.FindFields("130")) {
@@ -216,13 +216,3 @@ bool Add37XFrom130Qualifier(Utf8MarcRecordClass& record, Utf8MarcRecordClass& sc
 }
 
 }  // namespace Parenthetical130
-
-namespace IndirectSubdivision {
-bool Generate781(Utf8MarcRecordClass& /*record*/, std::string& text043, std::string& text781,
-                 int& status) {
-    text043.clear();
-    text781.clear();
-    status = 0;
-    return false;
-}
-}  // namespace IndirectSubdivision

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "fields/geographic/indirect_subdivision.h"
+
 class Utf8MarcRecordClass;
 
 namespace Parenthetical130 {
@@ -53,12 +55,3 @@ bool Add046Subfield(const std::string& code, const std::string& text, int& field
                     Utf8MarcRecordClass& record);
 
 }  // namespace Parenthetical130
-
-namespace IndirectSubdivision {
-
-// The 043 and 781 texts of the record's geographic heading; false when there are none.
-// status 1: both texts are usable.
-bool Generate781(Utf8MarcRecordClass& record, std::string& text043, std::string& text781,
-                 int& status);
-
-}  // namespace IndirectSubdivision
