@@ -19,8 +19,13 @@ bool FieldText(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Utf8MarcRecordClass record;
-    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    // One record object for the run: reading the order tables of its folder is slow.
+    static Utf8MarcRecordClass record;
+    static bool ready = false;
+    if (!ready) {
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        ready = true;
+    }
     record.SetMarcRecordIn(std::string(reinterpret_cast<const char*>(data), size));
     std::string text043, text781;
     int status = 0;

@@ -41,6 +41,7 @@
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
+#include "ui/main_window/assist_371_frame.h"
 #include "ui/main_window/choices_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
@@ -384,6 +385,13 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     g->addWidget(scan, 2, 0);
     connect(scan, &QPushButton::clicked, this, [this] { RunCommand("cmd046(6)"); });
     v->addWidget(frame, 1);
+    QWidget* address = BuildAddressFrame(page, [this](const std::string& n, QWidget* w) { Name(n, w); });
+    v->addWidget(address, 1);
+    if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(1)")))
+        connect(o, &QRadioButton::toggled, this, [frame, address](bool on) {
+            frame->setVisible(!on);
+            address->setVisible(on);
+        });
     return page;
 }
 
