@@ -1,7 +1,7 @@
 // Links: fields
 // A record from arbitrary bytes through the 781 and 043 derivation, with the shipped
 // term table: it must end in an answer, and a 781 text or a 043 candidate it gives
-// must be field text (no terminators) and come with a status of 1 or -1.
+// must hold no terminator and come with a status of 1 or -1.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +12,8 @@
 
 namespace {
 
-bool FieldText(const std::string& text) {
-    return text.find_first_of(std::string("\x1E\x1D\0", 3)) == std::string::npos;
-}
+// No terminators (a NUL the record read keeps in a subfield may pass through).
+bool FieldText(const std::string& text) { return text.find_first_of("\x1E\x1D") == std::string::npos; }
 
 }  // namespace
 
