@@ -116,9 +116,6 @@ std::string ConvertLabels(Utf8MarcRecordClass& record, std::string text) {
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 // What stands before the first `separator`, or all of the text.
 std::string BeforeFirst(const std::string& text, const std::string& separator) {
     const size_t at = text.find(separator);
@@ -165,12 +162,12 @@ struct Work {
             Fill();
             if (Contains(x, ", ")) {
                 const std::string x1 = BeforeFirst(x, ", ");
-                if (EndsWith(W, ")") && Contains(W, "("))
+                if (W.ends_with(")") && Contains(W, "("))
                     InsertAfterLastParenthesis(W, x1 + " : ");
                 else
                     W += " (" + x1 + ")";
                 ReplaceLastCharacter(W, " : " + y + ")");
-            } else if (!EndsWith(W, ")")) {
+            } else if (!W.ends_with(")")) {
                 W += " (" + y + ")";
             } else if (!Contains(W, " : " + y)) {
                 ReplaceLastCharacter(W, " : " + y + ")");
@@ -182,12 +179,12 @@ struct Work {
         Fill();
         if (Contains(y, ", ")) {
             const std::string y1 = BeforeFirst(y, ", ");
-            if (EndsWith(W, ")") && Contains(W, "("))
+            if (W.ends_with(")") && Contains(W, "("))
                 ReplaceLastCharacter(W, " : " + y1 + ")");
             else
                 W += " (" + y1 + ")";
             InsertAfterLastParenthesis(W, x + " : ");
-        } else if (EndsWith(W, ")")) {
+        } else if (W.ends_with(")")) {
             InsertAfterLastParenthesis(W, x + " : ");
         } else {
             W += " (" + x + ")";
@@ -314,7 +311,7 @@ struct Work {
                 LookUp(l);
                 if (!W.empty()) {
                     Fill();
-                    if (EndsWith(W, ")"))
+                    if (W.ends_with(")"))
                         ReplaceLastCharacter(W, fromColon);
                     else
                         W += " (" + afterColon;
@@ -449,10 +446,10 @@ bool Generate781(Utf8MarcRecordClass& record, std::string& text043, std::string&
         if (Contains(record.NormString(text, true, "V"), "NOT VALID FOR")) validForSubject = false;
     }
 
-    if (EndsWith(h, ".")) {
-        if (!EndsWith(h, ").")) return false;
+    if (h.ends_with(".")) {
+        if (!h.ends_with(").")) return false;
         h.pop_back();
-    } else if (!EndsWith(h, ")")) {
+    } else if (!h.ends_with(")")) {
         return false;
     }
     const size_t open = QualifierOpening(h);

@@ -13,9 +13,6 @@ namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsControlCode(const std::string_view code) { return code.size() == 1 && (IsDigit(code[0]) || code[0] == 'w'); }
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 std::string Note() { return Sf('5') + kShadowNote; }
 
 struct Subfield {
@@ -152,14 +149,14 @@ struct Work {
         const std::string qText = subs[static_cast<size_t>(q)].Text;
         const std::string aText = a < 0 ? "" : subs[static_cast<size_t>(a)].Text;
         const size_t comma = aText.find(", ");
-        bool initials = EndsWith(aText, ".");
+        bool initials = aText.ends_with(".");
         if (!initials && comma != std::string::npos) {
             const std::string after = TrimBlanks(aText.substr(comma + 1));
             initials = after.size() >= 2 && after[1] == '.';
         }
         if (initials && comma != std::string::npos) {
-            if (EndsWith(qText, "),") || EndsWith(qText, ")")) {
-                const size_t cut = EndsWith(qText, "),") ? 2 : 1;
+            if (qText.ends_with("),") || qText.ends_with(")")) {
+                const size_t cut = qText.ends_with("),") ? 2 : 1;
                 const std::string fuller = qText.size() > cut ? qText.substr(1, qText.size() - 1 - cut) : "";
                 lines.push_back(start + Sf('a') + aText.substr(0, comma + 2) + fuller +
                                 ShadowReferences::Join(subs, static_cast<size_t>(q) + 1));
@@ -179,9 +176,9 @@ struct Work {
         const std::string surname = text.substr(0, comma);
         const std::string forenames = TrimBlanks(text.substr(comma + 1));
         std::string fuller = TrimBlanks(subs[static_cast<size_t>(q)].Text);
-        if (EndsWith(fuller, ",")) fuller.pop_back();
+        if (fuller.ends_with(",")) fuller.pop_back();
         if (!fuller.empty() && fuller[0] == '(') fuller.erase(0, 1);
-        if (EndsWith(fuller, ")")) fuller.pop_back();
+        if (fuller.ends_with(")")) fuller.pop_back();
         fuller = TrimBlanks(fuller);
         std::string tail;
         for (size_t k = static_cast<size_t>(q) + 1; k < subs.size(); ++k) {
