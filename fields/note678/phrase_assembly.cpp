@@ -1,5 +1,7 @@
 #include "fields/note678/phrase_assembly.h"
 
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 
@@ -11,6 +13,20 @@ const std::string kArabicCommaDisplay = "\\&HD8\\&H8C";
 
 
 }  // namespace
+
+void GenderFrom375(Utf8MarcRecordClass& record, int& code) {
+    code = 0;
+    for (const FieldView field : record.FindFields("375")) {
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            const std::string form = record.NormString(std::string(sub.Text), true, "V");
+            if (form == "MALE" || form == "MAN" || form == "MEN" || form == "MALES") code = 2;
+            if (form == "FEMALE" || form == "WOMAN" || form == "WOMEN" || form == "FEMALES") code = 1;
+            break;
+        }
+        break;  // only the first 375 is read
+    }
+}
 
 std::string UninvertPersonalName(const std::string& name, std::string& entryElement) {
     entryElement.clear();

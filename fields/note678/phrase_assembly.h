@@ -5,7 +5,12 @@
 
 #include <string>
 
+class Utf8MarcRecordClass;
+
 namespace Generate678FromAuthority1 {
+
+// The gender the first 375's first $a gives: 1 female, 2 male, 0 when it does not say.
+void GenderFrom375(Utf8MarcRecordClass& record, int& code);
 
 // "Surname, Forenames" (a comma, or the Arabic comma in plain or display form) in natural
 // order; `entryElement` receives the surname (the whole name when it has no separator).

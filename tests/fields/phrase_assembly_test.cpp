@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fields/note678/phrase_assembly.h"
+#include "iso2709_builder.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -32,6 +34,28 @@ TEST(UninvertName, NaturalOrderAndEntryElement) {
     std::string entry;
     EXPECT_EQ(UninvertPersonalName("Halvorsen, Ingrid", entry), "Halvorsen Ingrid");
     PellworthState().DoNotInvertX00Fields = false;
+}
+
+TEST(Gender375, FirstFieldFirstSubfield) {
+    struct Case {
+        test_records::Fields fields;
+        int code;
+    };
+    const Case cases[] = {
+        {{{"375", "  $aMales."}}, 2},
+        {{{"375", "  $aWomen"}}, 1},
+        {{{"375", "  $aNot known"}, {"375", "  $aFemale"}}, 0},
+        {{{"375", "  $2lcdgt$aMan"}}, 2},
+        {{{"375", "  $aFemale$aMale"}}, 1},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", c.fields));
+        int code = -1;
+        Generate678FromAuthority1::GenderFrom375(record, code);
+        EXPECT_EQ(code, c.code);
+    }
 }
 
 TEST(SentenceSubject, SurnameAndPronounInTurn) {
