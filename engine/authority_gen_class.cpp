@@ -1,6 +1,7 @@
 #include "engine/authority_gen_class.h"
 
 #include "engine/folder_switch.h"
+#include "fields/qualifiers/heading_qualifiers.h"
 #include "platform/error.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
@@ -23,6 +24,13 @@ AuthorityGenClassUtf8::AuthorityGenClassUtf8() {
     InstallWebResourceTable();
     WaitTillReady1::InstallRequestPacing();
     InstallWebVerifier();
+    Parenthetical130::SetQualifierTermVerifier(
+        [](const std::string& vocabulary, const std::string& tag, const std::string& term, std::string& tagStem,
+           Utf8MarcRecordClass& scratch, std::string& subfield2, std::string& display) {
+            std::string subfield0;
+            return WebVerifier().VerifySingleTerm(vocabulary, tag, term, tagStem, scratch, subfield2, display,
+                                                  subfield0);
+        });
     PellworthClassCode::ClassInitialize();
 }
 

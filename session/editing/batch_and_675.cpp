@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/authority_batch.h"
+#include "fields/qualifiers/shadow_references.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -39,7 +40,7 @@ void Preview_BatchPickUp() {
     batch.Clear();
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-    if (PellworthState().AuthorityBatchIncludeShadow) EditingServices().AddShadowReferences(record);
+    if (PellworthState().AuthorityBatchIncludeShadow) ShadowReferences::AddShadowReferences(record);
     bool headingFound = false;
     int count = 0;
     for (const FieldView field : record.Fields()) {

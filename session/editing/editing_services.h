@@ -1,9 +1,9 @@
 #pragma once
 
 // What the editing commands need of subsystems that are not built into the session yet:
-// the web page reader behind "Move URL to $u", the shadow references of the batch
-// pick-up and the web verifier's identifying subfields. The real objects install
-// themselves; until then each member answers as if it found nothing to do.
+// the web page reader behind "Move URL to $u" and the web verifier's identifying
+// subfields. The real objects install themselves; until then each member answers as if
+// it found nothing to do.
 
 #include <string>
 
@@ -18,7 +18,6 @@ public:
     virtual int MoveUrlFrom670(const std::string& /*text*/, std::string& /*newText*/, Utf8MarcRecordClass& /*record*/) {
         return 0;
     }
-    virtual void AddShadowReferences(Utf8MarcRecordClass& /*record*/) {}
     // The codes of the subfields that identify a field of the tag; "" when unknown.
     virtual std::string IdentifyingSubfields(const std::string& /*tag*/, Utf8MarcRecordClass& /*record*/) {
         return "";

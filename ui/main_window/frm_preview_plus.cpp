@@ -49,6 +49,7 @@
 #include "validation/verification/subfield2_changes.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
+#include "ui/main_window/assist_371_frame.h"
 #include "ui/main_window/choices_commands.h"
 #include "ui/main_window/citation_commands.h"
 #include "ui/main_window/main_menus.h"
@@ -534,6 +535,13 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     connect(year, &QLineEdit::textChanged, this, [add](const QString& text) { add->setEnabled(!text.trimmed().isEmpty()); });
     AddAssistDateControls(frame, g, AssistHooks());
     v->addWidget(frame, 1);
+    QWidget* address = BuildAddressFrame(page, [this](const std::string& n, QWidget* w) { Name(n, w); });
+    v->addWidget(address, 1);
+    if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(1)")))
+        connect(o, &QRadioButton::toggled, this, [frame, address](bool on) {
+            frame->setVisible(!on);
+            address->setVisible(on);
+        });
     return page;
 }
 

@@ -1,0 +1,139 @@
+// note_678 [--geo] [--config DIR] FILE: runs the record-derived notes and fields over every
+// record of an ISO 2709 or MARCXML file.
+//
+// With --geo: for each record with a 151, the 781 and 043 the derivation would add, next
+// to the record's own, and whether they agree:
+//     record 12: 151 Springfield (Ill.)
+//       own  781 $zIllinois$zSpringfield | 043 $an-us-il
+//       made 781 $zIllinois$zSpringfield | 043 $an-us-il | status 1 | same
+// and a closing count of records, agreements and differences.
+//
+// Without --geo it would print the 678 note of each 100, 110 or 111 record; the note
+// generator is not part of this build, so the driver says so and stops.
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fields/geographic/indirect_subdivision.h"
+#include "platform/error.h"
+#include "record/model/iso2709_splitter.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace {
+
+std::string Shown(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\x1F' ? '$' : c;
+    return out;
+}
+
+// The MARCXML records of a text, each from its "<record" (with or without a prefix) to
+// the matching close.
+std::vector<std::string> XmlRecords(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (true) {
+        size_t open = std::string::npos;
+        for (size_t k = text.find('<', at); k != std::string::npos; k = text.find('<', k + 1)) {
+            const size_t nameEnd = text.find_first_of(" >", k);
+            if (nameEnd == std::string::npos) break;
+            const std::string name = text.substr(k + 1, nameEnd - k - 1);
+            if (name == "record" || (name.size() > 7 && name.compare(name.size() - 7, 7, ":record") == 0)) {
+                open = k;
+                break;
+            }
+        }
+        if (open == std::string::npos) break;
+        const size_t close = text.find("record>", open + 7);
+        if (close == std::string::npos) break;
+        out.push_back(text.substr(open, close + 7 - open));
+        at = close + 7;
+    }
+    return out;
+}
+
+std::string FieldsText(const Utf8MarcRecordClass& record, const char* tag) {
+    std::string out;
+    for (const FieldView field : record.FindFields(tag)) {
+        if (!out.empty()) out += " ";
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code != "0" && sub.Code != "2" && sub.Code != "w") out += "$" + std::string(sub.Code) + std::string(sub.Text);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool geo = false;
+    std::string config = DARO_CONFIG_DIR;
+    std::string file;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--geo") == 0)
+            geo = true;
+        else if (std::strcmp(argv[k], "--config") == 0 && k + 1 < argc)
+            config = argv[++k];
+        else
+            file = argv[k];
+    }
+    if (file.empty()) {
+        std::cerr << "usage: note_678 [--geo] [--config DIR] FILE\n";
+        return 2;
+    }
+    if (!geo) {
+        std::cerr << "note_678: the 678 note generator is not part of this build; use --geo\n";
+        return 1;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "note_678: cannot read " << file << "\n";
+        return 1;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string content = buffer.str();
+    std::vector<std::string> records;
+    const bool xml = content.find("<record") != std::string::npos || content.find(":record") != std::string::npos;
+    if (xml) {
+        records = XmlRecords(content);
+    } else {
+        Iso2709Splitter splitter(content);
+        Iso2709Span span;
+        while (splitter.Next(span)) records.push_back(content.substr(span.Start, span.Length));
+    }
+
+    int places = 0, same = 0, differ = 0;
+    for (size_t n = 0; n < records.size(); ++n) {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(config);
+        try {
+            if (xml)
+                record.SetXmlRecordIn(records[n]);
+            else
+                record.SetMarcRecordIn(records[n]);
+        } catch (const std::exception& e) {
+            std::cout << "record " << n + 1 << ": not read (" << e.what() << ")\n";
+            continue;
+        }
+        if (record.FindFields("151").empty()) continue;
+        ++places;
+        std::string text043, text781;
+        int status = 0;
+        IndirectSubdivision::Generate781(record, text043, text781, status);
+        const std::string own781 = FieldsText(record, "781");
+        const std::string own043 = FieldsText(record, "043");
+        const bool agree = Shown(text781) == own781 && Shown(text043) == own043;
+        agree ? ++same : ++differ;
+        std::cout << "record " << n + 1 << ": 151 " << Shown(FieldsText(record, "151")) << "\n"
+                  << "  own  781 " << own781 << " | 043 " << own043 << "\n"
+                  << "  made 781 " << Shown(text781) << " | 043 " << Shown(text043) << " | status " << status << " | "
+                  << (agree ? "same" : "differs") << "\n";
+    }
+    std::cout << places << " records with a 151: " << same << " the same, " << differ << " different\n";
+    return 0;
+}

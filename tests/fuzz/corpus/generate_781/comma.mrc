@@ -1,0 +1,1 @@
+00157nz  a2200061n  4500008004100000151003300041551002100074850101n| azannaabn          |a aaa       0aKensington (London, England) 0aLondon (England)

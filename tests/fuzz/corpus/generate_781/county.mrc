@@ -1,0 +1,1 @@
+00142nz  a2200049n  4500008004100000151005100041850101n| azannaabn          |a aaa       0aSpringfield (Sangamon County, Ill. : Township)

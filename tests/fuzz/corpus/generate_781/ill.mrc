@@ -1,0 +1,1 @@
+00114nz  a2200049n  4500008004100000151002300041850101n| azannaabn          |a aaa       0aSpringfield (Ill.)

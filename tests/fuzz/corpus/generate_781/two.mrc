@@ -1,0 +1,1 @@
+00171nz  a2200061n  4500008004100000151003300041667003500074850101n| azannaabn          |a aaa       0aLake Tahoe (Calif. and Nev.)  aNot valid for use as a subject
