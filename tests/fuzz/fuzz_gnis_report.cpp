@@ -17,7 +17,7 @@
 namespace {
 
 struct Checking : WebDigestionViaf {
-  void LoadElementLabelTable(Utf8MarcRecordClass& record, int row, bool, bool) override {
+  void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool, bool) override {
     if (row <= 0) return;
     for (const FieldView field : record.Fields()) {
       for (const SubfieldView sub : field.Subfields()) {

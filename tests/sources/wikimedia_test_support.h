@@ -115,7 +115,7 @@ inline void UseShippedUriRules() {
 // The cataloguer's side of the common review: every candidate field is accepted
 // (040 aside).
 struct AcceptingViaf : WebDigestionViaf {
-  void LoadElementLabelTable(Utf8MarcRecordClass& record, int row, bool, bool) override {
+  void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool, bool) override {
     if (row > 0) candidates = DataLines(record);
   }
   int DigestSourceElements(const std::string&, int, Utf8MarcRecordClass& working, std::string& addedTags) override {

@@ -109,8 +109,9 @@ TEST_F(WikipediaDigestion, AnInfoboxBecomesGatheredData) {
   EXPECT_EQ(GatheredElements().Value("recorded"), "September 15, 1957");
   EXPECT_EQ(GatheredElements().Value("label"), "Blue Note Records, Blue Note; small, BLP 1577");
   EXPECT_NE(Log().find("title=Special:Export&pages=Blue_Train_%28album%29"), std::string::npos);
-  ASSERT_GE(viaf_.candidates.size(), 2u);
-  EXPECT_EQ(viaf_.candidates[1], "130  0 $aBlue train (Sound recording)") << "the heading is copied";
+  // The heading copied into the gathered record is already the record's own, so the
+  // review offers it no more.
+  for (const std::string& c : viaf_.candidates) EXPECT_NE(c.rfind("130", 0), 0u) << c;
   EXPECT_FALSE(WebChain().WebDigestionRunning);
 }
 
