@@ -64,7 +64,8 @@ void Music650To382Class::Reset(bool resetAll) {
     nonIndex655_ = 0;
     nonProductive382_.clear();
     nonIndex382_ = 0;
-    existingFieldLines_.clear();
+    ExistingFieldLines.clear();
+    ExistingFieldPositions.clear();
     if (!resetAll) return;
     InstrumentNames.clear();
     UnrecognizedInstrumentCounts.clear();

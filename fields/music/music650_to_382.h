@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+class Utf8MarcRecordClass;
+
 namespace Music650To382 {
 
 class Music650To382Class {
@@ -122,8 +124,32 @@ public:
     std::unordered_map<std::string, std::string> StyleQualifierGenres;
     std::map<std::string, int> Existing382Keys;
     std::map<std::string, std::string> Generated382Fields;
-    std::map<std::string, std::string> ExistingFieldIndex;
-    std::map<std::string, std::string> ExistingFieldKeys;
+    // The 6XX-to-655 pass's index of the record's fields: candidate key -> 0 (a
+    // candidate returned), n (entry n of ExistingFieldLines, from 1) or -n (that
+    // field already updated by a candidate).
+    std::map<std::string, int> ExistingFieldIndex;
+    std::map<std::string, int> ExistingFieldKeys;  // secondary keys of 385 and 386
+    std::vector<std::string> ExistingFieldLines;    // tag + indicators + field text
+    std::vector<int> ExistingFieldPositions;        // field position of each entry
+    bool FieldWasProductive = false;
+    std::string CurrentSubfield3;  // delimiter + "3" + text of the heading's $3, or empty
+
+    // Indexes the record's 046, 370, 385, 386, 388 and 655 fields; a 370 with several
+    // places is split into one field per place. Works on the record it is given: the
+    // conversion passes its own copy.
+    void IndexExistingFields(Utf8MarcRecordClass& record);
+    // Offers one derived field as a candidate line of returnedFields, drops it as a
+    // duplicate, or brings an equal existing field into line with it.
+    void AddCandidateField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                           const std::string& code, const std::string& text, const std::string& source,
+                           std::string& returnedFields);
+    // The genre or form term of a form-of-composition code (008/18-19, 047 $a) as a
+    // 655 candidate with source lcgft.
+    void GenreTermsForFormCode(const std::string& code, Utf8MarcRecordClass& record, std::string& returnedFields);
+    // Every term GenreTermsForFormCode can give.
+    static std::vector<std::string> FormCodeGenreTerms();
+    // The existing-field lines joined by line feeds.
+    std::string ExistingFieldsText() const;
     std::unordered_map<std::string, std::string> DemographicTermCache;
     std::unordered_map<std::string, std::string> NameSubjectLookupCache;
     std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
@@ -155,7 +181,6 @@ private:
     int messageListIndex_ = 0;
     std::vector<std::string> nonProductive655_, nonProductive382_;
     int nonIndex655_ = 0, nonIndex382_ = 0;
-    std::vector<std::string> existingFieldLines_;
     std::map<std::string, int> unrecognizedPlaceCounts_;
     std::vector<std::string> unrecognizedPlaceKeys_;
     int lastNumber_[6] = {0, 0, 0, 0, 0, 0};
