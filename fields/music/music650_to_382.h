@@ -12,6 +12,10 @@ class Utf8MarcRecordClass;
 
 namespace Music650To382 {
 
+// The position (from 1) of the "(" that opens the group closed by the text's last ")",
+// or 0.
+int FindMatchingOpenParenthesis(const std::string& text);
+
 class Music650To382Class {
 public:
     // The five kinds of the combined report, numbered from 1.
@@ -146,6 +150,14 @@ public:
     // The genre or form term of a form-of-composition code (008/18-19, 047 $a) as a
     // 655 candidate with source lcgft.
     void GenreTermsForFormCode(const std::string& code, Utf8MarcRecordClass& record, std::string& returnedFields);
+    // The genre terms of a form heading ("Sonatas") with its parenthesised rest
+    // ("(Violin and piano)"); true when the heading was dealt with.
+    bool GenreTermsForForm(Utf8MarcRecordClass& record, const std::string& formHeading, const std::string& qualifier,
+                           std::string& returnedFields);
+    // Every term GenreTermsForForm's table can give.
+    static std::vector<std::string> FormHeadingGenreTerms();
+    // Whether a normalized name is a known instrument (the instrument names read so far).
+    bool IsKnownInstrument(const std::string& normalizedName) const;
     // Every term GenreTermsForFormCode can give.
     static std::vector<std::string> FormCodeGenreTerms();
     // The existing-field lines joined by line feeds.

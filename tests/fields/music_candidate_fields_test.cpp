@@ -2,13 +2,13 @@
 // genre terms of form-of-composition codes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "fields/music/music650_to_382.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "fields/music_vocabulary_support.h"
 
 namespace {
 
@@ -133,20 +133,6 @@ TEST(MusicFormCodes, Table) {
 }  // namespace
 
 namespace {
-
-// The labels of the genre/form vocabulary, from a copy of its term list.
-std::set<std::string> GenreVocabularyLabels() {
-    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/vocabularies/lcgft.tsv");
-    std::set<std::string> labels;
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        const size_t end = line.find('\t', tab + 1);
-        labels.insert(line.substr(tab + 1, end == std::string::npos ? std::string::npos : end - tab - 1));
-    }
-    return labels;
-}
 
 TEST(MusicFormCodes, EveryTermIsAVocabularyLabel) {
     const std::set<std::string> labels = GenreVocabularyLabels();
