@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
 
 namespace Music650To382 {
 
@@ -295,6 +296,29 @@ std::string Music650To382Class::Parm_MessageTerms() const {
         case kUnrecognizedPlace: return Parm_UnrecognizedPlaceTerm();
         default: return {};
     }
+}
+
+Music650To382Class& MainMusicConverter() {
+    static Music650To382Class* converter = [] {
+        auto* m = new Music650To382Class;
+        const MusicConverterValues& pushed = MusicConverterPushes();
+        Music650To382Class::SetMusicClassOperatingMode(pushed.MusicClassOperatingMode);
+        if (!pushed.MusicClassDateTimeStamp.empty())
+            Music650To382Class::SetMusicClassDateTimeStamp(pushed.MusicClassDateTimeStamp);
+        // Only the folder of this path counts; no file of that name is opened.
+        if (!pushed.ConfigurationFolder.empty()) m->SetParm_Bibliographic655Spreadsheet(pushed.ConfigurationFolder + "X");
+        return m;
+    }();
+    return *converter;
+}
+
+Music650To382Class& AuthorityMusicConverter() {
+    static Music650To382Class* converter = new Music650To382Class;
+    return *converter;
+}
+
+void SetParm_Music382TargetRecordIsAuthority(bool value) {
+    AuthorityMusicConverter().SetParm_Music382TargetRecordIsAuthority(value);
 }
 
 }  // namespace Music650To382

@@ -199,4 +199,10 @@ private:
     int offset_[6] = {0, 0, 0, 0, 0, 0};
 };
 
+// The program's converter, created on first use with the values the option setters
+// pushed (operating mode, date-time stamp, configuration folder).
+Music650To382Class& MainMusicConverter();
+// The authority create operation's own converter, created on first use.
+Music650To382Class& AuthorityMusicConverter();
+
 }  // namespace Music650To382

@@ -230,7 +230,3 @@ int AnalyzeEnsembleTitle(Utf8MarcRecordClass& /*record*/, std::vector<MediumEntr
 void Build382(Utf8MarcRecordClass& /*record*/) {}
 
 }  // namespace PellworthMusicFieldsEtc
-
-namespace Music650To382 {
-void SetParm_Music382TargetRecordIsAuthority(bool /*value*/) {}
-}  // namespace Music650To382

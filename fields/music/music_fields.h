@@ -71,6 +71,7 @@ bool Add383ThematicIndexCode(Utf8MarcRecordClass& record);
 }  // namespace PellworthMusicFieldsEtc
 
 namespace Music650To382 {
-// Whether the converter's 382 fields go to an authority record.
+// Whether the authority create operation's converter makes its 382 fields for an
+// authority record.
 void SetParm_Music382TargetRecordIsAuthority(bool value);
 }  // namespace Music650To382

@@ -144,3 +144,27 @@ TEST(MusicClassState, UnrecognizedPlacesInTheReport) {
 }
 
 }  // namespace
+
+#include "fields/music/music_fields.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+TEST(MusicClassState, MainConverterTakesThePushedValues) {
+    MusicConverterPushes().MusicClassOperatingMode = 1;
+    MusicConverterPushes().MusicClassDateTimeStamp = "20261201";
+    MusicConverterPushes().ConfigurationFolder = "/opt/cfg/";
+    Music650To382::Music650To382Class& m = Music650To382::MainMusicConverter();
+    EXPECT_EQ(&m, &Music650To382::MainMusicConverter());
+    EXPECT_EQ(m.ConfigurationFolder(), "/opt/cfg/");
+    EXPECT_EQ(Music650To382Class::MusicClassOperatingMode(), 1);
+    EXPECT_EQ(Music650To382Class::MusicClassDateTimeStamp(), "20261201.000000");
+    Music650To382Class::SetMusicClassOperatingMode(0);
+    MusicConverterPushes() = MusicConverterValues{};
+
+    Music650To382::SetParm_Music382TargetRecordIsAuthority(true);
+    EXPECT_TRUE(Music650To382::AuthorityMusicConverter().Parm_Music382TargetRecordIsAuthority());
+    EXPECT_FALSE(m.Parm_Music382TargetRecordIsAuthority());
+}
+
+}  // namespace
