@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 
 namespace Music650To382 {
 
@@ -61,6 +62,45 @@ std::string AbbreviateStateName(const std::string& place, Utf8MarcRecordClass& r
     if (first.empty() || first[0] < 'A' || first[0] > 'Z') return place;
     const auto it = QualifierTable().find(record.NormString(place, true, "V"));
     return it == QualifierTable().end() ? place : std::string(it->second);
+}
+
+int StripPlaceQualifierWords(const std::string& text, std::string& shortened) {
+    struct RegionWord {
+        const char* word;  // with the end marker
+        int wordsRemoved;
+    };
+    static constexpr RegionWord kRegionWords[] = {
+        {"REGION*", 1},   {"VALLEY*", 1},  {"WATERSHED*", 1}, {"DELTA*", 1},
+        {"ESTUARY*", 1},  {"EASTERN*", 1}, {"WESTERN*", 1},   {"NORTHERN*", 1},
+        {"SOUTHERN*", 1}, {"CENTRAL*", 1}, {"METROPOLITAN AREA*", 2}, {"SUBURBAN AREA*", 2},
+    };
+    const size_t open = text.find('(');
+    const std::string qualifier = open == std::string::npos ? std::string() : " " + TrimBlanks(text.substr(open));
+    std::string base = TrimBlanks(open == std::string::npos ? text : text.substr(0, open)) + "*";
+    long position = 0;
+    int removed = 0;
+    for (const RegionWord& r : kRegionWords) {
+        position = InStrNoCase(base, r.word);
+        if (position > 0) {
+            removed = r.wordsRemoved;
+            break;
+        }
+    }
+    if (position <= 0) {
+        shortened.clear();
+        return 0;
+    }
+    for (int i = 0; i < removed; ++i) {
+        const size_t blank = base.rfind(' ');
+        if (blank == std::string::npos) break;
+        base = TrimBlanks(base.substr(0, blank));
+    }
+    // A one-word base keeps its word; the end marker never goes into the text.
+    if (!base.empty() && base.back() == '*') base.pop_back();
+    if (!base.empty() && base.back() == ',') base.pop_back();
+    shortened = base + qualifier;
+    if (!shortened.empty() && shortened.back() == ',') shortened.pop_back();
+    return static_cast<int>(position);
 }
 
 }  // namespace Music650To382

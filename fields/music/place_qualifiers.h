@@ -14,4 +14,9 @@ namespace Music650To382 {
 // only supplies the normalization.
 std::string AbbreviateStateName(const std::string& place, Utf8MarcRecordClass& record);
 
+// Shortens a place name that ends in a region word ("Ohio River Valley" gives "Ohio
+// River", "Boston Metropolitan Area (Mass.)" "Boston (Mass.)"): the position (from 1)
+// at which the word was found, or 0 with shortened empty.
+int StripPlaceQualifierWords(const std::string& text, std::string& shortened);
+
 }  // namespace Music650To382

@@ -41,3 +41,34 @@ TEST(AbbreviateStateName, Table) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StripPlaceQualifierWords, Table) {
+    struct Row {
+        const char* in;
+        bool found;
+        const char* out;
+    };
+    const Row rows[] = {
+        {"Ohio River Valley", true, "Ohio River"},
+        {"Europe, Eastern", true, "Europe"},
+        {"Boston Metropolitan Area (Mass.)", true, "Boston (Mass.)"},
+        {"Great Lakes Region (North America)", true, "Great Lakes (North America)"},
+        {"Eastern Europe", false, ""},
+        {"Northeastern States", false, ""},
+        {"Midwestern", true, "Midwestern"},  // one word: kept, without the end marker
+        {"Mississippi River delta", true, "Mississippi River"},
+        {"", false, ""},
+    };
+    for (const Row& r : rows) {
+        std::string shortened = "unset";
+        const int position = Music650To382::StripPlaceQualifierWords(r.in, shortened);
+        EXPECT_EQ(position > 0, r.found) << r.in;
+        EXPECT_EQ(shortened, r.out) << r.in;
+    }
+    std::string shortened;
+    EXPECT_EQ(Music650To382::StripPlaceQualifierWords("Ohio River Valley", shortened), 12);
+}
+
+}  // namespace
