@@ -68,6 +68,27 @@ constexpr FormRow kForms[] = {
     {"WALTZES", {"Waltzes (Music)", ""}, Check::kNever},
 };
 
+struct StyleRow {
+    const char* qualifier;
+    const char* term;  // empty: only stripped from headings
+};
+
+constexpr StyleRow kStyles[] = {
+    {"alternative rock", "Alternative rock music"}, {"barrelhouse", "Blues (Music)"}, {"big band", ""},
+    {"bluegrass", "Bluegrass music"}, {"blues", "Blues (Music)"}, {"blues-rock", "Blues-rock music"},
+    {"blues rock", ""}, {"boogie-woogie", ""}, {"boogie woogie", "Boogie woogie (Music)"},
+    {"bop", "Bop (Music)"}, {"celtic", "Celtic music"}, {"country", "Country music"},
+    {"dixieland", "Dixieland music"}, {"flamenco", "Flamenco music"}, {"folk", "Folk music"},
+    {"folk rock", "Folk-rock music"}, {"folk-rock", ""}, {"funk", "Funk (Music)"}, {"gospel", "Gospel music"},
+    {"heavy metal", "Heavy metal (Music)"}, {"honky-tonk", "Honky-tonk music"}, {"honky tonk", ""},
+    {"jazz", "Jazz"}, {"jazz-rock", "Jazz-rock (Music)"}, {"jazz rock", ""}, {"latin jazz", "Latin jazz"},
+    {"popular music", "Popular music"}, {"progressive rock", "Progressive rock (Music)"},
+    {"punk rock", "Punk rock music"}, {"ragtime", "Ragtime music"}, {"reggae", "Reggae music"},
+    {"rhythm and blues", "Rhythm and blues music"}, {"rock", "Rock music"}, {"rockabilly", "Rock music"},
+    {"salsa", "Salsa (Music)"}, {"soul", "Soul music"}, {"swing", "Swing (Music)"},
+    {"western swing", "Western swing (Music)"},
+};
+
 constexpr std::string_view kLargeEnsembles[] = {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE",
                                                 "STRING ORCHESTRA"};
 
@@ -129,6 +150,25 @@ int FindMatchingOpenParenthesis(const std::string& text) {
         }
     }
     return 0;
+}
+
+void Music650To382Class::AddStyleQualifier(const std::string& qualifier, const std::string& term,
+                                           Utf8MarcRecordClass& record) {
+    styleQualifiers_.push_back("(" + qualifier + ")");
+    if (term.empty()) return;
+    StyleQualifierGenres.emplace(LowerAscii(Norm(record, qualifier)), term);
+}
+
+void Music650To382Class::InitializeStyleQualifiers(Utf8MarcRecordClass& record) {
+    styleQualifiers_.clear();
+    for (const StyleRow& row : kStyles) AddStyleQualifier(row.qualifier, row.term, record);
+}
+
+std::vector<std::string> Music650To382Class::StyleQualifierTerms() {
+    std::vector<std::string> terms;
+    for (const StyleRow& row : kStyles)
+        if (*row.term) terms.emplace_back(row.term);
+    return terms;
 }
 
 bool Music650To382Class::IsKnownInstrument(const std::string& normalizedName) const {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 
@@ -86,6 +87,9 @@ void Music650To382Class::Reset(bool resetAll) {
     ensembleWords_.clear();
     for (const char* word : kEnsembleWords) ensembleWords_.emplace(word, 0);
     DeriveConfigurationFolder();
+    // The class's own record object serves the normalization only.
+    Utf8MarcRecordClass scratch;
+    InitializeStyleQualifiers(scratch);
 }
 
 void Music650To382Class::DeriveConfigurationFolder() {

@@ -154,6 +154,13 @@ public:
     // ("(Violin and piano)"); true when the heading was dealt with.
     bool GenreTermsForForm(Utf8MarcRecordClass& record, const std::string& formHeading, const std::string& qualifier,
                            std::string& returnedFields);
+    // The 38 built-in style qualifiers ("(jazz)" ...) and the genre terms of their styles.
+    void InitializeStyleQualifiers(Utf8MarcRecordClass& record);
+    void AddStyleQualifier(const std::string& qualifier, const std::string& term, Utf8MarcRecordClass& record);
+    // "(" + style + ")" of each style qualifier, in table order.
+    const std::vector<std::string>& StyleQualifiers() const { return styleQualifiers_; }
+    // Every term the built-in style qualifiers give.
+    static std::vector<std::string> StyleQualifierTerms();
     // Every term GenreTermsForForm's table can give.
     static std::vector<std::string> FormHeadingGenreTerms();
     // Whether a normalized name is a known instrument (the instrument names read so far).
@@ -189,6 +196,7 @@ private:
     int placeIndex_ = -1;
     int messageIndex_ = -1;
     std::map<std::string, int> ensembleWords_;
+    std::vector<std::string> styleQualifiers_;
     std::vector<std::string> messageList_;
     int messageListIndex_ = 0;
     std::vector<std::string> nonProductive655_, nonProductive382_;

@@ -88,3 +88,30 @@ TEST(MusicFormHeadings, EveryTermIsAVocabularyLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MusicStyleQualifiers, BuiltInTable) {
+    Utf8MarcRecordClass record;
+    Music650To382Class m;
+    ASSERT_EQ(m.StyleQualifiers().size(), 38u);
+    EXPECT_EQ(m.StyleQualifiers().front(), "(alternative rock)");
+    EXPECT_EQ(m.StyleQualifierGenres.at("blues rock"), "Blues-rock music");  // both spellings, first wins
+    EXPECT_EQ(m.StyleQualifierGenres.at("boogie woogie"), "Boogie woogie (Music)");
+    EXPECT_EQ(m.StyleQualifierGenres.count("big band"), 0u);
+    const size_t genres = m.StyleQualifierGenres.size();
+    m.InitializeStyleQualifiers(record);
+    EXPECT_EQ(m.StyleQualifiers().size(), 38u);
+    EXPECT_EQ(m.StyleQualifierGenres.size(), genres);
+
+    // Piano music with a style: the built-in term, and the heading is not dealt with.
+    m.InstrumentNames["PIANO"] = "piano";
+    std::string out;
+    EXPECT_FALSE(m.GenreTermsForForm(record, "Piano music", "(Jazz)", out));
+    EXPECT_EQ(out, Genre("Jazz"));
+
+    const std::set<std::string> labels = GenreVocabularyLabels();
+    for (const std::string& term : Music650To382Class::StyleQualifierTerms()) EXPECT_EQ(labels.count(term), 1u) << term;
+}
+
+}  // namespace
