@@ -89,7 +89,7 @@ void Music650To382Class::Reset(bool resetAll) {
     DeriveConfigurationFolder();
     // The class's own record object serves the normalization only.
     Utf8MarcRecordClass scratch;
-    InitializeStyleQualifiers(scratch);
+    Private_655_Initialize(scratch);
 }
 
 void Music650To382Class::DeriveConfigurationFolder() {

@@ -154,6 +154,14 @@ public:
     // ("(Violin and piano)"); true when the heading was dealt with.
     bool GenreTermsForForm(Utf8MarcRecordClass& record, const std::string& formHeading, const std::string& qualifier,
                            std::string& returnedFields);
+    // Adds the candidate fields of every entry of a key (blanks allowed) of a list
+    // section of "Music6xxTo655.txt" (entries key_1, key_2, ... up to the first gap).
+    void Private_655_TestAndAdd(const std::string& listId, const std::string& key, Utf8MarcRecordClass& record,
+                                std::string& returnedFields);
+    // The built-in style qualifiers, and whether the file declares itself present.
+    bool Private_655_Initialize(Utf8MarcRecordClass& record);
+    // The file in the configuration folder.
+    std::string ListsFile() const;
     // The 38 built-in style qualifiers ("(jazz)" ...) and the genre terms of their styles.
     void InitializeStyleQualifiers(Utf8MarcRecordClass& record);
     void AddStyleQualifier(const std::string& qualifier, const std::string& term, Utf8MarcRecordClass& record);
@@ -197,6 +205,7 @@ private:
     int messageIndex_ = -1;
     std::map<std::string, int> ensembleWords_;
     std::vector<std::string> styleQualifiers_;
+    bool tablesChecked_ = false, tablesPresent_ = false;
     std::vector<std::string> messageList_;
     int messageListIndex_ = 0;
     std::vector<std::string> nonProductive655_, nonProductive382_;

@@ -1,0 +1,80 @@
+// The list sections of "Music6xxTo655.txt": rows that map a normalized heading or
+// subdivision to ready-made candidate fields.
+#include "fields/music/music650_to_382.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+
+namespace Music650To382 {
+
+namespace {
+
+std::string AudienceTerm(const std::string& code) {
+    if (code == "a") return "Preschool children";
+    if (code == "b") return "School children";
+    if (code == "c") return "Preteens";
+    if (code == "d") return "Teenagers";
+    return "Children";
+}
+
+}  // namespace
+
+std::string Music650To382Class::ListsFile() const { return configurationFolder_ + "Music6xxTo655.txt"; }
+
+bool Music650To382Class::Private_655_Initialize(Utf8MarcRecordClass& record) {
+    InitializeStyleQualifiers(record);
+    if (tablesChecked_) return tablesPresent_;
+    tablesChecked_ = true;
+    tablesPresent_ = false;
+    if (spreadsheet_.empty()) {
+        tablesChecked_ = false;
+        return false;
+    }
+    tablesPresent_ = IsTrue(Ini::ReadIniValue(ListsFile(), "FileSignature", "FilePresent", "FALSE", 100));
+    return tablesPresent_;
+}
+
+void Music650To382Class::Private_655_TestAndAdd(const std::string& listId, const std::string& key,
+                                                Utf8MarcRecordClass& record, std::string& returnedFields) {
+    std::string base = key;
+    for (char& c : base)
+        if (c == ' ') c = '_';
+    const std::string leader06 = record.GetLeaderValue(6, 1);
+    for (int n = 1;; ++n) {
+        std::string rest = UtliMiscNonUtf8::ExpandUnicodeEscapes(
+            Ini::ReadIniValueOrEmpty(ListsFile(), listId, base + "_" + std::to_string(n), 200));
+        if (rest.empty()) return;
+        YieldToEvents();
+        std::string column1, column2;
+        UtliMiscNonUtf8::SplitAtFirst(rest, column1, "\t");
+        if (listId == "List6") {
+            const size_t slashes = column1.find("//");
+            const std::string types = slashes == std::string::npos ? column1 : column1.substr(0, slashes);
+            if (leader06.empty() || types.find(leader06) == std::string::npos) continue;
+            column1 = slashes == std::string::npos ? std::string() : column1.substr(slashes + 2);
+        }
+        UtliMiscNonUtf8::SplitAtFirst(rest, column2, "\t");
+        std::string column3;
+        UtliMiscNonUtf8::SplitAtFirst(rest, column3, "\t");
+        std::string placeholder;
+        std::string& holder = column2.find('{') != std::string::npos ? column2 : column3;
+        const size_t brace = holder.find('{');
+        if (brace != std::string::npos) {
+            placeholder = holder.substr(brace);
+            holder.erase(brace);
+        }
+        if (placeholder == "{1}") {
+            AddCandidateField(record, "385", "  ", "a", AudienceTerm(record.Get008Value(22, 1)), "lcdgt", returnedFields);
+            continue;
+        }
+        std::string indicators = column1.size() > 3 ? column1.substr(3, 2) : std::string();
+        for (char& c : indicators)
+            if (c == '#') c = ' ';
+        AddCandidateField(record, column1.substr(0, 3), indicators, "a", record.XmlUnconditionText(column2, true),
+                          column3, returnedFields);
+    }
+}
+
+}  // namespace Music650To382
