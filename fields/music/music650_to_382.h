@@ -158,6 +158,11 @@ public:
     // section of "Music6xxTo655.txt" (entries key_1, key_2, ... up to the first gap).
     void Private_655_TestAndAdd(const std::string& listId, const std::string& key, Utf8MarcRecordClass& record,
                                 std::string& returnedFields);
+    // Whether one of the blank-separated language codes occurs in the record (008/35-37 or
+    // a three-letter part of an 041 $a); when none does, a message names the last code
+    // tried. The record's cursors are restored.
+    bool Private_655_TestLanguageCode(const std::string& languageCodes, const std::string& languageName,
+                                      Utf8MarcRecordClass& record);
     // The built-in style qualifiers, and whether the file declares itself present.
     bool Private_655_Initialize(Utf8MarcRecordClass& record);
     // The file in the configuration folder.

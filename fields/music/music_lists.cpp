@@ -77,4 +77,36 @@ void Music650To382Class::Private_655_TestAndAdd(const std::string& listId, const
     }
 }
 
+bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languageCodes,
+                                                      const std::string& languageName,
+                                                      Utf8MarcRecordClass& record) {
+    const int savedField = record.FldPointer();
+    const int savedSubfield = record.SfdPointer();
+    const std::string headingTag = record.FldTag();
+    std::string headingText = record.FldText();
+    const std::string f008 = record.Get008Value(35, 3);
+    std::vector<std::string> held;
+    for (bool more = record.FldFindFirst("041", ""); more; more = record.FldFindNext("041", "")) {
+        YieldToEvents();
+        for (bool s = record.SfdFindFirst("a", ""); s; s = record.SfdFindNext("a", ""))
+            for (size_t i = 0; i + 3 <= record.SfdText().size(); i += 3) held.push_back(record.SfdText().substr(i, 3));
+    }
+    record.SetFldPointer(savedField);
+    record.SetSfdPointer(savedSubfield);
+    std::string rest = TrimBlanks(languageCodes);
+    std::string code;
+    while (!rest.empty()) {
+        YieldToEvents();
+        code = rest.substr(0, 3);
+        rest = TrimBlanks(rest.size() > 3 ? rest.substr(3) : std::string());
+        if (code == f008) return true;
+        for (const std::string& h : held)
+            if (h == code) return true;
+    }
+    for (char& c : headingText)
+        if (c == kDelimiter) c = '$';
+    Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag, headingText);
+    return false;
+}
+
 }  // namespace Music650To382

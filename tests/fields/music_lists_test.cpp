@@ -76,3 +76,28 @@ TEST_F(MusicLists, FileSignature) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MusicLanguageCodes, FoundIn008Or041) {
+    std::string f008(40, ' ');
+    f008.replace(35, 3, "ger");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(test_records::BuildRecord(
+        "00000ncm a2200000 a 4500",
+        {{"008", f008}, {"041", "0 $aengfre$aita"}, {"650", " 0$aSongs, French"}}));
+    record.FldFindFirst("650", "");
+    const int cursor = record.FldPointer();
+    Music650To382::Music650To382Class m;
+    EXPECT_TRUE(m.Private_655_TestLanguageCode("ger", "GERMAN", record));
+    EXPECT_TRUE(m.Private_655_TestLanguageCode("spa fre", "FRENCH", record));
+    EXPECT_TRUE(m.Private_655_TestLanguageCode("ita", "ITALIAN", record));
+    EXPECT_FALSE(m.Private_655_TestLanguageCode("ngf", "X", record));  // not across the 041 steps
+    EXPECT_EQ(record.FldPointer(), cursor);
+    EXPECT_FALSE(m.Private_655_TestLanguageCode("spa por", "IBERIAN", record));
+    ASSERT_EQ(m.GetMessageListCount(), 2);
+    m.SetMessageListIndex(2);
+    EXPECT_EQ(m.GetMessageListItem(), "\tCode por from IBERIAN not found in record\t650\t$aSongs, French");
+}
+
+}  // namespace
