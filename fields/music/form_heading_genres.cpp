@@ -107,10 +107,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-bool EndsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Whether the accompaniment named in the qualifier is small enough for chamber music;
 // false when the qualifier names no accompaniment.
 bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qualifier) {
@@ -215,9 +211,9 @@ bool Music650To382Class::GenreTermsForForm(Utf8MarcRecordClass& record, const st
     }
 
     // An instrument's music: a style qualifier gives a genre term, "(2)" chamber music.
-    if (!EndsWith(key, " MUSIC") || !IsKnownInstrument(key.substr(0, key.size() - 6))) return restore(false);
+    if (!key.ends_with(" MUSIC") || !IsKnownInstrument(key.substr(0, key.size() - 6))) return restore(false);
     const std::string style = LowerAscii(Norm(record, qualifier));
-    if (!EndsWith(style, " 2")) {
+    if (!style.ends_with(" 2")) {
         const auto found = StyleQualifierGenres.find(style);
         if (found != StyleQualifierGenres.end() && !found->second.empty()) {
             const std::string& value = found->second;

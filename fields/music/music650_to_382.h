@@ -158,6 +158,9 @@ public:
     // section of "Music6xxTo655.txt" (entries key_1, key_2, ... up to the first gap).
     void Private_655_TestAndAdd(const std::string& listId, const std::string& key, Utf8MarcRecordClass& record,
                                 std::string& returnedFields);
+    // The 046 candidate of a chronological subdivision ($y): "1500-1600", "800-1400",
+    // "20th century", "To 1800"; anything else gives nothing.
+    void AddDateFromSubdivisionY(Utf8MarcRecordClass& record, const std::string& text, std::string& returnedFields);
     // Whether one of the blank-separated language codes occurs in the record (008/35-37 or
     // a three-letter part of an 041 $a); when none does, a message names the last code
     // tried. The record's cursors are restored.

@@ -11,6 +11,13 @@ namespace Music650To382 {
 
 namespace {
 
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::string AudienceTerm(const std::string& code) {
     if (code == "a") return "Preschool children";
     if (code == "b") return "School children";
@@ -107,6 +114,42 @@ bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languag
         if (c == kDelimiter) c = '$';
     Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag, headingText);
     return false;
+}
+
+void Music650To382Class::AddDateFromSubdivisionY(Utf8MarcRecordClass& record, const std::string& text,
+                                                 std::string& returnedFields) {
+    const std::string n = TrimBlanks(record.NormString(text, true, "V"));
+    // A year range: three or four digits, a hyphen, four digits.
+    for (const size_t firstLength : {size_t{3}, size_t{4}}) {
+        if (n.size() != firstLength + 5 || n[firstLength] != ' ' || !AllDigits(n.substr(0, firstLength)) ||
+            !AllDigits(n.substr(firstLength + 1)))
+            continue;
+        std::string t = TrimBlanks(text);
+        if (!t.empty() && (t.back() == ',' || t.back() == '.')) t = TrimBlanks(t.substr(0, t.size() - 1));
+        const size_t hyphen = t.find('-');
+        if (hyphen == std::string::npos) return;
+        const std::string from = (firstLength == 3 ? "0" : "") + t.substr(0, hyphen);
+        AddCandidateField(record, "046", "  ", "o", from + Sf('p') + t.substr(hyphen + 1), "edtf", returnedFields);
+        return;
+    }
+    if (n.ends_with(" CENTURY")) {
+        const std::string rest = TrimBlanks(n.substr(0, n.size() - 8));
+        if (rest.size() <= 2) return;
+        const std::string ending = rest.substr(rest.size() - 2);
+        if (ending != "ST" && ending != "ND" && ending != "RD" && ending != "TH") return;
+        const std::string number = rest.substr(0, rest.size() - 2);
+        if (!AllDigits(number) || number.size() > 3) return;
+        const int century = std::stoi(number);
+        if (century <= 0) return;
+        std::string two = std::to_string(century - 1);
+        if (two.size() < 2) two = "0" + two;
+        AddCandidateField(record, "046", "  ", "o", two, "", returnedFields);
+        return;
+    }
+    if (n.size() > 3 && n.compare(0, 3, "TO ") == 0) {
+        const std::string year = TrimBlanks(n.substr(3));
+        if (year.size() == 4 && AllDigits(year)) AddCandidateField(record, "046", "  ", "p", year, "edtf", returnedFields);
+    }
 }
 
 }  // namespace Music650To382

@@ -101,3 +101,34 @@ TEST(MusicLanguageCodes, FoundIn008Or041) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MusicDateSubdivisions, Table) {
+    struct Row {
+        const char* y;
+        std::string line;
+    };
+    const std::string p = Sf('p');
+    const Row rows[] = {
+        {"1500-1600", "046  " + Sf('o') + "1500" + p + "1600" + Sf('2') + "edtf"},
+        {"800-1400.", "046  " + Sf('o') + "0800" + p + "1400" + Sf('2') + "edtf"},
+        {"20th century", "046  " + Sf('o') + "19"},
+        {"1st century", "046  " + Sf('o') + "00"},
+        {"To 1800", "046  " + Sf('p') + "1800" + Sf('2') + "edtf"},
+        {"0th century", ""},
+        {"Middle Ages, 500-1500", ""},
+        {"To 180", ""},
+        {"1500-16000", ""},
+        {"", ""},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        Music650To382::Music650To382Class m;
+        std::string out;
+        m.AddDateFromSubdivisionY(record, r.y, out);
+        EXPECT_EQ(out, r.line) << r.y;
+    }
+}
+
+}  // namespace
