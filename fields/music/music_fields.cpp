@@ -221,7 +221,6 @@ bool Add383ThematicIndexCode(Utf8MarcRecordClass& record) {
     return added;
 }
 
-
 int AnalyzeEnsembleTitle(Utf8MarcRecordClass& /*record*/, std::vector<MediumEntry>& media, std::string& recastMedium) {
     media.clear();
     recastMedium.clear();
