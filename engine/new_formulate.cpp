@@ -459,8 +459,9 @@ void MusicAndWemi(Formulation& f) {
             if (FirstSubfield(out, "c", c) &&
                 (ops.ComposerText.empty() || InStrNoCase(out.FldText(), ops.ComposerText) > 0)) {
                 std::string code, sourceCode;
-                if (PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, sourceCode) && !code.empty()) {
+                if (PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, sourceCode, out) && !code.empty()) {
                     out.FldFindFirst("383", "");
+                    if (out.SfdFindFirst("c", "")) out.SetSfdText(c);
                     out.SfdAdd("d", code);
                     if (!sourceCode.empty()) out.SfdAdd("2", sourceCode);
                 }

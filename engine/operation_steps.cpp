@@ -29,8 +29,9 @@ void AddThematicCode(Utf8MarcRecordClass& record) {
     std::string c;
     if (!record.FldFindFirst("383", "") || !FirstSubfield(record, "c", c)) return;
     std::string code, source;
-    if (!PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source) || code.empty()) return;
+    if (!PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source, record) || code.empty()) return;
     record.FldFindFirst("383", "");
+    if (record.SfdFindFirst("c", "")) record.SetSfdText(c);
     record.SfdAdd("d", code);
     if (!source.empty()) record.SfdAdd("2", source);
 }

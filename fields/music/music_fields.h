@@ -1,10 +1,10 @@
 #pragma once
 
 // Music-field helpers the record operations call: thematic index numbers for a
-// 383 and the target of the 650-to-382 converter. The vocabularies join later;
-// until then nothing is found.
+// 383 and the target of the 650-to-382 converter.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,9 +12,41 @@ class Utf8MarcRecordClass;
 
 namespace PellworthMusicFieldsEtc {
 
-// Finds the thematic catalogue of a 383 $c text: its code and the source code for $2.
-bool FindThematicIndexNumber(const std::string& text, std::string& catalogueCode,
-                             std::string& sourceCode);
+// One catalogue of a composer: the code for 383 $d and the number prefix.
+struct ThematicCatalogue {
+    std::string CatalogueCode;
+    std::string NumberPrefix;
+};
+
+struct ComposerEntry {
+    std::string Composer;  // comparison form
+    int CatalogueCount = 0;
+    std::vector<ThematicCatalogue> Catalogues;
+};
+
+// The composer table of "ComposerThematic.Authorized.txt", loaded once per run.
+struct ComposerThematicState {
+    std::unordered_map<std::string, int> ComposerIndex;  // comparison form -> position from 1
+    std::vector<ComposerEntry> ComposerList;
+    int ComposerCount = 0;
+    // The composer whose keyboard works have a catalogue of their own: a text looked
+    // for in the composer part (comparison form) and a word looked for in the code of
+    // the keyboard catalogue. Both empty: no composer is treated apart.
+    std::string ApartComposerText;
+    std::string ApartKeyboardCodeWord;
+};
+
+ComposerThematicState& ComposerThematic();
+// Empties the table so that the next caller loads it again (tests; a changed folder).
+void ClearComposerThematicIndexes();
+
+void LoadComposerThematicIndexes(Utf8MarcRecordClass& record);
+
+// Whether text is a number of one of the catalogues of the composer of the record's
+// 1XX; on true code is the catalogue's code and source "mlati", and a number that
+// lacks the full stop ending the prefix has it put in.
+bool FindThematicIndexNumber(std::string& text, std::string& catalogueCode, std::string& sourceCode,
+                             Utf8MarcRecordClass& record);
 // The (catalogue code, number prefix) entries of a composer key; empty when the
 // composer is not known.
 std::vector<std::pair<std::string, std::string>> ComposerThematicEntries(const std::string& composerKey);
@@ -32,12 +64,14 @@ struct MediumEntry {
 int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& recastMedium);
 // Completes the record's current 382.
 void Build382(Utf8MarcRecordClass& record);
-// Adds the thematic index code to the record's 383.
-void Add383ThematicIndexCode(Utf8MarcRecordClass& record);
+// Gives every 383 without $2 and $d the code of the composer's matching catalogue;
+// true when at least one 383 gained $d.
+bool Add383ThematicIndexCode(Utf8MarcRecordClass& record);
 
 }  // namespace PellworthMusicFieldsEtc
 
 namespace Music650To382 {
-// Whether the converter's 382 fields go to an authority record.
+// Whether the authority create operation's converter makes its 382 fields for an
+// authority record.
 void SetParm_Music382TargetRecordIsAuthority(bool value);
 }  // namespace Music650To382

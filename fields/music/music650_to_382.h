@@ -1,0 +1,233 @@
+#pragma once
+
+// The music converter's object: its settings, per-record working state, caches, the
+// general message list, the non-productive lists and the combined report over them.
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Utf8MarcRecordClass;
+
+namespace Music650To382 {
+
+// The position (from 1) of the "(" that opens the group closed by the text's last ")",
+// or 0.
+int FindMatchingOpenParenthesis(const std::string& text);
+
+class Music650To382Class {
+public:
+    // The five kinds of the combined report, numbered from 1.
+    enum MessageKind { kNone = 0, k382NonProductive = 1, kGeneral = 2, k655NonProductive = 3,
+                       kUnrecognizedInstrument = 4, kUnrecognizedPlace = 5 };
+
+    Music650To382Class();
+
+    // Empties the message and non-productive lists; with resetAll also every
+    // dictionary, the ensemble words and the configuration folder.
+    void Reset(bool resetAll);
+
+    // Class-wide: 0 to 2, any other value stored as 0.
+    static int MusicClassOperatingMode();
+    static void SetMusicClassOperatingMode(int value);
+    // Class-wide: "yyyymmdd" gains ".000000", "yyyymmdd.hhnnss" is kept, anything
+    // else becomes the current local time.
+    static std::string MusicClassDateTimeStamp();
+    static void SetMusicClassDateTimeStamp(const std::string& value);
+    // Class-wide: a folder, ending in a separator when not empty.
+    static std::string MusicClassReportFilePath();
+    static void SetMusicClassReportFilePath(const std::string& value);
+    // Class-wide record identifier stamped on messages.
+    static std::string& RecordId();
+    static bool& CanonsOrFuguesGenreFound();
+    static bool& CanonsFuguesHeadingFound();
+
+    const std::string& Parm_Subfield2Code() const { return subfield2Code_; }
+    void SetParm_Subfield2Code(const std::string& value);
+    const std::string& Subfield2Text() const { return subfield2Text_; }
+    const std::string& Parm_InstrumentNameConfigurationFile() const { return instrumentFile_; }
+    void SetParm_InstrumentNameConfigurationFile(const std::string& value);
+    const std::string& Parm_EnsembleNameConfigurationFile() const { return ensembleFile_; }
+    void SetParm_EnsembleNameConfigurationFile(const std::string& value);
+    const std::string& Parm_Bibliographic655Spreadsheet() const { return spreadsheet_; }
+    void SetParm_Bibliographic655Spreadsheet(const std::string& value);
+    std::string AddTerminalPunctuationTo() const;
+    void SetAddTerminalPunctuationTo(const std::string& value);
+    bool Parm_Music382TargetRecordIsAuthority() const { return targetIsAuthority_; }
+    void SetParm_Music382TargetRecordIsAuthority(bool value) { targetIsAuthority_ = value; }
+    bool Handle6504As6500() const { return handle6504_; }
+    void SetHandle6504As6500(bool value) { handle6504_ = value; }
+    bool Handle6550As6500() const { return handle6550_; }
+    void SetHandle6550As6500(bool value) { handle6550_ = value; }
+    bool Handle6554As6500() const { return handle6554_; }
+    void SetHandle6554As6500(bool value) { handle6554_ = value; }
+    bool Return_HeadingWasOfInterest() const { return headingWasOfInterest_; }
+    const std::string& Return_Finished382Field() const { return finished382Field_; }
+    const std::string& Parm_ReturnedCandidateFields() const { return returnedCandidateFields_; }
+    const std::string& Parm_ExcludedForExcerpts() const { return excludedForExcerpts_; }
+    // The folder of the 6XX-to-655 tables, ending in a separator, or empty.
+    const std::string& ConfigurationFolder() const { return configurationFolder_; }
+    const std::string& SubfieldV() const { return subfieldV_; }
+    const std::map<std::string, int>& EnsembleWords() const { return ensembleWords_; }
+    bool InstrumentFileSet() const { return instrumentFileSet_; }
+    bool EnsembleFileSet() const { return ensembleFileSet_; }
+
+    // General messages: record id, TAB, message, TAB, tag, TAB, field.
+    void Private_655_AddMessage(const std::string& message, const std::string& tag, const std::string& field);
+    int GetMessageListCount() const { return static_cast<int>(messageList_.size()); }
+    int GetMessageListIndex() const { return messageListIndex_; }
+    void SetMessageListIndex(int n);
+    std::string GetMessageListItem() const;
+
+    // Fields that gave nothing in the 655 pass, and headings that gave no 382.
+    void Add655NonProductive(const std::string& line) { nonProductive655_.push_back(line); }
+    void Add382NonProductive(const std::string& line) { nonProductive382_.push_back(line); }
+    int Parm_Bibliographic655NonCount() const { return static_cast<int>(nonProductive655_.size()); }
+    int Parm_Bibliographic655NonIndex() const { return nonIndex655_; }
+    void SetParm_Bibliographic655NonIndex(int n);
+    std::string Parm_Bibliographic655NonMessage() const;
+    int Parm_Bibliographic382NonCount() const { return static_cast<int>(nonProductive382_.size()); }
+    int Parm_Bibliographic382NonIndex() const { return nonIndex382_; }
+    void SetParm_Bibliographic382NonIndex(int n);
+    std::string Parm_Bibliographic382NonMessage() const;
+
+    // Unrecognized instruments: nothing fills that list, so these answer nothing.
+    int Parm_UnrecognizedInstrumentTotal();
+    int Parm_UnrecognizedInstrumentIndex() const { return instrumentIndex_; }
+    void SetParm_UnrecognizedInstrumentIndex(int n);
+    std::string Parm_UnrecognizedInstrumentName() const { return {}; }
+    int Parm_UnrecognizedInstrumentCount() const { return 0; }
+    std::string Parm_UnrecognizedInstrumentRecordIDs() const { return {}; }
+    std::string Parm_UnrecognizedInstrumentTerms() const { return {}; }
+
+    // Look-up terms that found nothing, with their misses.
+    void CountUnrecognizedPlace(const std::string& term) { ++unrecognizedPlaceCounts_[term]; }
+    int Parm_UnrecognizedPlaceCounter();
+    int Parm_UnrecognizedPlaceIndex() const { return placeIndex_; }
+    void SetParm_UnrecognizedPlaceIndex(int n);
+    std::string Parm_UnrecognizedPlaceTerm() const;
+    int Parm_UnrecognizedPlaceTotal() const;
+    std::string Parm_UnrecognizedPlaceRecordIDs() const;
+
+    // The combined report over the five kinds.
+    int Parm_MessageCount();
+    int Parm_MessageIndex() const { return messageIndex_; }
+    void SetParm_MessageIndex(int n);
+    int Parm_MessageType() const;
+    std::string Parm_MessageTypeName() const;
+    std::string Parm_MessageText() const;
+    std::string Parm_MessageRecordIDs() const;
+    int Parm_MessageTotal() const;
+    std::string Parm_MessageTerms() const;
+
+    // Caches that live as long as the object.
+    std::unordered_map<std::string, std::string> InstrumentNames;
+    std::unordered_map<std::string, int> UnrecognizedInstrumentCounts;
+    std::unordered_map<std::string, std::string> UnrecognizedInstrumentRecordIds;
+    std::unordered_map<std::string, std::string> StyleQualifierGenres;
+    std::map<std::string, int> Existing382Keys;
+    std::map<std::string, std::string> Generated382Fields;
+    // The 6XX-to-655 pass's index of the record's fields: candidate key -> 0 (a
+    // candidate returned), n (entry n of ExistingFieldLines, from 1) or -n (that
+    // field already updated by a candidate).
+    std::map<std::string, int> ExistingFieldIndex;
+    std::map<std::string, int> ExistingFieldKeys;  // secondary keys of 385 and 386
+    std::vector<std::string> ExistingFieldLines;    // tag + indicators + field text
+    std::vector<int> ExistingFieldPositions;        // field position of each entry
+    bool FieldWasProductive = false;
+    std::string CurrentSubfield3;  // delimiter + "3" + text of the heading's $3, or empty
+
+    // Indexes the record's 046, 370, 385, 386, 388 and 655 fields; a 370 with several
+    // places is split into one field per place. Works on the record it is given: the
+    // conversion passes its own copy.
+    void IndexExistingFields(Utf8MarcRecordClass& record);
+    // Offers one derived field as a candidate line of returnedFields, drops it as a
+    // duplicate, or brings an equal existing field into line with it.
+    void AddCandidateField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                           const std::string& code, const std::string& text, const std::string& source,
+                           std::string& returnedFields);
+    // The genre or form term of a form-of-composition code (008/18-19, 047 $a) as a
+    // 655 candidate with source lcgft.
+    void GenreTermsForFormCode(const std::string& code, Utf8MarcRecordClass& record, std::string& returnedFields);
+    // The genre terms of a form heading ("Sonatas") with its parenthesised rest
+    // ("(Violin and piano)"); true when the heading was dealt with.
+    bool GenreTermsForForm(Utf8MarcRecordClass& record, const std::string& formHeading, const std::string& qualifier,
+                           std::string& returnedFields);
+    // Adds the candidate fields of every entry of a key (blanks allowed) of a list
+    // section of "Music6xxTo655.txt" (entries key_1, key_2, ... up to the first gap).
+    void Private_655_TestAndAdd(const std::string& listId, const std::string& key, Utf8MarcRecordClass& record,
+                                std::string& returnedFields);
+    // The 046 candidate of a chronological subdivision ($y): "1500-1600", "800-1400",
+    // "20th century", "To 1800"; anything else gives nothing.
+    void AddDateFromSubdivisionY(Utf8MarcRecordClass& record, const std::string& text, std::string& returnedFields);
+    // Whether one of the blank-separated language codes occurs in the record (008/35-37 or
+    // a three-letter part of an 041 $a); when none does, a message names the last code
+    // tried. The record's cursors are restored.
+    bool Private_655_TestLanguageCode(const std::string& languageCodes, const std::string& languageName,
+                                      Utf8MarcRecordClass& record);
+    // The built-in style qualifiers, and whether the file declares itself present.
+    bool Private_655_Initialize(Utf8MarcRecordClass& record);
+    // The file in the configuration folder.
+    std::string ListsFile() const;
+    // The 38 built-in style qualifiers ("(jazz)" ...) and the genre terms of their styles.
+    void InitializeStyleQualifiers(Utf8MarcRecordClass& record);
+    void AddStyleQualifier(const std::string& qualifier, const std::string& term, Utf8MarcRecordClass& record);
+    // "(" + style + ")" of each style qualifier, in table order.
+    const std::vector<std::string>& StyleQualifiers() const { return styleQualifiers_; }
+    // Every term the built-in style qualifiers give.
+    static std::vector<std::string> StyleQualifierTerms();
+    // Every term GenreTermsForForm's table can give.
+    static std::vector<std::string> FormHeadingGenreTerms();
+    // Whether a normalized name is a known instrument (the instrument names read so far).
+    bool IsKnownInstrument(const std::string& normalizedName) const;
+    // Every term GenreTermsForFormCode can give.
+    static std::vector<std::string> FormCodeGenreTerms();
+    // The existing-field lines joined by line feeds.
+    std::string ExistingFieldsText() const;
+    std::unordered_map<std::string, std::string> DemographicTermCache;
+    std::unordered_map<std::string, std::string> NameSubjectLookupCache;
+    std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
+
+private:
+    void DeriveConfigurationFolder();
+    // The kind whose range holds n (after Parm_MessageCount), kNone outside every range.
+    MessageKind KindOf(int n) const;
+
+    std::string addTerminalPunctuationTo_ = "*";
+    std::string returnedCandidateFields_;
+    std::string finished382Field_;
+    std::string subfield2Code_, subfield2Text_;
+    std::string instrumentFile_, ensembleFile_, spreadsheet_;
+    std::string excludedForExcerpts_;
+    std::string configurationFolder_;
+    std::string subfieldV_;
+    bool headingWasOfInterest_ = false;
+    bool targetIsAuthority_ = false;
+    bool handle6504_ = false, handle6550_ = false, handle6554_ = false;
+    bool instrumentFileSet_ = false, ensembleFileSet_ = false;
+    bool unrecognizedListingOpen_ = false;
+    bool placeKeysTaken_ = false;
+    int instrumentIndex_ = 0;
+    int placeIndex_ = -1;
+    int messageIndex_ = -1;
+    std::map<std::string, int> ensembleWords_;
+    std::vector<std::string> styleQualifiers_;
+    bool tablesChecked_ = false, tablesPresent_ = false;
+    std::vector<std::string> messageList_;
+    int messageListIndex_ = 0;
+    std::vector<std::string> nonProductive655_, nonProductive382_;
+    int nonIndex655_ = 0, nonIndex382_ = 0;
+    std::map<std::string, int> unrecognizedPlaceCounts_;
+    std::vector<std::string> unrecognizedPlaceKeys_;
+    int lastNumber_[6] = {0, 0, 0, 0, 0, 0};
+    int offset_[6] = {0, 0, 0, 0, 0, 0};
+};
+
+// The program's converter, created on first use with the values the option setters
+// pushed (operating mode, date-time stamp, configuration folder).
+Music650To382Class& MainMusicConverter();
+// The authority create operation's own converter, created on first use.
+Music650To382Class& AuthorityMusicConverter();
+
+}  // namespace Music650To382
