@@ -187,6 +187,7 @@ void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
 void RomanizationClass::EnsureLanguagesLoaded() {
     if (!languages_.empty() || configurationFilePath_.empty()) return;
     LoadRomanizationMaster();
+    BuildKoreanSurnames();
 }
 
 void RomanizationClass::LoadRomanizationMaster() {

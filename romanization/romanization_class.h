@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "chars/utf8_char.h"
@@ -30,6 +31,14 @@ struct RomanizationTable {
     std::vector<std::vector<RomanizationMapping>> Groups;
     void Add(RomanizationMapping mapping);
     const std::vector<RomanizationMapping>* GroupFor(const std::string& firstCharacter) const;
+};
+
+// One position of decomposed Korean text: a jamo slot (code 0 for an empty slot) or
+// another character.
+struct JamoElement {
+    int32_t JamoCode = 0;
+    std::string CharText;
+    bool IsJamo = false;
 };
 
 struct RomanizationLanguageRecord {
@@ -94,8 +103,24 @@ public:
     std::string RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
                                const std::string& sSubfieldCode, const std::string& sText);
 
+    // Korean steps, public for their tests.
+    bool IsPersonalNameSubfield(const std::string& sRecordType, const std::string& sTag,
+                                const std::string& sSubfieldCode) const;
+    std::string SplitKoreanWords(const std::string& sText);
+    static bool RomanizeText_Details_Korean_IsIt(const std::string& sUcsHex);
+    void DecomposeHangulSyllables(const std::string& sText);
+    std::string RomanizeJamoSequence(const std::string& sSubfieldCode);
+    std::string RomanizeJamoRevisedRules(const JamoElement& left, const JamoElement& right, int32_t lPosition);
+    bool RomanizeText_Details_Korean_Transliterate_TestWord(int32_t lPosition, const int32_t& lStart,
+                                                            const int32_t& lStop,
+                                                            const std::string& sStringOfHexValues) const;
+    int32_t JamoCount() const { return jamoCount_; }
+    const JamoElement& Jamo(int32_t index) const { return jamo_[static_cast<size_t>(index)]; }
+
 private:
     void EnsureLanguagesLoaded();
+    void BuildKoreanSurnames();
+    std::string FinalBeforeInitial(int32_t lPosition, bool& absorbs);
     void LoadRomanizationMaster();
     void LoadLanguageFile(const std::string& path);
     std::string TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
@@ -111,4 +136,9 @@ private:
     bool mostRecentVernacularToLatin_ = false;
     int currentLanguageNumber_ = 0;
     Utf8CharClass chars_;
+    bool isPersonalName_ = false;
+    std::unordered_set<std::string> koreanTwoSyllableSurnames_;
+    std::vector<JamoElement> jamo_;  // element 0 and the one after the last in use are blanks
+    int32_t jamoCount_ = 0;
+    JamoElement emptyJamo_{0, "", true};
 };

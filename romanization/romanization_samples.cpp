@@ -18,6 +18,9 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return s.str();
 }
 
+// Korean personal names go to the built-in conversion as the $a of a 100.
+const std::string kKoreanNames = "korean_names";
+
 }  // namespace
 
 std::vector<RomanizationSampleRow> ReadRomanizationSamples(const std::string& csvText) {
@@ -68,6 +71,8 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
                 std::string display;
                 if (fs::exists(language))
                     display = RomanizationClass::ParseLanguageFile(ReadWhole(language), 1).DisplayName;
+                else if (key == kKoreanNames)
+                    display = "&Korean";
                 name = displayNames.emplace(key, display).first;
             }
             const std::string direction = TrimBlanks(row.Direction) == "r2s" ? "r2s" : "s2r";
@@ -77,8 +82,10 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
             ++a.Rows;
             if (name->second.empty()) continue;
             const bool capital = row.Options.find("capitalize") != std::string::npos;
-            const std::string result =
-                assistant.RomanizeText("A", "400", capital ? "a" : "c", row.Source, name->second);
+            const bool personalName = key == kKoreanNames;
+            const std::string result = assistant.RomanizeText("A", personalName ? "100" : "410",
+                                                              personalName || capital ? "a" : "c", row.Source,
+                                                              name->second);
             if (TrimBlanks(result) == TrimBlanks(row.Expected)) ++a.Agreeing;
             else if (disagreement) disagreement(row, result);
         }

@@ -22,8 +22,8 @@ struct RomanizationAgreement {
 std::vector<RomanizationSampleRow> ReadRomanizationSamples(const std::string& csvText);
 
 // Runs every row of every ".csv" of `samplesFolder` through `RomanizeText` of an assistant
-// loaded from `configFolder`; rows asking for a capital go in as a 400 $a, others as a
-// 400 $c. Sorted by key and direction.
+// loaded from `configFolder`; rows asking for a capital go in as a 410 $a, others as a
+// 410 $c, Korean names as a 100 $a. Sorted by key and direction.
 // `disagreement`, when given, hears each row that came out otherwise, with the result.
 std::vector<RomanizationAgreement> RomanizationSampleAgreement(
     const std::string& configFolder, const std::string& samplesFolder,
