@@ -83,6 +83,8 @@ public:
     bool KoreanUseRevisedScheme() const { return koreanUseRevisedScheme_; }
     void SetKoreanUseRevisedScheme(bool on) { koreanUseRevisedScheme_ = on; }
 
+    // Adds a language read elsewhere at the end of the list (tests and the fuzz target).
+    void AppendLanguage(RomanizationLanguageRecord language) { languages_.push_back(std::move(language)); }
     // A loaded language by its 0-based number (nullptr outside the list).
     const RomanizationLanguageRecord* Language(int index) const;
 
