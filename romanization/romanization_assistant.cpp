@@ -1,11 +1,16 @@
 #include "romanization/romanization_assistant.h"
 
 #include "romanization/romanization_class.h"
+#include "settings/pellworth_state.h"
 
 namespace RomanizationAssistant {
 
 RomanizationClass& Shared() {
     static RomanizationClass assistant;
+    // The option set keeps these values; the assistant takes them whenever it is reached.
+    const PellworthClassCodeState& options = PellworthState();
+    assistant.SetUseDoubleWidthDiacritics(options.Romanization.UseDoubleWidthDiacritics);
+    assistant.SetKoreanUseRevisedScheme(options.RomanizationKoreanUseRevisedScheme);
     return assistant;
 }
 

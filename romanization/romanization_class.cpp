@@ -70,7 +70,9 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
     if (latinToScript && language.AllowCaseVariation) source = SafeLCase(true, source);
     m.Source = source;
     m.Target = target;
-    m.SourceLengthInCharacters = SafeLen(true, source);
+    m.SourceLengthInCharacters = 0;
+    for (unsigned char c : source)
+        if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
     m.SourceLengthInOctets = static_cast<long>(source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
@@ -95,6 +97,7 @@ const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::s
 RomanizationClass::RomanizationClass() = default;
 
 std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) {
+    if (text.find_first_of("_&U") == std::string::npos) return text;
     std::string out = text;
     for (char& c : out)
         if (c == '_') c = ' ';
@@ -111,9 +114,12 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
     RomanizationLanguageRecord language;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
-    std::istringstream in(content);
     std::string line;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < content.size();) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        line.assign(content, start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
