@@ -58,22 +58,31 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
         }
     }
     RomanizationMapping m;
-    target = RomanizationClass::DecodeCharacterNotation(target);
-    source = RomanizationClass::DecodeCharacterNotation(source);
+    if (target.find_first_of("_&U") != std::string::npos) target = RomanizationClass::DecodeCharacterNotation(target);
+    if (source.find_first_of("_&U") != std::string::npos) source = RomanizationClass::DecodeCharacterNotation(source);
     if (source.empty()) return;  // nothing could ever be looked up by it
     const size_t slash = target.find('/');
     if (slash != std::string::npos) {
         m.ContextForm = target.substr(0, slash);
         m.HasContextForm = !m.ContextForm.empty();
-        target = target.substr(slash + 1);
+        target.erase(0, slash + 1);
     }
-    if (latinToScript && language.AllowCaseVariation) source = SafeLCase(true, source);
-    m.Source = source;
-    m.Target = target;
+    if (latinToScript && language.AllowCaseVariation) {
+        bool ascii = true;
+        for (unsigned char c : source) ascii = ascii && c < 0x80;
+        if (ascii) {
+            for (char& c : source)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        } else {
+            source = SafeLCase(true, source);
+        }
+    }
+    m.Source = std::move(source);
+    m.Target = std::move(target);
     m.SourceLengthInCharacters = 0;
-    for (unsigned char c : source)
+    for (unsigned char c : m.Source)
         if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
-    m.SourceLengthInOctets = static_cast<long>(source.size());
+    m.SourceLengthInOctets = static_cast<long>(m.Source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
     m.InsideWordOnly = front && behind;
@@ -83,9 +92,11 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
 }  // namespace
 
 void RomanizationTable::Add(RomanizationMapping mapping) {
-    const std::string first = CharAt(mapping.Source, 0);
-    auto [it, added] = FirstCharacterGroup.emplace(first, static_cast<int>(Groups.size()) + 1);
-    if (added) Groups.emplace_back();
+    auto [it, added] = FirstCharacterGroup.try_emplace(CharAt(mapping.Source, 0), static_cast<int>(Groups.size()) + 1);
+    if (added) {
+        Groups.emplace_back();
+        Groups.back().reserve(16);
+    }
     Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
 }
 
