@@ -7,7 +7,6 @@
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
-#include "record/text/utli_misc_non_utf8.h"
 
 namespace {
 
@@ -39,9 +38,12 @@ std::string FileText(const std::filesystem::path& path, bool& opened) {
     return s.str();
 }
 
+// Key before the first `sep` (the whole line when there is none), value after it.
 void SplitAtFirst(const std::string& line, char sep, std::string& key, std::string& value) {
-    value = line;
-    UtliMiscNonUtf8::SplitAtFirst(value, key, std::string(1, sep));
+    const size_t at = line.find(sep);
+    key.assign(line, 0, at);
+    if (at == std::string::npos) value.clear();
+    else value.assign(line, at + 1);
 }
 
 void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
@@ -179,11 +181,11 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
             else
                 AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                               key, value);
+                               std::move(key), std::move(value));
         } else if (line.find('\t') != std::string::npos) {
             SplitAtFirst(line, '\t', key, value);
-            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation, key,
-                           value);
+            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
+                           std::move(key), std::move(value));
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
