@@ -1,13 +1,17 @@
 #pragma once
 
 // The romanization assistant as the record operations and the folder switch call it:
-// its configuration folder and its languages. The tables join later; until then it
-// knows no language.
+// its configuration folder and its languages.
 
 #include <string>
 #include <vector>
 
+class RomanizationClass;
+
 namespace RomanizationAssistant {
+
+// The one assistant of the program.
+RomanizationClass& Shared();
 
 struct RomanizationLanguage {
     std::string displayName;

@@ -59,6 +59,11 @@ std::string Preview_ReciprocalRelationship(const std::string& text, Utf8MarcReco
 void Preview_Extract675As670(int caretFieldPointer, const std::string& paneText, long caret);
 long Preview_FindCitationSplit(const std::string& citation, long open);
 
+// --- romanize ---
+// Romanize menu: a new 4XX from the 1XX or 4XX at the caret, converted by the language
+// of the item's caption ("Russian (L-V V-L)"). Added at once, or, when some subfield
+// went from script to Latin, through the field-change panel.
+void Preview_RomanizeField(int caretFieldPointer, const std::string& caption);
 // --- batch heading correction ---
 void Preview_BatchPickUp();
 void Preview_BatchPerform();

@@ -727,7 +727,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
     c.RegisterUnavailable("mnuOptions", "the options dialog");
-    for (int i = 0; i < kRomanizeItemsAtLoad; ++i) c.RegisterUnavailable(RomanizeItemName(i), "romanization");
+    for (int i = 0; i < kRomanizeItemsAtLoad; ++i) RegisterRomanizeItem(RomanizeItemName(i));
     RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
     c.Register("cmd046(0)", [this] {
@@ -1112,6 +1112,12 @@ void FrmPreviewPlus::FillSubfield2List(const std::vector<std::string>& terms, in
     list.Selected = selected;
     FillCombo("cmbChoices(7)", list);
 }
+void FrmPreviewPlus::RegisterRomanizeItem(const std::string& name) {
+    commands_.Register(name, [this, name] {
+        if (QAction* a = Action(name)) Preview_RomanizeField(CaretFieldPointer(), a->text().toStdString());
+    });
+}
+
 void FrmPreviewPlus::RebuildRomanizeMenu(const std::string& languages) {
     std::vector<RomanizeLanguageInfo> loaded;
     for (const auto& l : RomanizationAssistant::RomanizationLanguages())
@@ -1128,7 +1134,7 @@ void FrmPreviewPlus::RebuildRomanizeMenu(const std::string& languages) {
             menu->addAction(a);
             actions_[name] = a;
             connect(a, &QAction::triggered, this, [this, name] { RunCommand(name); });
-            commands_.RegisterUnavailable(name, "romanization");
+            RegisterRomanizeItem(name);
         }
         a->setText(Q(items[i].Caption));
         a->setVisible(items[i].Visible);

@@ -124,6 +124,8 @@ public:
 
     // Controls and menu items by name, for the session and the tests.
     QAction* Action(const std::string& name) const;
+    // A Romanize item runs the command with its caption's language on the field at the caret.
+    void RegisterRomanizeItem(const std::string& name);
     QWidget* Control(const std::string& name) const;
     bool ItemEnabled(const std::string& name) const;
     bool ItemVisible(const std::string& name) const;

@@ -1,0 +1,459 @@
+// Hangul to Latin by McCune-Reischauer: syllables split into jamo arithmetically, each
+// jamo read by its neighbour, with a comma after the surname and a hyphen in two-syllable
+// given names of personal names.
+
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "romanization/romanization_class.h"
+
+namespace {
+
+const std::string kBreve = "\xCC\x86";  // combining breve, after its base letter
+
+constexpr int32_t kFirstInitial = 0x1100, kLastInitial = 0x1112;
+constexpr int32_t kFirstVowel = 0x1161, kLastVowel = 0x1175;
+constexpr int32_t kFirstFinal = 0x11A8, kLastFinal = 0x11C2;
+
+bool IsInitial(int32_t c) { return c >= kFirstInitial && c <= kLastInitial; }
+bool IsVowel(int32_t c) { return c >= kFirstVowel && c <= kLastVowel; }
+bool IsFinal(int32_t c) { return c >= kFirstFinal && c <= kLastFinal; }
+
+// ㅑ ㅒ ㅕ ㅖ ㅛ ㅠ and ㅣ.
+bool IsYVowelOrI(int32_t c) {
+    return c == 0x1163 || c == 0x1164 || c == 0x1167 || c == 0x1168 || c == 0x116D || c == 0x1172 || c == 0x1175;
+}
+
+const char* const kInitialWordStart[] = {"k", "kk", "n", "t", "tt", "n", "m", "p", "pp", "s",
+                                         "ss", "", "ch", "tch", "ch'", "k'", "t'", "p'", "h"};
+const char* const kInitialBetweenVowels[] = {"g", "kk", "n", "d", "tt", "r", "m", "b", "pp", "s",
+                                             "ss", "", "j", "tch", "ch'", "k'", "t'", "p'", "h"};
+
+std::string VowelPiece(int32_t c) {
+    static const std::string pieces[] = {"a",  "ae", "ya",           "yae", "o" + kBreve, "e",  "yo" + kBreve,
+                                         "ye", "o",  "wa",           "wae", "oe",         "yo", "u",
+                                         "wo" + kBreve, "we", "wi", "yu", "u" + kBreve, "u" + kBreve + "i", "i"};
+    return pieces[c - kFirstVowel];
+}
+
+// A final with no initial after it.
+std::string FinalAlone(int32_t c) {
+    switch (c) {
+        case 0x11A8: case 0x11A9: case 0x11AA: case 0x11B0: case 0x11BF: return "k";
+        case 0x11AB: case 0x11AC: case 0x11AD: return "n";
+        case 0x11AE: case 0x11BA: case 0x11BB: case 0x11BD: case 0x11BE: case 0x11C0: case 0x11C2: return "t";
+        case 0x11AF: case 0x11B2: case 0x11B3: case 0x11B4: case 0x11B6: return "l";
+        case 0x11B7: case 0x11B1: return "m";
+        case 0x11B8: case 0x11B5: case 0x11B9: case 0x11C1: return "p";
+        case 0x11BC: return "ng";
+        default: return "";
+    }
+}
+
+// Initials by name, as the final table lists them.
+enum : int32_t {
+    G = 0x1100, GG = 0x1101, N = 0x1102, D = 0x1103, DD = 0x1104, R = 0x1105, M = 0x1106, B = 0x1107,
+    BB = 0x1108, S = 0x1109, SS = 0x110A, NG = 0x110B, J = 0x110C, JJ = 0x110D, CH = 0x110E, K = 0x110F,
+    T = 0x1110, P = 0x1111, H = 0x1112
+};
+
+}  // namespace
+
+bool RomanizationClass::IsPersonalNameSubfield(const std::string& sRecordType, const std::string& sTag,
+                                               const std::string& sSubfieldCode) const {
+    if (sRecordType != "A" || sSubfieldCode != "a") return false;
+    for (const std::string& t : UtliMiscNonUtf8::BlankSeparatedWords("100 400 500"))
+        if (t == sTag) return true;
+    return false;
+}
+
+void RomanizationClass::BuildKoreanSurnames() {
+    static const char* const pairs[][2] = {{"AC15", "C804"}, {"B0A8", "AD81"}, {"B3C5", "ACE0"}, {"B3D9", "BC29"},
+                                           {"B9DD", "C808"}, {"C0AC", "ACF5"}, {"C11C", "BB38"}, {"C120", "C6B0"},
+                                           {"C18C", "BD09"}, {"C5B4", "AE08"}, {"C7A5", "ACE1"}, {"C81C", "AC08"},
+                                           {"D669", "BCF4"}};
+    koreanTwoSyllableSurnames_.clear();
+    for (const auto& p : pairs)
+        koreanTwoSyllableSurnames_.insert(Utf8CharClass::UcsHex2Utf8(p[0]) + Utf8CharClass::UcsHex2Utf8(p[1]));
+}
+
+bool RomanizationClass::RomanizeText_Details_Korean_IsIt(const std::string& h) {
+    if (h.size() < 2) return h.size() == 1 && (h[0] == 'B' || h[0] == 'C');
+    const char a = h[0], b = h[1];
+    if (a == '1' && b == '1') return true;
+    if (a == 'A') return b >= 'C' && b <= 'F';
+    if (a == 'B' || a == 'C') return true;
+    if (a == 'D' && b >= '0' && b <= '6') return true;
+    if (a == 'D' && b == '7' && h.size() > 2) return (h[2] >= '0' && h[2] <= '9') || h[2] == 'A';
+    return false;
+}
+
+std::string RomanizationClass::SplitKoreanWords(const std::string& sText) {
+    std::string text = TrimBlanks(sText);
+    const std::string ideographicSpace = Utf8CharClass::UcsHex2Utf8("3000");
+    for (size_t at = text.find(ideographicSpace); at != std::string::npos; at = text.find(ideographicSpace, at + 1))
+        text.replace(at, ideographicSpace.size(), " ");
+    if (!isPersonalName_ || text.size() < 3) return text;
+    // The first four characters, each with its octet position.
+    std::vector<std::pair<size_t, std::string>> chars;
+    for (size_t i = 0; i < text.size() && chars.size() < 6;) {
+        chars_.SetUtf8Char(std::string_view(text).substr(i));
+        const std::string c = chars_.Utf8Char().empty() ? text.substr(i, 1) : chars_.Utf8Char();
+        chars.emplace_back(i, c);
+        i += c.size();
+    }
+    const auto hangul = [&](size_t k) {
+        if (k >= chars.size()) return false;
+        chars_.SetUtf8Char(chars[k].second);
+        return RomanizeText_Details_Korean_IsIt(chars_.UcsHex());
+    };
+    const auto blank = [&](size_t k) { return k < chars.size() && chars[k].second == " "; };
+    const auto commaAtBlank = [&](size_t k) {
+        if (hangul(k + 1)) text = SafeStuff(text, static_cast<long>(chars[k].first) + 1, 0, ",");
+        return text;
+    };
+    if (!hangul(0)) return text;
+    if (blank(1)) return commaAtBlank(1);
+    if (!hangul(1) || chars.size() == 2) return text;
+    if (blank(2)) return commaAtBlank(2);
+    if (!hangul(2) || chars.size() == 3) return text;
+    if (blank(3)) return commaAtBlank(3);
+    if (hangul(3)) {
+        const bool listed = koreanTwoSyllableSurnames_.count(chars[0].second + chars[1].second) > 0;
+        const size_t after = listed ? chars[2].first : chars[1].first;
+        return SafeStuff(text, static_cast<long>(after) + 1, 0, ", ");
+    }
+    return text;
+}
+
+void RomanizationClass::DecomposeHangulSyllables(const std::string& sText) {
+    jamo_.assign(1, JamoElement{0, " ", false});
+    jamo_.reserve(sText.size() * 4 + 2);
+    const auto jamo = [&](int32_t code) { jamo_.push_back({code, "", true}); };
+    for (size_t i = 0; i < sText.size();) {
+        chars_.SetUtf8Char(std::string_view(sText).substr(i));
+        std::string c = chars_.Utf8Char();
+        if (c.empty()) c = sText.substr(i, 1);
+        i += c.size();
+        const std::string hex = chars_.UcsHex();
+        const int32_t code = hex.size() == 4 ? static_cast<int32_t>(std::stol(hex, nullptr, 16)) : -1;
+        if (IsInitial(code)) {
+            jamo(code), jamo(0), jamo(0);
+        } else if (IsVowel(code)) {
+            jamo(0), jamo(code), jamo(0);
+        } else if (IsFinal(code)) {
+            jamo(0), jamo(0), jamo(code);
+        } else if (code >= 0xAC00 && code <= 0xD7A3) {
+            const int32_t s = code - 0xAC00;
+            const int32_t t = s % 28;
+            jamo(kFirstInitial + s / 588), jamo(kFirstVowel + (s % 588) / 28), jamo(t ? 0x11A7 + t : 0);
+        } else {
+            jamo_.push_back({0, c, false});
+        }
+    }
+    jamoCount_ = static_cast<int32_t>(jamo_.size()) - 1;
+    jamo_.push_back({0, " ", false});
+    // Digits next to Hangul are joined to it by hyphens.
+    for (int32_t i = 1; i < jamoCount_; ++i) {
+        JamoElement& e = jamo_[static_cast<size_t>(i)];
+        if (e.IsJamo || e.CharText.size() != 1 || e.CharText[0] < '0' || e.CharText[0] > '9') continue;
+        if (i > 1 && jamo_[static_cast<size_t>(i - 1)].IsJamo) e.CharText = "-" + e.CharText;
+        const JamoElement& next = jamo_[static_cast<size_t>(i + 1)];
+        if (next.IsJamo) {
+            e.CharText += "-";
+        } else if (next.CharText == " " && i + 2 <= jamoCount_ && jamo_[static_cast<size_t>(i + 2)].IsJamo) {
+            jamo_[static_cast<size_t>(i + 1)].CharText = "-";
+        }
+    }
+}
+
+bool RomanizationClass::RomanizeText_Details_Korean_Transliterate_TestWord(int32_t lPosition, const int32_t& lStart,
+                                                                           const int32_t& lStop,
+                                                                           const std::string& sStringOfHexValues) const {
+    const int32_t first = lPosition + lStart;
+    if (first < 1) return false;
+    std::string rest = sStringOfHexValues, token;
+    for (int32_t i = first; i <= lPosition + lStop; ++i) {
+        UtliMiscNonUtf8::SplitAtFirst(rest, token, " ");
+        if (token.empty() || i >= static_cast<int32_t>(jamo_.size())) return false;
+        const JamoElement& e = jamo_[static_cast<size_t>(i)];
+        if (!e.IsJamo || std::stol(token, nullptr, 16) != e.JamoCode) return false;
+    }
+    return true;
+}
+
+std::string RomanizationClass::FinalBeforeInitial(int32_t pos, bool& absorbs) {
+    const int32_t final = jamo_[static_cast<size_t>(pos)].JamoCode;
+    const int32_t initial = jamo_[static_cast<size_t>(pos + 1)].JamoCode;
+    const auto at = [&](int32_t i) -> const JamoElement& {
+        static const JamoElement none{0, "", false};
+        return i >= 0 && i < static_cast<int32_t>(jamo_.size()) ? jamo_[static_cast<size_t>(i)] : none;
+    };
+    const auto word = [&](int32_t start, int32_t stop, const char* hex) {
+        return RomanizeText_Details_Korean_Transliterate_TestWord(pos, start, stop, hex);
+    };
+    absorbs = false;
+    const auto take = [&](const char* piece) {
+        absorbs = true;
+        return std::string(piece);
+    };
+    const std::string fallback = FinalAlone(final);
+    switch (final) {
+        case 0x11A8:
+            if (initial == GG) return "";
+            if (initial == N || initial == M) return "ng";
+            if (initial == R) return take("ngn");
+            if (initial == NG) return "g";
+            break;
+        case 0x11A9:
+        case 0x11AA:
+            if (initial == GG) return "";
+            if (initial == R) return take("kn");
+            if (initial == NG) return final == 0x11A9 ? "kk" : "";
+            break;
+        case 0x11AB:
+            if (initial == G) return take("n'g");
+            if (initial == D) return take("nd");
+            if (initial == R) {
+                const JamoElement &v = at(pos + 2), &f = at(pos + 3);
+                const bool yeoYu = pos + 3 <= jamoCount_ && v.IsJamo && f.IsJamo &&
+                                   (v.JamoCode == 0x1167 || v.JamoCode == 0x1172) && f.JamoCode == 0x11AF;
+                return take(yeoYu ? "n" : "ll");
+            }
+            if (initial == B) {
+                if (word(-2, 3, "1106 116E 11AB 1107 1165 11B8") || word(-2, 3, "1112 1165 11AB 1107 1165 11B8"))
+                    return take("np");
+                return take("nb");
+            }
+            if (initial == J) return take("nj");
+            break;
+        case 0x11AC:
+            if (initial == R) return take("nn");
+            if (initial == NG) return "nj";
+            if (initial == H) return take("nch'");
+            break;
+        case 0x11AD:
+            if (initial == G) return take("nk'");
+            if (initial == D) return take("nt'");
+            if (initial == R) return take("nn");
+            if (initial == J) return take("nch'");
+            break;
+        case 0x11AE:
+            if (initial == N) return "n";
+            if (initial == DD) return "";
+            if (initial == R) return take("tn");
+            if (initial == NG) return at(pos + 2).IsJamo && IsYVowelOrI(at(pos + 2).JamoCode) ? "j" : "d";
+            if (initial == H) return take("ch'");
+            break;
+        case 0x11AF:
+            if (initial == G) return take("lg");
+            if (initial == N || initial == R) return take("ll");
+            if (initial == D) {
+                if (word(-5, 3, "1109 1165 0000 110B 116E 11AF 1103 1162 0000") ||
+                    word(-2, 6, "110B 116F 11AF 1103 1173 0000 110F 1165 11B8"))
+                    return take("ld");
+                break;
+            }
+            if (initial == B) return take("lb");
+            if (initial == NG || initial == H) return "r";
+            if (initial == J) {
+                if (word(-2, 6, "1100 1175 11AF 110C 1161 11B8 110B 1175 0000") ||
+                    word(-5, 3, "1106 1161 11AF 0000 1161 11AF 110C 1169 11A8"))
+                    return take("lj");
+                break;
+            }
+            break;
+        case 0x11B0:
+            if (initial == G) return "l";
+            if (initial == GG) return "";
+            if (initial == N) return "ng";
+            if (initial == R) return take("kn");
+            if (initial == NG) return "lg";
+            if (initial == H) return take("lk'");
+            break;
+        case 0x11B1:
+            if (initial == R) return take("mn");
+            if (initial == NG) return "lm";
+            break;
+        case 0x11B2: {
+            std::string piece = fallback;
+            if (initial == R) piece = take("ln");
+            else if (initial == NG) piece = "lb";
+            else if (initial == H) piece = take("lp'");
+            const JamoElement &b2 = at(pos - 2), &b1 = at(pos - 1);
+            if (b2.IsJamo && b1.IsJamo && b2.JamoCode == B && b1.JamoCode == 0x1161) {
+                piece = initial == N ? "m" : "p";
+            } else if (pos > 3 && !at(pos - 3).IsJamo && at(pos - 3).CharText == " " && b2.IsJamo && b1.IsJamo &&
+                       b2.JamoCode == N && b1.JamoCode == 0x1165 &&
+                       (word(1, 9, "110C 116E 11A8 1112 1161 0000 1103 1161 0000") ||
+                        word(1, 9, "1103 116E 11BC 1100 1173 11AF 1103 1161 0000") || word(1, 3, "110C 1165 11A8"))) {
+                piece = "p";
+            }
+            return piece;
+        }
+        case 0x11B3:
+            if (initial == R) return take("ln");
+            if (initial == NG) return "";
+            break;
+        case 0x11B4:
+            if (initial == R) return take("ln");
+            if (initial == NG) return "lt'";
+            break;
+        case 0x11B5:
+            if (initial == N) return "m";
+            if (initial == R) return take("pn");
+            if (initial == BB) return "";
+            if (initial == NG) return "lp'";
+            break;
+        case 0x11B6:
+            if (initial == G) return take("lk'");
+            if (initial == N || initial == R) return take("ll");
+            if (initial == D) return take("lt'");
+            if (initial == B) return take("lp'");
+            if (initial == NG) return "r";
+            if (initial == J) return take(word(-2, 3, "1109 1175 11B6 110C 1173 11BC") ? "lch" : "lch'");
+            break;
+        case 0x11B7:
+            if (initial == G) return take("mg");
+            if (initial == D) return take("md");
+            if (initial == R) return take("mn");
+            if (initial == B) return take("mb");
+            if (initial == J) return take("mj");
+            break;
+        case 0x11B8:
+            if (initial == N || initial == M) return "m";
+            if (initial == R) return take("mn");
+            if (initial == BB) return "";
+            if (initial == NG) return "b";
+            break;
+        case 0x11B9:
+            if (initial == R) return take("pn");
+            if (initial == BB) return "";
+            if (initial == NG) return word(-2, 6, "1100 1161 11B9 110B 1165 0000 110E 1175 0000") ? "b" : "ps";
+            break;
+        case 0x11BA:
+        case 0x11BB:
+            if (initial == N) return "n";
+            if (initial == DD) return "";
+            if (initial == R) return take("tn");
+            if (final == 0x11BA && initial == M) return "n";
+            if (initial == NG) {
+                if (final == 0x11BB) return "ss";
+                return at(pos + 2).IsJamo && at(pos + 2).JamoCode == 0x1171 ? "sh" : "s";
+            }
+            break;
+        case 0x11BC:
+            if (initial == G) return take(word(-2, 3, "1111 1167 11BC 1100 1161 0000") ? "ngk" : "ngg");
+            if (initial == D) return take("ngd");
+            if (initial == R) return take("ngn");
+            if (initial == B) return take("ngb");
+            if (initial == J) return take("ngj");
+            break;
+        case 0x11BD:
+        case 0x11BE:
+        case 0x11C0:
+            if (initial == N || initial == M) return "n";
+            if (initial == DD) return "";
+            if (initial == R) return take("tn");
+            if (initial == NG) return final == 0x11C0 ? "t'" : "j";
+            if (final == 0x11BD && initial == H) return take("ch'");
+            break;
+        case 0x11BF:
+            if (initial == GG) return "k'";
+            if (initial == R) return take("k'n");
+            break;
+        case 0x11C1:
+            if (initial == N) return "m";
+            if (initial == R) return take("pn");
+            if (initial == BB) return "";
+            break;
+        case 0x11C2:
+            if (initial == G) return take("k'");
+            if (initial == N || initial == M || initial == B) return "n";
+            if (initial == D) return take("t'");
+            if (initial == DD || initial == NG || initial == JJ) return "";
+            if (initial == R) return take("nn");
+            if (initial == S) return "s";
+            if (initial == J) return take("ch'");
+            break;
+        default:
+            break;
+    }
+    return fallback;
+}
+
+std::string RomanizationClass::RomanizeJamoRevisedRules(const JamoElement& left, const JamoElement& right,
+                                                        int32_t lPosition) {
+    const auto initialReading = [&](bool wordStart) -> std::string {
+        const int32_t c = right.JamoCode;
+        if (!IsInitial(c)) return "";
+        const JamoElement& vowel = jamo_[static_cast<size_t>(lPosition + 1)];
+        if (c == S && vowel.IsJamo && vowel.JamoCode == 0x1171) return "sh";
+        if (wordStart && (c == N || c == R) && vowel.IsJamo && IsYVowelOrI(vowel.JamoCode)) return "";
+        return (wordStart ? kInitialWordStart : kInitialBetweenVowels)[c - kFirstInitial];
+    };
+    if (!left.IsJamo) return initialReading(true);
+    if (left.JamoCode == 0 && right.JamoCode != 0) return initialReading(false);
+    if (right.JamoCode == 0) {
+        if (IsVowel(left.JamoCode)) return VowelPiece(left.JamoCode);
+        return FinalAlone(left.JamoCode);
+    }
+    bool absorbs = false;
+    const std::string piece = FinalBeforeInitial(lPosition, absorbs);
+    if (absorbs && jamo_[static_cast<size_t>(lPosition + 1)].IsJamo) jamo_[static_cast<size_t>(lPosition + 1)].JamoCode = 0;
+    return piece;
+}
+
+std::string RomanizationClass::RomanizeJamoSequence(const std::string& sSubfieldCode) {
+    std::string out;
+    const auto el = [&](int32_t i) -> const JamoElement& { return jamo_[static_cast<size_t>(i)]; };
+    const auto endsGivenName = [&](int32_t i) {
+        return !el(i).IsJamo && std::string(", .").find(el(i).CharText) != std::string::npos && el(i).CharText.size() == 1;
+    };
+    for (int32_t i = 1; i <= jamoCount_; ++i) {
+        const JamoElement& e = el(i);
+        if (!e.IsJamo) {
+            out += e.CharText;
+            continue;
+        }
+        if (e.JamoCode == 0) continue;
+        std::string piece;
+        if (IsInitial(e.JamoCode)) {
+            const JamoElement& before = el(i - 1);
+            const JamoElement& left = !before.IsJamo ? before : before.JamoCode == 0 ? emptyJamo_ : el(0);
+            piece = RomanizeJamoRevisedRules(left, e, i);
+        } else if (IsVowel(e.JamoCode)) {
+            piece = RomanizeJamoRevisedRules(e, emptyJamo_, i);
+            if (isPersonalName_ && i > 1 && out.size() > 3 && out.compare(out.size() - 3, 2, ", ") == 0 &&
+                i + 5 <= jamoCount_ && el(i + 1).IsJamo && el(i + 1).JamoCode == 0 && el(i + 2).IsJamo &&
+                el(i + 2).JamoCode != 0 && endsGivenName(i + 5))
+                piece += "-";
+        } else {
+            const bool nextJamo = i < jamoCount_ && el(i + 1).IsJamo;
+            const JamoElement right = nextJamo ? el(i + 1) : emptyJamo_;
+            piece = RomanizeJamoRevisedRules(e, right, i);
+            if (isPersonalName_ && i > 4 && i + 4 <= jamoCount_ && !el(i - 4).IsJamo && el(i - 4).CharText == "," &&
+                !el(i - 3).IsJamo && el(i - 3).CharText == " " && el(i + 1).IsJamo && endsGivenName(i + 4)) {
+                const size_t n = piece.size();
+                if (n == 1) piece += "-";
+                else if (n == 2 && (piece[1] == '\'' || piece == "ng" || piece == "ch" || piece == "sh")) piece += "-";
+                else if (n == 3 && piece == "ch'") piece += "-";
+                else if (n == 3 && piece[1] == '\'') piece.insert(2, "-");
+                else if (n == 3 && (piece[2] == '\'' || piece == "lch")) piece.insert(1, "-");
+                else if (n == 4 && piece.compare(1, 3, "ch'") == 0) piece.insert(1, "-");
+            }
+        }
+        if (piece.empty()) continue;
+        const bool afterComma = out.size() >= 2 && out.compare(out.size() - 2, 2, ", ") == 0;
+        out += (i == 1 || afterComma) ? UCaseFirstWord(true, piece, false, &chars_) : piece;
+    }
+    if (sSubfieldCode.empty() || (sSubfieldCode.size() == 1 && sSubfieldCode[0] >= 'a' && sSubfieldCode[0] <= 'z'))
+        out = UCaseFirstWord(true, out, false, &chars_);
+    return out;
+}
+
+std::string RomanizationClass::RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
+                                              const std::string& sSubfieldCode, const std::string& sText) {
+    isPersonalName_ = IsPersonalNameSubfield(sRecordType, sTag, sSubfieldCode);
+    DecomposeHangulSyllables(SplitKoreanWords(sText));
+    return RemoveRepeatedCharacters(RomanizeJamoSequence(sSubfieldCode), " ");
+}

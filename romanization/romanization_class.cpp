@@ -1,0 +1,452 @@
+#include "romanization/romanization_class.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "record/charset/vernacular.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+constexpr const char* kWordEndCharacters = " -.,;:!])";
+
+// The whole UTF-8 character at 0-based `i` (cut at the text's end).
+std::string CharAt(const std::string& text, size_t i) {
+    if (i >= text.size()) return "";
+    size_t n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[i])));
+    if (n == 0) n = 1;
+    return text.substr(i, std::min(n, text.size() - i));
+}
+
+// The octets of `count` characters from 0-based `i`.
+std::string CharactersAt(const std::string& text, size_t i, long count) {
+    size_t end = i;
+    for (long k = 0; k < count && end < text.size(); ++k) end += CharAt(text, end).size();
+    return text.substr(i, end - i);
+}
+
+bool IsWordEndOctet(char c) { return std::string_view(kWordEndCharacters).find(c) != std::string_view::npos; }
+
+std::string FileText(const std::filesystem::path& path, bool& opened) {
+    std::ifstream in(path, std::ios::binary);
+    opened = static_cast<bool>(in);
+    if (!opened) return "";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Key before the first `sep` (the whole line when there is none), value after it.
+void SplitAtFirst(const std::string& line, char sep, std::string& key, std::string& value) {
+    const size_t at = line.find(sep);
+    key.assign(line, 0, at);
+    if (at == std::string::npos) value.clear();
+    else value.assign(line, at + 1);
+}
+
+void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
+                    const std::string& truncation, std::string source, std::string target) {
+    bool front = false, behind = false;
+    if (truncation.size() == 1 && !source.empty()) {
+        if (source.front() == truncation[0]) {
+            source.erase(0, 1);
+            front = true;
+        }
+        if (!source.empty() && source.back() == truncation[0]) {
+            source.pop_back();
+            behind = true;
+        }
+    }
+    RomanizationMapping m;
+    if (target.find_first_of("_&U") != std::string::npos) target = RomanizationClass::DecodeCharacterNotation(target);
+    if (source.find_first_of("_&U") != std::string::npos) source = RomanizationClass::DecodeCharacterNotation(source);
+    if (source.empty()) return;  // nothing could ever be looked up by it
+    const size_t slash = target.find('/');
+    if (slash != std::string::npos) {
+        m.ContextForm = target.substr(0, slash);
+        m.HasContextForm = !m.ContextForm.empty();
+        target.erase(0, slash + 1);
+    }
+    if (latinToScript && language.AllowCaseVariation) {
+        bool ascii = true;
+        for (unsigned char c : source) ascii = ascii && c < 0x80;
+        if (ascii) {
+            for (char& c : source)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        } else {
+            source = SafeLCase(true, source);
+        }
+    }
+    m.Source = std::move(source);
+    m.Target = std::move(target);
+    m.SourceLengthInCharacters = 0;
+    for (unsigned char c : m.Source)
+        if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
+    m.SourceLengthInOctets = static_cast<long>(m.Source.size());
+    m.WordStartOnly = behind && !front;
+    m.WordEndOnly = front && !behind;
+    m.InsideWordOnly = front && behind;
+    table.Add(std::move(m));
+}
+
+}  // namespace
+
+void RomanizationTable::Add(RomanizationMapping mapping) {
+    auto [it, added] = FirstCharacterGroup.try_emplace(CharAt(mapping.Source, 0), static_cast<int>(Groups.size()) + 1);
+    if (added) {
+        Groups.emplace_back();
+        Groups.back().reserve(16);
+    }
+    Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
+}
+
+const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::string& firstCharacter) const {
+    const auto it = FirstCharacterGroup.find(firstCharacter);
+    return it == FirstCharacterGroup.end() ? nullptr : &Groups[static_cast<size_t>(it->second - 1)];
+}
+
+RomanizationClass::RomanizationClass() = default;
+
+std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) {
+    if (text.find_first_of("_&U") == std::string::npos) return text;
+    std::string out = text;
+    for (char& c : out)
+        if (c == '_') c = ' ';
+    for (const char* prefix : {"&H", "U+", "&x", "&X", "&h"}) {
+        for (size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix)) {
+            const std::string digits = out.substr(at + 2, 4);
+            out = out.substr(0, at) + Utf8CharClass::UcsHex2Utf8(digits) + out.substr(at + 2 + digits.size());
+        }
+    }
+    return out;
+}
+
+RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
+    RomanizationLanguageRecord language;
+    std::string truncation = "%";
+    enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
+    std::string line;
+    for (size_t start = 0; start < content.size();) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        line.assign(content, start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            const std::string header = TrimBlanks(UpperAscii(line));
+            if (header == "[GENERAL]") section = Section::General;
+            else if (header == "[ROMANTOSCRIPT]") section = Section::RomanToScript;
+            else if (header == "[SCRIPTTOROMAN]") section = Section::ScriptToRoman;
+            else if (language.NoRomanization) break;
+            else section = Section::Other;
+            continue;
+        }
+        std::string key, value;
+        if (section == Section::General) {
+            SplitAtFirst(line, '=', key, value);
+            if (key == "DisplayName") language.DisplayName = value;
+            else if (key == "Name") language.Name = value;
+            else if (key == "Code") language.Code = value;
+            else if (key == "NoRomanization") language.NoRomanization = IsTrue(value);
+            else if (key == "DoNotUse880Field") language.DoNotUse880Field = IsTrue(value);
+            else if (key == "AllowCaseVariation") language.AllowCaseVariation = IsTrue(value);
+            else if (key == "AllowDefineButton") language.AllowDefineButton = IsTrue(value);
+            else if (key == "BySyllables") language.BySyllables = IsTrue(value);
+            else if (key == "RightToLeft") language.RightToLeft = IsTrue(value);
+            else if (key == "ApostropheCharacters") {
+                language.ApostropheCharacters = DecodeCharacterNotation(value);
+                if (!language.ApostropheCharacters.empty()) language.HasApostropheCharacters = true;
+            } else if (key == "Truncation") truncation = value;
+            continue;
+        }
+        if (section != Section::RomanToScript && section != Section::ScriptToRoman) continue;
+        const bool r2s = section == Section::RomanToScript;
+        if (line.find('=') != std::string::npos) {
+            SplitAtFirst(line, '=', key, value);
+            if (key == "FieldsIncluded") (r2s ? language.R2sFieldsIncluded : language.S2rFieldsIncluded) = value;
+            else if (key == "SubfieldsAlwaysExcluded")
+                (r2s ? language.R2sSubfieldsAlwaysExcluded : language.S2rSubfieldsAlwaysExcluded) = value;
+            else if (key == "OtherSubfieldsExcludedByTag")
+                (r2s ? language.R2sOtherSubfieldsExcludedByTag : language.S2rOtherSubfieldsExcludedByTag) = value;
+            else if (r2s && key == "Subfield6Code") language.R2sSubfield6Code = value;
+            else if (r2s && key == "IncludeFormattingCharactersLcPattern")
+                language.R2sIncludeFormattingCharactersLcPattern = true;
+            else if (r2s && key == "CreateEmpty880s") language.R2sCreateEmpty880s = true;
+            else if (!r2s && key == "UppercaseFirstCharacterInSubfield")
+                language.UppercaseFirstCharacterInSubfield = value;
+            else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value);
+            else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
+            else
+                AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
+                               std::move(key), std::move(value));
+        } else if (line.find('\t') != std::string::npos) {
+            SplitAtFirst(line, '\t', key, value);
+            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
+                           std::move(key), std::move(value));
+        }
+    }
+    if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
+    return language;
+}
+
+void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
+    std::string value = TrimBlanks(folder);
+    for (char& c : value)
+        if (c == '\\') c = '/';
+    configurationFilePath_ = value;
+    languages_.clear();
+    if (value.empty()) return;
+    if (configurationFilePath_.back() != '/') configurationFilePath_ += '/';
+    EnsureLanguagesLoaded();
+}
+
+void RomanizationClass::EnsureLanguagesLoaded() {
+    if (!languages_.empty() || configurationFilePath_.empty()) return;
+    LoadRomanizationMaster();
+    BuildKoreanSurnames();
+}
+
+void RomanizationClass::LoadRomanizationMaster() {
+    const std::string master = configurationFilePath_ + "RomanizationMaster.cfg";
+    for (int n = 1;; ++n) {
+        std::string value = Ini::ReadIniValueOrEmpty(master, "Files", std::to_string(n), 2000);
+        if (value.empty()) break;
+        for (char& c : value)
+            if (c == '\\') c = '/';
+        const std::filesystem::path path(value);
+        LoadLanguageFile(path.is_absolute() ? value : configurationFilePath_ + value);
+    }
+}
+
+void RomanizationClass::LoadLanguageFile(const std::string& path) {
+    bool opened = false;
+    const std::string content = FileText(path, opened);
+    if (!opened) return;
+    languages_.push_back(ParseLanguageFile(content, static_cast<int>(languages_.size()) + 1));
+}
+
+void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
+    languageIndex_ = (index < 0 || index >= RomanizationLanguageCount()) ? int16_t{-1} : index;
+}
+
+const RomanizationLanguageRecord* RomanizationClass::Language(int index) const {
+    if (index < 0 || index >= static_cast<int>(languages_.size())) return nullptr;
+    return &languages_[static_cast<size_t>(index)];
+}
+
+std::string RomanizationClass::RomanizationLanguageName() const {
+    const auto* l = Language(languageIndex_);
+    return l ? l->Name : "";
+}
+
+std::string RomanizationClass::RomanizationLanguageDisplayName() const {
+    const auto* l = Language(languageIndex_);
+    if (!l) return "";
+    return l->DisplayName.empty() ? l->Name : l->DisplayName;
+}
+
+bool RomanizationClass::RomanizationLanguageVernacularToRomanized() const {
+    const auto* l = Language(languageIndex_);
+    return l && !l->ScriptToRoman.Groups.empty();
+}
+
+bool RomanizationClass::RomanizationLanguageRomanizedToVernacular() const {
+    const auto* l = Language(languageIndex_);
+    return l && !l->RomanToScript.Groups.empty();
+}
+
+std::string RomanizationClass::MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets) {
+    octets = static_cast<long>(text.size());
+    const auto* l = Language(languageIndex);
+    if (!l || !l->HasApostropheCharacters) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const std::string c = CharAt(text, i);
+        out += l->ApostropheCharacters.find(c) != std::string::npos ? std::string("'") : c;
+        i += c.size();
+    }
+    return out;
+}
+
+std::string RomanizationClass::TransliterateWithTable(const std::string& text, const RomanizationTable& table,
+                                                      bool latinToScript, int languageIndex) {
+    const auto* l = Language(languageIndex);
+    if (!l) return text;
+    return l->BySyllables ? TransliterateBySyllables(text, table, latinToScript, languageIndex)
+                          : TransliterateByCharacters(text, table, latinToScript, languageIndex);
+}
+
+std::string RomanizationClass::TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
+                                                         bool latinToScript, int languageIndex) {
+    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(languageIndex)];
+    std::string out, previous;
+    bool capitalizeNext = false, noLetterYet = true;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (previous == " ") capitalizeNext = false;
+        const std::string original = CharAt(text, i);
+        std::string current = original;
+        const std::string category = CharCategory(true, original, "U", &chars_);
+        if (l.AllowCaseVariation && category == "Lu") {
+            current = SafeLCase(true, original, &chars_);
+            if (previous == " " || noLetterYet) capitalizeNext = true;
+        }
+        const bool currentUpper = CharCategory(true, current, "U", &chars_) == "Lu";
+        std::string piece = current;
+        bool keepPrevious = false;
+        const std::vector<RomanizationMapping>* group = table.GroupFor(current);
+        bool matched = false;
+        if (group) {
+            for (const RomanizationMapping& m : *group) {
+                const size_t octets = static_cast<size_t>(m.SourceLengthInOctets);
+                const bool atWordStart = i == 0 || text[i - 1] == ' ' || text[i - 1] == '-';
+                const bool atWordEnd = i + octets >= text.size() || IsWordEndOctet(text[i + octets]);
+                if (m.WordStartOnly && !atWordStart) continue;
+                if (m.WordEndOnly && !atWordEnd) continue;
+                // Inside a word: neither at its start nor reaching its end.
+                if (m.InsideWordOnly && (atWordStart || atWordEnd)) continue;
+                size_t advance = octets;
+                bool fits = false;
+                if (!latinToScript) {
+                    fits = text.compare(i, octets, m.Source) == 0;
+                } else if (l.HasApostropheCharacters) {
+                    const std::string span = CharactersAt(text, i, m.SourceLengthInCharacters);
+                    const std::string cased = currentUpper ? SafeUCase(true, span, &chars_) : SafeLCase(true, span, &chars_);
+                    long unused = 0;
+                    fits = MarkApostropheCharacters(cased, languageIndex, unused) == m.Source;
+                    advance = cased.size();
+                } else {
+                    const std::string span = text.substr(i, octets);
+                    fits = span == m.Source ||
+                           (!currentUpper && l.AllowCaseVariation && SafeLCase(true, span, &chars_) == m.Source);
+                }
+                if (!fits) continue;
+                matched = true;
+                if (!latinToScript) {
+                    out += m.Target;
+                    i += advance;
+                    if (!out.empty() && out.back() == ' ' && i < text.size() &&
+                        CharCategory(true, CharAt(text, i), "U", &chars_)[0] == 'P')
+                        while (!out.empty() && out.back() == ' ') out.pop_back();
+                } else {
+                    const bool previousUpper =
+                        !previous.empty() && CharCategory(true, previous, "U", &chars_) == "Lu";
+                    if (m.HasContextForm) {
+                        out += previousUpper ? m.ContextForm : m.Target;
+                        keepPrevious = !previous.empty();
+                    } else if (capitalizeNext) {
+                        out += UCaseFirstWord(true, m.Target, false, &chars_);
+                        capitalizeNext = false;
+                    } else {
+                        out += m.Target;
+                    }
+                    i += std::max<size_t>(advance, 1);
+                }
+                break;
+            }
+        }
+        if (!matched) {
+            out += current;
+            i += original.size();
+        }
+        if (category == "Lu" || category == "Ll" || category == "Lo") noLetterYet = false;
+        if (!keepPrevious) previous = piece;
+    }
+    return out;
+}
+
+std::string RomanizationClass::TransliterateBySyllables(const std::string& text, const RomanizationTable& table,
+                                                        bool latinToScript, int languageIndex) {
+    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(languageIndex)];
+    const std::string separators = "- .;:)([]!?\"'";
+    const auto isSeparator = [&](const std::string& c) { return c.size() == 1 && separators.find(c) != std::string::npos; };
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSeparator(CharAt(text, i))) out += text[i++];
+        if (i >= text.size()) break;
+        size_t end = i;
+        while (end < text.size()) {
+            const std::string c = CharAt(text, end);
+            if (isSeparator(c) && c != "'") break;
+            end += c.size();
+        }
+        if (end == i) end = i + 1;
+        std::string syllable = text.substr(i, end - i);
+        size_t next = end;
+        if (syllable.size() > 1 && syllable.back() == '\'') {
+            syllable.pop_back();
+            next = end - 1;
+        }
+        const std::string upper = SafeUCase(true, syllable, &chars_);
+        const std::string lower = SafeLCase(true, syllable, &chars_);
+        const bool allUpper = upper == syllable;
+        const bool allLower = !allUpper && lower == syllable;
+        std::string lookup = l.AllowCaseVariation ? lower : syllable;
+        long unused = 0;
+        lookup = MarkApostropheCharacters(lookup, languageIndex, unused);
+        const RomanizationMapping* found = nullptr;
+        if (const auto* group = table.GroupFor(CharAt(lookup, 0)))
+            for (const RomanizationMapping& m : *group)
+                if (m.Source == lookup) {
+                    found = &m;
+                    break;
+                }
+        if (!found) out += syllable;
+        else if (!latinToScript || allLower) out += found->Target;
+        else if (allUpper) out += SafeUCase(true, found->Target, &chars_);
+        else out += UCaseFirstWord(true, found->Target, false, &chars_);
+        i = next;
+    }
+    return out;
+}
+
+std::string RomanizationClass::RomanizeText(const std::string& sRecordType, const std::string& sTag,
+                                            const std::string& sSubfieldCode, const std::string& sText,
+                                            const std::string& sLanguageOrScriptName) {
+    mostRecentVernacularToLatin_ = false;
+    EnsureLanguagesLoaded();
+    int index = -1;
+    for (size_t k = 0; k < languages_.size(); ++k)
+        if (languages_[k].DisplayName == sLanguageOrScriptName) {
+            index = static_cast<int>(k);
+            break;
+        }
+    if (index < 0) return sText;
+    currentLanguageNumber_ = index + 1;
+    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(index)];
+    std::string converted;
+    if (VernacularDataPresent(sText)) {
+        if (l.ScriptToRoman.Groups.empty()) return sText;
+        mostRecentVernacularToLatin_ = true;
+        if (sLanguageOrScriptName == "&Korean") {
+            converted = RomanizeKorean(sRecordType, sTag, sSubfieldCode, sText);
+        } else {
+            converted = TransliterateWithTable(sText, l.ScriptToRoman, false, index);
+            if (l.PersonalNameHandling && sRecordType == "A" && !sTag.empty() &&
+                std::string("100 400 500").find(sTag) != std::string::npos) {
+                converted = TrimBlanks(converted);
+                const size_t blank = converted.find(' ');
+                if (blank != std::string::npos) {
+                    std::string inverted = UCaseFirstWord(true, converted.substr(0, blank) + ",", false, &chars_);
+                    std::istringstream words(TrimBlanks(converted.substr(blank + 1)));
+                    for (std::string w; std::getline(words, w, ' ');)
+                        if (!w.empty()) inverted += " " + UCaseFirstWord(true, w, false, &chars_);
+                    converted = inverted;
+                }
+            }
+            const std::string& upperList = l.UppercaseFirstCharacterInSubfield;
+            if (!upperList.empty() && !sTag.empty() && !sSubfieldCode.empty() &&
+                upperList.find(sTag + "/" + sSubfieldCode) != std::string::npos)
+                converted = UCaseFirstWord(true, converted, false, &chars_);
+        }
+    } else {
+        if (l.RomanToScript.Groups.empty()) return sText;
+        converted = TransliterateWithTable(sText, l.RomanToScript, true, index);
+    }
+    currentLanguageNumber_ = 0;
+    return RemoveRepeatedCharacters(converted, " ");
+}

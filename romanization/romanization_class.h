@@ -1,0 +1,146 @@
+#pragma once
+
+// The romanization assistant: the languages that the master file of the configuration
+// folder lists, each with its Latin-to-script and script-to-Latin tables, and the
+// conversion of one subfield's text by one of them.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "chars/utf8_char.h"
+
+struct RomanizationMapping {
+    std::string Source;
+    std::string Target;
+    std::string ContextForm;
+    bool HasContextForm = false;
+    long SourceLengthInCharacters = 0;
+    long SourceLengthInOctets = 0;
+    bool WordStartOnly = false;
+    bool WordEndOnly = false;
+    bool InsideWordOnly = false;
+};
+
+// First character of a source -> group number (from 1); groups in file order.
+struct RomanizationTable {
+    std::unordered_map<std::string, int> FirstCharacterGroup;
+    std::vector<std::vector<RomanizationMapping>> Groups;
+    void Add(RomanizationMapping mapping);
+    const std::vector<RomanizationMapping>* GroupFor(const std::string& firstCharacter) const;
+};
+
+// One position of decomposed Korean text: a jamo slot (code 0 for an empty slot) or
+// another character.
+struct JamoElement {
+    int32_t JamoCode = 0;
+    std::string CharText;
+    bool IsJamo = false;
+};
+
+struct RomanizationLanguageRecord {
+    std::string Name, DisplayName, Code;
+    bool NoRomanization = false, DoNotUse880Field = false, AllowCaseVariation = false;
+    std::string ApostropheCharacters;
+    bool HasApostropheCharacters = false;
+    bool AllowDefineButton = false, BySyllables = false, RightToLeft = false;
+    RomanizationTable RomanToScript;
+    std::string R2sFieldsIncluded, R2sSubfieldsAlwaysExcluded, R2sOtherSubfieldsExcludedByTag, R2sSubfield6Code;
+    bool R2sCreateEmpty880s = false, R2sIncludeFormattingCharactersLcPattern = false;
+    RomanizationTable ScriptToRoman;
+    std::string S2rFieldsIncluded, S2rSubfieldsAlwaysExcluded, S2rOtherSubfieldsExcludedByTag;
+    bool S2rCreateEmptyFields = false;
+    std::string UppercaseFirstCharacterInSubfield = "False";
+    bool PersonalNameHandling = false;
+};
+
+class RomanizationClass {
+public:
+    RomanizationClass();
+
+    // Trimmed; "\" reads as "/"; a folder ending gets "/". Every setting reloads.
+    void SetConfigurationFilePath(const std::string& folder);
+    const std::string& ConfigurationFilePath() const { return configurationFilePath_; }
+
+    int16_t RomanizationLanguageCount() const { return static_cast<int16_t>(languages_.size()); }
+    void SetRomanizationLanguageIndex(int16_t index);
+    int16_t RomanizationLanguageIndex() const { return languageIndex_; }
+    std::string RomanizationLanguageName() const;
+    std::string RomanizationLanguageDisplayName() const;
+    bool RomanizationLanguageVernacularToRomanized() const;
+    bool RomanizationLanguageRomanizedToVernacular() const;
+    void SetUseDoubleWidthDiacritics(bool on) { useDoubleWidthDiacritics_ = on; }
+    bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
+
+    std::string RomanizeText(const std::string& sRecordType, const std::string& sTag,
+                             const std::string& sSubfieldCode, const std::string& sText,
+                             const std::string& sLanguageOrScriptName);
+    bool MostRecentRomanizationWasVernacularToLatin() const { return mostRecentVernacularToLatin_; }
+
+    bool KoreanUseRevisedScheme() const { return koreanUseRevisedScheme_; }
+    void SetKoreanUseRevisedScheme(bool on) { koreanUseRevisedScheme_ = on; }
+
+    // Adds a language read elsewhere at the end of the list (tests and the fuzz target).
+    void AppendLanguage(RomanizationLanguageRecord language) { languages_.push_back(std::move(language)); }
+    // A loaded language by its 0-based number (nullptr outside the list).
+    const RomanizationLanguageRecord* Language(int index) const;
+
+    // "_" becomes a blank; "&H", "U+", "&x", "&X", "&h" with four hex digits a character.
+    static std::string DecodeCharacterNotation(const std::string& text);
+
+    // Reads one language file's lines into a new language record (also used on text
+    // that never was a file). `number` is the language's 1-based place in the list.
+    static RomanizationLanguageRecord ParseLanguageFile(const std::string& content, int number);
+
+    // Converts with one table; `latinToScript` picks the comparison rules.
+    std::string TransliterateWithTable(const std::string& text, const RomanizationTable& table,
+                                       bool latinToScript, int languageIndex);
+    // Every apostrophe character of the language becomes "'"; `octets` gets the text's length.
+    std::string MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets);
+
+    // Hangul to Latin (the built-in Korean conversion).
+    std::string RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
+                               const std::string& sSubfieldCode, const std::string& sText);
+
+    // Korean steps, public for their tests.
+    bool IsPersonalNameSubfield(const std::string& sRecordType, const std::string& sTag,
+                                const std::string& sSubfieldCode) const;
+    std::string SplitKoreanWords(const std::string& sText);
+    static bool RomanizeText_Details_Korean_IsIt(const std::string& sUcsHex);
+    void DecomposeHangulSyllables(const std::string& sText);
+    std::string RomanizeJamoSequence(const std::string& sSubfieldCode);
+    std::string RomanizeJamoRevisedRules(const JamoElement& left, const JamoElement& right, int32_t lPosition);
+    bool RomanizeText_Details_Korean_Transliterate_TestWord(int32_t lPosition, const int32_t& lStart,
+                                                            const int32_t& lStop,
+                                                            const std::string& sStringOfHexValues) const;
+    int32_t JamoCount() const { return jamoCount_; }
+    const JamoElement& Jamo(int32_t index) const { return jamo_[static_cast<size_t>(index)]; }
+
+private:
+    void EnsureLanguagesLoaded();
+    void BuildKoreanSurnames();
+    std::string FinalBeforeInitial(int32_t lPosition, bool& absorbs);
+    void LoadRomanizationMaster();
+    void LoadLanguageFile(const std::string& path);
+    std::string TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
+                                          bool latinToScript, int languageIndex);
+    std::string TransliterateBySyllables(const std::string& text, const RomanizationTable& table,
+                                         bool latinToScript, int languageIndex);
+
+    std::string configurationFilePath_;
+    std::vector<RomanizationLanguageRecord> languages_;
+    int16_t languageIndex_ = -1;
+    bool useDoubleWidthDiacritics_ = false;
+    bool koreanUseRevisedScheme_ = true;
+    bool mostRecentVernacularToLatin_ = false;
+    int currentLanguageNumber_ = 0;
+    Utf8CharClass chars_;
+    bool isPersonalName_ = false;
+    std::unordered_set<std::string> koreanTwoSyllableSurnames_;
+    std::vector<JamoElement> jamo_;  // element 0 and the one after the last in use are blanks
+    int32_t jamoCount_ = 0;
+    JamoElement emptyJamo_{0, "", true};
+};

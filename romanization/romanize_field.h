@@ -1,0 +1,32 @@
+#pragma once
+
+// The Romanize menu's conversion of a heading field: a new 4XX with the same
+// indicators whose subfields are those of the field, each converted where the chosen
+// language has a table for its direction.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class RomanizationClass;
+
+struct RomanizedHeadingField {
+    std::string Tag;  // empty when the field is no 1XX or 4XX
+    std::string Indicators;
+    std::vector<std::pair<char, std::string>> Subfields;
+    // Some subfield went from script to Latin: the new field goes before the
+    // cataloguer in the field-change panel instead of being added at once.
+    bool VernacularToLatin = false;
+};
+
+// `displayName` is the chosen item's caption up to its last "(", trimmed.
+RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,
+                                           const std::string& indicators,
+                                           const std::vector<std::pair<char, std::string>>& subfields,
+                                           const std::string& displayName);
+
+// The language's display name in a Romanize menu caption ("Greek (L-V V-L)" -> "Greek").
+std::string RomanizeCaptionLanguage(const std::string& caption);
+
+// The panel's caption for a field that went from script to Latin.
+std::string RomanizedFieldPanelCaption(const std::string& tag);

@@ -1,0 +1,33 @@
+// Links: romanization
+// Arbitrary text as a language file and a subfield text (split at the first NUL): the
+// file is read without failing, and converting the text in both directions, as Korean
+// too, gives a text without runs of blanks (or, with no table for its direction, the
+// text unchanged).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "romanization/romanization_class.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t nul = input.find('\0');
+    const std::string file = input.substr(0, nul);
+    const std::string text = nul == std::string::npos ? "" : input.substr(nul + 1);
+    RomanizationClass r;
+    RomanizationLanguageRecord language = RomanizationClass::ParseLanguageFile(file, 1);
+    language.DisplayName = "Fuzz";
+    RomanizationLanguageRecord korean = language;
+    korean.DisplayName = "&Korean";
+    korean.ScriptToRoman.Add({"\xEA\xB0\x80", "ka", "", false, 1, 3, false, false, false});
+    r.AppendLanguage(language);
+    r.AppendLanguage(korean);
+    for (const char* name : {"Fuzz", "&Korean"}) {
+        for (const char* tag : {"100", "151"}) {
+            const std::string out = r.RomanizeText("A", tag, "a", text, name);
+            if (out != text && out.find("  ") != std::string::npos) std::abort();
+        }
+    }
+    return 0;
+}

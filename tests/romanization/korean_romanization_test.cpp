@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "romanization/romanization_class.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KoreanRomanization : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("daro_korean_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "k.cfg") << "[GENERAL]\nName=Korean\nDisplayName=&Korean\n[SCRIPTTOROMAN]\n\xEA\xB0\x80=ka\n";
+        std::ofstream(dir_ / "RomanizationMaster.cfg") << "[Files]\n1=k.cfg\n";
+        r_.SetConfigurationFilePath(dir_.string());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string K(const std::string& text, const std::string& tag, const std::string& code = "a") {
+        return r_.RomanizeText("A", tag, code, text, "&Korean");
+    }
+    fs::path dir_;
+    RomanizationClass r_;
+};
+
+const std::string o = "o\xCC\x86";  // o with a combining breve
+const std::string u = "u\xCC\x86";
+
+TEST_F(KoreanRomanization, NamesAndWords) {
+    const struct {
+        std::string text, tag, expected;
+    } cases[] = {
+        {"김 민수,", "100", "Kim, Min-su,"},
+        {"김 민수", "100", "Kim, Minsu"},
+        {"김 미숙,", "100", "Kim, Mi-suk,"},
+        {"남궁민수,", "100", "Namgung, Min-su,"},
+        {"김민수정,", "100", "Kim, Minsuj" + o + "ng,"},
+        {"김민수", "100", "Kimminsu"},
+        {"한 석봉,", "100", "Han, S" + o + "k-pong,"},
+        {"한\xE3\x80\x80석봉,", "100", "Han, S" + o + "k-pong,"},
+        {"이 순신,", "100", "I, Sun-sin,"},
+        {"한국", "110", "Han'guk"},
+        {"신라", "110", "Silla"},
+        {"독립", "110", "Tongnip"},
+        {"백년", "110", "Paengy" + o + "n"},
+        {"부산", "151", "Pusan"},
+        {"김치", "110", "Kimch'i"},
+        {"굳이", "110", "Kuji"},
+        {"옷이", "110", "Osi"},
+        {"싫다", "110", "Silt'a"},
+        {"문법", "110", "Munp" + o + "p"},
+        {"헌법", "110", "H" + o + "np" + o + "p"},
+        {"서울대", "110", "S" + o + "uldae"},
+        {"월드컵", "110", "W" + o + "ld" + u + "k'" + o + "p"},
+        {"길잡이", "110", "Kiljabi"},
+        {"말갈족", "110", "Malgaljok"},
+        {"값어치", "110", "Kab" + o + "ch'i"},
+        {"평가", "110", "P'y" + o + "ngka"},
+        {"싫증", "110", "Silch" + u + "ng"},
+        {"밟다", "110", "Papta"},
+        {"넓적", "110", "N" + o + "lch" + o + "k"},
+        {"김 민수,", "110", "Kim minsu,"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(K(c.text, c.tag), c.expected) << c.text << " " << c.tag;
+        EXPECT_TRUE(r_.MostRecentRomanizationWasVernacularToLatin());
+    }
+}
+
+TEST_F(KoreanRomanization, WordStartsDigitsAndOtherCharacters) {
+    EXPECT_EQ(K("가 넓적", "110"), "Ka n" + o + "pch" + o + "k");  // after a blank the ㄼ reads "p"
+    EXPECT_EQ(K("3가", "110"), "3-ka");
+    EXPECT_EQ(K("가3", "110"), "Ka3");                // the last character gets no hyphen before it
+    EXPECT_EQ(K("3 가", "110"), "3-ka");
+    EXPECT_EQ(K("가 民", "110"), "Ka 民");
+    EXPECT_EQ(K("김 민수,", "100", "c"), "Kim minsu,");  // not $a: no comma, no hyphens
+    EXPECT_EQ(K("\xE1\x84\x80", "110"), "K");          // a lone initial
+    EXPECT_EQ(K("\xE3\x84\xB1", "110"), "\xE3\x84\xB1");  // compatibility jamo pass through
+}
+
+TEST_F(KoreanRomanization, HangulTestAndExceptionWordBounds) {
+    for (const char* yes : {"1100", "11FF", "AC00", "BFFF", "D6FF", "D7A3", "D7AF"})
+        EXPECT_TRUE(RomanizationClass::RomanizeText_Details_Korean_IsIt(yes)) << yes;
+    for (const char* no : {"", "3000", "ABFF", "D7B0", "D800", "1000"})
+        EXPECT_FALSE(RomanizationClass::RomanizeText_Details_Korean_IsIt(no)) << no;
+    r_.DecomposeHangulSyllables("문법");
+    ASSERT_EQ(r_.JamoCount(), 6);
+    const int32_t start = -2, stop = 3, late = 9;
+    EXPECT_TRUE(r_.RomanizeText_Details_Korean_Transliterate_TestWord(3, start, stop, "1106 116E 11AB 1107 1165 11B8"));
+    EXPECT_FALSE(r_.RomanizeText_Details_Korean_Transliterate_TestWord(3, start, late, "1106 116E 11AB 1107 1165 11B8"));
+    const int32_t before = -3;
+    EXPECT_FALSE(r_.RomanizeText_Details_Korean_Transliterate_TestWord(3, before, stop, "1106 116E 11AB 1107"));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "romanization/romanization_class.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RomanizationFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("daro_rom_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    // One language file named "L.cfg" with display name "Test", and a master naming it.
+    RomanizationClass& Load(const std::string& language) {
+        Write("L.cfg", "[GENERAL]\nName=Test\nDisplayName=Test\n" + language);
+        Write("RomanizationMaster.cfg", "[Files]\n1=L.cfg\n");
+        r_.SetConfigurationFilePath(dir_.string());
+        return r_;
+    }
+    std::string Romanize(const std::string& text, const std::string& tag = "400", const std::string& code = "a") {
+        return r_.RomanizeText("A", tag, code, text, "Test");
+    }
+    fs::path dir_;
+    RomanizationClass r_;
+};
+
+TEST_F(RomanizationFolder, MasterListEndsAtAGapAndSkipsUnreadableFiles) {
+    Write("a.cfg", "[GENERAL]\nName=A\n[SCRIPTTOROMAN]\nα=a\n");
+    Write("b.cfg", "[ROMANTOSCRIPT]\na=α\n");
+    Write("d.cfg", "[GENERAL]\nName=D\n");
+    Write("RomanizationMaster.cfg", "[Files]\n1=a.cfg\n2=missing.cfg\n3=b.cfg\n5=d.cfg\n");
+    r_.SetConfigurationFilePath("  " + dir_.string() + "  ");
+    ASSERT_EQ(r_.RomanizationLanguageCount(), 2);
+    EXPECT_EQ(r_.ConfigurationFilePath().back(), '/');
+    r_.SetRomanizationLanguageIndex(0);
+    EXPECT_EQ(r_.RomanizationLanguageName(), "A");
+    EXPECT_EQ(r_.RomanizationLanguageDisplayName(), "A");  // no display name: the name
+    EXPECT_TRUE(r_.RomanizationLanguageVernacularToRomanized());
+    EXPECT_FALSE(r_.RomanizationLanguageRomanizedToVernacular());
+    r_.SetRomanizationLanguageIndex(1);
+    EXPECT_EQ(r_.RomanizationLanguageName(), "Unknown script #2");
+    EXPECT_TRUE(r_.RomanizationLanguageRomanizedToVernacular());
+    for (int16_t bad : {int16_t{2}, int16_t{-2}}) {
+        r_.SetRomanizationLanguageIndex(bad);
+        EXPECT_EQ(r_.RomanizationLanguageIndex(), -1);
+        EXPECT_EQ(r_.RomanizationLanguageName(), "");
+    }
+    r_.SetConfigurationFilePath("   ");
+    EXPECT_EQ(r_.RomanizationLanguageCount(), 0);
+}
+
+TEST_F(RomanizationFolder, MasterPathsMayBeAbsoluteAndUseBackslashes) {
+    fs::create_directories(dir_ / "sub");
+    Write("sub/G.cfg", "[GENERAL]\nName=G\n");
+    Write("RomanizationMaster.cfg", "[Files]\n1=" + (dir_ / "sub").string() + "\\G.cfg\n2=sub\\G.cfg\n");
+    r_.SetConfigurationFilePath(dir_.string());
+    EXPECT_EQ(r_.RomanizationLanguageCount(), 2);
+}
+
+TEST(RomanizationLanguageFile, KeysSectionsAndMarks) {
+    const RomanizationLanguageRecord l = RomanizationClass::ParseLanguageFile(
+        "name=Lower\nignored before a header\n[general]\nDisplayName = Spaced\nDisplayName=&Greek\n"
+        "Code=gre\nBySyllables=yes\nApostropheCharacters=U+02BC\n"
+        "[ROMANTOSCRIPT]\nFieldsIncluded=100\nCreateEmpty880s=False\nth=θ\nph\tφ\n%ou=ου\nps%=ψ\n%h%=η\n"
+        "U+005Bx=[\na=&H03B1\nb=U+03B2\nc=_\nP=Ψ/ψ\n#comment=no\n"
+        "[SCRIPTTOROMAN]\nUppercaseFirstCharacterInSubfield=100/a\nPersonalNameHandling=1\nFieldsIncluded=1\n"
+        "[OTHER]\nz=ζ\n",
+        1);
+    EXPECT_EQ(l.Name, "Unknown script #1");
+    EXPECT_EQ(l.DisplayName, "&Greek");
+    EXPECT_TRUE(l.BySyllables);
+    EXPECT_TRUE(l.HasApostropheCharacters);
+    EXPECT_EQ(l.R2sFieldsIncluded, "100");
+    EXPECT_TRUE(l.R2sCreateEmpty880s);
+    EXPECT_TRUE(l.PersonalNameHandling);
+    EXPECT_EQ(l.UppercaseFirstCharacterInSubfield, "100/a");
+    EXPECT_TRUE(l.ScriptToRoman.Groups.empty());
+    // Groups by first character in the order first met, each in file order.
+    ASSERT_EQ(l.RomanToScript.Groups.size(), 9u);
+    EXPECT_EQ(l.RomanToScript.FirstCharacterGroup.at("t"), 1);
+    EXPECT_EQ(l.RomanToScript.FirstCharacterGroup.at("o"), 3);
+    const auto& p = *l.RomanToScript.GroupFor("p");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].Target, "φ");
+    EXPECT_TRUE(p[1].WordStartOnly);
+    EXPECT_EQ(p[1].Source, "ps");
+    EXPECT_TRUE(l.RomanToScript.GroupFor("o")->front().WordEndOnly);
+    EXPECT_EQ(l.RomanToScript.GroupFor("o")->front().Source, "ou");
+    EXPECT_TRUE(l.RomanToScript.GroupFor("h")->front().InsideWordOnly);
+    EXPECT_EQ(l.RomanToScript.GroupFor("[")->front().Source, "[x");
+    EXPECT_EQ(l.RomanToScript.GroupFor("a")->front().Target, "α");
+    EXPECT_EQ(l.RomanToScript.GroupFor("b")->front().Target, "β");
+    EXPECT_EQ(l.RomanToScript.GroupFor("c")->front().Target, " ");
+    const RomanizationMapping& psi = l.RomanToScript.GroupFor("P")->front();
+    EXPECT_TRUE(psi.HasContextForm);
+    EXPECT_EQ(psi.ContextForm, "Ψ");
+    EXPECT_EQ(psi.Target, "ψ");
+    EXPECT_EQ(l.RomanToScript.GroupFor("#"), nullptr);
+}
+
+TEST(RomanizationLanguageFile, CaseFoldingFollowsTheOrderOfSectionsAndTruncationChanges) {
+    const auto after = RomanizationClass::ParseLanguageFile("[GENERAL]\nAllowCaseVariation=Yes\n[ROMANTOSCRIPT]\nTh=θ\n", 1);
+    EXPECT_EQ(after.RomanToScript.Groups[0][0].Source, "th");
+    const auto before = RomanizationClass::ParseLanguageFile("[ROMANTOSCRIPT]\nTh=θ\n[GENERAL]\nAllowCaseVariation=Yes\n", 1);
+    EXPECT_EQ(before.RomanToScript.Groups[0][0].Source, "Th");
+    const auto star = RomanizationClass::ParseLanguageFile("[GENERAL]\nTruncation=*\n[ROMANTOSCRIPT]\n%a=α\n", 1);
+    EXPECT_EQ(star.RomanToScript.Groups[0][0].Source, "%a");
+    EXPECT_FALSE(star.RomanToScript.Groups[0][0].WordEndOnly);
+    const auto stop = RomanizationClass::ParseLanguageFile("[GENERAL]\nNoRomanization=1\n[X]\nName=Late\n[GENERAL]\nName=Later\n", 4);
+    EXPECT_EQ(stop.Name, "Unknown script #4");
+}
+
+TEST_F(RomanizationFolder, FirstFitWinsAndCaseVariationCapitalizes) {
+    Load("AllowCaseVariation=Yes\n[ROMANTOSCRIPT]\ns=с\nsh=ш\nth=θ\nt=τ\ne=ε\na=α\n");
+    EXPECT_EQ(Romanize("sh"), "сh");
+    EXPECT_EQ(Romanize("Theta"), "Θετα");
+    EXPECT_EQ(Romanize("the Theta"), "θε Θετα");
+}
+
+TEST_F(RomanizationFolder, WordPositionsAndContextForms) {
+    Load("[ROMANTOSCRIPT]\n%s=ς\ns=σ\no=ο\nps%=ψ\np=π\n%h%=η\nh=x\nA=Α\nB=Β/β\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"sos", "σος"}, {"sos.", "σος."}, {"sos os", "σος ος"}, {"pso", "ψο"}, {"opso", "οπσο"},
+        {"oho", "οηο"}, {"ho", "xο"},     {"oh", "οx"},         {"AB", "ΑΒ"},  {"oB", "οβ"}, {"B", "β"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(Romanize(in), out) << in;
+}
+
+TEST_F(RomanizationFolder, ScriptToLatinRules) {
+    Load("[SCRIPTTOROMAN]\nUppercaseFirstCharacterInSubfield=100/a 400/a\nPersonalNameHandling=Yes\n"
+         "м=m\nо=o\nс=s\nк=k\nв=v\nа=a\nл=l\nи=i\nр=r\nе=e\nн=n\nх=kh_\nъ=_\nь=_\n");
+    EXPECT_EQ(Romanize("москва"), "Moskva");
+    EXPECT_EQ(Romanize("москва", "400", "c"), "moskva");
+    EXPECT_TRUE(r_.MostRecentRomanizationWasVernacularToLatin());
+    EXPECT_EQ(Romanize("лира мена сола", "100"), "Lira, Mena Sola");
+    EXPECT_EQ(Romanize("лира", "100", "c"), "lira");
+    EXPECT_EQ(Romanize("мх, а", "110"), "mkh, a");       // the blank before the comma goes
+    EXPECT_EQ(Romanize("аъьа", "110"), "a a");           // two blanks come out as one
+    EXPECT_EQ(Romanize("Мa", "110"), "Мa");              // no mapping: copied
+    EXPECT_EQ(Romanize("moskva"), "moskva");             // Latin with no Latin-to-script table
+    EXPECT_FALSE(r_.MostRecentRomanizationWasVernacularToLatin());
+    EXPECT_EQ(r_.RomanizeText("A", "400", "a", "москва", "test"), "москва");
+    EXPECT_EQ(Romanize(""), "");
+    EXPECT_FALSE(r_.MostRecentRomanizationWasVernacularToLatin());
+}
+
+TEST_F(RomanizationFolder, UpperCaseScriptIsNotFoundWhenCaseVaries) {
+    Load("AllowCaseVariation=1\n[SCRIPTTOROMAN]\nа=a\n");
+    EXPECT_EQ(Romanize("Аа", "110"), "аa");
+}
+
+TEST_F(RomanizationFolder, SyllablesAndApostrophes) {
+    Load("BySyllables=1\nAllowCaseVariation=1\nApostropheCharacters=U+02BC\n[ROMANTOSCRIPT]\nka=カ\nk'a=ッカ\nna=ナ\n");
+    EXPECT_EQ(Romanize("ka-na"), "カ-ナ");
+    EXPECT_EQ(Romanize("kʼa na"), "ッカ ナ");
+    EXPECT_EQ(Romanize("zo ka'"), "zo カ'");
+    long octets = 0;
+    EXPECT_EQ(r_.MarkApostropheCharacters("aʼb", 0, octets), "a'b");
+    EXPECT_EQ(octets, 4);
+}
+
+TEST(RomanizationNotation, DecodesEveryPrefixAndShortTails) {
+    EXPECT_EQ(RomanizationClass::DecodeCharacterNotation("a_U+0301&H0020&x00e9&X00E9&h0041"), "a \xCC\x81 ééA");
+    EXPECT_EQ(RomanizationClass::DecodeCharacterNotation("U+005F"), "_");
+    EXPECT_EQ(RomanizationClass::DecodeCharacterNotation("xU+4"), "x\x04");
+}
+
+}  // namespace
