@@ -82,6 +82,9 @@ std::string WebServiceBase(const std::string& service) {
       {"Viaf", "https://viaf.org"},
       {"Cerl", "https://data.cerl.org"},
       {"Getty", "https://vocab.getty.edu"},
+      // Where the links of an answer are fetched from; "" is the service's own host.
+      {"GettyAnswers", ""},
+      {"CanadianNamesAnswers", ""},
       {"CanadianNames", "https://geogratis.gc.ca"},
       {"FindAGrave", "https://www.findagrave.com"},
       {"Wikidata", "https://www.wikidata.org"},
