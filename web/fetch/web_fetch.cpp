@@ -86,6 +86,7 @@ std::string WebServiceBase(const std::string& service) {
       {"GettyAnswers", ""},
       {"CanadianNamesAnswers", ""},
       {"CanadianNames", "https://geogratis.gc.ca"},
+      {"CanadianNamesSite", "https://geonames.nrcan.gc.ca"},  // the service's own pages
       {"FindAGrave", "https://www.findagrave.com"},
       {"Wikidata", "https://www.wikidata.org"},
       {"Wikipedia", "https://en.wikipedia.org"},
