@@ -46,12 +46,7 @@ class JsonSources : public WebDoubleTest {
  protected:
   void SetUp() override {
     WebDoubleTest::SetUp();
-    SetHttpClient(nullptr);
-    SetRequestPacing([](const std::string&) {});
-    WebFetchSettings settings;
-    settings.connectTimeoutMs = 1000;
-    settings.totalTimeoutMs = 5000;
-    SetWebFetchSettings(settings);
+    FetchFromDouble();
     PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "GettyAnswers", Url(""));
     PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "CanadianNamesAnswers", Url(""));
     // Degrees with a hemisphere letter, enough to see which text went where.
