@@ -6,15 +6,13 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_test_support.h"
-#include "sources_test_support.h"
+#include "record_lines.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/web_fixture_files.h"
 
 namespace {
 
 using namespace HandleWebResource1;
-
-using sources_test::DataFieldLines;
 
 class FindAGrave : public ::testing::Test {
  protected:

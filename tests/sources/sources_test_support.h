@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "record/model/record_view.h"
-#include "record/model/utf8_marc_record.h"
 #include "sources/files/marc_file.h"
 
 namespace sources_test {
-
-// "tag ind $a..." of every data field, in record order.
-inline std::vector<std::string> DataFieldLines(Utf8MarcRecordClass& record) {
-    std::vector<std::string> lines;
-    for (const FieldView field : record.Fields()) {
-        if (field.IsControl()) continue;
-        std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
-        for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 inline std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::path(DARO_FIXTURES_DIR) / "records" / name;

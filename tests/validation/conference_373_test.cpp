@@ -4,6 +4,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record_lines.h"
 
 namespace {
 
@@ -11,17 +12,6 @@ std::string D(std::string text) {
   for (char& c : text)
     if (c == '$') c = '\x1F';
   return text;
-}
-
-std::vector<std::string> Lines(Utf8MarcRecordClass& record) {
-  std::vector<std::string> lines;
-  for (const FieldView field : record.Fields()) {
-    if (field.IsControl()) continue;
-    std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
-    for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // Bodies the verifier "found": any heading whose comparison form names QUILLON SOCIETY
@@ -64,7 +54,7 @@ TEST(ConferenceGroups, MovedTo373) {
     for (const std::string& f : c.fields370) record.FldAdd("370", "  ", D(f));
     EXPECT_EQ(WebVerificationAssistant1::Add370373FromConference(record, Detail), c.changed) << c.heading;
     std::vector<std::string> after;
-    for (const std::string& line : Lines(record))
+    for (const std::string& line : DataFieldLines(record))
       if (line.rfind("37", 0) == 0) after.push_back(line);
     EXPECT_EQ(after, c.after) << c.heading;
   }

@@ -12,6 +12,7 @@
 #include "web/gathered/gathered_elements.h"
 #include "web/json/json_assistant.h"
 #include "web/json/json_reading.h"
+#include "record_lines.h"
 #include "web_double_fixture.h"
 #include "web_fixture_files.h"
 
@@ -22,16 +23,9 @@ using ::testing::Not;
 
 constexpr const char* kG = "http://vocab.getty.edu/";
 
-// "tag ind text" per data field, "$" for the delimiter; sorted, so the order in which
-// the digester met the bindings does not matter.
+// Sorted, so the order in which the digester met the bindings does not matter.
 std::vector<std::string> DataLines(Utf8MarcRecordClass& record) {
-  std::vector<std::string> lines;
-  for (const FieldView field : record.Fields()) {
-    if (field.IsControl()) continue;
-    std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
-    for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
-    lines.push_back(line);
-  }
+  std::vector<std::string> lines = DataFieldLines(record);
   std::sort(lines.begin(), lines.end());
   return lines;
 }
