@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "web/fetch/web_fetch.h"
+
 extern char** environ;
 
 class WebDoubleTest : public ::testing::Test {
@@ -107,6 +109,15 @@ class WebDoubleTest : public ::testing::Test {
 
   std::string Url(const std::string& pathAndQuery) const {
     return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
+  }
+  // Every fetch through libcurl, unpaced, with short time-outs (the double answers at once).
+  static void FetchFromDouble() {
+    SetHttpClient(nullptr);
+    SetRequestPacing([](const std::string&) {});
+    WebFetchSettings settings;
+    settings.connectTimeoutMs = 1000;
+    settings.totalTimeoutMs = 5000;
+    SetWebFetchSettings(settings);
   }
   std::string Log() const { return ReadFile(logPath_); }
 

@@ -82,7 +82,11 @@ std::string WebServiceBase(const std::string& service) {
       {"Viaf", "https://viaf.org"},
       {"Cerl", "https://data.cerl.org"},
       {"Getty", "https://vocab.getty.edu"},
+      // Where the links of an answer are fetched from; "" is the service's own host.
+      {"GettyAnswers", ""},
+      {"CanadianNamesAnswers", ""},
       {"CanadianNames", "https://geogratis.gc.ca"},
+      {"CanadianNamesSite", "https://geonames.nrcan.gc.ca"},  // the service's own pages
       {"FindAGrave", "https://www.findagrave.com"},
       {"Wikidata", "https://www.wikidata.org"},
       {"Wikipedia", "https://en.wikipedia.org"},

@@ -74,6 +74,12 @@ std::string GatheredElements670b(int order) {
 
 void SetDecimalCoordinateConverter(DecimalCoordinateConverter converter) { Module().converter = std::move(converter); }
 
+std::string ConvertDecimalCoordinate(const std::string& text, const std::string& subfieldCode) {
+  std::string converted;
+  if (Module().converter && Module().converter(text, subfieldCode, converted)) return converted;
+  return text;
+}
+
 namespace HandleWebResource1 {
 
 void AddGatheredElement(const std::string& label, const std::string& text) {

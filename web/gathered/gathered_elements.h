@@ -40,6 +40,9 @@ std::string GatheredElements670b(int wikidata670Order);
 using DecimalCoordinateConverter =
     std::function<bool(const std::string& text, const std::string& subfieldCode, std::string& converted)>;
 void SetDecimalCoordinateConverter(DecimalCoordinateConverter converter);
+// The installed conversion of a decimal coordinate ("d" longitude, "f" latitude)
+// whatever the options say; the text unchanged when there is none or it fails.
+std::string ConvertDecimalCoordinate(const std::string& text, const std::string& subfieldCode);
 
 namespace HandleWebResource1 {
 

@@ -11,6 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "web/fetch/web_fetch.h"
+#include "web/json/json_digesters.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ inline void YieldEvery(long position) {
   if ((position & 0xFFF) == 0) YieldToEvents();
 }
 
-std::string GettyHost() {
-  std::string base = WebServiceBase("Getty");
-  size_t at = base.find("://");
-  if (at != std::string::npos) base.erase(0, at + 3);
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
-}
+std::string GettyHost() { return JsonAssistant::GettyVocabularyHost(); }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -88,6 +83,15 @@ std::string CasedLabel(std::string label) {
 }  // namespace
 
 namespace JsonAssistant {
+
+std::string GettyVocabularyHost() {
+  std::string base = WebServiceBase("Getty");
+  size_t at = base.find("://");
+  if (at != std::string::npos) base.erase(0, at + 3);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
 
 long FindMatchingClose(char open, char close, long start, const std::string& text) {
   long depth = 0;

@@ -1,0 +1,92 @@
+#include "sources/webtab/move_url_670.h"
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "session/session_view.h"
+#include "web/fetch/web_fetch.h"
+
+namespace {
+
+// A citation that says no more than "website" or the like.
+bool IsGenericCitation(Utf8MarcRecordClass& record, const std::string& before) {
+  std::string form = record.NormString(before, true, "V");
+  for (size_t at = form.find("WEB SITE"); at != std::string::npos; at = form.find("WEB SITE", at))
+    form.replace(at, 8, "WEBSITE");
+  if (form.empty()) return true;
+  static const char* const kGeneric[] = {
+      "INTERNET",        "INTERNET URL", "IMDB", "ITS WEBSITE", "ITS WWW HOME PAGE", "ITS WWW PAGES", "ITS WWW SITE",
+      "PUBLISHERS WEBSITE", "URL",       "WEBSITE", "WIKIPEDIA", "WORLD WIDE WEB", "WWW", "WWW PAGE"};
+  for (const char* word : kGeneric)
+    if (form == word) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace Parse670ForUrl1 {
+
+int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcRecordClass& record) {
+  newText.clear();
+  const std::string delimiter = record.MarcDelimiter();
+  if (fieldText.find(delimiter + "u") != std::string::npos) return 0;
+  if (fieldText.compare(0, delimiter.size() + 1, delimiter + "a") != 0) return 0;
+  const size_t start = delimiter.size() + 1;
+  const size_t next = fieldText.find(delimiter, start);
+  std::string citation = fieldText.substr(start, next == std::string::npos ? std::string::npos : next - start);
+  const std::string otherSubfields = next == std::string::npos ? "" : fieldText.substr(next);
+
+  size_t urlAt = citation.find("http://");
+  if (urlAt == std::string::npos) urlAt = citation.find("https://");
+  if (urlAt == std::string::npos) return 0;
+
+  const std::string underscore = record.MarcUnderscore();
+  if (!underscore.empty()) {
+    const std::string blankUnderscore = " " + underscore;
+    for (size_t at = citation.find(blankUnderscore); at != std::string::npos; at = citation.find(blankUnderscore, at + 1))
+      citation.replace(at, blankUnderscore.size(), "_");
+    urlAt = citation.find("http://");
+    if (urlAt == std::string::npos) urlAt = citation.find("https://");
+  }
+
+  const size_t blank = citation.find(' ', urlAt);
+  std::string url = citation.substr(urlAt, blank == std::string::npos ? std::string::npos : blank - urlAt);
+  const std::string before = citation.substr(0, urlAt);
+  std::string after = blank == std::string::npos ? "" : citation.substr(blank);
+  if (!url.empty() && url.back() == ',') {
+    url = TrimBlanks(url.substr(0, url.size() - 1));
+    after = "," + after;
+  }
+  const bool generic = IsGenericCitation(record, before);
+
+  std::string address = url;
+  const std::string page = WebVerificationAssistant1::FetchWebText(0, address);
+  if (page.empty()) return -2;
+
+  std::string charset;
+  if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {
+    View().ShowMessage("Sorry; but this page is encoded in a character set that I don't understand: " + charset,
+                       "Move URL");
+    return 0;
+  }
+  size_t tag = page.find("<title>");
+  if (tag == std::string::npos) tag = page.find("<title ");
+  const size_t close = tag == std::string::npos ? tag : page.find('>', tag);
+  if (close == std::string::npos) {
+    View().ShowMessage("Sorry; but this page doesn't contain a 'title' tag, so replacement isn't possible",
+                       "Move URL to $u");
+    return 0;
+  }
+  const size_t end = page.find('<', close + 1);
+  std::string title = page.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1);
+  for (size_t at = title.find(" | "); at != std::string::npos; at = title.find(" | ", at + 2)) title.replace(at, 3, ", ");
+  title = record.XmlUnconditionText(title, true);
+  // A title is outside text: it must not open subfields of its own.
+  for (size_t at = title.find(delimiter); at != std::string::npos; at = title.find(delimiter, at)) title.erase(at, delimiter.size());
+
+  newText = delimiter + "a" + (generic ? std::string("Web page with title ") : before) + title + after +
+            otherSubfields + delimiter + "u" + url;
+  return 1;
+}
+
+}  // namespace Parse670ForUrl1

@@ -1,0 +1,53 @@
+// The Getty, MeSH and Canadian-names readers on arbitrary answers. Every page they
+// fetch (Getty descriptions, linked Canadian pages) answers with the second half of the
+// input, so the resolution chains read arbitrary text too; nothing leaves the process.
+// Links: web
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/http.h"
+#include "record/model/utf8_marc_record.h"
+#include "web/fetch/web_fetch.h"
+#include "web/json/json_digesters.h"
+
+namespace {
+
+class FuzzClient : public HttpClient {
+ public:
+  std::string body;
+  HttpResponse Get(const HttpRequest&) override {
+    HttpResponse response;
+    response.ok = true;
+    response.status = 200;
+    response.body = body;
+    return response;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzClient* client = [] {
+    auto made = std::make_unique<FuzzClient>();
+    FuzzClient* raw = made.get();
+    SetHttpClient(std::move(made));
+    SetRequestPacing([](const std::string&) {});
+    return raw;
+  }();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const size_t half = text.size() / 2;
+  client->body = text.substr(half);
+  const std::string answer = text.substr(0, half);
+  Utf8MarcRecordClass record;
+  record.SetCharacterSetOut("U");
+  record.NewRecord("z", "n");
+  (void)JsonAssistant::DigestGettyJson("500099001", "ulan", answer, record, "http://vocab.getty.edu/ulan/500099001");
+  (void)JsonAssistant::DigestGettyJson("7099001", "tgn", text, record, "");
+  (void)JsonAssistant::DigestMeshJsonLd(text, record);
+  (void)JsonAssistant::DigestCanadianGeoNameJson(text, record, "https://geogratis.gc.ca/x");
+  (void)record.MarcRecordOut();
+  return 0;
+}

@@ -1,0 +1,111 @@
+#include "sources/webtab/move_url_670.h"
+
+#include <gtest/gtest.h>
+
+#include "record/model/utf8_marc_record.h"
+#include "session/session_view.h"
+#include "settings/settings_test_support.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
+
+namespace {
+
+std::string D(std::string text) {
+  for (char& c : text)
+    if (c == '$') c = '\x1F';
+  return text;
+}
+
+std::string Dollars(std::string text) {
+  for (char& c : text)
+    if (c == '\x1F') c = '$';
+  return text;
+}
+
+struct RecordingView : SessionView {
+  std::vector<std::string> messages;
+  void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
+};
+
+class MoveUrl : public WebDoubleTest {
+ protected:
+  void SetUp() override {
+    WebDoubleTest::SetUp();
+    FetchFromDouble();
+    SetSessionView(&view_);
+    record_.SetCharacterSetOut("U");
+    record_.NewRecord("z", "n");
+  }
+  void TearDown() override {
+    SetSessionView(nullptr);
+    WebDoubleTest::TearDown();
+  }
+  int Move(const std::string& dollared, std::string& out) {
+    std::string text;
+    const int code = Parse670ForUrl1::MoveUrlFrom670(D(dollared), text, record_);
+    out = Dollars(text);
+    return code;
+  }
+  TempConfigHome home_;
+  RecordingView view_;
+  Utf8MarcRecordClass record_;
+};
+
+TEST_F(MoveUrl, CitationsRewritten) {
+  const std::string titled = Url("/pages/titled.html");
+  const std::string titleOnly = "   Quillon Society, Members & friends";
+  struct Case {
+    std::string field;
+    std::string result;
+  };
+  const Case cases[] = {
+      // A generic word, the address and a viewing note, then a $b.
+      {"$aWeb site " + titled + " (viewed 2026-12-01)$bmembers list",
+       "$aWeb page with title " + titleOnly + " (viewed 2026-12-01)$bmembers list$u" + titled},
+      // The address first: generic.
+      {"$a" + titled, "$aWeb page with title " + titleOnly + "$u" + titled},
+      // The citation's own words stay; a comma after the address moves after the title.
+      {"$aMarrow, E. Quillon notes, " + titled + ", viewed 2026",
+       "$aMarrow, E. Quillon notes, " + titleOnly + ", viewed 2026$u" + titled},
+      {"$aIts WWW home page " + Url("/pages/title_attr.html"),
+       "$aWeb page with title Edith Marrow papers$u" + Url("/pages/title_attr.html")},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Move(c.field, out), 1) << c.field;
+    EXPECT_EQ(out, c.result) << c.field;
+  }
+  EXPECT_TRUE(view_.messages.empty());
+}
+
+TEST_F(MoveUrl, FieldsLeftAlone) {
+  struct Case {
+    std::string field;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"$aWebsite " + Url("/pages/titled.html") + "$u" + Url("/x"), 0, nullptr},
+      {"$bWebsite " + Url("/pages/titled.html"), 0, nullptr},
+      {"$aWebsite, viewed 2026", 0, nullptr},
+      {"$aWebsite " + Url("/missing-page"), -2, nullptr},
+      {"$aWebsite " + Url("/pages/windows1252.html"), 0,
+       "Move URL: Sorry; but this page is encoded in a character set that I don't understand: windows-1252"},
+      {"$aWebsite " + Url("/pages/untitled.html"), 0,
+       "Move URL to $u: Sorry; but this page doesn't contain a 'title' tag, so replacement isn't possible"},
+  };
+  for (const Case& c : cases) {
+    view_.messages.clear();
+    std::string out = "stale";
+    EXPECT_EQ(Move(c.field, out), c.code) << c.field;
+    EXPECT_EQ(out, "") << c.field;
+    if (c.message)
+      EXPECT_EQ(view_.messages, std::vector<std::string>{c.message}) << c.field;
+    else
+      EXPECT_TRUE(view_.messages.empty()) << c.field;
+  }
+  // Nothing was fetched for the fields that do not qualify.
+  EXPECT_EQ(Log().find("/x"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+// The digesters of the Web tab's JSON sources: a Getty vocabulary entity (TGN place,
+// ULAN person or body) with the resolution of the URIs its answer names, a MeSH
+// descriptor's JSON-LD, and a name of the Canadian geographical names service. Each
+// starts with `ResetGettyRecord` on the working record and builds its fields there.
+
+#include <functional>
+#include <string>
+
+class Utf8MarcRecordClass;
+
+namespace JsonAssistant {
+
+// Told the URI being looked up (a progress caption).
+using ResolveProgress = std::function<void(const std::string& uri)>;
+
+// The object's type and value of one binding ("uri"/"literal" and its text); both empty
+// when the binding has no object value or a value is not closed.
+void ReadObjectTypeAndValue(const std::string& binding, std::string& objectType, std::string& objectValue);
+
+// The label of a Getty URI, fetched from the service (and cached for the digestion);
+// `tagTail`, `indicators` and `sourceSubfield` get the related concept's heading kind
+// and "$2aat"/"$2ulan"/"$2tgn". The URI itself when it cannot be resolved (also when its
+// host is not the vocabulary host); "" for revision and biography URIs.
+std::string ResolveGettyUri(const Utf8MarcRecordClass& record, const std::string& uri, std::string& tagTail,
+                            std::string& indicators, std::string& sourceSubfield,
+                            const ResolveProgress& progress = {});
+
+// 1 heading and 670 made; 0 no heading; -1 no "bindings"; -2 no "{" after it; -3 a
+// binding without its closing brace. `vocabulary` is "tgn" or "ulan".
+int DigestGettyJson(const std::string& number, const std::string& vocabulary, const std::string& answer,
+                    Utf8MarcRecordClass& record, const std::string& url, const ResolveProgress& progress = {});
+
+// 1 a 150 made of the first graph object's label; -1 no "@graph"; -2 a brace, the
+// label or its "@value" missing; -3 a brace without its match.
+int DigestMeshJsonLd(const std::string& answer, Utf8MarcRecordClass& record);
+
+// 1 heading and 670 made; 0 no "{" or no heading.
+int DigestCanadianGeoNameJson(const std::string& answer, Utf8MarcRecordClass& record, const std::string& url);
+
+// The vocabulary host the answers name ("vocab.getty.edu").
+std::string GettyVocabularyHost();
+
+}  // namespace JsonAssistant
