@@ -1,23 +1,85 @@
 #pragma once
 
-// The RDA assistant's field pipeline as the record operations call it. The pipeline
-// itself joins later; until then it adds nothing and reports success.
+// The RDA assistant: the RDA switches, the field-adding pipeline the record operations
+// run over an authority record, and the assistant's own message list (filled in
+// report-only mode, copied into the message centre by the session).
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Utf8MarcRecordClass;
 
+// The assistant's switches, taken from the values the option setters keep.
+struct RdaAssistantOptions {
+    bool AuthorityAdd046 = false;
+    bool AuthorityAdd336 = false;
+    bool AuthorityAddField33XUseBothAAndB = false;
+    bool AuthorityAdd368 = false;
+    bool AuthorityAdd368d = false;
+    bool AuthorityAdd370 = false;
+    bool AuthorityAdd370InAllCases = false;
+    bool AuthorityAdd370UseSubfieldE = false;
+    bool AuthorityAdd370Country = false;
+    bool AuthorityAdd372 = false;
+    bool AuthorityAdd372Main = false;
+    bool AuthorityAdd372Session = false;
+    bool AuthorityAdd372Preview = false;
+    std::string SubjectsOfInterest;
+    bool AuthorityAdd373 = false;
+    // The option set's "Field373", "Field373Title" and "Field373NonCommercial".
+    bool AuthorityAdd373CorporateConference = false;
+    bool AuthorityAdd373Title = false;
+    bool AuthorityAdd373NonCommercial = false;
+    bool AuthorityAdd376 = false;
+    bool AuthorityAdd377 = false;
+    bool AuthorityAdd377EvenIfNoSubfieldL = false;
+    bool AuthorityAdd378 = false;
+    bool AuthorityAdd380 = false;
+    bool AuthorityAdd380ForAllSeries = false;
+    bool AuthorityAdd380Controlled = false;
+    bool AuthorityAdd381 = false;
+    bool AuthorityAdd381ForAllUnnumberedSeries = false;
+    bool AuthorityAdd383 = false;
+    bool AuthorityAdd384 = false;
+    bool AuthorityAdd382DealWithParentheses = false;
+    bool AuthorityAdd510 = false;
+    bool AuthorityAdd024 = false;
+    bool AuthorityAddEvenIfNotRda = false;
+    bool CombineCombinableFields = false;
+    bool Combine046Fields = false;
+    // Report instead of changing (the validator's switch of the same name).
+    bool MakeNoChange = false;
+};
+
+// One entry of the assistant's message list.
+struct RdaMessage {
+    std::string Tag;  // 3 characters
+    int16_t Offset = 0;
+    int16_t Length = 0;
+    int32_t FldPointer = 0;
+    std::string MessageText;
+    std::string OperatorCorrection;
+};
+
 namespace RdaAssistant {
 
+// The switches as the settings hold them now (read afresh at each call).
+const RdaAssistantOptions& Options();
+
 // Adds the RDA fields the switches ask for to authorityRecord (ISO 2709 text, changed
-// in place), reading the bibliographic record. Returns false when a step failed
-// (AuthorityAddFieldsErrorMessage names it).
+// in place), reading the bibliographic record. Returns false when a step failed: the
+// record is then as given and AuthorityAddFieldsErrorMessage names the step.
 bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliographicRecord,
                         bool operatorInterventionPossible, Utf8MarcRecordClass& scratchRecord,
                         bool makeNoChange);
-// The name of the step that failed last; empty when none did.
+// The label of the last stage begun.
 std::string AuthorityAddFieldsErrorMessage();
+bool Field383Added();
+// Empties the returned-field list and the message list; clears Field383Added.
+void Reset();
+
 // Whether the pipeline adds 382 fields on its next run.
 void SetAuthorityAdd382(bool value);
 bool AuthorityAdd382();
@@ -28,13 +90,82 @@ void SetHierarchicalSuperiors(std::vector<std::string> superiors);
 
 // The configuration folder the assistant reads its vocabularies from.
 void SetFldOrderFolder(const std::string& folder);
-// Splits and tidies the fields of an existing record before its fields are added.
+std::string FldOrderFolder();
+
+// The message list: identical reports (same field pointer, tag, text and correction)
+// are kept once; a message with an empty text is always kept.
+void RdaReportOneError(const std::string& tag, int16_t offset, int16_t length, const std::string& message,
+                       const std::string& operatorCorrection, int32_t fldPointer);
+int16_t MessageCount();
+int16_t MessageCapacity();
+// 1 to MessageCount selects that message; anything else selects none.
+void SetMessageIndex(int index);
+std::string MessageTag();
+int16_t MessageOffset();
+int16_t MessageLength();
+std::string MessageText();
+std::string MessageOperatorCorrection();
+int32_t MessageFldPointer();
+
+// The proposed 372 fields of the last run (tag, indicators, field text).
+struct ReturnedField {
+    std::string Tag;
+    std::string Indicators;
+    std::string Text;
+};
+int32_t ReturnedFieldCount();
+void SetReturnedFieldIndex(int index);
+std::string ReturnedFieldText();
+void AddReturnedField(ReturnedField field);
+
+// Brings the repeatable RDA fields into the style CombineCombinableFields chooses, after
+// merging agreeing 046 fields when Combine046Fields is set.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
+// The field splitter the separating style runs first (bit 1 of its answer: the out text
+// holds the values, one a line); none installed, that pass is skipped.
+void SetRepeatedSubfieldSplitter(
+    std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter);
+void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record);
+void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record);
+// complex046Signature becomes true when two dates of one group disagree (nothing is merged).
+void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex046Signature);
+
+// The country a place qualifier names ("Ill." gives "United States"), or "".
+std::string AuthorityAddField370Country_Test(Utf8MarcRecordClass& record, const std::string& potentialCountry);
+// The "add 370 country" step over the record.
+void AuthorityAddField370Country(Utf8MarcRecordClass& record);
+// How many keys the place-to-country table holds.
+int CountryKeyCount();
 
 }  // namespace RdaAssistant
 
 // The extra RDA fields an existing record may get.
 namespace RdaAddExtraFields {
+
+// Adds a field, or in report mode only reports it ("+F" correction); change mode leaves
+// a change message in the message centre.
+void AddOrReportField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                      const std::string& fieldText, bool makeNoChange);
+
+// 046 from the heading's dates, from the 7XX or 4XX of the same kind, or from a series'
+// numbering and dates of publication.
+void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
+                 const std::string& headingTagTail, const std::string& trailingSubfields, bool makeNoChange);
+// The 046 subfields a 640 text gives ("" and false when none).
+bool Parse640DatesTo046(Utf8MarcRecordClass& record, const std::string& text, std::string& subfields);
+// Takes a trailing date (yyyy, yyyy-mm, a season yyyy-21..24, maybe with "?") off text.
+bool SplitTrailingDate(Utf8MarcRecordClass& record, std::string& text, std::string& date, bool& edtf);
+
+// The text inside the final parenthetical qualifier, or "". With colonSwitch, colons
+// inside inner parentheses become hyphens.
+std::string FinalQualifierText(Utf8MarcRecordClass& record, const std::string& text, bool colonSwitch);
+// The 1-based position of the "(" that opens the final qualifier, or 0.
+long FindFinalQualifierStart(const std::string& text);
+
+// 378 $q from the heading's parenthesised $q.
+void Add378FullerForm(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
+// 376 type of family and prominent member from a family heading.
+void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
 
 // 383 from the 1XX's numeric designation; 1 when it added the field itself (otherwise
 // it may leave a candidate in candidate383).

@@ -1,0 +1,41 @@
+#pragma once
+
+// Small readers the RDA adders share: a field's subfields as a list, and the "V"
+// comparison form.
+
+#include <string>
+#include <vector>
+
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+
+namespace RdaAddExtraFields {
+
+struct RdaSubfield {
+    std::string Code;
+    std::string Text;
+};
+
+inline std::vector<RdaSubfield> SubfieldsOf(const FieldView& field) {
+    std::vector<RdaSubfield> out;
+    for (const SubfieldView sub : field.Subfields()) out.push_back({std::string(sub.Code), std::string(sub.Text)});
+    return out;
+}
+
+// The index of the first subfield coded `code` from `from` on, or -1.
+inline int FindCode(const std::vector<RdaSubfield>& subs, const std::string& code, int from = 0) {
+    for (int i = from; i < static_cast<int>(subs.size()); ++i)
+        if (subs[static_cast<size_t>(i)].Code == code) return i;
+    return -1;
+}
+
+inline std::string VForm(Utf8MarcRecordClass& record, const std::string& text) {
+    return record.NormString(text, true, "V");
+}
+
+// Whether the record has a field with this tag.
+inline bool HasField(const Utf8MarcRecordClass& record, const std::string& tag) {
+    return !record.FindFields(tag).empty();
+}
+
+}  // namespace RdaAddExtraFields
