@@ -130,6 +130,13 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
         if (o.AuthorityAdd384) RdaAddExtraFields::Add384Key(record);
     }
     Label("add 510");
+    if (o.AuthorityAdd510) {
+        std::string report;
+        RdaAddExtraFields::RdaAdd510Field(record, makeNoChange, report, false);
+        RdaAssistant::SetHierarchicalSuperiors(RdaAddExtraFields::Added510Forms());
+        for (const RdaAssistant::ReturnedField& f : RdaAddExtraFields::Superior510Fields())
+            RdaAddExtraFields::ReportFieldAdded(record, f.Tag, f.Indicators, f.Text, makeNoChange, 0);
+    }
     // The final 373 step and the separating or combining keep the 510 label.
     RdaAssistant::DiscombobulateFieldsInRecord(record);
 }
@@ -209,7 +216,8 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
             if (o.AuthorityAddEvenIfNotRda || FirstFieldHasRdaSubfieldE(working)) {
                 RunSteps(working, scratchRecord, makeNoChange);
                 Label("get finished record");
-                authorityRecord = working.MarcRecordOut();
+                // Report mode only reports: the record goes back exactly as given.
+                if (!makeNoChange) authorityRecord = working.MarcRecordOut();
             }
         }
     } catch (const std::exception&) {
@@ -298,20 +306,21 @@ namespace RdaAddExtraFields {
 
 void AddOrReportField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
                       const std::string& fieldText, bool makeNoChange) {
-    const std::string shown = RemoveDelimiters(fieldText, "$");
-    if (makeNoChange) {
-        RdaAssistant::RdaReportOneError(tag, 0, 0, "Add " + tag + " field: " + TrimBlanks(shown),
+    if (!makeNoChange) record.FldAdd(tag, indicators, fieldText);
+    ReportFieldAdded(record, tag, indicators, fieldText, makeNoChange, makeNoChange ? 0 : record.FldPointer());
+}
+
+void ReportFieldAdded(Utf8MarcRecordClass& /*record*/, const std::string& tag, const std::string& indicators,
+                      const std::string& fieldText, bool makeNoChange, int fldPointer) {
+    const std::string shown = TrimBlanks(RemoveDelimiters(fieldText, "$"));
+    if (makeNoChange)
+        RdaAssistant::RdaReportOneError(tag, 0, 0, "Add " + tag + " field: " + shown,
                                         "+F " + tag + indicators + fieldText, 0);
-        return;
-    }
-    record.FldAdd(tag, indicators, fieldText);
-    MessageCentral().AddChangeMessage(tag, 0, 0, "Added " + tag + " field: " + TrimBlanks(shown), "",
-                                      record.FldPointer());
+    else
+        MessageCentral().AddChangeMessage(tag, 0, 0, "Added " + tag + " field: " + shown, "", fldPointer);
 }
 
 int Add383NumericDesignation(Utf8MarcRecordClass& /*record*/, std::string& /*candidate383*/) { return 0; }
 void Add384Key(Utf8MarcRecordClass& /*record*/) {}
-void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& /*record*/, Utf8MarcRecordClass& /*scratch*/,
-                                   bool /*makeNoChange*/) {}
 
 }  // namespace RdaAddExtraFields

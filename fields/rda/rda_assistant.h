@@ -147,6 +147,11 @@ namespace RdaAddExtraFields {
 void AddOrReportField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
                       const std::string& fieldText, bool makeNoChange);
 
+// The message of one addition: in report mode an "+F" correction in the assistant's
+// list, in change mode a change message (the field is already added).
+void ReportFieldAdded(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                      const std::string& fieldText, bool makeNoChange, int fldPointer);
+
 // 046 from the heading's dates, from the 7XX or 4XX of the same kind, or from a series'
 // numbering and dates of publication.
 void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
@@ -172,7 +177,19 @@ void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool ma
 int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383);
 // 384 from the 1XX's $r.
 void Add384Key(Utf8MarcRecordClass& record);
-// 510 for the hierarchical superior of a subordinate body.
+// 510 for the immediate superior of a subordinate body's 110, or 410 variants for the
+// superiors its 510 fields already name. Report mode adds lines to reportText instead
+// ("Add 510 ...", "Add 410 ..."; "Complex situation may require attention" replaces it
+// when a proposed superior is already a 510). The validator's call sets validatorMode.
+// 1 when a 410 or 510 was added.
+int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& reportText, bool validatorMode);
+// The NACO forms and texts of the 510 fields the last call added and kept.
+const std::vector<std::string>& Added510Forms();
+const std::vector<std::string>& Added510Texts();
+// The fields the last call added, or proposed in report mode (tag, indicators, text).
+const std::vector<RdaAssistant::ReturnedField>& Superior510Fields();
+// The 510 step of the modify operation: RdaAdd510Field, its added forms kept as the
+// hierarchical superiors gathered.
 void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, bool makeNoChange);
 
 }  // namespace RdaAddExtraFields
