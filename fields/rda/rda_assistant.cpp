@@ -125,9 +125,11 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
     if ((Module().add382 || o.AuthorityAdd383 || o.AuthorityAdd384) && source.size() > 6 &&
         std::string("cdij").find(source[6]) != std::string::npos) {
         std::string candidate;
-        if (o.AuthorityAdd383 && RdaAddExtraFields::Add383NumericDesignation(record, candidate) == 1)
-            Module().field383Added = true;
-        if (o.AuthorityAdd384) RdaAddExtraFields::Add384Key(record);
+        const bool wholeWork = RdaAddExtraFields::IsWholeWorkHeading(record);
+        if (o.AuthorityAdd383 && wholeWork &&
+            RdaAddExtraFields::Add383NumericDesignation(record, candidate, makeNoChange) == 1)
+            Module().field383Added = !makeNoChange;
+        if (o.AuthorityAdd384 && wholeWork) RdaAddExtraFields::Add384Key(record, makeNoChange);
     }
     Label("add 510");
     if (o.AuthorityAdd510) {
@@ -320,7 +322,5 @@ void ReportFieldAdded(Utf8MarcRecordClass& /*record*/, const std::string& tag, c
         MessageCentral().AddChangeMessage(tag, 0, 0, "Added " + tag + " field: " + shown, "", fldPointer);
 }
 
-int Add383NumericDesignation(Utf8MarcRecordClass& /*record*/, std::string& /*candidate383*/) { return 0; }
-void Add384Key(Utf8MarcRecordClass& /*record*/) {}
 
 }  // namespace RdaAddExtraFields

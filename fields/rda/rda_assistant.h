@@ -172,11 +172,21 @@ void Add378FullerForm(Utf8MarcRecordClass& record, std::string& outText, bool ma
 // 376 type of family and prominent member from a family heading.
 void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
 
-// 383 from the 1XX's numeric designation; 1 when it added the field itself (otherwise
-// it may leave a candidate in candidate383).
-int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383);
-// 384 from the 1XX's $r.
-void Add384Key(Utf8MarcRecordClass& record);
+// 383 from the 1XX's numeric designation ($n): 1 when it added the field, 0 when the
+// record has a 383 or no $n, -1 when the text is not usable. The designation it was about
+// to classify is left in candidate383 and in PendingNumericDesignation.
+int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383, bool makeNoChange = false);
+std::string& PendingNumericDesignation();
+// Whether the 100 names a whole work (no $o, $p or $k).
+bool IsWholeWorkHeading(const Utf8MarcRecordClass& record);
+// 384 from the 1XX's $r: 1 added, 0 nothing to do, -1 not usable.
+int Add384Key(Utf8MarcRecordClass& record, bool makeNoChange = false);
+// The key text with the sharp and flat signs ("F# minor" gives F, the sharp sign, " minor").
+std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& record);
+// The text without its final parenthetical qualifier.
+std::string StripFinalParenthetical(const std::string& text);
+// Moves the soloists ($b, each with the $n right after it) to the end of every 382.
+void Normalize382Fields(Utf8MarcRecordClass& record);
 // 510 for the immediate superior of a subordinate body's 110, or 410 variants for the
 // superiors its 510 fields already name. Report mode adds lines to reportText instead
 // ("Add 510 ...", "Add 410 ..."; "Complex situation may require attention" replaces it

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/error.h"
+#include "record/model/iso2709_splitter.h"
 #include "rda_test_support.h"
 
 namespace {
@@ -143,6 +147,61 @@ TEST_F(RdaAssistantTest, ReturnedFieldsAreEmptiedByEachRunAndByReset) {
     std::string text = test_records::BuildRecord(kLeader, kRdaPerson);
     RdaAssistant::AuthorityAddFields(text, "", true, caller, false);
     EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rda_test;
+
+// The RDA records of a real file, their 046 and 378 taken out, get back what their
+// headings imply: the years of the 046 they had (the heading holds no month or day).
+TEST(RdaAssistantRealRecords, StrippedDatesComeBackFromTheHeadings) {
+    ResetAssistant();
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/auth-lc-rda.mrc", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(data.empty());
+    Iso2709Splitter splitter(data);
+    Utf8MarcRecordClass record;
+    Utf8MarcRecordClass caller;
+    int rdaRecords = 0;
+    int restored = 0;
+    for (Iso2709Span span; splitter.Next(span);) {
+        record.SetMarcRecordIn(data.substr(span.Start, span.Length));
+        if (!record.RdaRecord()) continue;
+        ++rdaRecords;
+        const std::vector<std::string> had046 = Texts(record, "046");
+        const std::vector<std::string> had378 = Texts(record, "378");
+        for (const char* tag : {"046", "378"}) {
+            std::vector<int> found;
+            for (const FieldView f : record.FindFields(tag)) found.push_back(f.Index());
+            for (int index : found) {
+                record.SetFldPointer(index);
+                record.FldDelete();
+            }
+        }
+        std::string text = record.MarcRecordOut();
+        ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", false, caller, false));
+        Utf8MarcRecordClass out;
+        out.SetMarcRecordIn(text);
+        const std::vector<std::string> now046 = Texts(out, "046");
+        EXPECT_EQ(Texts(out, "378").size(), had378.size());
+        if (had046.empty()) {
+            EXPECT_TRUE(now046.empty());
+            continue;
+        }
+        ASSERT_EQ(now046.size(), 1u);
+        // "$f1564-04-26$g1616-04-23$2edtf" has the years "$f1564$g1616".
+        const std::string& full = had046.back();
+        EXPECT_EQ(now046[0], full.substr(0, 6) + full.substr(full.find("$g"), 6));
+        ++restored;
+    }
+    EXPECT_EQ(rdaRecords, 2);
+    EXPECT_EQ(restored, 1);
+    ResetAssistant();
 }
 
 }  // namespace
