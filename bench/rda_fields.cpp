@@ -1,7 +1,8 @@
 // rda_fields [--strip TAGS] FILE: runs every authority record of an ISO 2709 file
-// through the RDA field pipeline with every adder on (change mode), writes the records
+// through the RDA field pipeline with every adder on (change mode), then through the
+// recasting of older headings, writes the records
 // to standard output as ISO 2709 and, to standard error, one line for each field the
-// pipeline added: "record N: TAG text" ("$" for delimiters). --strip 046,378 first
+// pipeline added or the recasting rewrote: "record N: message" ("$" for delimiters). --strip 046,378 first
 // deletes the named fields, so that what comes back shows what the headings imply.
 // Records that are not authority records are written unchanged.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "fields/rda/rda_assistant.h"
+#include "fields/rda/rda_collection.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     AllAddersOn();
     Utf8MarcRecordClass record;
     Utf8MarcRecordClass caller;
+    RdaCollection recasting;
+    recasting.SetConfigurationFileFolder(DARO_CONFIG_DIR);
     int number = 0;
     Iso2709Splitter splitter(data);
     for (Iso2709Span span; splitter.Next(span);) {
@@ -85,6 +89,9 @@ int main(int argc, char** argv) {
         if (!RdaAssistant::AuthorityAddFields(text, "", false, caller, false))
             std::cerr << "record " << number << ": failed in " << RdaAssistant::AuthorityAddFieldsErrorMessage()
                       << "\n";
+        record.SetMarcRecordIn(text);
+        recasting.RDA_Central_00__Entry(record);
+        text = record.MarcRecordOut();
         const int changes = MessageCentral().ChangeMessageCount();
         for (int i = 1; i <= changes; ++i) {
             MessageCentral().SetChangeMessageIndex(i);

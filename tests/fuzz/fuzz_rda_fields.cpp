@@ -1,13 +1,15 @@
 // Links: fields
 // Runs the RDA field pipeline, every adder on, over arbitrary octets read as an
-// authority record, in change and in report mode: it must neither crash nor fail, and
-// report mode must give the record back as it was given.
+// authority record, in change and in report mode, and the recasting of older headings
+// in both modes: the pipeline must not fail, and report mode must give the record back
+// as it was given.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fields/rda/rda_assistant.h"
+#include "fields/rda/rda_collection.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
@@ -30,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RdaAssistant::Reset();
     record->SetMarcRecordIn(text);
     RdaAssistant::DiscombobulateFieldsInRecord(*record);
+    static RdaCollection* recasting = new RdaCollection();
+    record->SetMarcRecordIn(text);
+    const std::string loaded = record->MarcRecordOut();
+    recasting->SetMakeNoChange(true);
+    recasting->RDA_Central_00__Entry(*record);
+    if (record->MarcRecordOut() != loaded) __builtin_trap();
+    recasting->SetMakeNoChange(false);
+    recasting->RDA_Central_00__Entry(*record);
     (void)record->MarcRecordOut();
+    RdaAssistant::Reset();
     return 0;
 }
