@@ -32,12 +32,6 @@ struct Candidate {
 
 bool IsDigitCode(const std::string& code) { return code.size() == 1 && std::isdigit(static_cast<unsigned char>(code[0])); }
 
-std::string JoinSubfields(const std::vector<RdaSubfield>& subs) {
-    std::string text;
-    for (const RdaSubfield& sub : subs) text += Sf(sub.Code.empty() ? ' ' : sub.Code[0]) + sub.Text;
-    return text;
-}
-
 // Only the words of a NACO form count when two headings are matched.
 std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& naco) {
     return record.NormString(RemoveDelimiters(AddSpacesAroundDelimiters(naco), ""), true, "V");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fields/rda/rda_date_phrase.h"
+#include "fields/rda/rda_field_reading.h"
 #include "platform/error.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
@@ -104,8 +105,14 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
 
     Label("add 336");
     if (o.AuthorityAdd336 && FirstHeadingIsWork(record)) {
-        // The 336 adder joins later; the test of the source record is kept for it.
-        (void)IsBibliographicKind;
+        Utf8MarcRecordClass& scratch = Scratch();
+        const std::string& source = Module().sourceRecord;
+        const bool bibliographic =
+            scratch.FldCount() > 0 ? IsBibliographicKind(scratch.MarcRecordFormat())
+                                   : !source.empty() && IsBibliographicKind(scratch.SetFormatCode(Left(source, 24)));
+        if (bibliographic)
+            RdaAddExtraFields::Add336FromRelatedRecord(record, LoadedScratch(), o.AuthorityAddField33XUseBothAAndB,
+                                                       makeNoChange);
     }
 
     Label("add 368");
@@ -119,7 +126,19 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
     Label("add 378");
     if (o.AuthorityAdd378) RdaAddExtraFields::Add378FullerForm(record, unused, makeNoChange);
     Label("add 380");
+    if (o.AuthorityAdd380 && !RdaAddExtraFields::HasField(record, "380")) {
+        // Of the form-of-work sources only the series' own is built so far.
+        const std::string type = record.Get008Value(12, 1);
+        if (type == "a" || type == "b" || type == "c" || type == "z")
+            RdaAddExtraFields::Add380ForSeries(record, o.AuthorityAdd380ForAllSeries, FirstHeadingIsWork(record) &&
+                                                   headingTag != "130", headingTag, makeNoChange);
+    }
     Label("add 381");
+    if (o.AuthorityAdd381) {
+        std::string out;
+        std::string added;
+        RdaAddExtraFields::Add381(record, out, added, o.AuthorityAdd381ForAllUnnumberedSeries, makeNoChange);
+    }
     Label("add 382-384");
     const std::string& source = Module().sourceRecord;
     if ((Module().add382 || o.AuthorityAdd383 || o.AuthorityAdd384) && source.size() > 6 &&

@@ -172,6 +172,18 @@ void Add378FullerForm(Utf8MarcRecordClass& record, std::string& outText, bool ma
 // 376 type of family and prominent member from a family heading.
 void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
 
+// 381 from an unnumbered series, a final "Selections" $k or "arr." $o, and the $s
+// version; 1 when a 381 came from the heading's subfields. addedText gets the $s one.
+int Add381(Utf8MarcRecordClass& record, std::string& outText, std::string& addedText, bool forAllUnnumberedSeries,
+           bool makeNoChange);
+// 380 fields of a series record by its 008/12.
+void Add380ForSeries(Utf8MarcRecordClass& record, bool forAllSeries, bool headingHasT, const std::string& headingTag,
+                     bool makeNoChange);
+// 336 of a work record from the bibliographic record it was made from (derived there
+// first when it has none); 1 when a 336 was added.
+int Add336FromRelatedRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool useBothAAndB,
+                            bool makeNoChange);
+
 // 383 from the 1XX's numeric designation ($n): 1 when it added the field, 0 when the
 // record has a 383 or no $n, -1 when the text is not usable. The designation it was about
 // to classify is left in candidate383 and in PendingNumericDesignation.

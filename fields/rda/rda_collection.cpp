@@ -107,9 +107,8 @@ std::vector<FieldSnapshot> Snapshot(const Utf8MarcRecordClass& record) {
     std::vector<FieldSnapshot> out;
     for (const FieldView field : record.Fields()) {
         if (field.IsControl()) continue;
-        std::string text;
-        for (const SubfieldView sub : field.Subfields()) text += Sf(sub.Code.empty() ? ' ' : sub.Code[0]) + std::string(sub.Text);
-        out.push_back({std::string(field.Tag()), std::string(field.Indicators()), text, field.Index()});
+        out.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
+                       field.Index()});
     }
     return out;
 }

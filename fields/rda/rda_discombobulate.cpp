@@ -114,9 +114,8 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
         std::vector<Entry> fields;
         for (const FieldView field : record.Fields()) {
             if (field.IsControl()) continue;
-            std::string text;
-            for (const SubfieldView sub : field.Subfields()) text += Sf(sub.Code[0]) + std::string(sub.Text);
-            fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), text, field.Index()});
+            fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
+                              field.Index()});
         }
         for (const Entry& f : fields) {
             YieldToEvents();

@@ -108,3 +108,84 @@ TEST_F(RdaMusic, ThePipelineAddsThemForMusicSourcesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+std::string Series008(char type, char numbered) {
+    std::string d(40, ' ');
+    d[12] = type;
+    d[13] = numbered;
+    return d;
+}
+
+TEST(RdaWorkFields, OtherDistinguishingCharacteristics) {
+    ResetAssistant();
+    struct Case {
+        const char* name;
+        test_records::Fields fields;
+        bool forAll;
+        Strings expected;
+    };
+    const std::vector<Case> cases = {
+        {"unnumbered", {{"008", Series008('a', 'a')}, {"130", " 0$aXyz series (Unnumbered)"}}, false, {"$aUnnumbered"}},
+        {"unnumbered by 008", {{"008", Series008('a', 'b')}, {"130", " 0$aXyz series"}}, true, {"$aUnnumbered"}},
+        {"not for z", {{"008", Series008('z', 'b')}, {"130", " 0$aXyz series"}}, true, {}},
+        {"selections", {{"100", "1 $aBrahe, Lio.$tSuites.$kSelections.$lEnglish"}}, false, {"$aSelections"}},
+        {"arranged", {{"130", " 0$aSuites;$oarr."}}, false, {"$aarranged"}},
+        {"version", {{"130", " 0$aSuites.$s(Smith)$lEnglish"}}, false, {"$aSmith"}},
+        {"version before a part", {{"130", " 0$aSuites.$sVersion.$nNo. 2"}}, false, {}},
+        {"already", {{"130", " 0$aSuites;$oarr."}, {"381", "  $aX"}}, false, {"$aX"}},
+    };
+    Utf8MarcRecordClass record;
+    for (const Case& c : cases) {
+        Load(record, c.fields);
+        std::string out;
+        std::string added;
+        RdaAddExtraFields::Add381(record, out, added, c.forAll, false);
+        EXPECT_EQ(Texts(record, "381"), c.expected) << c.name;
+    }
+}
+
+TEST(RdaWorkFields, SeriesFormsOfWork) {
+    ResetAssistant();
+    Utf8MarcRecordClass record;
+    const std::string series = "$aSeries (Publications)$2lcsh";
+    struct Case {
+        char type;
+        const char* tag;
+        const char* heading;
+        bool forAll;
+        Strings expected;
+    };
+    const std::vector<Case> cases = {
+        {'a', "130", " 0$aXyz series", true, {"$aSeries (Publications)$aMonographic series$2lcsh"}},
+        {'a', "100", "1 $aBrahe, Lio.$tWorks", true, {series, "$aMultipart monograph"}},
+        {'a', "100", "1 $aBrahe, Lio.", true, {}},
+        {'c', "130", " 0$aXyz", true, {"$aSeries-like phrase"}},
+        {'q', "130", " 0$aXyz", false, {series}},
+    };
+    for (const Case& c : cases) {
+        Load(record, {{"008", Series008(c.type, 'a')}, {c.tag, c.heading}});
+        RdaAddExtraFields::Add380ForSeries(record, c.forAll, std::string(c.heading).find("$t") != std::string::npos,
+                                           c.tag, false);
+        EXPECT_EQ(Texts(record, "380"), c.expected) << c.heading;
+    }
+}
+
+TEST(RdaWorkFields, ContentTypeFromTheSourceRecord) {
+    ResetAssistant();
+    Utf8MarcRecordClass record;
+    Utf8MarcRecordClass source;
+    Load(record, {{"130", " 0$aXyz"}});
+    Load(source, {{"245", "10$aXyz"}, {"336", "  $atext$btxt$2rdacontent"}, {"336", "  $astill image$2rdacontent"}},
+         "00000nam a2200000 a 4500");
+    EXPECT_EQ(RdaAddExtraFields::Add336FromRelatedRecord(record, source, false, false), 1);
+    EXPECT_EQ(Texts(record, "336"), Strings{"$atext$btxt$2rdacontent"});
+    EXPECT_EQ(RdaAddExtraFields::Add336FromRelatedRecord(record, source, false, false), 0);
+    EXPECT_EQ(Texts(record, "336").size(), 1u);
+}
+
+}  // namespace
