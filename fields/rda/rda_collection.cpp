@@ -176,18 +176,28 @@ void RdaCollection::RDA_Central_ConvertField(Utf8MarcRecordClass& record) {
     bool rightToLeft = false;
     std::string comma;
     if (kind == "00") {
+        RDA_Central_Department(record);
+        record.SetFldPointer(at);
         if (FindCode(CurrentSubfields(record), "d") >= 0) PersonalNameDates(record);
     } else if (kind == "10" || kind == "11") {
         const std::string noted = record.FldText();
+        RDA_Central_Department(record);
+        record.SetFldPointer(at);
         RDA_Central_PersonalDates(record, rightToLeft, comma);
         record.SetFldPointer(at);
         if (rightToLeft) record.SetFldText(noted);
     } else if (kind == "30") {
+        RDA_Central_Department(record);
+        record.SetFldPointer(at);
         RDA_Central_PersonalDates(record, rightToLeft, comma);
     } else if (kind == "50") {
+        RDA_Central_Department(record);
+        record.SetFldPointer(at);
         RDA_Central_IsBibleOrKoran(record);
-    } else if (kind == "51" || kind == "81") {
-        // Only "Dept." concerns these.
+    } else if (kind == "51") {
+        RDA_Central_Department(record);
+    } else if (kind == "81") {
+        // Nothing is recast in these.
     } else {
         RDA_Central_Violoncello(record);
     }
@@ -839,4 +849,139 @@ void RdaCollection::RDA_Central_Scripture(Utf8MarcRecordClass& record, const std
         if (Mid(a, p, 6) == "Koran ") rewrite(Left(a, p - 1) + q + " " + Mid(a, p + 6));
         else if (Mid(a, p, 8) == "Koranic ") rewrite(Left(a, p - 1) + q + "ic " + Mid(a, p + 8));
     }
+}
+
+// --- "Dept." ----------------------------------------------------------------------------
+
+namespace {
+
+bool Detected(const std::string& naco, const std::string& tag) {
+    const std::string d(1, kDelimiter);
+    auto has = [&](const std::string& part) { return naco.find(part) != std::string::npos; };
+    return has("DEPARTEMENT") || EndsWith(naco, " DEPT") || has(" DEPT ") || has(" DEPT" + d) || has(d + "bDEPT ") ||
+           has(d + "cDEPT ") || Mid(naco, 3, 5) == "DEPT " || EndsWith(naco, " DEP") || has(" DEP ") ||
+           has(d + "bDEP ") || Mid(naco, 3, 4) == "DEP " || (has(d + "eDEPT ") && tag.size() == 3 && tag.substr(1) == "11");
+}
+
+// Department turned French: "Departement" with the record's acute after its first "e".
+std::string FrenchForm(const std::string& full, const std::string& acute) {
+    std::string out = full;
+    const long depart = InStrNoCase(out, "Depart");
+    if (depart > 0) out.insert(static_cast<size_t>(depart - 1 + 6), "e");
+    const size_t e = out.find('e');
+    if (e != std::string::npos) out.insert(e + 1, acute);
+    return out;
+}
+
+bool EndsWithCountry(const std::string& form) {
+    for (const char* name : {" FRANCE", " NIGER", " COTE DIVOIRE"})
+        if (EndsWith(form, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RdaCollection::RDA_Central_Department(Utf8MarcRecordClass& record) {
+    const int at = record.FldPointer();
+    const std::string tag = record.FldTag();
+    if (!Detected(record.FldNormNaco(), tag)) return false;
+    const std::string kind = TagKind(record);
+    std::string qualifierCodes;
+    std::string wholeCodes;
+    if (kind == "00" || kind == "50") qualifierCodes = "z";
+    else if (kind == "10") qualifierCodes = "atnpz", wholeCodes = "bc";
+    else if (kind == "11") qualifierCodes = "atnpz", wholeCodes = "ce";
+    else if (kind == "30") qualifierCodes = "abcdefghijklmnopqrstuvwxyz";
+    else if (kind == "51") qualifierCodes = "az";
+    const std::string acute = record.MarcAcute();
+    std::vector<RdaSubfield> subs = CurrentSubfields(record);
+    const std::string before = record.FldText();
+    std::vector<std::pair<size_t, std::string>> rewritten;
+    std::string leadForm;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        const std::string& code = subs[i].Code;
+        const bool qualifier = code.size() == 1 && qualifierCodes.find(code) != std::string::npos;
+        const bool whole = code.size() == 1 && wholeCodes.find(code) != std::string::npos;
+        if (!qualifier && !whole) continue;
+        std::string lead;
+        std::string work = subs[i].Text;
+        bool qualifierMode = true;
+        if (qualifier) {
+            long start = InStr(work, "(");
+            if (start == 0) start = InStr(work, " - ");
+            if (start == 0) continue;
+            lead = Left(work, start - 1);
+            work = Mid(work, start);
+            leadForm = record.NormString(lead, true, "V");
+        } else {
+            qualifierMode = code == "c" && tag.size() == 3 && tag[1] == '1';
+        }
+        for (const DepartmentRow& row : departmentRows_) {
+            for (long p; (p = InStr(work, row.Abbreviation)) > 0;) {
+                std::string replacement = row.QualifierForm;
+                if (!qualifierMode) {
+                    replacement = row.FullForm;
+                    bool french = false;
+                    if (row.Abbreviation.find(acute) == std::string::npos) {
+                        if (p == 1) {
+                            french = EndsWith(leadForm, " FRANCE");
+                        } else {
+                            const std::string prior = record.NormString(Left(work, p - 1), true, "V");
+                            french = prior == "FRANCE" || prior == "NIGER" || prior == "COTE DIVOIRE" ||
+                                     EndsWithCountry(leadForm);
+                        }
+                    }
+                    if (french) replacement = FrenchForm(replacement, acute);
+                }
+                work = SafeStuff(work, p, static_cast<int>(row.Abbreviation.size()), replacement);
+            }
+        }
+        if (qualifierMode)
+            for (long p; (p = InStr(work, frenchDepartment_)) > 0;)
+                work = SafeStuff(work, p, static_cast<int>(frenchDepartment_.size()), "Department");
+        rewritten.emplace_back(i, subs[i].Text);
+        subs[i].Text = lead + work;
+    }
+    std::string text;
+    for (const RdaSubfield& sub : subs) text += Sf(sub.Code.empty() ? ' ' : sub.Code[0]) + sub.Text;
+    bool changed = false;
+    if (text != before) {
+        record.SetFldPointer(at);
+        record.SetFldText(text);
+        for (const auto& [position, old] : rewritten) {
+            record.SetFldPointer(at);
+            record.SfdMoveFirst(true);
+            for (size_t k = 0; k < position; ++k) record.SfdMoveNext(true);
+            PunctuateSubfields(record, old);
+        }
+        changed = true;
+    }
+    record.SetFldPointer(at);
+    // The spelled-out reference of a name made only of $a, $n, $d and $c.
+    const std::string head = Left(tag, 2);
+    if (head != "11" && head != "41") return changed;
+    subs = CurrentSubfields(record);
+    for (const RdaSubfield& sub : subs) {
+        YieldToEvents();
+        if (sub.Code != "a" && sub.Code != "n" && sub.Code != "d" && sub.Code != "c") return changed;
+    }
+    const int a = FindCode(subs, "a");
+    if (a < 0) return changed;
+    const std::string& first = subs[static_cast<size_t>(a)].Text;
+    const long paren = InStr(first, "(");
+    std::string lead = paren > 0 ? Left(first, paren - 1) : first;
+    bool replaced = false;
+    for (const DepartmentRow& row : departmentRows_) {
+        YieldToEvents();
+        for (long p; (p = InStr(lead, row.Abbreviation)) > 0;) {
+            lead = SafeStuff(lead, p, static_cast<int>(row.Abbreviation.size()), row.FullForm);
+            replaced = true;
+        }
+    }
+    if (!replaced) return changed;
+    std::string reference = Sf('a') + lead + (paren > 0 ? Mid(first, paren) : std::string());
+    for (size_t i = static_cast<size_t>(a) + 1; i < subs.size(); ++i) reference += Sf(subs[i].Code[0]) + subs[i].Text;
+    AddReferenceField(record, "4" + tag.substr(1), record.FldInd(), reference);
+    record.SetFldPointer(at);
+    return changed;
 }

@@ -39,6 +39,9 @@ public:
     void RDA_Central_MoveSelections(Utf8MarcRecordClass& record);
     void RDA_Central_FixApocryphaReferences(Utf8MarcRecordClass& record);
     void RDA_Central_IsBibleOrKoran(Utf8MarcRecordClass& record);
+    // Spells out "Dept." and its kin in the current field; true when its text changed.
+    // A 110, 111, 410 or 411 of $a, $n, $d and $c only gains a spelled-out reference.
+    bool RDA_Central_Department(Utf8MarcRecordClass& record);
     // Restores the mark that led from the rewritten current subfield into the next.
     void PunctuateSubfields(Utf8MarcRecordClass& record, const std::string& oldText);
 

@@ -257,3 +257,39 @@ TEST(RdaRecastModes, ReportModeListsTheRewritesAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+TEST(RdaRecastDepartment, DeptSpelledOut) {
+    ResetAssistant();
+    RdaCollection collection;
+    Utf8MarcRecordClass record;
+    auto convert = [&](const std::string& tag, const std::string& field) {
+        Load(record, {{tag, field}});
+        record.FldFindFirst(tag, "");
+        return collection.RDA_Central_Department(record);
+    };
+    EXPECT_TRUE(convert("151", " 0$aSeine-Maritime (France : Dept.)"));
+    EXPECT_EQ(Texts(record, "151")[0], "$aSeine-Maritime (France : Department)");
+
+    EXPECT_TRUE(convert("110", "1 $aIowa.$bDept. of Transportation"));
+    EXPECT_EQ(Texts(record, "110")[0], "$aIowa.$bDepartment of Transportation");
+    EXPECT_TRUE(Texts(record, "410").empty());
+
+    const std::string acute = record.MarcAcute();
+    EXPECT_TRUE(convert("110", "1 $aXyz.$bFrance. Dept. du Nord"));
+    EXPECT_EQ(Texts(record, "110")[0], "$aXyz.$bFrance. De" + acute + "partement du Nord");
+
+    EXPECT_FALSE(convert("110", "2 $aDept. of Agriculture"));
+    EXPECT_EQ(Texts(record, "110")[0], "$aDept. of Agriculture");
+    EXPECT_EQ(Texts(record, "410"), Strings{"$aDepartment of Agriculture"});
+
+    EXPECT_FALSE(convert("110", "2 $aDepartures Society"));
+    EXPECT_FALSE(convert("110", "2 $aXyz.$bDEPT. of Arts"));
+    EXPECT_EQ(Texts(record, "110")[0], "$aXyz.$bDEPT. of Arts");
+}
+
+}  // namespace
