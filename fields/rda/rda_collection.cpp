@@ -176,6 +176,8 @@ void RdaCollection::RDA_Central_ConvertField(Utf8MarcRecordClass& record) {
     bool rightToLeft = false;
     std::string comma;
     if (kind == "00") {
+        RDA_Central_SubfieldC(record);
+        record.SetFldPointer(at);
         RDA_Central_Department(record);
         record.SetFldPointer(at);
         if (FindCode(CurrentSubfields(record), "d") >= 0) PersonalNameDates(record);

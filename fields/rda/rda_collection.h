@@ -6,6 +6,8 @@
 // removed, and the old 1XX kept as an earlier-form reference when the pass changed it.
 // The session keeps one object for the whole run.
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ public:
     // Spells out "Dept." and its kin in the current field; true when its text changed.
     // A 110, 111, 410 or 411 of $a, $n, $d and $c only gains a spelled-out reference.
     bool RDA_Central_Department(Utf8MarcRecordClass& record);
+    // Recasts the first $c of a personal name: a suffix moved before the $q, listed terms
+    // put in parentheses or taken out of them.
+    void RDA_Central_SubfieldC(Utf8MarcRecordClass& record);
+    // Reads the $c lists of the configuration folder, once.
+    void LoadSubfieldCConfiguration(Utf8MarcRecordClass& record);
     // Restores the mark that led from the rewritten current subfield into the next.
     void PunctuateSubfields(Utf8MarcRecordClass& record, const std::string& oldText);
 
@@ -62,6 +69,20 @@ public:
     const std::vector<DepartmentRow>& DepartmentRows() const { return departmentRows_; }
 
 private:
+    static constexpr unsigned kPrefixParentheses = 1;  // the term goes in parentheses
+    static constexpr unsigned kPrefixAll = 2;          // for every personal name
+    static constexpr unsigned kPrefixForename = 4;     // for forename headings only
+    struct PrefixItem {
+        std::string Key;
+        unsigned Flags = 0;
+    };
+    struct PrefixGroup {
+        size_t Length = 0;
+        std::vector<PrefixItem> Items;
+    };
+    void AddPrefix(const std::string& key, unsigned flags);
+    void LoadTermList(std::set<std::string>& dictionary, const std::string& name, Utf8MarcRecordClass& record,
+                      unsigned patternFlags, bool patterns);
     void Pass(Utf8MarcRecordClass& record);
     void PersonalNameDates(Utf8MarcRecordClass& record);
     void RDA_Central_Scripture(Utf8MarcRecordClass& record, const std::string& quran);
@@ -73,4 +94,9 @@ private:
     std::string frenchDepartment_;
     std::string savedHeading_;
     bool makeNoChange_ = false;
+    bool subfieldCLoaded_ = false;
+    std::set<std::string> asIs_;
+    std::set<std::string> parentheses_;
+    std::set<std::string> comma_;
+    std::vector<PrefixGroup> prefixes_;
 };

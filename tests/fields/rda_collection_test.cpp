@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "fields/rda/rda_collection.h"
+#include "platform/files.h"
 #include "rda_test_support.h"
 
 namespace {
@@ -290,6 +295,78 @@ TEST(RdaRecastDepartment, DeptSpelledOut) {
     EXPECT_FALSE(convert("110", "2 $aDepartures Society"));
     EXPECT_FALSE(convert("110", "2 $aXyz.$bDEPT. of Arts"));
     EXPECT_EQ(Texts(record, "110")[0], "$aXyz.$bDEPT. of Arts");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+class RdaSubfieldC : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAssistant();
+        folder = std::filesystem::temp_directory_path() / ("rda_subfield_c_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Write("RdaSubfieldCConfig.ParensAllTypes.txt", "Musician\nVioloncellist\nJr.\nPrin#*\n");
+        Write("RdaSubfieldC.Parens.Part2.txt", "Poet\n");
+        Write("RdaSubfieldCConfig.NoParensAllTypes.txt", "Saint\nPrince of*\n");
+        Write("RdaSubfieldC.Comma.Part2.txt", "");
+        Write("RdaSubfieldC.AsIsAllTypes.txt", "Jr.\nSr.\n");
+        Write("RdaSubfieldCConfig.NoParensForename.txt", "King of*\n");
+        collection.SetConfigurationFileFolder(folder.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+
+    std::string Recast(const std::string& field) {
+        Load(record, {{"100", field}});
+        record.FldFindFirst("100", "");
+        collection.RDA_Central_SubfieldC(record);
+        return Texts(record, "100")[0];
+    }
+
+    std::filesystem::path folder;
+    RdaCollection collection;
+    Utf8MarcRecordClass record;
+};
+
+TEST_F(RdaSubfieldC, TermsByTheirLists) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1 $aXyz, Abc,$q(Abc Def),$cJr.", "$aXyz, Abc,$cJr.$q(Abc Def)"},
+        {"1 $aXyz, Abc,$q(Abc Def),$cIII.", "$aXyz, Abc,$cIII$q(Abc Def)"},
+        {"1 $aXyz, Abc,$q(Abc Def),$ciii", "$aXyz, Abc,$q(Abc Def),$ciii"},
+        {"1 $aXyz, Abc,$cmusician", "$aXyz, Abc$c(Musician)"},
+        {"1 $aXyz, Abc,$c(Saint)", "$aXyz, Abc,$cSaint"},
+        {"1 $aXyz, Abc,$cSaint", "$aXyz, Abc,$cSaint"},
+        {"1 $aXyz, Abc,$cVioloncellist", "$aXyz, Abc$c(Cellist)"},
+        {"1 $aXyz, Abc,$c(violoncellist),", "$aXyz, Abc$c(Cellist),"},
+        {"1 $aXyz, Abc,$c(Prince of Wales)", "$aXyz, Abc$c(Prince of Wales)"},
+        {"1 $aXyz, Abc,$cPrincess", "$aXyz, Abc$c(Princess)"},
+        {"0 $aAbc,$c(King of Xyz)", "$aAbc,$cKing of Xyz"},
+        {"1 $aAbc,$c(King of Xyz)", "$aAbc,$c(King of Xyz)"},
+        {"1 $aXyz, Abc,$cJr.", "$aXyz, Abc,$cJr."},
+    };
+    for (const auto& [given, expected] : cases) EXPECT_EQ(Recast(given), expected) << given;
+}
+
+TEST_F(RdaSubfieldC, WorksheetTermsMissingFromTheListsAreWrittenOut) {
+    Write("SubfieldC.with 667 (rev Nov 2014 Unicode).txt",
+          "a\tb\tc\tterm\te\tparens\tcomma\n1\t2\t3\tBard\t5\tY\t\n1\t2\t3\tMusician\t5\tY\t\n");
+    EXPECT_EQ(Recast("1 $aXyz, Abc,$cbard"), "$aXyz, Abc$c(Bard)");
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(folder / "NewTerms.Parentheses.txt", written));
+    EXPECT_EQ(written, "bard\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "NewTerms.Comma.txt"));
+}
+
+TEST_F(RdaSubfieldC, TheShippedListsLoad) {
+    collection.SetConfigurationFileFolder(DARO_CONFIG_DIR);
+    EXPECT_EQ(Recast("1 $aXyz, Abc,$cmusician"), "$aXyz, Abc$c(Musician)");
 }
 
 }  // namespace
