@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Utf8MarcRecordClass;
@@ -183,6 +184,10 @@ void Add380ForSeries(Utf8MarcRecordClass& record, bool forAllSeries, bool headin
 // first when it has none); 1 when a 336 was added.
 int Add336FromRelatedRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool useBothAAndB,
                             bool makeNoChange);
+
+// The built-in vocabulary of corporate-body types, in comparison form.
+const std::unordered_set<std::string>& CorporateBodyTypes();
+bool IsCorporateBodyType(const std::string& comparisonForm);
 
 // 383 from the 1XX's numeric designation ($n): 1 when it added the field, 0 when the
 // record has a 383 or no $n, -1 when the text is not usable. The designation it was about

@@ -185,3 +185,20 @@ TEST_F(RdaAdders, ReportModeChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RdaCorporateBodyTypes, TheVocabulary) {
+    // 1,283 listed terms less four place names (three English counties and Bellechasse)
+    // and the strays ODER, SZEGED, CEMETERY BELGRADE SERBIA, B and CO; the withheld
+    // surname form is not included.
+    EXPECT_EQ(RdaAddExtraFields::CorporateBodyTypes().size(), 1274u);
+    for (const char* term : {"MUSICAL GROUP", "MUSCIAL GROUP", "ARTILLERY BRIGATE", "B 17 BOMBER",
+                             "DEMOCRATIC REPUBLIC 1975 1976", "COMMUNE", "FEDERATION", "ZONE", "A CAPELLA GROUP"})
+        EXPECT_TRUE(RdaAddExtraFields::IsCorporateBodyType(term)) << term;
+    for (const char* term : {"MUSICAL GROUPS", "musical group", "ODER", "SZEGED", "CEMETERY BELGRADE SERBIA", "B",
+                             "CO", "LANCASHIRE", "GLOUCESTERSHIRE", "HERTFORDSHIRE", "BELLECHASSE"})
+        EXPECT_FALSE(RdaAddExtraFields::IsCorporateBodyType(term)) << term;
+}
+
+}  // namespace
