@@ -116,6 +116,7 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
     }
 
     Label("add 368");
+    if (o.AuthorityAdd368) RdaAddExtraFields::Add368(record, unused, o.AuthorityAdd368d, makeNoChange);
     Label("add 370");
     Label("add 370 country");
     if (o.AuthorityAdd370Country) RdaAssistant::AuthorityAddField370Country(record);

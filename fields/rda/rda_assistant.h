@@ -185,6 +185,15 @@ void Add380ForSeries(Utf8MarcRecordClass& record, bool forAllSeries, bool headin
 int Add336FromRelatedRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool useBothAAndB,
                             bool makeNoChange);
 
+// 368 from a personal name's $c (spirits, saints, royal titles with titleSwitch), from
+// the type named in a corporate, meeting or place heading's final qualifier, and
+// "Congresses and conventions" for meetings; 1 when a 368 was added.
+int Add368(Utf8MarcRecordClass& record, std::string& outText, bool titleSwitch, bool makeNoChange);
+// The title phrase of a $c as written ("King of France" from "King of France,"), or "".
+void FindRoyalTitle(const std::string& comparisonForm, const std::string& written, std::string& title);
+bool IsRoyalTitle(const std::string& text);
+int RoyalTitleCount();
+
 // The built-in vocabulary of corporate-body types, in comparison form.
 const std::unordered_set<std::string>& CorporateBodyTypes();
 bool IsCorporateBodyType(const std::string& comparisonForm);

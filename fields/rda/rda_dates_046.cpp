@@ -272,12 +272,7 @@ std::string HeadingQualifier(Utf8MarcRecordClass& record, const FieldView& field
     }
     std::string qualifier = FinalQualifierText(record, subs[static_cast<size_t>(found)].Text, true);
     if (qualifier.empty()) return {};
-    while (!qualifier.empty()) {
-        YieldToEvents();
-        std::string piece;
-        UtliMiscNonUtf8::SplitAtFirst(qualifier, piece, ":");
-        piece = TrimBlanks(piece);
-        qualifier = TrimBlanks(qualifier);
+    for (const std::string& piece : ColonPieces(qualifier)) {
         if (piece.size() >= 4 && piece.find_first_not_of("0123456789-") == std::string::npos) {
             std::string answer = ParseDatePhraseTo046("130", std::string(field.Indicators()), piece, record, false);
             if (!answer.empty()) return answer;

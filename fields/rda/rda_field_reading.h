@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
 
 namespace RdaAddExtraFields {
 
@@ -39,6 +42,19 @@ inline int FindCode(const std::vector<RdaSubfield>& subs, const std::string& cod
 
 inline std::string VForm(Utf8MarcRecordClass& record, const std::string& text) {
     return record.NormString(text, true, "V");
+}
+
+// The pieces of a qualifier taken apart at each ":", each trimmed, first piece first.
+inline std::vector<std::string> ColonPieces(std::string text) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        YieldToEvents();
+        std::string piece;
+        UtliMiscNonUtf8::SplitAtFirst(text, piece, ":");
+        pieces.push_back(TrimBlanks(piece));
+        text = TrimBlanks(text);
+    }
+    return pieces;
 }
 
 // Whether the record has a field with this tag.

@@ -202,3 +202,41 @@ TEST(RdaCorporateBodyTypes, TheVocabulary) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+TEST(RdaOtherAttributes, From368Headings) {
+    ResetAssistant();
+    EXPECT_EQ(RdaAddExtraFields::RoyalTitleCount(), 47);
+    struct Case {
+        const char* name;
+        test_records::Fields fields;
+        bool titles;
+        Strings expected;
+    };
+    const std::vector<Case> cases = {
+        {"musical group", {{"110", "2 $aXyz (Musical group)"}}, false, {"$aMusical group"}},
+        {"each known piece", {{"110", "2 $aXyz (Firm : Bookseller)."}}, false, {"$aFirm", "$aBookseller"}},
+        {"meeting", {{"111", "2 $aXyz Symposium$d(1990 :$cParis)"}}, false, {"$aCongresses and conventions$2lcsh"}},
+        {"110 meeting without $b", {{"110", "2 $aXyz$n(2nd :$d1990)"}}, false, {}},
+        {"151 with more", {{"151", " 0$aXyz$xHistory"}}, false, {}},
+        {"spirit", {{"100", "0 $aSeth$c(Spirit)"}}, false, {"$cSpirits$2lcsh"}},
+        {"spirit saint", {{"100", "0 $aSeth$cSpirit saint"}}, false, {"$cSpirits$2lcsh", "$cSaints$2lcsh"}},
+        {"king", {{"100", "0 $aAbc,$cKing of Xyz,"}}, true, {"$dKing of Xyz"}},
+        {"king without the switch", {{"100", "0 $aAbc,$cKing of Xyz,"}}, false, {}},
+        {"viking king", {{"100", "0 $aAbc,$cViking king of Xyz"}}, true, {}},
+        {"existing", {{"110", "2 $aXyz (Musical group)"}, {"368", "  $aBand"}}, false, {"$aBand"}},
+    };
+    Utf8MarcRecordClass record;
+    for (const Case& c : cases) {
+        Load(record, c.fields);
+        std::string out;
+        RdaAddExtraFields::Add368(record, out, c.titles, false);
+        EXPECT_EQ(Texts(record, "368"), c.expected) << c.name;
+    }
+}
+
+}  // namespace
