@@ -219,7 +219,10 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
         m.returned.clear();
         m.returnedIndex = 0;
         m.field383Added = false;
-        m.configurationLoaded = true;
+        if (!m.configurationLoaded) {
+            m.configurationLoaded = true;
+            RdaAddExtraFields::ReadOtherAttributesConfig(m.folder, scratchRecord);
+        }
         EmptyRecord(Scratch());
         if (o.AuthorityAddEvenIfNotRda || authorityRecord.find("erda") != std::string::npos) {
             m.sourceRecord = bibliographicRecord;

@@ -185,6 +185,22 @@ void Add380ForSeries(Utf8MarcRecordClass& record, bool forAllSeries, bool headin
 int Add336FromRelatedRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool useBothAAndB,
                             bool makeNoChange);
 
+// One entry of the other-attributes file: key in comparison form, the text to write
+// (may be empty) and the $2 source (may be empty).
+struct OtherAttributeEntry {
+    std::string Key;
+    std::string Value;
+    std::string Source;
+};
+// Reads "RdaOtherAttributes.cfg" of the folder into the jurisdiction-type and
+// corporate-body-type tables and sets the jurisdiction suffixes; an empty folder or a
+// missing file leaves them as they are.
+void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& record);
+const std::vector<OtherAttributeEntry>& JurisdictionTypes();
+const std::vector<OtherAttributeEntry>& CorporateBodyTypeEntries();
+// Empties both tables and the suffixes (for tests).
+void ClearOtherAttributes();
+
 // 368 from a personal name's $c (spirits, saints, royal titles with titleSwitch), from
 // the type named in a corporate, meeting or place heading's final qualifier, and
 // "Congresses and conventions" for meetings; 1 when a 368 was added.

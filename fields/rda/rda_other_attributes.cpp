@@ -1,4 +1,7 @@
 #include <set>
+#include <sstream>
+
+#include "platform/files.h"
 
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
@@ -26,7 +29,67 @@ std::string RemoveFirstNoCase(const std::string& text, const std::string& word) 
     return at > 0 ? Left(text, at - 1) + Mid(text, at + static_cast<long>(word.size())) : text;
 }
 
+struct OtherAttributesModule {
+    std::vector<OtherAttributeEntry> jurisdictions;
+    std::vector<OtherAttributeEntry> corporateBodies;
+    std::string suffixes;
+};
+
+OtherAttributesModule& Attributes() {
+    static OtherAttributesModule module;
+    return module;
+}
+
+const OtherAttributeEntry* Lookup(const std::vector<OtherAttributeEntry>& table, const std::string& key) {
+    for (const OtherAttributeEntry& entry : table)
+        if (entry.Key == key) return &entry;
+    return nullptr;
+}
+
 }  // namespace
+
+const std::vector<OtherAttributeEntry>& JurisdictionTypes() { return Attributes().jurisdictions; }
+const std::vector<OtherAttributeEntry>& CorporateBodyTypeEntries() { return Attributes().corporateBodies; }
+
+void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& record) {
+    if (folder.empty()) return;
+    OtherAttributesModule& m = Attributes();
+    m.suffixes = " COUNTY\n OBLAST\n TOWNSHIP";
+    const std::filesystem::path file = FindFileNoCase(folder, "RdaOtherAttributes.cfg");
+    std::string content;
+    if (file.empty() || !ReadWholeFile(file, content)) return;
+    std::stringstream in(content);
+    std::vector<OtherAttributeEntry>* section = nullptr;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        YieldToEvents();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            inSection = true;
+            section = InStrNoCase(line, "typeofjurisdiction") > 0   ? &m.jurisdictions
+                      : InStrNoCase(line, "typeofcorporatebody") > 0 ? &m.corporateBodies
+                                                                      : nullptr;
+            continue;
+        }
+        if (!inSection || section == nullptr) continue;
+        std::string key;
+        std::string rest = line;
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) {
+            key = line.substr(0, equals);
+            rest = line.substr(equals + 1);
+            if (rest == "*") rest.clear();
+        } else {
+            UtliMiscNonUtf8::SplitAtFirst(rest, key, "/");
+        }
+        std::string value;
+        UtliMiscNonUtf8::SplitAtFirst(rest, value, "/");
+        section->push_back({VForm(record, key), value, rest});
+    }
+}
+
+void ClearOtherAttributes() { Attributes() = OtherAttributesModule{}; }
 
 int RoyalTitleCount() { return static_cast<int>(RoyalTitles().size()); }
 
@@ -128,11 +191,36 @@ int Add368(Utf8MarcRecordClass& record, std::string& outText, bool titleSwitch, 
             else if (!qualifier.empty() && qualifier.back() == ')')
                 qualifier.pop_back();
             qualifier = TrimBlanks(qualifier);
-            // Without the other-attributes tables each piece the vocabulary knows is a 368.
+            const char code = geographic ? 'b' : 'a';
+            const bool tables = !Attributes().jurisdictions.empty();
             for (const std::string& piece : ColonPieces(qualifier)) {
                 const std::string form = VForm(record, piece);
                 if (form.empty()) continue;
-                if (IsCorporateBodyType(form)) add(Sf(geographic ? 'b' : 'a') + piece);
+                if (tables) {
+                    const OtherAttributeEntry* entry =
+                        Lookup(geographic ? Attributes().jurisdictions : Attributes().corporateBodies, form);
+                    if (entry == nullptr) continue;
+                    add(Sf(code) + (entry->Value.empty() ? piece : entry->Value) +
+                        (entry->Source.empty() ? std::string() : Sf('2') + entry->Source));
+                    break;
+                }
+                // Without the configuration each piece the vocabulary knows is a 368.
+                if (IsCorporateBodyType(form)) add(Sf(code) + piece);
+            }
+        }
+        if (geographic && added.empty()) {
+            const std::string base = VForm(record, open > 0 ? Left(text, open) : text);
+            std::stringstream suffixes(Attributes().suffixes);
+            for (std::string suffix; std::getline(suffixes, suffix);) {
+                YieldToEvents();
+                if (base.size() < suffix.size() || base.compare(base.size() - suffix.size(), suffix.size(), suffix) != 0)
+                    continue;
+                const OtherAttributeEntry* entry = Lookup(Attributes().jurisdictions, suffix.substr(1));
+                if (entry == nullptr) continue;
+                const std::string word = suffix.substr(1, 1) + LowerAscii(suffix.substr(2));
+                add(Sf('b') + (entry->Value.empty() ? word : entry->Value) +
+                    (entry->Source.empty() ? std::string() : Sf('2') + entry->Source));
+                break;
             }
         }
         if (meeting && added.empty()) add(Sf('a') + "Congresses and conventions" + Sf('2') + "lcsh");

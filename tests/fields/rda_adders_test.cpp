@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "rda_test_support.h"
 
@@ -237,6 +241,44 @@ TEST(RdaOtherAttributes, From368Headings) {
         RdaAddExtraFields::Add368(record, out, c.titles, false);
         EXPECT_EQ(Texts(record, "368"), c.expected) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+TEST(RdaOtherAttributes, TheConfigurationTablesComeFirst) {
+    ResetAssistant();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rda_other_attributes_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "RdaOtherAttributes.cfg")
+        << "# comment\n[TypeOfJurisdiction]\nCOUNTY\n[Other]\nFIRM=Ignored/x\n[TypeOfCorporateBody]\n"
+           "MUSICAL GROUP=/lcsh\nFIRM=*\nBookseller/Booksellers/lcsh\n";
+    Utf8MarcRecordClass record;
+    RdaAddExtraFields::ClearOtherAttributes();
+    RdaAddExtraFields::ReadOtherAttributesConfig(folder.string() + "/", record);
+    ASSERT_EQ(RdaAddExtraFields::JurisdictionTypes().size(), 1u);
+    ASSERT_EQ(RdaAddExtraFields::CorporateBodyTypeEntries().size(), 3u);
+    EXPECT_EQ(RdaAddExtraFields::CorporateBodyTypeEntries()[2].Value, "Booksellers");
+
+    const std::vector<std::pair<test_records::Fields, Strings>> cases = {
+        {{{"110", "2 $aXyz (Musical group)"}}, {"$aMusical group$2lcsh"}},
+        {{{"110", "2 $aXyz (Firm : Bookseller)"}}, {"$aFirm"}},
+        {{{"110", "2 $aXyz (Bookseller)"}}, {"$aBooksellers$2lcsh"}},
+        {{{"151", " 0$aAshtabula County (Ohio)"}}, {"$bCounty"}},
+    };
+    for (const auto& [fields, expected] : cases) {
+        Load(record, fields);
+        std::string out;
+        RdaAddExtraFields::Add368(record, out, false, false);
+        EXPECT_EQ(Texts(record, "368"), expected) << Texts(record, "1XX")[0];
+    }
+    RdaAddExtraFields::ClearOtherAttributes();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
