@@ -218,7 +218,7 @@ void RdaStep(bool has382) {
         RaiseError(1020, kSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
-    AddGatheredSuperiorsToExamine();
+    AddGatheredSuperiorsToExamine(ops.MarcOut);
 }
 
 // What one create changes for its own run only, put back on every road out: the

@@ -164,7 +164,7 @@ int ModifyBody() {
         record.SetMarcRecordIn(ops.MarcOut);
         if (record.FldFindFirst("046", "")) Module().modify046ByAssistant = true;
     }
-    AddGatheredSuperiorsToExamine();
+    AddGatheredSuperiorsToExamine(ops.MarcOut);
 
     ops.ReturnCode = kOperationDone;
     if (SessionHooks::InvokePreviewForm(ops.MarcOut, "", "") && ops.ReturnCode == kOperationDone)

@@ -9,8 +9,15 @@
 #include "settings/pellworth_state.h"
 #include "settings/superiors_to_examine.h"
 
-void AddGatheredSuperiorsToExamine() {
-    for (const std::string& heading : RdaAssistant::HierarchicalSuperiors()) SuperiorsToExamine().emplace(heading, false);
+void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(marcOut);
+    std::string number;
+    for (const FieldView field : record.FindFields("001")) {
+        number = std::string(field.ControlData());
+        break;
+    }
+    RememberSuperiors(number, RdaAssistant::HierarchicalSuperiors());
 }
 
 void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {

@@ -15,9 +15,10 @@ void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source);
 // The first 383 $c gets the thematic catalogue's $d and, when there is one, $2.
 void AddThematicCode(Utf8MarcRecordClass& record);
 
-// The hierarchical superiors the 510 builder gathered in its last run join the 510
-// headings to examine (false); those already there keep their value.
-void AddGatheredSuperiorsToExamine();
+// The 510 fields the RDA step added for hierarchical superiors join the validator's
+// memory of superiors for the record the operation gave (marcOut), as NACO forms
+// (unmarked); forms already there keep their mark.
+void AddGatheredSuperiorsToExamine(const std::string& marcOut);
 
 // Row 0's switches for the 130 qualifier conversion.
 Parenthetical130::QualifierSwitches QualifierSwitchesOfRow0();

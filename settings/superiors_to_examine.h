@@ -1,12 +1,24 @@
 #pragma once
 
-// The program's dictionary of 510 headings to examine: key a hierarchical superior's
-// heading as the 510 builder gave it, value true once a 510 of the record matches it.
-// The record operations add the superiors their 510 step gathered (false); the
-// validator's handling of hierarchical superiors reads and updates it. It lasts for
-// the run.
+// The memory of hierarchical superiors for the record in hand: the NACO forms of the 510
+// fields added for its superiors, each with a mark that is true while a 510 of the
+// record matches it. The record operations remember the 510 fields their RDA step added;
+// the validator's handling of hierarchical superiors reads and updates the same memory,
+// so that a superior the cataloguer took out again does not come back. The memory
+// belongs to one record (its 001): another record starts it empty.
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-std::map<std::string, bool>& SuperiorsToExamine();
+struct RememberedSuperiorsMemory {
+    std::string Record;  // the 001 of the record the forms belong to
+    std::vector<std::pair<std::string, bool>> Forms;
+};
+
+RememberedSuperiorsMemory& RememberedSuperiors();
+
+// Makes the memory the record's (emptying it when it was another record's).
+void RememberSuperiorsOfRecord(const std::string& recordNumber);
+// Adds the forms for the record (unmarked); a form already remembered keeps its mark.
+void RememberSuperiors(const std::string& recordNumber, const std::vector<std::string>& nacoForms);

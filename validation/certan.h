@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/superiors_to_examine.h"
 #include "validation/tag_tables.h"
 
 class Utf8MarcRecordClass;
@@ -266,20 +267,18 @@ public:
     // The host's classification of the record's heading (5: corporate body or meeting).
     int HeadingType() const { return headingType_; }
     void SetHeadingType(int value) { headingType_ = value; }
-    std::vector<std::pair<std::string, bool>>& RememberedSuperiors() { return rememberedSuperiors_; }
+    // The program's one memory of hierarchical superiors (the record operations fill it too).
+    std::vector<std::pair<std::string, bool>>& RememberedSuperiors() { return ::RememberedSuperiors().Forms; }
     // The control number (001) of the record the remembered superiors belong to.
-    std::string& RememberedSuperiorsRecord() { return rememberedSuperiorsRecord_; }
+    std::string& RememberedSuperiorsRecord() { return ::RememberedSuperiors().Record; }
     void ResetFixupsForNewRecord() {
         DeletedCountries_ = "\n";
         DeletedInitialisms_ = "\n";
-        rememberedSuperiors_.clear();
-        rememberedSuperiorsRecord_.clear();
+        ::RememberedSuperiors() = RememberedSuperiorsMemory{};
     }
 
 private:
     int headingType_ = 0;
-    std::vector<std::pair<std::string, bool>> rememberedSuperiors_;
-    std::string rememberedSuperiorsRecord_;
 
 public:
     // --- RDA steps ---------------------------------------------------------------------

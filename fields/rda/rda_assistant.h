@@ -1,23 +1,86 @@
 #pragma once
 
-// The RDA assistant's field pipeline as the record operations call it. The pipeline
-// itself joins later; until then it adds nothing and reports success.
+// The RDA assistant: the RDA switches, the field-adding pipeline the record operations
+// run over an authority record, and the assistant's own message list (filled in
+// report-only mode, copied into the message centre by the session).
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Utf8MarcRecordClass;
 
+// The assistant's switches, taken from the values the option setters keep.
+struct RdaAssistantOptions {
+    bool AuthorityAdd046 = false;
+    bool AuthorityAdd336 = false;
+    bool AuthorityAddField33XUseBothAAndB = false;
+    bool AuthorityAdd368 = false;
+    bool AuthorityAdd368d = false;
+    bool AuthorityAdd370 = false;
+    bool AuthorityAdd370InAllCases = false;
+    bool AuthorityAdd370UseSubfieldE = false;
+    bool AuthorityAdd370Country = false;
+    bool AuthorityAdd372 = false;
+    bool AuthorityAdd372Main = false;
+    bool AuthorityAdd372Session = false;
+    bool AuthorityAdd372Preview = false;
+    std::string SubjectsOfInterest;
+    bool AuthorityAdd373 = false;
+    // The option set's "Field373", "Field373Title" and "Field373NonCommercial".
+    bool AuthorityAdd373CorporateConference = false;
+    bool AuthorityAdd373Title = false;
+    bool AuthorityAdd373NonCommercial = false;
+    bool AuthorityAdd376 = false;
+    bool AuthorityAdd377 = false;
+    bool AuthorityAdd377EvenIfNoSubfieldL = false;
+    bool AuthorityAdd378 = false;
+    bool AuthorityAdd380 = false;
+    bool AuthorityAdd380ForAllSeries = false;
+    bool AuthorityAdd380Controlled = false;
+    bool AuthorityAdd381 = false;
+    bool AuthorityAdd381ForAllUnnumberedSeries = false;
+    bool AuthorityAdd383 = false;
+    bool AuthorityAdd384 = false;
+    bool AuthorityAdd382DealWithParentheses = false;
+    bool AuthorityAdd510 = false;
+    bool AuthorityAdd024 = false;
+    bool AuthorityAddEvenIfNotRda = false;
+    bool CombineCombinableFields = false;
+    bool Combine046Fields = false;
+    // Report instead of changing (the validator's switch of the same name).
+    bool MakeNoChange = false;
+};
+
+// One entry of the assistant's message list.
+struct RdaMessage {
+    std::string Tag;  // 3 characters
+    int16_t Offset = 0;
+    int16_t Length = 0;
+    int32_t FldPointer = 0;
+    std::string MessageText;
+    std::string OperatorCorrection;
+};
+
 namespace RdaAssistant {
 
+// The switches as the settings hold them now (read afresh at each call).
+const RdaAssistantOptions& Options();
+
 // Adds the RDA fields the switches ask for to authorityRecord (ISO 2709 text, changed
-// in place), reading the bibliographic record. Returns false when a step failed
-// (AuthorityAddFieldsErrorMessage names it).
+// in place), reading the bibliographic record. Returns false when a step failed: the
+// record is then as given and AuthorityAddFieldsErrorMessage names the step.
 bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliographicRecord,
                         bool operatorInterventionPossible, Utf8MarcRecordClass& scratchRecord,
                         bool makeNoChange);
-// The name of the step that failed last; empty when none did.
+// The label of the last stage begun.
 std::string AuthorityAddFieldsErrorMessage();
+bool Field383Added();
+// Empties the returned-field list and the message list; clears Field383Added.
+void Reset();
+
 // Whether the pipeline adds 382 fields on its next run.
 void SetAuthorityAdd382(bool value);
 bool AuthorityAdd382();
@@ -28,20 +91,157 @@ void SetHierarchicalSuperiors(std::vector<std::string> superiors);
 
 // The configuration folder the assistant reads its vocabularies from.
 void SetFldOrderFolder(const std::string& folder);
-// Splits and tidies the fields of an existing record before its fields are added.
+std::string FldOrderFolder();
+
+// The message list: identical reports (same field pointer, tag, text and correction)
+// are kept once; a message with an empty text is always kept.
+void RdaReportOneError(const std::string& tag, int16_t offset, int16_t length, const std::string& message,
+                       const std::string& operatorCorrection, int32_t fldPointer);
+int16_t MessageCount();
+int16_t MessageCapacity();
+// 1 to MessageCount selects that message; anything else selects none.
+void SetMessageIndex(int index);
+std::string MessageTag();
+int16_t MessageOffset();
+int16_t MessageLength();
+std::string MessageText();
+std::string MessageOperatorCorrection();
+int32_t MessageFldPointer();
+
+// The proposed 372 fields of the last run (tag, indicators, field text).
+struct ReturnedField {
+    std::string Tag;
+    std::string Indicators;
+    std::string Text;
+};
+int32_t ReturnedFieldCount();
+void SetReturnedFieldIndex(int index);
+std::string ReturnedFieldText();
+void AddReturnedField(ReturnedField field);
+
+// Brings the repeatable RDA fields into the style CombineCombinableFields chooses, after
+// merging agreeing 046 fields when Combine046Fields is set.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
+// The field splitter the separating style runs first (bit 1 of its answer: the out text
+// holds the values, one a line); none installed, that pass is skipped.
+void SetRepeatedSubfieldSplitter(
+    std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter);
+void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record);
+void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record);
+// complex046Signature becomes true when two dates of one group disagree (nothing is merged).
+void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex046Signature);
+
+// The country a place qualifier names ("Ill." gives "United States"), or "".
+std::string AuthorityAddField370Country_Test(Utf8MarcRecordClass& record, const std::string& potentialCountry);
+// The "add 370 country" step over the record.
+void AuthorityAddField370Country(Utf8MarcRecordClass& record);
+// How many keys the place-to-country table holds.
+int CountryKeyCount();
 
 }  // namespace RdaAssistant
 
 // The extra RDA fields an existing record may get.
 namespace RdaAddExtraFields {
 
-// 383 from the 1XX's numeric designation; 1 when it added the field itself (otherwise
-// it may leave a candidate in candidate383).
-int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383);
-// 384 from the 1XX's $r.
-void Add384Key(Utf8MarcRecordClass& record);
-// 510 for the hierarchical superior of a subordinate body.
+// Adds a field, or in report mode only reports it ("+F" correction); change mode leaves
+// a change message in the message centre.
+void AddOrReportField(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                      const std::string& fieldText, bool makeNoChange);
+
+// The message of one addition: in report mode an "+F" correction in the assistant's
+// list, in change mode a change message (the field is already added).
+void ReportFieldAdded(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
+                      const std::string& fieldText, bool makeNoChange, int fldPointer);
+
+// 046 from the heading's dates, from the 7XX or 4XX of the same kind, or from a series'
+// numbering and dates of publication.
+void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
+                 const std::string& headingTagTail, const std::string& trailingSubfields, bool makeNoChange);
+// The 046 subfields a 640 text gives ("" and false when none).
+bool Parse640DatesTo046(Utf8MarcRecordClass& record, const std::string& text, std::string& subfields);
+// Takes a trailing date (yyyy, yyyy-mm, a season yyyy-21..24, maybe with "?") off text.
+bool SplitTrailingDate(Utf8MarcRecordClass& record, std::string& text, std::string& date, bool& edtf);
+
+// The text inside the final parenthetical qualifier, or "". With colonSwitch, colons
+// inside inner parentheses become hyphens.
+std::string FinalQualifierText(Utf8MarcRecordClass& record, const std::string& text, bool colonSwitch);
+// The 1-based position of the "(" that opens the final qualifier, or 0.
+long FindFinalQualifierStart(const std::string& text);
+
+// 378 $q from the heading's parenthesised $q.
+void Add378FullerForm(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
+// 376 type of family and prominent member from a family heading.
+void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);
+
+// 381 from an unnumbered series, a final "Selections" $k or "arr." $o, and the $s
+// version; 1 when a 381 came from the heading's subfields. addedText gets the $s one.
+int Add381(Utf8MarcRecordClass& record, std::string& outText, std::string& addedText, bool forAllUnnumberedSeries,
+           bool makeNoChange);
+// 380 fields of a series record by its 008/12.
+void Add380ForSeries(Utf8MarcRecordClass& record, bool forAllSeries, bool headingHasT, const std::string& headingTag,
+                     bool makeNoChange);
+// 336 of a work record from the bibliographic record it was made from (derived there
+// first when it has none); 1 when a 336 was added.
+int Add336FromRelatedRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool useBothAAndB,
+                            bool makeNoChange);
+
+// One entry of the other-attributes file: key in comparison form, the text to write
+// (may be empty) and the $2 source (may be empty).
+struct OtherAttributeEntry {
+    std::string Key;
+    std::string Value;
+    std::string Source;
+};
+// Reads "RdaOtherAttributes.cfg" of the folder into the jurisdiction-type and
+// corporate-body-type tables and sets the jurisdiction suffixes; an empty folder or a
+// missing file leaves them as they are.
+void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& record);
+const std::vector<OtherAttributeEntry>& JurisdictionTypes();
+const std::vector<OtherAttributeEntry>& CorporateBodyTypeEntries();
+// Empties both tables and the suffixes (for tests).
+void ClearOtherAttributes();
+
+// 368 from a personal name's $c (spirits, saints, royal titles with titleSwitch), from
+// the type named in a corporate, meeting or place heading's final qualifier, and
+// "Congresses and conventions" for meetings; 1 when a 368 was added.
+int Add368(Utf8MarcRecordClass& record, std::string& outText, bool titleSwitch, bool makeNoChange);
+// The title phrase of a $c as written ("King of France" from "King of France,"), or "".
+void FindRoyalTitle(const std::string& comparisonForm, const std::string& written, std::string& title);
+bool IsRoyalTitle(const std::string& text);
+int RoyalTitleCount();
+
+// The built-in vocabulary of corporate-body types, in comparison form.
+const std::unordered_set<std::string>& CorporateBodyTypes();
+bool IsCorporateBodyType(const std::string& comparisonForm);
+
+// 383 from the 1XX's numeric designation ($n): 1 when it added the field, 0 when the
+// record has a 383 or no $n, -1 when the text is not usable. The designation it was about
+// to classify is left in candidate383 and in PendingNumericDesignation.
+int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383, bool makeNoChange = false);
+std::string& PendingNumericDesignation();
+// Whether the 100 names a whole work (no $o, $p or $k).
+bool IsWholeWorkHeading(const Utf8MarcRecordClass& record);
+// 384 from the 1XX's $r: 1 added, 0 nothing to do, -1 not usable.
+int Add384Key(Utf8MarcRecordClass& record, bool makeNoChange = false);
+// The key text with the sharp and flat signs ("F# minor" gives F, the sharp sign, " minor").
+std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& record);
+// The text without its final parenthetical qualifier.
+std::string StripFinalParenthetical(const std::string& text);
+// Moves the soloists ($b, each with the $n right after it) to the end of every 382.
+void Normalize382Fields(Utf8MarcRecordClass& record);
+// 510 for the immediate superior of a subordinate body's 110, or 410 variants for the
+// superiors its 510 fields already name. Report mode adds lines to reportText instead
+// ("Add 510 ...", "Add 410 ..."; "Complex situation may require attention" replaces it
+// when a proposed superior is already a 510). The validator's call sets validatorMode.
+// 1 when a 410 or 510 was added.
+int RdaAdd510Field(Utf8MarcRecordClass& record, bool makeNoChange, std::string& reportText, bool validatorMode);
+// The NACO forms and texts of the 510 fields the last call added and kept.
+const std::vector<std::string>& Added510Forms();
+const std::vector<std::string>& Added510Texts();
+// The fields the last call added, or proposed in report mode (tag, indicators, text).
+const std::vector<RdaAssistant::ReturnedField>& Superior510Fields();
+// The 510 step of the modify operation: RdaAdd510Field, its added forms kept as the
+// hierarchical superiors gathered.
 void Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, bool makeNoChange);
 
 }  // namespace RdaAddExtraFields

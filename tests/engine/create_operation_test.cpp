@@ -300,14 +300,18 @@ namespace {
 TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     Generate678::Collected678List() = {"678 of another record"};
     Generate678::Offered678Lines() = {"line offered for another record"};
-    SuperiorsToExamine().clear();
-    SuperiorsToExamine()["Vessa Society"] = true;
+    // The 510 builder stays off, so that the superiors set here stand for what it gathered.
+    const bool add510 = RdaAssistantPushes().AuthorityAdd510;
+    RdaAssistantPushes().AuthorityAdd510 = false;
+    RememberedSuperiors() = RememberedSuperiorsMemory{};
+    RememberedSuperiors().Forms = {{"Vessa Society", true}};
     RdaAssistant::SetHierarchicalSuperiors({"Vessa Society", "Nordland. Ministry"});
     PellworthState().MarcLanguageCount = -1;
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
     EXPECT_TRUE(Generate678::Collected678List().empty());
     EXPECT_TRUE(Generate678::Offered678Lines().empty());
-    EXPECT_EQ(SuperiorsToExamine(), (std::map<std::string, bool>{{"Nordland. Ministry", false}, {"Vessa Society", true}}));
+    EXPECT_EQ(RememberedSuperiors().Forms,
+              (std::vector<std::pair<std::string, bool>>{{"Vessa Society", true}, {"Nordland. Ministry", false}}));
     EXPECT_GE(PellworthState().MarcLanguageCount, 0);
 
     // Modify and resume empty the offered lines too; the collected list is the create's.
@@ -320,12 +324,13 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     EXPECT_EQ(AuthorityModify_Sub(fromFileMenu), 0);
     EXPECT_TRUE(Generate678::Offered678Lines().empty());
     EXPECT_EQ(Generate678::Collected678List().size(), 1u);
-    EXPECT_EQ(SuperiorsToExamine().count("Quarnby Lodge"), 1u);
+    EXPECT_EQ(RememberedSuperiors().Forms.back(), (std::pair<std::string, bool>{"Quarnby Lodge", false}));
     Generate678::Offered678Lines() = {"offered"};
     SetResumeRecords(authority, Chabon());
     AuthorityResume_Sub("");
     EXPECT_TRUE(Generate678::Offered678Lines().empty());
     RdaAssistant::SetHierarchicalSuperiors({});
+    RdaAssistantPushes().AuthorityAdd510 = add510;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "fixups_support.h"
 
+#include "fields/rda/rda_assistant.h"
+#include "settings/superiors_to_examine.h"
 #include "validation/certan_seams.h"
 
 using namespace fixups_test;
@@ -340,6 +342,29 @@ TEST_F(PreSteps, TwoRecordsValidatedOneAfterTheOtherKeepTheir510s) {
             << hostResets;
         EXPECT_FALSE(Has(next.Changes, "510 field deleted")) << Listed(next.Changes);
     }
+}
+
+// A 510 the record operations added is remembered for the record they gave: taken out by
+// the cataloguer, the validator does not put it back.
+TEST_F(PreSteps, ASuperiorAddedByTheOperationsIsRememberedForTheirRecord) {
+    v_->SetHeadingType(5);
+    v_->ResetForNewRecord();
+    auto record = Subordinate("n  00000030", "2 $aSpringfield Society.$bMusic Section");
+    std::string report;
+    ASSERT_EQ(RdaAddExtraFields::RdaAdd510Field(*record, false, report, false), 1);
+    RememberSuperiors("n  00000030", RdaAddExtraFields::Added510Forms());
+    EXPECT_EQ(v_->RememberedSuperiors().size(), 1u);
+    EXPECT_TRUE(Run(*record, false, Superiors).Changes.empty());
+
+    record->SetFldPointer(PointerOf(*record, "510"));
+    record->FldDelete();
+    const Outcome removed = Run(*record, false, Superiors);
+    EXPECT_TRUE(FieldLines(*record, "510").empty());
+    EXPECT_TRUE(Has(removed.Changes, "510 field deleted")) << Listed(removed.Changes);
+
+    // Another record's additions start the memory afresh.
+    RememberSuperiors("n  00000031", {});
+    EXPECT_TRUE(v_->RememberedSuperiors().empty());
 }
 
 // The whole run: the intake passes an authority record through every pre-step.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fields/rda/rda_assistant.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -28,68 +29,20 @@ int Find510(Utf8MarcRecordClass& record, const std::string& form) {
     return -1;
 }
 
-std::string NacoFormOf(Utf8MarcRecordClass& scratch, const std::string& tag, const std::string& text) {
-    scratch.NewRecord("z", " ");
-    scratch.FldAdd(tag, "2 ", text);
-    return scratch.FldNormNaco();
-}
-
 }  // namespace
 
-Superior510Result Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch,
+Superior510Result Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf8MarcRecordClass& /*scratch*/,
                                                 bool makeNoChange) {
     Superior510Result out;
-    if (record.MarcRecordFormat() != "A") return out;
-    const std::string kind = record.Get008Value(10, 1);
-    if (kind != "c" && kind != "d" && kind != "z") return out;
-    if (record.Get008Value(29, 1) == "b" && !record.RdaRecord()) return out;
-    const std::vector<ValidatorField> headings = FieldsTagged(record, "110");
-    if (headings.empty()) return out;
-    const ValidatorField& heading = headings.front();
-
-    // The superior is the heading without its last $b (and what follows it).
-    std::vector<std::pair<char, std::string>> parts;
-    size_t at = 0;
-    while ((at = heading.Text.find(kDelimiter, at)) != std::string::npos && at + 1 < heading.Text.size()) {
-        const size_t end = heading.Text.find(kDelimiter, at + 2);
-        parts.emplace_back(heading.Text[at + 1],
-                           heading.Text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2));
-        at = at + 2;
-    }
-    int lastB = -1;
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].first == 'b') lastB = static_cast<int>(i);
-    if (lastB < 1) return out;
-    std::string superior;
-    for (int i = 0; i < lastB; ++i) {
-        if (parts[static_cast<size_t>(i)].first != 'a' && parts[static_cast<size_t>(i)].first != 'b') continue;
-        superior += Sf(parts[static_cast<size_t>(i)].first) + TrimBlanks(parts[static_cast<size_t>(i)].second);
-    }
-    if (superior.empty() || superior[1] != 'a') return out;
-    if (superior.back() == '.') superior.pop_back();
-    const std::string text = Sf('w') + "r" + Sf('i') + "Hierarchical superior:" + superior;
-
-    const std::string form = NacoFormOf(scratch, "510", text);
-    record.SetFldPointer(heading.Pointer);
-    if (form == record.FldNormNaco()) return out;
-    if (Find510(record, form) >= 0) {
-        out.Messages = "redundant 510 field not added\n";
-        return out;
-    }
-    if (makeNoChange) {
-        out.Messages = "Add 510 " + Dollars(text) + "\n";
-        return out;
-    }
-    record.FldAdd("510", "2 ", text);
-    out.Added.push_back(record.FldNormNaco());
-    out.AddedTexts.push_back(text);
-    out.Summary = "510:2 :" + Dollars(text);
     const std::string evaluation = record.Get008Value(29, 1);
-    if (evaluation != "a" && evaluation != "b") {
-        record.Change008Value(29, "a");
-        out.Changed008_29 = true;
-    }
-    out.Result = 1;
+    std::string report;
+    out.Result = RdaAddExtraFields::RdaAdd510Field(record, makeNoChange, report, true);
+    if (!report.empty()) out.Messages = report + "\n";
+    out.Added = RdaAddExtraFields::Added510Forms();
+    out.AddedTexts = RdaAddExtraFields::Added510Texts();
+    for (const std::string& text : out.AddedTexts)
+        out.Summary += (out.Summary.empty() ? "510:2 :" : "//510:2 :") + Dollars(text);
+    out.Changed008_29 = !makeNoChange && record.Get008Value(29, 1) != evaluation;
     return out;
 }
 

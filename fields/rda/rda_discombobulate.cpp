@@ -1,0 +1,261 @@
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "fields/rda/rda_assistant.h"
+#include "fields/rda/rda_field_reading.h"
+#include "platform/events.h"
+#include "record/text/text_helpers.h"
+
+namespace {
+
+using RdaAddExtraFields::RdaSubfield;
+using RdaAddExtraFields::SubfieldsOf;
+
+// The value subfields of each tag that the web verifier checks one at a time ("a+b":
+// an $a with the $b right after it is one value).
+std::string VerifiableSubfields(const std::string& tag) {
+    static const std::map<std::string, std::string> table = {
+        {"336", "a+b"}, {"368", "abcd"}, {"370", "abcefg"}, {"372", "a"}, {"373", "a"},   {"374", "a"},
+        {"376", "ab"},  {"377", "a"},    {"380", "a"},      {"381", "a"}, {"385", "a+b m+n"},
+        {"386", "a+b m+n"}, {"388", "a"},
+    };
+    const auto found = table.find(tag);
+    return found == table.end() ? std::string() : found->second + " ";
+}
+
+bool IsProcessedTag(const std::string& tag) {
+    if ((tag >= "400" && tag <= "599") || tag == "111" || tag == "382") return false;
+    return !VerifiableSubfields(tag).empty();
+}
+
+std::string Common(const std::vector<RdaSubfield>& subs, const std::string& verifiable) {
+    std::string common;
+    for (const RdaSubfield& sub : subs) {
+        YieldToEvents();
+        if (sub.Code.size() == 1 && verifiable.find(sub.Code) == std::string::npos) common += Sf(sub.Code[0]) + sub.Text;
+    }
+    return common;
+}
+
+// Calls `piece` with the text of each value (its subfield and its partner).
+void ForEachValue(const std::vector<RdaSubfield>& subs, const std::string& verifiable,
+                  const std::function<void(const std::string&)>& piece) {
+    for (size_t i = 0; i < subs.size(); ++i) {
+        YieldToEvents();
+        const std::string& code = subs[i].Code;
+        const size_t p = code.size() == 1 ? verifiable.find(code) : std::string::npos;
+        if (p == std::string::npos) continue;
+        std::string text = Sf(code[0]) + subs[i].Text;
+        if (p + 2 < verifiable.size() && verifiable[p + 1] == '+' && i + 1 < subs.size() &&
+            subs[i + 1].Code == std::string(1, verifiable[p + 2])) {
+            text += Sf(subs[i + 1].Code[0]) + subs[i + 1].Text;
+            ++i;
+        }
+        piece(text);
+    }
+}
+
+// Calls `visit` for each processed field with its tag, subfields, value codes and
+// common subfields.
+void ForEachProcessedField(
+    Utf8MarcRecordClass& record,
+    const std::function<void(const FieldView&, const std::string&, const std::vector<RdaSubfield>&,
+                             const std::string&, const std::string&)>& visit) {
+    for (const FieldView field : record.Fields()) {
+        YieldToEvents();
+        const std::string tag(field.Tag());
+        if (!IsProcessedTag(tag)) continue;
+        const std::string verifiable = VerifiableSubfields(tag);
+        const std::vector<RdaSubfield> subs = SubfieldsOf(field);
+        visit(field, tag, subs, verifiable, Common(subs, verifiable));
+    }
+}
+
+struct Entry {
+    std::string Tag;
+    std::string Indicators;
+    std::string Text;
+    int Field = -1;
+};
+
+struct SplitterModule {
+    std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter;
+};
+
+SplitterModule& Splitter() {
+    static SplitterModule module;
+    return module;
+}
+
+}  // namespace
+
+namespace RdaAssistant {
+
+// The field splitter of the heading-variant fields, installed by whoever links it.
+void SetRepeatedSubfieldSplitter(
+    std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter) {
+    Splitter().splitter = std::move(splitter);
+}
+
+void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
+    if (Options().Combine046Fields) {
+        bool complex = false;
+        Discombobulate046Fields_Combine(record, complex);
+    }
+    if (Options().CombineCombinableFields)
+        DiscombobulateFieldsInRecord_Combine(record);
+    else
+        DiscombobulateFieldsInRecord_Separate(record);
+}
+
+void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
+    if (Splitter().splitter) {
+        std::vector<Entry> fields;
+        for (const FieldView field : record.Fields()) {
+            if (field.IsControl()) continue;
+            fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
+                              field.Index()});
+        }
+        for (const Entry& f : fields) {
+            YieldToEvents();
+            std::string out;
+            if ((Splitter().splitter(record, f.Tag, f.Text, out) & 1) == 0) continue;
+            std::vector<std::string> pieces;
+            std::string rest = out;
+            for (long at; (at = InStr(rest, "\n")) > 0; rest = Mid(rest, at + 1)) pieces.push_back(Left(rest, at - 1));
+            pieces.push_back(rest);
+            record.SetFldPointer(f.Field);
+            record.SetFldText(pieces[0]);
+            for (size_t i = 1; i < pieces.size(); ++i) record.FldAdd(f.Tag, f.Indicators, pieces[i]);
+        }
+    }
+    std::vector<Entry> entries;
+    bool needsSeparating = false;
+    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag,
+                                      const std::vector<RdaSubfield>& subs, const std::string& verifiable,
+                                      const std::string& common) {
+        int count = 0;
+        ForEachValue(subs, verifiable, [&](const std::string& piece) {
+            entries.push_back({tag, std::string(field.Indicators()), piece + common, field.Index()});
+            ++count;
+        });
+        if (count >= 2) needsSeparating = true;
+    });
+    if (!needsSeparating) return;
+    int last = -1;
+    for (const Entry& e : entries) {
+        if (e.Field != last) {
+            record.SetFldPointer(e.Field);
+            record.FldDelete();
+            last = e.Field;
+        }
+    }
+    for (const Entry& e : entries) record.FldAdd(e.Tag, e.Indicators, e.Text);
+}
+
+void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record) {
+    std::unordered_map<std::string, size_t> keys;
+    std::vector<Entry> entries;
+    std::vector<int> toDelete;
+    bool needsCombining = false;
+    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag,
+                                      const std::vector<RdaSubfield>& subs, const std::string& verifiable,
+                                      const std::string& common) {
+        const std::string key = tag + common;
+        auto found = keys.find(key);
+        if (found == keys.end()) {
+            found = keys.emplace(key, entries.size()).first;
+            entries.push_back({tag, std::string(field.Indicators()), common, -1});
+        } else {
+            needsCombining = true;
+        }
+        toDelete.push_back(field.Index());
+        Entry& entry = entries[found->second];
+        ForEachValue(subs, verifiable, [&](const std::string& piece) {
+            const size_t at = common.empty() ? std::string::npos : entry.Text.find(common);
+            if (at == std::string::npos)
+                entry.Text += piece + common;
+            else
+                entry.Text.insert(at, piece);
+        });
+    });
+    if (!needsCombining) return;
+    for (int index : toDelete) {
+        record.SetFldPointer(index);
+        record.FldDelete();
+    }
+    for (const Entry& e : entries)
+        if (!e.Text.empty()) record.FldAdd(e.Tag, e.Indicators, e.Text);
+}
+
+void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex046Signature) {
+    if (!RdaAddExtraFields::HasField(record, "046")) return;
+    static const std::string kDateCodes = "fgklopqrst";
+    struct Group {
+        std::string Signature;
+        std::vector<std::pair<std::string, std::string>> Dates;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, size_t> keys;
+    std::vector<int> fields;
+    for (const FieldView field : record.FindFields("046")) {
+        YieldToEvents();
+        fields.push_back(field.Index());
+        const std::vector<RdaSubfield> subs = SubfieldsOf(field);
+        std::string signature;
+        for (const RdaSubfield& sub : subs)
+            if (kDateCodes.find(sub.Code) == std::string::npos) signature += Sf(sub.Code[0]) + sub.Text;
+        auto found = keys.find("046" + signature);
+        if (found == keys.end()) {
+            found = keys.emplace("046" + signature, groups.size()).first;
+            groups.push_back({signature, {}});
+        }
+        Group& group = groups[found->second];
+        int position = 0;
+        for (const RdaSubfield& sub : subs) {
+            ++position;
+            if (kDateCodes.find(sub.Code) == std::string::npos) continue;
+            auto have = group.Dates.begin();
+            while (have != group.Dates.end() && have->first != sub.Code) ++have;
+            if (have == group.Dates.end()) {
+                group.Dates.emplace_back(sub.Code, sub.Text);
+                continue;
+            }
+            const std::string& v = have->second;
+            const std::string& t = sub.Text;
+            const bool agree = v.size() < t.size()   ? t.compare(0, v.size(), v) == 0
+                               : v.size() > t.size() ? v.compare(0, t.size(), t) == 0
+                                                     : v == t;
+            if (!agree) {
+                complex046Signature = true;
+                return;
+            }
+            if (v.size() < t.size()) have->second = t;
+            if (Options().MakeNoChange)
+                RdaReportOneError("046", 0, 0, "046 redundant subfield: $" + sub.Code + " " + t,
+                                  "-S " + std::to_string(field.Index()) + " " + std::to_string(position - 1),
+                                  field.Index());
+        }
+    }
+    if (Options().MakeNoChange) return;
+    // Fields that merged nothing keep their text and indicators.
+    size_t dates = 0;
+    for (const FieldView field : record.FindFields("046"))
+        for (const SubfieldView sub : field.Subfields())
+            if (kDateCodes.find(std::string(sub.Code)) != std::string::npos) ++dates;
+    size_t kept = 0;
+    for (const Group& g : groups) kept += g.Dates.size();
+    if (groups.size() == fields.size() && kept == dates) return;
+    for (int index : fields) {
+        record.SetFldPointer(index);
+        record.FldDelete();
+    }
+    for (const Group& g : groups) {
+        std::string text;
+        for (const auto& [code, value] : g.Dates) text += Sf(code[0]) + value;
+        record.FldAdd("046", "  ", text + g.Signature);
+    }
+}
+
+}  // namespace RdaAssistant

@@ -1,0 +1,65 @@
+#pragma once
+
+// Small readers the RDA adders share: a field's subfields as a list, and the "V"
+// comparison form.
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+
+namespace RdaAddExtraFields {
+
+struct RdaSubfield {
+    std::string Code;
+    std::string Text;
+};
+
+inline std::vector<RdaSubfield> SubfieldsOf(const FieldView& field) {
+    std::vector<RdaSubfield> out;
+    for (const SubfieldView sub : field.Subfields()) out.push_back({std::string(sub.Code), std::string(sub.Text)});
+    return out;
+}
+
+// The field's text as the record holds it: each subfield as delimiter, code and text.
+inline std::string TextOf(const FieldView& field) {
+    std::string text;
+    for (const SubfieldView sub : field.Subfields())
+        text += std::string(1, '\x1F') + std::string(sub.Code) + std::string(sub.Text);
+    return text;
+}
+
+// The index of the first subfield coded `code` from `from` on, or -1.
+inline int FindCode(const std::vector<RdaSubfield>& subs, const std::string& code, int from = 0) {
+    for (int i = from; i < static_cast<int>(subs.size()); ++i)
+        if (subs[static_cast<size_t>(i)].Code == code) return i;
+    return -1;
+}
+
+inline std::string VForm(Utf8MarcRecordClass& record, const std::string& text) {
+    return record.NormString(text, true, "V");
+}
+
+// The pieces of a qualifier taken apart at each ":", each trimmed, first piece first.
+inline std::vector<std::string> ColonPieces(std::string text) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        YieldToEvents();
+        std::string piece;
+        UtliMiscNonUtf8::SplitAtFirst(text, piece, ":");
+        pieces.push_back(TrimBlanks(piece));
+        text = TrimBlanks(text);
+    }
+    return pieces;
+}
+
+// Whether the record has a field with this tag.
+inline bool HasField(const Utf8MarcRecordClass& record, const std::string& tag) {
+    return !record.FindFields(tag).empty();
+}
+
+}  // namespace RdaAddExtraFields

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/error.h"
+#include "record/model/iso2709_splitter.h"
+#include "rda_test_support.h"
+
+namespace {
+
+using namespace rda_test;
+
+class RdaAssistantTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAssistant(); }
+    void TearDown() override { ResetAssistant(); }
+    Utf8MarcRecordClass caller;
+};
+
+const test_records::Fields kRdaPerson = {
+    {"008", "000101n| azannaabn          |a aaa      "},
+    {"040", "  $aXx$beng$erda$cXx"},
+    {"100", "1 $aBrindle, J. H.$q(Jonah Harlan),$d1900-1980"},
+};
+
+TEST_F(RdaAssistantTest, RecordsThatAreNotRdaComeBackUnchanged) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    struct Case {
+        const char* name;
+        test_records::Fields fields;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"no erda", {{"040", "  $aXx$cXx"}, {"100", "1 $aBrindle, J.$d1900-1980"}}, "initialization"},
+        {"upper-case RDA", {{"040", "  $aXx$eRDA"}, {"100", "1 $aBrindle, J.$d1900-1980"}, {"670", "  $aerda"}},
+         "Receive authority record"},
+        {"no 040 $e", {{"040", "  $aXx"}, {"100", "1 $aBrindle, J.$d1900-1980"}, {"667", "  $erda"}},
+         "Receive authority record"},
+    };
+    for (const Case& c : cases) {
+        std::string record = test_records::BuildRecord(kLeader, c.fields);
+        const std::string given = record;
+        EXPECT_TRUE(RdaAssistant::AuthorityAddFields(record, "", true, caller, false)) << c.name;
+        EXPECT_EQ(record, given) << c.name;
+        EXPECT_EQ(RdaAssistant::AuthorityAddFieldsErrorMessage(), std::string("Authority add fields: ") + c.label)
+            << c.name;
+    }
+}
+
+TEST_F(RdaAssistantTest, AddsTheFieldsTheSwitchesAskForAndEndsOnTheFinishedRecordLabel) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    std::string text = test_records::BuildRecord(kLeader, kRdaPerson);
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", true, caller, false));
+    EXPECT_EQ(RdaAssistant::AuthorityAddFieldsErrorMessage(), "Authority add fields: get finished record");
+    Utf8MarcRecordClass out;
+    out.SetMarcRecordIn(text);
+    EXPECT_EQ(Texts(out, "046"), std::vector<std::string>{"$f1900$g1980"});
+    EXPECT_EQ(Texts(out, "378"), std::vector<std::string>{"$qJonah Harlan"});
+    EXPECT_EQ(MessageCentral().ChangeMessageCount(), 2);
+
+    // Only the switches that are on run.
+    RdaAssistantPushes().AuthorityAdd046 = false;
+    MessageCentral().ResetAll();
+    text = test_records::BuildRecord(kLeader, kRdaPerson);
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", true, caller, false));
+    out.SetMarcRecordIn(text);
+    EXPECT_TRUE(Texts(out, "046").empty());
+    EXPECT_EQ(Texts(out, "378").size(), 1u);
+}
+
+TEST_F(RdaAssistantTest, WithoutTheRdaTestARecordWithout040IsProcessed) {
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    RdaAssistantPushes().AddEvenIfNotRda = true;
+    std::string text = test_records::BuildRecord(kLeader, {{"100", "1 $aBrindle, J. H.$q(Jonah Harlan)"}});
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", true, caller, false));
+    Utf8MarcRecordClass out;
+    out.SetMarcRecordIn(text);
+    EXPECT_EQ(Texts(out, "378").size(), 1u);
+}
+
+TEST_F(RdaAssistantTest, ReportModeLeavesTheRecordAndListsEachAddition) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    std::string text = test_records::BuildRecord(kLeader, kRdaPerson);
+    const std::string given = text;
+    ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", true, caller, true));
+    Utf8MarcRecordClass out;
+    out.SetMarcRecordIn(text);
+    EXPECT_TRUE(Texts(out, "046").empty());
+    EXPECT_TRUE(Texts(out, "378").empty());
+    EXPECT_EQ(MessageCentral().ChangeMessageCount(), 0);
+    ASSERT_EQ(RdaAssistant::MessageCount(), 2);
+    RdaAssistant::SetMessageIndex(1);
+    EXPECT_EQ(RdaAssistant::MessageTag(), "046");
+    EXPECT_EQ(Dollars(RdaAssistant::MessageOperatorCorrection()), "+F 046  $f1900$g1980");
+    RdaAssistant::SetMessageIndex(2);
+    EXPECT_EQ(Dollars(RdaAssistant::MessageOperatorCorrection()), "+F 378  $qJonah Harlan");
+}
+
+TEST_F(RdaAssistantTest, AnErrorInAStepNamesTheStepAndGivesTheRecordBackAsGiven) {
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    RdaAddExtraFields::SetDatePhraseParser([](const std::string&, const std::string&, const std::string&,
+                                              Utf8MarcRecordClass&, bool) -> std::string {
+        RaiseError(5, "Test", "broken reader");
+    });
+    std::string text = test_records::BuildRecord(kLeader, kRdaPerson);
+    const std::string given = text;
+    EXPECT_FALSE(RdaAssistant::AuthorityAddFields(text, "", true, caller, false));
+    EXPECT_EQ(text, given);
+    EXPECT_EQ(RdaAssistant::AuthorityAddFieldsErrorMessage(), "Authority add fields: add 046");
+}
+
+TEST_F(RdaAssistantTest, MessageListKeepsOneOfIdenticalReportsAndGrowsByTen) {
+    using RdaAssistant::RdaReportOneError;
+    RdaReportOneError("370", 0, 0, "Add 370 $c: Canada", "+S cCanada", 4);
+    RdaReportOneError("370", 0, 0, "Add 370 $c: Canada", "+S cCanada", 4);
+    RdaReportOneError("370", 0, 0, "Add 370 $c: Canada", "+S cCanada", 5);
+    RdaReportOneError("3", 0, 0, "", "", 4);
+    RdaReportOneError("3", 0, 0, "", "", 4);
+    EXPECT_EQ(RdaAssistant::MessageCount(), 4);
+    RdaAssistant::SetMessageIndex(3);
+    EXPECT_EQ(RdaAssistant::MessageTag(), "3  ");
+    for (int i = 0; i < 7; ++i) RdaReportOneError("046", 0, 0, "m" + std::to_string(i), "", 0);
+    EXPECT_EQ(RdaAssistant::MessageCount(), 11);
+    EXPECT_EQ(RdaAssistant::MessageCapacity(), 20);
+    for (int index : {0, -1, 12}) {
+        RdaAssistant::SetMessageIndex(index);
+        EXPECT_EQ(RdaAssistant::MessageText(), "") << index;
+        EXPECT_EQ(RdaAssistant::MessageFldPointer(), 0) << index;
+    }
+    RdaAssistant::Reset();
+    EXPECT_EQ(RdaAssistant::MessageCount(), 0);
+    EXPECT_EQ(RdaAssistant::MessageCapacity(), 20);
+}
+
+TEST_F(RdaAssistantTest, ReturnedFieldsAreEmptiedByEachRunAndByReset) {
+    RdaAssistant::AddReturnedField({"372", "  ", "\x1F" "aChemistry"});
+    EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 1);
+    RdaAssistant::SetReturnedFieldIndex(1);
+    EXPECT_EQ(Dollars(RdaAssistant::ReturnedFieldText()), "$aChemistry");
+    RdaAssistant::SetReturnedFieldIndex(2);
+    EXPECT_EQ(RdaAssistant::ReturnedFieldText(), "");
+    std::string text = test_records::BuildRecord(kLeader, kRdaPerson);
+    RdaAssistant::AuthorityAddFields(text, "", true, caller, false);
+    EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rda_test;
+
+// The RDA records of a real file, their 046 and 378 taken out, get back what their
+// headings imply: the years of the 046 they had (the heading holds no month or day).
+TEST(RdaAssistantRealRecords, StrippedDatesComeBackFromTheHeadings) {
+    ResetAssistant();
+    RdaAssistantPushes().AuthorityAdd046 = true;
+    RdaAssistantPushes().AuthorityAdd378 = true;
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/auth-lc-rda.mrc", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(data.empty());
+    Iso2709Splitter splitter(data);
+    Utf8MarcRecordClass record;
+    Utf8MarcRecordClass caller;
+    int rdaRecords = 0;
+    int restored = 0;
+    for (Iso2709Span span; splitter.Next(span);) {
+        record.SetMarcRecordIn(data.substr(span.Start, span.Length));
+        if (!record.RdaRecord()) continue;
+        ++rdaRecords;
+        const std::vector<std::string> had046 = Texts(record, "046");
+        const std::vector<std::string> had378 = Texts(record, "378");
+        for (const char* tag : {"046", "378"}) {
+            std::vector<int> found;
+            for (const FieldView f : record.FindFields(tag)) found.push_back(f.Index());
+            for (int index : found) {
+                record.SetFldPointer(index);
+                record.FldDelete();
+            }
+        }
+        std::string text = record.MarcRecordOut();
+        ASSERT_TRUE(RdaAssistant::AuthorityAddFields(text, "", false, caller, false));
+        Utf8MarcRecordClass out;
+        out.SetMarcRecordIn(text);
+        const std::vector<std::string> now046 = Texts(out, "046");
+        EXPECT_EQ(Texts(out, "378").size(), had378.size());
+        if (had046.empty()) {
+            EXPECT_TRUE(now046.empty());
+            continue;
+        }
+        ASSERT_EQ(now046.size(), 1u);
+        // "$f1564-04-26$g1616-04-23$2edtf" has the years "$f1564$g1616".
+        const std::string& full = had046.back();
+        EXPECT_EQ(now046[0], full.substr(0, 6) + full.substr(full.find("$g"), 6));
+        ++restored;
+    }
+    EXPECT_EQ(rdaRecords, 2);
+    EXPECT_EQ(restored, 1);
+    ResetAssistant();
+}
+
+}  // namespace

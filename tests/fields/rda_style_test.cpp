@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "rda_test_support.h"
+
+namespace {
+
+using namespace rda_test;
+using Strings = std::vector<std::string>;
+
+class RdaStyle : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAssistant(); }
+    void TearDown() override { ResetAssistant(); }
+    Utf8MarcRecordClass record;
+};
+
+TEST_F(RdaStyle, CountryTableKeys) {
+    // 162 keys, the misspelt Prince Edward Island key corrected, and Hawaii, Idaho, Iowa
+    // and Yukon added.
+    EXPECT_EQ(RdaAssistant::CountryKeyCount(), 166);
+    Load(record, {});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ill.", "United States"},  {"N.S.W.", "Australia"},      {"Prince Edward Island", "Canada"},
+        {"Prince Edward Islnd", ""}, {"Yukon", "Canada"},          {"Iowa", "United States"},
+        {"R.S.F.S.R.", "Russia (Federation)"}, {"", ""},          {"...", ""},
+        {"Paris", ""},
+    };
+    for (const auto& [text, country] : cases)
+        EXPECT_EQ(RdaAssistant::AuthorityAddField370Country_Test(record, text), country) << text;
+}
+
+TEST_F(RdaStyle, CountriesForPlaces) {
+    struct Case {
+        const char* name;
+        bool combine;
+        test_records::Fields fields;
+        Strings expected;
+    };
+    const std::vector<Case> cases = {
+        {"combined", true, {{"370", "  $aSpringfield (Ill.)"}}, {"$aSpringfield (Ill.)$cUnited States"}},
+        {"separate", false, {{"370", "  $aSpringfield (Ill.)"}}, {"$aSpringfield (Ill.)", "$cUnited States"}},
+        {"after a comma", false, {{"370", "  $eChicago, Ill."}}, {"$eChicago, Ill.", "$cUnited States"}},
+        {"bare name", false, {{"370", "  $eOhio"}}, {"$eOhio"}},
+        {"county", true, {{"370", "  $aSpringfield (Sangamon County, Ill.)"}},
+         {"$aSpringfield (Sangamon County, Ill.)$cUnited States"}},
+        {"colon", true, {{"370", "  $aSydney (N.S.W. : 1901- )"}}, {"$aSydney (N.S.W. : 1901- )$cAustralia"}},
+        {"already there", false, {{"370", "  $aSpringfield (Ill.)$cUnited States"}},
+         {"$aSpringfield (Ill.)$cUnited States"}},
+        {"once a record", false, {{"370", "  $aSpringfield (Ill.)"}, {"370", "  $eColumbus (Ohio)"}},
+         {"$aSpringfield (Ill.)", "$eColumbus (Ohio)", "$cUnited States"}},
+        {"two countries", false, {{"370", "  $aLondon (Ont.)"}, {"370", "  $eSpringfield (Ill.)"}},
+         {"$aLondon (Ont.)", "$eSpringfield (Ill.)", "$cCanada", "$cUnited States"}},
+    };
+    for (const Case& c : cases) {
+        RdaAssistantPushes().AuthorityAdd370Country = true;
+        RdaAssistantPushes().CombineCombinableFields = c.combine;
+        Load(record, c.fields);
+        RdaAssistant::AuthorityAddField370Country(record);
+        EXPECT_EQ(Texts(record, "370"), c.expected) << c.name;
+    }
+}
+
+TEST_F(RdaStyle, CountriesInReportMode) {
+    RdaAssistantPushes().AuthorityAdd370Country = true;
+    RdaAssistantPushes().MakeNoChange = true;
+    Load(record, {{"370", "  $aSpringfield (Ill.)"}, {"370", "  $eColumbus (Ohio)"}, {"370", "  $eLondon (Ont.)"}});
+    RdaAssistant::AuthorityAddField370Country(record);
+    EXPECT_EQ(Texts(record, "370").size(), 3u);
+    ASSERT_EQ(RdaAssistant::MessageCount(), 2);
+    RdaAssistant::SetMessageIndex(1);
+    EXPECT_EQ(RdaAssistant::MessageText(), "Add 370 field: $c United States");
+    EXPECT_EQ(Dollars(RdaAssistant::MessageOperatorCorrection()), "+F 370  $cUnited States");
+
+    RdaAssistant::Reset();
+    RdaAssistantPushes().CombineCombinableFields = true;
+    RdaAssistant::AuthorityAddField370Country(record);
+    ASSERT_EQ(RdaAssistant::MessageCount(), 2);
+    RdaAssistant::SetMessageIndex(2);
+    EXPECT_EQ(RdaAssistant::MessageText(), "Add 370 $c: Canada");
+    EXPECT_EQ(RdaAssistant::MessageOperatorCorrection(), "+S cCanada");
+}
+
+TEST_F(RdaStyle, SeparatingGivesOneValueAField) {
+    Load(record, {{"100", "1 $aBrindle, Jon"},
+                  {"370", "  $aParis$eLondon$s1900"},
+                  {"376", "  $aFamily$bAnna$cGreat"},
+                  {"385", "  $mAge$nx$aAdults$by"},
+                  {"377", "  $aeng$afre"},
+                  {"400", "1 $aBrindle, J.$aX"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "370"), (Strings{"$aParis$s1900", "$eLondon$s1900"}));
+    EXPECT_EQ(Texts(record, "376"), (Strings{"$aFamily$cGreat", "$bAnna$cGreat"}));
+    EXPECT_EQ(Texts(record, "385"), (Strings{"$mAge$nx", "$aAdults$by"}));
+    EXPECT_EQ(Texts(record, "377"), (Strings{"$aeng", "$afre"}));
+    EXPECT_EQ(Texts(record, "400"), Strings{"$aBrindle, J.$aX"});
+}
+
+TEST_F(RdaStyle, SeparatingRunsTheFieldSplitterFirst) {
+    RdaAssistant::SetRepeatedSubfieldSplitter(
+        [](Utf8MarcRecordClass&, const std::string& tag, const std::string&, std::string& out) {
+            if (tag != "510") return 0;
+            out = "\x1F" "aOne\n\x1F" "aTwo";
+            return 1;
+        });
+    Load(record, {{"510", "2 $aOne$aTwo"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "510"), (Strings{"$aOne", "$aTwo"}));
+}
+
+TEST_F(RdaStyle, CombiningJoinsFieldsThatDifferOnlyInTheirValues) {
+    RdaAssistantPushes().CombineCombinableFields = true;
+    Load(record, {{"372", "  $aChemistry$2lcsh"}, {"372", "  $aPhysics$2lcsh"}, {"372", "  $aArt$2aat"},
+                  {"374", "  $aChemists"}, {"374", "  $aChemists"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "372"), (Strings{"$aChemistry$aPhysics$2lcsh", "$aArt$2aat"}));
+    EXPECT_EQ(Texts(record, "374"), Strings{"$aChemists$aChemists"});
+}
+
+TEST_F(RdaStyle, Merging046Fields) {
+    RdaAssistantPushes().Combine046Fields = true;
+    RdaAssistantPushes().CombineCombinableFields = true;
+    Load(record, {{"046", "  $f1950$2edtf"}, {"046", "  $f1950-05-12$2edtf"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "046"), Strings{"$f1950-05-12$2edtf"});
+
+    Load(record, {{"046", "  $f1950"}, {"046", "  $f1951"}});
+    bool complex = false;
+    RdaAssistant::Discombobulate046Fields_Combine(record, complex);
+    EXPECT_TRUE(complex);
+    EXPECT_EQ(Texts(record, "046"), (Strings{"$f1950", "$f1951"}));
+
+    RdaAssistantPushes().MakeNoChange = true;
+    Load(record, {{"046", "  $f1950$2edtf"}, {"046", "  $f1950-05-12$2edtf"}});
+    complex = false;
+    RdaAssistant::Discombobulate046Fields_Combine(record, complex);
+    EXPECT_FALSE(complex);
+    EXPECT_EQ(Texts(record, "046").size(), 2u);
+    ASSERT_EQ(RdaAssistant::MessageCount(), 1);
+    RdaAssistant::SetMessageIndex(1);
+    EXPECT_EQ(RdaAssistant::MessageText(), "046 redundant subfield: $f 1950-05-12");
+}
+
+}  // namespace
