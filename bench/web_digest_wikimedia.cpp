@@ -31,7 +31,7 @@ namespace {
 
 // Every candidate of the review goes into the record.
 struct AcceptAll : WebDigestionViaf {
-  void LoadElementLabelTable(Utf8MarcRecordClass& record, int row, bool, bool) override {
+  void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool, bool) override {
     if (row <= 0) return;
     candidates.clear();
     for (const FieldView field : record.Fields()) {

@@ -123,7 +123,7 @@ void AddReturnedField(ReturnedField field);
 // merging agreeing 046 fields when Combine046Fields is set.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
 // The field splitter the separating style runs first (bit 1 of its answer: the out text
-// holds the values, one a line); none installed, that pass is skipped.
+// holds the values, one a line); by default the heading-variant fields' splitter.
 void SetRepeatedSubfieldSplitter(
     std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter);
 void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record);

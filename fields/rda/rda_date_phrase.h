@@ -1,8 +1,8 @@
 #pragma once
 
-// The date-phrase reader the 046 adder hands heading dates to. The full reader of date
-// phrases lives with the date fields; until it is linked here the adder uses the least
-// reader below, which knows plain years and ranges. A caller may install another.
+// The date-phrase reader the 046 adder hands heading dates to: the full reader of the
+// date fields, unless a caller installs another. The least reader below knows plain
+// years and ranges.
 
 #include <functional>
 #include <string>

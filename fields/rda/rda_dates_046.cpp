@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "fields/dates/field046.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_date_phrase.h"
 #include "fields/rda/rda_field_reading.h"
@@ -99,7 +100,7 @@ void SetDatePhraseParser(DatePhraseParser parser) { PhraseModule().parser = std:
 std::string ParseDatePhraseTo046(const std::string& tag, const std::string& indicators, const std::string& dateText,
                                  Utf8MarcRecordClass& record, bool workFlag) {
     if (PhraseModule().parser) return PhraseModule().parser(tag, indicators, dateText, record, workFlag);
-    return LeastDatePhraseTo046(tag, indicators, dateText, record, workFlag);
+    return Field046::ParseDatePhraseTo046(tag, indicators, dateText, record, workFlag);
 }
 
 bool SplitTrailingDate(Utf8MarcRecordClass& record, std::string& text, std::string& date, bool& edtf) {

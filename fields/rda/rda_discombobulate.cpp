@@ -2,6 +2,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "fields/field_split.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
@@ -110,6 +111,9 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
 }
 
 void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
+    if (!Splitter().splitter)
+        Splitter().splitter = [](Utf8MarcRecordClass& r, const std::string& tag, const std::string& text,
+                                 std::string& out) { return AuthorityFieldSplit::SplitRepeatedSubfields(r, tag, text, out); };
     if (Splitter().splitter) {
         std::vector<Entry> fields;
         for (const FieldView field : record.Fields()) {

@@ -3,6 +3,7 @@
 #include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikidata_json.h"
 #include "sources/wikimedia/wikimedia_references.h"
+#include "web/resources/web_resource_table.h"
 #include "wikimedia_test_support.h"
 
 namespace {
@@ -269,6 +270,9 @@ TEST_F(WikidataClaims, Date046CodesFollowTheHeadingType) {
 }
 
 TEST_F(WikidataClaims, ViafFollowUpWithoutInternal024s) {
+  // Another test of this program may have built the web-resource table with its defaults.
+  for (WebResourceRow& row : WebResourceTable())
+    if (row.name == "Wikidata" || row.code == "Wikidata") row.internal024.on = false;
   HandleWebResource1::WriteWikidataValueToTarget(gathered_, "024:7# $a $2isni", "0000000011112222", "P213", "", "");
   HandleWebResource1::WriteWikidataValueToTarget(gathered_, "024:7# $a $2viaf", "123", "P214", "", "");
   HandleWebResource1::WriteWikidataValueToTarget(gathered_, "024:7# $a $2isni", "0000000033334444", "P213", "", "");

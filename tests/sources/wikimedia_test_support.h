@@ -219,7 +219,7 @@ class DigestionOverDouble : public WebDoubleTest {
     env_.Start();
     SetWebDigestionViaf(&viaf_);
     WebChain() = WebChainState{};
-    FetchFromDouble(Url(""), services);
+    wikimedia_test::FetchFromDouble(Url(""), services);
   }
   void TearDown() override {
     SetWebDigestionViaf(nullptr);
