@@ -349,7 +349,13 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             continue;
         }
         // A data field's octets are read in place: only its text after the indicators is copied.
-        const std::string_view field = variableData.substr(start, length);
+        std::string_view field = variableData.substr(start, length);
+        // A record terminator inside a field would end the record written from it.
+        if (const size_t stray = field.find(kEndOfRecord); stray != std::string_view::npos) {
+            field = field.substr(0, stray);
+            AddLoadProblem(where(entry) + ": the field holds a record terminator; the field was cut at it.");
+            if (field.empty()) continue;
+        }
 
         const int before = store_.Count();
         if (!IsThreeDigitTag(tag)) {

@@ -65,18 +65,31 @@ std::string Guard(const std::string& text) {
   return GuardFieldText(text, report);
 }
 
+// A value for one subfield: nothing of it becomes structure.
+std::string Plain(const std::string& text) {
+  FieldTextGuardReport report;
+  return GuardOutsideText(text, report);
+}
+
+// Positions of the 008: a control octet becomes the fill character.
+std::string FixedData(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = '|';
+  return text;
+}
+
 // Adds a subfield to the first field of the tag, or to a new one with blank indicators.
 void AddToFirst(Utf8MarcRecordClass& target, const std::string& tag, const std::string& code, const std::string& value,
                 bool newWhenCodeTaken) {
   if (target.FldFindFirst(tag, "")) {
     const bool taken = newWhenCodeTaken && target.SfdFindFirst(code, "");
     if (!taken) {
-      target.SfdAdd(code, value);
+      target.SfdAdd(code, Plain(value));
       return;
     }
   }
   target.FldAdd(tag, "  ", "");
-  target.SfdAdd(code, value);
+  target.SfdAdd(code, Plain(value));
 }
 
 std::string RewriteHeading(const std::string& text, int family) {
@@ -215,9 +228,9 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
     if (!First(text, 'a', a)) return;
     a = TrimBlanks(a);
     if (a.size() < 12) a.resize(12, ' ');
-    target.Change008Value(0, a.substr(2, 6));
+    target.Change008Value(0, FixedData(a.substr(2, 6)));
     if (a[8] == 'a' || a[8] == 'c') target.Change008Value(33, std::string(1, a[8]));
-    const std::string language = TrimBlanks(a.substr(9, 3));
+    const std::string language = Plain(TrimBlanks(a.substr(9, 3)));
     if (!language.empty()) {
       if (target.FldFindFirst("040", "")) {
         if (target.SfdFindFirst("b", ""))
@@ -229,7 +242,7 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
       }
     }
   } else if (tag == "101") {
-    if (First(text, 'a', a)) target.FldAdd("377", "  ", Sf('a') + Left(a, 3));
+    if (First(text, 'a', a)) target.FldAdd("377", "  ", Sf('a') + Plain(Left(a, 3)));
   } else if (tag == "102") {
     for (const auto& [code, value] : Subfields(text)) {
       if (code != 'a' && code != 'b') continue;

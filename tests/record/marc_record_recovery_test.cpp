@@ -138,6 +138,19 @@ TEST(MarcRecordRecovery, EveryFixedFieldIsKeptWhateverItHolds) {
     EXPECT_EQ(Tags(record), "001 008");
 }
 
+TEST(MarcRecordRecovery, ARecordTerminatorInsideAFieldEndsTheFieldNotTheRecord) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"245", "10\x1F" "aTown\x1Dship"}, {"500", "  \x1F" "aNote"}},
+                                       "00000nam  2200000   4500"));
+    EXPECT_NE(record.LoadReport().find("tag 245): the field holds a record terminator; the field was cut at it."),
+              std::string::npos)
+        << record.LoadReport();
+    EXPECT_EQ(Tags(record), "001 245 500");
+    const std::string out = record.MarcRecordOut();
+    EXPECT_EQ(out.find('\x1D'), out.size() - 1) << "one record terminator, at the end";
+    EXPECT_NE(out.find("aTown\x1E"), std::string::npos);
+}
+
 TEST(MarcRecordRecovery, DirectoryDisagreeingWithTerminatorsKeepsEveryField) {
     const std::vector<std::pair<std::string, std::string>> fields = {
         {"001", "1"}, {"100", "1 \x1F" "aSmith"}, {"245", "10\x1F" "aTitle \xC3\xA9"}, {"650", " 0\x1F" "aTopic"}};
