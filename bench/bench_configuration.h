@@ -1,7 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+// The records of a fixture file of ISO 2709 records (tests/fixtures/records/).
+inline std::vector<std::string> FixtureRecordsOf(const std::string& name) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + name, std::ios::binary);
+    std::vector<std::string> records;
+    std::string text;
+    while (std::getline(in, text, '\x1D'))
+        if (text.size() > 24) records.push_back(text + "\x1D");
+    return records;
+}
 
 // The validator writes its cache into its configuration folder: benchmarks work on a
 // copy of the shipped tables, in a folder of the given name under the temporary folder.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_configuration.h"
 #include "fields/dates670/field670_parser.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -62,15 +63,6 @@ std::vector<std::string> DatedRecords() {
     return records;
 }
 
-std::vector<std::string> FixtureRecords() {
-    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/auth-1066.mrc", std::ios::binary);
-    std::vector<std::string> records;
-    std::string text;
-    while (std::getline(in, text, '\x1D'))
-        if (text.size() > 24) records.push_back(text + "\x1D");
-    return records;
-}
-
 void ParseAll(benchmark::State& state, const std::vector<std::string>& texts) {
     std::vector<Utf8MarcRecordClass> records(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -93,7 +85,7 @@ void ParseAll(benchmark::State& state, const std::vector<std::string>& texts) {
 void BM_ParseAuthority670_DatedCitations(benchmark::State& state) { ParseAll(state, DatedRecords()); }
 BENCHMARK(BM_ParseAuthority670_DatedCitations)->Unit(benchmark::kMillisecond);
 
-void BM_ParseAuthority670_FixtureRecords(benchmark::State& state) { ParseAll(state, FixtureRecords()); }
+void BM_ParseAuthority670_FixtureRecords(benchmark::State& state) { ParseAll(state, FixtureRecordsOf("auth-1066.mrc")); }
 BENCHMARK(BM_ParseAuthority670_FixtureRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

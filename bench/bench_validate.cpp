@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> AuthorityRecords() {
-    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/auth-1066.mrc", std::ios::binary);
-    std::vector<std::string> records;
-    std::string text;
-    while (std::getline(in, text, '\x1D'))
-        if (text.size() > 24) records.push_back(text + "\x1D");
-    return records;
-}
-
 // Validates every record once; the number of error messages.
 long ValidateAll(CertanClassUtf8& validator, const std::vector<std::string>& records, Utf8MarcRecordClass& record) {
     long messages = 0;
@@ -56,14 +47,14 @@ void ValidateRepeatedly(benchmark::State& state, const std::vector<std::string>&
 
 void BM_ValidateAuthorityRecords(benchmark::State& state) {
     CertanClassUtf8 validator;
-    ValidateRepeatedly(state, AuthorityRecords(), validator);
+    ValidateRepeatedly(state, FixtureRecordsOf("auth-1066.mrc"), validator);
 }
 BENCHMARK(BM_ValidateAuthorityRecords)->Unit(benchmark::kMillisecond);
 
 // The IISH records keep their headings and tracings under local tags (103, 403, 503);
 // read as 100, 400 and 500 they meet the shipped rules of those fields.
 std::vector<std::string> AuthorityRecordsWithStandardTags() {
-    std::vector<std::string> records = AuthorityRecords();
+    std::vector<std::string> records = FixtureRecordsOf("auth-1066.mrc");
     for (std::string& r : records) {
         const size_t base = static_cast<size_t>(std::stoul(r.substr(12, 5)));
         for (size_t at = 24; at + 12 <= base; at += 12) {

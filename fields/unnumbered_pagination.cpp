@@ -11,13 +11,6 @@
 
 namespace {
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 using description_text::EndsWith;
 using description_text::ReplaceEvery;
 

@@ -27,12 +27,6 @@ std::string Mark(bool uncertain, bool approximate) {
     return "";
 }
 
-bool AllDigits(const std::string& t) {
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return !t.empty();
-}
-
 // Compact dates get their hyphens, after a leading "-" of a B.C. year too.
 std::string Hyphenated(const std::string& text) {
     const bool bc = !text.empty() && text[0] == '-';

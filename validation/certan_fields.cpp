@@ -40,13 +40,6 @@ std::string Cut(const std::string& text, int start1, int length) {
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
 }
 
-bool AllDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 // Digits with blanks before or after them.
 bool IsNumber(const std::string& s) { return AllDigits(TrimBlanks(s)); }
 

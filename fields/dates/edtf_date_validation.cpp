@@ -12,10 +12,6 @@ int LastLevel = -1;
 
 namespace {
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool IsCenturyText(const std::string& s) {
     return (s.size() == 2 && AllDigits(s)) || (s.size() == 3 && s[0] == '-' && AllDigits(Mid(s, 2)));
 }

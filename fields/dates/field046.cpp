@@ -33,13 +33,6 @@ bool Holds(const std::string& text, const std::string& find) { return InStr(text
 
 long Value(const std::string& text) { return LeadingDigitsValue(TrimBlanks(text)); }
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!IsDigit(c)) return false;
-    return true;
-}
-
 std::string MonthOfWord(const std::string& word) {
     static const struct {
         const char* word;

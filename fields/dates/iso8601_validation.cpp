@@ -12,10 +12,6 @@ long kLen(const std::string& s) { return static_cast<long>(s.size()); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsQualifier(char c) { return c == '?' || c == '~' || c == '%'; }
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
-}
-
 bool Contains(const std::string& s, const std::string& part) { return InStr(s, part) > 0; }
 
 // Two-digit number of a two-character text, -1 when not two digits.

@@ -3,6 +3,7 @@
 
 #include "fields/dates670/field670_parser.h"
 #include "fields/dates670/parser_text.h"
+#include "record/text/text_helpers.h"
 
 using namespace Parser670Text;
 
@@ -48,13 +49,6 @@ long AgeOfWords(std::string words) {
         }
     }
     return sum >= 1 && sum <= 109 ? sum : 0;
-}
-
-bool AllDigits(const std::string& t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (!IsDigit(c)) return false;
-    return true;
 }
 
 }  // namespace

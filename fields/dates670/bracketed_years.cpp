@@ -6,17 +6,11 @@
 
 #include "fields/dates670/field670_parser.h"
 #include "fields/dates670/parser_text.h"
+#include "record/text/text_helpers.h"
 
 using namespace Parser670Text;
 
 namespace {
-
-bool AllDigits(const std::string& t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (!IsDigit(c)) return false;
-    return true;
-}
 
 std::string Filler(long length) {
     static const std::string kFiller = "012abcdefg12345";

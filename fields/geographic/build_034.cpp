@@ -111,12 +111,6 @@ std::string AddHemispheres(const std::string& text) {
     return latitude + " ; " + longitude;
 }
 
-bool AllDigits(const std::string& text) {
-    for (char ch : text)
-        if (!IsDigit(ch)) return false;
-    return !text.empty();
-}
-
 // The value of one coordinate (without its hemisphere), or false when it cannot be read.
 bool ReadValue(const std::string& number, std::string& value) {
     if (number.size() >= 5 && number.size() <= 7 && AllDigits(number)) {

@@ -11,13 +11,6 @@ namespace Music650To382 {
 
 namespace {
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::string AudienceTerm(const std::string& code) {
     if (code == "a") return "Preschool children";
     if (code == "b") return "School children";

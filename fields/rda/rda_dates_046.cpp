@@ -21,13 +21,6 @@ DatePhraseModule& PhraseModule() {
     return module;
 }
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char ch : text)
-        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-    return true;
-}
-
 bool IsYear(const std::string& text) { return text.size() == 4 && AllDigits(text); }
 
 // The two codes a heading's range takes: work, period or life dates.

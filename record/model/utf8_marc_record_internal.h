@@ -48,12 +48,6 @@ inline bool FixedDigits(std::string_view text, size_t& value) {
     return true;
 }
 
-inline bool AllDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char ch : text)
-        if (ch < '0' || ch > '9') return false;
-    return true;
-}
 
 // `value` zero-padded, keeping only its last `digits` digits.
 inline std::string LastDigits(long value, int digits) {

@@ -38,6 +38,14 @@ inline std::string LowerAscii(std::string text) {
     return text;
 }
 
+// Whether the text is one or more of the digits 0-9 and nothing else.
+inline bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
 // --- 1-based cuts and searches, counting octets. One rule for every position and
 // length: Mid(text, start, length) is the part of the text at positions start to
 // start + length - 1 that lies inside it (positions before 1 or past the end are simply

@@ -26,10 +26,6 @@ using namespace viaf_internal;
 
 namespace {
 
-bool AllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The host of the VIAF base without its scheme and without a leading "www.".
 std::string BareHost() {
   std::string host = ViafBase();

@@ -198,8 +198,6 @@ ScramblerState& Scrambler() {
     return state;
 }
 
-bool AllDigits(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
-
 }  // namespace
 
 namespace Password {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/certan_seams.h"
 #include "validation/checks/checks.h"
@@ -29,12 +30,6 @@ bool IsDirectionControl(const std::string& text) {
     for (const char* c : kDirectionControls)
         if (text == c) return true;
     return false;
-}
-
-bool AllDigits(const std::string& text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return !text.empty();
 }
 
 struct Occurrence {

@@ -12,12 +12,6 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool AllDigits(const std::string& t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (!IsDigit(c)) return false;
-    return true;
-}
 // The character that begins at octet `at`, whole in UTF-8.
 std::string WholeCharacterAt(const std::string& text, size_t at) {
     if (at >= text.size()) return "";

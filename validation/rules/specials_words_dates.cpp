@@ -25,12 +25,6 @@ bool DayValidForMonth(long year, long month, long day) {
     return day <= 31;
 }
 
-bool AllDigits(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return !text.empty();
-}
-
 }  // namespace
 
 int16_t RuleEngine::Validate046Date(Utf8MarcRecordClass& record, const std::string& tag, const std::string& code,
