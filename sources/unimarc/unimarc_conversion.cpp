@@ -5,28 +5,15 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
-#include "settings/conversions.h"
+#include "sources/viaf/viaf_class.h"
 
 namespace {
 
-std::string StandInClean(const std::string&, const std::string& text) {
-  std::string t = SettingsText::ReplaceAll(text, "\xE2\x80\x8E", "");
-  t = SettingsText::ReplaceAll(t, "\xE2\x80\x8F", "");
-  std::string out;
-  for (char c : t) {
-    if (c != '\r' && c != '\n') out += c;
-  }
-  return RemoveSpacesAroundDelimiters(out);
-}
-
-UnimarcHelpers& Helpers() {
-  static UnimarcHelpers helpers;
-  return helpers;
-}
-
-std::string Clean(const std::string& tag, const std::string& text) {
-  const UnimarcHelpers& h = Helpers();
-  return h.cleanText ? h.cleanText(tag, text) : StandInClean(tag, text);
+// The VIAF digestion's cleaner: character references decoded, line breaks and
+// direction marks gone, no blanks next to delimiters, characters decomposed.
+std::string Clean(const std::string& tag, const std::string& text, Utf8MarcRecordClass& target) {
+  std::string t = tag, first, second;
+  return ViafClassAssistant1::CleanViafViewText(t, first, second, text, target);
 }
 
 // The subfields of a field text in order: (code, text).
@@ -191,8 +178,6 @@ void Classification(const std::string& tag, const std::string& text, Utf8MarcRec
 
 }  // namespace
 
-void SetUnimarcHelpers(const UnimarcHelpers& helpers) { Helpers() = helpers; }
-
 namespace UnimarcConversion {
 
 void UnimarcToMarc21(const std::string& tag, const std::string& indicators, const std::string& rawText,
@@ -205,9 +190,8 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
     return;
   }
   if (tag.size() != 3) return;
-  const std::string text = Clean(tag, rawText);
+  const std::string text = Clean(tag, rawText, target);
   std::string a;
-  const UnimarcHelpers& h = Helpers();
   if (tag == "001") {
     target.FldAdd("001", "", Guard(text));
   } else if (tag == "005") {
@@ -246,7 +230,7 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
   } else if (tag == "102") {
     for (const auto& [code, value] : Subfields(text)) {
       if (code != 'a' && code != 'b') continue;
-      const std::string name = h.countryName ? h.countryName(value) : "";
+      const std::string name = ViafClassAssistant1::Iso3166CountryName(value);
       if (!name.empty()) AddToFirst(target, "370", "c", name, false);
     }
   } else if (tag == "103") {
@@ -254,7 +238,7 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
       YieldToEvents();
       if (code != 'a' && code != 'b') continue;
       std::string start, end;
-      if (h.parseCodedDates) h.parseCodedDates(std::string(1, code), value, start, end);
+      ViafClassAssistant1::ParseUnimarcCodedDates(target, std::string(1, code), value, start, end);
       if (start.empty() && end.empty()) continue;
       std::string field;
       if (!start.empty()) field += Sf('s') + start;
@@ -290,8 +274,9 @@ void UnimarcToMarc21(const std::string& tag, const std::string& indicators, cons
     }
   } else if (tag == "160") {
     target.FldAdd("043", "  ", Guard(text));
-  } else if (tag.substr(1) == "00" || tag.substr(1) == "10" || tag.substr(1) == "15" || tag.substr(1) == "20") {
-    if (tag[0] == '2' || tag[0] == '4' || tag[0] == '5' || tag[0] == '7') Heading(tag, indicators, text, target);
+  } else if ((tag[0] == '2' || tag[0] == '4' || tag[0] == '5' || tag[0] == '7') &&
+             (tag.substr(1) == "00" || tag.substr(1) == "10" || tag.substr(1) == "15" || tag.substr(1) == "20")) {
+    Heading(tag, indicators, text, target);
   } else if (tag == "300" || tag == "830") {
     target.FldAdd("667", "  ", Guard(text));
   } else if (tag == "301") {

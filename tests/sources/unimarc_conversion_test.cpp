@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "sources/viaf/viaf_class.h"
 #include "wikimedia_test_support.h"
 
 namespace {
@@ -15,18 +16,13 @@ class UnimarcConversionTest : public WikimediaTest {
  protected:
   void SetUp() override {
     WikimediaTest::SetUp();
-    UnimarcHelpers helpers;
-    helpers.countryName = [](const std::string& code) { return code == "FR" ? std::string("France") : std::string(); };
-    helpers.parseCodedDates = [](const std::string& code, const std::string& text, std::string& start,
-                                 std::string& end) {
-      start = code == "a" ? text.substr(0, 4) : "";
-      end = code == "b" ? text.substr(0, 4) : "";
-    };
-    SetUnimarcHelpers(helpers);
+    ViafState().ConfigFolder = DARO_CONFIG_DIR;
+    ViafClassAssistant1::ForgetIso3166Table();
     target_.NewRecord("z", "n");
   }
   void TearDown() override {
-    SetUnimarcHelpers({});
+    ViafState().ConfigFolder.clear();
+    ViafClassAssistant1::ForgetIso3166Table();
     WikimediaTest::TearDown();
   }
   void Convert(const std::string& tag, const std::string& indicators, const std::string& text) {
@@ -65,8 +61,8 @@ TEST_F(UnimarcConversionTest, CodedAndNoteFields) {
   EXPECT_EQ(target_.Get008Value(0, 6), "050110");
   EXPECT_EQ(target_.Get008Value(33, 1), "a");
   EXPECT_EQ(LinesOf(target_, "040"), (std::vector<std::string>{"040    $bfre"}));
-  Convert("103", "  ", "$a19000101$b19500101");
-  EXPECT_EQ(LinesOf(target_, "046"), (std::vector<std::string>{"046    $s1900", "046    $t1950"}));
+  Convert("103", "  ", "$ad17900310 d18550100$b1790");
+  EXPECT_EQ(LinesOf(target_, "046"), (std::vector<std::string>{"046    $s1790-03-10$t1855-01", "046    $s1790"}));
   Convert("102", "  ", "$aFR$aZZ");
   EXPECT_EQ(LinesOf(target_, "370"), (std::vector<std::string>{"370    $cFrance"}));
   Convert("301", "  ", "$aAa$bBb$aCc");
@@ -94,6 +90,34 @@ TEST_F(UnimarcConversionTest, CodedAndNoteFields) {
   EXPECT_EQ(Lines().size(), before);
   Convert("005", "", "20200131");
   EXPECT_EQ(std::string((*target_.FindFields("005").begin()).ControlData()), "20200131000000.0");
+}
+
+// What the VIAF digestion's helpers do to the converted fields: the cleaner, the coded
+// dates (before the common era too) and the country names.
+TEST_F(UnimarcConversionTest, TextsAreCleanedDatesReadAndCountriesNamed) {
+  struct Case {
+    const char* tag;
+    const char* text;
+    const char* resultTag;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"300", "$aNotes &amp; queries\r\n", "667", {"667    $aNotes & queries"}},
+      {"300", "\xE2\x80\x8F$aRight\xE2\x80\x8E to left", "667", {"667    $aRight to left"}},
+      {"200", "$a Dupont $b Jean ", "100", {"100 1  $aDupont, Jean"}},
+      {"200", "\xE2\x80\xA1" "aB\xC3\xA9ranger\xE2\x80\xA1" "bPierre-Jean de", "100",
+       {"100 1  $aBe\xCC\x81ranger, Pierre-Jean de"}},
+      {"103", "$ad17900310 d18550100", "046", {"046    $s1790-03-10$t1855-01"}},
+      {"103", "$ab00500000 d00010000$bb0100 d0200", "046", {"046    $s-0049$t0001", "046    $s-0099$t0200"}},
+      {"103", "$a1790$b17900310", "046", {}},
+      {"102", "$aFR$bDE$aZZ", "370", {"370    $cFrance$cGermany"}},
+      {"102", "$aZZ", "370", {}},
+  };
+  for (const Case& c : cases) {
+    target_.NewRecord("z", "n");
+    Convert(c.tag, " 1", c.text);
+    EXPECT_EQ(LinesOf(target_, c.resultTag), c.expected) << c.tag << " " << c.text;
+  }
 }
 
 TEST_F(UnimarcConversionTest, TheUnimarcHeadingsOfARealCluster) {
