@@ -81,6 +81,7 @@ std::string WebServiceBase(const std::string& service) {
       {"Mesh", "https://id.nlm.nih.gov/mesh"},
       {"Viaf", "https://viaf.org"},
       {"Cerl", "https://data.cerl.org"},
+      {"CerlSru", "https://sru.cerl.org"},  // the thesaurus's search and retrieve service
       {"Getty", "https://vocab.getty.edu"},
       // Where the links of an answer are fetched from; "" is the service's own host.
       {"GettyAnswers", ""},
