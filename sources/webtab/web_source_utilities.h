@@ -31,4 +31,13 @@ void NextInfoboxParameter(std::string& text, std::string& key, std::string& valu
 // The value without its "{{cite ...}}" templates; an unclosed one cuts the value there.
 std::string RemoveCiteTemplates(const std::string& value);
 
+// An infobox (`text`: the wikitext from just after its opening "{{") into gathered web
+// elements and fields of the gathered record (034, 046, 368, 370-374, 410), after
+// starting the digestion with the working record, the note (a 678 with `url` in $u when
+// not empty) and the names list, to which new 410 names are added. `separator` stands for
+// a line break inside a value.
+void DigestInfoboxText(const std::string& text, Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered,
+                       const std::string& noteText, const std::string& url, std::string& namesList,
+                       const std::string& separator);
+
 }  // namespace HandleWebResource1

@@ -16,6 +16,7 @@
 #include "sources/gazetteers/geonames_rdf.h"
 #include "sources/gazetteers/gnis_report.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikimedia_host.h"
@@ -90,51 +91,6 @@ std::string FirstParagraph(const std::string& page, bool skipSpans) {
   const size_t start = at + 3;
   const size_t end = page.find("</p>", start);
   return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-// The parameters of an infobox up to its closing braces, split at the bars that stand
-// outside nested templates and links.
-std::vector<std::string> InfoboxParameters(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string current;
-  int braces = 0, brackets = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (c == '{' && next == '{') {
-      braces++;
-      current += "{{";
-      ++i;
-    } else if (c == '}' && next == '}') {
-      if (braces == 0) break;
-      braces--;
-      current += "}}";
-      ++i;
-    } else if (c == '[' && next == '[') {
-      brackets++;
-      current += "[[";
-      ++i;
-    } else if (c == ']' && next == ']') {
-      if (brackets > 0) brackets--;
-      current += "]]";
-      ++i;
-    } else if (c == '|' && braces == 0 && brackets == 0) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  parts.push_back(current);
-  return parts;
-}
-
-// The text inside the first "{{" ... "}}" of a value, "" when it holds none.
-std::string FirstTemplate(const std::string& value) {
-  const size_t open = value.find("{{");
-  if (open == std::string::npos) return "";
-  const size_t close = value.find("}}", open);
-  return value.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2);
 }
 
 }  // namespace
@@ -323,52 +279,6 @@ bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityA
   return true;
 }
 
-void CleanWikiMarkup(const std::string& infobox, Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered,
-                     const std::string& firstParagraph, const std::string& address) {
-  std::string names;
-  PrepareWebDigestion(working, gathered, "Wikipedia", firstParagraph, address, names, true, false);
-  std::string text = ReplaceAll(ReplaceAll(infobox, "&lt;", "<"), "&gt;", ">");
-  text = ReplaceAll(text, "\xE2\x80\x93", "-");
-  std::vector<std::string> parameters = InfoboxParameters(text);
-  for (size_t i = 1; i < parameters.size(); ++i) {
-    std::string value = parameters[i], name;
-    if (value.find('=') == std::string::npos) continue;
-    UtliMiscNonUtf8::SplitAtFirst(value, name, "=");
-    name = TrimWhitespace(name);
-    value = TrimWhitespace(ReplaceAll(ReplaceAll(value, "[[", ""), "]]", ""));
-    if (value.empty()) continue;
-    const std::string form = Norm(name);
-    const std::string inner = FirstTemplate(value);
-    if ((form == "BIRTH DATE" || form == "DEATH DATE") && !inner.empty()) {
-      const std::string iso = InfoboxDateTemplateToIso(inner);
-      if (!iso.empty()) {
-        if (!gathered.FldFindFirst("046", "")) gathered.FldAdd("046", "  ", "");
-        gathered.SfdAdd(form == "BIRTH DATE" ? "f" : "g", Guarded(iso));
-      }
-      AddGatheredElement(ReplaceAll(name, "_", " "), CleanInfoboxValue(InfoboxDateTemplateToText(inner)));
-      continue;
-    }
-    if (form == "LATD" || form == "LONGD") {
-      std::string rest = value;
-      for (size_t j = i + 1; j < parameters.size() && parameters[j].find('=') != std::string::npos; ++j)
-        rest += "|" + TrimWhitespace(parameters[j]);
-      const std::string dms = InfoboxCoordinatesToDms(rest);
-      if (!dms.empty()) {
-        const bool latitude = form == "LATD";
-        if (!gathered.FldFindFirst("034", "")) gathered.FldAdd("034", "  ", "");
-        const std::string first = latitude ? "f" : "d", second = latitude ? "g" : "e";
-        gathered.SfdAdd(first, Guarded(CoordinateFor034(dms, first)));
-        gathered.SfdAdd(second, Guarded(CoordinateFor034(dms, second)));
-        AddGatheredElement(latitude ? "latitude" : "longitude", dms);
-      }
-      continue;
-    }
-    const std::string clean =
-        CleanInfoboxValue(inner.empty() ? value : ReplaceAll(value, "{{" + inner + "}}", InfoboxDateTemplateToText(inner)));
-    AddGatheredElement(ReplaceAll(name, "_", " "), TrimBlanks(clean));
-  }
-}
-
 bool DigestWikipediaInfobox(const std::string& addressIn) {
   const std::string address = TrimBlanks(addressIn);
   const bool silent = WebChain().SilentWebDigestion;
@@ -413,7 +323,8 @@ bool DigestWikipediaInfobox(const std::string& addressIn) {
   const long infobox = InStrNoCase(exported, "{{infobox");
   if (infobox > 0) {
     std::string wikitext = exported.substr(static_cast<size_t>(infobox + 1));
-    CleanWikiMarkup(wikitext, working, gathered, paragraph, addressIn);
+    std::string names;
+    DigestInfoboxText(wikitext, working, gathered, paragraph, addressIn, names, "&lt;br&gt;");
   } else if (!PellworthState().WikipediaCreateEmpty670Field) {
     if (!silent) View().ShowMessage("This Wikipedia page doesn't contain an infobox; sorry.", "");
     return false;

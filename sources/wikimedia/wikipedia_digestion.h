@@ -14,9 +14,6 @@ namespace HandleWebResource1 {
 bool DigestWebResourceByKind(int kind, const std::string& text);
 bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityAddress);
 bool DigestWikipediaInfobox(const std::string& address);
-// The infobox from "infobox" on into gathered elements and fields of the gathered record.
-void CleanWikiMarkup(const std::string& infobox, Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered,
-                     const std::string& firstParagraph, const std::string& address);
 
 std::string InfoboxDateTemplateToIso(const std::string& templateText);
 std::string InfoboxCoordinatesToDms(const std::string& parameters);

@@ -5,6 +5,7 @@
 #include "platform/http.h"
 #include "settings/settings_store.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
 #include "web/web_double_fixture.h"
 #include "wikimedia_test_support.h"
@@ -54,6 +55,105 @@ TEST(InfoboxText, ExtractsLoseNotesAndPronunciations) {
   EXPECT_EQ(CleanWikipediaExtract(record, "text[1][note 2][a][citation needed]"), "text[citation needed]");
   EXPECT_EQ(CleanWikipediaExtract(record, "Name (/\xCB\x88ne\xC9\xAAm/; born 1950)"), "Name (born 1950)");
   EXPECT_EQ(CleanWikipediaExtract(record, "Caf&#xE9; [unclosed"), "Cafe\xCC\x81 [unclosed");
+}
+
+class InfoboxDigestion : public WikimediaTest {
+ protected:
+  void Digest(const std::string& text) {
+    DigestInfoboxText(text, working_, gathered_, "", "https://en.wikipedia.org/wiki/X", names_, "&lt;br&gt;");
+  }
+  std::string names_;
+};
+
+TEST_F(InfoboxDigestion, APersonsParametersBecomeElementsAndFields) {
+  OpenSessionRecord({{"1001 ", "$aMarrow, Edith"}}, 4);
+  Digest("Infobox person\n"
+         "| name        = Edith Marrow\n"
+         "| image       = Marrow.jpg\n"
+         "| image_size  = 200px\n"
+         "| birth_date  = {{birth date and age|1950|3|12}}\n"
+         "| birth_place = [[Leeds]], England\n"
+         "| death_date  = {{death date and age|2001|5|11|1950|3|12}}\n"
+         "| death_place = [[York|City of York]]\n"
+         "| country     = United Kingdom\n"
+         "| occupation  = painter{{cite web|url=x}}\n"
+         "* teacher\n"
+         "| website     = [https://marrow.example]\n"
+         "| years_active = 1970\xE2\x80\x93" "2000\n"
+         "| spouse      = ''John'' &amp; co&lt;br /&gt;later\n"
+         "| awards      = -\n"
+         "| dist1 = 5 km\n| photo2 = x.jpg\n| location1 = Leeds\n| distance = 5 km\n| caption = A painter\n"
+         "}}\n| after = not read\n");
+  const std::pair<const char*, const char*> elements[] = {
+      {"name", "Edith Marrow"},
+      {"birth date", "1950-03-12"},
+      {"death date", "2001-05-11"},
+      {"birth place", "Leeds, England"},
+      {"death place", "York, City of York"},
+      {"country", "United Kingdom"},
+      {"occupation", "painter teacher"},
+      {"website", "https://marrow.example"},
+      {"years active", "1970-2000"},
+      {"spouse", "John & co; later"},
+      {"distance", "5 km"},
+  };
+  for (const auto& [label, value] : elements) EXPECT_EQ(GatheredElements().Value(label), value) << label;
+  // Pictures, map names, a "-" value and what follows the infobox are not gathered.
+  EXPECT_EQ(GatheredElements().Items().size(), std::size(elements));
+  EXPECT_EQ(LinesOf(gathered_, "046"), (std::vector<std::string>{"046    $f1950-03-12$g2001-05-11"}));
+  // The country joins the first 370, whichever that is.
+  EXPECT_EQ(LinesOf(gathered_, "370"),
+            (std::vector<std::string>{"370    $aLeeds, England$cUnited Kingdom", "370    $bYork, City of York"}));
+  EXPECT_EQ(LinesOf(gathered_, "371"), (std::vector<std::string>{"371    $mhttps://marrow.example"}));
+  EXPECT_EQ(LinesOf(gathered_, "374"), (std::vector<std::string>{"374    $apainter teacher"}));
+  EXPECT_EQ(LinesOf(gathered_, "100"), (std::vector<std::string>{"100 1  $aMarrow, Edith"}));
+}
+
+TEST_F(InfoboxDigestion, ABodysParametersAndItsAbbreviations) {
+  OpenSessionRecord({{"1102 ", "$aInternational Business Machines Corporation"}, {"4102 ", "$aIBM"}}, 5);
+  Digest("Infobox company\n"
+         "| name = International Business Machines\n"
+         "| abbreviation = IBM\n"
+         "| abbreviation = CTR\n"
+         "| abbreviation = Comp. Tab.\n"
+         "| type = [[Public company|Public]]\n"
+         "| industry = Computing\n"
+         "| founded = {{start date and age|1911|6|16}}\n"
+         "| hq_location_city = [[Armonk, New York|Armonk]]\n"
+         "| settlement_type = Town\n"
+         "| latitude = 41.1\n"
+         "| longitude = -73.7\n"
+         "}}");
+  // IBM is already one of the record's names; its initialism and CTR with its own are not.
+  EXPECT_EQ(LinesOf(gathered_, "410"), (std::vector<std::string>{"410 2  $aI.B.M.", "410 2  $aCTR", "410 2  $aC.T.R.",
+                                                                 "410 2  $aComp. Tab."}));
+  EXPECT_EQ(GatheredElements().Value("abbreviation"), "IBM, CTR, Comp. Tab.");
+  EXPECT_EQ(LinesOf(gathered_, "368"), (std::vector<std::string>{"368    $aPublic company, Public", "368    $bTown"}));
+  EXPECT_EQ(LinesOf(gathered_, "372"), (std::vector<std::string>{"372    $aComputing"}));
+  EXPECT_EQ(LinesOf(gathered_, "370"), (std::vector<std::string>{"370    $eArmonk, New York, Armonk"}));
+  EXPECT_EQ(GatheredElements().Value("HQ location city"), "Armonk, New York, Armonk");
+  EXPECT_EQ(LinesOf(gathered_, "046"), (std::vector<std::string>{"046    $s1911-06-16"}));
+  EXPECT_EQ(GatheredElements().Value("founded"), "1911-06-16");
+  EXPECT_EQ(LinesOf(gathered_, "034"), (std::vector<std::string>{"034    $f41.1$g41.1$d-73.7$e-73.7"}));
+}
+
+TEST_F(InfoboxDigestion, WhereTheInfoboxEndsAndWhichValuesCount) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, std::string>> gathered;
+  };
+  const Case cases[] = {
+      // Three braces close two pairs: the infobox ends inside the value.
+      {"Infobox x\n| name = A {{nowrap|B}}}\n| other = C\n}}", {{"name", "A {{nowrap, B}"}}},
+      {"Infobox x\n| name = A\n| other = C\n", {}},
+      {"Infobox x\n| children = {{plainlist|\n* Ann\n* Bob}}\n}}", {{"children", "Ann Bob}}"}}},
+      {"Infobox x\n| alias = &lt;br /&gt;\n| motto = {{cite web|url=x}}\n| seat = Leeds\n}}", {{"seat", "Leeds"}}},
+      {"Infobox x\n| map_caption = Leeds\n| pushpin_map = UK\n| population_total = 5\n| leader_name = Y\n}}", {}},
+  };
+  for (const Case& c : cases) {
+    Digest(c.text);
+    EXPECT_EQ(GatheredElements().Items(), c.gathered) << c.text;
+  }
 }
 
 class WikipediaAddresses : public WikimediaTest {};
@@ -107,7 +207,11 @@ TEST_F(WikipediaDigestion, AnInfoboxBecomesGatheredData) {
   EXPECT_EQ(WebChain().PendingWikidataEntityUrl, "https://www.wikidata.org/wiki/Q885030");
   EXPECT_EQ(GatheredElements().Value("released"), "1958");
   EXPECT_EQ(GatheredElements().Value("recorded"), "September 15, 1957");
-  EXPECT_EQ(GatheredElements().Value("label"), "Blue Note Records, Blue Note; small, BLP 1577");
+  // Link brackets go, bars become commas, a line break a semicolon; other templates stay.
+  EXPECT_EQ(GatheredElements().Value("label"), "Blue Note Records, Blue Note; {{small, BLP 1577}}");
+  EXPECT_EQ(GatheredElements().Value("artist"), "John Coltrane");
+  EXPECT_EQ(GatheredElements().Value("prev title"), "Coltrane (1957 album), Coltrane");
+  EXPECT_FALSE(GatheredElements().Has("rev1")) << "the album ratings template is not the infobox";
   EXPECT_NE(Log().find("title=Special:Export&pages=Blue_Train_%28album%29"), std::string::npos);
   // The heading copied into the gathered record is already the record's own, so the
   // review offers it no more.
