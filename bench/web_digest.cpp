@@ -1,18 +1,32 @@
-// web_digest [--settings FILE] --source VIAF --text ID AUTHFILE
-// Digests a web source into the first record of AUTHFILE as the Web tab does, taking the
-// lines the selection dialog chooses by default: the record goes to standard output as
-// ISO 2709, and standard error gets one line per added field ("+ tag ind text", "$" for
-// the delimiter), then the result code and its message.
-// FILE is an INI file: section "WebServices", key Viaf (the service's base address);
+// web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... --source SOURCE --text TEXT [AUTHFILE]
+// Digests one web resource into the first record of AUTHFILE (else an empty personal
+// name) as the Web tab does. The record goes to standard output as ISO 2709; standard
+// error gets one line per added field ("+ tag ind text", "$" for the delimiter), then
+// the result and the time taken.
+// SOURCE and TEXT:
+//   VIAF       a cluster number or address; the selection dialog's default lines are taken
+//   Wikidata   an item address or Q number
+//   Wikipedia  an article address
+//   GeoNames   a feature number or address
+//   GNIS       a file holding the text of a summary report
+//   GNS        a GNS export file (CSV)
+//   CERL       a CERL identifier, number or record-page address
+// The digestions other than VIAF accept every candidate of the review.
+// FILE is an INI file (give its full path): section "WebServices", key Viaf (the VIAF service's base address);
 // section "General", keys Viaf670Retention, ViafBoldOption, ViafBoldTags, ViafIsni510To373,
 // SeparateVariantsWithSemicolons, ViafIgnoreRelatedTitles, FldOrderFolder (the
 // configuration folder; the shipped one by default) and ViafIgnoreLcInformation.
-// Exit status: 0 when the digestion ran (whatever it added), 1 for a failing result, 2 for
-// a usage or file error.
+// --config DIR is the configuration folder; --service points a web service ("Wikidata",
+// "Wikipedia", "GeoNames", "CerlSru", "LcLinkedData" ...) at another base, as the
+// settings section "WebServices" does.
+// Exit status: 0 when the digestion ran (whatever it added), 1 for a failing result or
+// nothing digested, 2 for a usage or file error.
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,23 +35,50 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
 #include "sources/files/marc_file.h"
+#include "sources/gazetteers/gns_file.h"
 #include "sources/viaf/viaf_class.h"
+#include "sources/web/web_digestion.h"
+#include "sources/webtab/cerl_record.h"
+#include "sources/wikimedia/wikidata_digestion.h"
+#include "sources/wikimedia/wikipedia_digestion.h"
 #include "validation/verification/web_verification.h"
+#include "web/fetch/web_fetch.h"
 
 namespace {
 
 // The dialog's default choice, taken at once.
 struct DefaultChoice : SessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
-    return {"OK", request.PreChosen};
+    return {"OK", request.PreChosen, request.Rows};
   }
   void ShowMessage(const std::string& text, const std::string& title) override {
     std::cerr << title << ": " << text << "\n";
   }
+};
+
+// Every candidate of the review goes into the record.
+struct AcceptAll : WebDigestionViaf {
+  void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool, bool) override {
+    if (row <= 0) return;
+    candidates.clear();
+    for (const FieldView field : record.Fields()) {
+      if (field.IsControl() || field.Tag() == "040") continue;
+      std::string text;
+      for (const SubfieldView sub : field.Subfields()) text += kDelim + std::string(sub.Code) + std::string(sub.Text);
+      candidates.push_back({std::string(field.Tag()), std::string(field.Indicators()), text});
+    }
+  }
+  int DigestSourceElements(const std::string&, int, Utf8MarcRecordClass& working, std::string&) override {
+    for (const auto& c : candidates) working.FldAdd(c[0], c[1], c[2]);
+    return 1;
+  }
+  std::vector<std::vector<std::string>> candidates;
 };
 
 std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
@@ -55,30 +96,31 @@ std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
   return lines;
 }
 
+void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
+  std::multiset<std::string> old(before.begin(), before.end());
+  for (const std::string& line : FieldLines(after)) {
+    const auto it = old.find(line);
+    if (it != old.end()) {
+      old.erase(it);
+      continue;
+    }
+    std::cerr << "+ " << line << "\n";
+  }
+}
+
 int Usage() {
-  std::cerr << "usage: web_digest [--settings FILE] --source VIAF --text ID AUTHFILE\n";
+  std::cerr << "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
+               "--source VIAF|Wikidata|Wikipedia|GeoNames|GNIS|GNS|CERL --text TEXT [AUTHFILE]\n";
   return 2;
 }
 
-}  // namespace
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
 
-int main(int argc, char** argv) {
-  std::string settings, source, text, file;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--settings") && i + 1 < argc)
-      settings = argv[++i];
-    else if (!std::strcmp(argv[i], "--source") && i + 1 < argc)
-      source = argv[++i];
-    else if (!std::strcmp(argv[i], "--text") && i + 1 < argc)
-      text = argv[++i];
-    else if (argv[i][0] == '-')
-      return Usage();
-    else
-      file = argv[i];
-  }
-  if (file.empty() || UpperAscii(source) != "VIAF") return Usage();
-
-  std::string folder = DARO_CONFIG_DIR;
+// The VIAF settings of the INI file; the configuration folder may come from it.
+void ReadViafSettings(const std::string& settings, std::string& folder) {
   PellworthClassCodeState& options = PellworthState();
   options.Viaf670Retention = 2;
   options.ViafBoldOption = 2;
@@ -98,47 +140,135 @@ int main(int argc, char** argv) {
     if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
   }
   if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
-  options.FldOrderFolder = folder;
-  WebVerifier().SetConfigurationFilePath(folder + "/");
-  WebVerifier().InstallField024ConfigurationReader();
+}
 
-  Utf8MarcFileClass reader;
-  reader.OpenFile(file);
-  std::string iso;
-  const bool read = reader.ReadNextRecord(iso);
-  reader.CloseFile();
-  if (!read) {
-    std::cerr << "web_digest: no record in " << file << "\n";
-    return 2;
-  }
-  Utf8MarcRecordClass working, scratch;
-  working.SetCharacterSetOut("U");
-  working.SetMarcRecordIn(iso);
-  working.SetFldOrderFolder(folder);
+int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   const std::vector<std::string> before = FieldLines(working);
-
+  Utf8MarcRecordClass scratch;
   DefaultChoice view;
   SetSessionView(&view);
   std::string message;
   const long result =
-      SharedViafClass().ViafAddInfo(text, working, scratch, options.Viaf670Retention, message, true, true);
+      SharedViafClass().ViafAddInfo(text, working, scratch, PellworthState().Viaf670Retention, message, true, true);
   SetSessionView(nullptr);
-
-  std::multiset<std::string> old(before.begin(), before.end());
-  for (const std::string& line : FieldLines(working)) {
-    const auto it = old.find(line);
-    if (it != old.end()) {
-      old.erase(it);
-      continue;
-    }
-    std::string shown = line;
-    for (char& c : shown)
-      if (c == '\x1F') c = '$';
-    std::cerr << "+ " << shown << "\n";
-  }
+  ShowAddedLines(before, working);
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);
   std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
   return result >= 0 || result == -3 ? 0 : 1;
+}
+
+// The other sources digest into the session's record; what the review hands back is the result.
+int DigestWebTabSource(const std::string& source, const std::string& text, Utf8MarcRecordClass& record) {
+  const std::string folder = PellworthState().FldOrderFolder;
+  RecreateEngineState();
+  ResetSessionState();
+  PellworthState().FldOrderFolder = folder;
+  PellworthState().WikimediaUseHelperPanel = true;
+  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  for (const FieldView field : record.FindFields("1XX")) {
+    const std::string tag(field.Tag());
+    Session().SessionHeadingType = tag == "100" ? 4 : tag == "151" ? 7 : (tag == "110" || tag == "111") ? 5 : 6;
+    break;
+  }
+  DefaultChoice view;
+  SetSessionView(&view);
+  AcceptAll accept;
+  SetWebDigestionViaf(&accept);
+  std::string result;
+  SetWebDigestionFinish([&](Utf8MarcRecordClass& working, int, const std::string&) { result = working.MarcRecordOut(); });
+  WebTabChoices choices;
+  choices.suggestSecondaryUses = true;
+  const auto start = std::chrono::steady_clock::now();
+  Utf8MarcRecordClass working, gathered;
+  if (source == "WIKIDATA") {
+    HandleWebResource1::DigestWikidataUrl(working, text, PellworthState().WikimediaEmptyDateOption, choices);
+  } else if (source == "WIKIPEDIA") {
+    HandleWebResource1::DigestWebResourceByKind(2, text);
+  } else if (source == "GEONAMES") {
+    HandleWebResource1::DigestWebResourceByKind(0, text);
+  } else if (source == "GNIS") {
+    HandleWebResource1::DigestWebResourceByKind(15, ReadWhole(text));
+  } else if (source == "GNS") {
+    HandleWebResource1::ImportGnsFile(working, gathered, text);
+  } else if (source == "CERL") {
+    std::string address, code;
+    choices.build670 = true;
+    HandleWebResource1::DigestCerlRecord(working, gathered, text, address, code, choices);
+  }
+  const long ms = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  SetWebDigestionViaf(nullptr);
+  SetWebDigestionFinish(nullptr);
+  SetSessionView(nullptr);
+  if (result.empty()) {
+    std::cerr << "nothing digested (" << ms << " ms)\n";
+    return 1;
+  }
+  const std::vector<std::string> before = FieldLines(record);
+  Utf8MarcRecordClass out;
+  out.SetMarcRecordIn(result);
+  ShowAddedLines(before, out);
+  std::fwrite(result.data(), 1, result.size(), stdout);
+  std::cerr << source << ": " << ms << " ms\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string settings, source, text, file, config;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--settings" && i + 1 < argc) {
+      settings = argv[++i];
+    } else if (arg == "--source" && i + 1 < argc) {
+      source = UpperAscii(argv[++i]);
+    } else if (arg == "--text" && i + 1 < argc) {
+      text = argv[++i];
+    } else if (arg == "--config" && i + 1 < argc) {
+      config = argv[++i];
+    } else if (arg == "--service" && i + 1 < argc) {
+      const std::string pair = argv[++i];
+      const size_t eq = pair.find('=');
+      if (eq == std::string::npos) return Usage();
+      PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, pair.substr(0, eq),
+                                           pair.substr(eq + 1));
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else {
+      file = arg;
+    }
+  }
+  static const std::set<std::string> kSources = {"VIAF", "WIKIDATA", "WIKIPEDIA", "GEONAMES", "GNIS", "GNS", "CERL"};
+  if (!kSources.count(source) || text.empty()) return Usage();
+
+  std::string folder = DARO_CONFIG_DIR;
+  ReadViafSettings(settings, folder);
+  if (!config.empty()) folder = config;
+  PellworthState().FldOrderFolder = folder;
+  WebVerifier().SetConfigurationFilePath(folder + "/");
+  WebVerifier().InstallField024ConfigurationReader();
+
+  Utf8MarcRecordClass record;
+  record.SetCharacterSetOut("U");
+  if (!file.empty()) {
+    Utf8MarcFileClass reader;
+    reader.OpenFile(file);
+    std::string iso;
+    const bool read = reader.ReadNextRecord(iso);
+    reader.CloseFile();
+    if (!read) {
+      std::cerr << "web_digest: no record in " << file << "\n";
+      return 2;
+    }
+    record.SetMarcRecordIn(iso);
+  } else {
+    record.NewRecord("z", "n");
+    record.FldAdd("100", "1 ", Sf('a') + "Xx, Yy");
+  }
+  record.SetFldOrderFolder(folder);
+  if (source == "VIAF") return DigestViaf(text, record);
+  return DigestWebTabSource(source, text, record);
 }
