@@ -38,7 +38,10 @@ class GnisReport : public WikimediaTest {
   void SetUp() override {
     WikimediaTest::SetUp();
     SetWebDigestionViaf(&viaf_);
-    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) { finished_ = DataLines(record); });
+    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
+      finished_ = DataLines(record);
+      finishedRecord_ = record.MarcRecordOut();
+    });
     std::ifstream file(std::string(DARO_FIXTURES_DIR) + "/gazetteers/gnis_summary_report.txt", std::ios::binary);
     report_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
@@ -57,6 +60,7 @@ class GnisReport : public WikimediaTest {
   }
   AcceptingViaf viaf_;
   std::vector<std::string> finished_;
+  std::string finishedRecord_;
   std::string report_;
 };
 
@@ -75,6 +79,7 @@ TEST_F(GnisReport, AReportGivesVariantsCoordinatesAndFacts) {
   EXPECT_EQ(GatheredElements().Value("state"), "Ruritania");
   EXPECT_EQ(GatheredElements().Value("county"), "Aa County");
   EXPECT_FALSE(WebChain().GazetteerReviewMode);
+  EXPECT_NE(YazReadBack(finishedRecord_).find("451    $a Bb Hill (Ruritania)"), std::string::npos);
 }
 
 TEST_F(GnisReport, AFlipWaitsForTheReview) {

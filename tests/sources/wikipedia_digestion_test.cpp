@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/http.h"
 #include "settings/settings_store.h"
 #include "sources/web/web_digestion.h"
@@ -183,12 +185,14 @@ class WikipediaDigestion : public DigestionOverDouble {
     StartOver({"Wikipedia"});
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
       finished_ = DataLines(record);
+      finishedRecord_ = record.MarcRecordOut();
     });
     Open({{"040  ", "$aXx$cXx"}, {"130 0", "$aBlue train (Sound recording)"}}, 6);
   }
   // The article addresses as the cataloguer gives them; the double stands for the host.
   static std::string Article(const std::string& title) { return "https://en.wikipedia.org/wiki/" + title; }
   std::vector<std::string> finished_;
+  std::string finishedRecord_;
 };
 
 TEST_F(WikipediaDigestion, AnArticleNamesItsItemAndItsFirstParagraph) {
@@ -216,6 +220,8 @@ TEST_F(WikipediaDigestion, AnInfoboxBecomesGatheredData) {
   // The heading copied into the gathered record is already the record's own, so the
   // review offers it no more.
   for (const std::string& c : viaf_.candidates) EXPECT_NE(c.rfind("130", 0), 0u) << c;
+  EXPECT_NE(std::find(finished_.begin(), finished_.end(), "368    $astudio"), finished_.end());
+  EXPECT_NE(YazReadBack(finishedRecord_).find("368    $a studio"), std::string::npos);
   EXPECT_FALSE(WebChain().WebDigestionRunning);
 }
 
