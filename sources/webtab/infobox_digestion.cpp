@@ -150,10 +150,8 @@ void DigestInfoboxText(const std::string& text, Utf8MarcRecordClass& working, Ut
       gather("subsidiary", value);
     } else if (key == "WEBSITE") {
       std::string site = value;
-      if (site.front() == '[') {
-        site.erase(0, 1);
-        if (!site.empty() && site.back() == ']') site.pop_back();
-      }
+      if (site.front() == '[') site.erase(0, 1);
+      if (!site.empty() && site.back() == ']') site.pop_back();
       gather("website", site);
       fields.New("371", "m", site);
     } else if (key == "TYPE") {

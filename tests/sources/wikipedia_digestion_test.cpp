@@ -150,6 +150,7 @@ TEST_F(InfoboxDigestion, WhereTheInfoboxEndsAndWhichValuesCount) {
       {"Infobox x\n| name = A\n| other = C\n", {}},
       {"Infobox x\n| children = {{plainlist|\n* Ann\n* Bob}}\n}}", {{"children", "Ann Bob}}"}}},
       {"Infobox x\n| alias = &lt;br /&gt;\n| motto = {{cite web|url=x}}\n| seat = Leeds\n}}", {{"seat", "Leeds"}}},
+      {"Infobox x\n| website = www.example.org]\n| url = [x]\n}}", {{"website", "www.example.org"}, {"url", "[x]"}}},
       {"Infobox x\n| map_caption = Leeds\n| pushpin_map = UK\n| population_total = 5\n| leader_name = Y\n}}", {}},
   };
   for (const Case& c : cases) {
