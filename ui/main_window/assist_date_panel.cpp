@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,14 +179,17 @@ QGroupBox* KindOfDateFrame(QWidget* parent, const AssistDatePanelHooks& hooks) {
                                                  {3, "Add death date to 100 $d"},
                                                  {9, "Create 4XX"},
                                                  {10, "Suppress"}};
-    int column = 0;
+    // Set and interval each on a row of their own; the death date with "Create 4XX" and,
+    // below that, "Suppress".
+    const int places[5][3] = {{4, 0, 5}, {5, 0, 5}, {6, 0, 3}, {6, 3, 2}, {7, 3, 2}};
+    int place = 0;
     for (const auto& [index, caption] : boxes) {
         auto* c = new QCheckBox(caption, kinds);
         hooks.name("chkGeneric(" + std::to_string(index) + ")", c);
         // Only "$g Death" of a personal name offers the death-date boxes.
         if (index == 3 || index == 9 || index == 10) c->setEnabled(false);
-        kg->addWidget(c, 4 + column / 2, (column % 2) * 2, 1, 2);
-        ++column;
+        const int* at = places[place++];
+        kg->addWidget(c, at[0], at[1], 1, at[2]);
     }
     // Checking one of "One of a set" and "Interval" clears the other.
     auto* set = qobject_cast<QCheckBox*>(hooks.control("chkGeneric(2)"));
@@ -210,6 +212,7 @@ QGroupBox* YearFrame(QWidget* parent, const AssistDatePanelHooks& hooks) {
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(help[i], year);
         hooks.name("lblYearHelp(" + std::to_string(i) + ")", label);
+        label->setWordWrap(true);
         yg->addWidget(label, i, 2);
     }
     return year;
@@ -323,15 +326,16 @@ void AddAssistDateControls(QWidget* frame, QGridLayout* grid, const AssistDatePa
         days->SetListIndex(0);
     }
 
-    auto* commands = new QHBoxLayout;
+    // The short commands on one row, the two long ones on a row each.
+    auto* commands = new QGridLayout;
     QPushButton* add = CommandButton(frame, hooks, 0, "Add date");
     add->setEnabled(false);
-    commands->addWidget(add);
-    commands->addWidget(CommandButton(frame, hooks, 1, "Reset"));
+    commands->addWidget(add, 0, 0);
+    commands->addWidget(CommandButton(frame, hooks, 1, "Reset"), 0, 1);
+    commands->addWidget(CommandButton(frame, hooks, 6, "Scan the 670s"), 0, 2);
     QPushButton* apply = CommandButton(frame, hooks, 2, "Apply Uncertain and Approximate to all parts of this date");
-    commands->addWidget(apply);
-    commands->addWidget(CommandButton(frame, hooks, 3, "Get date of publication (008/07-10)"));
-    commands->addWidget(CommandButton(frame, hooks, 6, "Scan the 670s"));
+    commands->addWidget(apply, 1, 0, 1, 3);
+    commands->addWidget(CommandButton(frame, hooks, 3, "Get date of publication (008/07-10)"), 2, 0, 1, 3);
     grid->addLayout(commands, row++, 0, 1, 2);
     // "Add date" is offered while the year box holds text.
     QObject::connect(qobject_cast<QLineEdit*>(hooks.control("txt046Year")), &QLineEdit::textChanged, frame,

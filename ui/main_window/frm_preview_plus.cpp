@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "engine/authority_operations.h"
@@ -509,16 +510,22 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     Name("chkAssistLocked", locked);
     modes->addWidget(locked);
     v->addLayout(modes);
-    auto* frame = new QWidget(page);
+    // The date panel is taller than the tab on a small screen: it scrolls rather than
+    // squeezing its rows.
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* frame = new QWidget;
     Name("frmAssistDate", frame);
     auto* g = new QGridLayout(frame);
     AddAssistDateControls(frame, g, AssistHooks());
-    v->addWidget(frame, 1);
+    scroll->setWidget(frame);
+    v->addWidget(scroll, 1);
     QWidget* address = BuildAddressFrame(page, [this](const std::string& n, QWidget* w) { Name(n, w); });
     v->addWidget(address, 1);
     if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(1)")))
-        connect(o, &QRadioButton::toggled, this, [frame, address](bool on) {
-            frame->setVisible(!on);
+        connect(o, &QRadioButton::toggled, this, [scroll, address](bool on) {
+            scroll->setVisible(!on);
             address->setVisible(on);
         });
     return page;
