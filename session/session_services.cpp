@@ -15,15 +15,32 @@
 namespace {
 
 // With nothing installed, arriving records are recast by the program's one RdaCollection,
-// created on first use: its tables and loaded $c lists serve every record of the run.
+// created on first use: its tables and loaded $c lists serve every record of the run; the
+// 372 fields the RDA pipeline proposed are offered from its returned-field list.
 class ProgramRdaAssistant : public SessionRdaAssistant {
 public:
+    void Reset() override {
+        SessionRdaAssistant::Reset();
+        RdaAssistant::Reset();
+    }
+    const std::vector<std::string>& ReturnedFields() const override {
+        proposed_.clear();
+        for (int i = 1; i <= RdaAssistant::ReturnedFieldCount(); ++i) {
+            RdaAssistant::SetReturnedFieldIndex(i);
+            proposed_.push_back(RdaAssistant::ReturnedFieldText());
+        }
+        RdaAssistant::SetReturnedFieldIndex(0);
+        return proposed_;
+    }
     void RdaCentralEntry(Utf8MarcRecordClass& record, const std::string& configurationFolder) override {
         static RdaCollection collection;
         collection.SetConfigurationFileFolder(configurationFolder);
         collection.SetMakeNoChange(RdaAssistant::Options().MakeNoChange);
         collection.RDA_Central_00__Entry(record);
     }
+
+private:
+    mutable std::vector<std::string> proposed_;
 };
 
 struct Installed {

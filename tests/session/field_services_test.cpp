@@ -9,6 +9,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/dates_from_670.h"
+#include "fields/rda/rda_assistant.h"
 #include "session/opening_steps.h"
 #include "session/session_services.h"
 #include "settings/message_central.h"
@@ -177,6 +178,21 @@ TEST(BuiltInRdaAssistant, RecastsTheOlderHeadingsOfAnArrivingRecord) {
     RdaAssistantPushes() = RdaAssistantValues{};
     PellworthState().SuiteOfRdaChanges = suite;
     PellworthState().FldOrderFolder = folder;
+}
+
+// The 372 fields the pipeline proposed are what the session offers; its Reset empties them.
+TEST(BuiltInRdaAssistant, OffersTheProposedFieldsOfThePipeline) {
+    SetSessionRdaAssistant(nullptr);
+    RdaAssistant::Reset();
+    EXPECT_TRUE(SessionRda().ReturnedFields().empty());
+    const std::string chemistry = Sf('a') + "Chemistry" + Sf('2') + "lcsh";
+    const std::string music = Sf('a') + "Music" + Sf('2') + "lcsh";
+    RdaAssistant::AddReturnedField({"372", "  ", chemistry});
+    RdaAssistant::AddReturnedField({"372", "  ", music});
+    EXPECT_EQ(SessionRda().ReturnedFields(), (std::vector<std::string>{chemistry, music}));
+    SessionRda().Reset();
+    EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 0);
+    EXPECT_TRUE(SessionRda().ReturnedFields().empty());
 }
 
 }  // namespace
