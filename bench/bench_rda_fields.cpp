@@ -41,9 +41,12 @@ void RunPipeline(benchmark::State& state, bool evenIfNotRda) {
     const std::vector<std::string> records = StrippedRecords("auth-lc-rda.mrc");
     RdaAssistantValues& v = RdaAssistantPushes();
     const RdaAssistantValues saved = v;
-    v.AuthorityAdd046 = v.AuthorityAdd370Country = v.AuthorityAdd376 = v.AuthorityAdd378 = true;
-    v.AuthorityAdd510 = true;
+    v.AuthorityAdd046 = v.AuthorityAdd336 = v.AuthorityAdd368 = v.AuthorityAdd370 = v.AuthorityAdd370Country = true;
+    v.AuthorityAdd372Main = v.AuthorityAdd373 = v.AuthorityAdd376 = v.AuthorityAdd377 = v.AuthorityAdd378 = true;
+    v.AuthorityAdd380 = v.AuthorityAdd381 = v.AuthorityAdd383 = v.AuthorityAdd384 = v.AuthorityAdd510 = true;
     v.AddEvenIfNotRda = evenIfNotRda;
+    const std::string folder = RdaAssistant::FldOrderFolder();
+    RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
     Utf8MarcRecordClass caller;
     for (auto _ : state) {
         for (const std::string& text : records) {
@@ -54,6 +57,7 @@ void RunPipeline(benchmark::State& state, bool evenIfNotRda) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
     v = saved;
+    RdaAssistant::SetFldOrderFolder(folder);
 }
 
 // Only the RDA records go through the adders; the others stop at the RDA test.

@@ -28,8 +28,10 @@ void AllAddersOn() {
     v.AuthorityAdd046 = v.AuthorityAdd336 = v.AuthorityAdd368 = v.AuthorityAdd370 = true;
     v.AuthorityAdd370Country = v.AuthorityAdd372Main = v.AuthorityAdd376 = v.AuthorityAdd377 = true;
     v.AuthorityAdd378 = v.AuthorityAdd380 = v.AuthorityAdd381 = v.AuthorityAdd383 = v.AuthorityAdd384 = true;
-    v.AuthorityAdd510 = true;
+    v.AuthorityAdd510 = v.AuthorityAdd373 = v.AuthorityAdd380Controlled = true;
     v.MakeNoChange = false;
+    // The place, language and qualifier files the adders read.
+    RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
 }
 
 std::vector<std::string> Tags(const std::string& list) {

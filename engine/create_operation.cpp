@@ -212,8 +212,7 @@ void RdaStep(bool has382) {
         }
     }
     if (has382) RdaAssistant::SetAuthorityAdd382(false);
-    if (!RdaAssistant::AuthorityAddFields(ops.MarcOut, source.MarcRecordOut(), true, InputRecord2(),
-                                          PellworthState().Validator.MakeNoChange)) {
+    if (!RunRdaPipeline(source.MarcRecordOut(), PellworthState().Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1020, kSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);

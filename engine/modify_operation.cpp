@@ -154,8 +154,7 @@ int ModifyBody() {
         }
     }
     const bool had046 = record.FldFindFirst("046", "");
-    if (!RdaAssistant::AuthorityAddFields(ops.MarcOut, record.MarcRecordOut(), true, InputRecord2(),
-                                          o.Validator.MakeNoChange)) {
+    if (!RunRdaPipeline(record.MarcRecordOut(), o.Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1021, kSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);

@@ -8,6 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 #include "settings/superiors_to_examine.h"
+#include "settings/working_records.h"
 
 void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
     Utf8MarcRecordClass record;
@@ -18,6 +19,19 @@ void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
         break;
     }
     RememberSuperiors(number, RdaAssistant::HierarchicalSuperiors());
+}
+
+bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
+    OperationFrameState& ops = Operations();
+    std::string& pending = RdaAddExtraFields::PendingNumericDesignation();
+    // Only what this run's 383 step leaves counts.
+    pending.clear();
+    const bool done = RdaAssistant::AuthorityAddFields(ops.MarcOut, source, true, InputRecord2(), makeNoChange);
+    if (!pending.empty()) {
+        ops.Candidate383Text = pending;
+        pending.clear();
+    }
+    return done;
 }
 
 void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {

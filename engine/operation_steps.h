@@ -20,5 +20,11 @@ void AddThematicCode(Utf8MarcRecordClass& record);
 // (unmarked); forms already there keep their mark.
 void AddGatheredSuperiorsToExamine(const std::string& marcOut);
 
+// Runs the RDA pipeline over the operation's MarcOut with `source` as the record it was
+// made from; false when a step broke off. The numeric designation the pipeline's 383
+// step was about to classify becomes the operation's 383 candidate, for the questions
+// the operation asks after the step.
+bool RunRdaPipeline(const std::string& source, bool makeNoChange);
+
 // Row 0's switches for the 130 qualifier conversion.
 Parenthetical130::QualifierSwitches QualifierSwitchesOfRow0();

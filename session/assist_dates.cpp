@@ -17,6 +17,7 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -389,4 +390,45 @@ std::string Assist_DateOfPublication() {
     Utf8MarcRecordClass& record = MyScratchRecord2();
     record.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
     return record.Get008Value(7, 4);
+}
+
+namespace {
+
+constexpr int kBirthCalculated = 10;
+
+// The labels and "Include 046 $g" of a calculation option; 0 is the age at death.
+void ShowCalculationOption(int index, AssistDatePanelView& view) {
+    if (index == 0)
+        view.SetCalculationLabels("Date of death (yyyy, yyyy-mm or yyyy-mm-dd):",
+                                  "Age at time of death (yy, yy-mm or yy-mm-dd):");
+    else
+        view.SetCalculationLabels("Date of the event (yyyy, yyyy-mm or yyyy-mm-dd):",
+                                  "Age at time of the event (yy, yy-mm or yy-mm-dd):");
+    view.ShowIncludeDeathDate(index == 0);
+}
+
+}  // namespace
+
+void Assist_KindOfDateClick(int kind, AssistDatePanelView& view) {
+    if (kind < 0 || kind > kBirthCalculated) return;
+    if (kind == kBirthCalculated) {
+        if (view.CalculationFrameShown()) return;
+        const int option = PellworthState().Calculate046HaveDeathDate ? 0 : 1;
+        view.SelectCalculationOption(option);
+        ShowCalculationOption(option, view);
+        view.SetIncludeDeathDate(PellworthState().Calculate046AddDeathDate);
+        view.ShowCalculationFrame(true);
+        return;
+    }
+    if (view.CalculationFrameShown()) view.ShowCalculationFrame(false);
+    const bool death = kind == 1 && Session().SessionHeadingType == 4;
+    view.EnableDeathDateBoxes(death, death && PellworthState().RefForOldHeadingDeathDate);
+}
+
+void Assist_CalculationOptionClick(int index, AssistDatePanelView& view) {
+    if (index != 0 && index != 1) return;
+    ShowCalculationOption(index, view);
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "ChoicesTab", "Calculate046HaveDeathDate",
+                                         index == 0 ? "True" : "False");
+    PellworthState().Calculate046HaveDeathDate = index == 0;
 }

@@ -69,3 +69,27 @@ void Assist_UseThisDate(const std::string& calculatedText);
 void Assist_ScanThe670s();
 // "Get date of publication (008/07-10)": the year of the bibliographic record in slot 1.
 std::string Assist_DateOfPublication();
+
+// The panel's controls that follow the kind of date and the two calculation options.
+class AssistDatePanelView {
+public:
+    virtual ~AssistDatePanelView() = default;
+    virtual bool CalculationFrameShown() const = 0;
+    // true: the calculation frame in place of the year, month and day frames, the five
+    // boxes of "Kind of date" and "Add date"; false: the other way round.
+    virtual void ShowCalculationFrame(bool shown) = 0;
+    // Selects optCalculate046(index): 0 age at death, 1 age at another event.
+    virtual void SelectCalculationOption(int index) = 0;
+    virtual void SetIncludeDeathDate(bool checked) = 0;
+    virtual void ShowIncludeDeathDate(bool shown) = 0;
+    virtual void SetCalculationLabels(const std::string& dateLabel, const std::string& ageLabel) = 0;
+    // "Add death date to 100 $d", "Create 4XX" and "Suppress"; "Suppress" is ticked to
+    // `suppress` only when they are enabled.
+    virtual void EnableDeathDateBoxes(bool enabled, bool suppress) = 0;
+};
+
+// Click of opt046(kind), 0-10: the calculation frame with the stored choices for
+// "$f Birth, calculated", the date frames and the death-date boxes for the others.
+void Assist_KindOfDateClick(int kind, AssistDatePanelView& view);
+// Click of optCalculate046(index): the labels, "Include 046 $g", and the stored choice.
+void Assist_CalculationOptionClick(int index, AssistDatePanelView& view);

@@ -3,6 +3,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "fields/dates/edtf_date_validation.h"
 #include "fields/dates670/field670_parser.h"
+#include "fields/rda/rda_assistant.h"
+#include "fields/rda/rda_collection.h"
 #include "session/certan_session_validator.h"
 #include "session/dates_from_670.h"
 #include "session/editing/editing_commands.h"
@@ -12,10 +14,39 @@
 
 namespace {
 
+// With nothing installed, arriving records are recast by the program's one RdaCollection,
+// created on first use: its tables and loaded $c lists serve every record of the run; the
+// 372 fields the RDA pipeline proposed are offered from its returned-field list.
+class ProgramRdaAssistant : public SessionRdaAssistant {
+public:
+    void Reset() override {
+        SessionRdaAssistant::Reset();
+        RdaAssistant::Reset();
+    }
+    const std::vector<std::string>& ReturnedFields() const override {
+        proposed_.clear();
+        for (int i = 1; i <= RdaAssistant::ReturnedFieldCount(); ++i) {
+            RdaAssistant::SetReturnedFieldIndex(i);
+            proposed_.push_back(RdaAssistant::ReturnedFieldText());
+        }
+        RdaAssistant::SetReturnedFieldIndex(0);
+        return proposed_;
+    }
+    void RdaCentralEntry(Utf8MarcRecordClass& record, const std::string& configurationFolder) override {
+        static RdaCollection collection;
+        collection.SetConfigurationFileFolder(configurationFolder);
+        collection.SetMakeNoChange(RdaAssistant::Options().MakeNoChange);
+        collection.RDA_Central_00__Entry(record);
+    }
+
+private:
+    mutable std::vector<std::string> proposed_;
+};
+
 struct Installed {
     SessionView noView;
     SessionWebVerifier noVerifier;
-    SessionRdaAssistant noAssistant;
+    ProgramRdaAssistant programAssistant;
     SessionFieldServices ownFields;
     SessionView* view = nullptr;
     SessionValidator* validator = nullptr;
@@ -42,7 +73,7 @@ SessionValidator& SessionCertan() {
     return programValidator;
 }
 SessionWebVerifier& SessionVerifier() { return Objects().verifier ? *Objects().verifier : Objects().noVerifier; }
-SessionRdaAssistant& SessionRda() { return Objects().assistant ? *Objects().assistant : Objects().noAssistant; }
+SessionRdaAssistant& SessionRda() { return Objects().assistant ? *Objects().assistant : Objects().programAssistant; }
 SessionFieldServices& SessionFields() { return Objects().fields ? *Objects().fields : Objects().ownFields; }
 void SetSessionValidator(SessionValidator* validator) { Objects().validator = validator; }
 void SetSessionWebVerifier(SessionWebVerifier* verifier) { Objects().verifier = verifier; }

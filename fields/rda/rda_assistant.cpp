@@ -118,21 +118,29 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
     Label("add 368");
     if (o.AuthorityAdd368) RdaAddExtraFields::Add368(record, unused, o.AuthorityAdd368d, makeNoChange);
     Label("add 370");
+    if (o.AuthorityAdd370)
+        RdaAddExtraFields::Add370FromQualifiers(record, LoadedScratch(), Module().folder, o.AuthorityAdd370InAllCases,
+                                                makeNoChange);
     Label("add 370 country");
     if (o.AuthorityAdd370Country) RdaAssistant::AuthorityAddField370Country(record);
     Label("add 372");
+    RdaAddExtraFields::Add372(record, LoadedScratch(), o.AuthorityAdd372Main, o.AuthorityAdd372Session,
+                              o.SubjectsOfInterest, o.AuthorityAdd372Preview, makeNoChange);
     Label("add 376");
     if (o.AuthorityAdd376) RdaAddExtraFields::Add376FamilyInfo(record, unused, makeNoChange);
     Label("add 377");
+    if (o.AuthorityAdd377 || o.AuthorityAdd377EvenIfNoSubfieldL) {
+        std::string added;
+        RdaAddExtraFields::Add377(record, LoadedScratch(), o.AuthorityAdd377EvenIfNoSubfieldL, unused, Module().folder,
+                                  added, makeNoChange);
+    }
     Label("add 378");
     if (o.AuthorityAdd378) RdaAddExtraFields::Add378FullerForm(record, unused, makeNoChange);
     Label("add 380");
-    if (o.AuthorityAdd380 && !RdaAddExtraFields::HasField(record, "380")) {
-        // Of the form-of-work sources only the series' own is built so far.
-        const std::string type = record.Get008Value(12, 1);
-        if (type == "a" || type == "b" || type == "c" || type == "z")
-            RdaAddExtraFields::Add380ForSeries(record, o.AuthorityAdd380ForAllSeries, FirstHeadingIsWork(record) &&
-                                                   headingTag != "130", headingTag, makeNoChange);
+    if (o.AuthorityAdd380) {
+        std::string first380;
+        RdaAddExtraFields::Add380(record, unused, first380, o.AuthorityAdd380ForAllSeries, o.AuthorityAdd380Controlled,
+                                  makeNoChange);
     }
     Label("add 381");
     if (o.AuthorityAdd381) {
@@ -160,6 +168,8 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
             RdaAddExtraFields::ReportFieldAdded(record, f.Tag, f.Indicators, f.Text, makeNoChange, 0);
     }
     // The final 373 step and the separating or combining keep the 510 label.
+    RdaAddExtraFields::Add373Or381FromQualifier(record, o.AuthorityAdd373CorporateConference, o.AuthorityAdd373Title,
+                                                o.AuthorityAdd373NonCommercial, Module().folder, makeNoChange);
     RdaAssistant::DiscombobulateFieldsInRecord(record);
 }
 
@@ -343,6 +353,21 @@ void ReportFieldAdded(Utf8MarcRecordClass& /*record*/, const std::string& tag, c
                                         "+F " + tag + indicators + fieldText, 0);
     else
         MessageCentral().AddChangeMessage(tag, 0, 0, "Added " + tag + " field: " + shown, "", fldPointer);
+}
+
+void AddOrReportSubfield(Utf8MarcRecordClass& record, int fieldIndex, const std::string& tag, const std::string& code,
+                         const std::string& text, bool makeNoChange, const std::string& beforeCode) {
+    if (makeNoChange) {
+        RdaAssistant::RdaReportOneError(tag, 0, 0, "Add " + tag + " $" + code + ": " + text, "+S " + code + text,
+                                        fieldIndex);
+        return;
+    }
+    record.SetFldPointer(fieldIndex);
+    if (!beforeCode.empty() && record.SfdFindFirst(beforeCode, ""))
+        record.SfdInsertBefore(code, text);
+    else
+        record.SfdAdd(code, text);
+    MessageCentral().AddChangeMessage(tag, 0, 0, "Added " + tag + " $" + code + ": " + text, "", fieldIndex);
 }
 
 

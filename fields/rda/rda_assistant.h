@@ -153,6 +153,12 @@ void AddOrReportField(Utf8MarcRecordClass& record, const std::string& tag, const
 void ReportFieldAdded(Utf8MarcRecordClass& record, const std::string& tag, const std::string& indicators,
                       const std::string& fieldText, bool makeNoChange, int fldPointer);
 
+// Adds subfield `code` to the field at fieldIndex (before its first `beforeCode` when it
+// has one), or in report mode only reports it ("+S" correction); change mode leaves a
+// change message.
+void AddOrReportSubfield(Utf8MarcRecordClass& record, int fieldIndex, const std::string& tag, const std::string& code,
+                         const std::string& text, bool makeNoChange, const std::string& beforeCode = "");
+
 // 046 from the heading's dates, from the 7XX or 4XX of the same kind, or from a series'
 // numbering and dates of publication.
 void Add046Dates(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& tagDigits,
@@ -167,6 +173,36 @@ bool SplitTrailingDate(Utf8MarcRecordClass& record, std::string& text, std::stri
 std::string FinalQualifierText(Utf8MarcRecordClass& record, const std::string& text, bool colonSwitch);
 // The 1-based position of the "(" that opens the final qualifier, or 0.
 long FindFinalQualifierStart(const std::string& text);
+
+// 370 for a 110 or 111 without one: from the heading's $c, else from its final
+// qualifier, else (inAllCases) the country of publication of the bibliographic record in
+// scratch. The folder holds "gacs.2.cfg" and "country.cfg".
+void Add370FromQualifiers(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& folder,
+                          bool inAllCases, bool makeNoChange);
+// The qualifier path of the above, for the heading at headingIndex.
+void Add370FromFinalQualifier(Utf8MarcRecordClass& record, int headingIndex, const std::string& folder,
+                              bool inAllCases, Utf8MarcRecordClass& scratch, bool makeNoChange);
+// 373 (110, 111) or 381 (130) for each piece of the heading's final qualifier that the
+// folder's "CorporateQualifierCandidates.2.cfg" knows; 1 when a field was added.
+int Add373Or381FromQualifier(Utf8MarcRecordClass& record, bool corporateConference, bool title, bool nonCommercial,
+                             const std::string& folder, bool makeNoChange);
+// 372 of a corporate or meeting record from the subject headings of the source record
+// whose thesaurus subjectsOfInterest names; with preview the fields are only proposed in
+// the returned-field list.
+int Add372(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool mainHeadings, bool sessions,
+           const std::string& subjectsOfInterest, bool preview, bool makeNoChange);
+// 377 from the heading's $l through the folder's "codes.cfg", or (evenIfNoSubfieldL) from
+// the source record's 041 $a or 008/35-37; 1 when a 377 was added. languageText gets the
+// $l text, addedText the 377 when it came from $l.
+int Add377(Utf8MarcRecordClass& record, Utf8MarcRecordClass& source, bool evenIfNoSubfieldL, std::string& languageText,
+           const std::string& folder, std::string& addedText, bool makeNoChange);
+// Forgets the languages looked up so far (for tests).
+void ClearLanguageCodeCache();
+// 380 of a title or name/title record from its final qualifier, from a series' 008, or
+// from a libretto 400; 1 when the record has a 380 at the end, first380 then its text.
+int Add380(Utf8MarcRecordClass& record, std::string& outText, std::string& first380, bool forAllSeries,
+           bool controlled, bool makeNoChange);
+int FormOfWorkTermCount();
 
 // 378 $q from the heading's parenthesised $q.
 void Add378FullerForm(Utf8MarcRecordClass& record, std::string& outText, bool makeNoChange);

@@ -57,6 +57,16 @@ inline std::vector<std::string> ColonPieces(std::string text) {
     return pieces;
 }
 
+// The record's first 1XX: its tag and subfields; false when it has none.
+inline bool FirstHeading(const Utf8MarcRecordClass& record, std::string& tag, std::vector<RdaSubfield>& subfields) {
+    for (const FieldView field : record.FindFields("1XX")) {
+        tag = std::string(field.Tag());
+        subfields = SubfieldsOf(field);
+        return true;
+    }
+    return false;
+}
+
 // Whether the record has a field with this tag.
 inline bool HasField(const Utf8MarcRecordClass& record, const std::string& tag) {
     return !record.FindFields(tag).empty();

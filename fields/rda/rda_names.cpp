@@ -141,17 +141,8 @@ void Add376FamilyInfo(Utf8MarcRecordClass& record, std::string& outText, bool ma
     std::vector<RdaSubfield> existing;
     for (const FieldView field : record.Fields())
         if (field.Index() == open376) existing = SubfieldsOf(field);
-    for (const auto& [code, text] : {std::pair<std::string, std::string>{"a", type}, {"b", member}}) {
-        if (text.empty() || FindCode(existing, code) >= 0) continue;
-        if (makeNoChange) {
-            RdaAssistant::RdaReportOneError("376", 0, 0, "Add 376 $" + code + ": " + text, "+S " + code + text,
-                                            open376);
-        } else {
-            record.SetFldPointer(open376);
-            record.SfdAdd(code, text);
-            MessageCentral().AddChangeMessage("376", 0, 0, "Added 376 $" + code + ": " + text, "", open376);
-        }
-    }
+    for (const auto& [code, text] : {std::pair<std::string, std::string>{"a", type}, {"b", member}})
+        if (!text.empty() && FindCode(existing, code) < 0) AddOrReportSubfield(record, open376, "376", code, text, makeNoChange);
 }
 
 }  // namespace RdaAddExtraFields

@@ -119,12 +119,7 @@ int Add368(Utf8MarcRecordClass& record, std::string& outText, bool titleSwitch, 
     if (HasField(record, "368")) return 0;
     std::string tag;
     std::vector<RdaSubfield> subs;
-    for (const FieldView field : record.FindFields("1XX")) {
-        tag = std::string(field.Tag());
-        subs = SubfieldsOf(field);
-        break;
-    }
-    if (subs.empty()) return 0;
+    if (!FirstHeading(record, tag, subs) || subs.empty()) return 0;
     std::vector<std::string> added;
     auto add = [&](const std::string& text) {
         AddOrReportField(record, "368", "  ", text, makeNoChange);

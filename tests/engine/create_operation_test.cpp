@@ -348,3 +348,25 @@ TEST_F(OperationsTest, AVernacularTitleIsTheParallelReadingOfThe670) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numeric designation the RDA step's 383 adder could not classify is the create's
+// candidate: the thematic-index question asks about it after the step.
+TEST_F(OperationsTest, TheRdaStepsNumericDesignationIsAskedAbout) {
+    const bool add383 = RdaAssistantPushes().AuthorityAdd383;
+    RdaAssistantPushes().AuthorityAdd383 = true;
+    const std::string heading = "$aBrindle, Jon.$tSonatas,$nK. 331";
+    const std::string music = Edited(Chabon(), {{"700", "12", heading}}, 6, "c");
+    ASSERT_EQ(Create(music, "700", "12", D(heading)), 0) << Operations().MarcOut;
+    const std::string question = "Is this a thematic index number, for the 383 field? \n\nK. 331";
+    EXPECT_EQ(std::count_if(questions.asked.begin(), questions.asked.end(),
+                            [&](const std::string& q) { return q.find(question) != std::string::npos; }),
+              1);
+    EXPECT_TRUE(RdaAddExtraFields::PendingNumericDesignation().empty());
+    EXPECT_EQ(Field("383"), "");
+
+    RdaAssistantPushes().AuthorityAdd383 = add383;
+}
+
+}  // namespace

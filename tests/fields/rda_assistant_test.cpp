@@ -137,6 +137,49 @@ TEST_F(RdaAssistantTest, MessageListKeepsOneOfIdenticalReportsAndGrowsByTen) {
     EXPECT_EQ(RdaAssistant::MessageCapacity(), 20);
 }
 
+// The steps for place, field of activity, language and form of work run with the
+// shipped configuration, each only under its switch.
+TEST_F(RdaAssistantTest, PlaceActivityLanguageAndFormOfWorkSteps) {
+    const std::string folder = RdaAssistant::FldOrderFolder();
+    RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
+    const std::string bib = test_records::BuildRecord(
+        "00000nam a2200000 a 4500", {{"008", "000101s1990    fr            000 0 fre d"}, {"650", " 0$aChemistry."}});
+    const test_records::Fields meeting = {{"008", "000101n| azannaabn          |a aaa      "},
+                                          {"040", "  $aXx$beng$erda$cXx"},
+                                          {"111", "2 $aSymposium on Xyz$d(1990 :$cParis, France)"}};
+    const test_records::Fields work = {{"008", "000101n| azannaabn          |a aaa      "},
+                                       {"040", "  $aXx$beng$erda$cXx"},
+                                       {"130", " 0$aXyz (Motion picture).$lEnglish."}};
+    auto run = [&](const test_records::Fields& fields, const std::string& tag) {
+        std::string text = test_records::BuildRecord(kLeader, fields);
+        EXPECT_TRUE(RdaAssistant::AuthorityAddFields(text, bib, true, caller, false));
+        Utf8MarcRecordClass out;
+        out.SetMarcRecordIn(text);
+        return Texts(out, tag);
+    };
+    using Strings = std::vector<std::string>;
+    EXPECT_TRUE(run(meeting, "370").empty());
+    EXPECT_TRUE(run(meeting, "372").empty());
+    EXPECT_TRUE(run(work, "377").empty());
+
+    RdaAssistantPushes().AuthorityAdd370 = true;
+    // The meeting's heading ends in its place: a particular session.
+    RdaAssistantPushes().AuthorityAdd372Main = true;
+    RdaAssistantPushes().AuthorityAdd372Session = true;
+    RdaAssistantPushes().SubjectsOfInterest = "0";
+    RdaAssistantPushes().AuthorityAdd377 = true;
+    RdaAssistantPushes().AuthorityAdd380 = true;
+    RdaAssistantPushes().AuthorityAdd380Controlled = true;
+    EXPECT_EQ(run(meeting, "370"), Strings{"$eParis (France)"});
+    EXPECT_EQ(run(meeting, "372"), Strings{"$aChemistry$2lcsh"});
+    EXPECT_EQ(run(work, "377"), Strings{"$aeng"});
+    // The qualifier stands before the $l: the title gives no form of work.
+    EXPECT_TRUE(run(work, "380").empty());
+    EXPECT_EQ(run({work[0], work[1], {"130", " 0$aXyz (Motion picture)"}}, "380"),
+              Strings{"$aMotion pictures$2lcgft"});
+    RdaAssistant::SetFldOrderFolder(folder);
+}
+
 TEST_F(RdaAssistantTest, ReturnedFieldsAreEmptiedByEachRunAndByReset) {
     RdaAssistant::AddReturnedField({"372", "  ", "\x1F" "aChemistry"});
     EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 1);

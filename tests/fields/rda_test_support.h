@@ -47,6 +47,7 @@ inline void ResetAssistant() {
     RdaAssistant::Reset();
     RdaAddExtraFields::SetDatePhraseParser({});
     RdaAssistant::SetRepeatedSubfieldSplitter({});
+    RdaAddExtraFields::ClearLanguageCodeCache();
     MessageCentral().ResetAll();
 }
 

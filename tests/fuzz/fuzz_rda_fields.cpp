@@ -20,14 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RdaAssistantValues& v = RdaAssistantPushes();
     v.AuthorityAdd046 = v.AuthorityAdd370Country = v.AuthorityAdd376 = v.AuthorityAdd378 = true;
     v.AuthorityAdd510 = v.AddEvenIfNotRda = true;
+    v.AuthorityAdd368 = v.AuthorityAdd370 = v.AuthorityAdd370InAllCases = v.AuthorityAdd372Main = true;
+    v.AuthorityAdd373 = v.AuthorityAdd377 = v.AuthorityAdd377EvenIfNoSubfieldL = v.AuthorityAdd380 = true;
+    v.AuthorityAdd381 = v.AuthorityAdd380Controlled = true;
+    v.SubjectsOfInterest = "0 7 fast";
+    // The place, language and qualifier files the adders read.
+    static const bool folderSet = [] {
+        RdaAssistant::SetFldOrderFolder(std::string(DARO_CONFIG_DIR) + "/");
+        return true;
+    }();
+    (void)folderSet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     v.CombineCombinableFields = size > 0 && (data[0] & 1);
     v.Combine046Fields = size > 0 && (data[0] & 2);
     std::string changed = text;
     MessageCentral().ResetAll();
-    if (!RdaAssistant::AuthorityAddFields(changed, "", false, *caller, false)) __builtin_trap();
+    // The input is its own source record, so that the subject and language steps read it.
+    if (!RdaAssistant::AuthorityAddFields(changed, text, false, *caller, false)) __builtin_trap();
     std::string reported = text;
-    if (!RdaAssistant::AuthorityAddFields(reported, "", false, *caller, true)) __builtin_trap();
+    if (!RdaAssistant::AuthorityAddFields(reported, text, false, *caller, true)) __builtin_trap();
     if (reported != text) __builtin_trap();
     RdaAssistant::Reset();
     record->SetMarcRecordIn(text);

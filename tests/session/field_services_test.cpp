@@ -9,6 +9,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/dates_from_670.h"
+#include "fields/rda/rda_assistant.h"
+#include "session/opening_steps.h"
 #include "session/session_services.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
@@ -121,6 +123,76 @@ TEST(Dates046From670, MeetingsGetStartAndEnd) {
     }
     PellworthState().RdaAssistant.Combine046Fields = false;
     MessageCentral().ResetAll();
+}
+
+}  // namespace
+
+namespace {
+
+// Arriving records are recast by the program's own RDA routines when the option asks.
+TEST(BuiltInRdaAssistant, RecastsTheOlderHeadingsOfAnArrivingRecord) {
+    SetSessionRdaAssistant(nullptr);
+    RdaAssistantPushes() = RdaAssistantValues{};
+    MessageCentral().ResetAll();
+    Utf8MarcRecordClass record;
+    auto arriving = [&record] {
+        record.SetMarcRecordIn(marc_test::BuildRecord(
+            {{"001", "n1"},
+             {"008", "050320n| azannaabn          |a aaa      "},
+             {"100", marc_test::Dollars("1 ", "$aBrindle, Jon,$db. 1900")}}));
+    };
+    auto fields = [](Utf8MarcRecordClass& record, const std::string& tag) {
+        std::vector<std::string> out;
+        for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, ""))
+            out.push_back(RemoveDelimiters(record.FldText(), "$"));
+        return out;
+    };
+    const bool suite = PellworthState().SuiteOfRdaChanges;
+    const std::string folder = PellworthState().FldOrderFolder;
+    PellworthState().FldOrderFolder = std::string(DARO_CONFIG_DIR) + "/";
+
+    PellworthState().SuiteOfRdaChanges = false;
+    arriving();
+    OpeningSteps::RdaConversion(record);
+    EXPECT_EQ(fields(record, "100"), std::vector<std::string>{"$aBrindle, Jon,$db. 1900"});
+
+    PellworthState().SuiteOfRdaChanges = true;
+    arriving();
+    OpeningSteps::RdaConversion(record);
+    EXPECT_EQ(fields(record, "100"), std::vector<std::string>{"$aBrindle, Jon,$d1900-"});
+    // The former heading stays as an earlier-form reference.
+    const std::vector<std::string> references = fields(record, "400");
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_NE(references[0].find("$aBrindle, Jon,$db. 1900"), std::string::npos) << references[0];
+    EXPECT_GT(MessageCentral().ChangeMessageCount(), 0);
+
+    // Report mode: the record as it came.
+    RdaAssistantPushes().MakeNoChange = true;
+    MessageCentral().ResetAll();
+    arriving();
+    OpeningSteps::RdaConversion(record);
+    EXPECT_EQ(fields(record, "100"), std::vector<std::string>{"$aBrindle, Jon,$db. 1900"});
+    EXPECT_TRUE(fields(record, "400").empty());
+    EXPECT_EQ(MessageCentral().ChangeMessageCount(), 0);
+
+    RdaAssistantPushes() = RdaAssistantValues{};
+    PellworthState().SuiteOfRdaChanges = suite;
+    PellworthState().FldOrderFolder = folder;
+}
+
+// The 372 fields the pipeline proposed are what the session offers; its Reset empties them.
+TEST(BuiltInRdaAssistant, OffersTheProposedFieldsOfThePipeline) {
+    SetSessionRdaAssistant(nullptr);
+    RdaAssistant::Reset();
+    EXPECT_TRUE(SessionRda().ReturnedFields().empty());
+    const std::string chemistry = Sf('a') + "Chemistry" + Sf('2') + "lcsh";
+    const std::string music = Sf('a') + "Music" + Sf('2') + "lcsh";
+    RdaAssistant::AddReturnedField({"372", "  ", chemistry});
+    RdaAssistant::AddReturnedField({"372", "  ", music});
+    EXPECT_EQ(SessionRda().ReturnedFields(), (std::vector<std::string>{chemistry, music}));
+    SessionRda().Reset();
+    EXPECT_EQ(RdaAssistant::ReturnedFieldCount(), 0);
+    EXPECT_TRUE(SessionRda().ReturnedFields().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "session/assist_dates.h"
 
@@ -17,14 +18,13 @@ struct AssistDatePanelHooks {
     std::function<void(const std::string&)> run;              // runs a command by its control name
 };
 
-// Adds the kinds of date, era, marks, set and interval boxes, the Reset and Calculate
-// controls to the frame's grid below its existing rows; fills the month and day lists.
+// Adds the date panel to the frame's grid below its existing rows: the kinds of date,
+// the year, month and day frames, the birth-date calculation (shown only for its kind)
+// and the command buttons.
 void AddAssistDateControls(QWidget* frame, QGridLayout* grid, const AssistDatePanelHooks& hooks);
 AssistDateInput ReadAssistDateInput(const AssistDatePanelHooks& hooks);
 void ResetAssistDatePanel(const AssistDatePanelHooks& hooks);
 // "Apply Uncertain and Approximate to all parts of this date": the year's marks to month and day.
 void ApplyYearMarksToAllParts(const AssistDatePanelHooks& hooks);
-// The death-date boxes serve "$g Death" of a personal name only.
-void EnableDeathDateBoxes(const AssistDatePanelHooks& hooks, bool personalHeading, bool suppressFormerHeading);
 // The month list's entries: "NONE", the months, the sub-year groupings.
 const std::vector<std::string>& AssistMonthSeasonEntries();

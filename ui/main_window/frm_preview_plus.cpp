@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "engine/authority_operations.h"
@@ -509,37 +510,22 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     Name("chkAssistLocked", locked);
     modes->addWidget(locked);
     v->addLayout(modes);
-    auto* frame = new QGroupBox("046 date", page);
-    Name("frm046(0)", frame);
+    // The date panel is taller than the tab on a small screen: it scrolls rather than
+    // squeezing its rows.
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* frame = new QWidget;
+    Name("frmAssistDate", frame);
     auto* g = new QGridLayout(frame);
-    g->addWidget(new QLabel("Year:", frame), 0, 0);
-    auto* year = new QLineEdit(frame);
-    Name("txt046Year", year);
-    g->addWidget(year, 0, 1);
-    auto* months = new ListBox(frame);
-    Name("lstMonthSeason", months);
-    auto* days = new ListBox(frame);
-    Name("lstDay", days);
-    g->addWidget(months, 1, 0);
-    g->addWidget(days, 1, 1);
-    auto* add = new QPushButton("Add date", frame);
-    Name("cmd046(0)", add);
-    add->setEnabled(false);
-    g->addWidget(add, 2, 1);
-    connect(add, &QPushButton::clicked, this, [this] { RunCommand("cmd046(0)"); });
-    auto* scan = new QPushButton("Scan the 670s", frame);
-    Name("cmd046(6)", scan);
-    g->addWidget(scan, 2, 0);
-    connect(scan, &QPushButton::clicked, this, [this] { RunCommand("cmd046(6)"); });
-    // "Add date" is offered while the year box holds text.
-    connect(year, &QLineEdit::textChanged, this, [add](const QString& text) { add->setEnabled(!text.trimmed().isEmpty()); });
     AddAssistDateControls(frame, g, AssistHooks());
-    v->addWidget(frame, 1);
+    scroll->setWidget(frame);
+    v->addWidget(scroll, 1);
     QWidget* address = BuildAddressFrame(page, [this](const std::string& n, QWidget* w) { Name(n, w); });
     v->addWidget(address, 1);
     if (auto* o = qobject_cast<QRadioButton*>(Control("optAssist(1)")))
-        connect(o, &QRadioButton::toggled, this, [frame, address](bool on) {
-            frame->setVisible(!on);
+        connect(o, &QRadioButton::toggled, this, [scroll, address](bool on) {
+            scroll->setVisible(!on);
             address->setVisible(on);
         });
     return page;
@@ -739,9 +725,6 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("cmd046(3)", [this] {
         if (auto* year = qobject_cast<QLineEdit*>(Control("txt046Year"))) year->setText(Q(Assist_DateOfPublication()));
         if (auto* begin = qobject_cast<QRadioButton*>(Control("opt046(2)"))) begin->setChecked(true);
-    });
-    c.Register("opt046", [this] {
-        EnableDeathDateBoxes(AssistHooks(), Session().SessionHeadingType == 4, PellworthState().RefForOldHeadingDeathDate);
     });
     c.Register("cmd046(4)", [this] {
         auto text = [this](const char* name) {
