@@ -17,6 +17,8 @@
 #include "record/text/utli_misc_non_utf8.h"
 
 using UtliMiscNonUtf8::SplitAtFirst;
+// Tags and codes are compared with literals as views: no length count at every compare.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -305,8 +307,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                                                 ConfigTags& block, const std::string& recordKind, bool& fieldChanged) {
     auto error = [&](const std::string& text) { AddRuleErrorMessage(0, 0, 0, tag, 0, 0, text, ""); };
     const int leadDigit = HundredForLookup(tag);
-    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A" &&
-                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024" || tag == "043") &&
+    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A"sv &&
+                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024"sv || tag == "043"sv) &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
     const bool repetition = TagMetBefore(tagsMet_, tag);
@@ -327,7 +329,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             break;
         }
     }
-    if (tag < "010") return;
+    if (tag < "010"sv) return;
     if (TestIndicators_) {
         TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), "First", entry);
         TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
@@ -335,7 +337,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
-        if (formatBlock_ == "B" && !tag.empty() && tag[0] == '4') {
+        if (formatBlock_ == "B"sv && !tag.empty() && tag[0] == '4') {
             std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
             const size_t a = s.find(delimiter + "a");
             if (a != std::string::npos) s = s.substr(0, a);
@@ -348,7 +350,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
             }
         }
-        const bool cueTags = tag == "024" || tag == "043" || tag == "377";
+        const bool cueTags = tag == "024"sv || tag == "043"sv || tag == "377"sv;
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
@@ -370,17 +372,17 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     : std::string_view();
             if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
-            else if (copy[dataStart] == ' ' && tag != "010" && data.find_first_not_of(' ') == std::string_view::npos)
+            else if (copy[dataStart] == ' ' && tag != "010"sv && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
             if (TestCodedFields_ && IsCodedSubfield(formatBlock_ + tag + "/" + code)) {
                 codedMet = true;
-                if ((tag == "336" || tag == "337" || tag == "338") && rdaContentCodesLoaded_) return;
+                if ((tag == "336"sv || tag == "337"sv || tag == "338"sv) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
-                if (tag == "040" || tag == "041" || tag == "043" || tag == "044" || tag == "047" || tag == "048") {
+                if (tag == "040"sv || tag == "041"sv || tag == "043"sv || tag == "044"sv || tag == "047"sv || tag == "048"sv) {
                     bool withdraw = false;
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
                     cueWithdrawn = cueWithdrawn || withdraw;
-                } else if (tag == "539") {
+                } else if (tag == "539"sv) {
                     if (!test539Done) Test533FixedData(*this, record, fieldText);
                     test539Done = true;
                 } else if (TestCodedSubfieldValue(*this, record, tag, code, value, fieldText) == 1 && !value.empty()) {
@@ -399,8 +401,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if (cueTags && ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
-                                   (tag == "377" && (code == "a" || code == "l")))) {
+            } else if (cueTags && ((tag == "024"sv && code == "a"sv) || (tag == "043"sv && Contains("abc", code)) ||
+                                   (tag == "377"sv && (code == "a"sv || code == "l"sv)))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
@@ -410,8 +412,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     k = g;
                     break;
                 }
-            if (code == "*" || k == std::string::npos) {
-                error(code == " " ? "Subfield delimiter followed by 'blank' in " + tag + " field"
+            if (code == "*"sv || k == std::string::npos) {
+                error(code == " "sv ? "Subfield delimiter followed by 'blank' in " + tag + " field"
                                   : "Subfield $" + code + " in " + tag + " field not defined");
                 continue;
             }
@@ -464,7 +466,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (TestVariableFields_ && testSubfieldOrder_) ReportSubfieldsOutOfOrder(record, tag, MakeNoChange_);
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
-    if (cuePossible && codedMet && !cueWithdrawn && tag == "043")
+    if (cuePossible && codedMet && !cueWithdrawn && tag == "043"sv)
         checks_->Subfield0UriBase = "https://id.loc.gov/vocabulary/geographicAreas/";
 }
 
@@ -609,26 +611,26 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
         auto seen = [&] { return Contains(controlMet, "*" + tag + "*"); };
-        if (tag == "001" || tag == "003" || tag == "005") {
+        if (tag == "001"sv || tag == "003"sv || tag == "005"sv) {
             if (seen()) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
             else controlMet += "*" + tag + "*";
-            if (tag == "005" && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
-        } else if (tag == "006" || tag == "007") {
+            if (tag == "005"sv && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
+        } else if (tag == "006"sv || tag == "007"sv) {
             if (!seen()) controlMet += "*" + tag + "*";
             tagsMet_ += "*" + tag;
-            if ((tag == "006" ? Test006_ : Test007_) && TestFixedFields_)
+            if ((tag == "006"sv ? Test006_ : Test007_) && TestFixedFields_)
                 TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
-        } else if (tag == "008") {
+        } else if (tag == "008"sv) {
             if (seen()) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
             else controlMet += "*008*";
             tagsMet_ += "*" + tag;
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);
-        } else if (tag == "009") {
+        } else if (tag == "009"sv) {
             if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
-        } else if (tag == "041") {
+        } else if (tag == "041"sv) {
             // Visited, and given to no test of the walk.
             fields041_.push_back(f.Pointer);
-        } else if (tag > "009") {
+        } else if (tag > "009"sv) {
             if (TestVariableFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
         }
     }
