@@ -511,6 +511,12 @@ TEST_F(Checks, UnbalancedPairs) {
         {{{"670", "  $a\xC2\x98The\xC2\x98 book"}}, "contains unbalanced nonfiling zone begin/end characters"},
         {{{"670", "  $a\xC2\x98The\xC2\x9C book"}}, ""},
         {{{"880", "  $6100-01$a(unbalanced"}}, ""},
+        // Between an escape to another script and the escape back nothing is counted.
+        {{{"670", "  $aBook \x1B(3 ( \x1Bs"}}, ""},
+        {{{"670", "  $aBook \x1B(3 ) \x1Bs ("}}, "670 (BOOK 3 S) contains unbalanced (), [] or {}"},
+        // Characters of several octets around the pairs.
+        {{{"670", "  $a\xC3\xA9t\xC3\xA9 (\xE2\x80\x94)"}}, ""},
+        {{{"670", "  $a\xC3\xA9t\xC3\xA9 [\xE2\x80\x94"}}, "contains unbalanced (), [] or {}"},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
