@@ -1,5 +1,6 @@
 // Unbalanced parentheses, brackets and braces, and unbalanced nonfiling zones.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,16 +40,16 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
     // The octets where the walk has something to do: an escape, the first octet of a pair
     // or zone character, and (in UTF-8) the first octet of every longer character. Every
     // other octet is a character of one octet that changes nothing, and is passed over.
-    bool stop[256] = {};
-    stop[0x1B] = true;
+    bool stop[256];
     if (zones) {
+        std::memset(stop, 0, sizeof stop);
         for (const std::string* set : {&openers, &closers})
             if (!set->empty()) stop[static_cast<unsigned char>((*set)[0])] = true;
     } else {
-        for (int c = 0; c < 256; ++c) stop[c] = stop[c] || paired[c];
+        std::memcpy(stop, paired, sizeof stop);
     }
-    if (utf8)
-        for (int c = 0xC0; c < 256; ++c) stop[c] = true;
+    stop[0x1B] = true;
+    if (utf8) std::memset(stop + 0xC0, 1, 0x40);
     const std::string_view whole = text;
     for (size_t i = 0; i < text.size() && !unbalanced;) {
         if (!stop[static_cast<unsigned char>(text[i])]) {
