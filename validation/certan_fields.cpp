@@ -62,8 +62,8 @@ bool CertanClassUtf8::IsObsoleteForRecordDate(const std::string& date) const {
 void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::string& name, const std::string& tag,
                                        int start, int length, std::string& kindWord, std::string& date,
                                        const std::string& fieldText) {
-    const bool leader = tag == "000";
-    std::string text = kindWord + " code (" + (code == " " ? "[blank]" : code);
+    const bool leader = tag == "000"sv;
+    std::string text = kindWord + " code (" + (code == " "sv ? "[blank]" : code);
     const int first = start - 1;
     if (!name.empty())
         text += ") in " + name + (leader ? " of Leader" : " of field: " + fieldText);
@@ -106,16 +106,16 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                                           const std::string& recordType, bool& changed) {
     changed = false;
     TagPointer range;
-    if (tag == "000") {
+    if (tag == "000"sv) {
         if (!TestLeader_) return;
         range = block.LeaderPointer;
-    } else if (tag == "006") {
+    } else if (tag == "006"sv) {
         if (!Test006_) return;
         range = block.Pointer006;
-    } else if (tag == "007") {
+    } else if (tag == "007"sv) {
         if (!Test007_) return;
         range = block.Pointer007;
-    } else if (tag == "008") {
+    } else if (tag == "008"sv) {
         if (!Test008_) return;
         range = block.Pointer008;
     } else {
@@ -126,7 +126,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
         if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
         applied = true;
-        if (tag != "000") {
+        if (tag != "000"sv) {
             if (static_cast<int>(fieldText.size()) < def.MinLength)
                 fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
             if (def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
@@ -168,7 +168,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             auto dateChar = [&](char c) { return dateCharacters_.find(c) != std::string::npos; };
             switch (x.ValueType) {
                 case 1:
-                    if (tag == "008" && x.Position == 36 && value == "   " && Contains(x.Values, value) &&
+                    if (tag == "008"sv && x.Position == 36 && value == "   "sv && Contains(x.Values, value) &&
                         !Contains("DFM", recordType))
                         report(value, undefined);
                     else
@@ -178,13 +178,13 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     for (char c : value) lookUp(std::string(1, c), value);
                     break;
                 case 3:
-                    if (!(value == "---" || value == "nnn" || IsNumber(value))) report(value, undefined);
+                    if (!(value == "---"sv || value == "nnn"sv || IsNumber(value))) report(value, undefined);
                     break;
                 case 4:
-                    if (!(value == "---" || (value.size() == 3 && AllDigits(value)))) report(value, undefined);
+                    if (!(value == "---"sv || (value.size() == 3 && AllDigits(value)))) report(value, undefined);
                     break;
                 case 5: {
-                    bool ok = value == "    ";
+                    bool ok = value == "    "sv;
                     if (!ok) {
                         ok = value.size() == 4;
                         for (char c : value) ok = ok && dateChar(c);
@@ -193,7 +193,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 6: {
-                    bool ok = value == "    ";
+                    bool ok = value == "    "sv;
                     if (!ok && value.size() == 4) {
                         const size_t n = (value[2] == ' ' && value[3] == ' ') ? 2 : 4;
                         ok = true;
@@ -208,11 +208,11 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 8:
-                    if (!Contains(x.Values, value) && !(value == "---" || value == "nnn" || IsNumber(value)))
+                    if (!Contains(x.Values, value) && !(value == "---"sv || value == "nnn"sv || IsNumber(value)))
                         report(value, undefined);
                     break;
                 case 9: {
-                    bool ok = value == "||||||";
+                    bool ok = value == "||||||"sv;
                     if (!ok && value.size() == 6) {
                         const char a = value[0], b = value[1];
                         ok = (a == '1' && (b == '9' || b == '-')) || (a == '2' && (b == '0' || b == '1' || b == '-')) ||
@@ -226,7 +226,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 10: {
-                    bool ok = value == "uuuu" || value == "    " || value == "||||";
+                    bool ok = value == "uuuu"sv || value == "    "sv || value == "||||"sv;
                     if (!ok && value.size() == 4) {
                         ok = true;
                         for (char c : value) ok = ok && (Digit(c) || c == 'u');
@@ -235,7 +235,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 11: {
-                    bool ok = value == "000000" || value == "||||||";
+                    bool ok = value == "000000"sv || value == "||||||"sv;
                     if (!ok && value.size() == 6) {
                         ok = Digit(value[0]) && Digit(value[1]);
                         ok = ok && ((value[2] == '0' && value[3] >= '1' && value[3] <= '9') ||
@@ -248,7 +248,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 12:
-                    if (!(value == "|||" || IsNumber(value))) report(value, undefined);
+                    if (!(value == "|||"sv || IsNumber(value))) report(value, undefined);
                     break;
                 default:
                     break;
@@ -256,7 +256,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         }
     }
     if (applied) return;
-    if (tag == "000")
+    if (tag == "000"sv)
         MessageCentral().AddErrorMessage("000", -1, 0, "Leader not defined for record type " + marcRecordFormat_, "", 0);
     else
         MessageCentral().AddErrorMessage(tag, -1, 0,
@@ -286,15 +286,15 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
     }
     if (definition[at + 1] == '*' || !ReportObsolete_) return;
     const VfdEntry& e = block.Vfd[static_cast<size_t>(entry)];
-    const int16_t from = label == "First" ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
-    const int16_t to = label == "First" ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
-    const std::string key = tag + (label == "First" ? "1" : "2") + value;
+    const int16_t from = label == "First"sv ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
+    const int16_t to = label == "First"sv ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
+    const std::string key = tag + (label == "First"sv ? "1" : "2") + value;
     for (int o = from; from > 0 && o <= to && o <= block.ObsoleteLast; ++o) {
         const ObsoleteEntry& ob = block.Obsolete[static_cast<size_t>(o)];
         if (ob.Key != key || !Contains(ob.Formats, recordKind)) continue;
         if (IsObsoleteForRecordDate(ob.Date))
             AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
-                                value == " " ? label + " indicator 'blank' in " + tag + " field obsolete"
+                                value == " "sv ? label + " indicator 'blank' in " + tag + " field obsolete"
                                              : label + " indicator (" + value + ") in " + tag + " field obsolete",
                                 "");
         return;
@@ -552,9 +552,9 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
             const size_t next = f.Text.find(kDelimiter, at + 1);
             const std::string sub = f.Text.substr(at, next == std::string::npos ? std::string::npos : next - at);
             const std::string code = sub.substr(1, 1);
-            if (code == "a") areas.push_back(sub.substr(2));
+            if (code == "a"sv) areas.push_back(sub.substr(2));
             else others += sub;
-            hasUri = hasUri || code == "0";
+            hasUri = hasUri || code == "0"sv;
             at = next;
         }
     }
