@@ -354,6 +354,14 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
+        // The coded-subfield key of each code, "B650/2", built in one buffer.
+        std::string codedKey = formatBlock_ + tag + "/";
+        const size_t codedKeyStem = codedKey.size();
+        auto codedKeyOf = [&](const std::string& c) -> const std::string& {
+            codedKey.resize(codedKeyStem);
+            codedKey += c;
+            return codedKey;
+        };
         // Each delimiter met is overwritten, so the next search starts where this one ended.
         size_t p = 0;
         while ((p = copy.find(kDelimiter, p)) != std::string::npos) {
@@ -374,7 +382,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 error(tag + "/" + code + " contains no data");
             else if (copy[dataStart] == ' ' && tag != "010"sv && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
-            if (TestCodedFields_ && IsCodedSubfield(formatBlock_ + tag + "/" + code)) {
+            if (TestCodedFields_ && IsCodedSubfield(codedKeyOf(code))) {
                 codedMet = true;
                 if ((tag == "336"sv || tag == "337"sv || tag == "338"sv) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
