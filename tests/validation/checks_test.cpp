@@ -854,6 +854,9 @@ TEST_F(Checks, Linkage880) {
         {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01$aX"}, {"880", "1 $6100-01$aY"}},
          {"880 880 subfield $6 (100-01) doesn't match corresponding field information"}},
         {{{"880", "1 $aX"}}, {"880 880 has no subfield $6"}},
+        // A $6 that follows a doubled delimiter is still read as one.
+        {{{"100", "1 $$6880-01$aX"}},
+         {"100 100 subfield $6 refers to non-existent 880 field", "100 Subfields out of order in 100"}},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
