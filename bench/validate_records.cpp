@@ -7,6 +7,7 @@
 // folder is copied once into a working folder under the temporary directory and used
 // from there (the cache then serves every later run).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -138,14 +139,20 @@ std::vector<std::string> MarcXmlRecords(const std::string& xml) {
     return records;
 }
 
+// The texts between record terminators, each without the line breaks before it and with
+// its terminator (also the last one, when the file lacks it).
 std::vector<std::string> Iso2709Records(const std::string& content) {
     std::vector<std::string> records;
-    std::istringstream in(content);
-    std::string text;
-    while (std::getline(in, text, '\x1D')) {
-        const size_t start = text.find_first_not_of("\r\n");
-        if (start == std::string::npos) continue;
-        records.push_back(text.substr(start) + "\x1D");
+    for (size_t pos = 0; pos < content.size();) {
+        const size_t end = std::min(content.find('\x1D', pos), content.size());
+        const size_t start = content.find_first_not_of("\r\n", pos);
+        if (start < end) {
+            std::string& record = records.emplace_back();
+            record.reserve(end - start + 1);
+            record.assign(content, start, end - start);
+            record += '\x1D';
+        }
+        pos = end + 1;
     }
     return records;
 }
