@@ -7,17 +7,17 @@
 // folder is copied once into a working folder under the temporary directory and used
 // from there (the cache then serves every later run).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
@@ -138,16 +138,21 @@ std::vector<std::string> MarcXmlRecords(const std::string& xml) {
     return records;
 }
 
-std::vector<std::string> Iso2709Records(const std::string& content) {
-    std::vector<std::string> records;
-    std::istringstream in(content);
-    std::string text;
-    while (std::getline(in, text, '\x1D')) {
-        const size_t start = text.find_first_not_of("\r\n");
-        if (start == std::string::npos) continue;
-        records.push_back(text.substr(start) + "\x1D");
+// Gives `take` each text between record terminators, without the line breaks before it
+// and with its terminator (also the last one, when the file lacks it), in one reused buffer.
+template <typename Take>
+void ForEachIso2709Record(const std::string& content, Take take) {
+    std::string record;
+    for (size_t pos = 0; pos < content.size();) {
+        const size_t end = std::min(content.find('\x1D', pos), content.size());
+        const size_t start = content.find_first_not_of("\r\n", pos);
+        if (start < end) {
+            record.assign(content, start, end - start);
+            record += '\x1D';
+            take(record);
+        }
+        pos = end + 1;
     }
-    return records;
 }
 
 fs::path WorkingConfiguration(const fs::path& shipped) {
@@ -181,20 +186,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: validate_records [--config DIR] FILE\n";
         return 2;
     }
+    // Read in one piece; ISO 2709 records are validated from it one by one, never copied all.
     std::string content;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::cerr << "validate_records: cannot open " << path << "\n";
-            return 1;
-        }
-        std::ostringstream s;
-        s << in.rdbuf();
-        content = s.str();
+    if (!ReadWholeFile(path, content)) {
+        std::cerr << "validate_records: cannot open " << path << "\n";
+        return 1;
     }
     const size_t first = content.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     const bool xml = first != std::string::npos && content[first] == '<';
-    const std::vector<std::string> records = xml ? MarcXmlRecords(content) : Iso2709Records(content);
+    const std::vector<std::string> xmlRecords = xml ? MarcXmlRecords(content) : std::vector<std::string>();
 
     CertanClassUtf8& validator = Certan();
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     std::string out;
     Utf8MarcRecordClass record;
     long number = 0;
-    for (const std::string& text : records) {
+    auto validate = [&](const std::string& text) {
         ++number;
         out += "record " + std::to_string(number) + "\n";
         record.SetMarcRecordIn(std::string());
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         if (record.MarcRecordIn().empty()) {
             out += "    record could not be read: " + record.LoadReport();
             if (!out.empty() && out.back() != '\n') out += "\n";
-            continue;
+            return;
         }
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
@@ -236,6 +236,11 @@ int main(int argc, char** argv) {
             std::cout << out;
             out.clear();
         }
+    };
+    if (xml) {
+        for (const std::string& text : xmlRecords) validate(text);
+    } else {
+        ForEachIso2709Record(content, validate);
     }
     std::cout << out;
     return 0;

@@ -640,7 +640,7 @@ private:
     // occurs in the list exactly when it is one of them.
     std::unordered_set<std::string> codedSubfieldItems_;
     bool codedSubfieldItemsUniform_ = false;
-    std::shared_ptr<const std::vector<ValidatorField>> recordFieldsKept_;
+    std::shared_ptr<std::vector<ValidatorField>> recordFieldsKept_;
     std::vector<int16_t> internalErrorSeverities_;
     std::vector<int16_t> checkSeverities_;
     std::string sfdRepeatableBeforeList_;

@@ -17,6 +17,8 @@
 #include "record/text/utli_misc_non_utf8.h"
 
 using UtliMiscNonUtf8::SplitAtFirst;
+// Tags and codes are compared with literals as views: no length count at every compare.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -60,8 +62,8 @@ bool CertanClassUtf8::IsObsoleteForRecordDate(const std::string& date) const {
 void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::string& name, const std::string& tag,
                                        int start, int length, std::string& kindWord, std::string& date,
                                        const std::string& fieldText) {
-    const bool leader = tag == "000";
-    std::string text = kindWord + " code (" + (code == " " ? "[blank]" : code);
+    const bool leader = tag == "000"sv;
+    std::string text = kindWord + " code (" + (code == " "sv ? "[blank]" : code);
     const int first = start - 1;
     if (!name.empty())
         text += ") in " + name + (leader ? " of Leader" : " of field: " + fieldText);
@@ -104,16 +106,16 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                                           const std::string& recordType, bool& changed) {
     changed = false;
     TagPointer range;
-    if (tag == "000") {
+    if (tag == "000"sv) {
         if (!TestLeader_) return;
         range = block.LeaderPointer;
-    } else if (tag == "006") {
+    } else if (tag == "006"sv) {
         if (!Test006_) return;
         range = block.Pointer006;
-    } else if (tag == "007") {
+    } else if (tag == "007"sv) {
         if (!Test007_) return;
         range = block.Pointer007;
-    } else if (tag == "008") {
+    } else if (tag == "008"sv) {
         if (!Test008_) return;
         range = block.Pointer008;
     } else {
@@ -124,7 +126,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
         if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
         applied = true;
-        if (tag != "000") {
+        if (tag != "000"sv) {
             if (static_cast<int>(fieldText.size()) < def.MinLength)
                 fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
             if (def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
@@ -166,7 +168,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             auto dateChar = [&](char c) { return dateCharacters_.find(c) != std::string::npos; };
             switch (x.ValueType) {
                 case 1:
-                    if (tag == "008" && x.Position == 36 && value == "   " && Contains(x.Values, value) &&
+                    if (tag == "008"sv && x.Position == 36 && value == "   "sv && Contains(x.Values, value) &&
                         !Contains("DFM", recordType))
                         report(value, undefined);
                     else
@@ -176,13 +178,13 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     for (char c : value) lookUp(std::string(1, c), value);
                     break;
                 case 3:
-                    if (!(value == "---" || value == "nnn" || IsNumber(value))) report(value, undefined);
+                    if (!(value == "---"sv || value == "nnn"sv || IsNumber(value))) report(value, undefined);
                     break;
                 case 4:
-                    if (!(value == "---" || (value.size() == 3 && AllDigits(value)))) report(value, undefined);
+                    if (!(value == "---"sv || (value.size() == 3 && AllDigits(value)))) report(value, undefined);
                     break;
                 case 5: {
-                    bool ok = value == "    ";
+                    bool ok = value == "    "sv;
                     if (!ok) {
                         ok = value.size() == 4;
                         for (char c : value) ok = ok && dateChar(c);
@@ -191,7 +193,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 6: {
-                    bool ok = value == "    ";
+                    bool ok = value == "    "sv;
                     if (!ok && value.size() == 4) {
                         const size_t n = (value[2] == ' ' && value[3] == ' ') ? 2 : 4;
                         ok = true;
@@ -206,11 +208,11 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 8:
-                    if (!Contains(x.Values, value) && !(value == "---" || value == "nnn" || IsNumber(value)))
+                    if (!Contains(x.Values, value) && !(value == "---"sv || value == "nnn"sv || IsNumber(value)))
                         report(value, undefined);
                     break;
                 case 9: {
-                    bool ok = value == "||||||";
+                    bool ok = value == "||||||"sv;
                     if (!ok && value.size() == 6) {
                         const char a = value[0], b = value[1];
                         ok = (a == '1' && (b == '9' || b == '-')) || (a == '2' && (b == '0' || b == '1' || b == '-')) ||
@@ -224,7 +226,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 10: {
-                    bool ok = value == "uuuu" || value == "    " || value == "||||";
+                    bool ok = value == "uuuu"sv || value == "    "sv || value == "||||"sv;
                     if (!ok && value.size() == 4) {
                         ok = true;
                         for (char c : value) ok = ok && (Digit(c) || c == 'u');
@@ -233,7 +235,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 11: {
-                    bool ok = value == "000000" || value == "||||||";
+                    bool ok = value == "000000"sv || value == "||||||"sv;
                     if (!ok && value.size() == 6) {
                         ok = Digit(value[0]) && Digit(value[1]);
                         ok = ok && ((value[2] == '0' && value[3] >= '1' && value[3] <= '9') ||
@@ -246,7 +248,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                     break;
                 }
                 case 12:
-                    if (!(value == "|||" || IsNumber(value))) report(value, undefined);
+                    if (!(value == "|||"sv || IsNumber(value))) report(value, undefined);
                     break;
                 default:
                     break;
@@ -254,7 +256,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         }
     }
     if (applied) return;
-    if (tag == "000")
+    if (tag == "000"sv)
         MessageCentral().AddErrorMessage("000", -1, 0, "Leader not defined for record type " + marcRecordFormat_, "", 0);
     else
         MessageCentral().AddErrorMessage(tag, -1, 0,
@@ -284,15 +286,15 @@ void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& b
     }
     if (definition[at + 1] == '*' || !ReportObsolete_) return;
     const VfdEntry& e = block.Vfd[static_cast<size_t>(entry)];
-    const int16_t from = label == "First" ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
-    const int16_t to = label == "First" ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
-    const std::string key = tag + (label == "First" ? "1" : "2") + value;
+    const int16_t from = label == "First"sv ? e.Ind1ObsoleteFrom : e.Ind2ObsoleteFrom;
+    const int16_t to = label == "First"sv ? e.Ind1ObsoleteTo : e.Ind2ObsoleteTo;
+    const std::string key = tag + (label == "First"sv ? "1" : "2") + value;
     for (int o = from; from > 0 && o <= to && o <= block.ObsoleteLast; ++o) {
         const ObsoleteEntry& ob = block.Obsolete[static_cast<size_t>(o)];
         if (ob.Key != key || !Contains(ob.Formats, recordKind)) continue;
         if (IsObsoleteForRecordDate(ob.Date))
             AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
-                                value == " " ? label + " indicator 'blank' in " + tag + " field obsolete"
+                                value == " "sv ? label + " indicator 'blank' in " + tag + " field obsolete"
                                              : label + " indicator (" + value + ") in " + tag + " field obsolete",
                                 "");
         return;
@@ -305,8 +307,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                                                 ConfigTags& block, const std::string& recordKind, bool& fieldChanged) {
     auto error = [&](const std::string& text) { AddRuleErrorMessage(0, 0, 0, tag, 0, 0, text, ""); };
     const int leadDigit = HundredForLookup(tag);
-    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A" &&
-                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024" || tag == "043") &&
+    const bool cuePossible = TestCodedFields_ && formatBlock_ == "A"sv &&
+                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024"sv || tag == "043"sv) &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
     const bool repetition = TagMetBefore(tagsMet_, tag);
@@ -327,7 +329,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
             break;
         }
     }
-    if (tag < "010") return;
+    if (tag < "010"sv) return;
     if (TestIndicators_) {
         TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), "First", entry);
         TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
@@ -335,7 +337,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
-        if (formatBlock_ == "B" && !tag.empty() && tag[0] == '4') {
+        if (formatBlock_ == "B"sv && !tag.empty() && tag[0] == '4') {
             std::string s = fieldText.size() > 2 ? fieldText.substr(2) : "";
             const size_t a = s.find(delimiter + "a");
             if (a != std::string::npos) s = s.substr(0, a);
@@ -348,10 +350,18 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
             }
         }
-        const bool cueTags = tag == "024" || tag == "043" || tag == "377";
+        const bool cueTags = tag == "024"sv || tag == "043"sv || tag == "377"sv;
         std::string copy = fieldText;
         std::string codesMet;
         bool test539Done = false;
+        // The coded-subfield key of each code, "B650/2", built in one buffer.
+        std::string codedKey = formatBlock_ + tag + "/";
+        const size_t codedKeyStem = codedKey.size();
+        auto codedKeyOf = [&](const std::string& c) -> const std::string& {
+            codedKey.resize(codedKeyStem);
+            codedKey += c;
+            return codedKey;
+        };
         // Each delimiter met is overwritten, so the next search starts where this one ended.
         size_t p = 0;
         while ((p = copy.find(kDelimiter, p)) != std::string::npos) {
@@ -370,17 +380,17 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     : std::string_view();
             if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
-            else if (copy[dataStart] == ' ' && tag != "010" && data.find_first_not_of(' ') == std::string_view::npos)
+            else if (copy[dataStart] == ' ' && tag != "010"sv && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
-            if (TestCodedFields_ && IsCodedSubfield(formatBlock_ + tag + "/" + code)) {
+            if (TestCodedFields_ && IsCodedSubfield(codedKeyOf(code))) {
                 codedMet = true;
-                if ((tag == "336" || tag == "337" || tag == "338") && rdaContentCodesLoaded_) return;
+                if ((tag == "336"sv || tag == "337"sv || tag == "338"sv) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
-                if (tag == "040" || tag == "041" || tag == "043" || tag == "044" || tag == "047" || tag == "048") {
+                if (tag == "040"sv || tag == "041"sv || tag == "043"sv || tag == "044"sv || tag == "047"sv || tag == "048"sv) {
                     bool withdraw = false;
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
                     cueWithdrawn = cueWithdrawn || withdraw;
-                } else if (tag == "539") {
+                } else if (tag == "539"sv) {
                     if (!test539Done) Test533FixedData(*this, record, fieldText);
                     test539Done = true;
                 } else if (TestCodedSubfieldValue(*this, record, tag, code, value, fieldText) == 1 && !value.empty()) {
@@ -399,8 +409,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if (cueTags && ((tag == "024" && code == "a") || (tag == "043" && Contains("abc", code)) ||
-                                   (tag == "377" && (code == "a" || code == "l")))) {
+            } else if (cueTags && ((tag == "024"sv && code == "a"sv) || (tag == "043"sv && Contains("abc", code)) ||
+                                   (tag == "377"sv && (code == "a"sv || code == "l"sv)))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
@@ -410,8 +420,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     k = g;
                     break;
                 }
-            if (code == "*" || k == std::string::npos) {
-                error(code == " " ? "Subfield delimiter followed by 'blank' in " + tag + " field"
+            if (code == "*"sv || k == std::string::npos) {
+                error(code == " "sv ? "Subfield delimiter followed by 'blank' in " + tag + " field"
                                   : "Subfield $" + code + " in " + tag + " field not defined");
                 continue;
             }
@@ -464,7 +474,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (TestVariableFields_ && testSubfieldOrder_) ReportSubfieldsOutOfOrder(record, tag, MakeNoChange_);
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
-    if (cuePossible && codedMet && !cueWithdrawn && tag == "043")
+    if (cuePossible && codedMet && !cueWithdrawn && tag == "043"sv)
         checks_->Subfield0UriBase = "https://id.loc.gov/vocabulary/geographicAreas/";
 }
 
@@ -550,9 +560,9 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
             const size_t next = f.Text.find(kDelimiter, at + 1);
             const std::string sub = f.Text.substr(at, next == std::string::npos ? std::string::npos : next - at);
             const std::string code = sub.substr(1, 1);
-            if (code == "a") areas.push_back(sub.substr(2));
+            if (code == "a"sv) areas.push_back(sub.substr(2));
             else others += sub;
-            hasUri = hasUri || code == "0";
+            hasUri = hasUri || code == "0"sv;
             at = next;
         }
     }
@@ -609,26 +619,26 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
         currentFldPointer_ = f.Pointer;
         const std::string& tag = f.Tag;
         auto seen = [&] { return Contains(controlMet, "*" + tag + "*"); };
-        if (tag == "001" || tag == "003" || tag == "005") {
+        if (tag == "001"sv || tag == "003"sv || tag == "005"sv) {
             if (seen()) AddRuleErrorMessage(0, 0, 0, tag, 0, 0, tag + " not repeatable", "");
             else controlMet += "*" + tag + "*";
-            if (tag == "005" && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
-        } else if (tag == "006" || tag == "007") {
+            if (tag == "005"sv && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
+        } else if (tag == "006"sv || tag == "007"sv) {
             if (!seen()) controlMet += "*" + tag + "*";
             tagsMet_ += "*" + tag;
-            if ((tag == "006" ? Test006_ : Test007_) && TestFixedFields_)
+            if ((tag == "006"sv ? Test006_ : Test007_) && TestFixedFields_)
                 TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
-        } else if (tag == "008") {
+        } else if (tag == "008"sv) {
             if (seen()) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
             else controlMet += "*008*";
             tagsMet_ += "*" + tag;
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);
-        } else if (tag == "009") {
+        } else if (tag == "009"sv) {
             if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
-        } else if (tag == "041") {
+        } else if (tag == "041"sv) {
             // Visited, and given to no test of the walk.
             fields041_.push_back(f.Pointer);
-        } else if (tag > "009") {
+        } else if (tag > "009"sv) {
             if (TestVariableFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
         }
     }

@@ -17,20 +17,37 @@ using UtliMiscNonUtf8::SplitAtFirst;
 
 namespace {
 
-// A field's text as ReadRecordFields gives it: the data of a control field, else each
-// subfield as delimiter, code and text.
-std::string FieldTextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
+// Puts into `text` (its memory reused) a field's text as ReadRecordFields gives it: the
+// data of a control field, else each subfield as delimiter, code and text.
+void PutFieldText(std::string& text, const FieldView& field) {
+    if (field.IsControl()) {
+        text.assign(field.ControlData());
+        return;
+    }
     size_t size = 0;
     for (const SubfieldView sub : field.Subfields()) size += 1 + sub.Code.size() + sub.Text.size();
-    std::string text;
+    text.clear();
     text.reserve(size);
     for (const SubfieldView sub : field.Subfields()) {
         text += kDelimiter;
         text.append(sub.Code);
         text.append(sub.Text);
     }
+}
+
+std::string FieldTextOf(const FieldView& field) {
+    std::string text;
+    PutFieldText(text, field);
     return text;
+}
+
+// Fills `f` with the reading of `field`, reusing its strings' memory.
+void ReadFieldInto(ValidatorField& f, const FieldView& field) {
+    f.Pointer = field.Index();
+    f.Tag.assign(field.Tag());
+    if (field.IsControl()) f.Indicators.clear();
+    else f.Indicators.assign(field.Indicators());
+    PutFieldText(f.Text, field);
 }
 
 }  // namespace
@@ -40,10 +57,7 @@ std::vector<ValidatorField> ReadRecordFields(const Utf8MarcRecordClass& record) 
     fields.reserve(static_cast<size_t>(std::max(record.FldCount(), 0)));
     for (const FieldView field : record.Fields()) {
         ValidatorField f;
-        f.Pointer = field.Index();
-        f.Tag = std::string(field.Tag());
-        if (!field.IsControl()) f.Indicators = std::string(field.Indicators());
-        f.Text = FieldTextOf(field);
+        ReadFieldInto(f, field);
         fields.push_back(std::move(f));
     }
     return fields;
@@ -65,38 +79,61 @@ const SubfieldAt* FirstSubfieldOf(const std::vector<SubfieldAt>& subfields, cons
 
 namespace {
 
+// Whether `f` is what ReadRecordFields gives for `field`.
+bool SameField(const ValidatorField& f, const FieldView& field) {
+    if (f.Pointer != field.Index() || f.Tag != field.Tag()) return false;
+    if (field.IsControl()) return f.Indicators.empty() && f.Text == field.ControlData();
+    if (f.Indicators != field.Indicators()) return false;
+    const std::string_view text = f.Text;
+    size_t at = 0;
+    for (const SubfieldView sub : field.Subfields()) {
+        if (at >= text.size() || text[at] != kDelimiter) return false;
+        ++at;
+        if (text.compare(at, sub.Code.size(), sub.Code) != 0) return false;
+        at += sub.Code.size();
+        if (text.compare(at, sub.Text.size(), sub.Text) != 0) return false;
+        at += sub.Text.size();
+    }
+    return at == text.size();
+}
+
 // Whether `fields` is what ReadRecordFields gives for the record now.
 bool SameFields(const std::vector<ValidatorField>& fields, const Utf8MarcRecordClass& record) {
     size_t n = 0;
+    for (const FieldView field : record.Fields())
+        if (n == fields.size() || !SameField(fields[n++], field)) return false;
+    return n == fields.size();
+}
+
+// Makes `fields` what ReadRecordFields gives for the record now; only the fields that
+// differ are read again (a step that changes one field, or the next record of a run,
+// leaves the others' memory in use).
+void RefreshFields(std::vector<ValidatorField>& fields, const Utf8MarcRecordClass& record) {
+    size_t n = 0;
     for (const FieldView field : record.Fields()) {
-        if (n == fields.size()) return false;
-        const ValidatorField& f = fields[n++];
-        if (f.Pointer != field.Index() || f.Tag != field.Tag()) return false;
-        if (field.IsControl()) {
-            if (!f.Indicators.empty() || f.Text != field.ControlData()) return false;
+        if (n == fields.size()) {
+            fields.emplace_back();
+        } else if (SameField(fields[n], field)) {
+            ++n;
             continue;
         }
-        if (f.Indicators != field.Indicators()) return false;
-        const std::string_view text = f.Text;
-        size_t at = 0;
-        for (const SubfieldView sub : field.Subfields()) {
-            if (at >= text.size() || text[at] != kDelimiter) return false;
-            ++at;
-            if (text.compare(at, sub.Code.size(), sub.Code) != 0) return false;
-            at += sub.Code.size();
-            if (text.compare(at, sub.Text.size(), sub.Text) != 0) return false;
-            at += sub.Text.size();
-        }
-        if (at != text.size()) return false;
+        ReadFieldInto(fields[n++], field);
     }
-    return n == fields.size();
+    fields.resize(n);
 }
 
 }  // namespace
 
 std::shared_ptr<const std::vector<ValidatorField>> CertanClassUtf8::RecordFieldsNow(const Utf8MarcRecordClass& record) {
-    if (!recordFieldsKept_ || !SameFields(*recordFieldsKept_, record))
-        recordFieldsKept_ = std::make_shared<const std::vector<ValidatorField>>(ReadRecordFields(record));
+    // A reading a step still holds stays as it is: when the record has changed since, a
+    // copy is refreshed in its place. One that no step holds is refreshed in place.
+    if (!recordFieldsKept_) {
+        recordFieldsKept_ = std::make_shared<std::vector<ValidatorField>>();
+    } else if (recordFieldsKept_.use_count() > 1) {
+        if (SameFields(*recordFieldsKept_, record)) return recordFieldsKept_;
+        recordFieldsKept_ = std::make_shared<std::vector<ValidatorField>>(*recordFieldsKept_);
+    }
+    RefreshFields(*recordFieldsKept_, record);
     return recordFieldsKept_;
 }
 

@@ -1,7 +1,9 @@
 #include "record/text/ini.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -67,13 +69,6 @@ constexpr size_t kMaxCachedFiles = 64;
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
-std::string TrimWhite(const std::string& text) {
-    size_t first = 0;
-    while (first < text.size() && IsBlankChar(text[first])) ++first;
-    size_t last = text.size();
-    while (last > first && IsBlankChar(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -83,10 +78,20 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-IniLine ParseLine(const std::string& raw) {
+std::string_view TrimView(std::string_view text) {
+    size_t first = 0;
+    while (first < text.size() && IsBlankChar(text[first])) ++first;
+    size_t last = text.size();
+    while (last > first && IsBlankChar(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+std::string TrimWhite(const std::string& text) { return std::string(TrimView(text)); }
+
+IniLine ParseLine(std::string_view raw) {
     IniLine line;
-    line.text = TrimWhite(raw);
-    const std::string& t = line.text;
+    const std::string_view t = TrimView(raw);
+    line.text.assign(t);
     if (t.empty()) return line;
     if (t[0] == ';') {
         line.kind = LineKind::Comment;
@@ -94,22 +99,45 @@ IniLine ParseLine(const std::string& raw) {
     }
     if (t[0] == '[') {
         size_t close = t.rfind(']');
-        if (close != std::string::npos && close > 0) {
+        if (close != std::string_view::npos && close > 0) {
             line.kind = LineKind::Section;
-            line.name = TrimWhite(t.substr(1, close - 1));
+            line.name.assign(TrimView(t.substr(1, close - 1)));
             return line;
         }
     }
     line.kind = LineKind::Key;
     size_t equals = t.find('=');
-    if (equals == std::string::npos) {
-        line.name = t;
+    if (equals == std::string_view::npos) {
+        line.name.assign(t);
     } else {
         line.hasEquals = true;
-        line.name = TrimWhite(t.substr(0, equals));
-        line.value = TrimWhite(t.substr(equals + 1));
+        line.name.assign(TrimView(t.substr(0, equals)));
+        line.value.assign(TrimView(t.substr(equals + 1)));
     }
     return line;
+}
+
+// A byte-order mark would otherwise hide the first section line.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
+// The parsed lines of a file's content, split as SplitLines splits it (without making
+// the raw lines: a file only read needs none).
+std::shared_ptr<IniFile> ParseContent(const std::string& content) {
+    auto file = std::make_shared<IniFile>();
+    file->lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
+    const std::string_view all = content;
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view text = all.substr(pos, end - pos);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        file->lines.push_back(ParseLine(pos == 0 ? WithoutByteOrderMark(text) : text));
+        pos = end + 1;
+    }
+    return file;
 }
 
 // The raw lines of a file's content, each with its own line break.
@@ -141,10 +169,8 @@ std::shared_ptr<IniFile> ParseLines(const std::vector<RawLine>& raw) {
     auto file = std::make_shared<IniFile>();
     file->lines.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
-        const std::string& text = raw[i].text;
-        // A byte-order mark would otherwise hide the first section line.
-        const bool bom = i == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        file->lines.push_back(ParseLine(bom ? text.substr(3) : text));
+        const std::string_view text = raw[i].text;
+        file->lines.push_back(ParseLine(i == 0 ? WithoutByteOrderMark(text) : text));
     }
     return file;
 }
@@ -169,7 +195,7 @@ std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
     }
     std::string content;
     if (!ReadWholeFile(path, content)) return std::make_shared<IniFile>();
-    std::shared_ptr<const IniFile> file = ParseLines(SplitLines(content));
+    std::shared_ptr<const IniFile> file = ParseContent(content);
     if (cache.size() >= kMaxCachedFiles && it == cache.end()) cache.clear();
     cache[key] = CachedFile{st.st_ino, st.st_size, st.st_mtim, file};
     return file;

@@ -143,6 +143,33 @@ TEST_F(IniTest, ByteOrderMarkDoesNotHideTheFirstSection) {
     EXPECT_EQ(Read(file), "\xEF\xBB\xBF[First]\nk=2\n");
 }
 
+// How a read splits the content into lines: a line ends at a line feed, one carriage
+// return before it (or at the end of the file) goes with the break, and blanks and tabs
+// around names and values are trimmed.
+TEST_F(IniTest, ReadSplitsLinesAtLineFeeds) {
+    struct Case {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"[S]\nk=v\n", "v"},
+        {"[S]\r\nk=v\r\n", "v"},
+        {"[S]\nk=v", "v"},
+        {"[S]\nk=v\r", "v"},
+        {"[S]\nk=v\r\r\n", "v\r"},
+        {"[S]\nk=a\rb\n", "a\rb"},
+        {"[S]\rk=v\n", "DEF"},  // a lone carriage return ends no line
+        {"\t[S]\t\n\tk\t=\tv\t\n", "v"},
+        {"\xEF\xBB\xBF[S]\r\nk=v\r\n", "v"},
+        {"[T]\n\xEF\xBB\xBF[S]\nk=v\n", "DEF"},  // a mark counts only at the start of the file
+        {"\n\n[S]\n\nk=v\n\n", "v"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string file = Write("split" + std::to_string(n++) + ".ini", c.content);
+        EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "DEF", 100), c.expected) << c.content;
+    }
+}
+
 TEST_F(IniTest, ValueEndsAtTheFirstNul) {
     const std::string file = Write("nul.ini", std::string("[S]\nk=ab\0cd\n", 12));
     EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 100), "ab");

@@ -511,6 +511,12 @@ TEST_F(Checks, UnbalancedPairs) {
         {{{"670", "  $a\xC2\x98The\xC2\x98 book"}}, "contains unbalanced nonfiling zone begin/end characters"},
         {{{"670", "  $a\xC2\x98The\xC2\x9C book"}}, ""},
         {{{"880", "  $6100-01$a(unbalanced"}}, ""},
+        // Between an escape to another script and the escape back nothing is counted.
+        {{{"670", "  $aBook \x1B(3 ( \x1Bs"}}, ""},
+        {{{"670", "  $aBook \x1B(3 ) \x1Bs ("}}, "670 (BOOK 3 S) contains unbalanced (), [] or {}"},
+        // Characters of several octets around the pairs.
+        {{{"670", "  $a\xC3\xA9t\xC3\xA9 (\xE2\x80\x94)"}}, ""},
+        {{{"670", "  $a\xC3\xA9t\xC3\xA9 [\xE2\x80\x94"}}, "contains unbalanced (), [] or {}"},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
@@ -848,6 +854,9 @@ TEST_F(Checks, Linkage880) {
         {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01$aX"}, {"880", "1 $6100-01$aY"}},
          {"880 880 subfield $6 (100-01) doesn't match corresponding field information"}},
         {{{"880", "1 $aX"}}, {"880 880 has no subfield $6"}},
+        // A $6 that follows a doubled delimiter is still read as one.
+        {{{"100", "1 $$6880-01$aX"}},
+         {"100 100 subfield $6 refers to non-existent 880 field", "100 Subfields out of order in 100"}},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);

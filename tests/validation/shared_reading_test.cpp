@@ -79,6 +79,42 @@ TEST_F(SharedReading, KeptFieldsServeOnlyWhileTheRecordStaysAsRead) {
     EXPECT_EQ(Lines(*first), before);
 }
 
+// A reading no step holds is brought up to date in place from record to record: fields
+// that stay are kept, changed ones read again, the list grows and shrinks with the record.
+TEST_F(SharedReading, UnheldReadingFollowsEachRecordInPlace) {
+    const std::vector<std::string> records = {
+        Record(),
+        BuildRecord("00000nz  a2200000n  4500", {{"001", "n  1"},
+                                                 {"008", "021207n| acannaabn          |a aaa      "},
+                                                 {"100", "1 $aLovell, Ada,$d1950-"},
+                                                 {"400", "1 $aLovell, A."},
+                                                 {"400", "1 $aLovell, Ada L."},
+                                                 {"670", "  $aA book, 2001$bp. 3"},
+                                                 {"670", "  $aAnother, 2003"}}),
+        BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "0 $aAda"}}),
+        BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "0 $aAda"}, {"400", "0 $bAda"}}),
+        BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "1 $aAda"}, {"400", "0 $bAda"}}),
+        Record(),
+    };
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    const std::vector<ValidatorField>* kept = nullptr;
+    for (size_t r = 0; r < records.size(); ++r) {
+        SCOPED_TRACE(r);
+        record.SetMarcRecordIn(records[r]);
+        const std::vector<std::string> wanted = Lines(ReadRecordFields(record));
+        const auto reading = v_->RecordFieldsNow(record);
+        EXPECT_EQ(Lines(*reading), wanted);
+        if (kept != nullptr) EXPECT_EQ(reading.get(), kept) << "not refreshed in place";
+        kept = reading.get();
+    }
+    // A field changed within a record is read again in place as well.
+    record.SetFldPointer(PointerOf(record, "400"));
+    record.SetFldText("\x1F" "aLovell, B.");
+    const auto reading = v_->RecordFieldsNow(record);
+    EXPECT_EQ(Lines(*reading), Lines(ReadRecordFields(record)));
+}
+
 // The hashed lookup answers as a search of the list would, for keys of the list's form
 // and for any other.
 TEST_F(SharedReading, CodedSubfieldLookupAnswersAsTheListDoes) {

@@ -3,6 +3,7 @@
 // undefined runs of marks.
 
 #include <string>
+#include <vector>
 
 #include "chars/utf8_char.h"
 #include "platform/events.h"
@@ -47,14 +48,27 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
     RecordCursorGuard guard(record);
+    // The fields' texts, read once for all the marks: the test changes no field.
+    struct FieldText {
+        int pointer;
+        std::string text;
+    };
+    std::vector<FieldText> fields;
+    bool fieldsRead = false;
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
         if (entry.Code.empty() || !Contains(v.RecordTextIn(), entry.Code)) continue;
-        for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
+        if (!fieldsRead) {
+            fieldsRead = true;
+            for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
+                fields.push_back(FieldText{record.FldPointer(), record.FldText()});
+        }
+        for (const FieldText& field : fields) {
             YieldToEvents();
-            const std::string text = record.FldText();
+            const std::string& text = field.text;
             if (!Contains(text, entry.Code)) continue;
-            const int pointer = record.FldPointer();
+            const int pointer = field.pointer;
+            record.SetFldPointer(pointer);
             if (record.SfdFindFirst("a", "")) {
                 const std::string norm = record.SfdNorm();
                 if (!norm.empty() && static_cast<unsigned char>(norm[0]) > 127) continue;
@@ -187,7 +201,6 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                     break;
                 }
             }
-            record.SetFldPointer(pointer);
         }
     }
 }

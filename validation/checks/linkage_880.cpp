@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
@@ -45,6 +46,27 @@ std::string FirstSubfield(const ValidatorField& f, char code, bool& found) {
     if (!found) return "";
     const size_t end = f.Text.find(kDelimiter, at + 2);
     return f.Text.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+}
+
+// Whether the record's reading holds an 880 or a text in which FirstSubfield finds a $6:
+// without either the test has nothing to look at. Read through the views, so that the
+// shared reading is not brought up to date for nothing.
+bool AnyLinkage(const Utf8MarcRecordClass& record) {
+    const std::string mark = Sf('6');
+    for (const FieldView field : record.Fields()) {
+        if (field.Tag() == "880") return true;
+        if (field.IsControl()) {
+            if (field.ControlData().find(mark) != std::string_view::npos) return true;
+            continue;
+        }
+        // The reading joins delimiter, code and text: the mark stands at a code 6, after
+        // a code that is itself a delimiter, or inside a text.
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code == "6" || sub.Text.find(mark) != std::string_view::npos) return true;
+            if (sub.Code == std::string_view(&kDelimiter, 1) && !sub.Text.empty() && sub.Text[0] == '6') return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -102,6 +124,7 @@ void Test880Linkage(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         int kept;
         ~PointerBack() { v.SetCurrentFldPointer(kept); }
     } back{v, v.CurrentFldPointer()};
+    if (!AnyLinkage(record)) return;
     const std::shared_ptr<const std::vector<ValidatorField>> kept = v.RecordFieldsNow(record);
     const std::vector<ValidatorField>& fields = *kept;
     std::vector<Occurrence> table(1);

@@ -1,5 +1,6 @@
 // Unbalanced parentheses, brackets and braces, and unbalanced nonfiling zones.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,25 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
     bool paired[256] = {};
     for (const std::string* set : {&openers, &closers})
         for (char c : *set) paired[static_cast<unsigned char>(c)] = true;
+    // The octets where the walk has something to do: an escape, the first octet of a pair
+    // or zone character, and (in UTF-8) the first octet of every longer character. Every
+    // other octet is a character of one octet that changes nothing, and is passed over.
+    bool stop[256];
+    if (zones) {
+        std::memset(stop, 0, sizeof stop);
+        for (const std::string* set : {&openers, &closers})
+            if (!set->empty()) stop[static_cast<unsigned char>((*set)[0])] = true;
+    } else {
+        std::memcpy(stop, paired, sizeof stop);
+    }
+    stop[0x1B] = true;
+    if (utf8) std::memset(stop + 0xC0, 1, 0x40);
     const std::string_view whole = text;
     for (size_t i = 0; i < text.size() && !unbalanced;) {
+        if (!stop[static_cast<unsigned char>(text[i])]) {
+            ++i;
+            continue;
+        }
         const auto first = static_cast<unsigned char>(text[i]);
         const size_t n = utf8 && first >= 0xC0 ? static_cast<size_t>(Utf8OctetCountOf(first)) : 1;
         const std::string_view unit = whole.substr(i, n);
