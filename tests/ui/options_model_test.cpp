@@ -65,6 +65,11 @@ protected:
         PellworthClassCode::BuildWebResourceTable(false);
         WebVerificationAssistant1::WebVerifPropsReset();
     }
+    void TearDown() override {
+        // The tests that follow write to the per-user store.
+        PellworthClassCode::ParameterSaveMode_Let(0);
+        UiTest::TearDown();
+    }
     // A fresh dialog, filled.
     FrmOptionsModel& Open() {
         model = std::make_unique<FrmOptionsModel>();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -723,8 +724,9 @@ void FrmOptionsDialog::reject() {
 }
 
 FrmOptionsDialog& FrmOptionsWindow(QWidget* owner) {
-    // Kept for the run and owned by no window, so that it outlives the window it opened over.
-    (void)owner;
-    static FrmOptionsDialog* dialog = new FrmOptionsDialog(FrmOptionsInstance(), nullptr);
+    // Made once over the main window and kept, hidden, as long as the main window lives
+    // (it goes with its owner, so that no window outlives the application object).
+    static QPointer<FrmOptionsDialog> dialog;
+    if (dialog.isNull() || dialog->parentWidget() != owner) dialog = new FrmOptionsDialog(FrmOptionsInstance(), owner);
     return *dialog;
 }
