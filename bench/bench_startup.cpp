@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_configuration.h"
+#include "bench_qt_app.h"
 #include "session/session_state.h"
 #include "settings/settings_store.h"
 #include "ui/main_window/frm_preview_plus.h"
@@ -19,17 +20,8 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "daro_bench";
-    static char* argv[] = {name, nullptr};
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 void BM_StartupToShownWindow(benchmark::State& state) {
-    App();
+    BenchApplication();
     InstallQtEventHooks();
     const std::filesystem::path settings = std::filesystem::temp_directory_path() / "daro-bench-startup-settings";
     std::filesystem::remove_all(settings);

@@ -32,7 +32,8 @@ const char* const kGenerate678WordListB =
     "SECTION SEMINARY SENATE SERVICE SOCIETY STAFF SURVEY SYMPHONY SYNOD SYSTEM TEAM THEATER "
     "THEATRE TRUST UNION WORKSHOP";
 const char* const kMeshSearchingPrefixDefault = "https://id.nlm.nih.gov";
-const char* const kMeshUserAgentDefault = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+// The program names itself to the MeSH service rather than passing for a browser.
+const char* const kMeshUserAgentDefault = "DaroridudAvirad (MARC authority records)";
 const char* const kDefaultIndicatorsForNewFieldsDefault =
     "100:1# 110:2# 111:2# 130:#0 150:## 151:## 400:1# 410:2# 411:2# 430:#0 450:## 451:## "
     "500:1# 510:2# 511:2# 530:#0 550:## 551:##";

@@ -555,10 +555,31 @@ std::vector<OptionRow> BuildTable() {
 #undef DARO_INT
 #undef DARO_LONG
 
+
+// The options the options dialog has no control for: lists and selections kept by the
+// main window and its tabs, values of other commands, older keys read for migration,
+// and values the program sets itself.
+const char* const kNotShownInDialog[] = {
+    "MyTextsSelected", "WikimediaIdentifiersAlwaysSkip", "WikimediaIdentifiersNeverSkip", "VerificationTags",
+    "DeviSignon", "DeviPassword", "ParameterSaveMode", "New670Include1xx", "PresentRecordPreview",
+    "IncludeTheIn678sFor41X", "SaveRecordOnExit", "HostModeInclude0InOutput", "HostModeAlsoSaveToFile",
+    "Parenthetical130DoSomething", "Parenthetical130BestGuess", "CombineCombinableFields", "HostModeLockRecord",
+    "Add024ForWikidata", "Calculate046HaveDeathDate", "Calculate046AddDeathDate", "NucSeriesUsage",
+    "AuthorityTemplateRecord", "CharacterSetIn", "CharacterSetOut", "Initials", "InitialsTag",
+    "InputStatusOfTerminalFullStop", "TextToUseIn670b", "OperatingMode", "SessionTimeStamp",
+};
+
+std::vector<OptionRow> MarkNotShown(std::vector<OptionRow> table) {
+    for (const char* name : kNotShownInDialog)
+        for (OptionRow& r : table)
+            if (std::string(r.Name) == name) r.NotShown = true;
+    return table;
+}
+
 }  // namespace
 
 const std::vector<OptionRow>& OptionTable() {
-    static const std::vector<OptionRow> table = BuildTable();
+    static const std::vector<OptionRow> table = MarkNotShown(BuildTable());
     return table;
 }
 

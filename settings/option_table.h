@@ -78,6 +78,7 @@ struct OptionRow {
     bool InSelectionSave = false; // also written by the selection-only save
     const char* Readers = "";     // the objects that read the value
     OptionRange Range;            // the clamp of an integer option, which its setter applies
+    bool NotShown = false;        // the options dialog has no control for it
 
     // The value: exactly the pair of the row's type is set (Step rows have none).
     void (*SetBool)(bool) = nullptr;

@@ -14,8 +14,8 @@ struct OptionSetHooks {
     std::function<void()> AuthorityCacheReset;
     // Resets the web verifier with the second input record (working-state reset).
     std::function<void()> WebVerifierReset;
-    // Rebuilds the web verifier's per-tag verification settings.
-    std::function<void()> WebVerifPropsReset;
+    // Rebuilds the web verifier's per-tag verification settings from the settings source.
+    std::function<void(const std::string& application)> WebVerifPropsReset;
     // Loads the Z39.50 connection profiles of section "Z3950" (application, NACO symbol).
     std::function<void(const std::string& application, const std::string& nuc)> LoadConnectionProfiles;
     // Writes the Z39.50 connection profiles; without passwords when `withPasswords` is

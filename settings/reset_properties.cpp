@@ -82,7 +82,7 @@ void ResetProperties(const std::string& settingsSource) {
         record("Add377Title", r.Migrated377Title);
     }
     // 5.
-    if (hooks.WebVerifPropsReset) hooks.WebVerifPropsReset();
+    if (hooks.WebVerifPropsReset) hooks.WebVerifPropsReset(r.App);
     BatchPushes().Headings.clear();
     // 6.
     ResetProperties_GlobalMemory();

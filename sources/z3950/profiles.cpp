@@ -4,6 +4,7 @@
 
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
 #include "settings/settings_store.h"
 
@@ -118,7 +119,16 @@ void FillProfileCombo(const Z3950ProfileList& list, int defaultIndex) {
 void InstallProfileHooks() {
     OptionSetHooks& hooks = OptionHooks();
     hooks.LoadConnectionProfiles = [](const std::string& application, const std::string& nuc) {
+        // A settings file holds no password: a profile restored from one keeps the
+        // password of the profile in use with the same name and host.
+        const Z3950ProfileList inUse = ConnectionProfiles();
         LoadConnectionProfiles(application, ConnectionProfiles(), nuc);
+        if (PellworthState().ParameterSaveMode != 2) return;
+        for (Z3950Profile& p : ConnectionProfiles().Entries) {
+            if (!p.Password.empty()) continue;
+            for (const Z3950Profile& kept : inUse.Entries)
+                if (kept.Name == p.Name && kept.Host == p.Host) p.Password = kept.Password;
+        }
     };
     hooks.SaveConnectionProfiles = [](const std::string& application, bool withPasswords) {
         SaveConnectionProfiles(application, ConnectionProfiles(), withPasswords);
@@ -134,8 +144,9 @@ WorldCatProfileSettings ReadWorldCatProfileSettings(const std::string& applicati
     WorldCatProfileSettings s;
     s.Host = GetSettingValueOrDefault(application, kSection, "WorldCatHost", "zcat.oclc.org");
     s.WebSite = GetSettingValueOrDefault(application, kSection, "WorldCatWebSite", "https://www.worldcat.org/");
-    s.Signon = GetSettingValueOrDefault(application, kSection, "WorldCatSignon", "482-951-730");
-    s.Password = Password::UnscramblePassword(GetSettingValueOrDefault(application, kSection, "WorldCatPassword", "kelpwind"));
+    // No credentials are built in: a signon and password come only from the settings.
+    s.Signon = GetSettingValueOrDefault(application, kSection, "WorldCatSignon", "");
+    s.Password = Password::UnscramblePassword(GetSettingValueOrDefault(application, kSection, "WorldCatPassword", ""));
     return s;
 }
 

@@ -176,7 +176,7 @@ TEST(ResetProperties, HooksRunInOrder) {
     TempConfigHome home;
     std::vector<std::string> calls;
     OptionHooks().AuthorityCacheReset = [&] { calls.push_back("cache"); };
-    OptionHooks().WebVerifPropsReset = [&] { calls.push_back("verifprops"); };
+    OptionHooks().WebVerifPropsReset = [&](const std::string&) { calls.push_back("verifprops"); };
     OptionHooks().LoadConnectionProfiles = [&](const std::string&, const std::string& nuc) {
         calls.push_back("profiles " + nuc);
     };

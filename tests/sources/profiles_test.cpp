@@ -87,8 +87,9 @@ TEST(Z3950Profiles, BuiltInProfileGivesTheSignonOnlyToQzvSymbols) {
     EXPECT_EQ(list.Entries[0].Name, "DEVI WorldCat");
     EXPECT_EQ(list.Entries[0].Port, 210);
     EXPECT_EQ(list.Entries[0].Database, "WorldCat");
-    EXPECT_EQ(list.Entries[0].User, "482-951-730");
-    EXPECT_EQ(list.Entries[0].Password, "kelpwind");
+    // No credentials are built in.
+    EXPECT_EQ(list.Entries[0].User, "");
+    EXPECT_EQ(list.Entries[0].Password, "");
     for (const char* symbol : {"qzvx", "DLC", "QZ", ""}) {
         LoadConnectionProfiles(kSettingsApplication, list, symbol);
         EXPECT_EQ(list.Entries[0].User, "") << symbol;
@@ -102,6 +103,11 @@ TEST(Z3950Profiles, BuiltInProfileGivesTheSignonOnlyToQzvSymbols) {
     EXPECT_EQ(list.Entries[0].User, "111-222-333");
     EXPECT_EQ(list.Entries[0].Password, "other");
     EXPECT_EQ(list.Entries[0].Host, "z.example");
+    for (const char* symbol : {"qzvx", "DLC"}) {
+        LoadConnectionProfiles(kSettingsApplication, list, symbol);
+        EXPECT_EQ(list.Entries[0].User, "") << symbol;
+        EXPECT_EQ(list.Entries[0].Password, "") << symbol;
+    }
 }
 
 TEST(PasswordScrambler, RoundTripsAndDiffersFromSaveToSave) {

@@ -34,7 +34,9 @@
 #include "session/editing/editing_commands.h"
 #include "session/program_web_verifier.h"
 #include "session/editing/my_fields.h"
+#include "session/editing/change_field_panel.h"
 #include "session/session_state.h"
+#include "settings/working_records.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
@@ -47,7 +49,9 @@
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_subfield_popups.h"
+#include "ui/options/frm_options.h"
 #include "validation/verification/subfield2_changes.h"
+#include "validation/verification/verifiable_tags.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
 #include "ui/main_window/assist_371_frame.h"
@@ -76,6 +80,7 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     setMinimumHeight(TwipsToPixels(kMainWindowMinHeight));
     fileCommands_ = std::make_unique<QuillaneFileCommands>(*this);
     Z3950Assistant1::InstallProfileHooks();
+    WebVerificationAssistant1::InstallVerifySettingsHooks();
     z3950_ = new Z3950SearchView(
         this, [this](const std::string& name, QWidget* w) { Name(name, w); },
         [this](const std::string& name) { RunCommand(name); });
@@ -712,7 +717,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditCreate670DEVI", [] { Preview_Create670Devi(); });
     c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
     c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
-    c.RegisterUnavailable("mnuOptions", "the options dialog");
+    c.Register("mnuOptions", [this] { OpenOptionsDialog(); });
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) RegisterRomanizeItem(RomanizeItemName(i));
     RegisterChoicesCommands();
     for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
@@ -1378,4 +1383,33 @@ void FrmPreviewPlus::paintEvent(QPaintEvent* event) {
                     "Authority record");
     }
     paintRunning_ = false;
+}
+
+void FrmPreviewPlus::OpenOptionsDialog() {
+    SetEnabled("mnuOptions", false);
+    FrmOptionsDialog& dialog = FrmOptionsWindow(this);
+    FrmOptions::OptionsDialogHost& host = dialog.Model().Host;
+    host.RedisplayRecords = [](int oldDisplay, int newDisplay, int oldFixed, int newFixed) {
+        RedisplayMarcRecordsMaybe(oldDisplay, newDisplay, oldFixed, newFixed);
+    };
+    host.ApplyFontSizes = [this](int, int caption, int, int text) { ApplyFontSizes(caption, text); };
+    host.ShowFieldChangeDefinitions = [](bool shown) { ChangeFieldPanel().lstSubfields.Visible = shown; };
+    host.RefillProfileList = [] {
+        const Z3950ProfileList& list = Z3950Assistant1::ConnectionProfiles();
+        Z3950Assistant1::FillProfileCombo(list, list.DefaultSelection);
+    };
+    host.MainLabelFontSize = [this] {
+        QWidget* texts = Control("optTexts(0)");
+        return texts ? texts->font().pointSize() : 8;
+    };
+    host.RedrawRecordPane = [this] {
+        const std::string& held = Session().SessionSlots[0].RecordText;
+        if (held.empty()) return;
+        Utf8MarcRecordClass& record = ScratchRecord2();
+        record.SetMarcRecordIn(held);
+        SetAuthorityRtf(Preview_AuthorityPaneRtf(record, PellworthState().DisplayFontSize,
+                                                 PellworthState().RecordFixedFieldFontSize));
+    };
+    dialog.OpenModal();
+    SetEnabled("mnuOptions", true);
 }

@@ -41,6 +41,8 @@ class FrmPreviewPlus : public QMainWindow,
                        public StartupHost {
     Q_OBJECT
 public:
+    // Options, O&ptions: the options dialog, modal, filled afresh.
+    void OpenOptionsDialog();
     explicit FrmPreviewPlus(QWidget* parent = nullptr);
     ~FrmPreviewPlus() override;
 

@@ -1,5 +1,7 @@
 #include "validation/verification/verifiable_tags.h"
 
+#include "settings/reset_hooks.h"
+
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -94,7 +96,8 @@ void AddVerifiableTagVocabularies(const std::string& tag, const std::string& cho
     }
 }
 
-void WebVerifPropsResetOne(int& frameCounter, const Definition& def, const std::vector<std::string>& pool) {
+void WebVerifPropsResetOne(int& frameCounter, const Definition& def, const std::vector<std::string>& pool,
+                           const std::string& application) {
     VerifiableTagState& s = VerifiableTags();
     const int n = ++frameCounter;
     const std::string tag = def.Tag;
@@ -113,8 +116,8 @@ void WebVerifPropsResetOne(int& frameCounter, const Definition& def, const std::
 
     const std::string key = "Verify" + tag + frame.SfdsLabel;
     std::string chosen = def.Defaults;
-    if (PellworthClassCode::SettingExists(kSettingsApplication, "General", key))
-        chosen = PellworthClassCode::GetSettingValue(kSettingsApplication, "General", key);
+    if (PellworthClassCode::SettingExists(application, "General", key))
+        chosen = PellworthClassCode::GetSettingValue(application, "General", key);
     const std::string padded = " " + chosen + " ";
     for (const std::string& word : BlankSeparatedWords(chosen)) {
         YieldToEvents();
@@ -159,7 +162,7 @@ std::vector<std::string> BlankSeparatedWords(const std::string& text) {
     return UtliMiscNonUtf8::BlankSeparatedWords(text);
 }
 
-void WebVerifPropsReset() {
+void WebVerifPropsReset(const std::string& application) {
     VerifiableTagState& s = VerifiableTags();
     s.gblsWebVerificationTags = " ";
     s.gbloVerificationresultMasterIndex.clear();
@@ -172,7 +175,7 @@ void WebVerifPropsReset() {
     s.Tab5Caption.clear();
     const std::vector<std::string> pool = BlankSeparatedWords(kVerifyVocabularyPool);
     int frameCounter = -1;
-    for (const Definition& def : kDefinitions) WebVerifPropsResetOne(frameCounter, def, pool);
+    for (const Definition& def : kDefinitions) WebVerifPropsResetOne(frameCounter, def, pool, application);
     for (int n = frameCounter + 1; n < kVerifyFrameCount; ++n) s.Frames[static_cast<size_t>(n)].Visible = false;
 }
 
@@ -205,7 +208,7 @@ void BuildVerifyTagLists() {
     }
 }
 
-void SaveVerifySettings() {
+void SaveVerifySettings(const std::string& application) {
     for (const VerifiableTagRow& row : VerifiableTags().Rows) {
         for (const VerifiableSubfieldEntry& entry : row.SubfieldEntries) {
             std::string key;
@@ -218,9 +221,14 @@ void SaveVerifySettings() {
             std::string value;
             for (const VerificationMethodEntry& m : entry.Methods)
                 value += (value.empty() ? "" : " ") + m.Subfield2codes;
-            PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", key, value);
+            PellworthClassCode::SaveSettingValue(application, "General", key, value);
         }
     }
+}
+
+void InstallVerifySettingsHooks() {
+    OptionHooks().WebVerifPropsReset = [](const std::string& application) { WebVerifPropsReset(application); };
+    OptionHooks().SaveVerifySettings = [](const std::string& application) { SaveVerifySettings(application); };
 }
 
 }  // namespace WebVerificationAssistant1

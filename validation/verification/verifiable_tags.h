@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "settings/settings_store.h"
+
 namespace WebVerificationAssistant1 {
 
 struct VerificationMethodEntry {
@@ -76,16 +78,20 @@ inline constexpr const char* kVerifyVocabularyPool =
     "afset fast iso639-3 lcdgt lcgft lcmpt lcsh lcshac marc mesh naf rdacontent";
 
 // Rebuilds the table, its companions and the options dialog's frames from the
-// definitions and the saved choices.
-void WebVerifPropsReset();
+// definitions and the saved choices (read from `application`: the program's store, or a
+// settings file being restored).
+void WebVerifPropsReset(const std::string& application = kSettingsApplication);
 // The row of the tag, or nullptr.
 const VerifiableTagRow* VerifiableTagRowFor(const std::string& tag);
 
 // The options dialog's OK: the chosen lists of the visible frames replace the vocabulary
 // lists of the table.
 void BuildVerifyTagLists();
-// Writes the vocabulary lists of the table to the settings store.
-void SaveVerifySettings();
+// Writes the vocabulary lists of the table to the settings store (or settings file).
+void SaveVerifySettings(const std::string& application = kSettingsApplication);
+// Puts the rebuild and the save behind the option set's hooks, so that the reset and
+// the save (and with them the settings-file export and restore) carry the choices.
+void InstallVerifySettingsHooks();
 
 // The blank-separated words of a text, in order.
 std::vector<std::string> BlankSeparatedWords(const std::string& text);

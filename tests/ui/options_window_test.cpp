@@ -1,0 +1,133 @@
+// The options dialog as the cataloguer meets it: opened from the Options menu on the
+// "General" tab, one control changed on every tab, OK, and the values there after the
+// program starts again; Cancel; help at the page of the tab shown.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/options/frm_options.h"
+#include "ui_test_support.h"
+
+namespace {
+
+class OptionsWindow : public ui_test::WindowTest {
+protected:
+    void TearDown() override {
+        SetDialogScript<FrmOptionsDialog>({});
+        WindowTest::TearDown();
+    }
+    template <typename W>
+    static W* Find(FrmOptionsDialog& d, const std::string& name) {
+        W* w = qobject_cast<W*>(d.Control(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void Press(FrmOptionsDialog& d, int index) {
+        if (auto* b = Find<QPushButton>(d, "Command1(" + std::to_string(index) + ")")) b->click();
+    }
+    static void Type(FrmOptionsDialog& d, const std::string& name, const QString& text) {
+        if (auto* e = Find<QLineEdit>(d, name)) {
+            e->setText(text);
+            emit e->textEdited(text);
+        }
+    }
+};
+
+TEST_F(OptionsWindow, AChangeOnEveryTabSurvivesOkAndARestart) {
+    PellworthClassCodeState& s = PellworthState();
+    const bool showMessages = s.ValidationShowChangesMade;
+    const bool remove4xx = s.DeriveFlipRemove4xx;
+    const bool lookForC = s.TextsTab400LookForSubfieldC;
+    bool menuDisabled = false;
+    int tabShown = -1;
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        tabShown = d.Tabs()->currentIndex();
+        menuDisabled = !window.Action("mnuOptions")->isEnabled();
+        Find<QCheckBox>(d, "chkGeneric(164)")->click();  // General
+        Find<QCheckBox>(d, "chkGeneric(64)")->click();   // Menu details, Edit/Other
+        Find<QCheckBox>(d, "chkGeneric(47)")->click();   // Tab details, Texts tab
+        Find<QCheckBox>(d, "chkGeneric(98)")->setChecked(true);  // 0XX-3XX: 043 for existing records
+        Type(d, "txtGeneric(3)", "  cover  ");                   // 4XX-675
+        Find<QRadioButton>(d, "opt678The(2)")->setChecked(true);  // 678-8XX
+        Find<QComboBox>(d, "cmbGeneric(4)")->setCurrentIndex(3);  // Incoming: "u - unknown"
+        Find<QRadioButton>(d, "optOutputFiles(3)")->setChecked(true);  // Files
+        Press(d, 0);
+    });
+    EXPECT_EQ(window.RunCommand("mnuOptions"), CommandOutcome::Ran);
+    EXPECT_EQ(tabShown, 0);
+    EXPECT_TRUE(menuDisabled);
+    EXPECT_TRUE(window.Action("mnuOptions")->isEnabled());
+    EXPECT_FALSE(FrmOptionsWindow(&window).isVisible());
+
+    // The program starts again from the saved settings.
+    RecreateEngineState();
+    PellworthClassCode::ResetProperties("");
+    PellworthClassCodeState& again = PellworthState();
+    EXPECT_EQ(again.ValidationShowChangesMade, !showMessages);
+    EXPECT_EQ(again.DeriveFlipRemove4xx, !remove4xx);
+    EXPECT_EQ(again.TextsTab400LookForSubfieldC, !lookForC);
+    EXPECT_TRUE(again.FieldGenerationTable[2][kSw043]);
+    EXPECT_EQ(again.New670SourceOther, "cover");
+    EXPECT_EQ(again.Generate678TheOption, 2);
+    EXPECT_EQ(again.DefaultCatalogingSourceCode, "u");
+    EXPECT_EQ(again.OutputFileHandling, 3);
+}
+
+TEST_F(OptionsWindow, CancelAndTheCloseBoxStoreNothingAndTheNextOpeningShowsTheOptions) {
+    PellworthClassCodeState& s = PellworthState();
+    const bool before = s.ValidationShowChangesMade;
+    bool shownAgain = !before;
+    int opening = 0;
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        auto* box = Find<QCheckBox>(d, "chkGeneric(164)");
+        if (opening++ == 0) {
+            d.Tabs()->setCurrentIndex(5);
+            box->click();
+            Press(d, 1);
+        } else if (opening == 2) {
+            shownAgain = box->isChecked();
+            box->click();
+            d.close();
+        } else {
+            Press(d, 1);
+        }
+    });
+    window.RunCommand("mnuOptions");
+    window.RunCommand("mnuOptions");
+    EXPECT_EQ(shownAgain, before);
+    EXPECT_EQ(s.ValidationShowChangesMade, before);
+    // The window closed with its close box is the same window the next time.
+    FrmOptionsDialog* first = &FrmOptionsWindow(&window);
+    window.RunCommand("mnuOptions");
+    EXPECT_EQ(&FrmOptionsWindow(&window), first);
+    EXPECT_EQ(FrmOptionsWindow(&window).Tabs()->currentIndex(), 0);
+}
+
+TEST_F(OptionsWindow, HelpOpensTheAnchorOfTheTabShown) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "http://127.0.0.1:9");
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        d.Tabs()->setCurrentIndex(2);
+        d.SubTabs(2)->setCurrentIndex(4);
+        Press(d, 2);
+        d.Tabs()->setCurrentIndex(1);
+        d.SubTabs(1)->setCurrentIndex(5);
+        Press(d, 2);
+        Press(d, 1);
+    });
+    window.RunCommand("mnuOptions");
+    ASSERT_EQ(openedUrls.size(), 2u);
+    EXPECT_NE(openedUrls[0].find("#optionstabs"), std::string::npos) << openedUrls[0];
+    EXPECT_NE(openedUrls[1].find("#fieldstoverify"), std::string::npos) << openedUrls[1];
+}
+
+}  // namespace
