@@ -131,6 +131,7 @@ void Music650To382Class::SetParm_Subfield2Code(const std::string& value) {
 void Music650To382Class::SetParm_InstrumentNameConfigurationFile(const std::string& value) {
     instrumentFile_ = value;
     instrumentFileSet_ = true;
+    instrumentListReady_ = false;
     DeriveConfigurationFolder();
 }
 

@@ -185,6 +185,53 @@ public:
     static std::vector<std::string> FormCodeGenreTerms();
     // The existing-field lines joined by line feeds.
     std::string ExistingFieldsText() const;
+    // --- 382 wording ---------------------------------------------------------------
+    // The comparison form of a 382 text over the subfields whose codes are in codes (an
+    // indicator prefix is dropped; every other subfield counts as a blank).
+    std::string ReorderSubfieldsForCompare(const std::string& text382, const std::string& codes,
+                                           Utf8MarcRecordClass& record) const;
+    // Whether the text holds a $e, $n, $s or $t.
+    static bool HasEnsembleSubfields(const std::string& text382);
+    // Whether a comparison-form name has a 382 term (read from the instrument-name file
+    // on first use, then kept in InstrumentNames).
+    bool Private_ReadInstrumentObjectAndFile(Utf8MarcRecordClass& record, const std::string& normalizedName);
+    bool InitializeInstrumentList();
+    bool InstrumentListReady() const { return instrumentListReady_; }
+    // Appends the subfields of a medium list ("violin, viola and cello", "soprano with
+    // piano"); bit 1 of the answer means a piece was not recognized.
+    int ParseInstrumentList(const std::string& mediumList, std::string& text382, Utf8MarcRecordClass& record,
+                            bool& vocabularyFlag);
+    // 1 when name is a choir, ensemble or orchestra name, with its term and count "1".
+    int ParseEnsembleName(const std::string& name, std::string& term, Utf8MarcRecordClass& record,
+                          std::string& count, bool& vocabularyFlag);
+    // Ensembles take $a and lose (authority) or recode as $e (bibliographic) their $n;
+    // without an ensemble every $b becomes $a.
+    std::string EnsembleSubfieldCode(const std::string& text382, Utf8MarcRecordClass& record);
+    std::string SplitMediumParenthesis(const std::string& text, Utf8MarcRecordClass& record) const;
+    static std::string SoloistAsSubfieldB(const std::string& text382);
+    std::string RemoveStyleQualifiers(const std::string& heading, Utf8MarcRecordClass& record) const;
+    static std::string HalfRoundedUp(const std::string& number);
+    // Whether the heading being converted speaks of brass instruments ("baritone horn").
+    void IsBrassInstrument(std::string& term, bool& found) const;
+    static bool CountFromEnsembleWord(const std::string& word, int& count);
+    // One group of a medium statement: 1 not recognized, 2 one medium (term, count), 4 a
+    // standard group (term: its 382 text), 8 hands alone, 16 an instrument with hands.
+    int ParseInstrumentGroup(const std::string& group, std::string& term, std::string& count,
+                             Utf8MarcRecordClass& record, std::string& hands, bool& vocabularyFlag);
+    // One music subject heading (field text from its first delimiter) to a 382 text in
+    // Return_Finished382Field: 1 built, 0 none, -1 not a heading of that shape, -2 no
+    // instrument-name file set. subfield3 receives the heading's $3.
+    int Convert650To382_Text(const std::string& leader06, const std::string& heading, Utf8MarcRecordClass& record,
+                             const std::string& bibId, std::string& subfield3);
+    // A 382 from the $m of a title field: 1 built (Return_Finished382Field), else 0.
+    int Convert650To382_SubfieldM(const std::string& leader06, const std::string& fieldText,
+                                  Utf8MarcRecordClass& record, const std::string& bibId, std::string& subfield3);
+    // The record's new 382 candidates (line-feed separated in returnedFields); existing
+    // 382 fields matched by a fuller candidate are rewritten. Answers the result bits.
+    int Convert650To382_Marc(Utf8MarcRecordClass& record, int& interestIndicator, bool okToAddFieldsDirectly,
+                             std::string& returnedFields);
+    const std::string& CurrentHeading() const { return currentHeading_; }
+
     std::unordered_map<std::string, std::string> DemographicTermCache;
     std::unordered_map<std::string, std::string> NameSubjectLookupCache;
     std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
@@ -206,6 +253,8 @@ private:
     bool targetIsAuthority_ = false;
     bool handle6504_ = false, handle6550_ = false, handle6554_ = false;
     bool instrumentFileSet_ = false, ensembleFileSet_ = false;
+    bool instrumentListReady_ = false;
+    std::string currentHeading_, currentBibId_, leader06_;
     bool unrecognizedListingOpen_ = false;
     bool placeKeysTaken_ = false;
     int instrumentIndex_ = 0;
@@ -223,6 +272,20 @@ private:
     int lastNumber_[6] = {0, 0, 0, 0, 0, 0};
     int offset_[6] = {0, 0, 0, 0, 0, 0};
 };
+
+// Module routines of the 382 wording.
+namespace CantorelWrapper1 {
+// Adds the totals ($r, $s, $t) of a 382 text and drops counts of uncounted performers.
+std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& record);
+// False for exactly "continuo", "percussion" and "electronics".
+bool IsCountedPerformer(const std::string& term);
+// Whether a comparison-form term is an ensemble of "MusicMedium.Lcmpt.txt" (section
+// "Ensembles"); answers are kept for the run. term receives the ensemble's 382 term.
+bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normalizedTerm);
+bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normalizedTerm, std::string& term);
+// Forgets the kept answers (tests; a changed configuration folder).
+void ClearEnsembleTermCache();
+}  // namespace CantorelWrapper1
 
 // The program's converter, created on first use with the values the option setters
 // pushed (operating mode, date-time stamp, configuration folder).
