@@ -16,9 +16,15 @@ namespace {
 
 const char* const kInstrumentFileName = "MusicMedium.Lcmpt.txt";
 
-std::unordered_map<std::string, std::string>& EnsembleTermCache() {
-    static std::unordered_map<std::string, std::string> cache;
-    return cache;
+struct EnsembleTerms {
+    std::unordered_map<std::string, std::string> cache;  // key with "_" -> term, "" for a miss
+    std::string file;                                    // worked out at the first miss
+    bool fileKnown = false;
+};
+
+EnsembleTerms& EnsembleState() {
+    static EnsembleTerms s;
+    return s;
 }
 
 std::string Blanks(std::string text, char with) {
@@ -29,6 +35,12 @@ std::string Blanks(std::string text, char with) {
 
 std::string ReplaceNoCase(std::string text, const std::string& find, const std::string& with) {
     for (size_t p = FindNoCase(text, find); p != std::string::npos; p = FindNoCase(text, find, p + with.size()))
+        text.replace(p, find.size(), with);
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& find, const std::string& with) {
+    for (size_t p = text.find(find); p != std::string::npos; p = text.find(find, p + with.size()))
         text.replace(p, find.size(), with);
     return text;
 }
@@ -85,18 +97,22 @@ bool IsCountedPerformer(const std::string& term) {
 bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normalizedTerm, std::string& term) {
     term.clear();
     if (normalizedTerm.empty()) return false;
-    auto& cache = EnsembleTermCache();
-    if (auto it = cache.find(normalizedTerm); it != cache.end()) {
+    EnsembleTerms& s = EnsembleState();
+    const std::string key = Blanks(normalizedTerm, '_');
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
         term = it->second;
         return !term.empty();
     }
-    const std::string folder = record.FldOrderFolder();
-    const std::string file = folder.empty() ? std::string(kInstrumentFileName) : folder + kInstrumentFileName;
-    std::string value = Ini::ReadIniValueOrEmpty(file, "Ensembles", Blanks(normalizedTerm, '_'), 1000);
+    if (!s.fileKnown) {
+        const std::string folder = record.FldOrderFolder();
+        s.file = folder.empty() ? std::string(kInstrumentFileName) : folder + kInstrumentFileName;
+        s.fileKnown = true;
+    }
+    std::string value = Ini::ReadIniValueOrEmpty(s.file, "Ensembles", key, 1000);
     value = value.substr(0, value.find('\t'));
     bool changed = false;
     if (!value.empty()) value = record.DecomposeUnicodeCharactersInString(value, changed);
-    cache.emplace(normalizedTerm, value);
+    s.cache.emplace(key, value);
     term = value;
     return !term.empty();
 }
@@ -106,7 +122,7 @@ bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normaliz
     return LookUpEnsembleTerm(record, normalizedTerm, term);
 }
 
-void ClearEnsembleTermCache() { EnsembleTermCache().clear(); }
+void ClearEnsembleTermCache() { EnsembleState() = EnsembleTerms{}; }
 
 std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& record) {
     if (text382.find(Sf('e')) == std::string::npos && text382.find(Sf('n')) == std::string::npos) return text382;
@@ -118,8 +134,13 @@ std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& reco
     bool afterUncounted = false, afterEnsemble = false;
     char previousCode = 0;
     long performers = 0, ensembles = 0;
-    for (TextSubfield sf : split.subfields) {
+    for (size_t i = 0; i < split.subfields.size(); ++i) {
+        TextSubfield sf = split.subfields[i];
         if (sf.code == 'r' || sf.code == 's' || sf.code == 't') continue;
+        if (sf.text.empty()) {
+            out.subfields.push_back(std::move(sf));
+            continue;
+        }
         const bool wasAfterUncounted = afterUncounted, wasAfterEnsemble = afterEnsemble;
         afterUncounted = afterEnsemble = false;
         if (sf.code == 'a' || sf.code == 'b') {
@@ -128,6 +149,11 @@ std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& reco
                 uncountedSeen = afterUncounted = true;
             } else if (LookUpEnsembleTerm(record, norm) || EndsWith(norm, " ENSEMBLE")) {
                 ensembleSeen = afterEnsemble = true;
+            }
+            if (i + 1 == split.subfields.size()) {
+                // A medium that ends the text: no totals.
+                out.subfields.push_back(std::move(sf));
+                return JoinSubfields(out);
             }
         } else if ((sf.code == 'n' || sf.code == 'e') && wasAfterUncounted) {
             previousCode = sf.code;
@@ -195,7 +221,16 @@ bool Music650To382Class::Private_ReadInstrumentObjectAndFile(Utf8MarcRecordClass
         const std::string other = key.ends_with('S') ? key.substr(0, key.size() - 1) : key + "S";
         if (!other.empty()) value = Ini::ReadIniValueOrEmpty(instrumentFile_, "Instruments", other, 1000);
     }
-    if (value.empty()) return false;
+    if (value.empty()) {
+        // Misses are not kept: each one is read again and reported again.
+        std::string tag, field;
+        if (record.FldPointer() >= 0 && record.FldPointer() < record.FldCount()) {
+            tag = record.FldTag();
+            field = record.FldText();
+        }
+        Private_655_AddMessage("Unrecognized instrument " + normalizedName, tag, field);
+        return false;
+    }
     value = record.XmlUnconditionText(value.substr(0, value.find('\t')), true);
     InstrumentNames[normalizedName] = value;
     return !value.empty();
@@ -241,7 +276,7 @@ std::string Music650To382Class::RemoveStyleQualifiers(const std::string& heading
     if (heading.find('(') == std::string::npos) return heading;
     std::string out = heading;
     for (const std::string& q : styleQualifiers_)
-        for (size_t p = FindNoCase(out, q); p != std::string::npos; p = FindNoCase(out, q, p)) out.erase(p, q.size());
+        for (size_t p = FindNoCase(out, q); p != std::string::npos; p = FindNoCase(out, q, p)) out.replace(p, q.size(), " ");
     std::string collapsed;
     for (char c : out)
         if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
@@ -287,6 +322,7 @@ int Music650To382Class::ParseEnsembleName(const std::string& name, std::string& 
         term = InstrumentNames[norm];
         for (const char* kind : {" ensemble", " choir", " orchestra"})
             if (term.find(kind) != std::string::npos) {
+                headingWasOfInterest_ = true;
                 count = "1";
                 return 1;
             }
@@ -297,9 +333,10 @@ int Music650To382Class::ParseEnsembleName(const std::string& name, std::string& 
     if (last != "CHOIR" && last != "ENSEMBLE" && last != "ORCHESTRA") return 0;
     const std::string instrument = norm.substr(0, lastBlank);
     if (!Private_ReadInstrumentObjectAndFile(record, instrument)) return 0;
-    std::vector<std::string> kinds = {last};
-    for (const char* k : {"CHOIR", "ENSEMBLE", "ORCHESTRA"})
-        if (last != k) kinds.emplace_back(k);
+    const std::vector<std::string> kinds = last == "CHOIR"      ? std::vector<std::string>{"CHOIR", "ENSEMBLE", "ORCHESTRA"}
+                                           : last == "ENSEMBLE" ? std::vector<std::string>{"ENSEMBLE", "CHOIR", "ORCHESTRA"}
+                                                                : std::vector<std::string>{"ORCHESTRA", "ENSEMBLE", "CHOIR"};
+    headingWasOfInterest_ = true;
     count = "1";
     for (const std::string& kind : kinds) {
         std::string found;
@@ -325,8 +362,10 @@ std::string Music650To382Class::EnsembleSubfieldCode(const std::string& text382,
             continue;
         found = true;
         sfs[i].code = 'a';
+        // The count that belongs to the medium is the first $e or $n after it.
         for (size_t j = i + 1; j < sfs.size() && sfs[j].code != 'a' && sfs[j].code != 'b'; ++j) {
-            if (sfs[j].code != 'n') continue;
+            if (sfs[j].code != 'n' && sfs[j].code != 'e') continue;
+            if (sfs[j].code == 'e') break;
             if (targetIsAuthority_) sfs.erase(sfs.begin() + static_cast<long>(j));
             else sfs[j].code = 'e';
             break;
@@ -413,55 +452,62 @@ int Music650To382Class::ParseInstrumentGroup(const std::string& group, std::stri
 int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::string& text382,
                                             Utf8MarcRecordClass& record, bool& vocabularyFlag) {
     std::string main = mediumList, accompaniment;
-    if (const size_t with = FindNoCase(main, " with "); with != std::string::npos) {
-        accompaniment = main.substr(with + 6);
+    if (const size_t with = main.find(" with "); with != std::string::npos) {
+        accompaniment = TrimBlanks(main.substr(with + 6));
         main.erase(with);
-        accompaniment = ReplaceNoCase(ReplaceNoCase(accompaniment, " with ", ", "), " and ", ", ");
+        accompaniment = ReplaceAll(ReplaceAll(accompaniment, " with ", ", "), " and ", ", ");
     }
+    const bool hasAccompaniment = !accompaniment.empty();
     // The corps names keep their "and".
     const char kKeep = '\x02';
     for (const char* corps : {"drum and bugle corps", "fife and drum corps"})
-        for (size_t p = FindNoCase(main, corps); p != std::string::npos; p = FindNoCase(main, corps, p + 1)) {
-            const size_t a = FindNoCase(main, " and ", p);
-            main[a] = kKeep;
-        }
+        for (size_t p = FindNoCase(main, corps); p != std::string::npos; p = FindNoCase(main, corps, p + 1))
+            main[FindNoCase(main, " and ", p)] = kKeep;
     main = ReplaceNoCase(main, " and ", ", ");
     for (char& c : main)
         if (c == kKeep) c = ' ';
     main = TrimBlanks(main);
-    if (!main.empty() && main[0] == '(') main.erase(0, 1);
-    const bool hasAccompaniment = !TrimBlanks(accompaniment).empty();
+    if (!main.empty() && main[0] == '(') main = TrimBlanks(main.substr(1));
 
     int answer = 0;
+    // False: a hands count found no count to adjust, and the whole list answers 0.
     auto parsePart = [&](const std::string& part, bool isAccompaniment) {
+        const char letter = isAccompaniment || !hasAccompaniment ? 'a' : 'b';
         std::string previous;
         size_t start = 0;
         while (start <= part.size()) {
-            size_t comma = part.find(',', start);
-            const std::string item = TrimBlanks(part.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            const size_t comma = part.find(',', start);
+            const std::string item =
+                TrimBlanks(part.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             start = comma == std::string::npos ? part.size() + 1 : comma + 1;
-            if (item.empty()) continue;
+            if (NormV(record, item).empty()) continue;
             std::string term, count, hands;
             const int code = ParseInstrumentGroup(item, term, count, record, hands, vocabularyFlag);
-            const char sf = isAccompaniment || !hasAccompaniment ? 'a' : 'b';
-            if (code == 2 || code == 16) {
-                text382 += Sf(sf) + term;
-                const bool counted = term != "continuo" && term != "percussion" &&
-                                     (term != "electronics" || (isAccompaniment && code == 2));
-                if (counted) text382 += Sf('n') + (count.empty() ? std::string("1") : count);
-                if (code == 16) text382 += Sf('v') + SplitMediumParenthesis(hands, record);
+            const bool counted = CantorelWrapper1::IsCountedPerformer(term);
+            if (code == 2) {
+                text382 += Sf(letter) + term;
+                if (!count.empty() && (counted || isAccompaniment)) text382 += Sf('n') + count;
+                else if (counted) text382 += Sf('n') + "1";
+                answer |= 2;
             } else if (code == 4) {
-                text382 += isAccompaniment || !hasAccompaniment ? term : SoloistAsSubfieldB(term);
+                text382 += hasAccompaniment && !isAccompaniment ? SoloistAsSubfieldB(term) : term;
+                answer |= 4;
             } else if (code == 8) {
                 const size_t n = text382.rfind(Sf('n'));
                 if (n == std::string::npos || text382.find(kDelimiter, n + 1) != std::string::npos) return false;
                 text382 = text382.substr(0, n + 2) + count + Sf('v') +
                           SplitMediumParenthesis(previous + ", " + item, record);
+                answer |= isAccompaniment ? 8 | 2 : 2;
+            } else if (code == 16) {
+                text382 += Sf(letter) + term;
+                if (!count.empty()) text382 += Sf('n') + count;
+                else if (counted) text382 += Sf('n') + "1";
+                text382 += Sf('v') + SplitMediumParenthesis(hands.empty() ? item : hands, record);
+                answer |= isAccompaniment ? 16 : 2;
             } else {
                 answer |= code;
                 return true;
             }
-            answer |= !isAccompaniment && (code == 8 || code == 16) ? 2 : code;
             previous = item;
         }
         return true;

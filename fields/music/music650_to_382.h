@@ -226,6 +226,15 @@ public:
     // A 382 from the $m of a title field: 1 built (Return_Finished382Field), else 0.
     int Convert650To382_SubfieldM(const std::string& leader06, const std::string& fieldText,
                                   Utf8MarcRecordClass& record, const std::string& bibId, std::string& subfield3);
+    // The title of a field (its $t, else its $a), trimmed or in comparison form.
+    std::string Convert650To382_SubfieldM_TitleExtract(const std::string& fieldText, bool normalized,
+                                                       Utf8MarcRecordClass& record) const;
+    // Gives each medium its count ("violins (2)") and appends the total unless an
+    // ensemble plays.
+    void Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382);
+    // The vocabulary's forms of the media, soloists beside an ensemble, and $2 when every
+    // medium was found.
+    std::string Convert650To382_SubfieldM_Verify(const std::string& text382, Utf8MarcRecordClass& record);
     // The record's new 382 candidates (line-feed separated in returnedFields); existing
     // 382 fields matched by a fuller candidate are rewritten. Answers the result bits.
     int Convert650To382_Marc(Utf8MarcRecordClass& record, int& interestIndicator, bool okToAddFieldsDirectly,

@@ -226,6 +226,5 @@ int AnalyzeEnsembleTitle(Utf8MarcRecordClass& /*record*/, std::vector<MediumEntr
     recastMedium.clear();
     return 0;
 }
-void Build382(Utf8MarcRecordClass& /*record*/) {}
 
 }  // namespace PellworthMusicFieldsEtc

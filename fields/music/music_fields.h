@@ -62,6 +62,13 @@ struct MediumEntry {
 // The media of performance of the 1XX's $m: 1 found, 2 found with the $m recast
 // (recastMedium), anything else none.
 int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& recastMedium);
+// The media of a standard ensemble named by a title's medium statement (comparison
+// form), some only with an ensemble word as title ("STRINGS" under "QUARTETS"); empty
+// when the statement names none.
+std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, const std::string& title);
+// A term of "MusicMedium.Lcmpt.txt" in the record's configuration folder, or its other
+// grammatical number: its form there and whether it names an ensemble.
+bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record);
 // Completes the record's current 382.
 void Build382(Utf8MarcRecordClass& record);
 // Gives every 383 without $2 and $d the code of the composer's matching catalogue;

@@ -44,6 +44,11 @@ inline std::string Delimited(const std::string& text) {
     return out;
 }
 
+// An orchestra, band or ensemble, for counting: a comparison form.
+inline bool IsEnsembleMediumName(const std::string& norm) {
+    return norm == "ORCHESTRA" || norm == "STRING ORCHESTRA" || norm == "BAND" || norm.ends_with(" ENSEMBLE");
+}
+
 // The complete 382 text of a standard chamber or vocal group in comparison form
 // ("STRING QUARTET", "PIANO TRIOS"), or "".
 std::string StandardGroupText(const std::string& normalizedName);

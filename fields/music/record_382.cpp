@@ -44,64 +44,6 @@ bool IsHeadingOfInterest(const std::string& tag, char second, const Music650To38
 
 }  // namespace
 
-int Music650To382Class::Convert650To382_SubfieldM(const std::string& /*leader06*/, const std::string& fieldText,
-                                                  Utf8MarcRecordClass& record, const std::string& /*bibId*/,
-                                                  std::string& /*subfield3*/) {
-    finished382Field_.clear();
-    const SplitText split = SplitSubfields(fieldText);
-    std::string medium;
-    bool hasM = false;
-    for (const TextSubfield& sf : split.subfields) {
-        if (sf.code == 'o') return 0;
-        if (sf.code == 'm' && !hasM) {
-            hasM = true;
-            medium = sf.text;
-        }
-    }
-    if (!hasM) return 0;
-    for (const char* word : {"brasses", "acc.", "percussion", "ensemble", "plucked instruments", "keyboard instruments"})
-        if (ContainsNoCase(medium, word)) return 0;
-    medium = TrimBlanks(medium);
-    while (!medium.empty() && (medium.back() == '.' || medium.back() == ',' || medium.back() == ' ')) medium.pop_back();
-    std::string list;
-    for (size_t p = 0; p < medium.size();) {
-        const size_t a = FindNoCase(medium, " and ", p);
-        if (a == std::string::npos) {
-            list += medium.substr(p);
-            break;
-        }
-        list += medium.substr(p, a - p) + ", ";
-        p = a + 5;
-    }
-    std::string text;
-    bool allFound = true, any = false;
-    bool vocabulary = true;
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t comma = list.find(',', start);
-        const std::string item = TrimBlanks(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        start = comma == std::string::npos ? list.size() + 1 : comma + 1;
-        if (item.empty()) continue;
-        any = true;
-        std::string term, count, hands;
-        const int code = ParseInstrumentGroup(item, term, count, record, hands, vocabulary);
-        if (code == 4) {
-            text += term;
-        } else if (code == 2 || code == 16) {
-            text += Sf('a') + term;
-            if (!count.empty()) text += Sf('n') + count;
-        } else {
-            // Kept as written; the field then goes out without a source.
-            allFound = false;
-            text += Sf('a') + SafeLCase(true, item);
-        }
-    }
-    if (!any) return 0;
-    if (allFound && vocabulary) text += Subfield2Text();
-    finished382Field_ = EnsembleSubfieldCode(text, record);
-    return 1;
-}
-
 int Music650To382Class::Convert650To382_Marc(Utf8MarcRecordClass& record, int& interestIndicator,
                                              bool /*okToAddFieldsDirectly*/, std::string& returnedFields) {
     returnedFields.clear();

@@ -137,17 +137,36 @@ TEST(MusicRecord382, NoInstrumentFileStopsThePass) {
     EXPECT_EQ(returned, "");
 }
 
-TEST(MusicRecord382, RecordWithoutIdentifierAndTheTitleMedium) {
-    Pass p({{"240", "10", "|aQuartets,|mstrings"}});
-    std::string s3;
-    EXPECT_EQ(p.m.Convert650To382_SubfieldM("c", D("|aQuartets,|mpiano, string quartet"), p.record, "NONE", s3), 1);
-    EXPECT_EQ(Readable(p.m.Return_Finished382Field()), "|apiano|n1|aviolin|n2|aviola|n1|acello|n1|2lcmpt");
-    for (const char* text : {"|aSuites,|mbrasses", "|aConcertos,|mpiano, orchestra|oarr.", "|aSonatas",
-                             "|aMusic,|mkeyboard instruments"})
-        EXPECT_EQ(p.m.Convert650To382_SubfieldM("c", D(text), p.record, "NONE", s3), 0) << text;
-    // A term the vocabulary lacks is kept, and the field then has no source.
-    EXPECT_EQ(p.m.Convert650To382_SubfieldM("c", D("|aDuos,|mzither, zorgblat"), p.record, "NONE", s3), 1);
-    EXPECT_EQ(Readable(p.m.Return_Finished382Field()), "|azither|n1|azorgblat");
+TEST(MusicRecord382, TitleMediumStatements) {
+    struct Row {
+        const char* field;
+        int result;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"|aQuartets,|mviolins (2), viola, cello", 1, "|aviolin|n2|aviola|n1|acello|n1|s4|2lcmpt"},
+        {"|aQuartets,|mstrings", 1, "|aviolin|n2|aviola|n1|acello|n1|s4|2lcmpt"},
+        {"|aTrios,|mpiano, strings", 1, "|aviolin|n1|acello|n1|apiano|n1|s3|2lcmpt"},
+        {"|aSonatas,|mstrings", 0, ""},
+        // The violin is the soloist; an authority record keeps no count for the orchestra.
+        {"|aConcertos,|mviolin, orchestra", 1, "|bviolin|n1|aorchestra|2lcmpt"},
+        {"|aSonatas,|mviolin, piano (arr.)", 1, "|aviolin|n1|apiano|n1|s2|2lcmpt"},
+        {"|aSonatas,|mpiano, 4 hands", 0, ""},
+        // Hands counted as players.
+        {"|aSonatas,|mpiano (4 hands)", 1, "|apiano|n2|s2|2lcmpt"},
+        {"|aSuites,|mbrasses", 0, ""},
+        {"|aConcertos,|mpiano, orchestra|oarr.", 0, ""},
+        {"|aSonatas", 0, ""},
+        {"|aMusic,|mkeyboard instruments", 0, ""},
+        // A term the vocabulary lacks is kept as written, and the field has no source.
+        {"|aDuos,|mzither, zorgblat", 1, "|azither|n1|azorgblat|n1|s2"},
+    };
+    for (const Row& r : rows) {
+        Pass p({});
+        std::string s3;
+        EXPECT_EQ(p.m.Convert650To382_SubfieldM("c", D(r.field), p.record, "NONE", s3), r.result) << r.field;
+        EXPECT_EQ(Readable(p.m.Return_Finished382Field()), r.text) << r.field;
+    }
 }
 
 }  // namespace
