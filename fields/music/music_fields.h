@@ -59,9 +59,9 @@ struct MediumEntry {
     std::string code;
 };
 
-// The media of performance of the 1XX's $m: 1 found, 2 found with the $m recast
-// (recastMedium), anything else none.
-int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& recastMedium);
+// The media of performance of the first 1XX's $m: 0 nothing to read, 1 found, 2 found
+// with the $m to be replaced by resultText, 4 not convertible (resultText says why).
+int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& resultText);
 // The media of a standard ensemble named by a title's medium statement (comparison
 // form), some only with an ensemble word as title ("STRINGS" under "QUARTETS"); empty
 // when the statement names none.

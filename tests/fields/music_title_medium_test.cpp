@@ -94,4 +94,49 @@ TEST(MusicTitleMedium, LookUpMediumTerm) {
     }
 }
 
+TEST(MusicTitleMedium, AnalyzeEnsembleTitle) {
+    struct Row {
+        const char* tag;
+        const char* field;
+        int result;
+        const char* text;
+        std::vector<std::string> media;  // code ("-" none), term, count
+    };
+    const Row rows[] = {
+        {"100", "|aHaydn, Joseph,|d1732-1809.|tQuartets,|mviolins (2), viola, cello", 1, "",
+         {"a violin 2", "a viola 1", "a cello 1"}},
+        {"100", "|aX|tSonatas,|mviolin, piano", 1, "", {"- violin 1", "- piano 1"}},
+        {"100", "|aX|tSonatas,|mviolin, piano.", 1, "", {"- violin 1", "- piano 1"}},
+        {"100", "|aX|tTrios,|mflutes, piano", 2, "flutes (2), piano", {"- flutes 2", "- piano 1"}},
+        {"100", "|aX|tQuintets,|mviolins, violas, cello", 2, "violins (2), violas (2), cello",
+         {"- violins 2", "- violas 2", "- cello 1"}},
+        {"100", "|aX|tTrios,|mviolins, violas", 4, "Not provided for B", {}},
+        {"100", "|aX|tQuartets,|mpiano, violin", 4, "Not provided for C", {}},
+        {"100", "|aX|tSonatas,|mviolins, piano", 4, "Negative performers", {}},
+        {"100", "|aX|tTrios,|mpiano, percussion", 2, "piano, percussion (2)", {"- piano 1", "- percussion 2"}},
+        {"100", "|aX|tDuos,|mviolin, percussion", 1, "", {"- violin 1", "- percussion 1"}},
+        {"100", "|aX|tTrios,|mdrum, timpani, piano", 4, "Percussion B", {}},
+        {"100", "|aX|tSonatas,|mpiano, 4 hands", 4, "Unrecognized instrument", {}},
+        {"100", "|aX|tSongs,|mvoices, orchestra", 4, "Unrecognized instrument", {}},
+        {"100", "|aX|tConcertos,|mviolin (2), string orchestra", 1, "", {"b violin 2", "a string orchestra 1"}},
+        {"130", "|aConcertos,|mviolin (2), string orchestra", 1, "", {"a violin 2", "a string orchestra 1"}},
+        {"151", "|aParis (France)", 0, "", {}},
+        {"100", "|aX|d1900-", 0, "", {}},
+        {"100", "|aX|tSonatas", 0, "", {}},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        MakeRecord(record, 'z');
+        record.FldAddGeneric(r.tag, "1 ", D(r.field));
+        std::vector<Music::MediumEntry> media;
+        std::string text = "unset";
+        EXPECT_EQ(Music::AnalyzeEnsembleTitle(record, media, text), r.result) << r.field;
+        EXPECT_EQ(text, r.text) << r.field;
+        if (r.result != 1 && r.result != 2) continue;
+        std::vector<std::string> got;
+        for (const auto& m : media) got.push_back((m.code.empty() ? "-" : m.code) + " " + m.term + " " + std::to_string(m.performers));
+        EXPECT_EQ(got, r.media) << r.field;
+    }
+}
+
 }  // namespace
