@@ -235,6 +235,9 @@ public:
     // The vocabulary's forms of the media, soloists beside an ensemble, and $2 when every
     // medium was found.
     std::string Convert650To382_SubfieldM_Verify(const std::string& text382, Utf8MarcRecordClass& record);
+    // 348 candidates ($2 rdafnm) of notated music from 008/20-21, 300 $a and the form
+    // subdivisions of its 650 fields.
+    void Private_348_Generate(Utf8MarcRecordClass& record, std::string& returnedFields);
     // The record's new 382 candidates (line-feed separated in returnedFields); existing
     // 382 fields matched by a fuller candidate are rewritten. Answers the result bits.
     int Convert650To382_Marc(Utf8MarcRecordClass& record, int& interestIndicator, bool okToAddFieldsDirectly,
