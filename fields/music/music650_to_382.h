@@ -244,6 +244,27 @@ public:
                              std::string& returnedFields);
     const std::string& CurrentHeading() const { return currentHeading_; }
 
+    // --- look-ups in the linked-data service ---------------------------------------
+    // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,
+    // ASCII punctuation but "+" and every octet above 127 as "%XX".
+    static std::string EscapeLabel(const std::string& label);
+    // Look-ups start again for a new record: a failed request stops them for the record
+    // it happened in, with one message.
+    void BeginRecordLookups();
+    bool LookupsFailed() const { return lookupsFailed_; }
+    // The authorized heading of the first hit of a label in one vocabulary ("naf",
+    // "lcsh", "lcmpt", "lcgft", "lcdgt", "afset"); the record is fetched into scratch.
+    bool LookUpLabel(const std::string& vocabulary, const std::string& label, std::string& heading,
+                     Utf8MarcRecordClass& scratch);
+    // One vocabulary record by identifier into scratch; false when the request failed.
+    bool FetchMarcXmlField(const std::string& identifier, const std::string& schemePath, Utf8MarcRecordClass& scratch);
+    // A nationality or ethnic group of the demographic vocabulary (plural first); found
+    // labels and misses are kept for the run.
+    bool LookUpDemographicTerm(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& term,
+                               std::string& label);
+    // A heading in the names, then the subjects vocabulary: found is the heading, the
+    // delimiter, "2" and the vocabulary; answers are kept, misses counted.
+    bool LookUpNameOrSubject(const std::string& heading, std::string& found, Utf8MarcRecordClass& scratch);
     std::unordered_map<std::string, std::string> DemographicTermCache;
     std::unordered_map<std::string, std::string> NameSubjectLookupCache;
     std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
@@ -266,6 +287,9 @@ private:
     bool handle6504_ = false, handle6550_ = false, handle6554_ = false;
     bool instrumentFileSet_ = false, ensembleFileSet_ = false;
     bool instrumentListReady_ = false;
+    bool lookupsFailed_ = false;
+    // A GET through the program's fetch; "" (and the look-ups stopped) on failure.
+    std::string Get(const std::string& url);
     std::string currentHeading_, currentBibId_, leader06_;
     bool unrecognizedListingOpen_ = false;
     bool placeKeysTaken_ = false;

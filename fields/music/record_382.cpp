@@ -49,6 +49,7 @@ int Music650To382Class::Convert650To382_Marc(Utf8MarcRecordClass& record, int& i
     returnedFields.clear();
     const std::string leader06 = record.GetLeaderValue(6, 1);
     if (leader06 != "c" && leader06 != "d" && leader06 != "j") return 0;
+    BeginRecordLookups();
     const int savedField = record.FldPointer();
     const int savedSubfield = record.SfdPointer();
     auto restore = [&](int result) {
