@@ -79,6 +79,7 @@ void Music650To382Class::Reset(bool resetAll) {
     ExistingFieldKeys.clear();
     DemographicTermCache.clear();
     NameSubjectLookupCache.clear();
+    PlaceCache.clear();
     unrecognizedPlaceCounts_.clear();
     UnrecognizedPlaceRecordIds.clear();
     unrecognizedPlaceKeys_.clear();

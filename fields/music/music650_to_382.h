@@ -265,6 +265,12 @@ public:
     // A heading in the names, then the subjects vocabulary: found is the heading, the
     // delimiter, "2" and the vocabulary; answers are kept, misses counted.
     bool LookUpNameOrSubject(const std::string& heading, std::string& found, Utf8MarcRecordClass& scratch);
+    // The authorized place of one $z, or of a pair (a country or state, then a place in
+    // it): source "naf" or "lcsh", or "none" for a region form built here. Found places
+    // are kept for the run under both $z texts.
+    bool ResolvePlaceFromSubfieldsZ(std::string& first, std::string& second, std::string& place, std::string& source,
+                                    Utf8MarcRecordClass& scratch);
+    std::unordered_map<std::string, std::string> PlaceCache;  // "z" A "z" B -> source TAB place
     std::unordered_map<std::string, std::string> DemographicTermCache;
     std::unordered_map<std::string, std::string> NameSubjectLookupCache;
     std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
@@ -290,6 +296,10 @@ private:
     bool lookupsFailed_ = false;
     // A GET through the program's fetch; "" (and the look-ups stopped) on failure.
     std::string Get(const std::string& url);
+    bool LookUpPlaceQuery(const std::string& query, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);
+    bool ResolveOnePlace(std::string z, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);
+    bool ResolvePlacePair(const std::string& first, std::string second, std::string& place, std::string& source,
+                          std::string& lastBuilt, Utf8MarcRecordClass& scratch);
     std::string currentHeading_, currentBibId_, leader06_;
     bool unrecognizedListingOpen_ = false;
     bool placeKeysTaken_ = false;

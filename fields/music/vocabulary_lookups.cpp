@@ -2,9 +2,12 @@
 // the record of its first hit, demographic terms of the nationality and ethnic groups,
 // and names or subjects for places.
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 #include "fields/music/music650_to_382.h"
 #include "fields/music/music_text.h"
+#include "fields/music/place_qualifiers.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -201,6 +204,140 @@ bool Music650To382Class::LookUpNameOrSubject(const std::string& heading, std::st
     }
     CountUnrecognizedPlace(heading);
     return false;
+}
+
+}  // namespace Music650To382
+
+namespace Music650To382 {
+
+namespace {
+
+bool IsWordOf(const std::string& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
+}
+
+std::string DropFinalFullStop(std::string text) {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return TrimBlanks(text);
+}
+
+}  // namespace
+
+bool Music650To382Class::LookUpPlaceQuery(const std::string& query, std::string& place, std::string& source,
+                                          Utf8MarcRecordClass& scratch) {
+    for (const char* vocabulary : {"naf", "lcsh"}) {
+        std::string heading;
+        if (!LookUpLabel(vocabulary, query, heading, scratch)) continue;
+        place = heading;
+        source = vocabulary;
+        return true;
+    }
+    return false;
+}
+
+bool Music650To382Class::ResolveOnePlace(std::string z, std::string& place, std::string& source,
+                                         Utf8MarcRecordClass& scratch) {
+    z = DropFinalFullStop(z);
+    std::string query = SafeLCase(true, NormV(scratch, z));
+    if (query == "cote divoire") query = "cote d'ivoire";
+    if (LookUpPlaceQuery(query, place, source, scratch)) return true;
+    std::string shortened;
+    if (StripPlaceQualifierWords(z, shortened) > 0 && !shortened.empty())
+        return LookUpPlaceQuery(SafeLCase(true, NormV(scratch, shortened)), place, source, scratch);
+    return false;
+}
+
+bool Music650To382Class::ResolvePlacePair(const std::string& first, std::string second, std::string& place,
+                                          std::string& source, std::string& lastBuilt, Utf8MarcRecordClass& scratch) {
+    second = DropFinalFullStop(second);
+    std::string a = first;
+    std::string region, waiting;
+    // "B (A)", or A put into B's own qualifier: "Frankfurt (Germany : Oder)".
+    auto build = [&](const std::string& b, bool& alone) {
+        alone = false;
+        const size_t open = b.find('(');
+        if (open == std::string::npos) return b + " (" + a + ")";
+        if (NormV(scratch, b.substr(open)).find(NormV(scratch, a)) != std::string::npos) {
+            alone = true;
+            return std::string();
+        }
+        return b.substr(0, open + 1) + a + " : " + b.substr(open + 1);
+    };
+    for (int pass = 1; pass <= 2; ++pass) {
+        const size_t openB = second.find('('), openA = a.find('(');
+        if (openB != std::string::npos) {
+            std::string qualifier = TrimBlanks(second.substr(openB + 1));
+            qualifier = NormV(scratch, qualifier.substr(0, qualifier.find(' ')));
+            if (IsWordOf(qualifier, {"EXTINCT", "KINGDOM", "DUCHY"})) return ResolveOnePlace(second, place, source, scratch);
+        }
+        if (IsWordOf(NormV(scratch, a), {"ANTARCTICA", "AUSTRALIA", "YUGOSLAVIA", "MALAYSIA"}))
+            return ResolveOnePlace(second, place, source, scratch);
+        if (pass == 1) {
+            std::string shortened;
+            StripPlaceQualifierWords(second, shortened);
+            if (!shortened.empty() && shortened != second) {
+                region = second;
+                waiting = shortened;
+            }
+        }
+        a = AbbreviateStateName(a, scratch);
+        bool alone = false;
+        const std::string p = build(second, alone);
+        if (alone) return ResolveOnePlace(second, place, source, scratch);
+        lastBuilt = p;
+        std::vector<std::string> queries = {p};
+        if (openB != std::string::npos) queries.push_back(second + " " + a);
+        if (openA != std::string::npos) queries.push_back(second + " " + TrimBlanks(a.substr(0, openA)));
+        if (openA != std::string::npos && openB != std::string::npos)
+            queries.push_back(second.substr(0, openB) + " " + TrimBlanks(a.substr(0, openA)) + " " + second.substr(openB));
+        for (const std::string& q : queries) {
+            if (!LookUpPlaceQuery(SafeLCase(true, NormV(scratch, q)), place, source, scratch)) continue;
+            if (!region.empty()) {
+                bool unused = false;
+                place = build(region, unused);
+                source = "none";
+            }
+            return true;
+        }
+        if (pass == 2 || waiting.empty()) return false;
+        second = waiting;
+    }
+    return false;
+}
+
+bool Music650To382Class::ResolvePlaceFromSubfieldsZ(std::string& first, std::string& second, std::string& place,
+                                                    std::string& source, Utf8MarcRecordClass& scratch) {
+    const std::string key = "z" + NormV(scratch, first) + "z" + (second.empty() ? std::string() : NormV(scratch, second));
+    if (auto it = PlaceCache.find(key); it != PlaceCache.end()) {
+        const size_t tab = it->second.find('\t');
+        source = it->second.substr(0, tab);
+        place = it->second.substr(tab + 1);
+        return true;
+    }
+    place.clear();
+    source.clear();
+    bool found = false;
+    std::string lastBuilt = first;
+    if (!TrimBlanks(first).empty() && !TrimBlanks(second).empty())
+        found = ResolvePlacePair(first, second, place, source, lastBuilt, scratch);
+    else if (!TrimBlanks(first).empty())
+        found = ResolveOnePlace(first, place, source, scratch);
+    if (!found && key == "zTRINIDAD AND TOBAGOzTRINIDAD") {
+        found = LookUpPlaceQuery("trinidad", place, source, scratch);
+        std::string shortened;
+        if (!found && StripPlaceQualifierWords(lastBuilt, shortened) > 0 && !shortened.empty())
+            found = LookUpPlaceQuery(SafeLCase(true, NormV(scratch, shortened)), place, source, scratch);
+    }
+    if (!found) {
+        place.clear();
+        source.clear();
+        return false;
+    }
+    PlaceCache[key] = source + "\t" + place;
+    return true;
 }
 
 }  // namespace Music650To382

@@ -127,4 +127,35 @@ TEST_F(MusicLookups, AFailureStopsTheLookUpsOfThatRecordOnly) {
     EXPECT_EQ(heading, "Twain, Mark, 1835-1910");
 }
 
+TEST_F(MusicLookups, PlacesFromSubdivisions) {
+    std::string a = "Massachusetts", b = "Boston", place, source;
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, b, place, source, scratch_));
+    EXPECT_EQ(place, "Boston (Mass.)");
+    EXPECT_EQ(source, "naf");
+    // The same pair again comes from the kept answers.
+    int before = Requests();
+    place = source = "";
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, b, place, source, scratch_));
+    EXPECT_EQ(place, "Boston (Mass.)");
+    EXPECT_EQ(source, "naf");
+    EXPECT_EQ(Requests(), before);
+    // A region: found through its place, written as the region, verified by nobody.
+    std::string region = "Boston Metropolitan Area.";
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, region, place, source, scratch_));
+    EXPECT_EQ(place, "Boston Metropolitan Area (Mass.)");
+    EXPECT_EQ(source, "none");
+    // One $z keeps its apostrophe in the query.
+    std::string ivory = "Cote d'Ivoire", none;
+    EXPECT_FALSE(m_.ResolvePlaceFromSubfieldsZ(ivory, none, place, source, scratch_));
+    EXPECT_EQ(place, "");
+    EXPECT_EQ(source, "");
+    EXPECT_NE(Log().find("aLabel:%22cote%20d%27ivoire%22"), std::string::npos);
+    // No first $z: no request.
+    before = Requests();
+    std::string empty;
+    EXPECT_FALSE(m_.ResolvePlaceFromSubfieldsZ(empty, b, place, source, scratch_));
+    EXPECT_EQ(Requests(), before);
+    EXPECT_FALSE(m_.LookupsFailed());
+}
+
 }  // namespace
