@@ -1,7 +1,8 @@
 // music_fields FILE: the music fields of every record of an ISO 2709 or MARCXML file,
 // one line each on standard output, "record N: tag indicators text" ("$" for the
-// delimiter): the 382 and 348 candidates of music bibliographic records, the 382 and
-// 383 of name/title authority records. The shipped configuration folder is used.
+// delimiter): the 382, 655 (and 385, 386, 046, 370) and 348 candidates of music
+// bibliographic records, the 382 and 383 of name/title authority records. The shipped
+// configuration folder is used; nothing is looked up in the linked-data service.
 
 #include <fstream>
 #include <iostream>
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     converter.SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
     converter.SetParm_Subfield2Code("lcmpt");
     converter.SetParm_Music382TargetRecordIsAuthority(true);
+    converter.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
+    // Nothing is looked up in the linked-data service.
+    converter.SetLookupsAllowed(false);
 
     std::vector<std::string> records;
     const size_t first = data.find_first_not_of(" \t\r\n\xEF\xBB\xBF");

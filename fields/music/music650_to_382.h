@@ -244,6 +244,21 @@ public:
                              std::string& returnedFields);
     const std::string& CurrentHeading() const { return currentHeading_; }
 
+    // --- 6XX to 655 ---------------------------------------------------------------
+    // The genre/form, audience, date and place candidates of a music record (lines in
+    // returnedFields) and its own fields of those kinds (existingFields). The record is
+    // read from a copy and stays as it was. Always 0.
+    int Convert6xxTo655_Marc(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, std::string& existingFields,
+                             std::string& returnedFields);
+    // The genre terms of a music heading's $a; true when the heading was recognized.
+    bool Convert650ToGenreTerms(const std::string& heading, Utf8MarcRecordClass& record, std::string& returnedFields,
+                                bool arranged);
+    // The comma qualifier of a heading (Arranged, Sacred, Unaccompanied, a language).
+    bool Private_655_List1_Comma(Utf8MarcRecordClass& record, const std::string& qualifier,
+                                 std::string& returnedFields, bool found, const std::string& root);
+    // Whether the heading's first excerpt or setting subdivision sets it aside.
+    bool IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record);
+
     // --- look-ups in the linked-data service ---------------------------------------
     // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,
     // ASCII punctuation but "+" and every octet above 127 as "%XX".
@@ -252,6 +267,9 @@ public:
     // it happened in, with one message.
     void BeginRecordLookups();
     bool LookupsFailed() const { return lookupsFailed_; }
+    // Off: no request is made and every look-up finds nothing (batch runs without a
+    // service, tests).
+    void SetLookupsAllowed(bool allowed) { lookupsAllowed_ = allowed; }
     // The authorized heading of the first hit of a label in one vocabulary ("naf",
     // "lcsh", "lcmpt", "lcgft", "lcdgt", "afset"); the record is fetched into scratch.
     bool LookUpLabel(const std::string& vocabulary, const std::string& label, std::string& heading,
@@ -294,6 +312,13 @@ private:
     bool instrumentFileSet_ = false, ensembleFileSet_ = false;
     bool instrumentListReady_ = false;
     bool lookupsFailed_ = false;
+    bool lookupsAllowed_ = true;
+    std::string currentFieldText_;
+    bool notatedPending_ = false, scoresPending_ = false, popularPending_ = false;
+    void AddGenre(Utf8MarcRecordClass& record, const std::string& term, std::string& returned);
+    void Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, std::string& returned);
+    // The $y, $z, $v and $x of the heading being converted (at position in the record).
+    void SubdivisionPass(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, int position, std::string& returned);
     // A GET through the program's fetch; "" (and the look-ups stopped) on failure.
     std::string Get(const std::string& url);
     bool LookUpPlaceQuery(const std::string& query, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);

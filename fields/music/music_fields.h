@@ -82,8 +82,9 @@ class Music650To382Class;
 }  // namespace Music650To382
 
 namespace PellworthMusicFieldsEtc {
-// The music fields a record gives, one "tag indicators text" line each: the 382 and 348
-// candidates of a music bibliographic record (nothing for other records), the 382 of
+// The music fields a record gives, one "tag indicators text" line each: the 382, the
+// 6XX-to-655 and the 348 candidates of a music bibliographic record (nothing for other
+// records), the 382 of
 // the medium statement and the 383 of a thematic-index number of a name/title
 // authority record. The record's fields stay as they were.
 std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter);

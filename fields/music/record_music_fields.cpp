@@ -69,21 +69,25 @@ std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To
         AuthorityLines(record, converter, lines);
         return lines;
     }
+    auto append = [&](const std::string& text, bool as382) {
+        for (size_t start = 0; !text.empty() && start <= text.size();) {
+            const size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            lines.push_back(as382 ? Line382(line) : line);
+            start = end == std::string::npos ? text.size() + 1 : end + 1;
+        }
+    };
     int interest = 0;
     std::string returned;
     converter.Convert650To382_Marc(record, interest, false, returned);
-    for (size_t start = 0; !returned.empty() && start <= returned.size();) {
-        const size_t end = returned.find('\n', start);
-        lines.push_back(Line382(returned.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        start = end == std::string::npos ? returned.size() + 1 : end + 1;
-    }
+    append(returned, true);
+    Utf8MarcRecordClass scratch;
+    std::string existing, genres;
+    converter.Convert6xxTo655_Marc(record, scratch, existing, genres);
+    append(genres, false);
     std::string formats;
     converter.Private_348_Generate(record, formats);
-    for (size_t start = 0; !formats.empty() && start <= formats.size();) {
-        const size_t end = formats.find('\n', start);
-        lines.push_back(formats.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? formats.size() + 1 : end + 1;
-    }
+    append(formats, false);
     return lines;
 }
 

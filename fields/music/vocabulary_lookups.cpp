@@ -106,6 +106,7 @@ std::string Music650To382Class::EscapeLabel(const std::string& label) {
 void Music650To382Class::BeginRecordLookups() { lookupsFailed_ = false; }
 
 std::string Music650To382Class::Get(const std::string& url) {
+    if (!lookupsAllowed_) return {};
     std::string address = url;
     const std::string answer = WebVerificationAssistant1::FetchWebText(0, address);
     if (!answer.empty()) return answer;

@@ -50,6 +50,8 @@ std::vector<RecordLines> LinesOf(const std::string& relativePath) {
     converter.SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
     converter.SetParm_Subfield2Code("lcmpt");
     converter.SetParm_Music382TargetRecordIsAuthority(true);
+    converter.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
+    converter.SetLookupsAllowed(false);
     std::vector<RecordLines> out;
     for (const std::string& xml : MarcXmlRecordTexts(buffer.str())) {
         Utf8MarcRecordClass record;
@@ -62,6 +64,7 @@ std::vector<RecordLines> LinesOf(const std::string& relativePath) {
         out.push_back(std::move(r));
     }
     PellworthState().FldOrderFolder = savedFolder;
+    Music650To382Class::RecordId().clear();
     PellworthMusicFieldsEtc::ClearComposerThematicIndexes();
     return out;
 }

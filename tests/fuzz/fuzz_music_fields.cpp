@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* c = new Music650To382::Music650To382Class();
         c->SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
         c->SetParm_Subfield2Code("lcmpt");
+        c->SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
+        c->SetLookupsAllowed(false);
         return c;
     }();
     static Utf8MarcRecordClass* record = [] {
