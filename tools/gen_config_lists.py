@@ -186,6 +186,8 @@ def rda_codes_cfg():
 
 
 def music_medium():
+    """Key: the comparison form of a label or variant, blanks as "_"; value: the label.
+    Ensembles stand in both sections: the medium lists offer them with the instruments."""
     rows = tsv("vocabularies/lcmpt.tsv")
     by_id = {r["id"]: r for r in rows}
 
@@ -195,17 +197,25 @@ def music_medium():
         first = r["broader_ids"].split("|")[0]
         return top(by_id[first], depth + 1) if first in by_id else r["label"]
 
-    instruments, ensembles = [], []
-    for r in sorted(rows, key=lambda r: r["label"]):
-        kind = top(r)
-        line = f"{r['label']}={r['id']}"
-        if kind == "performer":
-            instruments.append(line)
-        elif kind == "ensemble":
-            ensembles.append(line)
-    lines = ["# Source: LC Medium of Performance Thesaurus for Music, authorized terms with "
-             "identifiers (vocabularies/lcmpt.tsv)", "[Instruments]"] + instruments + \
-            ["", "[Ensembles]"] + ensembles
+    instruments, ensembles = {}, {}
+    # Labels first, so that a variant never displaces a label with the same key.
+    for pass_variants in (False, True):
+        for r in sorted(rows, key=lambda r: r["label"]):
+            kind = top(r)
+            if kind not in ("performer", "ensemble"):
+                continue
+            names = [v for v in r["variants"].split("|") if v] if pass_variants else [r["label"]]
+            for name in names:
+                key = comparison_form(name).replace(" ", "_")
+                if not key:
+                    continue
+                instruments.setdefault(key, r["label"])
+                if kind == "ensemble":
+                    ensembles.setdefault(key, r["label"])
+    lines = ["# Source: LC Medium of Performance Thesaurus for Music, labels and variants "
+             "(vocabularies/lcmpt.tsv); key: comparison form, value: label", "[Instruments]"]
+    lines += [f"{k}={v}" for k, v in sorted(instruments.items())]
+    lines += ["", "[Ensembles]"] + [f"{k}={v}" for k, v in sorted(ensembles.items())]
     write("MusicMedium.Lcmpt.txt", lines)
 
 

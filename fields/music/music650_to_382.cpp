@@ -79,6 +79,7 @@ void Music650To382Class::Reset(bool resetAll) {
     ExistingFieldKeys.clear();
     DemographicTermCache.clear();
     NameSubjectLookupCache.clear();
+    PlaceCache.clear();
     unrecognizedPlaceCounts_.clear();
     UnrecognizedPlaceRecordIds.clear();
     unrecognizedPlaceKeys_.clear();
@@ -131,6 +132,7 @@ void Music650To382Class::SetParm_Subfield2Code(const std::string& value) {
 void Music650To382Class::SetParm_InstrumentNameConfigurationFile(const std::string& value) {
     instrumentFile_ = value;
     instrumentFileSet_ = true;
+    instrumentListReady_ = false;
     DeriveConfigurationFolder();
 }
 

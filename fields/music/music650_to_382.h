@@ -185,6 +185,110 @@ public:
     static std::vector<std::string> FormCodeGenreTerms();
     // The existing-field lines joined by line feeds.
     std::string ExistingFieldsText() const;
+    // --- 382 wording ---------------------------------------------------------------
+    // The comparison form of a 382 text over the subfields whose codes are in codes (an
+    // indicator prefix is dropped; every other subfield counts as a blank).
+    std::string ReorderSubfieldsForCompare(const std::string& text382, const std::string& codes,
+                                           Utf8MarcRecordClass& record) const;
+    // Whether the text holds a $e, $n, $s or $t.
+    static bool HasEnsembleSubfields(const std::string& text382);
+    // Whether a comparison-form name has a 382 term (read from the instrument-name file
+    // on first use, then kept in InstrumentNames).
+    bool Private_ReadInstrumentObjectAndFile(Utf8MarcRecordClass& record, const std::string& normalizedName);
+    bool InitializeInstrumentList();
+    bool InstrumentListReady() const { return instrumentListReady_; }
+    // Appends the subfields of a medium list ("violin, viola and cello", "soprano with
+    // piano"); bit 1 of the answer means a piece was not recognized.
+    int ParseInstrumentList(const std::string& mediumList, std::string& text382, Utf8MarcRecordClass& record,
+                            bool& vocabularyFlag);
+    // 1 when name is a choir, ensemble or orchestra name, with its term and count "1".
+    int ParseEnsembleName(const std::string& name, std::string& term, Utf8MarcRecordClass& record,
+                          std::string& count, bool& vocabularyFlag);
+    // Ensembles take $a and lose (authority) or recode as $e (bibliographic) their $n;
+    // without an ensemble every $b becomes $a.
+    std::string EnsembleSubfieldCode(const std::string& text382, Utf8MarcRecordClass& record);
+    std::string SplitMediumParenthesis(const std::string& text, Utf8MarcRecordClass& record) const;
+    static std::string SoloistAsSubfieldB(const std::string& text382);
+    std::string RemoveStyleQualifiers(const std::string& heading, Utf8MarcRecordClass& record) const;
+    static std::string HalfRoundedUp(const std::string& number);
+    // Whether the heading being converted speaks of brass instruments ("baritone horn").
+    void IsBrassInstrument(std::string& term, bool& found) const;
+    static bool CountFromEnsembleWord(const std::string& word, int& count);
+    // One group of a medium statement: 1 not recognized, 2 one medium (term, count), 4 a
+    // standard group (term: its 382 text), 8 hands alone, 16 an instrument with hands.
+    int ParseInstrumentGroup(const std::string& group, std::string& term, std::string& count,
+                             Utf8MarcRecordClass& record, std::string& hands, bool& vocabularyFlag);
+    // One music subject heading (field text from its first delimiter) to a 382 text in
+    // Return_Finished382Field: 1 built, 0 none, -1 not a heading of that shape, -2 no
+    // instrument-name file set. subfield3 receives the heading's $3.
+    int Convert650To382_Text(const std::string& leader06, const std::string& heading, Utf8MarcRecordClass& record,
+                             const std::string& bibId, std::string& subfield3);
+    // A 382 from the $m of a title field: 1 built (Return_Finished382Field), else 0.
+    int Convert650To382_SubfieldM(const std::string& leader06, const std::string& fieldText,
+                                  Utf8MarcRecordClass& record, const std::string& bibId, std::string& subfield3);
+    // The title of a field (its $t, else its $a), trimmed or in comparison form.
+    std::string Convert650To382_SubfieldM_TitleExtract(const std::string& fieldText, bool normalized,
+                                                       Utf8MarcRecordClass& record) const;
+    // Gives each medium its count ("violins (2)") and appends the total unless an
+    // ensemble plays.
+    void Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382);
+    // The vocabulary's forms of the media, soloists beside an ensemble, and $2 when every
+    // medium was found.
+    std::string Convert650To382_SubfieldM_Verify(const std::string& text382, Utf8MarcRecordClass& record);
+    // 348 candidates ($2 rdafnm) of notated music from 008/20-21, 300 $a and the form
+    // subdivisions of its 650 fields.
+    void Private_348_Generate(Utf8MarcRecordClass& record, std::string& returnedFields);
+    // The record's new 382 candidates (line-feed separated in returnedFields); existing
+    // 382 fields matched by a fuller candidate are rewritten. Answers the result bits.
+    int Convert650To382_Marc(Utf8MarcRecordClass& record, int& interestIndicator, bool okToAddFieldsDirectly,
+                             std::string& returnedFields);
+    const std::string& CurrentHeading() const { return currentHeading_; }
+
+    // --- 6XX to 655 ---------------------------------------------------------------
+    // The genre/form, audience, date and place candidates of a music record (lines in
+    // returnedFields) and its own fields of those kinds (existingFields). The record is
+    // read from a copy and stays as it was. Always 0.
+    int Convert6xxTo655_Marc(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, std::string& existingFields,
+                             std::string& returnedFields);
+    // The genre terms of a music heading's $a; true when the heading was recognized.
+    bool Convert650ToGenreTerms(const std::string& heading, Utf8MarcRecordClass& record, std::string& returnedFields,
+                                bool arranged);
+    // The comma qualifier of a heading (Arranged, Sacred, Unaccompanied, a language).
+    bool Private_655_List1_Comma(Utf8MarcRecordClass& record, const std::string& qualifier,
+                                 std::string& returnedFields, bool found, const std::string& root);
+    // Whether the heading's first excerpt or setting subdivision sets it aside.
+    bool IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record);
+
+    // --- look-ups in the linked-data service ---------------------------------------
+    // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,
+    // ASCII punctuation but "+" and every octet above 127 as "%XX".
+    static std::string EscapeLabel(const std::string& label);
+    // Look-ups start again for a new record: a failed request stops them for the record
+    // it happened in, with one message.
+    void BeginRecordLookups();
+    bool LookupsFailed() const { return lookupsFailed_; }
+    // Off: no request is made and every look-up finds nothing (batch runs without a
+    // service, tests).
+    void SetLookupsAllowed(bool allowed) { lookupsAllowed_ = allowed; }
+    // The authorized heading of the first hit of a label in one vocabulary ("naf",
+    // "lcsh", "lcmpt", "lcgft", "lcdgt", "afset"); the record is fetched into scratch.
+    bool LookUpLabel(const std::string& vocabulary, const std::string& label, std::string& heading,
+                     Utf8MarcRecordClass& scratch);
+    // One vocabulary record by identifier into scratch; false when the request failed.
+    bool FetchMarcXmlField(const std::string& identifier, const std::string& schemePath, Utf8MarcRecordClass& scratch);
+    // A nationality or ethnic group of the demographic vocabulary (plural first); found
+    // labels and misses are kept for the run.
+    bool LookUpDemographicTerm(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& term,
+                               std::string& label);
+    // A heading in the names, then the subjects vocabulary: found is the heading, the
+    // delimiter, "2" and the vocabulary; answers are kept, misses counted.
+    bool LookUpNameOrSubject(const std::string& heading, std::string& found, Utf8MarcRecordClass& scratch);
+    // The authorized place of one $z, or of a pair (a country or state, then a place in
+    // it): source "naf" or "lcsh", or "none" for a region form built here. Found places
+    // are kept for the run under both $z texts.
+    bool ResolvePlaceFromSubfieldsZ(std::string& first, std::string& second, std::string& place, std::string& source,
+                                    Utf8MarcRecordClass& scratch);
+    std::unordered_map<std::string, std::string> PlaceCache;  // "z" A "z" B -> source TAB place
     std::unordered_map<std::string, std::string> DemographicTermCache;
     std::unordered_map<std::string, std::string> NameSubjectLookupCache;
     std::unordered_map<std::string, std::string> UnrecognizedPlaceRecordIds;
@@ -206,6 +310,22 @@ private:
     bool targetIsAuthority_ = false;
     bool handle6504_ = false, handle6550_ = false, handle6554_ = false;
     bool instrumentFileSet_ = false, ensembleFileSet_ = false;
+    bool instrumentListReady_ = false;
+    bool lookupsFailed_ = false;
+    bool lookupsAllowed_ = true;
+    std::string currentFieldText_;
+    bool notatedPending_ = false, scoresPending_ = false, popularPending_ = false;
+    void AddGenre(Utf8MarcRecordClass& record, const std::string& term, std::string& returned);
+    void Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, std::string& returned);
+    // The $y, $z, $v and $x of the heading being converted (at position in the record).
+    void SubdivisionPass(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, int position, std::string& returned);
+    // A GET through the program's fetch; "" (and the look-ups stopped) on failure.
+    std::string Get(const std::string& url);
+    bool LookUpPlaceQuery(const std::string& query, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);
+    bool ResolveOnePlace(std::string z, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);
+    bool ResolvePlacePair(const std::string& first, std::string second, std::string& place, std::string& source,
+                          std::string& lastBuilt, Utf8MarcRecordClass& scratch);
+    std::string currentHeading_, currentBibId_, leader06_;
     bool unrecognizedListingOpen_ = false;
     bool placeKeysTaken_ = false;
     int instrumentIndex_ = 0;
@@ -223,6 +343,20 @@ private:
     int lastNumber_[6] = {0, 0, 0, 0, 0, 0};
     int offset_[6] = {0, 0, 0, 0, 0, 0};
 };
+
+// Module routines of the 382 wording.
+namespace CantorelWrapper1 {
+// Adds the totals ($r, $s, $t) of a 382 text and drops counts of uncounted performers.
+std::string Rewrite382Text(const std::string& text382, Utf8MarcRecordClass& record);
+// False for exactly "continuo", "percussion" and "electronics".
+bool IsCountedPerformer(const std::string& term);
+// Whether a comparison-form term is an ensemble of "MusicMedium.Lcmpt.txt" (section
+// "Ensembles"); answers are kept for the run. term receives the ensemble's 382 term.
+bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normalizedTerm);
+bool LookUpEnsembleTerm(Utf8MarcRecordClass& record, const std::string& normalizedTerm, std::string& term);
+// Forgets the kept answers (tests; a changed configuration folder).
+void ClearEnsembleTermCache();
+}  // namespace CantorelWrapper1
 
 // The program's converter, created on first use with the values the option setters
 // pushed (operating mode, date-time stamp, configuration folder).

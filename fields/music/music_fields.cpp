@@ -221,11 +221,4 @@ bool Add383ThematicIndexCode(Utf8MarcRecordClass& record) {
     return added;
 }
 
-int AnalyzeEnsembleTitle(Utf8MarcRecordClass& /*record*/, std::vector<MediumEntry>& media, std::string& recastMedium) {
-    media.clear();
-    recastMedium.clear();
-    return 0;
-}
-void Build382(Utf8MarcRecordClass& /*record*/) {}
-
 }  // namespace PellworthMusicFieldsEtc

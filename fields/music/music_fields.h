@@ -59,15 +59,35 @@ struct MediumEntry {
     std::string code;
 };
 
-// The media of performance of the 1XX's $m: 1 found, 2 found with the $m recast
-// (recastMedium), anything else none.
-int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& recastMedium);
+// The media of performance of the first 1XX's $m: 0 nothing to read, 1 found, 2 found
+// with the $m to be replaced by resultText, 4 not convertible (resultText says why).
+int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& resultText);
+// The media of a standard ensemble named by a title's medium statement (comparison
+// form), some only with an ensemble word as title ("STRINGS" under "QUARTETS"); empty
+// when the statement names none.
+std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, const std::string& title);
+// A term of "MusicMedium.Lcmpt.txt" in the record's configuration folder, or its other
+// grammatical number: its form there and whether it names an ensemble.
+bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record);
 // Completes the record's current 382.
 void Build382(Utf8MarcRecordClass& record);
 // Gives every 383 without $2 and $d the code of the composer's matching catalogue;
 // true when at least one 383 gained $d.
 bool Add383ThematicIndexCode(Utf8MarcRecordClass& record);
 
+}  // namespace PellworthMusicFieldsEtc
+
+namespace Music650To382 {
+class Music650To382Class;
+}  // namespace Music650To382
+
+namespace PellworthMusicFieldsEtc {
+// The music fields a record gives, one "tag indicators text" line each: the 382, the
+// 6XX-to-655 and the 348 candidates of a music bibliographic record (nothing for other
+// records), the 382 of
+// the medium statement and the 383 of a thematic-index number of a name/title
+// authority record. The record's fields stay as they were.
+std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter);
 }  // namespace PellworthMusicFieldsEtc
 
 namespace Music650To382 {

@@ -1,0 +1,94 @@
+// The music fields a record gives, as candidate lines: the 382 and 348 candidates of a
+// music bibliographic record, and the 382 and 383 of a name/title authority record.
+#include "fields/music/music650_to_382.h"
+#include "fields/music/music_fields.h"
+#include "fields/music/music_text.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+
+namespace PellworthMusicFieldsEtc {
+
+namespace {
+
+// "382 01" + text: an indicator prefix ("1:", "10:") becomes the indicators.
+std::string Line382(const std::string& text) {
+    if (text.size() >= 2 && text[1] == ':') return "382 " + text.substr(0, 1) + "1" + text.substr(2);
+    if (text.size() >= 3 && text[2] == ':') return "382 " + text.substr(0, 2) + text.substr(3);
+    return "382   " + text;
+}
+
+void AuthorityLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter,
+                    std::vector<std::string>& lines) {
+    std::vector<MediumEntry> media;
+    std::string resultText;
+    const int found = AnalyzeEnsembleTitle(record, media, resultText);
+    if ((found == 1 || found == 2) && !media.empty()) {
+        std::string text;
+        for (const MediumEntry& m : media)
+            text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
+        // Finished on a scratch record of the same kind, so the caller's record stays as it was.
+        Utf8MarcRecordClass scratch;
+        scratch.SetFldOrderFolder(record.FldOrderFolder());
+        scratch.SetLeader(record.Leader());
+        scratch.ChangeLeaderValue(6, record.GetLeaderValue(6, 1));
+        scratch.FldAddGeneric("382", "0 ", text);
+        if (scratch.FldFindFirst("382", "")) {
+            Build382(scratch);
+            lines.push_back("382 " + scratch.FldInd() + scratch.FldText());
+        }
+    } else if (found == 4 && record.FldFindFirst("1", "")) {
+        // Media the term table does not know (continuo, orchestra, violoncello) are read
+        // as a title's medium statement is; only a statement whose every term the
+        // vocabulary holds is offered.
+        std::string unused;
+        if (converter.Convert650To382_SubfieldM(record.GetLeaderValue(6, 1), record.FldText(), record, "", unused) == 1 &&
+            converter.Return_Finished382Field().ends_with(Sf('2') + "lcmpt"))
+            lines.push_back("382 0 " + converter.Return_Finished382Field());
+    }
+    // A thematic-index number in the heading's $n.
+    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true)) {
+        if (!record.FldTag().starts_with('1')) continue;
+        for (const Music650To382::TextSubfield& sf : Music650To382::SplitSubfields(record.FldText()).subfields) {
+            if (sf.code != 'n') continue;
+            std::string number = TrimBlanks(sf.text);
+            while (!number.empty() && (number.back() == ',' || number.back() == '.' || number.back() == ';'))
+                number.pop_back();
+            std::string code, source;
+            if (!FindThematicIndexNumber(number, code, source, record)) continue;
+            lines.push_back("383   " + Sf('c') + number + (code.empty() ? "" : Sf('d') + code + Sf('2') + source));
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter) {
+    std::vector<std::string> lines;
+    if (record.IsAuthority() || record.GetLeaderValue(6, 1) == "z") {
+        AuthorityLines(record, converter, lines);
+        return lines;
+    }
+    auto append = [&](const std::string& text, bool as382) {
+        for (size_t start = 0; !text.empty() && start <= text.size();) {
+            const size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            lines.push_back(as382 ? Line382(line) : line);
+            start = end == std::string::npos ? text.size() + 1 : end + 1;
+        }
+    };
+    int interest = 0;
+    std::string returned;
+    converter.Convert650To382_Marc(record, interest, false, returned);
+    append(returned, true);
+    Utf8MarcRecordClass scratch;
+    std::string existing, genres;
+    converter.Convert6xxTo655_Marc(record, scratch, existing, genres);
+    append(genres, false);
+    std::string formats;
+    converter.Private_348_Generate(record, formats);
+    append(formats, false);
+    return lines;
+}
+
+}  // namespace PellworthMusicFieldsEtc

@@ -1,0 +1,271 @@
+// 382 fields from the medium statement ($m) of music titles, the medium-term look-up
+// and the finishing of a 382 (counts, ensembles, the total).
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "fields/music/music650_to_382.h"
+#include "fields/music/music_fields.h"
+#include "fields/music/music_text.h"
+#include "platform/events.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
+#include "record/text/text_helpers.h"
+#include "record/text/utli_misc_non_utf8.h"
+#include "settings/pellworth_state.h"
+
+namespace PellworthMusicFieldsEtc {
+
+namespace {
+
+using Music650To382::ContainsNoCase;
+using Music650To382::NormV;
+using Music650To382::SplitSubfields;
+using Music650To382::SplitText;
+using Music650To382::TextSubfield;
+
+std::string MediumFile(Utf8MarcRecordClass& record) { return record.FldOrderFolder() + "MusicMedium.Lcmpt.txt"; }
+
+// The leading whole number of a text, 0 when it does not begin with one.
+long LeadingNumber(const std::string& text) { return LeadingDigitsValue(TrimBlanks(text)); }
+
+}  // namespace
+
+std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, const std::string& title) {
+    const auto titled = [&](const char* word) { return title == word || title == std::string(word) + "S"; };
+    const std::vector<MediumEntry> pianoQuartet = {{"violin", 1, "a"}, {"viola", 1, "a"}, {"cello", 1, "a"}, {"piano", 1, "a"}};
+    const std::vector<MediumEntry> pianoQuintet = {{"violin", 2, "a"}, {"viola", 1, "a"}, {"cello", 1, "a"}, {"piano", 1, "a"}};
+    const std::vector<MediumEntry> pianoTrio = {{"violin", 1, "a"}, {"cello", 1, "a"}, {"piano", 1, "a"}};
+    const std::vector<MediumEntry> stringQuartet = {{"violin", 2, "a"}, {"viola", 1, "a"}, {"cello", 1, "a"}};
+    const std::vector<MediumEntry> stringTrio = {{"violin", 1, "a"}, {"viola", 1, "a"}, {"cello", 1, "a"}};
+    const std::vector<MediumEntry> windQuintet = {
+        {"flute", 1, "a"}, {"oboe", 1, "a"}, {"clarinet", 1, "a"}, {"horn", 1, "a"}, {"bassoon", 1, "a"}};
+    const std::vector<MediumEntry> woodwindQuartet = {{"flute", 1, "a"}, {"oboe", 1, "a"}, {"clarinet", 1, "a"}, {"bassoon", 1, "a"}};
+    if (statement == "PIANO QUARTET") return pianoQuartet;
+    if (statement == "PIANO QUINTET") return pianoQuintet;
+    if (statement == "PIANO TRIO") return pianoTrio;
+    if (statement == "PIANO STRINGS") {
+        if (titled("QUARTET")) return pianoQuartet;
+        if (titled("QUINTET")) return pianoQuintet;
+        if (titled("TRIO")) return pianoTrio;
+    }
+    if (statement == "STRING QUARTET") return stringQuartet;
+    if (statement == "STRING TRIO") return stringTrio;
+    if (statement == "STRINGS") {
+        if (titled("QUARTET")) return stringQuartet;
+        if (titled("TRIO")) return stringTrio;
+    }
+    if (statement == "WIND QUINTET" || (statement == "WINDS" && titled("QUINTET"))) return windQuintet;
+    if (statement == "WOODWIND QUARTET" || (statement == "WOODWINDS" && titled("QUARTET"))) return woodwindQuartet;
+    return {};
+}
+
+bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record) {
+    isEnsemble = false;
+    std::string key = NormV(record, term);
+    for (char& c : key)
+        if (c == ' ') c = '_';
+    if (key.empty()) return false;
+    const std::string file = MediumFile(record);
+    std::string value = Ini::ReadIniValueOrEmpty(file, "Instruments", key, 1000);
+    if (value.empty()) {
+        key = key.ends_with('S') ? key.substr(0, key.size() - 1) : key + "S";
+        if (!key.empty()) value = Ini::ReadIniValueOrEmpty(file, "Instruments", key, 1000);
+    }
+    if (value.empty()) return false;
+    isEnsemble = !Ini::ReadIniValueOrEmpty(file, "Ensembles", key, 1000).empty();
+    bool changed = false;
+    form = record.DecomposeUnicodeCharactersInString(value.substr(0, value.find('\t')), changed);
+    return true;
+}
+
+void Build382(Utf8MarcRecordClass& record) {
+    if (record.FldPointer() < 0 || record.FldPointer() >= record.FldCount() || record.FldTag() != "382") return;
+    const bool authority = record.MarcRecordFormat() == "A";
+    const bool useE = PellworthState().Field382UseSubfieldE;
+    SplitText split = SplitSubfields(record.FldText());
+    auto& sfs = split.subfields;
+    char lastMedium = 0;
+    long total = 0;
+    bool ensemble = false;
+    bool stopped = false;
+    for (size_t i = 0; i < sfs.size() && !stopped; ++i) {
+        const char code = sfs[i].code;
+        if (code == 'a' || code == 'b') {
+            lastMedium = code;
+            const bool isEnsemble = Music650To382::IsEnsembleMediumName(NormV(record, sfs[i].text));
+            ensemble = ensemble || isEnsemble;
+            if (i + 1 >= sfs.size()) {
+                stopped = true;
+                break;
+            }
+            TextSubfield& next = sfs[i + 1];
+            if (next.code == 'n' && isEnsemble) {
+                if (authority) sfs.erase(sfs.begin() + static_cast<long>(i + 1));
+                else if (useE) next.code = 'e';
+            } else if (next.code == 'e') {
+                if (authority) sfs.erase(sfs.begin() + static_cast<long>(i + 1));
+            } else if (next.code != 'n') {
+                stopped = true;
+            }
+        } else if (code == 'e') {
+            ensemble = true;
+        } else if (code == 'd' || code == 'p') {
+            lastMedium = code;
+        } else if (code == 'n') {
+            if (lastMedium == 'a' || lastMedium == 'b' || lastMedium == 0) total += LeadingNumber(sfs[i].text);
+        } else if (code == 't' && authority) {
+            sfs.erase(sfs.begin() + static_cast<long>(i));
+            --i;
+        }
+    }
+    if (stopped) {
+        record.SetFldText(Music650To382::JoinSubfields(split));
+        return;
+    }
+    for (size_t i = sfs.size(); i-- > 0;)
+        if (sfs[i].code == 's') sfs.erase(sfs.begin() + static_cast<long>(i));
+    record.SetFldText(Music650To382::JoinSubfields(split));
+    if (total > 0 && !ensemble) record.SfdAdd("s", std::to_string(total));
+}
+
+}  // namespace PellworthMusicFieldsEtc
+
+namespace Music650To382 {
+
+std::string Music650To382Class::Convert650To382_SubfieldM_TitleExtract(const std::string& fieldText, bool normalized,
+                                                                      Utf8MarcRecordClass& record) const {
+    const SplitText split = SplitSubfields(fieldText);
+    const TextSubfield* title = nullptr;
+    for (const TextSubfield& sf : split.subfields)
+        if (sf.code == 't') {
+            title = &sf;
+            break;
+        }
+    if (title == nullptr)
+        for (const TextSubfield& sf : split.subfields)
+            if (sf.code == 'a') {
+                title = &sf;
+                break;
+            }
+    if (title == nullptr) return {};
+    return normalized ? NormV(record, title->text) : TrimBlanks(title->text);
+}
+
+void Music650To382Class::Convert650To382_SubfieldM_Parentheses(Utf8MarcRecordClass& record, std::string& text382) {
+    SplitText split = SplitSubfields(text382);
+    std::string out;
+    long total = 0;
+    bool ensemble = false;
+    for (const TextSubfield& sf : split.subfields) {
+        YieldToEvents();
+        std::string name = sf.text;
+        long count = 1;
+        const size_t open = name.find('(');
+        if (open != std::string::npos && LeadingDigitsValue(TrimBlanks(name.substr(open + 1))) > 0) {
+            count = LeadingDigitsValue(TrimBlanks(name.substr(open + 1)));
+            // "piano (4 hands)": two players, not four.
+            if (ContainsNoCase(name.substr(open), "hand")) count = (count + 1) / 2;
+            name = TrimBlanks(name.substr(0, open));
+        }
+        if (IsEnsembleMediumName(NormV(record, sf.text))) ensemble = true;
+        out += Sf(sf.code) + name + Sf('n') + std::to_string(count);
+        total += count;
+    }
+    if (!ensemble && total > 0) out += Sf('s') + std::to_string(total);
+    text382 = out;
+}
+
+std::string Music650To382Class::Convert650To382_SubfieldM_Verify(const std::string& text382,
+                                                                 Utf8MarcRecordClass& record) {
+    SplitText split = SplitSubfields(text382);
+    bool allFound = true, ensembleFound = false, otherFound = false;
+    std::vector<bool> ensembleAt(split.subfields.size(), false);
+    for (size_t i = 0; i < split.subfields.size(); ++i) {
+        YieldToEvents();
+        TextSubfield& sf = split.subfields[i];
+        if (sf.code != 'a' && sf.code != 'b') continue;
+        std::string form;
+        bool isEnsemble = false;
+        if (!PellworthMusicFieldsEtc::LookUpMediumTerm(sf.text, form, isEnsemble, record)) {
+            allFound = false;
+            continue;
+        }
+        sf.text = form;
+        ensembleAt[i] = isEnsemble;
+        if (isEnsemble) ensembleFound = true;
+        else otherFound = true;
+    }
+    if (ensembleFound) {
+        for (size_t i = 0; i < split.subfields.size(); ++i) {
+            TextSubfield& sf = split.subfields[i];
+            if (otherFound && sf.code == 'a') sf.code = 'b';
+            if (ensembleAt[i]) sf.code = 'a';
+        }
+    }
+    std::string out = JoinSubfields(split);
+    if (allFound) out += Sf('2') + "lcmpt";
+    return out;
+}
+
+int Music650To382Class::Convert650To382_SubfieldM(const std::string& /*leader06*/, const std::string& fieldText,
+                                                  Utf8MarcRecordClass& record, const std::string& /*bibId*/,
+                                                  std::string& /*subfield3*/) {
+    finished382Field_.clear();
+    const SplitText split = SplitSubfields(fieldText);
+    std::string statement;
+    bool hasM = false;
+    for (const TextSubfield& sf : split.subfields) {
+        if (sf.code == 'o') return 0;
+        if (sf.code == 'm' && !hasM) {
+            hasM = true;
+            statement = sf.text;
+        }
+    }
+    if (!hasM) return 0;
+    for (const char* word : {"brasses", "acc.", "percussion", "ensemble", "plucked instruments", "keyboard instruments"})
+        if (ContainsNoCase(statement, word)) return 0;
+    std::string text;
+    // A standard ensemble's media go to the count step as "violin (2)".
+    const auto standard = PellworthMusicFieldsEtc::StandardEnsembleMedia(
+        NormV(record, statement), Convert650To382_SubfieldM_TitleExtract(fieldText, true, record));
+    for (const auto& m : standard) text += Sf('a') + m.term + " (" + std::to_string(m.performers) + ")";
+    if (standard.empty()) {
+        const std::string title = Convert650To382_SubfieldM_TitleExtract(fieldText, false, record);
+        if (!ContainsNoCase(title, "trio") && !ContainsNoCase(title, "quartet") && !ContainsNoCase(title, "quintet") &&
+            (statement.find("strings") != std::string::npos || statement.find("woodwinds") != std::string::npos ||
+             statement.find("winds") != std::string::npos))
+            return 0;
+        statement = TrimBlanks(statement);
+        if (!statement.empty() && (statement.back() == ';' || statement.back() == ',' || statement.back() == '.')) {
+            statement.pop_back();
+            statement = TrimBlanks(statement);
+        }
+        if (statement.ends_with(')')) {
+            const int open = FindMatchingOpenParenthesis(statement);
+            if (open == 0) return 0;
+            std::string inner = statement.substr(static_cast<size_t>(open), statement.size() - static_cast<size_t>(open) - 1);
+            for (const char* hands : {" hands", " Hands"})
+                for (size_t p = inner.find(hands); p != std::string::npos; p = inner.find(hands)) inner.erase(p, 6);
+            if (inner.find_first_not_of("0123456789-") != std::string::npos)
+                statement = TrimBlanks(statement.substr(0, static_cast<size_t>(open - 1)));
+        } else if (ContainsNoCase(statement, "hands")) {
+            return 0;
+        }
+        size_t start = 0;
+        while (start <= statement.size()) {
+            const size_t comma = statement.find(',', start);
+            const std::string piece =
+                TrimBlanks(statement.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            start = comma == std::string::npos ? statement.size() + 1 : comma + 1;
+            if (!piece.empty()) text += Sf('a') + piece;
+        }
+        if (text.empty()) return 0;
+    }
+    Convert650To382_SubfieldM_Parentheses(record, text);
+    text = Convert650To382_SubfieldM_Verify(text, record);
+    finished382Field_ = EnsembleSubfieldCode(text, record);
+    return 1;
+}
+
+}  // namespace Music650To382

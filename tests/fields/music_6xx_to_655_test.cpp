@@ -1,0 +1,150 @@
+// The 6XX-to-655 conversion of music records with the shipped lists and medium file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fields/music/music650_to_382.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "iso2709_builder.h"
+#include "fields/music_382_support.h"
+#include "record_lines.h"
+
+namespace {
+
+using Music650To382::Music650To382Class;
+
+struct Conversion {
+    Conversion(const std::string& leader, const test_records::Fields& fields) {
+        m.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
+        m.SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
+        m.SetLookupsAllowed(false);
+        record.SetMarcRecordIn(test_records::BuildRecord(leader, fields));
+        before = DataFieldLines(record);
+        m.Convert6xxTo655_Marc(record, scratch, existing, returned);
+        Music650To382Class::RecordId().clear();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (size_t start = 0; !returned.empty() && start <= returned.size();) {
+            const size_t end = returned.find('\n', start);
+            lines.push_back(Readable(returned.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+            start = end == std::string::npos ? returned.size() + 1 : end + 1;
+        }
+        return lines;
+    }
+    Music650To382Class m;
+    Utf8MarcRecordClass record, scratch;
+    std::vector<std::string> before;
+    std::string existing = "unset", returned = "unset";
+};
+
+std::string F008(char f20, char f21 = ' ', const char* form = "  ") {
+    std::string f(40, ' ');
+    f[18] = form[0];
+    f[19] = form[1];
+    f[20] = f20;
+    f[21] = f21;
+    f.replace(35, 3, "eng");
+    return f;
+}
+
+TEST(Music6xxTo655, CodedDataAndClosingRules) {
+    struct Row {
+        const char* leader;
+        test_records::Fields fields;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"00000ncm a2200000 a 4500", {{"008", F008('k')}}, {"655 7|aVocal scores|2lcgft"}},
+        {"00000ndm a2200000 a 4500", {{"008", F008('z')}}, {"655 7|aNotated music|2lcgft"}},
+        {"00000ncm a2200000 a 4500", {{"008", F008('a')}}, {"655 7|aScores|2lcgft"}},
+        {"00000ncm a2200000 a 4500", {{"008", F008('a')}, {"655", " 7$aVocal scores$2lcgft"}}, {}},
+        {"00000ncm a2200000 a 4500", {{"008", F008('j', 'd')}}, {"655 7|aParts (Music)|2lcgft"}},
+        // Sound recordings: the format of notated music is not read, the form code is.
+        {"00000njm a2200000 a 4500", {{"008", F008('k', ' ', "sn")}}, {"655 7|aSonatas|2lcgft"}},
+    };
+    for (const Row& r : rows) {
+        Conversion c(r.leader, r.fields);
+        EXPECT_EQ(c.Lines(), r.lines) << r.leader << " " << r.fields[0].second;
+    }
+    Conversion text("00000nam a2200000 a 4500", {{"008", F008('k')}});
+    EXPECT_EQ(text.returned, "unset");
+    EXPECT_EQ(text.existing, "unset");
+}
+
+TEST(Music6xxTo655, HeadingsGiveTheirTerms) {
+    struct Row {
+        const char* heading;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"$aString quartets", {"655 7|aChamber music|2lcgft"}},
+        {"$aTrios (Piano, violin, cello), Arranged",
+         {"655 7|aArrangements (Music)|2lcgft", "655 7|aChamber music|2lcgft"}},
+        {"$aSacred songs with organ",
+         {"655 7|aSongs|2lcgft", "655 7|aSacred music|2lcgft", "655 7|aChamber music|2lcgft"}},
+        {"$aVocal ensembles with band", {}},
+        {"$aViolin and piano music", {"655 7|aChamber music|2lcgft"}},
+        {"$aOperas$y19th century", {"655 7|aOperas|2lcgft", "046  |o18"}},
+        {"$aSymphonies$y1801-1900", {"655 7|aSymphonies|2lcgft", "046  |o1801|p1900|2edtf"}},
+        {"$aSonatas (Violin and piano)$vScores and parts",
+         {"655 7|aSonatas|2lcgft", "655 7|aChamber music|2lcgft", "655 7|aScores|2lcgft",
+          "655 7|aParts (Music)|2lcgft"}},
+        {"$aMusic$xHistory and criticism", {}},
+        // Set aside for its own terms; the subdivision still gives its form.
+        {"$aSonatas (Violin)$vExcerpts", {"655 7|aExcerpts|2lcgft"}},
+    };
+    for (const Row& r : rows) {
+        Conversion c("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", std::string(" 0") + r.heading}});
+        EXPECT_EQ(c.Lines(), r.lines) << r.heading;
+        EXPECT_EQ(DataFieldLines(c.record), c.before) << r.heading;
+    }
+}
+
+TEST(Music6xxTo655, LanguagesAndMessages) {
+    // The language of the comma qualifier is checked against the record.
+    Conversion french("00000ncm a2200000 a 4500",
+                      {{"008", F008('u')}, {"041", "0 $aengfre"}, {"650", " 0$aFolk songs, French"}});
+    EXPECT_EQ(french.Lines(), (std::vector<std::string>{"655 7|aFolk songs|2lcgft"}));
+    EXPECT_EQ(french.m.GetMessageListCount(), 0);
+    Conversion english("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", " 0$aFolk songs, French"}});
+    ASSERT_EQ(english.m.GetMessageListCount(), 1);
+    english.m.SetMessageListIndex(1);
+    EXPECT_NE(english.m.GetMessageListItem().find("Code fre from French not found in record"), std::string::npos)
+        << english.m.GetMessageListItem();
+    Conversion hindu("00000ncm a2200000 a 4500",
+                     {{"008", F008('u')}, {"041", "0 $atam"}, {"650", " 0$aHindu hymns, Tamil"}});
+    EXPECT_EQ(hindu.Lines(), (std::vector<std::string>{"655 7|aHymns|2lcgft", "385  |aHindus|2lcdgt",
+                                                       "386  |aHindus|2lcdgt"}));
+    // A canons heading without a Canons or Fugues term is reported.
+    Conversion canons("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", " 0$aCanons, fugues, etc."}});
+    ASSERT_GE(canons.m.GetMessageListCount(), 1);
+    canons.m.SetMessageListIndex(canons.m.GetMessageListCount());
+    EXPECT_NE(canons.m.GetMessageListItem().find("Form/genre 'Canons' or 'Fugues' not assigned\t650\t$aCanons, fugues, etc."),
+              std::string::npos)
+        << canons.m.GetMessageListItem();
+    // The next record, without such a heading, is not reported.
+    Music650To382Class& m = canons.m;
+    Utf8MarcRecordClass next, scratch;
+    next.SetMarcRecordIn(test_records::BuildRecord("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", " 0$aFugues"}}));
+    std::string existing, returned;
+    m.Reset(false);
+    m.Convert6xxTo655_Marc(next, scratch, existing, returned);
+    EXPECT_EQ(m.GetMessageListCount(), 0);
+    // The identifier stamped on messages is the record's own, or none.
+    Music650To382Class::RecordId() = "rec1";  // left by the record before
+    Conversion withoutId("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", " 0$aCanons, fugues, etc."}});
+    ASSERT_GE(withoutId.m.GetMessageListCount(), 1);
+    withoutId.m.SetMessageListIndex(1);
+    EXPECT_EQ(withoutId.m.GetMessageListItem().substr(0, 1), "\t");
+    // A juvenile subdivision gives the audience from 008/22.
+    std::string f008 = F008('u');
+    f008[22] = 'c';
+    Conversion juvenile("00000ncm a2200000 a 4500", {{"008", f008}, {"650", " 0$aPiano music$vJuvenile"}});
+    const std::vector<std::string> lines = juvenile.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "385  |aPreteens|2lcdgt"), lines.end());
+}
+
+}  // namespace

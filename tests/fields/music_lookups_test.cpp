@@ -1,0 +1,161 @@
+// Look-ups of the music converter against the loopback web double: hits, misses, the
+// kept answers, a failing service and what an answer may not smuggle into a URL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fields/music/music650_to_382.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/settings_test_support.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
+
+namespace {
+
+using Music650To382::Music650To382Class;
+
+class MusicLookups : public WebDoubleTest {
+protected:
+    void SetUp() override {
+        WebDoubleTest::SetUp();
+        FetchFromDouble();
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData", Url(""));
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcPermalink", Url(""));
+    }
+    int Requests() const {
+        const std::string log = Log();
+        return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+    }
+    TempConfigHome home_;
+    Music650To382Class m_;
+    Utf8MarcRecordClass scratch_;
+};
+
+TEST_F(MusicLookups, LabelHitsAndMisses) {
+    std::string heading = "unset";
+    EXPECT_TRUE(m_.LookUpLabel("naf", "Twain, Mark, 1835-1910", heading, scratch_));
+    EXPECT_EQ(heading, "Twain, Mark, 1835-1910");
+    EXPECT_NE(Log().find("/search/?q=aLabel:%22Twain%2C%20Mark%2C%201835%2D1910%22&q=scheme:"
+                         "http://id.loc.gov/authorities/names"),
+              std::string::npos);
+    EXPECT_NE(Log().find("/n79021164/marcxml\t" + std::string(kDefaultWebUserAgent)), std::string::npos);
+    // The program's own User-Agent, not a browser's.
+    EXPECT_EQ(Log().find("Mozilla"), std::string::npos);
+    // No hit in the names; the subjects have it.
+    EXPECT_FALSE(m_.LookUpLabel("naf", "Legalism (Chinese philosophy)", heading, scratch_));
+    EXPECT_EQ(heading, "");
+    EXPECT_TRUE(m_.LookUpLabel("lcsh", "Legalism (Chinese philosophy)", heading, scratch_));
+    EXPECT_EQ(heading, "Legalism (Chinese philosophy)");
+    // A vocabulary the service does not have: no request.
+    const int before = Requests();
+    EXPECT_FALSE(m_.LookUpLabel("xyz", "Twain, Mark", heading, scratch_));
+    EXPECT_EQ(Requests(), before);
+    EXPECT_FALSE(m_.LookupsFailed());
+}
+
+TEST_F(MusicLookups, EscapingOfLabels) {
+    EXPECT_EQ(Music650To382Class::EscapeLabel("English  speakers"), "English%20speakers");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("Music -- History"), "Music%2D%2DHistory");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("C++"), "C++");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("a&b=c#d\"e"), "a%26b%3Dc%23d%22e");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("Dvo\xC5\x99\xC3\xA1k"), "Dvo%C5%99%C3%A1k");
+}
+
+TEST_F(MusicLookups, NamesAndSubjectsAreKept) {
+    std::string found;
+    EXPECT_TRUE(m_.LookUpNameOrSubject("Legalism (Chinese philosophy)", found, scratch_));
+    EXPECT_EQ(found, "Legalism (Chinese philosophy)" + Sf('2') + "lcsh");
+    const int before = Requests();
+    found.clear();
+    EXPECT_TRUE(m_.LookUpNameOrSubject("Legalism (Chinese philosophy)", found, scratch_));
+    EXPECT_EQ(found, "Legalism (Chinese philosophy)" + Sf('2') + "lcsh");
+    EXPECT_EQ(Requests(), before);
+}
+
+TEST_F(MusicLookups, DemographicTerms) {
+    Utf8MarcRecordClass record;
+    std::string label = "unset";
+    // The plural is found with the first request.
+    EXPECT_TRUE(m_.LookUpDemographicTerm(record, scratch_, "German", label));
+    EXPECT_EQ(label, "Germans");
+    EXPECT_NE(Log().find("/authorities/demographicTerms/dg2015060359.marcxml.xml"), std::string::npos);
+    int before = Requests();
+    label.clear();
+    EXPECT_TRUE(m_.LookUpDemographicTerm(record, scratch_, "GERMAN", label));
+    EXPECT_EQ(label, "Germans");
+    EXPECT_EQ(Requests(), before);
+    // Neither form: kept as a miss, answered without a request the next time.
+    EXPECT_FALSE(m_.LookUpDemographicTerm(record, scratch_, "Zorg", label));
+    before = Requests();
+    label = "unset";
+    EXPECT_FALSE(m_.LookUpDemographicTerm(record, scratch_, "zorg", label));
+    EXPECT_EQ(label, "");
+    EXPECT_EQ(Requests(), before);
+    // A term outside the nationality and ethnic groups: false and not kept.
+    EXPECT_FALSE(m_.LookUpDemographicTerm(record, scratch_, "Poet", label));
+    EXPECT_EQ(m_.DemographicTermCache.count("poet"), 0u);
+}
+
+TEST_F(MusicLookups, IdentifiersAreLettersAndDigits) {
+    Utf8MarcRecordClass record;
+    std::string label;
+    EXPECT_FALSE(m_.LookUpDemographicTerm(record, scratch_, "Odds", label));
+    EXPECT_EQ(Log().find("etc"), std::string::npos);
+    EXPECT_EQ(Log().find("dg20150"), std::string::npos);
+    EXPECT_FALSE(m_.FetchMarcXmlField("../x", "authorities/demographicTerms", scratch_));
+}
+
+TEST_F(MusicLookups, AFailureStopsTheLookUpsOfThatRecordOnly) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
+                                         "http://127.0.0.1:9");
+    std::string heading;
+    EXPECT_FALSE(m_.LookUpLabel("naf", "Twain, Mark, 1835-1910", heading, scratch_));
+    EXPECT_TRUE(m_.LookupsFailed());
+    EXPECT_EQ(m_.GetMessageListCount(), 1);
+    // The service is back, but this record asks no more.
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData", Url(""));
+    const int before = Requests();
+    EXPECT_FALSE(m_.LookUpLabel("naf", "Twain, Mark, 1835-1910", heading, scratch_));
+    Utf8MarcRecordClass record;
+    std::string label;
+    EXPECT_FALSE(m_.LookUpDemographicTerm(record, scratch_, "German", label));
+    EXPECT_EQ(Requests(), before);
+    EXPECT_EQ(m_.GetMessageListCount(), 1);
+    // The next record asks again.
+    m_.BeginRecordLookups();
+    EXPECT_TRUE(m_.LookUpLabel("naf", "Twain, Mark, 1835-1910", heading, scratch_));
+    EXPECT_EQ(heading, "Twain, Mark, 1835-1910");
+}
+
+TEST_F(MusicLookups, PlacesFromSubdivisions) {
+    std::string a = "Massachusetts", b = "Boston", place, source;
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, b, place, source, scratch_));
+    EXPECT_EQ(place, "Boston (Mass.)");
+    EXPECT_EQ(source, "naf");
+    // The same pair again comes from the kept answers.
+    int before = Requests();
+    place = source = "";
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, b, place, source, scratch_));
+    EXPECT_EQ(place, "Boston (Mass.)");
+    EXPECT_EQ(source, "naf");
+    EXPECT_EQ(Requests(), before);
+    // A region: found through its place, written as the region, verified by nobody.
+    std::string region = "Boston Metropolitan Area.";
+    EXPECT_TRUE(m_.ResolvePlaceFromSubfieldsZ(a, region, place, source, scratch_));
+    EXPECT_EQ(place, "Boston Metropolitan Area (Mass.)");
+    EXPECT_EQ(source, "none");
+    // One $z keeps its apostrophe in the query.
+    std::string ivory = "Cote d'Ivoire", none;
+    EXPECT_FALSE(m_.ResolvePlaceFromSubfieldsZ(ivory, none, place, source, scratch_));
+    EXPECT_EQ(place, "");
+    EXPECT_EQ(source, "");
+    EXPECT_NE(Log().find("aLabel:%22cote%20d%27ivoire%22"), std::string::npos);
+    // No first $z: no request.
+    before = Requests();
+    std::string empty;
+    EXPECT_FALSE(m_.ResolvePlaceFromSubfieldsZ(empty, b, place, source, scratch_));
+    EXPECT_EQ(Requests(), before);
+    EXPECT_FALSE(m_.LookupsFailed());
+}
+
+}  // namespace

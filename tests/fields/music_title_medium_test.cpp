@@ -1,0 +1,142 @@
+// Finishing a 382, the medium-term look-up and the medium statement of a name/title
+// heading.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fields/music/music_fields.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "fields/music_382_support.h"
+#include "settings/pellworth_state.h"
+
+namespace {
+
+namespace Music = PellworthMusicFieldsEtc;
+
+void MakeRecord(Utf8MarcRecordClass& record, char leader06) {
+    record.SetFldOrderFolder(DARO_CONFIG_DIR);
+    record.SetLeader("00000n m a2200000 a 4500");
+    record.ChangeLeaderValue(6, std::string(1, leader06));
+}
+
+TEST(MusicTitleMedium, Build382) {
+    struct Row {
+        char leader06;
+        bool useE;
+        const char* in;
+        const char* out;
+    };
+    const Row rows[] = {
+        {'z', false, "|aviolin|n1|apiano|n1", "|aviolin|n1|apiano|n1|s2"},
+        {'c', false, "|aviolin|n1|apiano|n1", "|aviolin|n1|apiano|n1|s2"},
+        {'z', false, "|aviolin|n2|aviola|n1|acello|n1|s3", "|aviolin|n2|aviola|n1|acello|n1|s4"},
+        {'z', false, "|aorchestra|n1", "|aorchestra"},
+        {'z', false, "|bviolin|n1|aorchestra|n1", "|bviolin|n1|aorchestra"},
+        {'c', true, "|aorchestra|n1", "|aorchestra|e1"},
+        {'c', false, "|aorchestra|n1", "|aorchestra|n1"},
+        // The walk stops at a medium without a count: nothing is totalled.
+        {'z', false, "|aviolin|apiano|s9", "|aviolin|apiano|s9"},
+        {'z', false, "|aviolin|n1|apiano", "|aviolin|n1|apiano"},
+        // Doubling and alternative instruments are not counted.
+        {'z', false, "|apiano|n1|dcelesta|n1", "|apiano|n1|dcelesta|n1|s1"},
+        {'z', false, "|aflute|precorder|n1", "|aflute|precorder|n1"},
+        {'z', false, "|aflute|n1|precorder", "|aflute|n1|precorder|s1"},
+        {'z', false, "|aviolin|n1|t1|apiano|n1", "|aviolin|n1|apiano|n1|s2"},
+    };
+    for (const Row& r : rows) {
+        PellworthState().Field382UseSubfieldE = r.useE;
+        Utf8MarcRecordClass record;
+        MakeRecord(record, r.leader06);
+        record.FldAddGeneric("382", "0 ", D(r.in));
+        ASSERT_TRUE(record.FldFindFirst("382", ""));
+        Music::Build382(record);
+        ASSERT_TRUE(record.FldFindFirst("382", ""));
+        EXPECT_EQ(Readable(record.FldText()), r.out) << r.leader06 << " " << r.in;
+    }
+    PellworthState().Field382UseSubfieldE = false;
+
+    Utf8MarcRecordClass record;
+    MakeRecord(record, 'z');
+    record.FldAddGeneric("383", "  ", D("|aviolin|n1"));
+    ASSERT_TRUE(record.FldFindFirst("383", ""));
+    Music::Build382(record);
+    EXPECT_EQ(Readable(record.FldText()), "|aviolin|n1");
+}
+
+TEST(MusicTitleMedium, LookUpMediumTerm) {
+    Utf8MarcRecordClass record;
+    MakeRecord(record, 'z');
+    struct Row {
+        const char* term;
+        bool found;
+        const char* form;
+        bool ensemble;
+    };
+    const Row rows[] = {
+        {"violins", true, "violin", false},
+        {"Violin", true, "violin", false},
+        {"string orchestra", true, "string orchestra", true},
+        {"English horn", true, "English horn", false},
+        {"brass", false, "", false},
+    };
+    for (const Row& r : rows) {
+        std::string form = "unset";
+        bool ensemble = true;
+        EXPECT_EQ(Music::LookUpMediumTerm(r.term, form, ensemble, record), r.found) << r.term;
+        EXPECT_EQ(ensemble, r.ensemble) << r.term;
+        if (r.found) {
+            EXPECT_EQ(form, r.form) << r.term;
+        } else {
+            EXPECT_EQ(form, "unset") << r.term;
+        }
+    }
+}
+
+TEST(MusicTitleMedium, AnalyzeEnsembleTitle) {
+    struct Row {
+        const char* tag;
+        const char* field;
+        int result;
+        const char* text;
+        std::vector<std::string> media;  // code ("-" none), term, count
+    };
+    const Row rows[] = {
+        {"100", "|aHaydn, Joseph,|d1732-1809.|tQuartets,|mviolins (2), viola, cello", 1, "",
+         {"a violin 2", "a viola 1", "a cello 1"}},
+        {"100", "|aX|tSonatas,|mviolin, piano", 1, "", {"- violin 1", "- piano 1"}},
+        {"100", "|aX|tSonatas,|mviolin, piano.", 1, "", {"- violin 1", "- piano 1"}},
+        {"100", "|aX|tTrios,|mflutes, piano", 2, "flutes (2), piano", {"- flutes 2", "- piano 1"}},
+        {"100", "|aX|tQuintets,|mviolins, violas, cello", 2, "violins (2), violas (2), cello",
+         {"- violins 2", "- violas 2", "- cello 1"}},
+        {"100", "|aX|tTrios,|mviolins, violas", 4, "Not provided for B", {}},
+        {"100", "|aX|tQuartets,|mpiano, violin", 4, "Not provided for C", {}},
+        {"100", "|aX|tSonatas,|mviolins, piano", 4, "Negative performers", {}},
+        {"100", "|aX|tTrios,|mpiano, percussion", 2, "piano, percussion (2)", {"- piano 1", "- percussion 2"}},
+        {"100", "|aX|tDuos,|mviolin, percussion", 1, "", {"- violin 1", "- percussion 1"}},
+        {"100", "|aX|tTrios,|mdrum, timpani, piano", 4, "Percussion B", {}},
+        {"100", "|aX|tSonatas,|mpiano, 4 hands", 4, "Unrecognized instrument", {}},
+        {"100", "|aX|tSongs,|mvoices, orchestra", 4, "Unrecognized instrument", {}},
+        {"100", "|aX|tConcertos,|mviolin (2), string orchestra", 1, "", {"b violin 2", "a string orchestra 1"}},
+        {"130", "|aConcertos,|mviolin (2), string orchestra", 1, "", {"a violin 2", "a string orchestra 1"}},
+        {"151", "|aParis (France)", 0, "", {}},
+        {"100", "|aX|d1900-", 0, "", {}},
+        {"100", "|aX|tSonatas", 0, "", {}},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        MakeRecord(record, 'z');
+        record.FldAddGeneric(r.tag, "1 ", D(r.field));
+        std::vector<Music::MediumEntry> media;
+        std::string text = "unset";
+        EXPECT_EQ(Music::AnalyzeEnsembleTitle(record, media, text), r.result) << r.field;
+        EXPECT_EQ(text, r.text) << r.field;
+        if (r.result != 1 && r.result != 2) continue;
+        std::vector<std::string> got;
+        for (const auto& m : media) got.push_back((m.code.empty() ? "-" : m.code) + " " + m.term + " " + std::to_string(m.performers));
+        EXPECT_EQ(got, r.media) << r.field;
+    }
+}
+
+}  // namespace
