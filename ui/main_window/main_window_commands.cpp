@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window_commands.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/blank_list.h"
 #include "record/text/text_helpers.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
@@ -13,11 +14,6 @@ MainWindowCommandState& WindowCommands() {
 }
 
 namespace {
-
-bool InBlankList(const std::string& tag, const char* list) {
-    const std::string l = std::string(" ") + list + " ";
-    return !tag.empty() && l.find(" " + tag + " ") != std::string::npos;
-}
 
 const char* const kControlAnd040 = "001 002 003 004 005 006 007 008 009 040";
 
