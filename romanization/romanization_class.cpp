@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
@@ -46,8 +47,36 @@ void SplitAtFirst(const std::string& line, char sep, std::string& key, std::stri
     else value.assign(line, at + 1);
 }
 
+// Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
+// (find_first_of asks the needle for every octet of the text).
+bool MayHoldNotation(const std::string& text) {
+    for (char c : text)
+        if (c == '_' || c == '&' || c == 'U') return true;
+    return false;
+}
+
+// While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
+// met so far. The language files repeat their parents' tables, so most sources recur
+// from file to file; one load works each out once.
+struct FolderLoad {
+    std::unordered_map<std::string, std::string>* LowerCaseForms = nullptr;
+};
+FolderLoad& CurrentLoad() {
+    static FolderLoad load;
+    return load;
+}
+
+std::string LowerCaseOf(const std::string& source, Utf8CharClass& chars) {
+    auto* known = CurrentLoad().LowerCaseForms;
+    if (known == nullptr) return SafeLCase(true, source, &chars);
+    if (const auto it = known->find(source); it != known->end()) return it->second;
+    std::string lower = SafeLCase(true, source, &chars);
+    known->emplace(source, lower);
+    return lower;
+}
+
 void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
-                    const std::string& truncation, std::string source, std::string target) {
+                    const std::string& truncation, std::string source, std::string target, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
@@ -60,8 +89,8 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
         }
     }
     RomanizationMapping m;
-    if (target.find_first_of("_&U") != std::string::npos) target = RomanizationClass::DecodeCharacterNotation(target);
-    if (source.find_first_of("_&U") != std::string::npos) source = RomanizationClass::DecodeCharacterNotation(source);
+    if (MayHoldNotation(target)) target = RomanizationClass::DecodeCharacterNotation(target);
+    if (MayHoldNotation(source)) source = RomanizationClass::DecodeCharacterNotation(source);
     if (source.empty()) return;  // nothing could ever be looked up by it
     const size_t slash = target.find('/');
     if (slash != std::string::npos) {
@@ -76,7 +105,7 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
             for (char& c : source)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         } else {
-            source = SafeLCase(true, source);
+            source = LowerCaseOf(source, chars);
         }
     }
     m.Source = std::move(source);
@@ -110,7 +139,7 @@ const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::s
 RomanizationClass::RomanizationClass() = default;
 
 std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) {
-    if (text.find_first_of("_&U") == std::string::npos) return text;
+    if (!MayHoldNotation(text)) return text;
     std::string out = text;
     for (char& c : out)
         if (c == '_') c = ' ';
@@ -125,6 +154,8 @@ std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) 
 
 RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
     RomanizationLanguageRecord language;
+    // One character helper for the whole file: making one costs more than a mapping line.
+    Utf8CharClass chars;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
     std::string line;
@@ -181,11 +212,11 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
             else
                 AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                               std::move(key), std::move(value));
+                               std::move(key), std::move(value), chars);
         } else if (line.find('\t') != std::string::npos) {
             SplitAtFirst(line, '\t', key, value);
             AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                           std::move(key), std::move(value));
+                           std::move(key), std::move(value), chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
@@ -211,6 +242,11 @@ void RomanizationClass::EnsureLanguagesLoaded() {
 
 void RomanizationClass::LoadRomanizationMaster() {
     const std::string master = configurationFilePath_ + "RomanizationMaster.cfg";
+    std::unordered_map<std::string, std::string> lowerCaseForms;
+    struct LoadScope {
+        explicit LoadScope(std::unordered_map<std::string, std::string>* forms) { CurrentLoad().LowerCaseForms = forms; }
+        ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
+    } scope(&lowerCaseForms);
     for (int n = 1;; ++n) {
         std::string value = Ini::ReadIniValueOrEmpty(master, "Files", std::to_string(n), 2000);
         if (value.empty()) break;
