@@ -1,5 +1,6 @@
 #include "romanization/romanization_class.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,12 +123,50 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
 
 }  // namespace
 
+namespace {
+
+// The group last given to each character of the Basic Multilingual Plane, as a table is
+// filled: the group's own first source confirms the guess, so a stale entry (another
+// table) only sends the lookup to the map.
+struct RecentGroups {
+    std::array<int, 0x10000> ByCodePoint{};
+};
+RecentGroups& Recent() {
+    static RecentGroups recent;
+    return recent;
+}
+
+// The code point of a character of one to three octets; -1 for any other.
+int ShortCodePoint(const std::string& c) {
+    const auto o = [&c](size_t i) { return static_cast<unsigned char>(c[i]); };
+    if (c.size() == 1) return o(0) < 0x80 ? o(0) : -1;
+    if (c.size() == 2 && (o(0) & 0xE0) == 0xC0 && (o(1) & 0xC0) == 0x80) return ((o(0) & 0x1F) << 6) | (o(1) & 0x3F);
+    if (c.size() == 3 && (o(0) & 0xF0) == 0xE0 && (o(1) & 0xC0) == 0x80 && (o(2) & 0xC0) == 0x80)
+        return ((o(0) & 0x0F) << 12) | ((o(1) & 0x3F) << 6) | (o(2) & 0x3F);
+    return -1;
+}
+
+}  // namespace
+
 void RomanizationTable::Add(RomanizationMapping mapping) {
-    auto [it, added] = FirstCharacterGroup.try_emplace(CharAt(mapping.Source, 0), static_cast<int>(Groups.size()) + 1);
+    const std::string first = CharAt(mapping.Source, 0);
+    const int code = ShortCodePoint(first);
+    if (code >= 0) {
+        const int guess = Recent().ByCodePoint[static_cast<size_t>(code)];
+        if (guess >= 1 && static_cast<size_t>(guess) <= Groups.size()) {
+            auto& group = Groups[static_cast<size_t>(guess - 1)];
+            if (!group.empty() && group.front().Source.compare(0, first.size(), first) == 0) {
+                group.push_back(std::move(mapping));
+                return;
+            }
+        }
+    }
+    auto [it, added] = FirstCharacterGroup.try_emplace(first, static_cast<int>(Groups.size()) + 1);
     if (added) {
         Groups.emplace_back();
         Groups.back().reserve(16);
     }
+    if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
     Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
 }
 
