@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
@@ -30,9 +31,11 @@ void Caption(const std::string& name, const std::string& caption) {
     View().SetCaptionOf(name, caption);
 }
 
+// The last two digits of the additional record's heading; "XX" when there is none, so
+// that the captions read "Add 5XX" and "Move as 4XX".
 std::string AdditionalHeadingDigits() {
     const std::string& tag = Session().AdditionalHeadingTag;
-    return tag.size() == 3 ? tag.substr(1) : "??";
+    return tag.size() == 3 && tag != "???" ? tag.substr(1) : "XX";
 }
 
 }  // namespace
@@ -77,6 +80,10 @@ void Preview_SwitchTextSource(int index) {
 void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
     TextsTabState& t = TextsTab();
     auto& s = Session();
+    // Reading the records lets the window repaint, and a repaint forgets the tags the
+    // slots remember; what the panes' events set just before this refresh stays.
+    std::array<std::string, kSessionSlotCount> tags;
+    for (size_t i = 0; i < tags.size(); ++i) tags[i] = s.SessionSlots[i].CaretTag;
     const int source = std::clamp(s.m_iTextSourceIndex, 0, 2);
     const int target = t.Target;
     std::string movable;
@@ -127,6 +134,7 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
     const long pointer = s.SessionSlots[static_cast<size_t>(source)].RecordText.empty() || panes.Source.Text.empty()
                              ? -1
                              : Preview_FieldPointerAtCaret(panes.Source.Caret(), scratch);
+    for (size_t i = 0; i < tags.size(); ++i) s.SessionSlots[i].CaretTag = tags[i];
     if (pointer < 1) {
         Enable("cmdBibRecord(1)", false);
         Caption("cmdBibRecord(1)", "Move");
@@ -138,7 +146,7 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
             Enable("cmdBibRecord(1)", canMove);
             Caption("cmdBibRecord(1)", canMove ? "Move " + tag : "Move");
             if (!InBlankList(tag, kHeadingTags)) moveAs(tag == "041");
-            else moveAs(target == 28 || target == 21);
+            else headingRule();
         } else {
             Enable("cmdBibRecord(1)", true);
             Caption("cmdBibRecord(1)", tag[0] == '1' ? "Move " + tag + " as 5" + tag.substr(1) : "Move " + tag);

@@ -34,6 +34,7 @@
 #include "session/program_web_verifier.h"
 #include "session/editing/my_fields.h"
 #include "session/session_state.h"
+#include "session/texts/texts_tab.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
@@ -54,6 +55,7 @@
 #include "ui/main_window/citation_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/texts_tab_dialogs.h"
 #include "ui/main_window/z3950_search_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
@@ -87,6 +89,11 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     SetRomanizeMenuHook([this](const std::vector<std::string>&) {
         RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
     });
+    // The Texts tab's questions, and its buttons kept in step with the panes.
+    textsDialogs_ = std::make_unique<WindowTextsTabDialogs>(this, [this] { rtfBibliographic_->setFocus(); });
+    SetTextsTabDialogs(textsDialogs_.get());
+    SetTextsTabPanesReader([this] { return TextsPanes(); });
+    SetTextsTabTargetsRefresher([this] { Preview_EnableTextsTabTargets(TextsPanes()); });
     WebVerificationAssistant1::SetSubfield2ChangeDialog(
         [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
@@ -96,6 +103,9 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
     SetRomanizeMenuHook(nullptr);
+    SetTextsTabDialogs(nullptr);
+    SetTextsTabPanesReader({});
+    SetTextsTabTargetsRefresher({});
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
@@ -245,6 +255,20 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     Preview_RefreshTextsTabTargets();
 }
 
+TextsTabPanes FrmPreviewPlus::TextsPanes() const {
+    TextsTabPanes panes;
+    auto read = [](const RichTextBox* box, TextsTabPane& pane) {
+        pane.Text = box->Text();
+        pane.SelStart = box->SelStart();
+        pane.SelLength = box->SelLength();
+        pane.SelText = box->SelText();
+    };
+    read(rtfAuthority_, panes.Authority);
+    read(rtfBibliographic_, panes.Source);
+    if (auto* box = qobject_cast<QCheckBox*>(Control("chkGeneric(0)"))) panes.UppercaseFirstLetter = box->isChecked();
+    return panes;
+}
+
 void FrmPreviewPlus::SourcePaneClicked() {
     PaneCaret caret;
     caret.Text = rtfBibliographic_->Text();
@@ -308,7 +332,7 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
             line->addWidget(o);
             const int target = index;
             connect(o, &QRadioButton::clicked, this, [this, target] {
-                WindowCommands().TextsTabTarget = target;
+                TextsTab().Target = target;
                 Preview_RefreshTextsTabTargets();
                 if (rtfAuthority_->SelLength() > 0) rtfAuthority_->setFocus();
                 else rtfBibliographic_->setFocus();
@@ -319,11 +343,18 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     }
     v->addLayout(targets);
     auto* buttons = new QHBoxLayout;
-    const char* bib[4] = {"Use", "Move", "New 670 $b", "Move as ..."};
+    auto* uppercase = new QCheckBox("Uppercase first letter", page);
+    Name("chkGeneric(0)", uppercase);
+    buttons->addWidget(uppercase);
+    const char* bib[4] = {"Add 034", "Move", "New 034", "Move as ..."};
+    const char* tips[4] = {" Create field using selected text ", " Move whole field to authority record, with same tag ",
+                           " Create empty new field (no text) ",
+                           " Move whole field to authority record, with different tag "};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(bib[i], page);
         Name("cmdBibRecord(" + std::to_string(i) + ")", b);
-        b->setEnabled(i == 0);
+        b->setToolTip(tips[i]);
+        b->setEnabled(i == 2);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdBibRecord(" + std::to_string(i) + ")"); });
     }
@@ -692,11 +723,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuHelpOnline", [this] { OpenOnlineHelp(""); });
     c.Register("cmdHelp", [this] { OpenOnlineHelp(""); });
     for (int i = 0; i < 3; ++i) {
-        c.Register("optTextSource(" + std::to_string(i) + ")", [this, i] {
-            Session().m_iTextSourceIndex = i;
-            const std::string& rtf = Session().SessionSlots[static_cast<size_t>(i)].ShortDisplay;
-            rtfBibliographic_->SetTextRtf(rtf);
-        });
+        c.Register("optTextSource(" + std::to_string(i) + ")", [i] { Preview_SwitchTextSource(i); });
     }
     // The editing commands (session/editing) on the field at the caret.
     c.Register("mnuEditChange", [this] {
@@ -729,7 +756,8 @@ void FrmPreviewPlus::RegisterCommands() {
     c.RegisterUnavailable("mnuOptions", "the options dialog");
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) RegisterRomanizeItem(RomanizeItemName(i));
     RegisterChoicesCommands();
-    for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
+    for (int i = 0; i < 4; ++i)
+        c.Register("cmdBibRecord(" + std::to_string(i) + ")", [this, i] { TextsTabClick(i, TextsPanes()); });
     c.Register("cmd046(0)", [this] {
         const AssistDatePanelHooks hooks = AssistHooks();
         if (Assist_AddDate(ReadAssistDateInput(hooks), CaretFieldPointer())) ResetAssistDatePanel(hooks);

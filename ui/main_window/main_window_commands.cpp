@@ -2,6 +2,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/blank_list.h"
+#include "session/texts/texts_tab.h"
 #include "record/text/text_helpers.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
@@ -286,11 +287,11 @@ void Preview_SourcePaneClick(const PaneCaret& pane, int textSource) {
     if (record.MarcRecordFormat() != "A") {
         SetCaptionedItem("cmdBibRecord(1)", InBlankList(tag, kMovableFromBibliographic), "Move " + tag, "Move");
         if (InBlankList(tag, "100 110 111 130 700 710 711 730")) {
-            SessionEnable("cmdBibRecord(3)", w.TextsTabTarget == 21 || w.TextsTabTarget == 28);
+            SessionEnable("cmdBibRecord(3)", TextsTab().Target == 21 || TextsTab().Target == 28);
         } else if (tag == "041") {
             SessionEnable("cmdBibRecord(3)", true);
             View().SetValueOf("optTexts(31)", true);
-            w.TextsTabTarget = 31;
+            TextsTab().Target = 31;
         } else {
             SessionEnable("cmdBibRecord(3)", false);
         }
