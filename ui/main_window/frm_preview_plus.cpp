@@ -22,6 +22,7 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/folder_switch.h"
+#include "engine/input_heading.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/window_hooks.h"
@@ -46,6 +47,7 @@
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_small_choices.h"
 #include "ui/dialogs/frm_subfield_popups.h"
 #include "validation/verification/subfield2_changes.h"
 #include "ui/dialogs/modeless_wait.h"
@@ -94,6 +96,11 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     SetTextsTabDialogs(textsDialogs_.get());
     SetTextsTabPanesReader([this] { return TextsPanes(); });
     SetTextsTabTargetsRefresher([this] { Preview_EnableTextsTabTargets(TextsPanes()); });
+    // The create operation's question about an input heading it could not type.
+    SetInputHeadingAsker([this](const std::vector<std::string>& forms) {
+        const RawHeadingAnswer answer = AskRawHeading(this, forms);
+        return InputHeadingChoice{answer.Created, answer.Form, answer.Type};
+    });
     WebVerificationAssistant1::SetSubfield2ChangeDialog(
         [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
@@ -106,6 +113,7 @@ FrmPreviewPlus::~FrmPreviewPlus() {
     SetTextsTabDialogs(nullptr);
     SetTextsTabPanesReader({});
     SetTextsTabTargetsRefresher({});
+    SetInputHeadingAsker({});
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
