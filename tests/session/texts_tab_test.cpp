@@ -591,6 +591,85 @@ TEST_F(TextsTab_, TheFullStopOfAMovedReferenceIsSettled) {
     }
 }
 
+TEST_F(TextsTab_, MoveGivesBibliographicFieldsTheirAuthorityIndicators) {
+    struct Case {
+        std::string tag, field, expected;
+    };
+    const Case cases[] = {
+        {"055", " 9$aQA76$bD47", "055  4$aQA76$bD47"},
+        {"055", " 1$aQA76", "055  0$aQA76"},
+        // Only the first $3 becomes $d (the record files it by the subfield order).
+        {"050", "00$aQA76.73$3part$3other", "050  0$dpart$aQA76.73$3other"},
+        {"382", "01$apiano", "382 0 $apiano"},
+    };
+    for (const Case& c : cases) {
+        Operations().BaseRecordTypeForBehavior = 1;
+        const std::string bib = marc_test::BuildRecord({{"008", "200101s2001    ilu           000 0 eng d"},
+                                                        {"245", Marc("10$aEssays.")},
+                                                        {c.tag, Marc(c.field)}},
+                                                       "00000cam a2200000 a 4500");
+        Open(AuthorityText({{"100", "1 $aHarrow, Ada"}}), 2, bib);
+        Session().m_iTextSourceIndex = 1;
+        TextsTabPanes panes;
+        panes.Source.Text = SourceText();
+        panes.Source.SelStart = static_cast<long>(panes.Source.Text.find(" " + c.tag + ":") + 8);
+        TextsTabClick(1, panes);
+        EXPECT_EQ(Slot(c.tag), (std::vector<std::string>{c.expected})) << c.field;
+    }
+}
+
+TEST_F(TextsTab_, AnAdditionalAuthorityHeadingBecomesTheChosenField) {
+    struct Case {
+        int target;
+        std::vector<std::pair<std::string, std::string>> additional;
+        std::string tag;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {10, {{"010", "  $an  2001012345"}, {"110", "2 $aAcme Guild"}}, "373", {"373   $aAcme Guild$2naf"}},
+        {9, {{"010", "  $ash2001"}, {"150", "  $aDogs$xTraining"}}, "372", {"372   $aDogs--Training$2lcsh"}},
+        {12, {{"150", "  $aFarmers"}}, "376", {"376   $aFarmers"}},
+        // The 368 $a/$b target gives $a while the record being edited is no 151.
+        {1, {{"151", "  $aRiver towns"}}, "368", {"368   $aRiver towns"}},
+    };
+    for (const Case& c : cases) {
+        OpenWithSource({{"100", "1 $aHarrow, Ada"}});
+        std::vector<std::pair<std::string, std::string>> fields = c.additional;
+        Session().SessionSlots[2].RecordText = AuthorityText(fields);
+        Session().m_iTextSourceIndex = 2;
+        TextsTab().Target = c.target;
+        TextsTabClick(3, {});
+        EXPECT_EQ(Slot(c.tag), c.expected) << c.target;
+    }
+    // Targets with no row, and a heading-less record, are not handled.
+    view.messages.clear();
+    TextsTab().Target = 0;
+    TextsTabClick(3, {});
+    TextsTab().Target = 27;
+    TextsTabClick(3, {});
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0].rfind("Move as: Sorry", 0), 0u) << view.messages[0];
+    // The 5XX target without a relationship: no $i, no $w.
+    TextsTab().Target = 28;
+    TextsTabClick(3, {});
+    EXPECT_EQ(Slot("551"), (std::vector<std::string>{"551   $aRiver towns"}));
+}
+
+TEST_F(TextsTab_, An880BecomesAReferenceOfItsLinkedTag) {
+    Operations().BaseRecordTypeForBehavior = 1;
+    const std::string bib = marc_test::BuildRecord({{"008", "200101s2001    ilu           000 0 eng d"},
+                                                    {"245", Marc("10$aEssays.")},
+                                                    {"880", Marc("1 $6100-01$aХарроу, Ада")}},
+                                                   "00000cam a2200000 a 4500");
+    Open(AuthorityText({{"100", "1 $aHarrow, Ada"}}), 2, bib);
+    Session().m_iTextSourceIndex = 1;
+    Utf8MarcRecordClass source;
+    source.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
+    Session().SessionSlots[1].CaretFieldPointer = editing_test::PointerOf(source, "880");
+    TextsTabClick(3, {});
+    EXPECT_EQ(Slot("400"), (std::vector<std::string>{"400 1 $aХарроу, Ада"}));
+}
+
 // --- the controls ---
 
 TEST_F(TextsTab_, TheButtonsFollowTheSourceTheCaretAndTheTarget) {
@@ -610,7 +689,7 @@ TEST_F(TextsTab_, TheButtonsFollowTheSourceTheCaretAndTheTarget) {
     };
     const Case cases[] = {
         {11, "Collected essays", "245", "Move", "", "Add 374", "New 374", false, false},
-        {28, "Bell, Clara", "700", "Move", "Move as 5XX", "Add 5??", "New 5??", false, true},
+        {28, "Bell, Clara", "700", "Move", "Move as 5XX", "Add 5XX", "New 5XX", false, true},
         {21, "Bell, Clara", "700", "Move", "Move as 4XX", "Add 4XX", "New 4XX", false, true},
         {0, "Bell, Clara", "700", "Move", "", "Add 034", "New 034", false, false},
         {4, "eng", "041", "Move", "", "Add 370 $a", "New 370 $a", false, true},
