@@ -162,10 +162,9 @@ void RomanizationTable::Add(RomanizationMapping mapping) {
         }
     }
     auto [it, added] = FirstCharacterGroup.try_emplace(first, static_cast<int>(Groups.size()) + 1);
-    if (added) {
-        Groups.emplace_back();
-        Groups.back().reserve(16);
-    }
+    // A group grows as it needs: most hold a handful of sources, and room set aside for
+    // many in each of the tables' thousands of groups cost more than the growing.
+    if (added) Groups.emplace_back();
     if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
     Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
 }
