@@ -24,8 +24,6 @@ std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssi
         if (language.romanizedToVernacular) direction = "L-V";
         if (language.vernacularToRomanized) direction = direction.empty() ? "V-L" : direction + " V-L";
         if (direction.empty()) continue;
-        // The menu has no entry for a 17th language.
-        if (static_cast<int>(captions.size()) == kRomanizeMenuEntries) break;
         captions.push_back(language.displayName + " (" + direction + ")");
     }
     return captions;

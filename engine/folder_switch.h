@@ -10,12 +10,9 @@
 
 #include "romanization/romanization_assistant.h"
 
-// The Romanize submenu has this many entries.
-inline constexpr int kRomanizeMenuEntries = 16;
-
 // The captions of the submenu's entries, from entry 0 on without gaps: the display
 // name with " (L-V)", " (V-L)" or " (L-V V-L)"; a language with no direction gets no
-// entry. Languages beyond the last entry are left out.
+// entry. The menu grows with the list: every language with a direction has its entry.
 std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssistant::RomanizationLanguage>& languages);
 
 // The main window's part: shows the captions (an empty list hides the menu). Not

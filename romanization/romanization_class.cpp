@@ -1,8 +1,10 @@
 #include "romanization/romanization_class.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
@@ -46,8 +48,36 @@ void SplitAtFirst(const std::string& line, char sep, std::string& key, std::stri
     else value.assign(line, at + 1);
 }
 
+// Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
+// (find_first_of asks the needle for every octet of the text).
+bool MayHoldNotation(const std::string& text) {
+    for (char c : text)
+        if (c == '_' || c == '&' || c == 'U') return true;
+    return false;
+}
+
+// While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
+// met so far. The language files repeat their parents' tables, so most sources recur
+// from file to file; one load works each out once.
+struct FolderLoad {
+    std::unordered_map<std::string, std::string>* LowerCaseForms = nullptr;
+};
+FolderLoad& CurrentLoad() {
+    static FolderLoad load;
+    return load;
+}
+
+std::string LowerCaseOf(const std::string& source, Utf8CharClass& chars) {
+    auto* known = CurrentLoad().LowerCaseForms;
+    if (known == nullptr) return SafeLCase(true, source, &chars);
+    if (const auto it = known->find(source); it != known->end()) return it->second;
+    std::string lower = SafeLCase(true, source, &chars);
+    known->emplace(source, lower);
+    return lower;
+}
+
 void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
-                    const std::string& truncation, std::string source, std::string target) {
+                    const std::string& truncation, std::string source, std::string target, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
@@ -60,8 +90,8 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
         }
     }
     RomanizationMapping m;
-    if (target.find_first_of("_&U") != std::string::npos) target = RomanizationClass::DecodeCharacterNotation(target);
-    if (source.find_first_of("_&U") != std::string::npos) source = RomanizationClass::DecodeCharacterNotation(source);
+    if (MayHoldNotation(target)) target = RomanizationClass::DecodeCharacterNotation(target);
+    if (MayHoldNotation(source)) source = RomanizationClass::DecodeCharacterNotation(source);
     if (source.empty()) return;  // nothing could ever be looked up by it
     const size_t slash = target.find('/');
     if (slash != std::string::npos) {
@@ -76,7 +106,7 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
             for (char& c : source)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         } else {
-            source = SafeLCase(true, source);
+            source = LowerCaseOf(source, chars);
         }
     }
     m.Source = std::move(source);
@@ -93,12 +123,49 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
 
 }  // namespace
 
+namespace {
+
+// The group last given to each character of the Basic Multilingual Plane, as a table is
+// filled: the group's own first source confirms the guess, so a stale entry (another
+// table) only sends the lookup to the map.
+struct RecentGroups {
+    std::array<int, 0x10000> ByCodePoint{};
+};
+RecentGroups& Recent() {
+    static RecentGroups recent;
+    return recent;
+}
+
+// The code point of a character of one to three octets; -1 for any other.
+int ShortCodePoint(const std::string& c) {
+    const auto o = [&c](size_t i) { return static_cast<unsigned char>(c[i]); };
+    if (c.size() == 1) return o(0) < 0x80 ? o(0) : -1;
+    if (c.size() == 2 && (o(0) & 0xE0) == 0xC0 && (o(1) & 0xC0) == 0x80) return ((o(0) & 0x1F) << 6) | (o(1) & 0x3F);
+    if (c.size() == 3 && (o(0) & 0xF0) == 0xE0 && (o(1) & 0xC0) == 0x80 && (o(2) & 0xC0) == 0x80)
+        return ((o(0) & 0x0F) << 12) | ((o(1) & 0x3F) << 6) | (o(2) & 0x3F);
+    return -1;
+}
+
+}  // namespace
+
 void RomanizationTable::Add(RomanizationMapping mapping) {
-    auto [it, added] = FirstCharacterGroup.try_emplace(CharAt(mapping.Source, 0), static_cast<int>(Groups.size()) + 1);
-    if (added) {
-        Groups.emplace_back();
-        Groups.back().reserve(16);
+    const std::string first = CharAt(mapping.Source, 0);
+    const int code = ShortCodePoint(first);
+    if (code >= 0) {
+        const int guess = Recent().ByCodePoint[static_cast<size_t>(code)];
+        if (guess >= 1 && static_cast<size_t>(guess) <= Groups.size()) {
+            auto& group = Groups[static_cast<size_t>(guess - 1)];
+            if (!group.empty() && group.front().Source.compare(0, first.size(), first) == 0) {
+                group.push_back(std::move(mapping));
+                return;
+            }
+        }
     }
+    auto [it, added] = FirstCharacterGroup.try_emplace(first, static_cast<int>(Groups.size()) + 1);
+    // A group grows as it needs: most hold a handful of sources, and room set aside for
+    // many in each of the tables' thousands of groups cost more than the growing.
+    if (added) Groups.emplace_back();
+    if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
     Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
 }
 
@@ -110,7 +177,7 @@ const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::s
 RomanizationClass::RomanizationClass() = default;
 
 std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) {
-    if (text.find_first_of("_&U") == std::string::npos) return text;
+    if (!MayHoldNotation(text)) return text;
     std::string out = text;
     for (char& c : out)
         if (c == '_') c = ' ';
@@ -125,6 +192,8 @@ std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) 
 
 RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
     RomanizationLanguageRecord language;
+    // One character helper for the whole file: making one costs more than a mapping line.
+    Utf8CharClass chars;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
     std::string line;
@@ -181,11 +250,11 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
             else
                 AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                               std::move(key), std::move(value));
+                               std::move(key), std::move(value), chars);
         } else if (line.find('\t') != std::string::npos) {
             SplitAtFirst(line, '\t', key, value);
             AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                           std::move(key), std::move(value));
+                           std::move(key), std::move(value), chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
@@ -211,6 +280,11 @@ void RomanizationClass::EnsureLanguagesLoaded() {
 
 void RomanizationClass::LoadRomanizationMaster() {
     const std::string master = configurationFilePath_ + "RomanizationMaster.cfg";
+    std::unordered_map<std::string, std::string> lowerCaseForms;
+    struct LoadScope {
+        explicit LoadScope(std::unordered_map<std::string, std::string>* forms) { CurrentLoad().LowerCaseForms = forms; }
+        ~LoadScope() { CurrentLoad().LowerCaseForms = nullptr; }
+    } scope(&lowerCaseForms);
     for (int n = 1;; ++n) {
         std::string value = Ini::ReadIniValueOrEmpty(master, "Files", std::to_string(n), 2000);
         if (value.empty()) break;

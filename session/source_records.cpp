@@ -5,6 +5,7 @@
 #include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/session_state.h"
+#include "session/texts/texts_tab.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void SelectTextsTabSource() {
         source = 1;
     Session().m_iTextSourceIndex = source;
     View().SetValueOf("optTextSource(" + std::to_string(source) + ")", true);
-    View().SwitchTextSource(source);
+    Preview_SwitchTextSource(source);
 }
 
 }  // namespace OpeningSteps

@@ -33,8 +33,12 @@ TEST(FolderSwitch, RomanizeMenuCaptions) {
     EXPECT_EQ(RomanizeMenuCaptions({{"Korean", true, true}, {"Lao", false, false}, {"Thai", false, true}}),
               (std::vector<std::string>{"Korean (L-V V-L)", "Thai (V-L)"}));
     EXPECT_TRUE(RomanizeMenuCaptions({{"Lao", false, false}}).empty());
+    // More languages than a fixed menu once held: none is dropped, the last keeps its place.
     std::vector<L> many(20, L{"Lang", true, false});
-    EXPECT_EQ(RomanizeMenuCaptions(many).size(), 16u);
+    many.back().displayName = "Zulu";
+    const auto captions = RomanizeMenuCaptions(many);
+    ASSERT_EQ(captions.size(), 20u);
+    EXPECT_EQ(captions.back(), "Zulu (L-V)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "session/texts/texts_tab.h"
 #include "ui/main_window/main_window_commands.h"
 #include "ui/widgets/controls.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         ui_test::WindowTest::SetUp();
         SetTextsTabTargetsRefresher([this] { ++refreshes; });
-        WindowCommands().TextsTabTarget = -1;
+        TextsTab().Target = -1;
     }
     void TearDown() override {
         SetTextsTabTargetsRefresher({});

@@ -184,5 +184,6 @@ New5xxAnswer AskNew5xxBegins(QWidget* owner, const std::vector<std::string>& des
     answer.Tag = m.ResultValue.substr(0, tab);
     answer.SubfieldI = tab == std::string::npos ? "" : m.ResultValue.substr(tab + 1);
     answer.NameForm = m.Candidate(m.ChosenLine);
+    answer.ChosenLine = m.ChosenLine;
     return answer;
 }

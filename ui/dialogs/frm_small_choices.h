@@ -74,6 +74,7 @@ private:
 struct New5xxAnswer {
     bool Ok = false;
     std::string Tag, SubfieldI, NameForm;
+    int ChosenLine = 0;  // the candidate, from 1
 };
 // Shows the dialog modal over `owner`.
 New5xxAnswer AskNew5xxBegins(QWidget* owner, const std::vector<std::string>& designators,

@@ -18,21 +18,6 @@ bool RawHeadingChoice::PressCreate() {
     return true;
 }
 
-HeadingTagAndIndicators TagForHeadingType(RawHeadingType type, const std::string& form) {
-    switch (type) {
-    case RawHeadingType::PersonalName:
-        return {"100", form.find(',') == std::string::npos ? "00" : "10"};
-    case RawHeadingType::CorporateName: return {"110", "20"};
-    case RawHeadingType::ConferenceName: return {"111", "20"};
-    case RawHeadingType::UniformTitle: return {"130", " 0"};
-    case RawHeadingType::SeriesTraced: return {"440", " 0"};
-    case RawHeadingType::SeriesNotTraced: return {"490", "0 "};
-    case RawHeadingType::SeriesLikePhrase: return {"500", "  "};
-    case RawHeadingType::None: break;
-    }
-    return {};
-}
-
 void New5xxBegins::Prepare(const std::vector<std::string>& designators, const std::string& candidatesRtf) {
     TagIndex = 0;
     Relationships = {"NONE"};

@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_heading.h"
+
 // --- heading type ---------------------------------------------------------------------
 
-// The option buttons' order.
-enum class RawHeadingType {
-    None = -1,
-    PersonalName = 0,
-    CorporateName,
-    ConferenceName,
-    SeriesTraced,
-    SeriesNotTraced,
-    UniformTitle,
-    SeriesLikePhrase,
-};
 const std::vector<std::string>& RawHeadingTypeCaptions();
 
 struct RawHeadingChoice {
@@ -34,13 +25,6 @@ struct RawHeadingChoice {
     bool PressCreate();
     void PressCancel() { Tag = "CANCEL"; }
 };
-
-struct HeadingTagAndIndicators {
-    std::string Tag, Indicators;
-};
-// The input tag and indicators of a chosen type for the form. A personal name without a
-// comma is a forename heading ("00").
-HeadingTagAndIndicators TagForHeadingType(RawHeadingType type, const std::string& form);
 
 // --- new 5XX --------------------------------------------------------------------------
 

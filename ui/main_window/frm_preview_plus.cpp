@@ -23,6 +23,7 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/folder_switch.h"
+#include "engine/input_heading.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "platform/window_hooks.h"
@@ -36,6 +37,7 @@
 #include "session/editing/my_fields.h"
 #include "session/editing/change_field_panel.h"
 #include "session/session_state.h"
+#include "session/texts/texts_tab.h"
 #include "settings/working_records.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
@@ -48,6 +50,7 @@
 #include "ui/dialogs/frm_incoming_record.h"
 #include "ui/dialogs/frm_record_select.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_small_choices.h"
 #include "ui/dialogs/frm_subfield_popups.h"
 #include "ui/options/frm_options.h"
 #include "validation/verification/subfield2_changes.h"
@@ -59,6 +62,7 @@
 #include "ui/main_window/citation_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/texts_tab_dialogs.h"
 #include "ui/main_window/z3950_search_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
@@ -93,6 +97,16 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     SetRomanizeMenuHook([this](const std::vector<std::string>&) {
         RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
     });
+    // The Texts tab's questions, and its buttons kept in step with the panes.
+    textsDialogs_ = std::make_unique<WindowTextsTabDialogs>(this, [this] { rtfBibliographic_->setFocus(); });
+    SetTextsTabDialogs(textsDialogs_.get());
+    SetTextsTabPanesReader([this] { return TextsPanes(); });
+    SetTextsTabTargetsRefresher([this] { Preview_EnableTextsTabTargets(TextsPanes()); });
+    // The create operation's question about an input heading it could not type.
+    SetInputHeadingAsker([this](const std::vector<std::string>& forms) {
+        const RawHeadingAnswer answer = AskRawHeading(this, forms);
+        return InputHeadingChoice{answer.Created, answer.Form, answer.Type};
+    });
     WebVerificationAssistant1::SetSubfield2ChangeDialog(
         [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
@@ -102,6 +116,10 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
 FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
     SetRomanizeMenuHook(nullptr);
+    SetTextsTabDialogs(nullptr);
+    SetTextsTabPanesReader({});
+    SetTextsTabTargetsRefresher({});
+    SetInputHeadingAsker({});
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
@@ -251,6 +269,20 @@ void FrmPreviewPlus::AuthoritySelectionChanged() {
     Preview_RefreshTextsTabTargets();
 }
 
+TextsTabPanes FrmPreviewPlus::TextsPanes() const {
+    TextsTabPanes panes;
+    auto read = [](const RichTextBox* box, TextsTabPane& pane) {
+        pane.Text = box->Text();
+        pane.SelStart = box->SelStart();
+        pane.SelLength = box->SelLength();
+        pane.SelText = box->SelText();
+    };
+    read(rtfAuthority_, panes.Authority);
+    read(rtfBibliographic_, panes.Source);
+    if (auto* box = qobject_cast<QCheckBox*>(Control("chkGeneric(0)"))) panes.UppercaseFirstLetter = box->isChecked();
+    return panes;
+}
+
 void FrmPreviewPlus::SourcePaneClicked() {
     PaneCaret caret;
     caret.Text = rtfBibliographic_->Text();
@@ -314,7 +346,7 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
             line->addWidget(o);
             const int target = index;
             connect(o, &QRadioButton::clicked, this, [this, target] {
-                WindowCommands().TextsTabTarget = target;
+                TextsTab().Target = target;
                 Preview_RefreshTextsTabTargets();
                 if (rtfAuthority_->SelLength() > 0) rtfAuthority_->setFocus();
                 else rtfBibliographic_->setFocus();
@@ -325,11 +357,18 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     }
     v->addLayout(targets);
     auto* buttons = new QHBoxLayout;
-    const char* bib[4] = {"Use", "Move", "New 670 $b", "Move as ..."};
+    auto* uppercase = new QCheckBox("Uppercase first letter", page);
+    Name("chkGeneric(0)", uppercase);
+    buttons->addWidget(uppercase);
+    const char* bib[4] = {"Add 034", "Move", "New 034", "Move as ..."};
+    const char* tips[4] = {" Create field using selected text ", " Move whole field to authority record, with same tag ",
+                           " Create empty new field (no text) ",
+                           " Move whole field to authority record, with different tag "};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(bib[i], page);
         Name("cmdBibRecord(" + std::to_string(i) + ")", b);
-        b->setEnabled(i == 0);
+        b->setToolTip(tips[i]);
+        b->setEnabled(i == 2);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { RunCommand("cmdBibRecord(" + std::to_string(i) + ")"); });
     }
@@ -683,11 +722,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuHelpOnline", [this] { OpenOnlineHelp(""); });
     c.Register("cmdHelp", [this] { OpenOnlineHelp(""); });
     for (int i = 0; i < 3; ++i) {
-        c.Register("optTextSource(" + std::to_string(i) + ")", [this, i] {
-            Session().m_iTextSourceIndex = i;
-            const std::string& rtf = Session().SessionSlots[static_cast<size_t>(i)].ShortDisplay;
-            rtfBibliographic_->SetTextRtf(rtf);
-        });
+        c.Register("optTextSource(" + std::to_string(i) + ")", [i] { Preview_SwitchTextSource(i); });
     }
     // The editing commands (session/editing) on the field at the caret.
     c.Register("mnuEditChange", [this] {
@@ -720,7 +755,8 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuOptions", [this] { OpenOptionsDialog(); });
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) RegisterRomanizeItem(RomanizeItemName(i));
     RegisterChoicesCommands();
-    for (int i = 0; i < 4; ++i) c.RegisterUnavailable("cmdBibRecord(" + std::to_string(i) + ")", "the Texts tab field builder");
+    for (int i = 0; i < 4; ++i)
+        c.Register("cmdBibRecord(" + std::to_string(i) + ")", [this, i] { TextsTabClick(i, TextsPanes()); });
     c.Register("cmd046(0)", [this] {
         const AssistDatePanelHooks hooks = AssistHooks();
         if (Assist_AddDate(ReadAssistDateInput(hooks), CaretFieldPointer())) ResetAssistDatePanel(hooks);

@@ -33,6 +33,8 @@ class UpDown;
 class FrmRecordSelect;
 class FrmIncomingRecord;
 class Z3950SearchView;
+class WindowTextsTabDialogs;
+struct TextsTabPanes;
 
 class FrmPreviewPlus : public QMainWindow,
                        public SessionView,
@@ -187,6 +189,8 @@ private:
     void AuthoritySelectionChanged();
     // A click in the source pane sets the Texts tab's move buttons for the field there.
     void SourcePaneClicked();
+    // The two panes and the Texts tab's check box as the tab's commands read them.
+    TextsTabPanes TextsPanes() const;
     void FillCombo(const std::string& name, const ChoiceList& list);
     // The Web tab's controls for the source of this row: the search form for a source
     // searched through it, the paste box for the others.
@@ -204,6 +208,7 @@ private:
     ListBox* lstMyTexts_ = nullptr;
     TabControl* tabPreview_ = nullptr;
     Z3950SearchView* z3950_ = nullptr;
+    std::unique_ptr<WindowTextsTabDialogs> textsDialogs_;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
     std::function<void()> ender_;

@@ -1,6 +1,8 @@
 #include "ui/main_window/main_window_commands.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "record/text/blank_list.h"
+#include "session/texts/texts_tab.h"
 #include "record/text/text_helpers.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
@@ -13,11 +15,6 @@ MainWindowCommandState& WindowCommands() {
 }
 
 namespace {
-
-bool InBlankList(const std::string& tag, const char* list) {
-    const std::string l = std::string(" ") + list + " ";
-    return !tag.empty() && l.find(" " + tag + " ") != std::string::npos;
-}
 
 const char* const kControlAnd040 = "001 002 003 004 005 006 007 008 009 040";
 
@@ -290,11 +287,11 @@ void Preview_SourcePaneClick(const PaneCaret& pane, int textSource) {
     if (record.MarcRecordFormat() != "A") {
         SetCaptionedItem("cmdBibRecord(1)", InBlankList(tag, kMovableFromBibliographic), "Move " + tag, "Move");
         if (InBlankList(tag, "100 110 111 130 700 710 711 730")) {
-            SessionEnable("cmdBibRecord(3)", w.TextsTabTarget == 21 || w.TextsTabTarget == 28);
+            SessionEnable("cmdBibRecord(3)", TextsTab().Target == 21 || TextsTab().Target == 28);
         } else if (tag == "041") {
             SessionEnable("cmdBibRecord(3)", true);
             View().SetValueOf("optTexts(31)", true);
-            w.TextsTabTarget = 31;
+            TextsTab().Target = 31;
         } else {
             SessionEnable("cmdBibRecord(3)", false);
         }

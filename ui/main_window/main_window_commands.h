@@ -18,9 +18,7 @@ struct MainWindowCommandState {
     // Normalized 410 initialisms the cataloguer deleted, one per line.
     std::string RefusedInitialisms = "\n";
     bool UpdateEditMenuRunning = false;
-    // The Texts tab: the target option last clicked (-1 none), and the 1XX picked in the
-    // source pane.
-    int TextsTabTarget = -1;
+    // The Texts tab: the 1XX picked in the source pane.
     std::string TextsTabPicked1xx;
     bool TextsTabPicked1xxSet = false;
 };

@@ -37,6 +37,13 @@ bool AskYesNoBox(QWidget* owner, const std::string& text, const std::string& tit
            QMessageBox::Yes;
 }
 
+int AskYesNoCancelBox(QWidget* owner, const std::string& text, const std::string& title) {
+    if (Answerer().yesNoCancel) return Answerer().yesNoCancel(text, title);
+    const auto answer = QMessageBox::question(owner, Q(title), Q(text),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
+}
+
 InputBoxAnswer AskInputBox(QWidget* owner, const std::string& prompt, const std::string& title,
                            const std::string& defaultText) {
     if (Answerer().input) return Answerer().input(prompt, title, defaultText);

@@ -23,6 +23,8 @@ struct DialogAnswerer {
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> openFile;
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> saveFile;
     std::function<int(const std::string& title, const std::string& okCaption, const std::vector<std::string>& rows)> choice;
+    // 1 Yes, 0 No, -1 Cancel.
+    std::function<int(const std::string& text, const std::string& title)> yesNoCancel;
     // Told of each web address the program opens (in place of the browser).
     std::function<void(const std::string& address)> openUrl;
 };
@@ -32,6 +34,8 @@ void SetDialogAnswerer(DialogAnswerer answerer);
 void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& title);
 // Yes and No; true for Yes.
 bool AskYesNoBox(QWidget* owner, const std::string& text, const std::string& title);
+// Yes, No and Cancel: 1, 0 and -1.
+int AskYesNoCancelBox(QWidget* owner, const std::string& text, const std::string& title);
 // A modal input box with a prompt, a title, a default answer and Cancel.
 InputBoxAnswer AskInputBox(QWidget* owner, const std::string& prompt, const std::string& title,
                            const std::string& defaultText);
