@@ -71,7 +71,10 @@ std::string ViafClusterFromIsniAnswer(const std::string& answer) {
     const size_t slash = path.find('/', path.find("://") + 3);
     path = slash == std::string::npos ? "/" : path.substr(slash);
   }
-  if (path.empty() || path[0] != '/' || path.find_first_of(" \t\r\n<>") != std::string::npos) return "";
+  // A link that begins "//" names a host of its own.
+  if (path.empty() || path[0] != '/' || path.compare(0, 2, "//") == 0 ||
+      path.find_first_of(" \t\r\n<>") != std::string::npos)
+    return "";
   return ViafBase() + path;
 }
 

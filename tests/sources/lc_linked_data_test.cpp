@@ -14,6 +14,7 @@
 #include "settings/settings_test_support.h"
 #include "sources/web/web_digestion.h"
 #include "viaf_test_support.h"
+#include "web_tab_test_support.h"
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
 
@@ -25,12 +26,7 @@ using viaf_test::MakeAuthority;
 
 namespace {
 
-struct MessageView : SessionView {
-  void ShowMessage(const std::string& text, const std::string& title) override {
-    messages.push_back(title + ": " + text);
-  }
-  std::vector<std::string> messages;
-};
+using web_tab_test::MessageView;
 
 TEST(LcLinkedDataText, PagesIdentifiersAndRefusals) {
   TempConfigHome home;
