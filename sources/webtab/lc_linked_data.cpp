@@ -272,7 +272,8 @@ bool ImmediateUseOfIncomingHeading(int option, Utf8MarcRecordClass& working, Utf
     working.FldAdd(newTag, "  ", Sf(target.code) + text + (lc0.empty() ? "" : Sf('0') + lc0));
   }
   WebDigestion().addedTags += " " + newTag;
-  if (!sourceCode.empty()) working.SfdAdd("2", sourceCode);
+  // A reference or a related heading carries no $2.
+  if (!sourceCode.empty() && option != kImmediate4xx && option != kImmediate5xx) working.SfdAdd("2", sourceCode);
   const std::string add0 = SessionVerifier().VerificationAddSubfield0();
   const size_t position = static_cast<size_t>(newTag[0] - '0') + 1;
   if (!recordAddress.empty() && position < add0.size() + 1 && add0[position - 1] == 'T')

@@ -152,9 +152,12 @@ TEST_F(ImmediateUse, SourceCodeFromThe010AndNothingWithoutA1xx) {
   Authority("100", "$aSmith, Jane");
   MakeAuthority(incoming_, {{"010", "  ", "$an  79021164"}, {"100", "1 ", "$aTwain, Mark,$d1835-1910"}});
   EXPECT_TRUE(ImmediateUseOfIncomingHeading(kImmediate5xx, working_, incoming_, "lcsh", ""));
-  // No relationship list is configured: $i stays empty, the 010 says "naf"; the record
-  // model puts $w first.
-  EXPECT_TRUE(Has("500 1  $wr$aTwain, Mark,$d1835-1910$i$2naf")) << ::testing::PrintToString(finished_);
+  // No relationship list is configured: $i stays empty; no $2 on a related heading; the
+  // record model puts $w first.
+  EXPECT_TRUE(Has("500 1  $wr$aTwain, Mark,$d1835-1910$i")) << ::testing::PrintToString(finished_);
+  finished_.clear();
+  EXPECT_TRUE(ImmediateUseOfIncomingHeading(12, working_, incoming_, "lcsh", ""));
+  EXPECT_TRUE(Has("374    $aTwain, Mark, 1835-1910$2naf")) << ::testing::PrintToString(finished_);
   finished_.clear();
   MakeAuthority(incoming_, {{"010", "  ", "$a  2001012345"}, {"150", "  ", "$aGnomes"}});
   incoming_.Change008Value(11, "z");
@@ -170,23 +173,8 @@ TEST_F(ImmediateUse, SourceCodeFromThe010AndNothingWithoutA1xx) {
   EXPECT_TRUE(finished_.empty());
 }
 
-class LcLinkedDataFetch : public WebDoubleTest {
+class LcLinkedDataFetch : public web_tab_test::LcDoubleTest {
  protected:
-  void SetUp() override {
-    WebDoubleTest::SetUp();
-    FetchFromDouble();
-    ResetSessionState();
-    SetSessionView(&view_);
-    for (const char* service : {"LcLinkedData", "LcPermalink"})
-      PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, Url(""));
-  }
-  void TearDown() override {
-    SetSessionView(nullptr);
-    SetRequestPacing(nullptr);
-    WebDoubleTest::TearDown();
-  }
-  TempConfigHome home_;
-  MessageView view_;
   Utf8MarcRecordClass target_, display_;
 };
 
