@@ -86,6 +86,7 @@ WebTabChoices ChoicesOf(const WebTabGoInput& input) {
   WebTabChoices choices;
   choices.build670 = input.build670;
   choices.suggestSecondaryUses = input.suggestSecondaryUses;
+  choices.putOnTextsTab = input.putOnTextsTab;
   return choices;
 }
 
@@ -316,23 +317,24 @@ void WebTabHandlers::Wikidata(Utf8MarcRecordClass& working, const std::string& a
 }
 bool WebTabHandlers::GnisReport(const std::string& text) { return DigestWebResourceByKind(15, text); }
 bool WebTabHandlers::GeoNames(const std::string& text) { return DigestWebResourceByKind(0, text); }
-// The CERL, AAT, TGN, ULAN and Canadian front ends are not in this program yet: their
-// texts digest nothing.
+// The CERL front end is not in this program yet: its texts digest nothing.
 bool WebTabHandlers::Cerl(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&, std::string&,
                           std::string&) {
   return false;
 }
-bool WebTabHandlers::GettyAat(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&, std::string&,
-                              std::string&) {
-  return false;
+bool WebTabHandlers::GettyAat(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
+                              std::string& uri, std::string& code) {
+  return DigestGettyAat(working, fetched, text, uri, code);
 }
-bool WebTabHandlers::GettyTgnUlan(const std::string&, Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&,
-                                  std::string&, std::string&, const WebTabChoices&) {
-  return false;
+bool WebTabHandlers::GettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& working,
+                                  Utf8MarcRecordClass& fetched, const std::string& text, std::string& uri,
+                                  std::string& code, const WebTabChoices& choices) {
+  return DigestGettyTgnUlan(vocabulary, working, fetched, text, uri, code, choices);
 }
-bool WebTabHandlers::CanadianGeoName(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&, std::string&,
-                                     std::string&, const WebTabChoices&) {
-  return false;
+bool WebTabHandlers::CanadianGeoName(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched,
+                                     const std::string& text, std::string& uri, std::string& code,
+                                     const WebTabChoices& choices) {
+  return DigestCanadianGeoName("", working, fetched, text, uri, code, choices);
 }
 bool WebTabHandlers::Mesh(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
                           std::string& uri, std::string& code) {
