@@ -37,6 +37,7 @@ struct GoModule {
   WebTabFollowUps followUps;
   WebTabHandlers own;
   WebTabHandlers* handlers = nullptr;
+  CerlDigester cerl;
   Utf8MarcRecordClass working, fetched;
 };
 
@@ -317,11 +318,11 @@ void WebTabHandlers::Wikidata(Utf8MarcRecordClass& working, const std::string& a
 }
 bool WebTabHandlers::GnisReport(const std::string& text) { return DigestWebResourceByKind(15, text); }
 bool WebTabHandlers::GeoNames(const std::string& text) { return DigestWebResourceByKind(0, text); }
-// The CERL front end is not in this program yet: its texts digest nothing.
-bool WebTabHandlers::Cerl(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&, std::string&,
-                          std::string&) {
-  return false;
+bool WebTabHandlers::Cerl(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
+                          std::string& uri, std::string& code) {
+  return Module().cerl ? Module().cerl(working, fetched, text, uri, code) : false;
 }
+void SetCerlDigester(CerlDigester digester) { Module().cerl = std::move(digester); }
 bool WebTabHandlers::GettyAat(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
                               std::string& uri, std::string& code) {
   return DigestGettyAat(working, fetched, text, uri, code);

@@ -6,6 +6,7 @@
 // in VIAF, the immediate use of the fetched 1XX, the Texts tab). No widgets: the tab
 // hands its state in and answers through WebTabWindow.
 
+#include <functional>
 #include <string>
 
 #include "sources/wikimedia/wikimedia_host.h"
@@ -84,6 +85,12 @@ class WebTabHandlers {
   virtual std::string ViafClusterByIsni(const std::string& isni);
 };
 WebTabHandlers& CurrentWebTabHandlers();
+// The CERL record digester the program's handlers call for CERL texts (working record,
+// gathered record, text, record address out, vocabulary code out); none: CERL texts
+// digest nothing.
+using CerlDigester = std::function<bool(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&,
+                                        std::string&, std::string&)>;
+void SetCerlDigester(CerlDigester digester);
 void SetWebTabHandlers(WebTabHandlers* handlers);  // nullptr: the program's own
 
 // How a Go ended.

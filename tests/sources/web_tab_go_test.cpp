@@ -353,6 +353,21 @@ TEST_F(WebTabGo, GnisClipboardAndSavedFindAGravePage) {
                                                        "FindAGrave(/no/such/memorial.htm)"}));
 }
 
+TEST_F(WebTabGo, CerlTextsGoToTheInstalledDigester) {
+  SetWebTabHandlers(nullptr);
+  std::vector<std::string> texts;
+  SetCerlDigester([&](Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string& text, std::string&,
+                      std::string&) {
+    texts.push_back(text);
+    return true;
+  });
+  Go("Other", "https://data.cerl.org/thesaurus/cnp00000123");
+  Go("CERL", "123");
+  SetCerlDigester(nullptr);
+  Go("CERL", "456");
+  EXPECT_EQ(texts, (std::vector<std::string>{"https://data.cerl.org/thesaurus/cnp00000123", "123"}));
+}
+
 // The whole road against the web double: an LC identifier with the 4XX option adds a
 // 400 from the fetched 100 to the record under edit.
 using WebTabGoFetch = web_tab_test::LcDoubleTest;
