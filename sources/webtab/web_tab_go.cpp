@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "session/editing/change_field_panel.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
@@ -300,6 +301,20 @@ WebTabGoEnd Dispatch(int type, const std::string& text, const WebTabGoInput& inp
 namespace HandleWebResource1 {
 
 WebTabFollowUps& WebTabFollowUp() { return Module().followUps; }
+
+FieldProposalAnswer WebTabWindow::Propose678(const std::string& indicators, const std::string& text) {
+  ChangeFieldExchange& exchange = ChangeFieldState();
+  exchange.m_sChangeFieldHelpAnchor = "webtabwikipedia678";
+  FieldProposalAnswer answer;
+  if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", indicators, RecordFormToPanelText(text, true), true, true))
+    return answer;
+  const std::string& result = exchange.m_sDialogResultText;
+  answer.result = "OK";
+  answer.tag = Left(result, 3);
+  answer.indicators = Mid(result, 4, 2);
+  answer.text = Mid(result, 6);
+  return answer;
+}
 
 bool WebTabHandlers::LcLinkedData(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
                                   std::string& uri, std::string& code, bool putOnTextsTab) {

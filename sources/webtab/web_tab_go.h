@@ -46,8 +46,8 @@ class WebTabWindow {
   virtual void SetBoxText(const std::string& /*text*/) {}
   virtual void SetProgressText(const std::string& /*text*/) {}
   // The field-change panel on the proposed 678 ("Add 678 field?"); the text carries the
-  // record's delimiter.
-  virtual FieldProposalAnswer Propose678(const std::string& /*indicators*/, const std::string& /*text*/) { return {}; }
+  // record's delimiter, and so does the answer's.
+  virtual FieldProposalAnswer Propose678(const std::string& indicators, const std::string& text);
 };
 
 // The digesters Go calls; the program's own unless a test puts another in place. Each

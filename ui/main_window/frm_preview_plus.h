@@ -33,6 +33,7 @@ class UpDown;
 class FrmRecordSelect;
 class FrmIncomingRecord;
 class Z3950SearchView;
+class WebTabView;
 
 class FrmPreviewPlus : public QMainWindow,
                        public SessionView,
@@ -202,6 +203,7 @@ private:
     ListBox* lstMyTexts_ = nullptr;
     TabControl* tabPreview_ = nullptr;
     Z3950SearchView* z3950_ = nullptr;
+    WebTabView* webTab_ = nullptr;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
     std::function<void()> ender_;
