@@ -1,8 +1,16 @@
-// web_digest [--settings FILE] --source VIAF --text ID AUTHFILE
+// web_digest [--settings FILE] --source CODE --text TEXT [--immediate N] [--build670]
+//            [--secondary] AUTHFILE
 // Digests a web source into the first record of AUTHFILE as the Web tab does, taking the
 // lines the selection dialog chooses by default: the record goes to standard output as
 // ISO 2709, and standard error gets one line per added field ("+ tag ind text", "$" for
-// the delimiter), then the result code and its message.
+// the delimiter), then the result code and its message. CODE is the short code of a
+// source of the Web tab (VIAF, LINKEDLC, TGN, ULAN, AAT, MESH, CanGeog, OpenVivo, ...):
+// VIAF runs the VIAF digestion itself; every other code runs the Web tab's Go headless,
+// with the immediate-use option N (19, none, by default) and the two check boxes, and
+// answers every question No. Its settings live in a folder of their own for the run:
+// keys of section "WebServices" in FILE (LcLinkedData, LcPermalink, Getty, GettyAnswers,
+// CanadianNames, CanadianNamesAnswers, Mesh, OpenVivo, Devi, Viaf) point the services
+// elsewhere.
 // FILE is an INI file: section "WebServices", key Viaf (the service's base address);
 // section "General", keys Viaf670Retention, ViafBoldOption, ViafBoldTags, ViafIsni510To373,
 // SeparateVariantsWithSemicolons, ViafIgnoreRelatedTitles, FldOrderFolder (the
@@ -11,6 +19,7 @@
 // a usage or file error.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <set>
@@ -25,8 +34,20 @@
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 #include "sources/files/marc_file.h"
+#include "session/preview.h"
+#include "session/session_services.h"
+#include "session/session_state.h"
+#include "settings/settings_store.h"
 #include "sources/viaf/viaf_class.h"
+#include "sources/web/web_digestion.h"
+#include "sources/webtab/lc_linked_data.h"
+#include "sources/webtab/web_tab_go.h"
 #include "validation/verification/web_verification.h"
+#include "web/fetch/web_fetch.h"
+#include "web/resources/web_resource_table.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -56,16 +77,88 @@ std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
 }
 
 int Usage() {
-  std::cerr << "usage: web_digest [--settings FILE] --source VIAF --text ID AUTHFILE\n";
+  std::cerr << "usage: web_digest [--settings FILE] --source CODE --text TEXT [--immediate N] [--build670] "
+               "[--secondary] AUTHFILE\n";
   return 2;
 }
+
+void PrintAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
+  std::multiset<std::string> old(before.begin(), before.end());
+  for (const std::string& line : FieldLines(after)) {
+    const auto it = old.find(line);
+    if (it != old.end()) {
+      old.erase(it);
+      continue;
+    }
+    std::string shown = line;
+    for (char& c : shown)
+      if (c == '\x1F') c = '$';
+    std::cerr << "+ " << shown << "\n";
+  }
+}
+
+// Go on the Web tab with the record in the session; 0 when it ran, 1 when it was refused.
+int RunGo(const std::string& source, const std::string& text, int immediate, bool build670, bool secondary,
+          Utf8MarcRecordClass& working) {
+  PellworthClassCode::BuildWebResourceTable(false);
+  HandleWebResource1::WebTabGoInput input;
+  const std::vector<WebResourceRow>& rows = WebResourceTable();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (UpperAscii(rows[i].code) == UpperAscii(source)) input.selectedRow = static_cast<int>(i);
+  if (input.selectedRow < 0) {
+    std::cerr << "web_digest: no Web-tab source " << source << "\n";
+    return 2;
+  }
+  const WebResourceRow& row = rows[static_cast<size_t>(input.selectedRow)];
+  input.boxText = text;
+  input.immediateFrameShown = row.defaultUse >= 0;
+  input.immediateOption = immediate;
+  input.build670 = build670;
+  input.suggestSecondaryUses = secondary;
+  Session().SessionSlots[0].RecordText = working.MarcRecordOut();
+  input.headingType = SessionFields().Preview_HeadingType(working);
+  Session().SessionHeadingType = input.headingType;
+  SetWebDigestionFinish([](Utf8MarcRecordClass& record, int, const std::string&) {
+    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  });
+  HandleWebResource1::WebTabWindow window;
+  const HandleWebResource1::WebTabGoEnd end = HandleWebResource1::RunWebTabGo(input, window);
+  SetWebDigestionFinish(nullptr);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  using End = HandleWebResource1::WebTabGoEnd;
+  return end == End::Busy || end == End::EmptyBox || end == End::NothingAsked || end == End::NotAPerson ? 1 : 0;
+}
+
+// A settings folder for this run only, removed at the end.
+struct RunSettings {
+  RunSettings() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "web_digest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      folder = pattern;
+      ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+  }
+  ~RunSettings() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+  std::string folder;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string settings, source, text, file;
+  int immediate = HandleWebResource1::kImmediateNone;
+  bool build670 = false, secondary = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--settings") && i + 1 < argc)
+    if (!std::strcmp(argv[i], "--immediate") && i + 1 < argc)
+      immediate = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--build670"))
+      build670 = true;
+    else if (!std::strcmp(argv[i], "--secondary"))
+      secondary = true;
+    else if (!std::strcmp(argv[i], "--settings") && i + 1 < argc)
       settings = argv[++i];
     else if (!std::strcmp(argv[i], "--source") && i + 1 < argc)
       source = argv[++i];
@@ -76,7 +169,9 @@ int main(int argc, char** argv) {
     else
       file = argv[i];
   }
-  if (file.empty() || UpperAscii(source) != "VIAF") return Usage();
+  if (file.empty() || source.empty()) return Usage();
+  const bool viaf = UpperAscii(source) == "VIAF";
+  RunSettings run;
 
   std::string folder = DARO_CONFIG_DIR;
   PellworthClassCodeState& options = PellworthState();
@@ -96,6 +191,10 @@ int main(int argc, char** argv) {
     ViafPushes().ViafIgnoreRelatedTitles = SettingsText::IsTruthWord(value("General", "ViafIgnoreRelatedTitles"));
     SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
     if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
+    for (const char* service : {"LcLinkedData", "LcPermalink", "Getty", "GettyAnswers", "CanadianNames",
+                                "CanadianNamesAnswers", "Mesh", "OpenVivo", "Devi", "Viaf"})
+      if (std::string base = value("WebServices", service); !base.empty())
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, base);
   }
   if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
   options.FldOrderFolder = folder;
@@ -119,23 +218,21 @@ int main(int argc, char** argv) {
 
   DefaultChoice view;
   SetSessionView(&view);
+  if (!viaf) {
+    const int status = RunGo(source, text, immediate, build670, secondary, working);
+    SetSessionView(nullptr);
+    if (status == 2) return 2;
+    PrintAddedLines(before, working);
+    const std::string out = working.MarcRecordOut();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return status;
+  }
   std::string message;
   const long result =
       SharedViafClass().ViafAddInfo(text, working, scratch, options.Viaf670Retention, message, true, true);
   SetSessionView(nullptr);
 
-  std::multiset<std::string> old(before.begin(), before.end());
-  for (const std::string& line : FieldLines(working)) {
-    const auto it = old.find(line);
-    if (it != old.end()) {
-      old.erase(it);
-      continue;
-    }
-    std::string shown = line;
-    for (char& c : shown)
-      if (c == '\x1F') c = '$';
-    std::cerr << "+ " << shown << "\n";
-  }
+  PrintAddedLines(before, working);
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);

@@ -7,11 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "settings/pellworth_state.h"
 #include "sources/webtab/lc_linked_data.h"
+#include "sources/webtab/skipped_identifiers.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/widgets/qt_text.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
@@ -103,6 +109,56 @@ TEST_F(WebTabWindow, LcIdentifierWithThe4xxOptionAddsA400) {
   EXPECT_NE(window.AuthorityPane()->Text().find("Twain"), std::string::npos);
   EXPECT_NE(web.Log().find("/authorities/names/n79021164.marcxml.xml"), std::string::npos);
   web.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+class WikimediaIdsDialog : public ui_test::UiTest {
+protected:
+  void TearDown() override {
+    SetDialogScript<FrmWikimediaIds>(nullptr);
+    ui_test::UiTest::TearDown();
+  }
+};
+
+TEST_F(WikimediaIdsDialog, OkGivesTheHighlightedLinesAndCancelNothing) {
+  HandleWebResource1::SkippedIdentifiersRequest request;
+  request.caption = "Handle deleted Wikimedia identifiers";
+  request.explanation = "first";
+  request.instruction = "second";
+  request.entries = {"P214", "P244", "P1015"};
+  std::vector<std::string> seen;
+  SetDialogScript<FrmWikimediaIds>([&](FrmWikimediaIds& dialog) {
+    seen.push_back(S(dialog.windowTitle()));
+    seen.push_back(S(dialog.findChild<QLabel*>("Label1(1)")->text()));
+    seen.push_back(std::to_string(dialog.List()->count()));
+    dialog.List()->item(2)->setSelected(true);
+    dialog.List()->item(0)->setSelected(true);
+    dialog.findChild<QPushButton*>("cmdOK")->click();
+  });
+  const auto answer = RunWikimediaIdsDialog(nullptr, request);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Handle deleted Wikimedia identifiers", "second", "3"}));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, (std::vector<std::string>{"P214", "P1015"}));
+  SetDialogScript<FrmWikimediaIds>([](FrmWikimediaIds& dialog) {
+    dialog.List()->item(1)->setSelected(true);
+    dialog.findChild<QPushButton*>("cmdCancel")->click();
+  });
+  EXPECT_FALSE(RunWikimediaIdsDialog(nullptr, request).has_value());
+}
+
+// Through the main window: the skip list loses the source taken back.
+TEST_F(WebTabWindow, ReviewingDeletedIdentifiersTakesOneBack) {
+  PellworthState().WikimediaIdentifiersAlwaysSkip = "\nP214\nP244\n";
+  SetDialogScript<FrmWikimediaIds>([](FrmWikimediaIds& dialog) {
+    dialog.List()->item(1)->setSelected(true);
+    dialog.findChild<QPushButton*>("cmdOK")->click();
+  });
+  EXPECT_FALSE(HandleWebResource1::EditSkippedIdentifiers());
+  SetDialogScript<FrmWikimediaIds>(nullptr);
+  EXPECT_EQ(PellworthState().WikimediaIdentifiersAlwaysSkip, "\nP214\n");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "ui/main_window/citation_commands.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/main_window/web_tab_view.h"
 #include "ui/main_window/z3950_search_view.h"
 #include "ui/widgets/controls.h"
@@ -91,6 +92,10 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     });
     WebVerificationAssistant1::SetSubfield2ChangeDialog(
         [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
+    HandleWebResource1::SetSkippedIdentifiersDialog(
+        [this](const HandleWebResource1::SkippedIdentifiersRequest& request) {
+            return RunWikimediaIdsDialog(this, request);
+        });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
@@ -99,6 +104,7 @@ FrmPreviewPlus::~FrmPreviewPlus() {
     ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
     SetRomanizeMenuHook(nullptr);
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
+    HandleWebResource1::SetSkippedIdentifiersDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
