@@ -51,6 +51,9 @@ void WebTabView::Build(QWidget* page, QVBoxLayout* layout, QComboBox* sources, Q
     name_("lblURL", url_);
     launch_ = new QPushButton(page);
     name_("cmdLaunchWebResource", launch_);
+    // The button keeps its caption whole; a long address gives way.
+    launch_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    url_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     launchRow->addWidget(launch_);
     launchRow->addWidget(url_, 1);
     layout->insertLayout(1, launchRow);
@@ -83,6 +86,7 @@ void WebTabView::Build(QWidget* page, QVBoxLayout* layout, QComboBox* sources, Q
     progress_ = new QLabel(page);
     name_("lblWegDigestionProgress", progress_);
     layout->addWidget(progress_);
+    layout->addStretch(1);
     connect(box_, &QLineEdit::textChanged, this, [this] { BoxChanged(); });
     connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
     connect(launch_, &QPushButton::clicked, this, [this] { Launch(); });
