@@ -16,6 +16,7 @@
 #include "settings/pellworth_state.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/skipped_identifiers.h"
+#include "sources/webtab/web_tab_go.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/widgets/qt_text.h"
@@ -159,6 +160,35 @@ TEST_F(WebTabWindow, ReviewingDeletedIdentifiersTakesOneBack) {
   EXPECT_FALSE(HandleWebResource1::EditSkippedIdentifiers());
   SetDialogScript<FrmWikimediaIds>(nullptr);
   EXPECT_EQ(PellworthState().WikimediaIdentifiersAlwaysSkip, "\nP214\n");
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordingGns : HandleWebResource1::WebTabHandlers {
+  void GnsFile(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string& path) override { paths.push_back(path); }
+  std::vector<std::string> paths;
+};
+
+// A pasted text that leaves its source one use only runs Go at once.
+TEST_F(WebTabWindow, ASourceWithOneUseRunsAtOnce) {
+  RecordingGns handlers;
+  HandleWebResource1::SetWebTabHandlers(&handlers);
+  Choose("GNS");
+  Find<QCheckBox>("chkGeneric(6)")->setChecked(false);
+  Find<QLineEdit>("txtGeoNames")->setText("/tmp/gns-export.csv");
+  HandleWebResource1::SetWebTabHandlers(nullptr);
+  EXPECT_EQ(Chosen(), "GNS");
+  EXPECT_TRUE(Find<QCheckBox>("chkGeneric(6)")->isChecked()) << "its one use, a 670";
+  EXPECT_EQ(handlers.paths, std::vector<std::string>{"/tmp/gns-export.csv"});
+  EXPECT_EQ(S(Find<QLineEdit>("txtGeoNames")->text()), "");
+  // A text that is not recognised waits for Go.
+  Choose("VIAF");
+  Find<QLineEdit>("txtGeoNames")->setText("17281333");
+  EXPECT_TRUE(window.ItemEnabled("cmdGeographicGo"));
+  Find<QLineEdit>("txtGeoNames")->setText("");
+  EXPECT_FALSE(window.ItemEnabled("cmdGeographicGo"));
 }
 
 }  // namespace

@@ -123,14 +123,28 @@ int WebTabView::SelectedType() const {
 
 void WebTabView::BoxChanged() {
     if (settingBox_) return;
-    const int type = HandleWebResource1::WebSourceTypeOfText(TrimBlanks(S(box_->text())), SelectedType());
-    if (type == SelectedType()) return;
-    const std::vector<WebResourceRow>& rows = WebResourceTable();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].type != type) continue;
-        sources_->setCurrentIndex(static_cast<int>(i));
-        return;
+    const std::string text = TrimBlanks(S(box_->text()));
+    auto* go = owner_->findChild<QPushButton*>("cmdGeographicGo");
+    if (go != nullptr) {
+        go->setEnabled(!text.empty());
+        go->setDefault(!text.empty());
     }
+    if (text.empty()) return;
+    const int type = HandleWebResource1::WebSourceTypeOfText(text, SelectedType());
+    if (type != SelectedType()) {
+        const std::vector<WebResourceRow>& rows = WebResourceTable();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].type != type) continue;
+            sources_->setCurrentIndex(static_cast<int>(i));
+            break;
+        }
+    }
+    // A recognised text for a source with one use only needs no further choice.
+    const WebResourceRow* row = RowAt(SelectedRow());
+    if (row == nullptr || row->optionCount != 1 || HandleWebResource1::ClassifyWebResource(text) == 0) return;
+    if (row->build670.offered) build670_->setChecked(true);
+    if (row->secondary.offered) secondary_->setChecked(true);
+    if (row->add024.on || row->build670.offered || row->secondary.offered || row->internal024.on) Go();
 }
 
 HandleWebResource1::WebTabGoEnd WebTabView::Go() {
