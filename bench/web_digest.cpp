@@ -1,4 +1,5 @@
-// web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... --source SOURCE --text TEXT [AUTHFILE]
+// web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... --source SOURCE --text TEXT
+//            [--immediate N] [--build670] [--secondary] [AUTHFILE]
 // Digests one web resource into the first record of AUTHFILE (else an empty personal
 // name) as the Web tab does. The record goes to standard output as ISO 2709; standard
 // error gets one line per added field ("+ tag ind text", "$" for the delimiter), then
@@ -11,7 +12,12 @@
 //   GNIS       a file holding the text of a summary report
 //   GNS        a GNS export file (CSV)
 //   CERL       a CERL identifier, number or record-page address
-// The digestions other than VIAF accept every candidate of the review.
+//   any other short code of a Web-tab source (LINKEDLC, TGN, ULAN, AAT, MESH, CanGeog,
+//   OpenVivo, ...): the Web tab's Go runs headless, with the immediate-use option N (none by
+//   default) and the two check boxes, answering every question No.
+// The digestions other than VIAF and Go accept every candidate of the review. The settings
+// of a run live in a folder of its own, removed at the end: the user's stored settings
+// are never touched.
 // FILE is an INI file (give its full path): section "WebServices", key Viaf (the VIAF service's base address);
 // section "General", keys Viaf670Retention, ViafBoldOption, ViafBoldTags, ViafIsni510To373,
 // SeparateVariantsWithSemicolons, ViafIgnoreRelatedTitles, FldOrderFolder (the
@@ -24,6 +30,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -35,6 +43,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/conversions.h"
@@ -45,10 +54,14 @@
 #include "sources/viaf/viaf_class.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/cerl_record.h"
+#include "sources/webtab/web_tab_go.h"
 #include "sources/wikimedia/wikidata_digestion.h"
 #include "sources/wikimedia/wikipedia_digestion.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
+#include "web/resources/web_resource_table.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -110,7 +123,8 @@ void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass&
 
 int Usage() {
   std::cerr << "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
-               "--source VIAF|Wikidata|Wikipedia|GeoNames|GNIS|GNS|CERL --text TEXT [AUTHFILE]\n";
+               "--source VIAF|Wikidata|Wikipedia|GeoNames|GNIS|GNS|CERL|CODE --text TEXT "
+               "[--immediate N] [--build670] [--secondary] [AUTHFILE]\n";
   return 2;
 }
 
@@ -138,6 +152,10 @@ void ReadViafSettings(const std::string& settings, std::string& folder) {
     ViafPushes().ViafIgnoreRelatedTitles = SettingsText::IsTruthWord(value("General", "ViafIgnoreRelatedTitles"));
     SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
     if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
+    for (const char* service : {"LcLinkedData", "LcPermalink", "Getty", "GettyAnswers", "CanadianNames",
+                                "CanadianNamesAnswers", "Mesh", "OpenVivo", "Devi"})
+      if (std::string base = value("WebServices", service); !base.empty())
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, base);
   }
   if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
 }
@@ -215,13 +233,78 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   return 0;
 }
 
+// Go on the Web tab with the record in the session; 0 when it ran, 1 when it was refused,
+// 2 when the code names no source.
+int RunGo(const std::string& source, const std::string& text, int immediate, bool build670, bool secondary,
+          Utf8MarcRecordClass& working) {
+  PellworthClassCode::BuildWebResourceTable(false);
+  HandleWebResource1::WebTabGoInput input;
+  const std::vector<WebResourceRow>& rows = WebResourceTable();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (UpperAscii(rows[i].code) == source) input.selectedRow = static_cast<int>(i);
+  if (input.selectedRow < 0) {
+    std::cerr << "web_digest: no Web-tab source " << source << "\n";
+    return 2;
+  }
+  const WebResourceRow& row = rows[static_cast<size_t>(input.selectedRow)];
+  input.boxText = text;
+  input.immediateFrameShown = row.defaultUse >= 0;
+  input.immediateOption = immediate;
+  input.build670 = build670;
+  input.suggestSecondaryUses = secondary;
+  Session().SessionSlots[0].RecordText = working.MarcRecordOut();
+  input.headingType = SessionFields().Preview_HeadingType(working);
+  Session().SessionHeadingType = input.headingType;
+  SetWebDigestionFinish([](Utf8MarcRecordClass& record, int, const std::string&) {
+    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  });
+  DefaultChoice view;
+  SetSessionView(&view);
+  const std::vector<std::string> before = FieldLines(working);
+  HandleWebResource1::WebTabWindow window;
+  const HandleWebResource1::WebTabGoEnd end = HandleWebResource1::RunWebTabGo(input, window);
+  SetWebDigestionFinish(nullptr);
+  SetSessionView(nullptr);
+  working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+  ShowAddedLines(before, working);
+  const std::string out = working.MarcRecordOut();
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  using End = HandleWebResource1::WebTabGoEnd;
+  return end == End::Busy || end == End::EmptyBox || end == End::NothingAsked || end == End::NotAPerson ? 1 : 0;
+}
+
+// A settings folder for this run only, removed at the end.
+struct RunSettings {
+  RunSettings() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "web_digest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      folder = pattern;
+      ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+  }
+  ~RunSettings() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+  std::string folder;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunSettings run;
   std::string settings, source, text, file, config;
+  int immediate = HandleWebResource1::kImmediateNone;
+  bool build670 = false, secondary = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--settings" && i + 1 < argc) {
+    if (arg == "--immediate" && i + 1 < argc) {
+      immediate = std::atoi(argv[++i]);
+    } else if (arg == "--build670") {
+      build670 = true;
+    } else if (arg == "--secondary") {
+      secondary = true;
+    } else if (arg == "--settings" && i + 1 < argc) {
       settings = argv[++i];
     } else if (arg == "--source" && i + 1 < argc) {
       source = UpperAscii(argv[++i]);
@@ -242,7 +325,7 @@ int main(int argc, char** argv) {
     }
   }
   static const std::set<std::string> kSources = {"VIAF", "WIKIDATA", "WIKIPEDIA", "GEONAMES", "GNIS", "GNS", "CERL"};
-  if (!kSources.count(source) || text.empty()) return Usage();
+  if (source.empty() || text.empty()) return Usage();
 
   std::string folder = DARO_CONFIG_DIR;
   ReadViafSettings(settings, folder);
@@ -270,5 +353,6 @@ int main(int argc, char** argv) {
   }
   record.SetFldOrderFolder(folder);
   if (source == "VIAF") return DigestViaf(text, record);
+  if (!kSources.count(source)) return RunGo(source, text, immediate, build670, secondary, record);
   return DigestWebTabSource(source, text, record);
 }

@@ -11,6 +11,7 @@
 #include "session/editing/my_fields.h"
 #include "session/session_view.h"
 #include "validation/certan.h"
+#include "validation/verification/conference_373.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ int SessionFieldServices::Preview_Build4xxFrom1xx(int category, Utf8MarcRecordCl
                                                   Utf8MarcRecordClass& additional, std::string& builtTag) {
     std::string indicators, tail, base;
     return ::Preview_Build4xxFrom1xx(category, record, additional, builtTag, indicators, tail, base);
+}
+
+bool SessionFieldServices::Add370373FromConference(Utf8MarcRecordClass& record) {
+    return WebVerificationAssistant1::Add370373FromConference(record);
 }
 
 int SessionFieldServices::Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& text,

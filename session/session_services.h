@@ -117,7 +117,9 @@ public:
     // 1 with the built tag when a 4XX could be built.
     virtual int Preview_Build4xxFrom1xx(int category, Utf8MarcRecordClass& record, Utf8MarcRecordClass& additional,
                                         std::string& builtTag);
-    virtual bool Add370373FromConference(Utf8MarcRecordClass& /*record*/) { return false; }
+    // Moves the corporate names of a conference's 370 $e to 373, by the web verifier's
+    // findings; True when one moved.
+    virtual bool Add370373FromConference(Utf8MarcRecordClass& record);
     virtual void DigestWikidataUrl(Utf8MarcRecordClass& /*record*/, const std::string& /*url*/) {}
     // The medium-of-performance vocabulary: the preferred form of a lower-cased term.
     virtual bool MusicMediumPreferredForm(const std::string& /*lowerCasedTerm*/, std::string& /*preferred*/) { return false; }

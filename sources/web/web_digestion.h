@@ -55,6 +55,7 @@ struct WebTabChoices {
   bool suggestSecondaryUses = false;  // "Suggest secondary uses"
   bool build670 = false;              // "Build 670"
   bool silent = false;                // no message when nothing was found
+  bool putOnTextsTab = false;         // "Put on 'Texts' tab"
 };
 
 struct WebDigestionState {

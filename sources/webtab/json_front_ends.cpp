@@ -2,13 +2,161 @@
 
 #include <cctype>
 
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/session_state.h"
+#include "session/session_view.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/lc_linked_data.h"
+#include "sources/webtab/web_resource_kind.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 #include "web/json/json_reading.h"
 
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The text after `marker` (any case), or the whole text.
+std::string AfterNoCase(const std::string& text, const std::string& marker) {
+  const size_t at = Lower(text).find(Lower(marker));
+  return at == std::string::npos ? text : text.substr(at + marker.size());
+}
+
+std::string Base(const std::string& service) {
+  std::string base = WebServiceBase(service);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
+// Where a request of the service goes: its answers address when one is set (the tests'
+// double), else the service itself.
+std::string RequestAddress(const std::string& service, const std::string& path) {
+  const std::string address = JsonAssistant::AnswerLinkAddress(service, Base(service) + path);
+  return address.empty() ? Base(service) + path : address;
+}
+
+// What TGN, ULAN and Canadian names do with a digested entity, by the Web tab's choices.
+void FinishIncomingEntity(const std::string& sourceLabel, Utf8MarcRecordClass& working, Utf8MarcRecordClass& incoming,
+                          const WebTabChoices& choices) {
+  bool changed = false;
+  if (choices.putOnTextsTab) {
+    Utf8MarcRecordClass scratch;
+    HandleWebResource1::ShowIncomingRecord(incoming, scratch, true);
+  }
+  if (choices.build670 && incoming.FldFindFirst("670", "")) {
+    const std::string indicators = incoming.FldInd(), text = incoming.FldText();
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    working.FldAdd("670", indicators, text);
+    Session().SessionSlots[0].RecordText = working.MarcRecordOut();
+    WebDigestion().addedTags += " 670";
+    changed = true;
+  }
+  if (choices.suggestSecondaryUses) {
+    working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    WebDigestionViaf& viaf = CurrentWebDigestionViaf();
+    viaf.GatherRecordElements(working, 0, true, true);
+    viaf.GatherRecordElements(incoming, 1, false, true);
+    viaf.VIAF_30_EliminateUnneededElements();
+    viaf.AddDatedReferenceCandidates(incoming);
+    if (viaf.DigestSourceElements(sourceLabel, 3, working, WebDigestion().addedTags) != -3) changed = true;
+    viaf.ClearElementLines();
+  }
+  if (!changed) return;
+  View().SetBusyCursor(true);
+  FinishWebDigestion(working, 4, HandleWebResource1::WebTagsNeedVerification() ? "372" : "");
+  View().SetBusyCursor(false);
+}
+
+}  // namespace
+
 namespace HandleWebResource1 {
+
+std::string GettyIdentifierOf(const std::string& vocabulary, const std::string& text) {
+  const std::string rest = AfterNoCase(text, JsonAssistant::GettyVocabularyHost() + "/" + vocabulary + "/");
+  std::string digits;
+  for (char c : rest)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  return digits;
+}
+
+std::string CanadianNameIdentifierOf(const std::string& text) {
+  std::string rest = text;
+  if (Lower(text).find("/geonames/") != std::string::npos)
+    rest = AfterNoCase(text, "/geonames/");
+  else
+    rest = AfterNoCase(text, "/unique/");
+  const size_t dot = rest.rfind('.');
+  if (dot != std::string::npos) {
+    const std::string extension = Lower(rest.substr(dot + 1));
+    for (const char* known : {"gml", "json", "htm", "html", "kml", "wkt"})
+      if (extension == known) rest = TrimBlanks(rest.substr(0, dot));
+  }
+  rest = TrimBlanks(rest);
+  // Only the service's own form enters the request.
+  for (char c : rest)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return "";
+  return rest;
+}
+
+bool DigestGettyAat(Utf8MarcRecordClass& /*working*/, Utf8MarcRecordClass& incoming, const std::string& text,
+                    std::string& recordAddress, std::string& vocabularyCode) {
+  incoming.NewRecord("z", "m");
+  const std::string identifier = GettyIdentifierOf("aat", text);
+  if (identifier.empty()) return false;
+  recordAddress = JsonAssistant::ServiceHost("Getty") + "/aat/" + identifier;
+  vocabularyCode = "aat";
+  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", "/aat/" + identifier + ".rdf"));
+  const size_t label = answer.find("<rdfs:label");
+  if (label == std::string::npos) return false;
+  const size_t open = answer.find('>', label);
+  if (open == std::string::npos) return false;
+  const size_t close = answer.find("</", open);
+  if (close == std::string::npos) return false;
+  const std::string value = answer.substr(open + 1, close - open - 1);
+  if (TrimBlanks(value).empty()) return false;
+  FieldTextGuardReport report;
+  incoming.FldAdd("150", "  ", Sf('a') + GuardOutsideText(value, report));
+  return true;
+}
+
+bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& working, Utf8MarcRecordClass& incoming,
+                        const std::string& text, std::string& recordAddress, std::string& vocabularyCode,
+                        const WebTabChoices& choices) {
+  const std::string identifier = GettyIdentifierOf(vocabulary, text);
+  if (identifier.empty()) return false;
+  vocabularyCode = vocabulary;
+  const std::string path = "/" + vocabulary + "/" + identifier;
+  recordAddress = JsonAssistant::ServiceHost("Getty") + path;
+  std::string namesList;
+  PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", Base("Getty") + path, namesList, false, true);
+  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", path + ".json"));
+  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, Base("Getty") + path);
+  if (result != 1) return false;
+  FinishIncomingEntity(vocabulary, working, incoming, choices);
+  return true;
+}
+
+bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& working,
+                           Utf8MarcRecordClass& incoming, const std::string& text, std::string& recordAddress,
+                           std::string& /*vocabularyCode*/, const WebTabChoices& choices) {
+  incoming.NewRecord("z", "m");
+  const std::string identifier = CanadianNameIdentifierOf(text);
+  if (identifier.empty()) return false;
+  const std::string path = "/services/geoname/en/geonames/" + identifier;
+  recordAddress = JsonAssistant::ServiceHost("CanadianNames") + path;
+  std::string namesList;
+  PrepareWebDigestion(working, incoming, "CanadianGeographic", "", Base("CanadianNames") + path, namesList, false,
+                      true);
+  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("CanadianNames", path + ".json"));
+  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, Base("CanadianNames") + path) != 1) return false;
+  FinishIncomingEntity(sourceLabel, working, incoming, choices);
+  return true;
+}
 
 std::string MeshIdentifierOf(const std::string& text) {
   std::string lower = text;

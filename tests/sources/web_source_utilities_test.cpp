@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "record/model/utf8_marc_record.h"
+#include "settings/pellworth_state.h"
+#include "sources/webtab/skipped_identifiers.h"
 #include "settings/settings_test_support.h"
 #include "web/resources/web_resource_table.h"
 
@@ -75,6 +77,54 @@ TEST(WebSourceUtilities, SwitchesOfANamedSource) {
   SelectWebSourceByName("no such code");
   EXPECT_TRUE(CurrentWeb024Switches().add024ForSource);
   CurrentWeb024Switches() = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkippedIdentifiers, TakenBackAsWholeLines) {
+  struct Case {
+    const char* list;
+    std::vector<std::string> takenBack;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"\nP214\nP244\n", {"P214", "P244"}, ""},
+      {"\nVIAF ID\nVIAF ID (cluster)\n", {"VIAF ID"}, "\nVIAF ID (cluster)\n"},
+      {"\nVIAF ID (cluster)\nVIAF ID\n", {"VIAF ID"}, "\nVIAF ID (cluster)\n"},
+      {"\nP214\nP244\n", {"P999", ""}, "\nP214\nP244\n"},
+      {"\nP214\nP244\n", {}, "\nP214\nP244\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HandleWebResource1::TakeBackSkippedIdentifiers(c.list, c.takenBack), c.after) << c.list;
+}
+
+TEST(SkippedIdentifiers, TheDialogDecides) {
+  using namespace HandleWebResource1;
+  std::vector<SkippedIdentifiersRequest> shown;
+  std::optional<std::vector<std::string>> answer = std::vector<std::string>{"P214"};
+  SetSkippedIdentifiersDialog([&](const SkippedIdentifiersRequest& request) {
+    shown.push_back(request);
+    return answer;
+  });
+  std::string& list = PellworthState().WikimediaIdentifiersAlwaysSkip;
+  list = "\nP214\nP244\n";
+  EXPECT_FALSE(EditSkippedIdentifiers());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Handle deleted Wikimedia identifiers");
+  EXPECT_EQ(shown[0].entries, (std::vector<std::string>{"P214", "P244"}));
+  EXPECT_EQ(list, "\nP244\n");
+  answer = std::nullopt;  // Cancel
+  EXPECT_FALSE(EditSkippedIdentifiers());
+  EXPECT_EQ(list, "\nP244\n");
+  answer = std::vector<std::string>{"P244"};
+  EXPECT_TRUE(EditSkippedIdentifiers()) << "the options dialog disables its button";
+  EXPECT_EQ(list, "");
+  shown.clear();
+  EXPECT_TRUE(EditSkippedIdentifiers());
+  EXPECT_TRUE(shown.empty()) << "nothing to show";
+  SetSkippedIdentifiersDialog(nullptr);
 }
 
 }  // namespace

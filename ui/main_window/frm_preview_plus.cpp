@@ -63,6 +63,8 @@
 #include "ui/main_window/main_menus.h"
 #include "ui/main_window/main_window_commands.h"
 #include "ui/main_window/texts_tab_dialogs.h"
+#include "ui/dialogs/frm_wikimedia_ids.h"
+#include "ui/main_window/web_tab_view.h"
 #include "ui/main_window/z3950_search_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
@@ -88,6 +90,7 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     z3950_ = new Z3950SearchView(
         this, [this](const std::string& name, QWidget* w) { Name(name, w); },
         [this](const std::string& name) { RunCommand(name); });
+    webTab_ = new WebTabView(this, [this](const std::string& name, QWidget* w) { Name(name, w); });
     BuildPanes();
     BuildMenus();
     RegisterCommands();
@@ -109,6 +112,10 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     });
     WebVerificationAssistant1::SetSubfield2ChangeDialog(
         [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
+    HandleWebResource1::SetSkippedIdentifiersDialog(
+        [this](const HandleWebResource1::SkippedIdentifiersRequest& request) {
+            return RunWikimediaIdsDialog(this, request);
+        });
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
@@ -121,6 +128,7 @@ FrmPreviewPlus::~FrmPreviewPlus() {
     SetTextsTabTargetsRefresher({});
     SetInputHeadingAsker({});
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
+    HandleWebResource1::SetSkippedIdentifiersDialog({});
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);
@@ -590,9 +598,9 @@ QWidget* FrmPreviewPlus::BuildWebTab() {
     v->addWidget(text);
     auto* go = new QPushButton("&Go", page);
     Name("cmdGeographicGo", go);
-    go->setEnabled(false);
     v->addWidget(go, 0, Qt::AlignRight);
     connect(go, &QPushButton::clicked, this, [this] { RunCommand("cmdGeographicGo"); });
+    webTab_->Build(page, v, source, text);
     QWidget* search = z3950_->BuildPanel(page);
     search->setVisible(false);
     connect(source, &QComboBox::currentIndexChanged, this, [this](int row) { ShowWebSource(row); });
@@ -792,7 +800,7 @@ void FrmPreviewPlus::RegisterCommands() {
             ShowMyFieldsList();
         });
     }
-    c.RegisterUnavailable("cmdGeographicGo", "the web sources");
+    c.Register("cmdGeographicGo", [this] { webTab_->Go(); });
     c.Register("cmdGeneric(0)", [this] { z3950_->Go(); });
     c.Register("cmdGeneric(1)", [this] { z3950_->ShowSelectedRow(); });
     c.Register("cmdGeneric(2)", [this] { z3950_->LaunchWebSite(); });
@@ -1114,6 +1122,13 @@ void FrmPreviewPlus::ShowWebSource(int row) {
     if (QWidget* w = Control("SubTab(0)")) w->setVisible(form);
     if (QWidget* w = Control("lblWebResource"); w != nullptr && form) {
         if (auto* label = qobject_cast<QLabel*>(w)) label->clear();
+    }
+    if (form) {
+        for (const char* name : {"lblURL", "cmdLaunchWebResource", "chkGeneric(1)", "chkGeneric(6)", "chkGeneric(7)",
+                                 "Frame1(0)", "cmdGeneric(3)"})
+            if (QWidget* w = Control(name)) w->setVisible(false);
+    } else {
+        webTab_->ShowSource(row);
     }
 }
 

@@ -35,6 +35,7 @@ class FrmIncomingRecord;
 class Z3950SearchView;
 class WindowTextsTabDialogs;
 struct TextsTabPanes;
+class WebTabView;
 
 class FrmPreviewPlus : public QMainWindow,
                        public SessionView,
@@ -209,6 +210,7 @@ private:
     TabControl* tabPreview_ = nullptr;
     Z3950SearchView* z3950_ = nullptr;
     std::unique_ptr<WindowTextsTabDialogs> textsDialogs_;
+    WebTabView* webTab_ = nullptr;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
     std::function<void()> ender_;

@@ -1,0 +1,52 @@
+#pragma once
+
+// Web-tab front ends of the sources that work by identifier: a VIAF cluster (the VIAF
+// digestion does the work), a VIAF cluster found by its ISNI, an ORCID in an openvivo
+// profile address, and a DEVI bibliographic record fetched over Z39.50.
+
+#include <functional>
+#include <string>
+
+class Utf8MarcRecordClass;
+
+namespace HandleWebResource1 {
+
+// The VIAF digestion on the session's authority record, with its messages and finish.
+void DigestViafInformation(Utf8MarcRecordClass& working, Utf8MarcRecordClass& scratch, const std::string& viafIdOrUrl);
+
+// The VIAF search by ISNI, and the reading of its answer: the address of the one cluster
+// found, "" when none or more than one was found or the link is not VIAF's own.
+std::string ViafIsniSearchAddress(const std::string& isni);
+std::string ViafClusterFromIsniAnswer(const std::string& answer);
+std::string FindViafClusterByIsni(const std::string& isni);
+
+// The ORCID at the end of an openvivo profile address; "" when there is none.
+std::string OrcidFromOpenvivo(const std::string& text);
+// Adds the ORCID as a 024 and finishes the change; `recordAddress` is always emptied.
+// False when the text holds no ORCID.
+bool AddOrcidFromOpenvivo(Utf8MarcRecordClass& working, const std::string& text, std::string& recordAddress);
+
+// The DEVI connection, kept for the whole run and renewed after nine retrievals.
+struct DeviConnectionState {
+  bool open = false;
+  int counter = 0;
+  int connects = 0;    // connections opened, for the record of what happened
+  int reconnects = 0;  // renewals
+};
+DeviConnectionState& DeviConnection();
+// Closes the connection and forgets the counts.
+void ResetDeviConnection();
+// The server: setting "Devi" of "WebServices" as "host[:port][/database]" (port 210 and
+// database "WorldCat" unless given).
+struct DeviServer {
+  std::string host;
+  long port = 210;
+  std::string database = "WorldCat";
+};
+DeviServer DeviServerSetting();
+
+// Fetches the record with the DEVI number into `incoming` and offers it on the Texts tab
+// as the additional record. False after a message.
+bool RetrieveDeviRecord(Utf8MarcRecordClass& incoming, const std::string& text);
+
+}  // namespace HandleWebResource1

@@ -1,0 +1,211 @@
+// The Web tab's identifier sources: VIAF by ISNI against the web double, ORCIDs from
+// openvivo addresses, and DEVI retrievals against yaz-ztest with their reconnections.
+
+#include "sources/webtab/identifier_sources.h"
+
+#include <gtest/gtest.h>
+
+#include "record/model/utf8_marc_record.h"
+#include "session/session_state.h"
+#include "session/session_view.h"
+#include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
+#include "settings/settings_test_support.h"
+#include "sources/web/web_digestion.h"
+#include "viaf_test_support.h"
+#include "web_tab_test_support.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
+#include "z3950_servers.h"
+
+using namespace HandleWebResource1;
+using viaf_test::Lines;
+using viaf_test::MakeAuthority;
+
+namespace {
+
+using web_tab_test::MessageView;
+
+TEST(ViafIsniAnswer, OneClusterOnViafOnly) {
+  TempConfigHome home;
+  struct Case {
+    const char* answer;
+    const char* cluster;
+  };
+  const Case cases[] = {
+      {"<p>1 heading found for \"x\"</p><a href=\"/viaf/17281333/\">A</a>", "https://viaf.org/viaf/17281333/"},
+      {"<p>12 heading found for \"x\"</p><a href=\"/viaf/17281333/\">A</a>", ""},
+      {"<p>21 heading found for \"x\"</p><a href=\"/viaf/1/\">A</a>", ""},
+      {"<p>0 heading found for \"x\"</p>", ""},
+      {"<p>1 heading found for \"x\"</p><a href=\"https://viaf.org/viaf/9/\">A</a>", "https://viaf.org/viaf/9/"},
+      // A link to another host, or a scheme other than http(s), is not followed.
+      {"<p>1 heading found for \"x\"</p><a href=\"https://viaf.org.example/viaf/9/\">A</a>", ""},
+      {"<p>1 heading found for \"x\"</p><a href=\"file://viaf.org/etc/passwd\">A</a>", ""},
+      {"<p>1 heading found for \"x\"</p><a href=\"//evil.example/viaf/9/\">A</a>", ""},
+      {"<p>1 heading found for \"x\"</p><a href=\"/viaf/9/", ""},
+      {"nothing here", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ViafClusterFromIsniAnswer(c.answer), c.cluster) << c.answer;
+}
+
+TEST(OpenvivoOrcid, TheLastOrcPart) {
+  struct Case {
+    const char* text;
+    const char* orcid;
+  };
+  const Case cases[] = {
+      {"https://openvivo.org/display/orcid/0000-0002-1825-0097", "0000-0002-1825-0097"},
+      {"http://OpenVIVO.org/display/orc0000-0002-1825-0097", "0000-0002-1825-0097"},
+      {"https://openvivo.org/orcid/1/display/orcid/0000-0002-1825-0097", "0000-0002-1825-0097"},
+      {"https://openvivo.org/display/orcid/", ""},
+      {"https://openvivo.org/display/n123", ""},
+      {"https://example.org/orcid/0000-0002-1825-0097", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrcidFromOpenvivo(c.text), c.orcid) << c.text;
+}
+
+TEST(OpenvivoOrcid, AddsThe024) {
+  ResetSessionState();
+  Utf8MarcRecordClass record, working;
+  MakeAuthority(record, {{"100", "1 ", "$aSmith, Jane"}});
+  Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+  std::vector<std::string> finished;
+  SetWebDigestionFinish([&](Utf8MarcRecordClass& r, int kind, const std::string&) {
+    finished = Lines(r, "024");
+    finished.push_back(std::to_string(kind));
+  });
+  WebDigestion().addedTags.clear();
+  std::string address = "left over";
+  EXPECT_TRUE(AddOrcidFromOpenvivo(working, "https://openvivo.org/display/orcid/0000-0002-1825-0097", address));
+  EXPECT_EQ(address, "");
+  EXPECT_EQ(finished, (std::vector<std::string>{"024 7  $a0000-0002-1825-0097$2orcid", "4"}));
+  EXPECT_EQ(WebDigestion().addedTags, " 024");
+  finished.clear();
+  EXPECT_FALSE(AddOrcidFromOpenvivo(working, "https://openvivo.org/display/orcid/", address));
+  EXPECT_TRUE(finished.empty());
+  SetWebDigestionFinish(nullptr);
+}
+
+class ViafByIsni : public WebDoubleTest {
+ protected:
+  void SetUp() override {
+    WebDoubleTest::SetUp();
+    FetchFromDouble();
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Viaf", Url(""));
+  }
+  void TearDown() override {
+    SetRequestPacing(nullptr);
+    WebDoubleTest::TearDown();
+  }
+  TempConfigHome home_;
+};
+
+TEST_F(ViafByIsni, SingleClusterOnly) {
+  EXPECT_EQ(FindViafClusterByIsni("0000 0001 2103 2683"), Url("/viaf/17281333/"));
+  EXPECT_NE(Log().find("recordSchema=BriefVIAF"), std::string::npos);
+  EXPECT_EQ(FindViafClusterByIsni("0000000000000012"), "") << "twelve headings";
+  EXPECT_EQ(FindViafClusterByIsni("0000000000000099"), "") << "no answer";
+  EXPECT_EQ(FindViafClusterByIsni("%22+or+x"), "") << "nothing of an ISNI";
+}
+
+class DeviRetrieval : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSessionState();
+    ResetDeviConnection();
+    SetSessionView(&view_);
+  }
+  void TearDown() override {
+    ResetDeviConnection();
+    SetSessionView(nullptr);
+  }
+  void StartServer() {
+    ASSERT_TRUE(sources_test::ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
+    server_ = std::make_unique<sources_test::ServerProcess>(std::vector<std::string>{"yaz-ztest"},
+                                                            (log_.Path() / "ztest.log").string());
+    ASSERT_TRUE(server_->Running());
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Devi",
+                                         "127.0.0.1:" + std::to_string(server_->Port()) + "/Default");
+  }
+  TempConfigHome home_;
+  sources_test::TempDir log_;
+  std::unique_ptr<sources_test::ServerProcess> server_;
+  MessageView view_;
+  Utf8MarcRecordClass incoming_;
+};
+
+TEST_F(DeviRetrieval, NumbersAreCheckedBeforeAnyConnection) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"#", "Retrieve DEVI record: You must supply an DEVI bibliographic record number"},
+      {"  ", "Retrieve DEVI record: You must supply an DEVI bibliographic record number"},
+      {"12a4", "Retrieve DEVI record: Your DEVI bibliographic record number must contain only numerals"},
+      {"#-12", "Retrieve DEVI record: Your DEVI bibliographic record number must contain only numerals"},
+  };
+  for (const Case& c : cases) {
+    view_.messages.clear();
+    EXPECT_FALSE(RetrieveDeviRecord(incoming_, c.text)) << c.text;
+    EXPECT_EQ(view_.messages, std::vector<std::string>{c.message}) << c.text;
+  }
+  EXPECT_EQ(DeviConnection().counter, 0);
+  EXPECT_EQ(DeviConnection().connects, 0);
+}
+
+TEST_F(DeviRetrieval, ServerSetting) {
+  struct Case {
+    const char* value;
+    const char* host;
+    long port;
+    const char* database;
+  };
+  const Case cases[] = {
+      {"z.example.org", "z.example.org", 210, "WorldCat"},
+      {"z.example.org:2100", "z.example.org", 2100, "WorldCat"},
+      {"z.example.org:2100/Other", "z.example.org", 2100, "Other"},
+      {"z.example.org/Other", "z.example.org", 210, "Other"},
+  };
+  for (const Case& c : cases) {
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Devi", c.value);
+    const DeviServer server = DeviServerSetting();
+    EXPECT_EQ(server.host, c.host) << c.value;
+    EXPECT_EQ(server.port, c.port) << c.value;
+    EXPECT_EQ(server.database, c.database) << c.value;
+  }
+}
+
+TEST_F(DeviRetrieval, ReconnectsAfterNineRetrievals) {
+  StartServer();
+  std::vector<int> counters;
+  for (int n = 1; n <= 19; ++n) {
+    ASSERT_TRUE(RetrieveDeviRecord(incoming_, n == 1 ? "#1" : " 1 ")) << n << ::testing::PrintToString(view_.messages);
+    counters.push_back(DeviConnection().counter);
+  }
+  EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+  EXPECT_EQ(DeviConnection().connects, 1);
+  EXPECT_EQ(DeviConnection().reconnects, 2);
+  Utf8MarcRecordClass additional;
+  ASSERT_TRUE(additional.IsMarc(Session().SessionSlots[2].RecordText));
+  additional.SetMarcRecordIn(Session().SessionSlots[2].RecordText);
+  EXPECT_FALSE(additional.FldFindFirst("9", "")) << "9XX fields are dropped";
+  EXPECT_EQ(view_.switched.back(), 2) << "the Texts tab shows the additional record";
+  view_.messages.clear();
+  EXPECT_FALSE(RetrieveDeviRecord(incoming_, "0"));
+  EXPECT_EQ(view_.messages,
+            std::vector<std::string>{"Retrieve DEVI record: A search for DEVI bib record with ID 0 produced no hits."});
+}
+
+TEST_F(DeviRetrieval, ConnectionErrorIsReported) {
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Devi",
+                                       "127.0.0.1:" + std::to_string(sources_test::FreePort()));
+  EXPECT_FALSE(RetrieveDeviRecord(incoming_, "1"));
+  ASSERT_EQ(view_.messages.size(), 1u);
+  EXPECT_EQ(view_.messages[0].rfind("Retrieve DEVI record: Hit an error while connecting to DEVI: ", 0), 0u)
+      << view_.messages[0];
+  EXPECT_NE(view_.messages[0].find("\n\nCannot continue"), std::string::npos);
+  EXPECT_FALSE(DeviConnection().open);
+}
+
+}  // namespace

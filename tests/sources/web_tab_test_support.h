@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine_questions.h"
+#include "session/session_state.h"
+#include "session/session_view.h"
+#include "settings/settings_store.h"
+#include "settings/settings_test_support.h"
+#include "web/fetch/web_fetch.h"
+#include "web/resources/web_resource_table.h"
+#include "web/web_double_fixture.h"
+
+namespace web_tab_test {
+
+// A view that keeps the messages ("title: text"), the text sources and the tabs shown.
+struct MessageView : SessionView {
+  void ShowMessage(const std::string& text, const std::string& title) override {
+    messages.push_back(title + ": " + text);
+  }
+  void SwitchTextSource(int source) override { switched.push_back(source); }
+  void ShowTab(int index) override { tabs.push_back(index); }
+  std::vector<std::string> messages;
+  std::vector<int> switched, tabs;
+};
+
+// Yes/No questions answered as `yes` says, kept as "title: text".
+struct ScriptedQuestions : EngineQuestions {
+  bool AskYesNo(const std::string& title, const std::string& text) override {
+    asked.push_back(title + ": " + text);
+    return yes;
+  }
+  std::string AskText(const std::string&, const std::string&, const std::string&) override { return ""; }
+  ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
+    return {};
+  }
+  std::vector<std::string> asked;
+  bool yes = true;
+};
+
+// The web double as the national library's linked-data and permalink services, an empty
+// session, the web-resource table built and a view that keeps the messages.
+class LcDoubleTest : public WebDoubleTest {
+ protected:
+  void SetUp() override {
+    WebDoubleTest::SetUp();
+    FetchFromDouble();
+    ResetSessionState();
+    PellworthClassCode::BuildWebResourceTable(false);
+    for (const char* service : {"LcLinkedData", "LcPermalink"})
+      PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, Url(""));
+    SetSessionView(&view_);
+  }
+  void TearDown() override {
+    SetSessionView(nullptr);
+    SetRequestPacing(nullptr);
+    WebDoubleTest::TearDown();
+  }
+  TempConfigHome home_;
+  MessageView view_;
+};
+
+}  // namespace web_tab_test
