@@ -146,11 +146,11 @@ void EachHeadingWithPeriod(Utf8MarcRecordClass& record, const char* tag, bool wi
 // --- 368 -----------------------------------------------------------------------------
 
 std::string CorporateTypeWord368(Utf8MarcRecordClass& record, const std::string& key, const std::string& display) {
-    (void)record;
     std::string phrase = TrimBlanks(display);
     if (PellworthState().LowercaseFirstWordIn368Etc) phrase = Lower1(phrase);
     std::string stored;
-    if (CorporateTypeVocabulary(key, stored)) phrase = TrimBlanks(stored);
+    // The vocabulary holds characters; the note is composed in display form.
+    if (CorporateTypeVocabulary(key, stored)) phrase = record.Marc2HexDisplay(TrimBlanks(stored));
     return phrase;
 }
 
@@ -305,8 +305,10 @@ std::string FieldOfActivityPhrase(Utf8MarcRecordClass& record, const std::string
     heading = KeepProperWordsCapitalized(record, heading);
     std::string result;
     if (k == "QURANIC STUDIES") {
-        result = "Qur" + record.MarcAlif() + "anic studies";
-    } else if (!FieldOfActivityVocabulary(k, result)) {
+        result = "Qur" + record.Marc2HexDisplay(record.MarcAlif()) + "anic studies";
+    } else if (FieldOfActivityVocabulary(k, result)) {
+        result = record.Marc2HexDisplay(result);
+    } else {
         result = !k.empty() && k[0] >= 'A' && k[0] <= 'Z' ? GenericTopicPhrase(record, heading) : heading;
     }
     return UninvertHeadingPhrase(result);
@@ -365,7 +367,8 @@ std::string GenericOccupationNoun(Utf8MarcRecordClass& record, const std::string
 std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& display, const std::string& key, int gender) {
     const std::string heading = KeepProperWordsCapitalized(record, display);
     std::string result;
-    if (!OccupationVocabulary(key, gender, result)) result = GenericOccupationNoun(record, heading);
+    if (OccupationVocabulary(key, gender, result)) result = record.Marc2HexDisplay(result);
+    else result = GenericOccupationNoun(record, heading);
     return UninvertHeadingPhrase(result);
 }
 
