@@ -467,6 +467,10 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
         birth.clear();
         death.clear();
         bool also = true;
+        // The places continue the first sentence: its full stop gives way to the "; ".
+        if (text.ends_with(".") && !text.ends_with("..") && (!bd.empty() || !countries.empty() || !residences.empty() ||
+                                                            !other.empty()))
+            text.pop_back();
         if (countries.empty() && residences.empty()) {
             text += bd;
             also = false;
@@ -518,7 +522,8 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
             text += lead + current + ", " + lower + " has been associated with " + undated +
                     ", and was formerly associated with " + former;
         } else if (u && f) {
-            text += " Now associated with " + undated + ", " + lower + " was formerly associated with " + former;
+            // After the place sentence's comma the clause joins it like the others.
+            text += lead + undated + ", " + lower + " was formerly associated with " + former;
         } else if (u) {
             if (!s.empty()) text += star + " " + verb + " associated with " + undated;
             else if (text.ends_with(", ")) text.replace(text.size() - 2, 2, "; associated with " + undated);
@@ -681,37 +686,39 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
     std::string text = TrimBlanks(h);
     if (text.ends_with(",")) text.back() = '.';
     else EndSentence(text);
-    if (!founders.empty()) text += " Founded by " + founders + ".";
+    // A related name that ends in an abbreviation ("Co.") ends its sentence too.
+    auto sentence = [&](const std::string& words) {
+        text += words;
+        EndSentence(text);
+    };
+    if (!founders.empty()) sentence(" Founded by " + founders);
 
     const std::string subject = plural && !meeting ? "They" : "It";
     if (subject == "They") tense = tense == "is" ? "are" : "were";
     const std::string& v = tense;
     if (!topics.empty()) {
-        if (meeting) text += (present ? " It meets on the " : " It met on the ") + noun + " of " + topics + ".";
-        else text += " " + subject + " " + v + " concerned with " + topics + ".";
+        if (meeting) sentence((present ? " It meets on the " : " It met on the ") + noun + " of " + topics);
+        else sentence(" " + subject + " " + v + " concerned with " + topics);
     }
-    if (!languages.empty()) text += " Publications issued in " + languages + ".";
-    if (!superiors.empty()) text += " " + subject + " " + v + " a subordinate unit of " + superiors + ".";
-    if (!associated.empty()) {
-        text += (meeting && !remembered.empty() ? " The " + remembered : " " + subject) + " " + v + " associated with " +
-                associated;
-        if (!former.empty()) text += ", and was formerly associated with " + former;
-        text += ".";
-    }
+    if (!languages.empty()) sentence(" Publications issued in " + languages);
+    if (!superiors.empty()) sentence(" " + subject + " " + v + " a subordinate unit of " + superiors);
+    if (!associated.empty())
+        sentence((meeting && !remembered.empty() ? " The " + remembered : " " + subject) + " " + v +
+                 " associated with " + associated +
+                 (former.empty() ? std::string() : ", and was formerly associated with " + former));
     if (!predecessors.empty()) {
-        text += " " + subject + (subject == "It" ? " was preceded by " : " were preceded by ") + predecessors;
+        std::string words = " " + subject + (subject == "It" ? " was preceded by " : " were preceded by ") + predecessors;
         if (!successors.empty()) {
-            text += " and succeeded by " + successors;
+            words += " and succeeded by " + successors;
             successors.clear();
         }
-        text += ".";
+        sentence(words);
     }
-    if (!mergees.empty()) {
-        text += " " + subject + " merged with " + mergees + (products.empty() ? "" : " to form " + products) + ".";
-    } else if (!products.empty()) {
-        text += " " + subject + " merged into " + products + ".";
-    }
-    if (!successors.empty()) text += " " + subject + " " + v + " succeeded by " + successors + ".";
+    if (!mergees.empty())
+        sentence(" " + subject + " merged with " + mergees + (products.empty() ? "" : " to form " + products));
+    else if (!products.empty())
+        sentence(" " + subject + " merged into " + products);
+    if (!successors.empty()) sentence(" " + subject + " " + v + " succeeded by " + successors);
     if (!text.ends_with(")") && !text.ends_with(".")) text += ".";
     AppendNoteFields(text, text663, text665);
     return PanelForm(text, false);
