@@ -459,7 +459,7 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     // C4.
     const bool anyPlace = !birth.empty() || !death.empty() || !residences.empty() || !countries.empty() || !other.empty();
     const bool anyAffiliation = !current.empty() || !undated.empty() || !former.empty();
-    if (anyPlace && !anyAffiliation) {
+    if (!anyPlace || !anyAffiliation) {
         std::string bd;
         if (!birth.empty() && !death.empty()) bd = "; born in " + birth + " and died in " + death;
         else if (!birth.empty()) bd = "; born in " + birth;
@@ -483,7 +483,7 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
         }
         if (!other.empty()) text += (also ? "; also associated with " : "; associated with ") + other;
         EndUnlessDashOrStop(text);
-    } else if (anyPlace) {
+    } else {
         text += text.ends_with(".") ? " " : ". ";
         std::string list;
         auto item = [&](const char* lead, std::string& value) {
@@ -660,7 +660,7 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
         if (meeting && !topics.empty()) {
             h = TrimBlanks(h);
             std::string link;
-            if (!latin.empty() || !remembered.empty())
+            if (!latin.empty() || !types.empty())
                 link = present ? " that meets in " : !ordinal.empty() ? " met in " : h.ends_with(",") ? " met in " : " that met in ";
             else
                 link = present ? " meets in " : " met in ";
@@ -669,7 +669,7 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
             topics.clear();
         } else if (meeting) {
             std::string link;
-            if (types.empty() && remembered.empty())
+            if (types.empty())
                 link = h.ends_with(", ") ? (present ? " meets in " : " met in ") : (present ? ", meets in " : ", met in ");
             else
                 link = present ? " that meets in " : !ordinal.empty() ? " met in " : " that met in ";

@@ -137,12 +137,12 @@ TEST_F(Note678Phrases, AffiliationsSortedByPeriodWithRelationWords) {
         const char* ended;
     };
     const Case cases[] = {
-        {{{"373", "  $aRoyal College of Music$s1950$t1954"}, {"510", "2 $iGraduate of:$aRoyal College of Music"}},
-         true, "", "", "the Royal College of Music (graduate; from 1950 to 1954)"},
-        {{{"373", "  $aRoyal College of Music$s1950$t1954"}}, true, "", "", "the Royal College of Music (from 1950 to 1954)"},
-        {{{"373", "  $aRoyal College of Music$s1950"}}, true, "the Royal College of Music (beginning in 1950)", "", ""},
-        {{{"373", "  $aRoyal College of Music$s1950$t1954"}, {"510", "2 $iGraduate of:$aRoyal College of Music"}},
-         false, "", "the Royal College of Music (graduate)", ""},
+        {{{"373", "  $aLakeport College of Music$s1950$t1954"}, {"510", "2 $iGraduate of:$aLakeport College of Music"}},
+         true, "", "", "the Lakeport College of Music (graduate; from 1950 to 1954)"},
+        {{{"373", "  $aLakeport College of Music$s1950$t1954"}}, true, "", "", "the Lakeport College of Music (from 1950 to 1954)"},
+        {{{"373", "  $aLakeport College of Music$s1950"}}, true, "the Lakeport College of Music (beginning in 1950)", "", ""},
+        {{{"373", "  $aLakeport College of Music$s1950$t1954"}, {"510", "2 $iGraduate of:$aLakeport College of Music"}},
+         false, "", "the Lakeport College of Music (graduate)", ""},
         {{{"373", "  $aLakeport Players"}, {"510", "2 $iMember of:$aRiverton Players"}}, true, "", "the Lakeport Players", ""},
         {{{"373", "  $aLakeport Players"},
           {"510", "2 $iEmployee of:$aLakeport Players"},
@@ -150,7 +150,7 @@ TEST_F(Note678Phrases, AffiliationsSortedByPeriodWithRelationWords) {
          true, "", "the Lakeport Players", ""},
         {{{"373", "  $aLakeport Symphony Orchestra (1900-1950)"}}, true, "", "the Lakeport Symphony Orchestra", ""},
         {{{"373", "  $aOrchestra (Lakeport, Ill.)"}}, true, "", "the Orchestra (Lakeport, Ill.)", ""},
-        {{{"373", "  $aRoyal College of Music. Library"}}, true, "", "the Royal College of Music, Library", ""},
+        {{{"373", "  $aLakeport College of Music. Library"}}, true, "", "the Lakeport College of Music, Library", ""},
         {{{"373", "  $aLakeport College$aRiverton College$s1990"}}, true,
          "the Lakeport College (beginning in 1990) and the Riverton College (beginning in 1990)", "", ""},
     };

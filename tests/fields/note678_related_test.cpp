@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "fields/note678/related_names.h"
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
@@ -39,37 +41,38 @@ Relations Collect(Utf8MarcRecordClass& record) {
 }
 
 TEST_F(Note678Related, RelationsOf5XXFields) {
+    // The one list the field fills (none: every list stays empty) and the tense.
     struct Case {
         const char* field;
-        Relations expected;
+        const char* list;
+        const char* name;
+        const char* tense;
     };
     const Case cases[] = {
-        {"2 $wb$aLakeport Orchestral Association", {.successors = "the Lakeport Orchestral Association", .tense = "was"}},
-        {"2 $wa$aLakeport Orchestra", {.predecessors = "the Lakeport Orchestra"}},
-        {"2 $wr$iPredecessor of split:$aRiverton Guild", {.predecessors = "the Riverton Guild"}},
-        {"2 $wr$iProduct of split:$aRiverton Guild", {}},
-        {"2 $wr$aRiverton Guild", {}},
-        {"2 $wt$aRiverton Guild", {}},
-        {"2 $wr$iSuccessor by merger:$aRiverton Guild", {.successors = "the Riverton Guild", .tense = "was"}},
-        {"2 $wr$iMergee:$aRiverton Guild", {.mergees = "the Riverton Guild"}},
-        {"2 $wr$iProduct of a merger:$aRiverton Guild", {.products = "the Riverton Guild"}},
-        {"2 $wr$iCorporate body founder:$aRiverton Guild", {.founders = "the Riverton Guild"}},
-        {"2 $aFriends of the Library", {.associated = "the Friends of the Library"}},
-        {"2 $wr$iHierarchical superior:$aUnited States.$bDepartment of State",
-         {.superiors = "the United States, Department of State"}},
+        {"2 $wb$aLakeport Orchestral Association", "successors", "the Lakeport Orchestral Association", "was"},
+        {"2 $wa$aLakeport Orchestra", "predecessors", "the Lakeport Orchestra", "is"},
+        {"2 $wr$iPredecessor of split:$aRiverton Guild", "predecessors", "the Riverton Guild", "is"},
+        {"2 $wr$iProduct of split:$aRiverton Guild", "", "", "is"},
+        {"2 $wr$aRiverton Guild", "", "", "is"},
+        {"2 $wt$aRiverton Guild", "", "", "is"},
+        {"2 $wr$iSuccessor by merger:$aRiverton Guild", "successors", "the Riverton Guild", "was"},
+        {"2 $wr$iMergee:$aRiverton Guild", "mergees", "the Riverton Guild", "is"},
+        {"2 $wr$iProduct of a merger:$aRiverton Guild", "products", "the Riverton Guild", "is"},
+        {"2 $wr$iCorporate body founder:$aRiverton Guild", "founders", "the Riverton Guild", "is"},
+        {"2 $aFriends of the Library", "associated", "the Friends of the Library", "is"},
+        {"2 $wr$iHierarchical superior:$aRepublic of Lakeport.$bDepartment of State", "superiors",
+         "the Republic of Lakeport, Department of State", "is"},
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
         Load(record, {{"510", c.field}});
         const Relations r = Collect(record);
-        EXPECT_EQ(r.predecessors, c.expected.predecessors) << c.field;
-        EXPECT_EQ(r.successors, c.expected.successors) << c.field;
-        EXPECT_EQ(r.mergees, c.expected.mergees) << c.field;
-        EXPECT_EQ(r.products, c.expected.products) << c.field;
-        EXPECT_EQ(r.superiors, c.expected.superiors) << c.field;
-        EXPECT_EQ(r.founders, c.expected.founders) << c.field;
-        EXPECT_EQ(r.tense, c.expected.tense) << c.field;
-        EXPECT_EQ(r.associated, c.expected.associated) << c.field;
+        const std::map<std::string, std::string> lists = {
+            {"predecessors", r.predecessors}, {"successors", r.successors}, {"mergees", r.mergees},
+            {"products", r.products},         {"superiors", r.superiors},   {"founders", r.founders},
+            {"associated", r.associated}};
+        for (const auto& [list, value] : lists) EXPECT_EQ(value, list == c.list ? c.name : "") << c.field << " " << list;
+        EXPECT_EQ(r.tense, c.tense) << c.field;
     }
     Utf8MarcRecordClass record;
     Load(record, {{"500", "1 $aHalvorsen, Ingrid"}, {"530", " 0$aLakeport anthem"},
@@ -89,9 +92,9 @@ TEST_F(Note678Related, VariantCandidatesOf4XXFields) {
                      {"410", "2 $aLakeport Players)"},
                      {"410", "2 $wnna$aLakeport Old Name"},
                      {"410", "2 $aArt Institute of Lakeport.$bRyerson Library"},
-                     {"410", "2 $aUnited States$bState Department"},
+                     {"410", "2 $aRepublic of Lakeport$bState Department"},
                      {"510", "2 $wr$iHierarchical superior:$aArt Institute of Lakeport"},
-                     {"510", "2 $wr$iHierarchical superior:$aUnited States.$bDepartment of State"},
+                     {"510", "2 $wr$iHierarchical superior:$aRepublic of Lakeport.$bDepartment of State"},
                  });
     Collect(record);
     const VariantChoiceState& choices = VariantChoices();
@@ -99,7 +102,7 @@ TEST_F(Note678Related, VariantCandidatesOf4XXFields) {
     for (int n = 0; n < choices.Count; ++n) notes.push_back(choices.Candidates[static_cast<size_t>(n)].NoteText);
     const std::vector<std::string> expected = {"Anna Brown",       "Anna Brown, Dame", "Dame Anna Brown",
                                                "Lakeport Symphony Orchestra", "Symposium on X",
-                                               "Lakeport Players)", "United States State Department"};
+                                               "Lakeport Players)", "Republic of Lakeport State Department"};
     EXPECT_EQ(notes, expected);
     EXPECT_EQ(choices.DisplayList.substr(0, 30), "<RIVEZOZ>Anna Brown<RIVEZOZ>An");
     EXPECT_EQ(choices.Candidates[0].Tag, "400");

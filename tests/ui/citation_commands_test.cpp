@@ -158,7 +158,7 @@ TEST_F(CitationCommands, Create670DeviTakesTheTagAsTheCataloguerLeftIt) {
 TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
     Operations().Exposed670 = "670  \x1F" "aA source, 2001";
     const std::string before = SlotText();
-    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew"}) {
+    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew", "mnuEditCreate678"}) {
         PanelAnswer seen;
         AnswerPanel(&window, seen, false);
         window.RunCommand(command);
@@ -182,6 +182,25 @@ TEST_F(CitationCommands, AddNewAddsTheTypedField) {
     EXPECT_EQ(r.FldText(), "\x1F" "aDrama\x1F" "2lcsh");
     EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
     EXPECT_FALSE(window.ItemEnabled("mnuEditChange"));
+}
+
+TEST_F(CitationCommands, Create678AddsTheNoteTheCataloguerAccepts) {
+    SessionEnable("mnuEditDelete", true);
+    PanelAnswer seen;
+    AnswerPanel(&window, seen, true);
+    window.RunCommand("mnuEditCreate678");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Add 678 field?");
+    EXPECT_EQ(seen.tag, "678");
+    EXPECT_EQ(seen.text, "$a William Shakespeare (1564-1616).");
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("678", "")) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(r.FldInd(), "0 ");
+    EXPECT_EQ(r.FldText(), "\x1F" "aWilliam Shakespeare (1564-1616).");
+    EXPECT_NE(window.AuthorityPane()->Text().find("William Shakespeare (1564-1616)."), std::string::npos);
+    EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
 }
 
 }  // namespace
