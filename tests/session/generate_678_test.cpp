@@ -12,8 +12,10 @@
 #include "record/model/iso2709_splitter.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "engine/engine_questions.h"
 #include "session/note678/generate_678.h"
 #include "session/session_view.h"
+#include "editing_test_support.h"
 #include "session_test_support.h"
 #include "settings/config_lists.h"
 #include "settings/option_set.h"
@@ -221,6 +223,58 @@ TEST_F(Note678, NotesOf663And665OnlyWhenWanted) {
     PellworthState().AlwaysInclude663Field = true;
     EXPECT_EQ(Note(fields), "Lakeport Guild. For later works see Riverton Guild.");
     EXPECT_EQ(Note({{"130", " 0$aLakeport hymnal"}}), "");
+}
+
+// Yes/No answers in order (No once they run out), each question kept.
+class YesNoAnswers : public EngineQuestions {
+public:
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        asked.push_back(title + ": " + text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::string AskText(const std::string&, const std::string&, const std::string& defaultText) override {
+        return defaultText;
+    }
+    ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::vector<bool> answers;
+    std::vector<std::string> asked;
+};
+
+TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
+    YesNoAnswers questions;
+    SetEngineQuestions(&questions);
+    editing_test::ScriptedPanel panel(nullptr);
+    auto run = [&](const test_records::Fields& fields) {
+        Session().SessionSlots[0].RecordText = test_records::BuildRecord("     nz  a22     n  4500", fields);
+        Generate678();
+    };
+    run({{"151", " 0$aLakeport (Ill.)"}});
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "Work with an authority record: Sorry; but 678 isn't yet available for this kind of record.");
+    EXPECT_EQ(panel.shown, 0);
+
+    const test_records::Fields noted = {{"100", "1 $aHalvorsen, Ingrid"}, {"678", "0 $aAn older note."},
+                                        {"663", "  $aFor works see$bBrown, Anna"}};
+    run(noted);  // No: nothing more happens
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0],
+              "Work with an authority record: This record already has a 678 field.\n\nDo you really wish to generate "
+              "another one?");
+    EXPECT_EQ(panel.shown, 0);
+
+    questions.answers = {true, true};  // another note, and with the 663
+    run(noted);
+    ASSERT_EQ(questions.asked.size(), 3u);
+    EXPECT_EQ(questions.asked[2], "Work with an authority record: Include the 663 field in the 678 field?");
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.captions[0], "Add 678 field?");
+    EXPECT_EQ(panel.texts[0], "$a Ingrid Halvorsen. For works see Brown, Anna.");
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
+    EXPECT_EQ(Session().SessionSlots[0].RecordText.find("For works see Brown, Anna."), std::string::npos);
+    SetEngineQuestions(nullptr);
 }
 
 // Every real authority record of the fixtures with a 046 or 37X gets a note that ends in
