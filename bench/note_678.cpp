@@ -8,7 +8,7 @@
 //       made 781 $zIllinois$zSpringfield | 043 $an-us-il | status 1 | same
 // and a closing count of records, agreements and differences.
 //
-// Without --geo: for each 100, 110 or 111 record the 678 note that Create 678 offers,
+// Without --geo: for each authority record with a 100, 110 or 111 the 678 note that Create 678 offers,
 // every choice at its default and every option at its default:
 //     record 3: 100 $aHalvorsen, Ingrid,$d1900-1980
 //       678 1_ $a Ingrid Halvorsen (1900-1980).
@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!geo) {
+            if (record.MarcRecordFormat() != "A") continue;
             std::string indicator;
             std::string heading = FieldsText(record, "100");
             const char* tag = "100";
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
                   << (agree ? "same" : "differs") << "\n";
     }
     if (!geo) {
-        std::cout << headings << " records with a 100, 110 or 111: " << notes << " with a note\n";
+        std::cout << headings << " authority records with a 100, 110 or 111: " << notes << " with a note\n";
         return 0;
     }
     std::cout << places << " records with a 151: " << same << " the same, " << differ << " different\n";
