@@ -8,8 +8,11 @@
 //       made 781 $zIllinois$zSpringfield | 043 $an-us-il | status 1 | same
 // and a closing count of records, agreements and differences.
 //
-// Without --geo it would print the 678 note of each 100, 110 or 111 record; the note
-// generator is not part of this build, so the driver says so and stops.
+// Without --geo: for each authority record with a 100, 110 or 111 the 678 note that Create 678 offers,
+// every choice at its default and every option at its default:
+//     record 3: 100 $aHalvorsen, Ingrid,$d1900-1980
+//       678 1_ $a Ingrid Halvorsen (1900-1980).
+// and a closing count of the records with a note.
 
 #include <cstring>
 #include <fstream>
@@ -19,6 +22,10 @@
 #include <vector>
 
 #include "fields/geographic/indirect_subdivision.h"
+#include "session/note678/generate_678.h"
+#include "settings/config_lists.h"
+#include "settings/option_set.h"
+#include "settings/reset_properties.h"
 #include "platform/error.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/model/record_view.h"
@@ -85,10 +92,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: note_678 [--geo] [--config DIR] FILE\n";
         return 2;
     }
-    if (!geo) {
-        std::cerr << "note_678: the 678 note generator is not part of this build; use --geo\n";
-        return 1;
-    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::cerr << "note_678: cannot read " << file << "\n";
@@ -107,7 +110,12 @@ int main(int argc, char** argv) {
         while (splitter.Next(span)) records.push_back(content.substr(span.Start, span.Length));
     }
 
-    int places = 0, same = 0, differ = 0;
+    if (!geo) {
+        PellworthClassCode::ResetOptionDefaults(false);
+        PellworthClassCode::FldOrderFolder_Let(config);
+        Preview_LoadLanguageCodes();
+    }
+    int places = 0, same = 0, differ = 0, notes = 0, headings = 0;
     for (size_t n = 0; n < records.size(); ++n) {
         Utf8MarcRecordClass record;
         record.SetFldOrderFolder(config);
@@ -118,6 +126,21 @@ int main(int argc, char** argv) {
                 record.SetMarcRecordIn(records[n]);
         } catch (const std::exception& e) {
             std::cout << "record " << n + 1 << ": not read (" << e.what() << ")\n";
+            continue;
+        }
+        if (!geo) {
+            if (record.MarcRecordFormat() != "A") continue;
+            std::string indicator;
+            std::string heading = FieldsText(record, "100");
+            const char* tag = "100";
+            if (heading.empty()) heading = FieldsText(record, tag = "110");
+            if (heading.empty()) heading = FieldsText(record, tag = "111");
+            if (heading.empty()) continue;
+            ++headings;
+            const std::string note = Generate678FromAuthority1::Default678Note(record, indicator);
+            if (!note.empty()) ++notes;
+            std::cout << "record " << n + 1 << ": " << tag << " " << Shown(heading) << "\n"
+                      << "  678 " << indicator << "_ $a " << note << "\n";
             continue;
         }
         if (record.FindFields("151").empty()) continue;
@@ -133,6 +156,10 @@ int main(int argc, char** argv) {
                   << "  own  781 " << own781 << " | 043 " << own043 << "\n"
                   << "  made 781 " << Shown(text781) << " | 043 " << Shown(text043) << " | status " << status << " | "
                   << (agree ? "same" : "differs") << "\n";
+    }
+    if (!geo) {
+        std::cout << headings << " authority records with a 100, 110 or 111: " << notes << " with a note\n";
+        return 0;
     }
     std::cout << places << " records with a 151: " << same << " the same, " << differ << " different\n";
     return 0;

@@ -190,9 +190,11 @@ void ReadGenerate678TheOption(OptionReadContext& c) {
         Generate678TheOption_Let(SettingsText::LeadingInteger32(v));
         return;
     }
-    // Older settings have only the article switch.
-    const bool now = S().IncludeTheIn678sFor41X;
-    Generate678TheOption_Let(IsTruthWord(c.TextOr("IncludeTheIn678sFor41X", BoolText(now))) ? 1 : 0);
+    // Older settings have only the article switch; a store that holds neither keeps the
+    // default.
+    const std::string older = c.Text("IncludeTheIn678sFor41X");
+    if (older.empty()) return;
+    Generate678TheOption_Let(IsTruthWord(older) ? 1 : 0);
 }
 
 void ReadAdd377Title(OptionReadContext& c) {

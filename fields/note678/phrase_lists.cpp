@@ -1,5 +1,7 @@
 #include "fields/note678/phrase_lists.h"
 
+#include "fields/note678/note678_text.h"
+
 #include <vector>
 
 #include "platform/events.h"
@@ -12,11 +14,6 @@ namespace Generate678FromAuthority1 {
 namespace {
 
 constexpr const char* kSeparator = "{COM}";
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 bool InList(const std::string& list, const std::string& word) { return list.find(" " + word + " ") != std::string::npos; }
 

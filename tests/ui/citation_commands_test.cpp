@@ -61,10 +61,12 @@ TEST(DeviCitation, TheCitationNamesTheHeadingWithoutCodesAndTheUsage) {
 }
 
 // Answers the field-change panel once it shows: records its caption, tag and text, sets
-// the tag when `tag` is not empty, and presses OK or Cancel.
+// the tag when `tag` is not empty, and presses OK or Cancel. Another dialog before it is
+// cancelled (and counted) and the panel still awaited.
 struct PanelAnswer {
     std::string title, tag, text;
     bool shown = false;
+    int otherDialogs = 0;
 };
 void AnswerPanel(QObject* owner, PanelAnswer& seen, bool ok, const std::string& tag = "", const std::string& text = "") {
     auto* timer = new QTimer(owner);
@@ -75,17 +77,18 @@ void AnswerPanel(QObject* owner, PanelAnswer& seen, bool ok, const std::string& 
             if (++*tries > 500) timer->deleteLater(), timer->stop();
             return;
         }
-        timer->stop();
-        timer->deleteLater();
-        seen.shown = true;
-        seen.title = dialog->windowTitle().toStdString();
         auto* tagBox = dialog->findChild<QLineEdit*>("txtTag");
         auto* field = dialog->findChild<QPlainTextEdit*>("txtField");
         auto* okButton = dialog->findChild<QPushButton*>("cmdOK");
         if (tagBox == nullptr || field == nullptr || okButton == nullptr) {
+            ++seen.otherDialogs;
             dialog->reject();
             return;
         }
+        timer->stop();
+        timer->deleteLater();
+        seen.shown = true;
+        seen.title = dialog->windowTitle().toStdString();
         seen.tag = tagBox->text().toStdString();
         seen.text = field->toPlainText().toStdString();
         if (!tag.empty()) tagBox->setText(QString::fromStdString(tag));
@@ -158,7 +161,7 @@ TEST_F(CitationCommands, Create670DeviTakesTheTagAsTheCataloguerLeftIt) {
 TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
     Operations().Exposed670 = "670  \x1F" "aA source, 2001";
     const std::string before = SlotText();
-    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew"}) {
+    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew", "mnuEditCreate678"}) {
         PanelAnswer seen;
         AnswerPanel(&window, seen, false);
         window.RunCommand(command);
@@ -182,6 +185,26 @@ TEST_F(CitationCommands, AddNewAddsTheTypedField) {
     EXPECT_EQ(r.FldText(), "\x1F" "aDrama\x1F" "2lcsh");
     EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
     EXPECT_FALSE(window.ItemEnabled("mnuEditChange"));
+}
+
+TEST_F(CitationCommands, Create678AddsTheNoteTheCataloguerAccepts) {
+    SessionEnable("mnuEditDelete", true);
+    PanelAnswer seen;
+    AnswerPanel(&window, seen, true);
+    window.RunCommand("mnuEditCreate678");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.otherDialogs, 1);  // the variants of the name, none chosen
+    EXPECT_EQ(seen.title, "Add 678 field?");
+    EXPECT_EQ(seen.tag, "678");
+    EXPECT_EQ(seen.text, "$a William Shakespeare (1564-1616).");
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(SlotText());
+    ASSERT_TRUE(r.FldFindFirst("678", "")) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(r.FldInd(), "0 ");
+    EXPECT_EQ(r.FldText(), "\x1F" "aWilliam Shakespeare (1564-1616).");
+    EXPECT_NE(window.AuthorityPane()->Text().find("William Shakespeare (1564-1616)."), std::string::npos);
+    EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(MainWindow, NoCommandRunsWhileTheProgramIsBusy) {
 }
 
 TEST_F(MainWindow, CommandsNotInThisVersionSaySo) {
-    for (const char* name : {"mnuEditCreate678", "cmdChoices(1)"}) {
+    for (const char* name : {"cmdChoices(1)"}) {
         messages.clear();
         EXPECT_TRUE(window.Commands().Has(name)) << name;
         EXPECT_FALSE(window.Commands().Available(name)) << name;

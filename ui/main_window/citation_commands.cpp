@@ -7,6 +7,7 @@
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session/editing/editing_commands.h"
+#include "session/note678/generate_678.h"
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
@@ -34,6 +35,11 @@ void Offer670(const std::string& caption, const std::string& panelText, const st
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
     Preview_GenericFinishForChanges(record, 1, "670", true);
+}
+
+// Change, Combine and Delete act on the field at the caret, which a new field has moved.
+void DisableCaretFieldCommands() {
+    for (const char* item : {"mnuEditChange", "mnuEditCombine", "mnuEditDelete"}) SessionEnable(item, false);
 }
 
 }  // namespace
@@ -84,6 +90,11 @@ std::string DeviCitationPanelText(Utf8MarcRecordClass& record, const std::tm& da
            "; usage: " + usage + ")";
 }
 
+void Preview_Create678() {
+    Generate678FromAuthority1::Generate678();
+    DisableCaretFieldCommands();
+}
+
 void Preview_AddNewField() {
     ChangeFieldState().m_sChangeFieldHelpAnchor = "createnewfield";
     if (!PrepareChangeFieldPanel("Add a field", "", "", "  ", "$a", true, true)) return;
@@ -93,7 +104,7 @@ void Preview_AddNewField() {
     if (!AddPanelResult(record, tag)) return;
     Preview_AddMissing400Fields(record, record.FldPointer());
     Preview_GenericFinishForChanges(record, 1, tag, true);
-    for (const char* item : {"mnuEditChange", "mnuEditCombine", "mnuEditDelete"}) SessionEnable(item, false);
+    DisableCaretFieldCommands();
 }
 
 void Preview_Create670FromPendingCitation() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Edit, Add new, Create 670 and Create 670 DEVI: a field typed or offered in the
+// Edit, Add new, Create 670, Create 670 DEVI and Create 678: a field typed or offered in the
 // field-change panel, added to the authority record of session slot 0 on OK and
 // finished through Preview_GenericFinishForChanges. No Qt here.
 
@@ -24,3 +24,6 @@ void Preview_AddNewField();
 void Preview_Create670FromPendingCitation();
 // Edit, Create 670 DEVI: a citation of the shared database from the record itself.
 void Preview_Create670Devi();
+// Edit, Create 678: the biographical or historical note offered in the panel; the
+// commands on the field at the caret are turned off afterwards.
+void Preview_Create678();

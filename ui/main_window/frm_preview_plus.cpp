@@ -759,7 +759,7 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuEditCreate670", [] { Preview_Create670FromPendingCitation(); });
     c.Register("mnuEditCreate670DEVI", [] { Preview_Create670Devi(); });
     c.Register("mnuEditAddDeathDate", [] { Preview_AddDeathDate(); });
-    c.RegisterUnavailable("mnuEditCreate678", "the 678 note generator");
+    c.Register("mnuEditCreate678", [] { Preview_Create678(); });
     c.Register("mnuOptions", [this] { OpenOptionsDialog(); });
     for (int i = 0; i < kRomanizeItemsAtLoad; ++i) RegisterRomanizeItem(RomanizeItemName(i));
     RegisterChoicesCommands();

@@ -1,0 +1,44 @@
+#include "fields/note678/note678_text.h"
+
+#include "record/model/utf8_marc_record.h"
+
+namespace Generate678FromAuthority1 {
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string FirstSubfield(const FieldView& field, char code) {
+    for (const SubfieldView sub : field.Subfields())
+        if (sub.Code.size() == 1 && sub.Code[0] == code) return std::string(sub.Text);
+    return "";
+}
+
+bool HasSubfield(const FieldView& field, char code) {
+    for (const SubfieldView sub : field.Subfields())
+        if (sub.Code.size() == 1 && sub.Code[0] == code) return true;
+    return false;
+}
+
+std::string DisplayForm(Utf8MarcRecordClass& record, std::string_view text) {
+    return record.Marc2HexDisplay(std::string(text));
+}
+
+std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& text) {
+    return record.NormString(text, true, "V");
+}
+
+std::string CollapseBlanks(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool InStarList(const std::string& list, const std::string& word) { return list.find("*" + word + "*") != std::string::npos; }
+
+}  // namespace Generate678FromAuthority1

@@ -1,0 +1,1 @@
+00222nz  a2200073n  45001110059000000460027000593720023000864110039001092 aSymposium on Chemistryn(5th :d1990 :cParis, France)  q1990-05-05r1990-05-07  aChemistry, Organic2 aChemistry Symposiumn(5th :d1990)

@@ -1,0 +1,1 @@
+00354nz  a2200133n  45001000047000000460022000473700037000693730027001063740011001333750011001443780017001554000016001725000032001881 aHalvorsen, Marie,ccomtesse de,d1900-1980  f1900-05-05g1980~  aLakeportbRivertoneOslocNorway  aLakeport Academys1990  aClergy  afemale  q(Marie Anne)1 aBerg, Marie1 iReal identity:aBrown, Anna

@@ -1,0 +1,341 @@
+// The 678 note of personal, corporate and meeting headings, as Create 678 offers it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "fields/note678/related_names.h"
+#include "iso2709_builder.h"
+#include "platform/files.h"
+#include "record/model/iso2709_splitter.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "engine/engine_questions.h"
+#include "session/note678/generate_678.h"
+#include "session/session_view.h"
+#include "editing_test_support.h"
+#include "session_test_support.h"
+#include "settings/config_lists.h"
+#include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
+
+namespace {
+
+using namespace Generate678FromAuthority1;
+
+void Load(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
+    record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
+}
+
+class Note678 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = PellworthState();
+        PellworthClassCode::ResetOptionDefaults(false);
+        SetSessionView(&view);
+        ConfigLists().MarcLanguageNames = {"English -- eng", "French -- fre"};
+    }
+    void TearDown() override {
+        SetSessionView(nullptr);
+        PellworthState() = saved_;
+    }
+    std::string Note(const test_records::Fields& fields, std::string* indicator = nullptr) {
+        Utf8MarcRecordClass record;
+        Load(record, fields);
+        std::string first;
+        const std::string note = Default678Note(record, first);
+        if (indicator) *indicator = first;
+        return note;
+    }
+    session_test::RecordingView view;
+    PellworthClassCodeState saved_;
+};
+
+ChoiceDialogResult Chosen(const std::string& lines) {
+    ChoiceDialogResult result;
+    result.DialogResult = "OK";
+    result.Selection = lines;
+    return result;
+}
+
+TEST_F(Note678, PersonalNotes) {
+    struct Case {
+        test_records::Fields fields;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{{"100", "1 $aHalvorsen, Ingrid,"}}, "Ingrid Halvorsen."},
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980."}}, "Ingrid Halvorsen (1900-1980)."},
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1950-"}}, "Ingrid Halvorsen (1950- )."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"374", "  $aPhysicists"}, {"375", "  $afemale"}},
+         "Ingrid Halvorsen (1900 to 1980). Halvorsen was a physicist."},
+        {{{"100", "1 $aHalvorsen, Ingrid"},
+          {"046", "  $f1900$g1980"},
+          {"374", "  $aPhysicists"},
+          {"372", "  $aOptics"},
+          {"377", "  $aeng"},
+          {"375", "  $afemale"}},
+         "Ingrid Halvorsen (1900 to 1980). Halvorsen was a physicist. She wrote in English on optics."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900"}, {"374", "  $aPhysicists"}, {"372", "  $aOptics"}},
+         "Ingrid Halvorsen (1900- ). Halvorsen is a physicist, writing on optics."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bLakeport"}},
+         "Ingrid Halvorsen (1900 to 1980; born and died in Lakeport)."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$bLakeport"}}, "Ingrid Halvorsen."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}}, "Ingrid Halvorsen; an engineer."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $s18$t19"}, {"374", "  $aPhysicists"}},
+         "Ingrid Halvorsen; a 19th/20th century physicist."},
+        {{{"100", "1 $aHalvorsen, Ingrid"},
+          {"370", "  $aLakeport$bRiverton"},
+          {"373", "  $aLakeport Academy$s1990"},
+          {"373", "  $aRiverton Academy$s1980$t1985"},
+          {"375", "  $amale"}},
+         "Ingrid Halvorsen. Born in Lakeport and died in Riverton, and now associated with the Lakeport Academy "
+         "(beginning in 1990), he was formerly associated with the Riverton Academy (from 1980 to 1985)."},
+        {{{"100", "1 $aHalvorsen, Ingrid"},
+          {"370", "  $aLakeport"},
+          {"373", "  $aLakeport Academy"},
+          {"373", "  $aRiverton Academy$s1980$t1985"},
+          {"375", "  $amale"}},
+         "Ingrid Halvorsen. Born in Lakeport, and now associated with the Lakeport Academy, he was formerly associated "
+         "with the Riverton Academy (from 1980 to 1985)."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$cNorway$eOslo"}},
+         "Ingrid Halvorsen; born in Lakeport; from Norway, resident of Oslo."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport"}}, "Ingrid Halvorsen; born in Lakeport."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"377", "  $aeng$afre"}}, "Ingrid Halvorsen. Halvorsen writes in English and French."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}, {"500", "1 $iAlternate identity:$aBrown, Anna"}},
+         "Ingrid Halvorsen; an engineer. Pseudonym: Anna Brown."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"500", "1 $iReal identity:$aBrown, Anna"}},
+         "Ingrid Halvorsen. Pseudonym; real name: Anna Brown."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"378", "  $q(Ingrid Marie)"}},
+         "Ingrid Halvorsen (fuller form of name: Ingrid Marie)."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"368", "  $cSaint"}}, "Ingrid Halvorsen (Saint)."},
+        {{{"100", "0 $aKarl$bII,$cKing"}}, "Karl II."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fields[0].second << " / " << c.fields.size();
+}
+
+TEST_F(Note678, PersonalIndicatorAndDiacritics) {
+    std::string indicator;
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, J\xC3\xB8rgen"}}, &indicator), "J{o with slash lower}rgen Halvorsen.");
+    EXPECT_EQ(indicator, "0");
+}
+
+TEST_F(Note678, PersonalVariantsChosenInTheDialog) {
+    const test_records::Fields fields = {{"100", "1 $aHalvorsen, Ingrid"},
+                                         {"400", "1 $aHalvorsen, Inga"},
+                                         {"400", "1 $aHalvorsen-Berg, Ingrid"},
+                                         {"400", "1 $a\xD0\x93\xD0\xB0\xD0\xBB\xD1\x8C, \xD0\x98"}};
+    view.answers = {Chosen("1 2")};
+    EXPECT_EQ(Note(fields), "Ingrid Halvorsen (also known as Inga Halvorsen and Ingrid Halvorsen-Berg).");
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    EXPECT_EQ(view.dialogs[0].Caption, "Select variants to display");
+    EXPECT_EQ(view.dialogs[0].Instruction, "Please select variants of the person's name to include");
+    EXPECT_EQ(view.dialogs[0].CancelCaption, "&No 4XX");
+    EXPECT_EQ(view.dialogs[0].HelpAnchor, "select4xxfor678");
+    EXPECT_NE(view.dialogs[0].Rtf.find("\\pard\\nowrap\\li500\\fi-500\\par "), std::string::npos);
+    EXPECT_EQ(view.dialogs[0].Rtf.find("<RIVEZOZ>"), std::string::npos);
+
+    // A vernacular variant goes inside the parenthesis before the dates, Latin ones follow.
+    view.answers = {Chosen("1 3")};
+    std::vector<std::pair<std::string, std::string>> dated = fields;
+    dated.push_back({"046", "  $f1900"});
+    const std::string note = Note(dated);
+    EXPECT_EQ(note.substr(0, 26), "Ingrid Halvorsen ([U+0418]");
+    EXPECT_NE(note.find("; 1900- ). Halvorsen is also known as Inga Halvorsen."), std::string::npos) << note;
+
+    view.answers = {};  // "&No 4XX"
+    EXPECT_EQ(Note(fields), "Ingrid Halvorsen.");
+}
+
+TEST_F(Note678, NameWithTitlesTakesTheChosenForm) {
+    const test_records::Fields fields = {{"100", "1 $aHalvorsen, Marie,$ccomtesse de"}};
+    view.answers = {Chosen("4")};
+    EXPECT_EQ(Note(fields), "Marie, comtesse de Halvorsen.");
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    EXPECT_EQ(view.dialogs[0].Caption, "Proper form for a name containing $c");
+    EXPECT_EQ(view.dialogs[0].CancelCaption, "&None");
+    view.answers = {Chosen("3")};
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}}), "Sir Ingrid Halvorsen.");
+    EXPECT_EQ(VariantChoices().Count, 0);
+    view.answers = {};
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}}), "Ingrid Halvorsen.");
+}
+
+TEST_F(Note678, CorporateAndMeetingNotes) {
+    struct Case {
+        test_records::Fields fields;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{{"111", "2 $aSymposium on Chemistry$n(5th :$d1990 :$cParis, France)"}},
+         "The 5th session of Symposium on Chemistry, met in Paris, France in 1990."},
+        {{{"111", "2 $aSymposium on Chemistry$n(5th :$d1990 :$cParis, France)"}, {"372", "  $aChemistry"}},
+         "The 5th session of Symposium on Chemistry met in Paris, France in 1990 on the topic of chemistry."},
+        {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th :$d1961-1962)"}},
+         "The 87th session of the Congress of the Republic of Lakeport."},
+        {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th, 1st session :$d1961)"}},
+         "The 87th, 1st session of the Congress of the Republic of Lakeport."},
+        {{{"111", "2 $aSymposium on Glass"}, {"370", "  $eCorning (N.Y.)"}}, "Symposium on Glass, meets in Corning, N.Y."},
+        {{{"110", "2 $aFriends of Music"}, {"372", "  $aMusic"}, {"510", "2 $wa$aLakeport Music Society"}},
+         "Friends of Music. They are concerned with music. They were preceded by the Lakeport Music Society."},
+        {{{"110", "2 $aLakeport Chess Club"}, {"372", "  $aChess"}}, "Lakeport Chess Club. It is concerned with chess."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wb$aRiverton Guild"}}, "Lakeport Guild. It was succeeded by the Riverton Guild."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wa$aOld Guild"}, {"510", "2 $wb$aRiverton Guild"}},
+         "Lakeport Guild. It was preceded by the Old Guild and succeeded by the Riverton Guild."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wr$iProduct of a merger:$aRiverton Union"}},
+         "Lakeport Guild. It merged into the Riverton Union."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}}, "Lakeport Guild (founded 1950)."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $t1990"}}, "Lakeport Guild ( -1990)."},
+        {{{"110", "2 $aBach Society"}, {"046", "  $s1891"}, {"368", "  $aMusical groups"}, {"370", "  $cUnited States"}},
+         "Bach Society (founded 1891) is a musical group in the United States."},
+        {{{"110", "2 $aLakeport Guild"}, {"368", "  $aOpera companies"}}, "Lakeport Guild is an opera company."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $aLakeport Co."}}, "Lakeport Guild. It is associated with the Lakeport Co."},
+        {{{"110", "2 $aThe Lakeport Players"}, {"510", "2 $wa$aThe Riverton Players"}},
+         "The Lakeport Players. They were preceded by The Riverton Players."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fields[0].second;
+}
+
+TEST_F(Note678, CorporateVariantAndIndicator) {
+    const test_records::Fields fields = {
+        {"110", "2 $aLakeport Symphony Orchestra"},   {"046", "  $s1891"},
+        {"368", "  $aSymphony orchestras"},           {"370", "  $cUnited States$eSpringfield (Ill.)"},
+        {"372", "  $aMusic"},                         {"410", "2 $aLKSO"},
+        {"410", "2 $aLakeport Orchestra, Inc."},      {"510", "2 $wa$aLakeport Orchestra"},
+    };
+    view.answers = {Chosen("1")};
+    std::string indicator;
+    EXPECT_EQ(Note(fields, &indicator),
+              "Lakeport Symphony Orchestra (founded 1891), also known as LKSO, in the United States, headquartered in "
+              "Springfield, Ill. It is concerned with music. It was preceded by the Lakeport Orchestra.");
+    EXPECT_EQ(indicator, "1");
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    EXPECT_EQ(view.dialogs[0].Caption, "Select 4XX to include");
+    EXPECT_EQ(view.dialogs[0].Instruction, "Click on one or more lines, then click 'OK'");
+}
+
+TEST_F(Note678, NotesOf663And665OnlyWhenWanted) {
+    const test_records::Fields fields = {{"110", "2 $aLakeport Guild"}, {"663", "  $aFor later works see$bRiverton Guild"}};
+    EXPECT_EQ(Note(fields), "Lakeport Guild.");
+    PellworthState().AlwaysInclude663Field = true;
+    EXPECT_EQ(Note(fields), "Lakeport Guild. For later works see Riverton Guild.");
+    EXPECT_EQ(Note({{"130", " 0$aLakeport hymnal"}}), "");
+}
+
+// Yes/No answers in order (No once they run out), each question kept.
+class YesNoAnswers : public EngineQuestions {
+public:
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        asked.push_back(title + ": " + text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::string AskText(const std::string&, const std::string&, const std::string& defaultText) override {
+        return defaultText;
+    }
+    ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::vector<bool> answers;
+    std::vector<std::string> asked;
+};
+
+TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
+    YesNoAnswers questions;
+    SetEngineQuestions(&questions);
+    editing_test::ScriptedPanel panel(nullptr);
+    auto run = [&](const test_records::Fields& fields) {
+        Session().SessionSlots[0].RecordText = test_records::BuildRecord("     nz  a22     n  4500", fields);
+        Generate678();
+    };
+    run({{"151", " 0$aLakeport (Ill.)"}});
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "Work with an authority record: Sorry; but 678 isn't yet available for this kind of record.");
+    EXPECT_EQ(panel.shown, 0);
+
+    const test_records::Fields noted = {{"100", "1 $aHalvorsen, Ingrid"}, {"678", "0 $aAn older note."},
+                                        {"663", "  $aFor works see$bBrown, Anna"}};
+    run(noted);  // No: nothing more happens
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0],
+              "Work with an authority record: This record already has a 678 field.\n\nDo you really wish to generate "
+              "another one?");
+    EXPECT_EQ(panel.shown, 0);
+
+    questions.answers = {true, true};  // another note, and with the 663
+    run(noted);
+    ASSERT_EQ(questions.asked.size(), 3u);
+    EXPECT_EQ(questions.asked[2], "Work with an authority record: Include the 663 field in the 678 field?");
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.captions[0], "Add 678 field?");
+    EXPECT_EQ(panel.texts[0], "$a Ingrid Halvorsen. For works see Brown, Anna.");
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
+    EXPECT_EQ(Session().SessionSlots[0].RecordText.find("For works see Brown, Anna."), std::string::npos);
+    SetEngineQuestions(nullptr);
+}
+
+// Every real authority record of the fixtures with a 046 or 37X gets a note that ends in
+// a full stop, names its 046 years, and has no placeholder and no doubled word.
+TEST_F(Note678, FixtureAuthorityRecords) {
+    Preview_LoadLanguageCodes();
+    std::vector<std::string> records;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".mrc" && ext != ".marc" && ext != ".usmarc" && ext != ".dat" && ext != ".xml") continue;
+        std::string content;
+        ReadWholeFile(entry.path(), content);
+        if (ext == ".xml") {
+            for (size_t at = content.find("<record"); at != std::string::npos; at = content.find("<record", at + 7)) {
+                const size_t end = content.find("record>", at + 7);
+                if (end == std::string::npos) break;
+                records.push_back(content.substr(at, end + 7 - at));
+            }
+            continue;
+        }
+        Iso2709Splitter splitter(content);
+        for (Iso2709Span span; splitter.Next(span);) records.push_back(content.substr(span.Start, span.Length));
+    }
+    const std::regex doubled(R"(\b(\w+) \1\b)", std::regex::icase);
+    int checked = 0;
+    for (const std::string& text : records) {
+        Utf8MarcRecordClass record;
+        try {
+            if (text.starts_with("<")) record.SetXmlRecordIn(text);
+            else record.SetMarcRecordIn(text);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (record.MarcRecordFormat() != "A") continue;
+        if (record.FindFields("100 110 111").empty()) continue;
+        if (record.FindFields("046 37X").empty()) continue;
+        std::string indicator;
+        const std::string note = Default678Note(record, indicator);
+        ++checked;
+        EXPECT_TRUE(note.ends_with(".")) << note;
+        EXPECT_EQ(note.find("{COM}"), std::string::npos) << note;
+        EXPECT_EQ(note.find("{PERIOD}"), std::string::npos) << note;
+        EXPECT_EQ(note.find("<RIVEZOZ>"), std::string::npos) << note;
+        EXPECT_FALSE(std::regex_search(note, doubled)) << note;
+        // The first start and the first end date of the 046 fields are the ones named.
+        std::string start, end;
+        for (const FieldView field : record.FindFields("046"))
+            for (const SubfieldView sub : field.Subfields()) {
+                std::string& slot = std::string("fqs").find(sub.Code) != std::string::npos ? start : end;
+                if (std::string("fgqrst").find(sub.Code) != std::string::npos && slot.empty()) slot = std::string(sub.Text);
+            }
+        for (const std::string& date : {start, end}) {
+            std::smatch year;
+            const std::string trimmed = date.starts_with("..") ? date.substr(2) : date;
+            if (std::regex_match(trimmed, year, std::regex(R"(([12]\d{3})([-0-9]*)[?~]?(\.\.)?)"))) {
+                EXPECT_NE(note.find(year[1].str()), std::string::npos) << date << ": " << note;
+            }
+        }
+    }
+    EXPECT_GE(checked, 40);  // the fixtures hold 42 such records
+}
+
+}  // namespace
