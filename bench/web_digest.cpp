@@ -54,6 +54,7 @@
 #include "sources/viaf/viaf_class.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/cerl_record.h"
+#include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/web_tab_go.h"
 #include "sources/wikimedia/wikidata_digestion.h"
 #include "sources/wikimedia/wikipedia_digestion.h"
