@@ -13,6 +13,7 @@
 #include "sources/gazetteers/gns_file.h"
 #include "sources/viaf/viaf_class.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/cerl_record.h"
 #include "sources/webtab/find_a_grave.h"
 #include "sources/webtab/identifier_sources.h"
 #include "sources/webtab/json_front_ends.h"
@@ -39,6 +40,7 @@ struct GoModule {
   WebTabHandlers own;
   WebTabHandlers* handlers = nullptr;
   CerlDigester cerl;
+  WebTabChoices cerlChoices;
   Utf8MarcRecordClass working, fetched;
 };
 
@@ -259,6 +261,7 @@ WebTabGoEnd Dispatch(int type, const std::string& text, const WebTabGoInput& inp
       window.SetBoxText("");
       return WebTabGoEnd::Ended;
     case kTypeCerl:
+      m.cerlChoices = ChoicesOf(input);
       Handlers().Cerl(m.working, m.fetched, text, uri, code);
       return RunImmediateUse(input, window, code, uri);
     case kTypeAat:
@@ -335,7 +338,8 @@ bool WebTabHandlers::GnisReport(const std::string& text) { return DigestWebResou
 bool WebTabHandlers::GeoNames(const std::string& text) { return DigestWebResourceByKind(0, text); }
 bool WebTabHandlers::Cerl(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
                           std::string& uri, std::string& code) {
-  return Module().cerl ? Module().cerl(working, fetched, text, uri, code) : false;
+  if (Module().cerl) return Module().cerl(working, fetched, text, uri, code);
+  return DigestCerlRecord(working, fetched, text, uri, code, Module().cerlChoices);
 }
 void SetCerlDigester(CerlDigester digester) { Module().cerl = std::move(digester); }
 bool WebTabHandlers::GettyAat(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,

@@ -85,9 +85,9 @@ class WebTabHandlers {
   virtual std::string ViafClusterByIsni(const std::string& isni);
 };
 WebTabHandlers& CurrentWebTabHandlers();
-// The CERL record digester the program's handlers call for CERL texts (working record,
-// gathered record, text, record address out, vocabulary code out); none: CERL texts
-// digest nothing.
+// A CERL record digester the program's handlers call for CERL texts instead of their own
+// (working record, gathered record, text, record address out, vocabulary code out); none:
+// the program's `DigestCerlRecord`.
 using CerlDigester = std::function<bool(Utf8MarcRecordClass&, Utf8MarcRecordClass&, const std::string&,
                                         std::string&, std::string&)>;
 void SetCerlDigester(CerlDigester digester);

@@ -364,6 +364,9 @@ TEST_F(WebTabGo, CerlTextsGoToTheInstalledDigester) {
   Go("Other", "https://data.cerl.org/thesaurus/cnp00000123");
   Go("CERL", "123");
   SetCerlDigester(nullptr);
+  // Without one installed the program's own digester asks the CERL service (here nothing
+  // listens), not the digester installed before.
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "CerlSru", "http://127.0.0.1:9");
   Go("CERL", "456");
   EXPECT_EQ(texts, (std::vector<std::string>{"https://data.cerl.org/thesaurus/cnp00000123", "123"}));
 }
