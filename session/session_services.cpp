@@ -3,6 +3,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "fields/dates/edtf_date_validation.h"
 #include "fields/dates670/field670_parser.h"
+#include "fields/music/music650_to_382.h"
+#include "fields/music/music_fields.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_collection.h"
 #include "session/certan_session_validator.h"
@@ -10,6 +12,7 @@
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "session/session_view.h"
+#include "settings/pellworth_state.h"
 #include "validation/certan.h"
 #include "validation/verification/conference_373.h"
 
@@ -88,6 +91,58 @@ void SessionFieldServices::Preview_AddFieldUnlessDuplicate(Utf8MarcRecordClass& 
 }
 
 int SessionFieldServices::Preview_HeadingType(Utf8MarcRecordClass& record) { return ::Preview_HeadingType(record); }
+
+namespace {
+
+// The program's one music converter, its tables read from the configuration folder.
+Music650To382::Music650To382Class& MusicConverter(const std::string& configurationFolder) {
+    static Music650To382::Music650To382Class converter;
+    std::string folder = configurationFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    converter.SetParm_Music382TargetRecordIsAuthority(true);
+    converter.SetParm_Bibliographic655Spreadsheet(folder.empty() ? "" : folder + "Deriving bibliographic 655 etc.xlsx");
+    converter.SetParm_InstrumentNameConfigurationFile(folder.empty() ? "" : folder + "MusicMedium.Lcmpt.txt");
+    converter.SetParm_Subfield2Code("lcmpt");
+    return converter;
+}
+
+void AppendLines(const std::string& text, std::vector<std::string>& lines) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void SessionFieldServices::Build382(Utf8MarcRecordClass& record) { PellworthMusicFieldsEtc::Build382(record); }
+
+void SessionFieldServices::Convert6xxTo655_Marc(Utf8MarcRecordClass& bibliographic, Utf8MarcRecordClass& scratch,
+                                                std::vector<std::string>& existingFields,
+                                                std::vector<std::string>& returnedFields) {
+    Music650To382::Music650To382Class& converter = MusicConverter(PellworthState().FldOrderFolder);
+    converter.Reset(false);
+    std::string existing, returned;
+    converter.Convert6xxTo655_Marc(bibliographic, scratch, existing, returned);
+    AppendLines(existing, existingFields);
+    AppendLines(returned, returnedFields);
+}
+
+void SessionFieldServices::Convert650To382_Marc(Utf8MarcRecordClass& bibliographic,
+                                                const std::string& configurationFolder,
+                                                std::vector<std::string>& fields382) {
+    Music650To382::Music650To382Class& converter = MusicConverter(configurationFolder);
+    converter.Reset(false);
+    int interest = 0;
+    std::string returned;
+    converter.Convert650To382_Marc(bibliographic, interest, false, returned);
+    AppendLines(returned, fields382);
+}
 
 void SessionFieldServices::AddSelectedMyTexts(Utf8MarcRecordClass& record) { ::AddSelectedMyTexts(record); }
 

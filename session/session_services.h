@@ -108,7 +108,8 @@ public:
     virtual int Validate046Field(Utf8MarcRecordClass& record, const std::string& text, std::string& validatedText);
     // The 670 date parser's personal run (hyphens off), as the check after changes reads it.
     virtual Parse670Result ParseAuthority670(Utf8MarcRecordClass& record);
-    virtual void Build382(Utf8MarcRecordClass& /*record*/) {}
+    // Normalizes the current field when it is a 382.
+    virtual void Build382(Utf8MarcRecordClass& record);
     // 046 dates from the 670s (on arrival: no messages shown).
     virtual void Preview_Add046From670(Utf8MarcRecordClass& record);
     virtual void Preview_Modify046From670(Utf8MarcRecordClass& record, const std::string& tag);
@@ -126,12 +127,12 @@ public:
     virtual bool MusicMediumVocabularyLoaded() const { return false; }
     // Genre (655) and related fields from the bibliographic record's 6XX: existing and
     // returned fields, one line each of tag, indicators and text.
-    virtual void Convert6xxTo655_Marc(Utf8MarcRecordClass& /*bibliographic*/, Utf8MarcRecordClass& /*scratch*/,
-                                      std::vector<std::string>& /*existingFields*/,
-                                      std::vector<std::string>& /*returnedFields*/) {}
+    virtual void Convert6xxTo655_Marc(Utf8MarcRecordClass& bibliographic, Utf8MarcRecordClass& scratch,
+                                      std::vector<std::string>& existingFields,
+                                      std::vector<std::string>& returnedFields);
     // 382 texts derived from the bibliographic record's music headings, adding nothing.
-    virtual void Convert650To382_Marc(Utf8MarcRecordClass& /*bibliographic*/, const std::string& /*configurationFolder*/,
-                                      std::vector<std::string>& /*fields382*/) {}
+    virtual void Convert650To382_Marc(Utf8MarcRecordClass& bibliographic, const std::string& configurationFolder,
+                                      std::vector<std::string>& fields382);
 };
 
 // The installed objects (never null). Installing nullptr restores the built-in one; the
