@@ -39,7 +39,9 @@ void ConfigurationFolderChanged(const std::string& folder) {
     RomanizationAssistant::SetConfigurationFilePath(folder);
     WebVerification::SetConfigurationFilePath(folder);
     RdaAssistant::SetFldOrderFolder(folder);
+    // The language files are read only when a Romanize menu shows them.
+    if (!Module().menu) return;
     const auto languages = RomanizationAssistant::RomanizationLanguages();
-    if (languages.empty() || !Module().menu) return;
+    if (languages.empty()) return;
     Module().menu(RomanizeMenuCaptions(languages));
 }

@@ -265,20 +265,24 @@ void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
     std::string value = TrimBlanks(folder);
     for (char& c : value)
         if (c == '\\') c = '/';
+    if (!value.empty() && value.back() != '/') value += '/';
+    // The same folder again keeps what was read from it, as a folder switch to the folder
+    // in use reloads nothing.
+    if (languagesLoaded_ && value == configurationFilePath_) return;
     configurationFilePath_ = value;
     languages_.clear();
+    languagesLoaded_ = false;
     if (value.empty()) return;
-    if (configurationFilePath_.back() != '/') configurationFilePath_ += '/';
-    EnsureLanguagesLoaded();
-}
-
-void RomanizationClass::EnsureLanguagesLoaded() {
-    if (!languages_.empty() || configurationFilePath_.empty()) return;
-    LoadRomanizationMaster();
     BuildKoreanSurnames();
 }
 
-void RomanizationClass::LoadRomanizationMaster() {
+void RomanizationClass::EnsureLanguagesLoaded() const {
+    if (languagesLoaded_ || configurationFilePath_.empty()) return;
+    languagesLoaded_ = true;
+    LoadRomanizationMaster();
+}
+
+void RomanizationClass::LoadRomanizationMaster() const {
     const std::string master = configurationFilePath_ + "RomanizationMaster.cfg";
     std::unordered_map<std::string, std::string> lowerCaseForms;
     struct LoadScope {
@@ -295,7 +299,7 @@ void RomanizationClass::LoadRomanizationMaster() {
     }
 }
 
-void RomanizationClass::LoadLanguageFile(const std::string& path) {
+void RomanizationClass::LoadLanguageFile(const std::string& path) const {
     bool opened = false;
     const std::string content = FileText(path, opened);
     if (!opened) return;
@@ -307,6 +311,7 @@ void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
 }
 
 const RomanizationLanguageRecord* RomanizationClass::Language(int index) const {
+    EnsureLanguagesLoaded();
     if (index < 0 || index >= static_cast<int>(languages_.size())) return nullptr;
     return &languages_[static_cast<size_t>(index)];
 }

@@ -61,11 +61,15 @@ class RomanizationClass {
 public:
     RomanizationClass();
 
-    // Trimmed; "\" reads as "/"; a folder ending gets "/". Every setting reloads.
+    // Trimmed; "\" reads as "/"; a folder ending gets "/". Another folder drops the loaded
+    // languages: they are read from it when first asked for.
     void SetConfigurationFilePath(const std::string& folder);
     const std::string& ConfigurationFilePath() const { return configurationFilePath_; }
 
-    int16_t RomanizationLanguageCount() const { return static_cast<int16_t>(languages_.size()); }
+    int16_t RomanizationLanguageCount() const {
+        EnsureLanguagesLoaded();
+        return static_cast<int16_t>(languages_.size());
+    }
     void SetRomanizationLanguageIndex(int16_t index);
     int16_t RomanizationLanguageIndex() const { return languageIndex_; }
     std::string RomanizationLanguageName() const;
@@ -84,7 +88,10 @@ public:
     void SetKoreanUseRevisedScheme(bool on) { koreanUseRevisedScheme_ = on; }
 
     // Adds a language read elsewhere at the end of the list (tests and the fuzz target).
-    void AppendLanguage(RomanizationLanguageRecord language) { languages_.push_back(std::move(language)); }
+    void AppendLanguage(RomanizationLanguageRecord language) {
+        EnsureLanguagesLoaded();
+        languages_.push_back(std::move(language));
+    }
     // A loaded language by its 0-based number (nullptr outside the list).
     const RomanizationLanguageRecord* Language(int index) const;
 
@@ -120,18 +127,20 @@ public:
     const JamoElement& Jamo(int32_t index) const { return jamo_[static_cast<size_t>(index)]; }
 
 private:
-    void EnsureLanguagesLoaded();
+    void EnsureLanguagesLoaded() const;
     void BuildKoreanSurnames();
     std::string FinalBeforeInitial(int32_t lPosition, bool& absorbs);
-    void LoadRomanizationMaster();
-    void LoadLanguageFile(const std::string& path);
+    void LoadRomanizationMaster() const;
+    void LoadLanguageFile(const std::string& path) const;
     std::string TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
                                           bool latinToScript, int languageIndex);
     std::string TransliterateBySyllables(const std::string& text, const RomanizationTable& table,
                                          bool latinToScript, int languageIndex);
 
     std::string configurationFilePath_;
-    std::vector<RomanizationLanguageRecord> languages_;
+    // Read from the configuration folder at first use (menus, romanization).
+    mutable std::vector<RomanizationLanguageRecord> languages_;
+    mutable bool languagesLoaded_ = false;
     int16_t languageIndex_ = -1;
     bool useDoubleWidthDiacritics_ = false;
     bool koreanUseRevisedScheme_ = true;
