@@ -58,7 +58,22 @@ inline bool ProgramExists(const std::string& name) {
     return false;
 }
 
-// Runs a program to its end; its exit status.
+// Waits for the process, at most `seconds`; then it is killed. Its exit status, -1 when
+// it had to be killed or did not exit normally.
+inline int WaitOrKill(pid_t pid, int seconds, pid_t group = 0) {
+    int status = 0;
+    for (int i = 0; i < seconds * 20; ++i) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(group != 0 ? -group : pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Runs a program to its end (a minute at most); its exit status.
 inline int RunProgram(const std::vector<std::string>& args, const std::string& logFile) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -71,9 +86,7 @@ inline int RunProgram(const std::vector<std::string>& args, const std::string& l
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitOrKill(pid, 60);
 }
 
 // A server process listening on 127.0.0.1:Port() while the object lives.
@@ -103,9 +116,9 @@ public:
     }
     ~ServerProcess() {
         if (pid_ != 0) {
+            // A server that does not stop at once is not waited for without end.
             kill(-pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
+            WaitOrKill(pid_, 10, pid_);
         }
     }
     bool Running() const { return pid_ != 0 && Accepts(port_); }
