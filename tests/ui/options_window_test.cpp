@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/options/frm_options.h"
 #include "ui_test_support.h"
 
@@ -128,6 +130,26 @@ TEST_F(OptionsWindow, HelpOpensTheAnchorOfTheTabShown) {
     ASSERT_EQ(openedUrls.size(), 2u);
     EXPECT_NE(openedUrls[0].find("#optionstabs"), std::string::npos) << openedUrls[0];
     EXPECT_NE(openedUrls[1].find("#fieldstoverify"), std::string::npos) << openedUrls[1];
+}
+
+TEST_F(OptionsWindow, ReviewingDeletedIdentifiersTakesThemBackAndThenDisablesTheButton) {
+    PellworthState().WikimediaIdentifiersAlwaysSkip = "\nP214\n";
+    SetDialogScript<FrmWikimediaIds>([](FrmWikimediaIds& dialog) {
+        dialog.List()->item(0)->setSelected(true);
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+    });
+    bool enabledBefore = false, enabledAfter = true;
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        enabledBefore = Find<QPushButton>(d, "Command1(16)")->isEnabled();
+        Press(d, 16);
+        enabledAfter = Find<QPushButton>(d, "Command1(16)")->isEnabled();
+        Press(d, 1);
+    });
+    window.RunCommand("mnuOptions");
+    SetDialogScript<FrmWikimediaIds>(nullptr);
+    EXPECT_TRUE(enabledBefore);
+    EXPECT_FALSE(enabledAfter);
+    EXPECT_EQ(PellworthState().WikimediaIdentifiersAlwaysSkip, "");
 }
 
 }  // namespace

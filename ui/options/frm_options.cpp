@@ -25,6 +25,7 @@
 #include "session/editing/marc_definitions.h"
 #include "settings/settings_store.h"
 #include "settings/skip_lists.h"
+#include "sources/webtab/skipped_identifiers.h"
 #include "sources/z3950/profiles.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_z3950_edit.h"
@@ -697,7 +698,9 @@ void FrmOptionsDialog::PressCommand(int index) {
         case 13: model_.DeleteProfile(); break;
         case 14: model_.Reload510ITexts(); break;
         case 15: model_.SelectAll510ITexts(); break;
-        case 16: break;  // the skip-list review belongs to the Wikimedia module
+        case 16:
+            if (HandleWebResource1::EditSkippedIdentifiers()) model_.Control("Command1(16)").Enabled = false;
+            break;
         default: break;
     }
     Sync();
