@@ -5,6 +5,7 @@
 
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/working_records.h"
 
@@ -72,15 +73,7 @@ long CountOf(const std::string& text, char c) {
     return static_cast<long>(std::count(text.begin(), text.end(), c));
 }
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
+std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 
 std::string TextBeforeDelimiter(const std::string& text) {
     const long at = InStr(text, kDelim);

@@ -18,12 +18,7 @@ using SettingsText::ReplaceAll;
 
 const char* const kLineMark = "<RIVEZOZ>";
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
-    return out;
-}
+std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 
 std::vector<int> ChosenNumbers(const std::string& chosen) {
     std::vector<int> numbers;

@@ -30,15 +30,6 @@ std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& text) {
     return record.NormString(text, true, "V");
 }
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
-
 bool InStarList(const std::string& list, const std::string& word) { return list.find("*" + word + "*") != std::string::npos; }
 
 }  // namespace Generate678FromAuthority1

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "record/model/record_view.h"
+#include "record/text/text_helpers.h"
 
 class Utf8MarcRecordClass;
 
@@ -19,7 +20,7 @@ std::string DisplayForm(Utf8MarcRecordClass& record, std::string_view text);
 // The local matching form (scheme "V", trimmed).
 std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& text);
 // Runs of blanks to one blank.
-std::string CollapseBlanks(const std::string& text);
+inline std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 // The words of a 16-bit flag list such as "*AB*D*"; whether `word` is one of them.
 bool InStarList(const std::string& list, const std::string& word);
 

@@ -88,14 +88,7 @@ std::string CutFrom(const std::string& text, const std::string& marker) {
   return at == std::string::npos ? text : text.substr(0, at);
 }
 
-std::string CollapseBlanks(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
+std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 
 // The tag and subfield code of options 0 to 16 and 20; "" for the others.
 struct ImmediateTarget {
