@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -17,16 +18,6 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
 
-std::string FieldTextOf(const FieldView& field) {
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
-}
-
 // The source code of the citing 670, or "other" when there is none or it has no $a first.
 std::string CitationSourceCode(const std::string& selectedText, Utf8MarcRecordClass& record,
                                int fieldPointer) {
@@ -35,13 +26,13 @@ std::string CitationSourceCode(const std::string& selectedText, Utf8MarcRecordCl
     if (fieldPointer >= 1) {
         for (const FieldView field : record.FindFields("670")) {
             if (field.Index() != fieldPointer) continue;
-            citation = FieldTextOf(field);
+            citation = RdaAddExtraFields::TextOf(field);
             found = true;
             break;
         }
     } else {
         for (const FieldView field : record.FindFields("670")) {
-            std::string text = FieldTextOf(field);
+            std::string text = RdaAddExtraFields::TextOf(field);
             YieldToEvents();
             if (text.find(selectedText) != std::string::npos) {
                 citation = std::move(text);
