@@ -9,7 +9,7 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 
-inline std::vector<std::string> DataFieldLines(Utf8MarcRecordClass& record) {
+inline std::vector<std::string> DataFieldLines(const Utf8MarcRecordClass& record) {
   std::vector<std::string> lines;
   for (const FieldView field : record.Fields()) {
     if (field.IsControl()) continue;

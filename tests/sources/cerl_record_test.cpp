@@ -84,7 +84,7 @@ class CerlDigestion : public DigestionOverDouble {
     ViafState().ConfigFolder = DARO_CONFIG_DIR;
     ViafClassAssistant1::ForgetIso3166Table();
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
-      finished_ = DataLines(record);
+      finished_ = DataFieldLines(record);
       finishedRecord_ = record.MarcRecordOut();
     });
     opened_ = Open({{"040  ", "$aXx$cXx"}, {"1001 ", "$aArago, Jacques,$d1790-1855"}}, 4);

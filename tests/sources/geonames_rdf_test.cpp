@@ -57,7 +57,7 @@ class GeoNamesDigestion : public DigestionOverDouble {
   void SetUp() override {
     StartOver({"GeoNames"});
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
-      finished_ = DataLines(record);
+      finished_ = DataFieldLines(record);
       finishedRecord_ = record.MarcRecordOut();
     });
   }

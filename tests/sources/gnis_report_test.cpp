@@ -39,7 +39,7 @@ class GnisReport : public WikimediaTest {
     WikimediaTest::SetUp();
     SetWebDigestionViaf(&viaf_);
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
-      finished_ = DataLines(record);
+      finished_ = DataFieldLines(record);
       finishedRecord_ = record.MarcRecordOut();
     });
     std::ifstream file(std::string(DARO_FIXTURES_DIR) + "/gazetteers/gnis_summary_report.txt", std::ios::binary);

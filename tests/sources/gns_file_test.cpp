@@ -13,7 +13,7 @@ class GnsFile : public WikimediaTest {
   void SetUp() override {
     WikimediaTest::SetUp();
     SetWebDigestionViaf(&viaf_);
-    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) { finished_ = DataLines(record); });
+    SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) { finished_ = DataFieldLines(record); });
   }
   void TearDown() override {
     SetWebDigestionViaf(nullptr);

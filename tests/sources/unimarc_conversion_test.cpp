@@ -28,7 +28,7 @@ class UnimarcConversionTest : public WikimediaTest {
   void Convert(const std::string& tag, const std::string& indicators, const std::string& text) {
     UnimarcConversion::UnimarcToMarc21(tag, indicators, D(text), target_, pending_);
   }
-  std::vector<std::string> Lines() { return DataLines(target_); }
+  std::vector<std::string> Lines() { return DataFieldLines(target_); }
   Utf8MarcRecordClass target_;
   std::string pending_;
 };

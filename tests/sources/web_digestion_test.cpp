@@ -1,3 +1,4 @@
+#include "record_lines.h"
 #include "sources/web/web_digestion.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,6 @@ std::string D(std::string text) {
   return text;
 }
 
-// "tag ind $a..." of every data field.
-std::vector<std::string> DataLines(Utf8MarcRecordClass& record) {
-  std::vector<std::string> lines;
-  for (const FieldView field : record.Fields()) {
-    if (field.IsControl()) continue;
-    std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
-    for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 struct RecordingView : SessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
@@ -86,7 +76,7 @@ class WebDigestionTest : public ::testing::Test {
     SetWebDigestionToday([] { return std::chrono::year_month_day{std::chrono::year{2023}, std::chrono::May, std::chrono::day{5}}; });
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int kind, const std::string& tag) {
       finished_.push_back(std::to_string(kind) + " " + tag);
-      finishedLines_ = DataLines(record);
+      finishedLines_ = DataFieldLines(record);
     });
     Session().SessionSlots[0].RecordText = SessionRecord("151", "  ", "$aParis (France)");
   }
@@ -133,10 +123,10 @@ TEST_F(WebDigestionTest, PrepareStartsTheDigestion) {
   EXPECT_EQ(WebDigestion().sourceCount, 1);
   EXPECT_EQ(WebDigestion().sources[1].citation670a, "CERL thesaurus, May 5, 2023");
   EXPECT_EQ(WebDigestion().sources[1].url, "https://example.org/x");
-  EXPECT_EQ(DataLines(gathered_), (std::vector<std::string>{"040    $aCERL thesaurus$cCERL thesaurus",
+  EXPECT_EQ(DataFieldLines(gathered_), (std::vector<std::string>{"040    $aCERL thesaurus$cCERL thesaurus",
                                                             "151    $aParis (France)",
                                                             "678 1  $aA painter.$uhttps://example.org/x"}));
-  EXPECT_EQ(DataLines(working_).size(), 5u) << "the working record is the session's";
+  EXPECT_EQ(DataFieldLines(working_).size(), 5u) << "the working record is the session's";
 }
 
 TEST_F(WebDigestionTest, PersonalNamesGetAFirstIndicator0NoteAndNoNamesList) {
@@ -144,8 +134,8 @@ TEST_F(WebDigestionTest, PersonalNamesGetAFirstIndicator0NoteAndNoNamesList) {
   // Web text never makes structure in the note.
   Prepare(std::string("Born in \x1F" "aLyon\n\n"));
   EXPECT_EQ(names_, "\n");
-  EXPECT_EQ(DataLines(gathered_).back(), "678 0  $aBorn in [U+001F]aLyon$uhttps://example.org/x");
-  EXPECT_EQ(DataLines(gathered_).size(), 2u) << "no heading copied";
+  EXPECT_EQ(DataFieldLines(gathered_).back(), "678 0  $aBorn in [U+001F]aLyon$uhttps://example.org/x");
+  EXPECT_EQ(DataFieldLines(gathered_).size(), 2u) << "no heading copied";
 }
 
 TEST_F(WebDigestionTest, NothingFound) {

@@ -238,7 +238,7 @@ TEST_F(WikidataClaims, TargetsGroupValuesByTag) {
   WriteWikidataValueToTarget(gathered_, "372:## $a $2lcsh", "Painting", "P4", "", "");
   WriteWikidataValueToTarget(gathered_, "372:## $a $2aat", "Drawing", "P5", "", "");
   WriteWikidataValueToTarget(gathered_, "375:## $a", "United States of America", "P6", "", "");
-  EXPECT_EQ(DataLines(gathered_),
+  EXPECT_EQ(DataFieldLines(gathered_),
             (std::vector<std::string>{"370    $aAaville$aWIKI1:Aaville (Ruritania)$bUnited States$bWIKI2:Ruritania",
                                       "046    $t1901$2edtf", "377    $aeng$lZzzish", "400 1  $aAa", "400 1  $aAa",
                                       "372    $aPainting$2lcsh", "372    $aDrawing$2aat",
@@ -351,11 +351,11 @@ TEST_F(WikimediaReferences, PersonalNamesAreOfferedWithTheirInversions) {
                                       std::string(46, '-'), "Bb, Aa", "Aa, Bb", std::string(46, '-'), "aa cc",
                                       "Cc, Aa", "Aa, Cc"}));
   // "Dd" at once; the separator cannot be chosen; "aa cc" equals the 400 already there.
-  EXPECT_EQ(DataLines(gathered_), (std::vector<std::string>{"400 1  $aDd", "400 1  $aBb Cc, Aa", "400 1  $aBb, Aa"}));
+  EXPECT_EQ(DataFieldLines(gathered_), (std::vector<std::string>{"400 1  $aDd", "400 1  $aBb Cc, Aa", "400 1  $aBb, Aa"}));
   dialogs_.choiceAnswer = {"CANCEL", ""};
   gathered_.NewRecord("z", "m");
   EXPECT_STREQ(HandleWebResource1::WriteMarkedAliasesAs4XX(gathered_, working_), "CANCEL");
-  EXPECT_EQ(DataLines(gathered_), (std::vector<std::string>{"400 1  $aDd"}));
+  EXPECT_EQ(DataFieldLines(gathered_), (std::vector<std::string>{"400 1  $aDd"}));
 }
 
 TEST_F(WikimediaReferences, OtherHeadingsTakeTheirOwnTagAndQualifier) {
@@ -379,13 +379,13 @@ TEST_F(WikimediaReferences, OtherHeadingsTakeTheirOwnTagAndQualifier) {
     Heading(c.tag, c.indicators, c.heading, c.type);
     Mark({"Zz Yy"});
     HandleWebResource1::WriteMarkedAliasesAs4XX(gathered_, working_);
-    EXPECT_EQ(DataLines(gathered_), (std::vector<std::string>{c.expected})) << c.tag << c.heading;
+    EXPECT_EQ(DataFieldLines(gathered_), (std::vector<std::string>{c.expected})) << c.tag << c.heading;
   }
   working_.NewRecord("z", "n");
   gathered_.NewRecord("z", "m");
   Session().SessionHeadingType = 0;
   HandleWebResource1::WriteMarkedAliasesAs4XX(gathered_, working_);
-  EXPECT_EQ(DataLines(gathered_), (std::vector<std::string>{"400 1  $aZz Yy"})) << "no 1XX";
+  EXPECT_EQ(DataFieldLines(gathered_), (std::vector<std::string>{"400 1  $aZz Yy"})) << "no 1XX";
 }
 
 TEST_F(WikimediaReferences, MarkedIdentifiersBecomeOne024EachWithTheirUris) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "record_lines.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -39,21 +40,10 @@ inline std::string D(std::string text) {
   return text;
 }
 
-// "tag ind $a..." of every data field.
-inline std::vector<std::string> DataLines(const Utf8MarcRecordClass& record) {
-  std::vector<std::string> lines;
-  for (const FieldView field : record.Fields()) {
-    if (field.IsControl()) continue;
-    std::string line = std::string(field.Tag()) + " " + std::string(field.Indicators()) + " ";
-    for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 inline std::vector<std::string> LinesOf(const Utf8MarcRecordClass& record, const std::string& tag) {
   std::vector<std::string> lines;
-  for (const std::string& line : DataLines(record)) {
+  for (const std::string& line : DataFieldLines(record)) {
     if (line.rfind(tag, 0) == 0) lines.push_back(line);
   }
   return lines;
@@ -116,7 +106,7 @@ inline void UseShippedUriRules() {
 // (040 aside).
 struct AcceptingViaf : WebDigestionViaf {
   void GatherRecordElements(Utf8MarcRecordClass& record, int row, bool, bool) override {
-    if (row > 0) candidates = DataLines(record);
+    if (row > 0) candidates = DataFieldLines(record);
   }
   int DigestSourceElements(const std::string&, int, Utf8MarcRecordClass& working, std::string& addedTags) override {
     for (const std::string& line : candidates) {

@@ -185,7 +185,7 @@ class WikipediaDigestion : public DigestionOverDouble {
   void SetUp() override {
     StartOver({"Wikipedia"});
     SetWebDigestionFinish([this](Utf8MarcRecordClass& record, int, const std::string&) {
-      finished_ = DataLines(record);
+      finished_ = DataFieldLines(record);
       finishedRecord_ = record.MarcRecordOut();
     });
     Open({{"040  ", "$aXx$cXx"}, {"130 0", "$aBlue train (Sound recording)"}}, 6);
