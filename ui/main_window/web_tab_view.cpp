@@ -79,6 +79,9 @@ void WebTabView::Build(QWidget* page, QVBoxLayout* layout, QComboBox* sources, Q
         name_("optImmediate1xx(" + std::to_string(i) + ")", options_[i]);
         grid->addWidget(options_[i], i % 7, i / 7);
     }
+    // Three columns of captions must fit the tab's default width.
+    grid->setHorizontalSpacing(4);
+    grid->setContentsMargins(6, grid->contentsMargins().top(), 4, grid->contentsMargins().bottom());
     options_[HandleWebResource1::kImmediateNone]->setChecked(true);
     options_[HandleWebResource1::kImmediate375]->setEnabled(false);
     immediate_->setVisible(false);

@@ -199,6 +199,8 @@ QWidget* FrmOptionsDialog::BuildPage(const std::string& tab) {
         Name("lblGeneric(50)", note);
         column[0]->insertWidget(0, note);
     }
+    // Room the frames do not fill stays below them, not between a caption and its box.
+    for (QVBoxLayout* c : column) c->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -296,6 +298,8 @@ QWidget* FrmOptionsDialog::BuildBinding(const OptionBinding& b) {
             h->addWidget(label, 1);
             h->addWidget(text);
             h->addWidget(spin);
+            // The spin box shows the number itself; its buddy box stays for the binding only.
+            text->setVisible(false);
             return w;
         }
         case ControlKind::List: {
