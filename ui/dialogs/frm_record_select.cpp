@@ -2,6 +2,8 @@
 
 #include "ui/widgets/qt_text.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +68,13 @@ void FrmRecordSelect::Fill(const std::vector<RecordListRowData>& rows, const std
         grid_->SetTextMatrix(i + 1, 3, r.Id001);
         grid_->SetTextMatrix(i + 1, 4, r.Id010);
         grid_->SetTextMatrix(i + 1, 5, r.Heading);
+    }
+    // The identifiers are read whole: their columns widen when the display font needs more room
+    // than their default widths.
+    for (int c : {3, 4}) {
+        const int width = grid_->columnWidth(c);
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c, std::max(width, grid_->columnWidth(c)));
     }
     if (count_ > 0) grid_->SetRow(1);
     cmdAdd_->setEnabled(addEnabled);

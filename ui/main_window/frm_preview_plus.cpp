@@ -367,7 +367,8 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     auto* buttons = new QHBoxLayout;
     auto* uppercase = new QCheckBox("Uppercase first letter", page);
     Name("chkGeneric(0)", uppercase);
-    buttons->addWidget(uppercase);
+    // On a row of its own: beside the four buttons its caption is cut at the tab's width.
+    v->addWidget(uppercase);
     const char* bib[4] = {"Add 034", "Move", "New 034", "Move as ..."};
     const char* tips[4] = {" Create field using selected text ", " Move whole field to authority record, with same tag ",
                            " Create empty new field (no text) ",
