@@ -262,7 +262,7 @@ public:
 
     // --- look-ups in the linked-data service ---------------------------------------
     // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,
-    // ASCII punctuation but "+" and every octet above 127 as "%XX".
+    // control characters, ASCII punctuation but "+" and every octet above 127 as "%XX".
     static std::string EscapeLabel(const std::string& label);
     // Look-ups start again for a new record: a failed request stops them for the record
     // it happened in, with one message.

@@ -96,8 +96,9 @@ std::string Music650To382Class::EscapeLabel(const std::string& label) {
     for (char ch : cleaned) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == kDelimiter) out += '|';
-        else if (c > 127 || (c >= 32 && c <= 42) || (c >= 44 && c <= 47) || (c >= 58 && c <= 64) ||
-                 (c >= 91 && c <= 96) || (c >= 123 && c <= 127))
+        // Control characters too: raw, they would break the request line.
+        else if (c > 127 || c <= 42 || (c >= 44 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+                 (c >= 123 && c <= 127))
             out += Hex(c);
         else out += ch;
     }

@@ -60,6 +60,9 @@ TEST_F(MusicLookups, EscapingOfLabels) {
     EXPECT_EQ(Music650To382Class::EscapeLabel("C++"), "C++");
     EXPECT_EQ(Music650To382Class::EscapeLabel("a&b=c#d\"e"), "a%26b%3Dc%23d%22e");
     EXPECT_EQ(Music650To382Class::EscapeLabel("Dvo\xC5\x99\xC3\xA1k"), "Dvo%C5%99%C3%A1k");
+    // Control characters from a record's text would break the request line.
+    EXPECT_EQ(Music650To382Class::EscapeLabel(std::string("Poet\r\nHost: x\0\x15", 15)), "Poet%0D%0AHost%3A%20x%00%15");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("a\x1f" "xb"), "a|xb");
 }
 
 TEST_F(MusicLookups, NamesAndSubjectsAreKept) {
