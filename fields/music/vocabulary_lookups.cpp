@@ -165,7 +165,7 @@ bool Music650To382Class::LookUpDemographicTerm(Utf8MarcRecordClass& /*record*/, 
         if (answer.empty()) return false;
         if (answer.find("500 Internal Server Error") != std::string::npos) return false;
         // Only a record of a nationality or ethnic group answers; any other ends the search.
-        const auto inGroup = [this, &scratch] {
+        const auto inGroup = [&scratch] {
             for (bool more = scratch.FldFindFirst("072", ""); more; more = scratch.FldFindNext("072", ""))
                 if (scratch.SfdFindFirst("a", "")) {
                     const std::string group = NormV(scratch, scratch.SfdText());
