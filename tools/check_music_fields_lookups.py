@@ -91,8 +91,10 @@ def main():
             code, lines = run("--host", host, record)
             expect("exit status with the host", code, 0)
             expect("lines with the host", lines, WITH)
-            with open(log, encoding="utf-8") as f:
-                asked = [line.split("\t")[0] for line in f.read().splitlines()]
+            asked = []
+            if os.path.exists(log):
+                with open(log, encoding="utf-8") as f:
+                    asked = [line.split("\t")[0] for line in f.read().splitlines()]
             expect("requests with the host", asked, REQUESTS)
 
             code, _ = run("--host", "file:///etc/passwd", record)
