@@ -1,9 +1,14 @@
-// music_fields FILE: the music fields of every record of an ISO 2709 or MARCXML file,
-// one line each on standard output, "record N: tag indicators text" ("$" for the
-// delimiter): the 382, 655 (and 385, 386, 046, 370) and 348 candidates of music
+// music_fields [--host URL] FILE: the music fields of every record of an ISO 2709 or
+// MARCXML file, one line each on standard output, "record N: tag indicators text" ("$"
+// for the delimiter): the 382, 655 (and 385, 386, 046, 370) and 348 candidates of music
 // bibliographic records, the 382 and 383 of name/title authority records. The shipped
-// configuration folder is used; nothing is looked up in the linked-data service.
+// configuration folder is used. Without --host nothing is looked up; with it the
+// look-ups ask the linked-data and permalink services at URL (an http or https address),
+// through a settings folder of the run's own that is removed at the end, so the user's
+// stored settings are neither read nor changed.
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,17 +20,65 @@
 #include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/xml/marcxml_collection.h"
+#include "platform/http.h"
 #include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
+#include "web/fetch/web_fetch.h"
+
+namespace {
+
+// A settings folder for this run only, removed when the run ends.
+class RunSettingsFolder {
+public:
+    bool Make() {
+        std::error_code ec;
+        std::string name = (std::filesystem::temp_directory_path(ec) / "music_fields_XXXXXX").string();
+        if (ec || ::mkdtemp(name.data()) == nullptr) return false;
+        folder_ = name;
+        ::setenv("XDG_CONFIG_HOME", name.c_str(), 1);
+        RecreateEngineState();
+        return true;
+    }
+    ~RunSettingsFolder() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: music_fields FILE\n";
+    std::string host, file;
+    if (argc == 4 && std::string(argv[1]) == "--host") {
+        host = argv[2];
+        file = argv[3];
+    } else if (argc == 2) {
+        file = argv[1];
+    } else {
+        std::cerr << "usage: music_fields [--host URL] FILE\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    if (argc == 4 && (host.find("://") == std::string::npos || !IsHttpUrl(host))) {
+        std::cerr << "music_fields: the host must be an http or https address\n";
+        return 2;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::cerr << "music_fields: cannot read " << argv[1] << "\n";
+        std::cerr << "music_fields: cannot read " << file << "\n";
         return 1;
+    }
+    RunSettingsFolder settings;
+    if (!host.empty()) {
+        if (!settings.Make()) {
+            std::cerr << "music_fields: cannot make a settings folder\n";
+            return 1;
+        }
+        for (const char* service : {"LcLinkedData", "LcPermalink"})
+            PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, host);
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -36,8 +89,7 @@ int main(int argc, char** argv) {
     converter.SetParm_Subfield2Code("lcmpt");
     converter.SetParm_Music382TargetRecordIsAuthority(true);
     converter.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
-    // Nothing is looked up in the linked-data service.
-    converter.SetLookupsAllowed(false);
+    converter.SetLookupsAllowed(!host.empty());
 
     std::vector<std::string> records;
     const size_t first = data.find_first_not_of(" \t\r\n\xEF\xBB\xBF");

@@ -3,6 +3,7 @@
 // The music converter's object: its settings, per-record working state, caches, the
 // general message list, the non-productive lists and the combined report over them.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -261,7 +262,7 @@ public:
 
     // --- look-ups in the linked-data service ---------------------------------------
     // The label made safe for the search query: blanks collapsed, " --"/"-- " closed up,
-    // ASCII punctuation but "+" and every octet above 127 as "%XX".
+    // control characters, ASCII punctuation but "+" and every octet above 127 as "%XX".
     static std::string EscapeLabel(const std::string& label);
     // Look-ups start again for a new record: a failed request stops them for the record
     // it happened in, with one message.
@@ -280,6 +281,15 @@ public:
     // labels and misses are kept for the run.
     bool LookUpDemographicTerm(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const std::string& term,
                                std::string& label);
+    // The authorized term of the first hit of a term in the genre/form vocabulary whose
+    // record heads with a lone $a; label is "" when there is none. Nothing is kept.
+    bool LookUpGenreFormTerm(Utf8MarcRecordClass& scratch, const std::string& term, std::string& label);
+    // The identifiers of a search answer's hits in one vocabulary, in the answer's order:
+    // each from the vocabulary's identifier prefix to the next double quote, at most
+    // `limit` characters, blanks removed; "" stands for a hit whose identifier is not
+    // letters and digits. None for a vocabulary not in the table.
+    static std::vector<std::string> HitIdentifiers(const std::string& answer, const std::string& vocabulary,
+                                                   size_t limit);
     // A heading in the names, then the subjects vocabulary: found is the heading, the
     // delimiter, "2" and the vocabulary; answers are kept, misses counted.
     bool LookUpNameOrSubject(const std::string& heading, std::string& found, Utf8MarcRecordClass& scratch);
@@ -319,6 +329,11 @@ private:
     void Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, std::string& returned);
     // The $y, $z, $v and $x of the heading being converted (at position in the record).
     void SubdivisionPass(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, int position, std::string& returned);
+    enum class HitWalk { Found, None, OutOfScope };
+    // The hits' records fetched in turn into scratch: the $a of the first whose first 1XX
+    // holds that $a alone. A fetched record that inScope refuses ends the walk.
+    HitWalk FirstLoneLabel(const std::vector<std::string>& ids, const std::string& schemePath,
+                           Utf8MarcRecordClass& scratch, const std::function<bool()>& inScope, std::string& label);
     // A GET through the program's fetch; "" (and the look-ups stopped) on failure.
     std::string Get(const std::string& url);
     bool LookUpPlaceQuery(const std::string& query, std::string& place, std::string& source, Utf8MarcRecordClass& scratch);

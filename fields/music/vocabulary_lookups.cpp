@@ -2,6 +2,7 @@
 // the record of its first hit, demographic terms of the nationality and ethnic groups,
 // and names or subjects for places.
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -95,8 +96,9 @@ std::string Music650To382Class::EscapeLabel(const std::string& label) {
     for (char ch : cleaned) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == kDelimiter) out += '|';
-        else if (c > 127 || (c >= 32 && c <= 42) || (c >= 44 && c <= 47) || (c >= 58 && c <= 64) ||
-                 (c >= 91 && c <= 96) || (c >= 123 && c <= 127))
+        // Control characters too: raw, they would break the request line.
+        else if (c > 127 || c <= 42 || (c >= 44 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+                 (c >= 123 && c <= 127))
             out += Hex(c);
         else out += ch;
     }
@@ -125,11 +127,9 @@ bool Music650To382Class::LookUpLabel(const std::string& vocabulary, const std::s
     if (v == nullptr) return false;
     const std::string answer = Get(SearchUrl(EscapeLabel(label), *v));
     if (answer.empty()) return false;
-    const std::string marker = std::string(v->schemePath) + "/" + v->prefix;
-    const size_t at = answer.find(marker);
-    if (at == std::string::npos) return false;
-    const std::string id = IdentifierAt(answer, at + marker.size() - std::string(v->prefix).size(), 50);
-    if (id.empty()) return false;
+    const std::vector<std::string> hits = HitIdentifiers(answer, vocabulary, 50);
+    if (hits.empty() || hits.front().empty()) return false;
+    const std::string& id = hits.front();
     const std::string record = Get(WebServiceBase("LcPermalink") + "/" + id + "/marcxml");
     if (record.empty()) return false;
     scratch.XmlRecordInWithScrewyDiacritics(record, 1);
@@ -160,33 +160,72 @@ bool Music650To382Class::LookUpDemographicTerm(Utf8MarcRecordClass& /*record*/, 
     }
     if (lookupsFailed_) return false;
     const Vocabulary& v = *VocabularyOf("lcdgt");
-    const std::string marker = std::string(v.schemePath) + "/" + v.prefix;
     for (const std::string& form : {key + "s", key}) {
         const std::string answer = Get(SearchUrl(EscapeLabel(form), v));
         if (answer.empty()) return false;
         if (answer.find("500 Internal Server Error") != std::string::npos) return false;
-        for (size_t at = answer.find(marker); at != std::string::npos; at = answer.find(marker, at + marker.size())) {
-            const std::string id = IdentifierAt(answer, at + marker.size() - 1, 500);
-            if (id.empty() || !FetchMarcXmlField(id, "authorities/demographicTerms", scratch)) continue;
-            bool inGroup = false;
-            for (bool more = scratch.FldFindFirst("072", ""); more && !inGroup; more = scratch.FldFindNext("072", ""))
+        // Only a record of a nationality or ethnic group answers; any other ends the search.
+        const auto inGroup = [&scratch] {
+            for (bool more = scratch.FldFindFirst("072", ""); more; more = scratch.FldFindNext("072", ""))
                 if (scratch.SfdFindFirst("a", "")) {
                     const std::string group = NormV(scratch, scratch.SfdText());
-                    inGroup = group == "ETH" || group == "NAT";
+                    if (group == "ETH" || group == "NAT") return true;
                 }
-            if (!inGroup) return false;
-            if (!scratch.FldFindFirst("1", "")) continue;
-            const SplitText split = SplitSubfields(scratch.FldText());
-            size_t a = 0;
-            while (a < split.subfields.size() && split.subfields[a].code != 'a') ++a;
-            if (a == split.subfields.size() || a + 1 < split.subfields.size()) continue;
-            label = split.subfields[a].text;
+            return false;
+        };
+        std::string found;
+        const HitWalk walk = FirstLoneLabel(HitIdentifiers(answer, "lcdgt", 500), v.schemePath + 1, scratch, inGroup, found);
+        if (walk == HitWalk::OutOfScope) return false;
+        if (walk == HitWalk::Found) {
+            label = found;
             DemographicTermCache[key] = label;
             return true;
         }
     }
     DemographicTermCache[key] = "NOPE!";
     return false;
+}
+
+std::vector<std::string> Music650To382Class::HitIdentifiers(const std::string& answer, const std::string& vocabulary,
+                                                            size_t limit) {
+    std::vector<std::string> ids;
+    const Vocabulary* v = VocabularyOf(vocabulary);
+    if (v == nullptr) return ids;
+    const std::string prefix = v->prefix;
+    const std::string marker = std::string(v->schemePath) + "/" + prefix;
+    for (size_t at = answer.find(marker); at != std::string::npos; at = answer.find(marker, at + marker.size()))
+        ids.push_back(IdentifierAt(answer, at + marker.size() - prefix.size(), limit));
+    return ids;
+}
+
+Music650To382Class::HitWalk Music650To382Class::FirstLoneLabel(const std::vector<std::string>& ids,
+                                                               const std::string& schemePath,
+                                                               Utf8MarcRecordClass& scratch,
+                                                               const std::function<bool()>& inScope,
+                                                               std::string& label) {
+    for (const std::string& id : ids) {
+        if (id.empty() || !FetchMarcXmlField(id, schemePath, scratch)) continue;
+        if (!inScope()) return HitWalk::OutOfScope;
+        if (!scratch.FldFindFirst("1", "")) continue;
+        const SplitText split = SplitSubfields(scratch.FldText());
+        size_t a = 0;
+        while (a < split.subfields.size() && split.subfields[a].code != 'a') ++a;
+        if (a == split.subfields.size() || a + 1 < split.subfields.size()) continue;
+        label = split.subfields[a].text;
+        return HitWalk::Found;
+    }
+    return HitWalk::None;
+}
+
+bool Music650To382Class::LookUpGenreFormTerm(Utf8MarcRecordClass& scratch, const std::string& term,
+                                             std::string& label) {
+    label.clear();
+    if (lookupsFailed_) return false;
+    const Vocabulary& v = *VocabularyOf("lcgft");
+    const std::string answer = Get(SearchUrl(EscapeLabel(SafeLCase(true, term)), v));
+    if (answer.empty() || answer.find("500 Internal Server Error") != std::string::npos) return false;
+    return FirstLoneLabel(HitIdentifiers(answer, "lcgft", 500), v.schemePath + 1, scratch, [] { return true; },
+                          label) == HitWalk::Found;
 }
 
 bool Music650To382Class::LookUpNameOrSubject(const std::string& heading, std::string& found,

@@ -92,9 +92,10 @@ TEST(MusicFixtureRecords, SourcedTermsAreLabels) {
                         for (const std::string& term : Texts(line, code))
                             EXPECT_EQ(media.count(term), 1u) << term << " in " << line << " of " << r.heading;
                 }
-                if (line.starts_with("655") && line.find("|2lcgft") != std::string::npos)
+                if (line.starts_with("655") && line.find("|2lcgft") != std::string::npos) {
                     for (const std::string& term : Texts(line, 'a'))
                         EXPECT_EQ(genres.count(term), 1u) << term << " in " << line;
+                }
             }
     EXPECT_GE(sourced, 4);
 }

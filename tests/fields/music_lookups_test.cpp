@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fields/music/music650_to_382.h"
 #include "record/model/utf8_marc_record.h"
@@ -59,6 +60,9 @@ TEST_F(MusicLookups, EscapingOfLabels) {
     EXPECT_EQ(Music650To382Class::EscapeLabel("C++"), "C++");
     EXPECT_EQ(Music650To382Class::EscapeLabel("a&b=c#d\"e"), "a%26b%3Dc%23d%22e");
     EXPECT_EQ(Music650To382Class::EscapeLabel("Dvo\xC5\x99\xC3\xA1k"), "Dvo%C5%99%C3%A1k");
+    // Control characters from a record's text would break the request line.
+    EXPECT_EQ(Music650To382Class::EscapeLabel(std::string("Poet\r\nHost: x\0\x15", 15)), "Poet%0D%0AHost%3A%20x%00%15");
+    EXPECT_EQ(Music650To382Class::EscapeLabel("a\x1f" "xb"), "a|xb");
 }
 
 TEST_F(MusicLookups, NamesAndSubjectsAreKept) {
@@ -103,6 +107,74 @@ TEST_F(MusicLookups, IdentifiersAreLettersAndDigits) {
     EXPECT_EQ(Log().find("etc"), std::string::npos);
     EXPECT_EQ(Log().find("dg20150"), std::string::npos);
     EXPECT_FALSE(m_.FetchMarcXmlField("../x", "authorities/demographicTerms", scratch_));
+}
+
+TEST_F(MusicLookups, GenreFormTerms) {
+    std::string term = "unset";
+    // The walk passes a hit whose identifier is not letters and digits and a withdrawn
+    // heading without 1XX, takes the next hit and fetches nothing after it.
+    EXPECT_TRUE(m_.LookUpGenreFormTerm(scratch_, "Graphic  Novels", term));
+    EXPECT_EQ(term, "Graphic novels");
+    const std::string log = Log();
+    EXPECT_NE(log.find("q=aLabel:%22graphic%20novels%22&q=scheme:http://id.loc.gov/authorities/genreForms\t"),
+              std::string::npos);
+    const size_t withdrawn = log.find("/authorities/genreForms/gf2014099001.marcxml.xml");
+    const size_t real = log.find("/authorities/genreForms/gf2014026362.marcxml.xml");
+    ASSERT_NE(withdrawn, std::string::npos);
+    ASSERT_NE(real, std::string::npos);
+    EXPECT_LT(withdrawn, real);
+    EXPECT_EQ(log.find("gf2014026266"), std::string::npos);
+    EXPECT_EQ(log.find("etc"), std::string::npos);
+    EXPECT_EQ(Requests(), 3);
+    // No hit, and a service that answers with its error page: nothing found, the
+    // look-ups go on.
+    for (const char* missing : {"Zither music", "Overloaded"}) {
+        term = "unset";
+        EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, missing, term)) << missing;
+        EXPECT_EQ(term, "") << missing;
+    }
+    EXPECT_FALSE(m_.LookupsFailed());
+    EXPECT_EQ(m_.GetMessageListCount(), 0);
+    // Unreachable: one message, and no request for the rest of the record.
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
+                                         "http://127.0.0.1:9");
+    EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Graphic novels", term));
+    EXPECT_TRUE(m_.LookupsFailed());
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData", Url(""));
+    const int before = Requests();
+    EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Graphic novels", term));
+    EXPECT_EQ(Requests(), before);
+    EXPECT_EQ(m_.GetMessageListCount(), 1);
+}
+
+TEST(MusicSearchAnswers, HitIdentifiers) {
+    using Ids = std::vector<std::string>;
+    struct Case {
+        const char* answer;
+        const char* vocabulary;
+        size_t limit;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"<p>no hits</p>", "lcgft", 500, {}},
+        {R"(<a href="/authorities/genreForms/gf2014026362">x</a><a href="/authorities/genreForms/gf2014026266">)",
+         "lcgft", 500, {"gf2014026362", "gf2014026266"}},
+        // Blanks are dropped; a hit that runs to the end of the answer ends there.
+        {R"("/authorities/names/n 79021164" /authorities/names/n82011242)", "naf", 50, {"n79021164", "n82011242"}},
+        // The limit counts the prefix.
+        {R"("/authorities/names/n790211640")", "naf", 4, {"n790"}},
+        // Anything but letters and digits keeps its place as "".
+        {R"("/authorities/demographicTerms/dg20150?x=1" "/authorities/demographicTerms/dg2015060359")", "lcdgt", 500,
+         {"", "dg2015060359"}},
+        {R"("/authorities/genreForms/g")", "lcgft", 500, {"g"}},
+        {R"("/authorities/genreForms/")", "lcgft", 500, {}},
+        {R"("/vocabulary/ethnographicTerms/afset001234")", "afset", 50, {"afset001234"}},
+        // A hit of another vocabulary is no hit.
+        {R"("/authorities/subjects/sh85075772")", "naf", 50, {}},
+        {R"("/authorities/names/n79021164")", "xyz", 50, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Music650To382Class::HitIdentifiers(c.answer, c.vocabulary, c.limit), c.ids) << c.answer;
 }
 
 TEST_F(MusicLookups, AFailureStopsTheLookUpsOfThatRecordOnly) {

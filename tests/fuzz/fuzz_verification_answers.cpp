@@ -11,40 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "piece_http_client.h"
 #include "platform/http.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
-
-namespace {
-
-// Answers each request with the next piece of the input (pieces split at NUL octets),
-// then with the whole input.
-class PieceClient : public HttpClient {
-public:
-    explicit PieceClient(const std::string& data) : data_(data) {}
-    HttpResponse Get(const HttpRequest&) override {
-        HttpResponse answer;
-        answer.ok = true;
-        answer.status = 200;
-        if (at_ <= data_.size()) {
-            const size_t end = data_.find('\0', at_);
-            answer.body = data_.substr(at_, end == std::string::npos ? std::string::npos : end - at_);
-            at_ = end == std::string::npos ? data_.size() + 1 : end + 1;
-        } else {
-            answer.body = data_;
-        }
-        return answer;
-    }
-
-private:
-    std::string data_;
-    size_t at_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
