@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fields/music/music650_to_382.h"
-#include "piece_http_client.h"
+#include "split_input_http_client.h"
 #include "record/model/utf8_marc_record.h"
 #include "web/fetch/web_fetch.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "piece_http_client.h"
+#include "split_input_http_client.h"
 #include "platform/http.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
