@@ -207,7 +207,7 @@ std::string ShortenDialogLine(const std::string& line) {
 
 void ShowElementLines(std::string& selection, std::string& dialogText, long& lineCount, long& chosenCount,
                       Utf8MarcRecordClass& record, bool& anyVerifiable, bool& anyChosenVerifiable,
-                      const std::string& preset) {
+                      const std::string& preset, bool byChoiceFlags) {
   ViafClassAssistant1State& s = ViafState();
   const std::string presetList = preset.empty() ? "" : " " + preset + " ";
   // Candidates not offered.
@@ -234,13 +234,16 @@ void ShowElementLines(std::string& selection, std::string& dialogText, long& lin
     ++lineCount;
     const bool verifiable = TagAmong(candidate.Tag, verificationTags);
     if (verifiable) anyVerifiable = true;
+    const bool given = !presetList.empty() || byChoiceFlags;
     bool chosen;
     if (!presetList.empty())
       chosen = InSelection(presetList, i);
+    else if (byChoiceFlags)
+      chosen = !candidate.Unchosen;
     else
       chosen = bold == 0 || (bold == 2 && TagAmong(candidate.Tag, boldTags));
     std::string line = candidate.Tag + " " + DisplayText(candidate.Text);
-    if (candidate.FromWebSource && (!presetList.empty() || bold == 0) && chosen && !candidate.OtherSubfields.empty())
+    if (candidate.FromWebSource && (given || bold == 0) && chosen && !candidate.OtherSubfields.empty())
       line += " " + DisplayText(candidate.OtherSubfields);
     line = RemoveRepeatedCharacters(ShortenDialogLine(line), " ");
     body += "\\pard\\nowrap\\li500\\fi-500\\par ";
@@ -257,6 +260,38 @@ void ShowElementLines(std::string& selection, std::string& dialogText, long& lin
   selection = TrimBlanks(selection);
   const int size = PellworthState().DisplayFontSize > 0 ? PellworthState().DisplayFontSize : 10;
   dialogText = RtfSingleFieldDocument(body, size);
+}
+
+bool ViafElementRow(long number, ChoiceDialogRow& row) {
+  const ViafClassAssistant1State& s = ViafState();
+  if (number < 1 || number > s.ElementCount()) return false;
+  const GatheredElement& candidate = s.Elements[static_cast<size_t>(number)];
+  row = {candidate.Tag, candidate.Indicators, candidate.Text};
+  return true;
+}
+
+ChoiceDialogDisplay ChangeViafElementRow(long number, const ChoiceDialogRow& changed, const std::string& selection,
+                                         Utf8MarcRecordClass& reference) {
+  ViafClassAssistant1State& s = ViafState();
+  ChoiceDialogDisplay shown;
+  if (number < 1 || number > s.ElementCount()) return shown;
+  GatheredElement& candidate = s.Elements[static_cast<size_t>(number)];
+  // Other subfields (a $2, say) belong to what the candidate was; a new tag drops them.
+  if (changed.Tag != candidate.Tag) candidate.OtherSubfields.clear();
+  candidate.Tag = changed.Tag;
+  candidate.Indicators = changed.Indicators;
+  candidate.Text = changed.Text;
+  const std::string chosen = " " + selection + " " + std::to_string(number) + " ";
+  for (long i = 1; i <= s.ElementCount(); ++i) {
+    YieldToEvents();
+    s.Elements[static_cast<size_t>(i)].Unchosen = !InSelection(chosen, i);
+  }
+  SortElementsByTagAndText();
+  // The choices travel with the candidates through the sort: the cataloguer's stay.
+  long lines = 0;
+  ShowElementLines(shown.Selection, shown.Rtf, lines, shown.ChosenCount, reference, shown.AnyVerifiable,
+                   shown.AnyChosenVerifiable, "", true);
+  return shown;
 }
 
 void CiteMinimumContributors(Utf8MarcRecordClass& record, std::string& selection) {
@@ -385,6 +420,15 @@ long DigestSourceElements(const std::string& sourceName, Utf8MarcRecordClass& re
   request.PreChosen = selection;
   request.HelpAnchor = "select4xxfor678";
   request.ExtraCaption = "&670 fields only";
+  // Change edits the candidates themselves; the lines it rebuilds are tested against an
+  // empty record, so an edited candidate stays on the list.
+  Utf8MarcRecordClass changeReference;
+  request.ShowChange = true;
+  request.CallerRow = [](int number, ChoiceDialogRow& row) { return ViafElementRow(number, row); };
+  request.ChangeCallerRow = [&changeReference](int number, const ChoiceDialogRow& changed,
+                                               const std::string& chosen) {
+    return ChangeViafElementRow(number, changed, chosen, changeReference);
+  };
   View().SetBusyCursor(false);
   const ChoiceDialogResult answer = View().ShowChoiceDialog(request);
   const bool only670 = answer.Selection == "&670 fields only";

@@ -66,13 +66,17 @@ bool ChoiceDialogModel::IsChosen(int row) const {
 
 bool ChoiceDialogModel::Click(int line) {
     if (line <= 0) return false;
+    changedByCaller_ = false;
     if (line > RowCount()) return true;
     if (IsSeparator(line) && !chosen_[static_cast<size_t>(line)]) return true;
     chosen_[static_cast<size_t>(line)] = !chosen_[static_cast<size_t>(line)];
     return true;
 }
 
-void ChoiceDialogModel::ClearAll() { chosen_.assign(lines_.size(), false); }
+void ChoiceDialogModel::ClearAll() {
+    chosen_.assign(lines_.size(), false);
+    changedByCaller_ = false;
+}
 
 std::string ChoiceDialogModel::Selection() const {
     std::string out;
@@ -94,7 +98,7 @@ int ChoiceDialogModel::ChosenCount() const {
 std::string ChoiceDialogModel::OkCaption() const {
     const int n = ChosenCount();
     if (n == 0) return "&OK";
-    if (n == 1) return "&OK (Add 1 line)";
+    if (n == 1 && !changedByCaller_) return "&OK (Add 1 line)";
     return "&OK (Add " + std::to_string(n) + " lines)";
 }
 
@@ -139,4 +143,12 @@ bool ChoiceDialogModel::ChosenRowHasTag(const std::string& tags) const {
         if (tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos) return true;
     }
     return false;
+}
+
+void ChoiceDialogModel::ShowCallerDisplay(const ChoiceDialogDisplay& shown, std::vector<std::string> lines) {
+    SetLines(std::move(lines));
+    SetChosen(shown.Selection);
+    changedByCaller_ = true;
+    callerVerifyShown_ = shown.AnyVerifiable;
+    callerVerifyEnabled_ = shown.AnyChosenVerifiable;
 }
