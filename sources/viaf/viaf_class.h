@@ -177,6 +177,12 @@ bool ViafElementRow(long number, ChoiceDialogRow& row);
 // (its other subfields emptied when the tag changes), the line added to `selection`, every
 // candidate's choice kept in its `Unchosen`, the candidates sorted and the lines rebuilt
 // against `reference` with those choices. An empty display when there is no such line.
+// Verify of the dialog's chosen candidates whose tag is one of `verifiableTags`: they are
+// verified on the web in a scratch record under a placeholder heading, and each verified
+// field's $2 becomes the candidate's vocabulary (in its other subfields) and the rest its
+// text. The rebuilt display (choices as in `selection`), or "" when no candidate changed.
+std::string VerifyViafElementRows(const std::string& selection, const std::string& verifiableTags,
+                                  Utf8MarcRecordClass& reference);
 ChoiceDialogDisplay ChangeViafElementRow(long number, const ChoiceDialogRow& changed, const std::string& selection,
                                          Utf8MarcRecordClass& reference);
 long DigestSourceElements(const std::string& sourceName, Utf8MarcRecordClass& record, long retention);

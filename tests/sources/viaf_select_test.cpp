@@ -503,4 +503,81 @@ TEST_F(ViafSelect, ChangedCandidateIsWhatOkWrites) {
       << "the 372's $2 went with its tag";
 }
 
+// A verifier that finds every 372 and 374 in "lcsh" and gives the 374 an identifier.
+struct FindingVerifier : SessionWebVerifier {
+  bool SecondaryRdaVerification(Utf8MarcRecordClass& record) override {
+    seen = Lines(record, "1XX 372 374 400");
+    for (const char* tag : {"372", "374"}) {
+      for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, "")) {
+        record.SfdAdd("2", "lcsh");
+        if (record.FldTag() == "374") record.SfdAdd("0", "http://id.example/sh1");
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(ViafSelect, VerifyGivesTheChosenCandidatesTheFoundVocabulary) {
+  FindingVerifier verifier;
+  verifier.SetVerificationTags("370 372");
+  SetSessionWebVerifier(&verifier);
+  const struct {
+    const char* others;
+    const char* othersAfter;
+    bool changed;
+  } cases[] = {
+      {"", "$2lcsh", true},
+      {"$2aat$qx", "$2lcsh$qx", true},
+      {"$qx$2aat$ry", "$qx$2lcsh$ry", true},
+      {"$2lcsh", "$2lcsh", false},
+      {"$2aat$0n1$qx", "$2lcsh", true},  // a $0 and what follows it never stay behind
+  };
+  Utf8MarcRecordClass reference;
+  for (const auto& c : cases) {
+    FourCandidates();
+    ViafState().Elements[1].OtherSubfields = D(c.others);
+    ViafState().Elements[2].OtherSubfields = D("$2lcsh");  // the 374 alone changes nothing
+    verifier.seen.clear();
+    const std::string rtf = VerifyViafElementRows("1 2 3", "372 374", reference);
+    EXPECT_EQ(!rtf.empty(), c.changed) << c.others;
+    EXPECT_EQ(Dollar(ViafState().Elements[1].OtherSubfields), c.othersAfter) << c.others;
+    EXPECT_EQ(Dollar(ViafState().Elements[1].Text), "$aArt") << "the row's number and the $2 leave the text";
+    // The 374 keeps the identifier the verifier found.
+    EXPECT_EQ(Dollar(ViafState().Elements[2].Text), "$aWriters$0http://id.example/sh1");
+    EXPECT_EQ(verifier.VerificationTags(), "372 374");
+    // A placeholder heading and the chosen verifiable lines, each with its number; the
+    // chosen 400 and the unchosen line are not sent.
+    EXPECT_EQ(verifier.seen, (std::vector<std::string>{"100 1  $aPlaceholder, Verifying,$cMr.", "372    $aArt$01",
+                                                        "374    $aWriters$02"}));
+    if (c.changed) {
+      EXPECT_NE(rtf.find("\\b 372 $a Art"), std::string::npos) << "the choices stay: " << rtf;
+    }
+  }
+  // Nothing verifiable chosen: only the heading goes to the verifier, nothing changes.
+  FourCandidates();
+  verifier.seen.clear();
+  EXPECT_EQ(VerifyViafElementRows("3 4", "372 374", reference), "");
+  EXPECT_EQ(verifier.seen, std::vector<std::string>{"100 1  $aPlaceholder, Verifying,$cMr."});
+  EXPECT_EQ(Dollar(ViafState().Elements[1].OtherSubfields), "$2lcsh");
+}
+
+// The dialog request of the element list: Change always, Verify where the verifier has tags.
+TEST_F(ViafSelect, ElementListRequestOffersChangeAndVerify) {
+  FourCandidates();
+  dialog_.answer.DialogResult = "CANCEL";
+  DigestSourceElements("VIAF", working_, 3);
+  ASSERT_EQ(dialog_.requests.size(), 1u);
+  EXPECT_TRUE(dialog_.requests[0].ShowChange && dialog_.requests[0].CallerRow && dialog_.requests[0].ChangeCallerRow);
+  EXPECT_FALSE(dialog_.requests[0].VerifyChosen) << "no verification tags";
+  SessionWebVerifier verifier;
+  verifier.SetVerificationTags("370 372");
+  SetSessionWebVerifier(&verifier);
+  FourCandidates();
+  DigestSourceElements("VIAF", working_, 3);
+  ASSERT_EQ(dialog_.requests.size(), 2u);
+  EXPECT_EQ(dialog_.requests[1].VerifiableTags, "370 372");
+  EXPECT_TRUE(dialog_.requests[1].VerifyChosen);
+}
+
 }  // namespace

@@ -317,4 +317,37 @@ TEST_F(ViafElementChange, CancelledPanelOrNoRowChangesNothing) {
     EXPECT_EQ(ViafState().Elements[1].OtherSubfields, "\x1F" "2lcsh");
 }
 
+TEST_F(ViafElementChange, VerifyComesAndGoesWithAVerifiableLine) {
+    ViafState().Elements.erase(ViafState().Elements.begin() + 1);  // no 372 left
+    ChangeFieldState().m_sDialogResultText.clear();
+    std::string result = "370  \x1F" "cSpain";
+    SetChangeFieldPanelShower([&](frmChangeField&) {
+        ChangeFieldState().m_sDialogResult = "OK";
+        ChangeFieldState().m_sDialogResultText = result;
+    });
+    std::vector<bool> shown, enabled;
+    auto note = [&](FrmRotate2& d) {
+        shown.push_back(!d.Button("cmdVerify")->isHidden());
+        enabled.push_back(d.Button("cmdVerify")->isEnabled());
+    };
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        note(d);
+        CaretOn(d, "Writers");
+        d.PressChange();  // the 374 becomes a chosen 370
+        note(d);
+        d.ClickLine(1);   // un-chosen: Verify stays, disabled
+        note(d);
+        result = "374  \x1F" "aWriters";
+        CaretOn(d, "Spain");
+        d.PressChange();  // a 374 again
+        note(d);
+        d.PressCancel();
+    });
+    RunChoiceDialog(nullptr, Request());
+    SetChangeFieldPanelShower({});
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(enabled[1], true);
+    EXPECT_EQ(enabled[2], false);
+}
+
 }  // namespace

@@ -133,15 +133,24 @@ void ChoiceDialogModel::ChangeRow(int number, const DialogRow& row) {
     SetChosen(selection);
 }
 
+bool ChoiceDialogModel::RowHasTag(int i, const std::string& list) const {
+    // The row's tag: its own when the rows are known, else the line's first three characters.
+    const std::string tag = i <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(i - 1)].Tag
+                                                                : lines_[static_cast<size_t>(i)].substr(0, 3);
+    return tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos;
+}
+
 bool ChoiceDialogModel::ChosenRowHasTag(const std::string& tags) const {
     const std::string list = " " + tags + " ";
-    for (int i = 1; i <= RowCount(); ++i) {
-        if (!IsChosen(i)) continue;
-        // The row's tag: its own when the rows are known, else the line's first three characters.
-        const std::string tag = i <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(i - 1)].Tag
-                                                                    : lines_[static_cast<size_t>(i)].substr(0, 3);
-        if (tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos) return true;
-    }
+    for (int i = 1; i <= RowCount(); ++i)
+        if (IsChosen(i) && RowHasTag(i, list)) return true;
+    return false;
+}
+
+bool ChoiceDialogModel::AnyRowHasTag(const std::string& tags) const {
+    const std::string list = " " + tags + " ";
+    for (int i = 1; i <= RowCount(); ++i)
+        if (RowHasTag(i, list)) return true;
     return false;
 }
 

@@ -57,6 +57,7 @@ public:
     void ChangeRow(int number, const DialogRow& row);
     // Whether a chosen row's tag is one of the blank-separated `tags` (Verify's state).
     bool ChosenRowHasTag(const std::string& tags) const;
+    bool AnyRowHasTag(const std::string& tags) const;
 
     // The display a caller rebuilt after Change on rows it keeps: its lines and choices.
     // Until the next click or Clear all, OK counts "lines" even for one.
@@ -68,6 +69,8 @@ public:
 
 private:
     bool IsSeparator(int line) const;
+    // `list`: blank-separated tags with a blank at each end.
+    bool RowHasTag(int row, const std::string& list) const;
     std::vector<std::string> lines_;
     std::vector<bool> chosen_;  // by line
     std::vector<DialogRow> rows_;

@@ -127,6 +127,8 @@ void FrmRotate2::Prepare(const ChoiceDialogRequest& request) {
     changeCallerRow_ = request.ChangeCallerRow;
     cmdVerify_->setVisible(!verifiableTags_.empty());
     Render();
+    // The caller's own rows (the VIAF element list) offer Verify only while one can be verified.
+    if (callerRow_ && !model_.AnyRowHasTag(verifiableTags_)) cmdVerify_->setVisible(false);
     if (batch_) {
         cmdOK_->setEnabled(false);
         cmdChange_->setEnabled(false);
