@@ -325,6 +325,8 @@ std::string VerifyViafElementRows(const std::string& selection, const std::strin
     if (TagAmong(candidate.Tag, verifiableTags))
       AddWebField(scratch, candidate.Tag, candidate.Indicators, candidate.Text + Sf('0') + std::to_string(n));
   }
+  // Verification may show its progress in the window's caption.
+  const std::string caption = View().Caption();
   View().SetBusyCursor(true);
   SessionWebVerifier& verifier = SessionVerifier();
   verifier.SetVerificationOf372AllowsNafSeries(PellworthState().NafSeriesMayMatch372);
@@ -374,6 +376,7 @@ std::string VerifyViafElementRows(const std::string& selection, const std::strin
     bool anyVerifiable = false, anyChosenVerifiable = false;
     ShowElementLines(shownSelection, rtf, lines, chosen, reference, anyVerifiable, anyChosenVerifiable, selection);
   }
+  View().SetCaption(caption);
   View().SetBusyCursor(false);
   return rtf;
 }

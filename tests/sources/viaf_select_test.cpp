@@ -21,6 +21,9 @@ struct ScriptedDialog : SessionView {
     if (whileShown) return whileShown(request);
     return answer;
   }
+  void SetCaption(const std::string& text) override { caption = text; }
+  std::string Caption() const override { return caption; }
+  std::string caption;
   std::vector<ChoiceDialogRequest> requests;
   ChoiceDialogResult answer;
   // What the cataloguer does while the dialog is up; it answers in place of `answer`.
@@ -507,6 +510,7 @@ TEST_F(ViafSelect, ChangedCandidateIsWhatOkWrites) {
 struct FindingVerifier : SessionWebVerifier {
   bool SecondaryRdaVerification(Utf8MarcRecordClass& record) override {
     seen = Lines(record, "1XX 372 374 400");
+    View().SetCaption("Verifying 372");
     for (const char* tag : {"372", "374"}) {
       for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, "")) {
         record.SfdAdd("2", "lcsh");
@@ -534,6 +538,7 @@ TEST_F(ViafSelect, VerifyGivesTheChosenCandidatesTheFoundVocabulary) {
       {"$2aat$0n1$qx", "$2lcsh", true},  // a $0 and what follows it never stay behind
   };
   Utf8MarcRecordClass reference;
+  dialog_.caption = "Arago, Jacques";
   for (const auto& c : cases) {
     FourCandidates();
     ViafState().Elements[1].OtherSubfields = D(c.others);
@@ -550,6 +555,7 @@ TEST_F(ViafSelect, VerifyGivesTheChosenCandidatesTheFoundVocabulary) {
     // chosen 400 and the unchosen line are not sent.
     EXPECT_EQ(verifier.seen, (std::vector<std::string>{"100 1  $aPlaceholder, Verifying,$cMr.", "372    $aArt$01",
                                                         "374    $aWriters$02"}));
+    EXPECT_EQ(dialog_.caption, "Arago, Jacques") << "the window's caption comes back";
     if (c.changed) {
       EXPECT_NE(rtf.find("\\b 372 $a Art"), std::string::npos) << "the choices stay: " << rtf;
     }
