@@ -18,6 +18,15 @@ struct ChoiceDialogRow {
     std::string Text;         // subfields with the record's delimiter
 };
 
+// The display a caller rebuilds from rows it keeps itself, after Change.
+struct ChoiceDialogDisplay {
+    std::string Rtf;                   // "" when nothing was changed
+    std::string Selection;             // chosen line numbers, ascending, blank-separated
+    long ChosenCount = 0;
+    bool AnyVerifiable = false;        // some row has a tag that Verify checks
+    bool AnyChosenVerifiable = false;  // some chosen row has one
+};
+
 struct ChoiceDialogRequest {
     std::string Caption;
     std::string Instruction;
@@ -39,6 +48,13 @@ struct ChoiceDialogRequest {
     // Verify: the chosen rows checked on the web; the display's new RTF, "" when no row
     // changed. Unset, Verify changes nothing.
     std::function<std::string(const std::string& selection)> VerifyChosen;
+    // Change on rows the caller keeps (the VIAF element list), where `Rows` is empty: the
+    // row behind display line `number` (false for none), and that row changed through the
+    // field-change panel, with the choices in force; the caller answers with its rebuilt
+    // display and reads its rows back after the dialog.
+    std::function<bool(int number, ChoiceDialogRow& row)> CallerRow;
+    std::function<ChoiceDialogDisplay(int number, const ChoiceDialogRow& changed, const std::string& selection)>
+        ChangeCallerRow;
 };
 
 struct ChoiceDialogResult {

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "session/session_view.h"
+
 class Utf8MarcRecordClass;
 
 // One candidate (or, while gathering, one element found) of the digestion.
@@ -165,9 +167,24 @@ void RemoveHeadingsAlreadyInRecord(Utf8MarcRecordClass& working, Utf8MarcRecordC
 
 // Elimination, dialog and writing.
 void VIAF_30_EliminateUnneededElements();
+// With `byChoiceFlags` and no preset, the lines chosen are those whose `Unchosen` is off.
 void ShowElementLines(std::string& selection, std::string& dialogText, long& lineCount, long& chosenCount,
                       Utf8MarcRecordClass& record, bool& anyVerifiable, bool& anyChosenVerifiable,
-                      const std::string& preset);
+                      const std::string& preset, bool byChoiceFlags = false);
+// The candidate behind dialog line `number` as a dialog row; false when there is none.
+bool ViafElementRow(long number, ChoiceDialogRow& row);
+// Change of the dialog's candidate `number`: its tag, indicators and text from `changed`
+// (its other subfields emptied when the tag changes), the line added to `selection`, every
+// candidate's choice kept in its `Unchosen`, the candidates sorted and the lines rebuilt
+// against `reference` with those choices. An empty display when there is no such line.
+// Verify of the dialog's chosen candidates whose tag is one of `verifiableTags`: they are
+// verified on the web in a scratch record under a placeholder heading, and each verified
+// field's $2 becomes the candidate's vocabulary (in its other subfields) and the rest its
+// text. The rebuilt display (choices as in `selection`), or "" when no candidate changed.
+std::string VerifyViafElementRows(const std::string& selection, const std::string& verifiableTags,
+                                  Utf8MarcRecordClass& reference);
+ChoiceDialogDisplay ChangeViafElementRow(long number, const ChoiceDialogRow& changed, const std::string& selection,
+                                         Utf8MarcRecordClass& reference);
 long DigestSourceElements(const std::string& sourceName, Utf8MarcRecordClass& record, long retention);
 void SortElementsByTagAndText();
 void AddDatedReferenceCandidates(Utf8MarcRecordClass& record);

@@ -207,7 +207,7 @@ std::string ShortenDialogLine(const std::string& line) {
 
 void ShowElementLines(std::string& selection, std::string& dialogText, long& lineCount, long& chosenCount,
                       Utf8MarcRecordClass& record, bool& anyVerifiable, bool& anyChosenVerifiable,
-                      const std::string& preset) {
+                      const std::string& preset, bool byChoiceFlags) {
   ViafClassAssistant1State& s = ViafState();
   const std::string presetList = preset.empty() ? "" : " " + preset + " ";
   // Candidates not offered.
@@ -234,13 +234,16 @@ void ShowElementLines(std::string& selection, std::string& dialogText, long& lin
     ++lineCount;
     const bool verifiable = TagAmong(candidate.Tag, verificationTags);
     if (verifiable) anyVerifiable = true;
+    const bool given = !presetList.empty() || byChoiceFlags;
     bool chosen;
     if (!presetList.empty())
       chosen = InSelection(presetList, i);
+    else if (byChoiceFlags)
+      chosen = !candidate.Unchosen;
     else
       chosen = bold == 0 || (bold == 2 && TagAmong(candidate.Tag, boldTags));
     std::string line = candidate.Tag + " " + DisplayText(candidate.Text);
-    if (candidate.FromWebSource && (!presetList.empty() || bold == 0) && chosen && !candidate.OtherSubfields.empty())
+    if (candidate.FromWebSource && (given || bold == 0) && chosen && !candidate.OtherSubfields.empty())
       line += " " + DisplayText(candidate.OtherSubfields);
     line = RemoveRepeatedCharacters(ShortenDialogLine(line), " ");
     body += "\\pard\\nowrap\\li500\\fi-500\\par ";
@@ -257,6 +260,125 @@ void ShowElementLines(std::string& selection, std::string& dialogText, long& lin
   selection = TrimBlanks(selection);
   const int size = PellworthState().DisplayFontSize > 0 ? PellworthState().DisplayFontSize : 10;
   dialogText = RtfSingleFieldDocument(body, size);
+}
+
+bool ViafElementRow(long number, ChoiceDialogRow& row) {
+  const ViafClassAssistant1State& s = ViafState();
+  if (number < 1 || number > s.ElementCount()) return false;
+  const GatheredElement& candidate = s.Elements[static_cast<size_t>(number)];
+  row = {candidate.Tag, candidate.Indicators, candidate.Text};
+  return true;
+}
+
+ChoiceDialogDisplay ChangeViafElementRow(long number, const ChoiceDialogRow& changed, const std::string& selection,
+                                         Utf8MarcRecordClass& reference) {
+  ViafClassAssistant1State& s = ViafState();
+  ChoiceDialogDisplay shown;
+  if (number < 1 || number > s.ElementCount()) return shown;
+  GatheredElement& candidate = s.Elements[static_cast<size_t>(number)];
+  // Other subfields (a $2, say) belong to what the candidate was; a new tag drops them.
+  if (changed.Tag != candidate.Tag) candidate.OtherSubfields.clear();
+  candidate.Tag = changed.Tag;
+  candidate.Indicators = changed.Indicators;
+  candidate.Text = changed.Text;
+  const std::string chosen = " " + selection + " " + std::to_string(number) + " ";
+  for (long i = 1; i <= s.ElementCount(); ++i) {
+    YieldToEvents();
+    s.Elements[static_cast<size_t>(i)].Unchosen = !InSelection(chosen, i);
+  }
+  SortElementsByTagAndText();
+  // The choices travel with the candidates through the sort: the cataloguer's stay.
+  long lines = 0;
+  ShowElementLines(shown.Selection, shown.Rtf, lines, shown.ChosenCount, reference, shown.AnyVerifiable,
+                   shown.AnyChosenVerifiable, "", true);
+  return shown;
+}
+
+namespace {
+
+// The candidate's other subfields with the verifier's $2 in place of its own; what
+// follows the old $2 stays behind the new one.
+std::string WithVocabulary(const std::string& others, const std::string& vocabulary) {
+  const std::string mark = std::string(1, kDelimiter) + "2";
+  const size_t at = others.find(mark);
+  if (at == std::string::npos) return vocabulary;
+  const size_t next = others.find(kDelimiter, at + 1);
+  return others.substr(0, at) + vocabulary + (next == std::string::npos ? "" : others.substr(next));
+}
+
+}  // namespace
+
+std::string VerifyViafElementRows(const std::string& selection, const std::string& verifiableTags,
+                                  Utf8MarcRecordClass& reference) {
+  ViafClassAssistant1State& s = ViafState();
+  Utf8MarcRecordClass scratch;
+  scratch.NewRecord("z", "m");
+  AddWebField(scratch, "100", "1 ", Sf('a') + "Placeholder, Verifying," + Sf('c') + "Mr.");
+  std::istringstream numbers(selection);
+  std::string token;
+  while (numbers >> token) {
+    YieldToEvents();
+    const long n = LeadingDigitsValue(token);
+    if (n < 1 || n > s.ElementCount()) continue;
+    const GatheredElement& candidate = s.Elements[static_cast<size_t>(n)];
+    // The row's number rides along in a $0, so that the verified field finds its row.
+    if (TagAmong(candidate.Tag, verifiableTags))
+      AddWebField(scratch, candidate.Tag, candidate.Indicators, candidate.Text + Sf('0') + std::to_string(n));
+  }
+  // Verification may show its progress in the window's caption.
+  const std::string caption = View().Caption();
+  View().SetBusyCursor(true);
+  SessionWebVerifier& verifier = SessionVerifier();
+  verifier.SetVerificationOf372AllowsNafSeries(PellworthState().NafSeriesMayMatch372);
+  verifier.SetVerificationReportIncludeOnlyNotFound(PellworthState().VerificationReportIncludeOnlyNotFound);
+  verifier.SetVerificationTags(verifiableTags);
+  verifier.SecondaryRdaVerification(scratch);
+  verifier.FixSubfield2AndShowChanges(scratch);
+  bool changed = false;
+  for (const FieldView field : scratch.Fields()) {
+    YieldToEvents();
+    if (field.IsControl()) continue;
+    std::string vocabulary, number;
+    if (!FirstSubfieldText(field, '2', vocabulary) || !FirstSubfieldText(field, '0', number)) continue;
+    const long n = LeadingDigitsValue(number);
+    if (n < 1 || n > s.ElementCount()) continue;
+    GatheredElement& candidate = s.Elements[static_cast<size_t>(n)];
+    const std::string trailing = Sf('2') + vocabulary;
+    if (candidate.OtherSubfields.find(trailing) == std::string::npos) {
+      candidate.OtherSubfields = WithVocabulary(candidate.OtherSubfields, trailing);
+      changed = true;
+    }
+    std::vector<Subfield> kept;
+    bool dropped0 = false, dropped2 = false;
+    for (const SubfieldView sub : field.Subfields()) {
+      const char code = sub.Code.empty() ? '\0' : sub.Code[0];
+      if (code == '0' && !dropped0) {
+        dropped0 = true;
+        continue;
+      }
+      if (code == '2' && !dropped2) {
+        dropped2 = true;
+        continue;
+      }
+      kept.push_back({code, std::string(sub.Text)});
+    }
+    candidate.Text = JoinSubfields(kept);
+  }
+  for (long i = 1; i <= s.ElementCount(); ++i) {
+    std::string& others = s.Elements[static_cast<size_t>(i)].OtherSubfields;
+    const size_t at = others.find(Sf('0'));
+    if (at != std::string::npos) others.erase(at);
+  }
+  std::string rtf;
+  if (changed) {
+    std::string shownSelection;
+    long lines = 0, chosen = 0;
+    bool anyVerifiable = false, anyChosenVerifiable = false;
+    ShowElementLines(shownSelection, rtf, lines, chosen, reference, anyVerifiable, anyChosenVerifiable, selection);
+  }
+  View().SetCaption(caption);
+  View().SetBusyCursor(false);
+  return rtf;
 }
 
 void CiteMinimumContributors(Utf8MarcRecordClass& record, std::string& selection) {
@@ -385,6 +507,22 @@ long DigestSourceElements(const std::string& sourceName, Utf8MarcRecordClass& re
   request.PreChosen = selection;
   request.HelpAnchor = "select4xxfor678";
   request.ExtraCaption = "&670 fields only";
+  // Change edits the candidates themselves; the lines it rebuilds are tested against an
+  // empty record, so an edited candidate stays on the list.
+  Utf8MarcRecordClass changeReference;
+  request.ShowChange = true;
+  request.CallerRow = [](int number, ChoiceDialogRow& row) { return ViafElementRow(number, row); };
+  request.ChangeCallerRow = [&changeReference](int number, const ChoiceDialogRow& changed,
+                                               const std::string& chosen) {
+    return ChangeViafElementRow(number, changed, chosen, changeReference);
+  };
+  const std::string verificationTags = SessionVerifier().VerificationTags();
+  if (!TrimBlanks(verificationTags).empty()) {
+    request.VerifiableTags = verificationTags;
+    request.VerifyChosen = [&changeReference, verificationTags](const std::string& chosen) {
+      return VerifyViafElementRows(chosen, verificationTags, changeReference);
+    };
+  }
   View().SetBusyCursor(false);
   const ChoiceDialogResult answer = View().ShowChoiceDialog(request);
   const bool only670 = answer.Selection == "&670 fields only";

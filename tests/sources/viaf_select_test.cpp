@@ -18,10 +18,16 @@ namespace {
 struct ScriptedDialog : SessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     requests.push_back(request);
+    if (whileShown) return whileShown(request);
     return answer;
   }
+  void SetCaption(const std::string& text) override { caption = text; }
+  std::string Caption() const override { return caption; }
+  std::string caption;
   std::vector<ChoiceDialogRequest> requests;
   ChoiceDialogResult answer;
+  // What the cataloguer does while the dialog is up; it answers in place of `answer`.
+  std::function<ChoiceDialogResult(const ChoiceDialogRequest&)> whileShown;
 };
 
 class ViafSelect : public ::testing::Test {
@@ -398,6 +404,186 @@ TEST_F(ViafSelect, MinimumContributorsTakeTheRichestSourceFirst) {
   selection = " 4 ";
   CiteMinimumContributors(working_, selection);
   EXPECT_EQ(Lines(working_, "670"), std::vector<std::string>{"670    $aS1"});
+}
+
+// Four candidates, as the dialog lists them; the 372 carries a $2 written after it.
+void FourCandidates() {
+  ResetViafElements();
+  const struct {
+    const char* tag;
+    const char* text;
+    const char* other;
+  } rows[] = {{"372", "$aArt", "$2lcsh"}, {"374", "$aWriters", ""}, {"400", "$aArago, J.", ""}, {"400", "$aBrown, X.", ""}};
+  for (const auto& r : rows) {
+    GatheredElement e;
+    e.Tag = r.tag;
+    e.Indicators = r.tag[0] == '4' ? "1 " : "  ";
+    e.Text = D(r.text);
+    e.OtherSubfields = D(r.other);
+    e.Number = ViafState().ElementCount() + 1;
+    ViafState().Elements.push_back(e);
+  }
+}
+
+std::vector<std::string> CandidatesWithOthers() {
+  std::vector<std::string> out;
+  for (long i = 1; i <= ViafState().ElementCount(); ++i) {
+    const GatheredElement& e = ViafState().Elements[i];
+    out.push_back(e.Tag + e.Indicators + Dollar(e.Text) + (e.OtherSubfields.empty() ? "" : " +" + Dollar(e.OtherSubfields)));
+  }
+  return out;
+}
+
+TEST_F(ViafSelect, ChangeOfACandidateKeepsTheChoicesThroughTheSort) {
+  SessionWebVerifier verifier;
+  verifier.SetVerificationTags("370 372");
+  SetSessionWebVerifier(&verifier);
+  const struct {
+    int boldOption;  // the default choice, which the rebuilt list must not fall back to
+    long number;
+    ChoiceDialogRow changed;
+    const char* selection;
+    std::vector<std::string> candidates;
+    const char* chosenAfter;
+    bool anyVerifiable, anyChosenVerifiable;
+  } cases[] = {
+      // A new text, same tag: the $2 stays, the line joins the choices.
+      {1, 2, {"374", "  ", D("$aPainters")}, "3",
+       {"372  $aArt +$2lcsh", "374  $aPainters", "4001 $aArago, J.", "4001 $aBrown, X."}, "2 3", true, false},
+      {0, 1, {"372", "  ", D("$aDance")}, "",
+       {"372  $aDance +$2lcsh", "374  $aWriters", "4001 $aArago, J.", "4001 $aBrown, X."}, "1", true, true},
+      // A new tag empties the other subfields; the sort moves the line and the chosen 400
+      // from line 3 to line 4 with it.
+      {1, 1, {"400", "1 ", D("$aArt, Ann")}, "3",
+       {"374  $aWriters", "4001 $aArago, J.", "4001 $aArt, Ann", "4001 $aBrown, X."}, "2 3", false, false},
+      {0, 4, {"370", "  ", D("$aParis")}, "3",
+       {"370  $aParis", "372  $aArt +$2lcsh", "374  $aWriters", "4001 $aArago, J."}, "1 4", true, true},
+  };
+  for (const auto& c : cases) {
+    FourCandidates();
+    PellworthState().ViafBoldOption = c.boldOption;
+    Utf8MarcRecordClass reference;
+    const ChoiceDialogDisplay shown = ChangeViafElementRow(c.number, c.changed, c.selection, reference);
+    EXPECT_EQ(CandidatesWithOthers(), c.candidates) << c.number << " " << Dollar(c.changed.Text);
+    EXPECT_EQ(shown.Selection, c.chosenAfter) << c.number << " " << Dollar(c.changed.Text);
+    EXPECT_EQ(shown.ChosenCount, static_cast<long>((std::string(c.chosenAfter).size() + 1) / 2));
+    EXPECT_EQ(shown.AnyVerifiable, c.anyVerifiable) << c.number;
+    EXPECT_EQ(shown.AnyChosenVerifiable, c.anyChosenVerifiable) << c.number;
+    // The changed line is shown bold.
+    const std::string line = c.changed.Tag + " $a " + Dollar(c.changed.Text).substr(2);
+    EXPECT_NE(shown.Rtf.find("\\b " + line + "\\b0"), std::string::npos) << shown.Rtf;
+  }
+  // No such line: nothing changes.
+  FourCandidates();
+  Utf8MarcRecordClass reference;
+  EXPECT_EQ(ChangeViafElementRow(5, {"500", "1 ", D("$aX")}, "1", reference).Rtf, "");
+  EXPECT_EQ(ChangeViafElementRow(0, {"500", "1 ", D("$aX")}, "1", reference).Rtf, "");
+  EXPECT_EQ(CandidatesWithOthers()[0], "372  $aArt +$2lcsh");
+  ChoiceDialogRow row;
+  EXPECT_FALSE(ViafElementRow(5, row));
+  ASSERT_TRUE(ViafElementRow(3, row));
+  EXPECT_EQ(row.Tag + row.Indicators + Dollar(row.Text), "4001 $aArago, J.");
+}
+
+// The caller reads its candidates back after the dialog: OK writes the changed field.
+TEST_F(ViafSelect, ChangedCandidateIsWhatOkWrites) {
+  FourCandidates();
+  PellworthState().ViafBoldOption = 1;
+  std::string shownTag;
+  dialog_.whileShown = [&](const ChoiceDialogRequest& request) {
+    EXPECT_TRUE(request.ShowChange);
+    ChoiceDialogRow row;
+    if (!request.CallerRow || !request.ChangeCallerRow || !request.CallerRow(1, row)) return ChoiceDialogResult{};
+    shownTag = row.Tag;
+    ChoiceDialogResult answer;
+    answer.DialogResult = "OK";
+    answer.Selection = request.ChangeCallerRow(1, {"373", "  ", D("$aSociety")}, "").Selection;
+    return answer;
+  };
+  EXPECT_EQ(DigestSourceElements("VIAF", working_, 3), 1);
+  EXPECT_EQ(shownTag, "372");
+  EXPECT_EQ(Lines(working_, "372 373 374"), std::vector<std::string>{"373    $aSociety"})
+      << "the 372's $2 went with its tag";
+}
+
+// A verifier that finds every 372 and 374 in "lcsh" and gives the 374 an identifier.
+struct FindingVerifier : SessionWebVerifier {
+  bool SecondaryRdaVerification(Utf8MarcRecordClass& record) override {
+    seen = Lines(record, "1XX 372 374 400");
+    View().SetCaption("Verifying 372");
+    for (const char* tag : {"372", "374"}) {
+      for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, "")) {
+        record.SfdAdd("2", "lcsh");
+        if (record.FldTag() == "374") record.SfdAdd("0", "http://id.example/sh1");
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(ViafSelect, VerifyGivesTheChosenCandidatesTheFoundVocabulary) {
+  FindingVerifier verifier;
+  verifier.SetVerificationTags("370 372");
+  SetSessionWebVerifier(&verifier);
+  const struct {
+    const char* others;
+    const char* othersAfter;
+    bool changed;
+  } cases[] = {
+      {"", "$2lcsh", true},
+      {"$2aat$qx", "$2lcsh$qx", true},
+      {"$qx$2aat$ry", "$qx$2lcsh$ry", true},
+      {"$2lcsh", "$2lcsh", false},
+      {"$2aat$0n1$qx", "$2lcsh", true},  // a $0 and what follows it never stay behind
+  };
+  Utf8MarcRecordClass reference;
+  dialog_.caption = "Arago, Jacques";
+  for (const auto& c : cases) {
+    FourCandidates();
+    ViafState().Elements[1].OtherSubfields = D(c.others);
+    ViafState().Elements[2].OtherSubfields = D("$2lcsh");  // the 374 alone changes nothing
+    verifier.seen.clear();
+    const std::string rtf = VerifyViafElementRows("1 2 3", "372 374", reference);
+    EXPECT_EQ(!rtf.empty(), c.changed) << c.others;
+    EXPECT_EQ(Dollar(ViafState().Elements[1].OtherSubfields), c.othersAfter) << c.others;
+    EXPECT_EQ(Dollar(ViafState().Elements[1].Text), "$aArt") << "the row's number and the $2 leave the text";
+    // The 374 keeps the identifier the verifier found.
+    EXPECT_EQ(Dollar(ViafState().Elements[2].Text), "$aWriters$0http://id.example/sh1");
+    EXPECT_EQ(verifier.VerificationTags(), "372 374");
+    // A placeholder heading and the chosen verifiable lines, each with its number; the
+    // chosen 400 and the unchosen line are not sent.
+    EXPECT_EQ(verifier.seen, (std::vector<std::string>{"100 1  $aPlaceholder, Verifying,$cMr.", "372    $aArt$01",
+                                                        "374    $aWriters$02"}));
+    EXPECT_EQ(dialog_.caption, "Arago, Jacques") << "the window's caption comes back";
+    if (c.changed) {
+      EXPECT_NE(rtf.find("\\b 372 $a Art"), std::string::npos) << "the choices stay: " << rtf;
+    }
+  }
+  // Nothing verifiable chosen: only the heading goes to the verifier, nothing changes.
+  FourCandidates();
+  verifier.seen.clear();
+  EXPECT_EQ(VerifyViafElementRows("3 4", "372 374", reference), "");
+  EXPECT_EQ(verifier.seen, std::vector<std::string>{"100 1  $aPlaceholder, Verifying,$cMr."});
+  EXPECT_EQ(Dollar(ViafState().Elements[1].OtherSubfields), "$2lcsh");
+}
+
+// The dialog request of the element list: Change always, Verify where the verifier has tags.
+TEST_F(ViafSelect, ElementListRequestOffersChangeAndVerify) {
+  FourCandidates();
+  dialog_.answer.DialogResult = "CANCEL";
+  DigestSourceElements("VIAF", working_, 3);
+  ASSERT_EQ(dialog_.requests.size(), 1u);
+  EXPECT_TRUE(dialog_.requests[0].ShowChange && dialog_.requests[0].CallerRow && dialog_.requests[0].ChangeCallerRow);
+  EXPECT_FALSE(dialog_.requests[0].VerifyChosen) << "no verification tags";
+  SessionWebVerifier verifier;
+  verifier.SetVerificationTags("370 372");
+  SetSessionWebVerifier(&verifier);
+  FourCandidates();
+  DigestSourceElements("VIAF", working_, 3);
+  ASSERT_EQ(dialog_.requests.size(), 2u);
+  EXPECT_EQ(dialog_.requests[1].VerifiableTags, "370 372");
+  EXPECT_TRUE(dialog_.requests[1].VerifyChosen);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "ui_test_support.h"
 
 #include <QPushButton>
+#include <tuple>
 
 #include "session/choice_rows.h"
 #include "session/editing/change_field_panel.h"
+#include "session/session_services.h"
+#include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
 
@@ -174,6 +178,176 @@ TEST_F(ChoiceDialogModes, VerifyFollowsTheChosenTagsAndShowsTheVerifiedRows) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[2].find("lcdgt"), std::string::npos);
     EXPECT_EQ(r.Selection, "1 2") << "the choices stay after Verify";
+}
+
+// The display a caller rebuilt after Change: its choices, OK and Verify.
+TEST(ChoiceDialogModel, CallerDisplayAfterChangeSetsOkAndVerify) {
+    const struct {
+        ChoiceDialogDisplay shown;
+        const char* ok;
+        bool okEnabled;
+    } cases[] = {
+        {{"x", "", 0, true, false}, "&OK", false},
+        {{"x", "2", 1, true, true}, "&OK (Add 1 lines)", true},
+        {{"x", "1 3", 2, false, false}, "&OK (Add 2 lines)", true},
+    };
+    for (const auto& c : cases) {
+        ChoiceDialogModel m;
+        m.SetLines({"", "372 $a Art", "374 $a Writers", "400 $a Arago, J.", ""});
+        m.Click(1);
+        m.ShowCallerDisplay(c.shown, {"", "372 $a Art", "374 $a Painters", "400 $a Arago, J.", ""});
+        EXPECT_EQ(m.Selection(), c.shown.Selection);
+        EXPECT_EQ(m.OkCaption(), c.ok) << c.shown.Selection;
+        EXPECT_EQ(m.OkEnabled(), c.okEnabled) << c.shown.Selection;
+        EXPECT_EQ(m.CallerVerifyShown(), c.shown.AnyVerifiable);
+        EXPECT_EQ(m.CallerVerifyEnabled(), c.shown.AnyChosenVerifiable);
+        EXPECT_EQ(m.Lines()[2], "374 $a Painters");
+    }
+    ChoiceDialogModel m;
+    m.SetLines({"", "372 $a Art", "374 $a Writers", ""});
+    m.ShowCallerDisplay({"x", "2", 1, false, false}, {"", "372 $a Art", "374 $a Writers", ""});
+    m.Click(1);
+    m.Click(1);
+    EXPECT_EQ(m.OkCaption(), "&OK (Add 1 line)") << "a click counts as ever";
+}
+
+// The VIAF element list in the dialog: Change on the line at the caret edits the
+// candidate through the panel and the list comes back sorted with the choices kept.
+class ViafElementChange : public ChoiceDialogModes {
+protected:
+    void SetUp() override {
+        ChoiceDialogModes::SetUp();
+        verifier_.SetVerificationTags("370 372");
+        SetSessionWebVerifier(&verifier_);
+        PellworthState().ViafBoldOption = 1;
+        ViafClassAssistant1::ResetViafElements();
+        for (const auto& [tag, text, other] : std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"372", "\x1F" "aArt", "\x1F" "2lcsh"}, {"374", "\x1F" "aWriters", ""}, {"400", "\x1F" "aArago, J.", ""}}) {
+            GatheredElement e;
+            e.Tag = tag;
+            e.Indicators = tag == "400" ? "1 " : "  ";
+            e.Text = text;
+            e.OtherSubfields = other;
+            ViafState().Elements.push_back(e);
+        }
+    }
+    void TearDown() override {
+        SetSessionWebVerifier(nullptr);
+        ChoiceDialogModes::TearDown();
+    }
+    ChoiceDialogRequest Request() {
+        std::string selection, rtf;
+        long lines = 0, chosen = 0;
+        bool anyVerifiable = false, anyChosenVerifiable = false;
+        ViafClassAssistant1::ShowElementLines(selection, rtf, lines, chosen, reference_, anyVerifiable,
+                                              anyChosenVerifiable, "");
+        ChoiceDialogRequest r;
+        r.Rtf = rtf;
+        r.ShowChange = true;
+        r.ExtraCaption = "&670 fields only";
+        r.VerifiableTags = verifier_.VerificationTags();
+        r.VerifyChosen = [](const std::string&) { return std::string(); };
+        r.CallerRow = [](int number, ChoiceDialogRow& row) { return ViafClassAssistant1::ViafElementRow(number, row); };
+        r.ChangeCallerRow = [this](int number, const ChoiceDialogRow& changed, const std::string& chosen) {
+            return ViafClassAssistant1::ChangeViafElementRow(number, changed, chosen, reference_);
+        };
+        return r;
+    }
+    static void CaretOn(FrmRotate2& d, const std::string& text) {
+        auto* pane = d.findChild<RichTextBox*>();
+        pane->SetSelection(static_cast<long>(pane->Text().find(text)), 0);
+    }
+    SessionWebVerifier verifier_;
+    Utf8MarcRecordClass reference_;
+};
+
+TEST_F(ViafElementChange, ChangeEditsTheCandidateAndKeepsTheChoices) {
+    ScriptedPanel panel("370  \x1F" "cSpain");
+    std::string okBefore, okAfter;
+    bool verifyBefore = true, verifyShown = false, verifyOn = false, okOn = false;
+    std::vector<std::string> lines;
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        d.ClickLine(3);  // the 400
+        okBefore = d.OkCaption();
+        verifyBefore = d.Button("cmdVerify")->isEnabled();
+        CaretOn(d, "Writers");
+        d.PressChange();
+        lines = d.Model().Lines();
+        okAfter = d.OkCaption();
+        okOn = d.OkButtonEnabled();
+        verifyShown = !d.Button("cmdVerify")->isHidden();
+        verifyOn = d.Button("cmdVerify")->isEnabled();
+        d.PressOk();
+    });
+    const ChoiceDialogResult r = RunChoiceDialog(nullptr, Request());
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.shownTag, "374");
+    EXPECT_EQ(panel.shownText, "$a Writers");
+    EXPECT_EQ(okBefore, "&OK (Add 1 line)");
+    EXPECT_FALSE(verifyBefore) << "a 400 is not verified";
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "370 $c Spain") << "sorted to the top";
+    EXPECT_EQ(lines[2], "372 $a Art");
+    EXPECT_EQ(okAfter, "&OK (Add 2 lines)");
+    EXPECT_TRUE(okOn);
+    EXPECT_TRUE(verifyShown && verifyOn) << "the changed line is a chosen 370";
+    EXPECT_EQ(r.DialogResult, "OK");
+    EXPECT_EQ(r.Selection, "1 3") << "the new 370 and the 400 the cataloguer chose";
+    const GatheredElement& changed = ViafState().Elements[1];
+    EXPECT_EQ(changed.Tag + changed.Indicators + changed.Text, "370  \x1F" "cSpain");
+    EXPECT_TRUE(changed.OtherSubfields.empty());
+}
+
+TEST_F(ViafElementChange, CancelledPanelOrNoRowChangesNothing) {
+    ScriptedPanel panel("");
+    std::vector<std::string> before, after;
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        before = d.Model().Lines();
+        CaretOn(d, "Art");
+        d.PressChange();
+        d.findChild<RichTextBox*>()->SetSelection(0, 0);  // line 0 is no row
+        d.PressChange();
+        after = d.Model().Lines();
+        d.PressCancel();
+    });
+    RunChoiceDialog(nullptr, Request());
+    EXPECT_EQ(panel.shown, 1) << "line 0 opens no panel";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ViafState().Elements[1].Text, "\x1F" "aArt");
+    EXPECT_EQ(ViafState().Elements[1].OtherSubfields, "\x1F" "2lcsh");
+}
+
+TEST_F(ViafElementChange, VerifyComesAndGoesWithAVerifiableLine) {
+    ViafState().Elements.erase(ViafState().Elements.begin() + 1);  // no 372 left
+    ChangeFieldState().m_sDialogResultText.clear();
+    std::string result = "370  \x1F" "cSpain";
+    SetChangeFieldPanelShower([&](frmChangeField&) {
+        ChangeFieldState().m_sDialogResult = "OK";
+        ChangeFieldState().m_sDialogResultText = result;
+    });
+    std::vector<bool> shown, enabled;
+    auto note = [&](FrmRotate2& d) {
+        shown.push_back(!d.Button("cmdVerify")->isHidden());
+        enabled.push_back(d.Button("cmdVerify")->isEnabled());
+    };
+    SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+        note(d);
+        CaretOn(d, "Writers");
+        d.PressChange();  // the 374 becomes a chosen 370
+        note(d);
+        d.ClickLine(1);   // un-chosen: Verify stays, disabled
+        note(d);
+        result = "374  \x1F" "aWriters";
+        CaretOn(d, "Spain");
+        d.PressChange();  // a 374 again
+        note(d);
+        d.PressCancel();
+    });
+    RunChoiceDialog(nullptr, Request());
+    SetChangeFieldPanelShower({});
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(enabled[1], true);
+    EXPECT_EQ(enabled[2], false);
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "session/editing/change_field_panel.h"
 #include "settings/pellworth_state.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "sources/webtab/web_tab_go.h"
 #include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/widgets/qt_text.h"
 #include "web/fetch/web_fetch.h"
@@ -109,6 +111,47 @@ TEST_F(WebTabWindow, LcIdentifierWithThe4xxOptionAddsA400) {
   EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   EXPECT_NE(window.AuthorityPane()->Text().find("Twain"), std::string::npos);
   EXPECT_NE(web.Log().find("/authorities/names/n79021164.marcxml.xml"), std::string::npos);
+  web.Stop();
+}
+
+// Go with a VIAF number: a candidate changed in the element list through the field-change
+// panel is what OK adds to the record.
+TEST_F(WebTabWindow, ViafCandidateChangedInTheListIsWhatOkAdds) {
+  WebDouble web;
+  web.Start();
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Viaf", web.Url(""));
+  PellworthState().ViafBoldOption = 1;  // nothing chosen until the cataloguer chooses
+  OpenAuthority(marc_test::BuildRecord(
+      {{"008", "861118n| azannaabn          |a aaa      "},
+       {"010", marc_test::Dollars("  ", "$ano 89018685")},
+       {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC")},
+       {"100", marc_test::Dollars("1 ", "$aArago, Jacques,$d1790-1855")},
+       {"670", marc_test::Dollars("  ", "$aHis Souvenirs d'un aveugle, 1839.")}}));
+  std::string panelText, okCaption;
+  SetChangeFieldPanelShower([&](frmChangeField& panel) {
+    panelText = panel.txtTag + " " + panel.txtField;
+    ChangeFieldState().m_sDialogResult = "OK";
+    ChangeFieldState().m_sDialogResultText = "370  \x1F" "cSpain";
+  });
+  SetDialogScript<FrmRotate2>([&](FrmRotate2& d) {
+    auto* pane = d.findChild<RichTextBox*>();
+    const size_t at = pane->Text().find("370 $c France");
+    if (at == std::string::npos) return d.PressCancel();
+    pane->SetSelection(static_cast<long>(at), 0);
+    d.PressChange();
+    okCaption = d.OkCaption();
+    d.PressOk();
+  });
+  Choose("VIAF");
+  Find<QLineEdit>("txtGeoNames")->setText("17281333");
+  Find<QPushButton>("cmdGeographicGo")->click();
+  SetDialogScript<FrmRotate2>(nullptr);
+  SetChangeFieldPanelShower({});
+  EXPECT_EQ(panelText, "370 $c France");
+  EXPECT_EQ(okCaption, "&OK (Add 1 lines)");
+  EXPECT_EQ(ui_test::FieldsOf(SlotText(), "370"), "[  ]$cSpain\n");
+  EXPECT_EQ(ui_test::CountOf(SlotText(), "400"), 0) << "no other candidate was chosen";
+  EXPECT_NE(window.AuthorityPane()->Text().find("Spain"), std::string::npos);
   web.Stop();
 }
 

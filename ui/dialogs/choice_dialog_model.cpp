@@ -66,13 +66,17 @@ bool ChoiceDialogModel::IsChosen(int row) const {
 
 bool ChoiceDialogModel::Click(int line) {
     if (line <= 0) return false;
+    changedByCaller_ = false;
     if (line > RowCount()) return true;
     if (IsSeparator(line) && !chosen_[static_cast<size_t>(line)]) return true;
     chosen_[static_cast<size_t>(line)] = !chosen_[static_cast<size_t>(line)];
     return true;
 }
 
-void ChoiceDialogModel::ClearAll() { chosen_.assign(lines_.size(), false); }
+void ChoiceDialogModel::ClearAll() {
+    chosen_.assign(lines_.size(), false);
+    changedByCaller_ = false;
+}
 
 std::string ChoiceDialogModel::Selection() const {
     std::string out;
@@ -94,7 +98,7 @@ int ChoiceDialogModel::ChosenCount() const {
 std::string ChoiceDialogModel::OkCaption() const {
     const int n = ChosenCount();
     if (n == 0) return "&OK";
-    if (n == 1) return "&OK (Add 1 line)";
+    if (n == 1 && !changedByCaller_) return "&OK (Add 1 line)";
     return "&OK (Add " + std::to_string(n) + " lines)";
 }
 
@@ -129,14 +133,31 @@ void ChoiceDialogModel::ChangeRow(int number, const DialogRow& row) {
     SetChosen(selection);
 }
 
+bool ChoiceDialogModel::RowHasTag(int i, const std::string& list) const {
+    // The row's tag: its own when the rows are known, else the line's first three characters.
+    const std::string tag = i <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(i - 1)].Tag
+                                                                : lines_[static_cast<size_t>(i)].substr(0, 3);
+    return tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos;
+}
+
 bool ChoiceDialogModel::ChosenRowHasTag(const std::string& tags) const {
     const std::string list = " " + tags + " ";
-    for (int i = 1; i <= RowCount(); ++i) {
-        if (!IsChosen(i)) continue;
-        // The row's tag: its own when the rows are known, else the line's first three characters.
-        const std::string tag = i <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(i - 1)].Tag
-                                                                    : lines_[static_cast<size_t>(i)].substr(0, 3);
-        if (tag.size() == 3 && list.find(" " + tag + " ") != std::string::npos) return true;
-    }
+    for (int i = 1; i <= RowCount(); ++i)
+        if (IsChosen(i) && RowHasTag(i, list)) return true;
     return false;
+}
+
+bool ChoiceDialogModel::AnyRowHasTag(const std::string& tags) const {
+    const std::string list = " " + tags + " ";
+    for (int i = 1; i <= RowCount(); ++i)
+        if (RowHasTag(i, list)) return true;
+    return false;
+}
+
+void ChoiceDialogModel::ShowCallerDisplay(const ChoiceDialogDisplay& shown, std::vector<std::string> lines) {
+    SetLines(std::move(lines));
+    SetChosen(shown.Selection);
+    changedByCaller_ = true;
+    callerVerifyShown_ = shown.AnyVerifiable;
+    callerVerifyEnabled_ = shown.AnyChosenVerifiable;
 }

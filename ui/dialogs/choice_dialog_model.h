@@ -57,14 +57,28 @@ public:
     void ChangeRow(int number, const DialogRow& row);
     // Whether a chosen row's tag is one of the blank-separated `tags` (Verify's state).
     bool ChosenRowHasTag(const std::string& tags) const;
+    bool AnyRowHasTag(const std::string& tags) const;
+
+    // The display a caller rebuilt after Change on rows it keeps: its lines and choices.
+    // Until the next click or Clear all, OK counts "lines" even for one.
+    void ShowCallerDisplay(const ChoiceDialogDisplay& shown, std::vector<std::string> lines);
+    // Verify after such a display: shown while some row has a verifiable tag, enabled
+    // while a chosen row has one.
+    bool CallerVerifyShown() const { return callerVerifyShown_; }
+    bool CallerVerifyEnabled() const { return callerVerifyEnabled_; }
 
 private:
     bool IsSeparator(int line) const;
+    // `list`: blank-separated tags with a blank at each end.
+    bool RowHasTag(int row, const std::string& list) const;
     std::vector<std::string> lines_;
     std::vector<bool> chosen_;  // by line
     std::vector<DialogRow> rows_;
     bool batch_ = false;
     bool trailingEmpty_ = false;
     bool okEnabledAfterEdit_ = false;
+    bool changedByCaller_ = false;
+    bool callerVerifyShown_ = false;
+    bool callerVerifyEnabled_ = false;
     LineBuilder lineBuilder_;
 };

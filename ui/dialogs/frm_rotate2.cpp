@@ -123,8 +123,12 @@ void FrmRotate2::Prepare(const ChoiceDialogRequest& request) {
     if (!request.ExtraCaption.empty()) cmd670Only_->setText(Q(request.ExtraCaption));
     verifiableTags_ = request.VerifiableTags;
     verifyChosen_ = request.VerifyChosen;
+    callerRow_ = request.CallerRow;
+    changeCallerRow_ = request.ChangeCallerRow;
     cmdVerify_->setVisible(!verifiableTags_.empty());
     Render();
+    // The caller's own rows (the VIAF element list) offer Verify only while one can be verified.
+    if (callerRow_ && !model_.AnyRowHasTag(verifiableTags_)) cmdVerify_->setVisible(false);
     if (batch_) {
         cmdOK_->setEnabled(false);
         cmdChange_->setEnabled(false);
@@ -208,20 +212,40 @@ void FrmRotate2::PressExtra() {
 int FrmRotate2::CaretLine() const { return rtbRotate_->textCursor().blockNumber(); }
 
 void FrmRotate2::PressChange() {
-    // The spun references and the batch rows are edited here; other lists bring their own rows.
-    if (!rowsEditable_) return;
+    // The spun references and the batch rows are the request's; the VIAF element rows are
+    // the caller's, reached through its callbacks.
     const int number = CaretLine();
-    if (number < 1 || number > static_cast<int>(model_.Rows().size())) return;
-    const DialogRow row = model_.Rows()[static_cast<size_t>(number - 1)];
+    if (number < 1 || number > model_.RowCount()) return;
+    DialogRow row;
+    if (rowsEditable_) {
+        if (number > static_cast<int>(model_.Rows().size())) return;
+        row = model_.Rows()[static_cast<size_t>(number - 1)];
+    } else if (!callerRow_ || !changeCallerRow_ || !callerRow_(number, row)) {
+        return;
+    }
     ChangeFieldExchange& x = ChangeFieldState();
     const std::string anchor = x.m_sChangeFieldHelpAnchor;
     const bool ok = PrepareChangeFieldPanel("Change VIAF information", "", row.Tag, row.Indicators,
                                             RecordFormToPanelText(row.Text, false), true, true);
     x.m_sChangeFieldHelpAnchor = anchor;
     if (!ok) return;
-    model_.ChangeRow(number, RowFromPanelResult());
+    if (rowsEditable_) {
+        model_.ChangeRow(number, RowFromPanelResult());
+        Render();
+        SetButtons();
+        return;
+    }
+    const ChoiceDialogDisplay shown = changeCallerRow_(number, RowFromPanelResult(), model_.Selection());
+    if (shown.Rtf.empty()) return;
+    model_.ShowCallerDisplay(shown, LinesOf(shown.Rtf));
+    result_.Selection = model_.Selection();
     Render();
     SetButtons();
+    // Verify only where the caller verifies.
+    if (verifyChosen_) {
+        cmdVerify_->setVisible(model_.CallerVerifyShown());
+        cmdVerify_->setEnabled(model_.CallerVerifyEnabled());
+    }
 }
 
 void FrmRotate2::PressVerify() {

@@ -45,10 +45,13 @@ private:
     ChoiceDialogResult result_;
     std::string helpAnchor_;
     bool batch_ = false;
-    // Change edits the request's rows (batch mode and the spun references).
+    // Change edits the request's rows (batch mode and the spun references); otherwise the
+    // caller's rows through its callbacks.
     bool rowsEditable_ = false;
     std::string verifiableTags_;
     std::function<std::string(const std::string&)> verifyChosen_;
+    std::function<bool(int, ChoiceDialogRow&)> callerRow_;
+    std::function<ChoiceDialogDisplay(int, const ChoiceDialogRow&, const std::string&)> changeCallerRow_;
     QLabel* lblInstruction_ = nullptr;
     RichTextBox* rtbRotate_ = nullptr;
     QPushButton* cmdHelp_ = nullptr;
