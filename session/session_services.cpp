@@ -20,7 +20,8 @@ namespace {
 
 // With nothing installed, arriving records are recast by the program's one RdaCollection,
 // created on first use: its tables and loaded $c lists serve every record of the run; the
-// 372 fields the RDA pipeline proposed are offered from its returned-field list.
+// 372 fields the RDA pipeline proposed are offered from its returned-field list; the
+// repeatable fields are settled, and the messages read, through the RDA assistant.
 class ProgramRdaAssistant : public SessionRdaAssistant {
 public:
     void Reset() override {
@@ -36,6 +37,30 @@ public:
         RdaAssistant::SetReturnedFieldIndex(0);
         return proposed_;
     }
+    void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) override {
+        RdaAssistant::DiscombobulateFieldsInRecord(record);
+    }
+    void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) override {
+        RdaAssistant::DiscombobulateFieldsInRecord_Separate(record);
+    }
+    bool Complex046Fields() const override { return RdaAssistant::Complex046Fields(); }
+    const std::vector<MessageRecord>& Messages() const override {
+        copied_.clear();
+        for (int i = 1; i <= RdaAssistant::MessageCount(); ++i) {
+            RdaAssistant::SetMessageIndex(i);
+            MessageRecord m;
+            m.Tag = RdaAssistant::MessageTag();
+            m.Offset = RdaAssistant::MessageOffset();
+            m.Length = RdaAssistant::MessageLength();
+            m.MessageText = RdaAssistant::MessageText();
+            m.OperatorCorrection = RdaAssistant::MessageOperatorCorrection();
+            m.FldPointer = RdaAssistant::MessageFldPointer();
+            copied_.push_back(std::move(m));
+        }
+        RdaAssistant::SetMessageIndex(0);
+        return copied_;
+    }
+    void Normalize382Fields(Utf8MarcRecordClass& record) override { RdaAddExtraFields::Normalize382Fields(record); }
     void RdaCentralEntry(Utf8MarcRecordClass& record, const std::string& configurationFolder) override {
         static RdaCollection collection;
         collection.SetConfigurationFileFolder(configurationFolder);
@@ -45,6 +70,7 @@ public:
 
 private:
     mutable std::vector<std::string> proposed_;
+    mutable std::vector<MessageRecord> copied_;
 };
 
 struct Installed {

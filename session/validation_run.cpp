@@ -124,7 +124,11 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
         // pointers of the messages follow the record's directory.
         record.SetMarcRecordIn(iso);
         if (options.MakeNoChange) {
-            SessionRda().DiscombobulateFieldsInRecord(record);
+            // Settling always rewrites the fields it touches: a report-only run settles a
+            // copy and keeps only the assistant's messages.
+            Utf8MarcRecordClass settled;
+            settled.SetMarcRecordIn(iso);
+            SessionRda().DiscombobulateFieldsInRecord(settled);
             for (const MessageRecord& m : SessionRda().Messages()) {
                 YieldToEvents();
                 centre.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);

@@ -120,7 +120,8 @@ std::string ReturnedFieldText();
 void AddReturnedField(ReturnedField field);
 
 // Brings the repeatable RDA fields into the style CombineCombinableFields chooses, after
-// merging agreeing 046 fields when Combine046Fields is set.
+// merging agreeing 046 fields when Combine046Fields is set. A $0 or $1 stays with the
+// value before it in either style.
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record);
 // The field splitter the separating style runs first (bit 1 of its answer: the out text
 // holds the values, one a line); by default the heading-variant fields' splitter.
@@ -130,6 +131,8 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record);
 void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record);
 // complex046Signature becomes true when two dates of one group disagree (nothing is merged).
 void Discombobulate046Fields_Combine(Utf8MarcRecordClass& record, bool& complex046Signature);
+// True when the 046 merging of the last DiscombobulateFieldsInRecord met disagreeing dates.
+bool Complex046Fields();
 
 // The country a place qualifier names ("Ill." gives "United States"), or "".
 std::string AuthorityAddField370Country_Test(Utf8MarcRecordClass& record, const std::string& potentialCountry);

@@ -30,46 +30,57 @@ bool IsProcessedTag(const std::string& tag) {
     return !VerifiableSubfields(tag).empty();
 }
 
-std::string Common(const std::vector<RdaSubfield>& subs, const std::string& verifiable) {
-    std::string common;
-    for (const RdaSubfield& sub : subs) {
-        YieldToEvents();
-        if (sub.Code.size() == 1 && verifiable.find(sub.Code) == std::string::npos) common += Sf(sub.Code[0]) + sub.Text;
-    }
-    return common;
-}
+bool IsIdentifierCode(const std::string& code) { return code == "0" || code == "1"; }
 
-// Calls `piece` with the text of each value (its subfield and its partner).
-void ForEachValue(const std::vector<RdaSubfield>& subs, const std::string& verifiable,
-                  const std::function<void(const std::string&)>& piece) {
+// A field's values and its common subfields. A $0 or $1 identifies the value nearest
+// before it and travels with that value alone: copied onto every value it would link
+// the other values to a thing they are not. One that stands before any value belongs
+// to no value and is common like the rest.
+struct FieldValues {
+    std::vector<std::string> Values;
+    std::string Common;
+};
+
+FieldValues ValuesOf(const std::vector<RdaSubfield>& subs, const std::string& verifiable) {
+    FieldValues result;
     for (size_t i = 0; i < subs.size(); ++i) {
         YieldToEvents();
         const std::string& code = subs[i].Code;
-        const size_t p = code.size() == 1 ? verifiable.find(code) : std::string::npos;
-        if (p == std::string::npos) continue;
+        if (code.size() != 1) continue;
+        const size_t p = verifiable.find(code);
+        if (p == std::string::npos) {
+            if (IsIdentifierCode(code) && !result.Values.empty())
+                result.Values.back() += Sf(code[0]) + subs[i].Text;
+            else
+                result.Common += Sf(code[0]) + subs[i].Text;
+            continue;
+        }
         std::string text = Sf(code[0]) + subs[i].Text;
         if (p + 2 < verifiable.size() && verifiable[p + 1] == '+' && i + 1 < subs.size() &&
             subs[i + 1].Code == std::string(1, verifiable[p + 2])) {
+            YieldToEvents();
             text += Sf(subs[i + 1].Code[0]) + subs[i + 1].Text;
             ++i;
         }
-        piece(text);
+        result.Values.push_back(std::move(text));
     }
+    return result;
 }
 
-// Calls `visit` for each processed field with its tag, subfields, value codes and
-// common subfields.
-void ForEachProcessedField(
-    Utf8MarcRecordClass& record,
-    const std::function<void(const FieldView&, const std::string&, const std::vector<RdaSubfield>&,
-                             const std::string&, const std::string&)>& visit) {
+bool HasIdentifier(const FieldView& field) {
+    for (const SubfieldView sub : field.Subfields())
+        if (IsIdentifierCode(std::string(sub.Code))) return true;
+    return false;
+}
+
+// Calls `visit` for each processed field with its tag, values and common subfields.
+void ForEachProcessedField(Utf8MarcRecordClass& record,
+                           const std::function<void(const FieldView&, const std::string&, const FieldValues&)>& visit) {
     for (const FieldView field : record.Fields()) {
         YieldToEvents();
         const std::string tag(field.Tag());
         if (!IsProcessedTag(tag)) continue;
-        const std::string verifiable = VerifiableSubfields(tag);
-        const std::vector<RdaSubfield> subs = SubfieldsOf(field);
-        visit(field, tag, subs, verifiable, Common(subs, verifiable));
+        visit(field, tag, ValuesOf(SubfieldsOf(field), VerifiableSubfields(tag)));
     }
 }
 
@@ -80,12 +91,13 @@ struct Entry {
     int Field = -1;
 };
 
-struct SplitterModule {
+struct DiscombobulateModule {
     std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter;
+    bool complex046 = false;
 };
 
-SplitterModule& Splitter() {
-    static SplitterModule module;
+DiscombobulateModule& Splitter() {
+    static DiscombobulateModule module;
     return module;
 }
 
@@ -100,15 +112,15 @@ void SetRepeatedSubfieldSplitter(
 }
 
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
-    if (Options().Combine046Fields) {
-        bool complex = false;
-        Discombobulate046Fields_Combine(record, complex);
-    }
+    Splitter().complex046 = false;
+    if (Options().Combine046Fields) Discombobulate046Fields_Combine(record, Splitter().complex046);
     if (Options().CombineCombinableFields)
         DiscombobulateFieldsInRecord_Combine(record);
     else
         DiscombobulateFieldsInRecord_Separate(record);
 }
+
+bool Complex046Fields() { return Splitter().complex046; }
 
 void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     if (!Splitter().splitter)
@@ -117,7 +129,8 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     if (Splitter().splitter) {
         std::vector<Entry> fields;
         for (const FieldView field : record.Fields()) {
-            if (field.IsControl()) continue;
+            // The splitter drops identifiers; the second pass keeps each with its value.
+            if (field.IsControl() || HasIdentifier(field)) continue;
             fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
                               field.Index()});
         }
@@ -136,15 +149,10 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     }
     std::vector<Entry> entries;
     bool needsSeparating = false;
-    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag,
-                                      const std::vector<RdaSubfield>& subs, const std::string& verifiable,
-                                      const std::string& common) {
-        int count = 0;
-        ForEachValue(subs, verifiable, [&](const std::string& piece) {
-            entries.push_back({tag, std::string(field.Indicators()), piece + common, field.Index()});
-            ++count;
-        });
-        if (count >= 2) needsSeparating = true;
+    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag, const FieldValues& values) {
+        for (const std::string& piece : values.Values)
+            entries.push_back({tag, std::string(field.Indicators()), piece + values.Common, field.Index()});
+        if (values.Values.size() >= 2) needsSeparating = true;
     });
     if (!needsSeparating) return;
     int last = -1;
@@ -163,9 +171,8 @@ void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record) {
     std::vector<Entry> entries;
     std::vector<int> toDelete;
     bool needsCombining = false;
-    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag,
-                                      const std::vector<RdaSubfield>& subs, const std::string& verifiable,
-                                      const std::string& common) {
+    ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag, const FieldValues& values) {
+        const std::string& common = values.Common;
         const std::string key = tag + common;
         auto found = keys.find(key);
         if (found == keys.end()) {
@@ -176,13 +183,13 @@ void DiscombobulateFieldsInRecord_Combine(Utf8MarcRecordClass& record) {
         }
         toDelete.push_back(field.Index());
         Entry& entry = entries[found->second];
-        ForEachValue(subs, verifiable, [&](const std::string& piece) {
+        for (const std::string& piece : values.Values) {
             const size_t at = common.empty() ? std::string::npos : entry.Text.find(common);
             if (at == std::string::npos)
                 entry.Text += piece + common;
             else
                 entry.Text.insert(at, piece);
-        });
+        }
     });
     if (!needsCombining) return;
     for (int index : toDelete) {

@@ -116,6 +116,73 @@ TEST_F(RdaStyle, CombiningJoinsFieldsThatDifferOnlyInTheirValues) {
     EXPECT_EQ(Texts(record, "374"), Strings{"$aChemists$aChemists"});
 }
 
+TEST_F(RdaStyle, IdentifiersStayWithTheirValue) {
+    struct Case {
+        const char* name;
+        bool combine;
+        test_records::Fields fields;
+        const char* tag;
+        Strings expected;
+    };
+    const std::string ger = "$0http://id.loc.gov/vocabulary/languages/ger";
+    const std::string paris = "$1http://www.wikidata.org/entity/Q90";
+    const std::vector<Case> cases = {
+        {"377 $0 per value", false, {{"377", "  $ager" + ger + "$aita"}}, "377", {"$ager" + ger, "$aita"}},
+        {"377 two identifiers", false, {{"377", "  $ager" + ger + "$0x$aita$0y"}}, "377",
+         {"$ager" + ger + "$0x", "$aita$0y"}},
+        {"370 $1 beside a common $2", false, {{"370", "  $aParis" + paris + "$eLyon$2naf"}}, "370",
+         {"$aParis" + paris + "$2naf", "$eLyon$2naf"}},
+        {"372 $0 after the common $2", false, {{"372", "  $aChemistry$aMusic$2lcsh$0sh1"}}, "372",
+         {"$aChemistry$2lcsh", "$aMusic$0sh1$2lcsh"}},
+        {"385 $0 after a value's partner", false, {{"385", "  $aAdults$by$0u1$mAge$nx"}}, "385",
+         {"$aAdults$by$0u1", "$mAge$nx"}},
+        {"$0 before any value", false, {{"374", "  $0u$aChemists$aPoets"}}, "374",
+         {"$aChemists$0u", "$aPoets$0u"}},
+        {"one value keeps its $0", false, {{"377", "  $ager" + ger}, {"377", "  $aita$afre"}}, "377",
+         {"$ager" + ger, "$aita", "$afre"}},
+        {"combining keeps each $0 next to its value", true,
+         {{"372", "  $aChemistry$0sh1$2lcsh"}, {"372", "  $aMusic$0sh2$2lcsh"}, {"372", "  $aArt$2lcsh"}}, "372",
+         {"$aChemistry$0sh1$aMusic$0sh2$aArt$2lcsh"}},
+        {"combining 377", true, {{"377", "  $ager" + ger}, {"377", "  $aita"}}, "377", {"$ager" + ger + "$aita"}},
+    };
+    for (const Case& c : cases) {
+        RdaAssistantPushes().CombineCombinableFields = c.combine;
+        Load(record, c.fields);
+        RdaAssistant::DiscombobulateFieldsInRecord(record);
+        EXPECT_EQ(Texts(record, c.tag), c.expected) << c.name;
+    }
+}
+
+TEST_F(RdaStyle, SeparatingAndCombiningGoBackAndForth) {
+    const test_records::Fields given = {{"372", "  $aChemistry$0sh1$aMusic$0sh2$2lcsh"}};
+    Load(record, given);
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "372"), (Strings{"$aChemistry$0sh1$2lcsh", "$aMusic$0sh2$2lcsh"}));
+    RdaAssistantPushes().CombineCombinableFields = true;
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_EQ(Texts(record, "372"), Strings{"$aChemistry$0sh1$aMusic$0sh2$2lcsh"});
+}
+
+TEST_F(RdaStyle, TheComplex046FlagTellsOfTheLastSettling) {
+    RdaAssistantPushes().Combine046Fields = true;
+    Load(record, {{"046", "  $f1950"}, {"046", "  $f1951"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_TRUE(RdaAssistant::Complex046Fields());
+    RdaAssistant::Reset();
+    EXPECT_TRUE(RdaAssistant::Complex046Fields());  // the message list's reset keeps it
+
+    Load(record, {{"046", "  $f1950"}, {"046", "  $f1950-05"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_FALSE(RdaAssistant::Complex046Fields());
+    EXPECT_EQ(Texts(record, "046"), Strings{"$f1950-05"});
+
+    Load(record, {{"046", "  $f1950"}, {"046", "  $f1951"}});
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    RdaAssistantPushes().Combine046Fields = false;
+    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    EXPECT_FALSE(RdaAssistant::Complex046Fields());
+}
+
 TEST_F(RdaStyle, Merging046Fields) {
     RdaAssistantPushes().Combine046Fields = true;
     RdaAssistantPushes().CombineCombinableFields = true;

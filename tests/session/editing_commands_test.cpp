@@ -187,19 +187,35 @@ TEST_F(CommandTest, Create4xxTellsWhyNothingCanBeMadeAndFinishesWhenAFieldIs) {
 }
 
 TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
+    // The finish settles the fields in the chosen style, which reshapes what the command
+    // made: the command's own work is the record it hands to the settling.
+    session_test::SettlingRecorder settling;
+    auto made = [&](const std::string& tag) {
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(settling.given.at(0));
+        return FieldsOf(r, tag);
+    };
     OpenFields({{"100", "1 $aX"}, {"370", "  $aParis$2naf"}, {"370", "  $bLyon$2naf"}, {"370", "  $bNice$2naf"},
                 {"370", "  $fRome$2lcsh"}, {"370", "  $fOslo"}});
     Preview_CombineFields(SlotPointer("370"));
-    EXPECT_EQ(SlotFields("370"), (std::vector<std::string>{"370   $aParis$2naf$bLyon", "370   $bNice$2naf",
-                                                            "370   $fRome$2lcsh", "370   $fOslo"}));
+    EXPECT_EQ(made("370"), (std::vector<std::string>{"370   $aParis$2naf$bLyon", "370   $bNice$2naf",
+                                                      "370   $fRome$2lcsh", "370   $fOslo"}));
+    // Separating, the default style, gives the merged $b its field back.
+    EXPECT_EQ(SlotFields("370"), (std::vector<std::string>{"370   $aParis$2naf", "370   $bNice$2naf",
+                                                            "370   $fRome$2lcsh", "370   $fOslo", "370   $bLyon$2naf"}));
     // The last field of its tag has nothing to combine with.
     view.messages.clear();
-    Preview_CombineFields(SlotPointer("370", 3));
+    settling.given.clear();
+    Preview_CombineFields(SlotPointer("370", 4));
     EXPECT_EQ(view.messages, (std::vector<std::string>{
                                  "Combine fields: Cannot find anopther field to combine with your 370 field."}));
+    EXPECT_TRUE(settling.given.empty()) << "nothing merged, nothing finished";
+    RdaAssistantPushes().CombineCombinableFields = true;
     OpenFields({{"100", "1 $aX"}, {"372", "  $aAaa$2lcsh"}, {"372", "  $aBbb$2lcsh"}, {"372", "  $aBbb$2lcsh"}});
     Preview_CombineFields(SlotPointer("372"));
-    EXPECT_EQ(SlotFields("372"), (std::vector<std::string>{"372   $aAaa$2lcsh$aBbb"}));
+    EXPECT_EQ(made("372"), (std::vector<std::string>{"372   $aAaa$2lcsh$aBbb"}));
+    // Combining rewrites only fields that repeat: the one 372 stays as the command made it.
+    EXPECT_EQ(SlotFields("372"), made("372"));
 }
 
 class ScriptedQuestions : public EngineQuestions {

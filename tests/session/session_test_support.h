@@ -16,6 +16,7 @@
 #include "record/display/rtf.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
+#include "session/settling_recorder.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/message_central.h"

@@ -233,11 +233,17 @@ TEST_F(TextsTab_, TheCitationIsLeftAloneWhenTheSessionOrOptionsSaySo) {
 }
 
 TEST_F(TextsTab_, TheFieldAtTheCaretIsExtended) {
+    session_test::SettlingRecorder settling;
     OpenWithSource({{"100", "1 $aHarrow, Ada"}, {"370", "  $aChicago (Ill.)"}});
     Session().SessionSlots[0].CaretFieldPointer = SlotPointer("370");
     Session().SessionSlots[0].CaretTag = "370";
     Add(5, SelectInSource("Springfield"));
-    EXPECT_EQ(Slot("370"), (std::vector<std::string>{"370   $aChicago (Ill.)$bSpringfield"}));
+    ASSERT_EQ(settling.given.size(), 1u);
+    Utf8MarcRecordClass made;
+    made.SetMarcRecordIn(settling.given[0]);
+    EXPECT_EQ(editing_test::FieldsOf(made, "370"), (std::vector<std::string>{"370   $aChicago (Ill.)$bSpringfield"}));
+    // The finish then gives each place its field, the default style.
+    EXPECT_EQ(Slot("370"), (std::vector<std::string>{"370   $aChicago (Ill.)", "370   $bSpringfield"}));
 }
 
 TEST_F(TextsTab_, SourcesAndNotesTakeTheText) {
@@ -542,18 +548,34 @@ TEST_F(TextsTab_, MoveAsTurnsAnAccessPointIntoAReference) {
 }
 
 TEST_F(TextsTab_, MoveAsTurnsA041IntoA377OfNewCodes) {
-    const std::pair<std::vector<std::pair<std::string, std::string>>, std::vector<std::string>> cases[] = {
-        {{{"100", "1 $aHarrow, Ada"}}, {"377   $aeng$afre$ager"}},
-        {{{"100", "1 $aHarrow, Ada"}, {"377", "  $aeng"}}, {"377   $aeng", "377   $afre$ager"}},
-        {{{"100", "1 $aHarrow, Ada"}, {"377", "  $aeng$afre$ager"}}, {"377   $aeng$afre$ager"}},
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> made;     // what the move made
+        std::vector<std::string> settled;  // after the finish gave each language its field
     };
-    for (const auto& [fields, expected] : cases) {
-        OpenWithSource(fields);
+    const std::vector<std::string> separated = {"377   $aeng", "377   $afre", "377   $ager"};
+    const Case cases[] = {
+        {{{"100", "1 $aHarrow, Ada"}}, {"377   $aeng$afre$ager"}, separated},
+        {{{"100", "1 $aHarrow, Ada"}, {"377", "  $aeng"}}, {"377   $aeng", "377   $afre$ager"}, separated},
+        // Nothing new: nothing made, nothing finished.
+        {{{"100", "1 $aHarrow, Ada"}, {"377", "  $aeng$afre$ager"}}, {}, {"377   $aeng$afre$ager"}},
+    };
+    session_test::SettlingRecorder settling;
+    for (const Case& c : cases) {
+        settling.given.clear();
+        OpenWithSource(c.fields);
         Utf8MarcRecordClass bib;
         bib.SetMarcRecordIn(Session().SessionSlots[1].RecordText);
         Session().SessionSlots[1].CaretFieldPointer = editing_test::PointerOf(bib, "041");
         TextsTabClick(3, {});
-        EXPECT_EQ(Slot("377"), expected);
+        std::vector<std::string> made;
+        if (!settling.given.empty()) {
+            Utf8MarcRecordClass r;
+            r.SetMarcRecordIn(settling.given[0]);
+            made = editing_test::FieldsOf(r, "377");
+        }
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(Slot("377"), c.settled);
     }
 }
 

@@ -97,6 +97,12 @@ TEST_F(ChoicesButtons, Add384TakesTheTransposedBoxAndClearsIt) {
 }
 
 TEST_F(ChoicesButtons, AddTo370QualifiesOnlyTheSubfieldAtTheCaretOnce) {
+    // The places stay in one field: the combining style.
+    struct CombiningStyle {
+        bool before = RdaAssistantPushes().CombineCombinableFields;
+        CombiningStyle() { RdaAssistantPushes().CombineCombinableFields = true; }
+        ~CombiningStyle() { RdaAssistantPushes().CombineCombinableFields = before; }
+    } style;
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(NameRecord());
     r.FldAdd("370", "  ", "\x1F" "aStratford-upon-Avon\x1F" "bLondon", false);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "session/settling_recorder.h"
 #include "ui/main_window/choices_commands.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(ChoicesTab, AddFieldSettingsChooseTheTarget) {
     EXPECT_EQ(Fields("336"), "[  ]$atext$btxt$2rdacontent\n");
     Preview_AddChoicesField(Content("text (txt)", 0), window.AuthorityCaret());
     EXPECT_EQ(Fields("336"), "[  ]$atext$btxt$2rdacontent\n") << "the same value twice changes the record once";
-    // Setting 1: into the matching field, without a second $2 (the validator's RDA step
+    // Setting 1: into the matching field, without a second $2 (the finish's settling
     // then gives each content type a field of its own, each with its one $2).
     Preview_AddChoicesField(Content("performed music (prm)", 1), window.AuthorityCaret());
     const std::string one = Fields("336");
@@ -48,8 +49,14 @@ TEST_F(ChoicesTab, AddFieldSettingsChooseTheTarget) {
     // Setting 2: the matching field at the caret, else the first matching one.
     Preview_AddChoicesField({"377", "  ", "a", "ger", "", "", "", 0, ""}, window.AuthorityCaret());
     CaretOn("377", 3);
+    session_test::SettlingRecorder settling;
     Preview_AddChoicesField({"377", "  ", "a", "ita", "", "", "", 2, ""}, window.AuthorityCaret());
-    EXPECT_EQ(Fields("377"), eng + "[  ]$afre$2iso639-2b\n[  ]$ager$0http://id.loc.gov/vocabulary/languages/ger$aita\n")
+    const std::string ger = "[  ]$ager$0http://id.loc.gov/vocabulary/languages/ger";
+    ASSERT_FALSE(settling.given.empty());
+    EXPECT_EQ(ui_test::FieldsOf(settling.given.front(), "377"), eng + "[  ]$afre$2iso639-2b\n" + ger + "$aita\n");
+    // The finish then gives each language its field and the validator gives ita its URI;
+    // ger's URI stays with ger alone.
+    EXPECT_EQ(Fields("377"), eng + "[  ]$afre$2iso639-2b\n" + ger + "\n[  ]$aita$0http://id.loc.gov/vocabulary/languages/ita\n")
         << Fields("377");
 }
 
