@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 
@@ -41,16 +42,21 @@ std::string FileText(const std::filesystem::path& path, bool& opened) {
 }
 
 // Key before the first `sep` (the whole line when there is none), value after it.
-void SplitAtFirst(const std::string& line, char sep, std::string& key, std::string& value) {
-    const size_t at = line.find(sep);
-    key.assign(line, 0, at);
-    if (at == std::string::npos) value.clear();
-    else value.assign(line, at + 1);
+void SplitAtFirst(std::span<char> line, size_t at, std::span<char>& key, std::span<char>& value) {
+    if (at >= line.size()) {
+        key = line;
+        value = {};
+    } else {
+        key = line.first(at);
+        value = line.subspan(at + 1);
+    }
 }
+
+std::string_view ViewOf(std::span<const char> text) { return {text.data(), text.size()}; }
 
 // Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
 // (find_first_of asks the needle for every octet of the text).
-bool MayHoldNotation(const std::string& text) {
+bool MayHoldNotation(std::string_view text) {
     for (char c : text)
         if (c == '_' || c == '&' || c == 'U') return true;
     return false;
@@ -76,49 +82,87 @@ std::string LowerCaseOf(const std::string& source, Utf8CharClass& chars) {
     return lower;
 }
 
+// The decoded form of a text of the line, written over the line where it fits (decoding
+// never lengthens it but for odd notation), `text` then viewing it; false when it did not
+// fit and `made` holds it.
+bool DecodeInPlace(std::span<char>& text, std::string& made) {
+    const std::string_view view = ViewOf(text);
+    if (!MayHoldNotation(view)) return true;
+    if (view.find('&') == std::string_view::npos && view.find("U+") == std::string_view::npos) {
+        for (char& c : text)
+            if (c == '_') c = ' ';
+        return true;
+    }
+    made = RomanizationClass::DecodeCharacterNotation(std::string(view));
+    if (made.size() > text.size()) return false;
+    std::copy(made.begin(), made.end(), text.begin());
+    text = text.first(made.size());
+    return true;
+}
+
+// `text`'s new form, over it where it fits, else kept by the table.
+std::string_view Replace(RomanizationTable& table, std::span<char>& text, bool& inPlace, const std::string& form) {
+    if (inPlace && form.size() <= text.size()) {
+        std::copy(form.begin(), form.end(), text.begin());
+        text = text.first(form.size());
+        return ViewOf(text);
+    }
+    inPlace = false;
+    return table.Keep(form);
+}
+
+// One mapping line, its key and value parts of the language file's content (changed in
+// place as they are read).
 void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
-                    const std::string& truncation, std::string source, std::string target, Utf8CharClass& chars) {
+                    const std::string& truncation, std::span<char> source, std::span<char> target, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
-            source.erase(0, 1);
+            source = source.subspan(1);
             front = true;
         }
         if (!source.empty() && source.back() == truncation[0]) {
-            source.pop_back();
+            source = source.first(source.size() - 1);
             behind = true;
         }
     }
     RomanizationMapping m;
-    if (MayHoldNotation(target)) target = RomanizationClass::DecodeCharacterNotation(target);
-    if (MayHoldNotation(source)) source = RomanizationClass::DecodeCharacterNotation(source);
-    if (source.empty()) return;  // nothing could ever be looked up by it
-    const size_t slash = target.find('/');
-    if (slash != std::string::npos) {
-        m.ContextForm = target.substr(0, slash);
+    std::string made;
+    std::string_view targetText = DecodeInPlace(target, made) ? ViewOf(target) : table.Keep(made);
+    bool sourceInPlace = DecodeInPlace(source, made);
+    std::string_view sourceText = sourceInPlace ? ViewOf(source) : table.Keep(made);
+    if (sourceText.empty()) return;  // nothing could ever be looked up by it
+    const size_t slash = targetText.find('/');
+    if (slash != std::string_view::npos) {
+        m.ContextForm = targetText.substr(0, slash);
         m.HasContextForm = !m.ContextForm.empty();
-        target.erase(0, slash + 1);
+        targetText.remove_prefix(slash + 1);
     }
     if (latinToScript && language.AllowCaseVariation) {
         bool ascii = true;
-        for (unsigned char c : source) ascii = ascii && c < 0x80;
-        if (ascii) {
+        for (unsigned char c : sourceText) ascii = ascii && c < 0x80;
+        if (ascii && sourceInPlace) {
             for (char& c : source)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        } else if (ascii) {
+            std::string lower(sourceText);
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            sourceText = table.Keep(lower);
         } else {
-            source = LowerCaseOf(source, chars);
+            const std::string lower = LowerCaseOf(std::string(sourceText), chars);
+            if (lower != sourceText) sourceText = Replace(table, source, sourceInPlace, lower);
         }
     }
-    m.Source = std::move(source);
-    m.Target = std::move(target);
-    m.SourceLengthInCharacters = 0;
+    m.Source = sourceText;
+    m.Target = targetText;
     for (unsigned char c : m.Source)
         if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
-    m.SourceLengthInOctets = static_cast<long>(m.Source.size());
+    m.SourceLengthInOctets = static_cast<int32_t>(m.Source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
     m.InsideWordOnly = front && behind;
-    table.Add(std::move(m));
+    table.AddKept(m);
 }
 
 }  // namespace
@@ -137,7 +181,7 @@ RecentGroups& Recent() {
 }
 
 // The code point of a character of one to three octets; -1 for any other.
-int ShortCodePoint(const std::string& c) {
+int ShortCodePoint(std::string_view c) {
     const auto o = [&c](size_t i) { return static_cast<unsigned char>(c[i]); };
     if (c.size() == 1) return o(0) < 0x80 ? o(0) : -1;
     if (c.size() == 2 && (o(0) & 0xE0) == 0xC0 && (o(1) & 0xC0) == 0x80) return ((o(0) & 0x1F) << 6) | (o(1) & 0x3F);
@@ -146,27 +190,65 @@ int ShortCodePoint(const std::string& c) {
     return -1;
 }
 
+// The whole first UTF-8 character (cut at the text's end).
+std::string_view FirstCharacter(std::string_view text) {
+    if (text.empty()) return text;
+    size_t n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[0])));
+    if (n == 0) n = 1;
+    return text.substr(0, n);
+}
+
+// Room for the texts a table makes itself (rare: odd notation, case forms that grow).
+constexpr size_t kTextBlock = 4096;
+
 }  // namespace
 
-void RomanizationTable::Add(RomanizationMapping mapping) {
-    const std::string first = CharAt(mapping.Source, 0);
+std::string_view RomanizationTable::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (!lastIsBlock_ || texts_.back()->capacity() - texts_.back()->size() < text.size()) {
+        auto block = std::make_shared<std::string>();
+        block->reserve(std::max(kTextBlock, text.size()));
+        texts_.push_back(std::move(block));
+        lastIsBlock_ = true;
+    }
+    std::string& block = *texts_.back();
+    const size_t at = block.size();
+    block.append(text);
+    return std::string_view(block).substr(at);
+}
+
+void RomanizationTable::KeepAlive(std::shared_ptr<std::string> text) {
+    texts_.push_back(std::move(text));
+    lastIsBlock_ = false;
+}
+
+void RomanizationTable::Add(const RomanizationMapping& mapping) {
+    RomanizationMapping own = mapping;
+    own.Source = Keep(mapping.Source);
+    own.Target = Keep(mapping.Target);
+    own.ContextForm = Keep(mapping.ContextForm);
+    AddKept(own);
+}
+
+void RomanizationTable::AddKept(const RomanizationMapping& mapping) {
+    const std::string_view first = FirstCharacter(mapping.Source);
     const int code = ShortCodePoint(first);
     if (code >= 0) {
         const int guess = Recent().ByCodePoint[static_cast<size_t>(code)];
         if (guess >= 1 && static_cast<size_t>(guess) <= Groups.size()) {
             auto& group = Groups[static_cast<size_t>(guess - 1)];
-            if (!group.empty() && group.front().Source.compare(0, first.size(), first) == 0) {
-                group.push_back(std::move(mapping));
+            if (!group.empty() && group.front().Source.starts_with(first)) {
+                group.push_back(mapping);
                 return;
             }
         }
     }
-    auto [it, added] = FirstCharacterGroup.try_emplace(first, static_cast<int>(Groups.size()) + 1);
+    auto [it, added] = FirstCharacterGroup.try_emplace(std::string(first), static_cast<int>(Groups.size()) + 1);
     // A group grows as it needs: most hold a handful of sources, and room set aside for
     // many in each of the tables' thousands of groups cost more than the growing.
     if (added) Groups.emplace_back();
     if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
-    Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
+    Groups[static_cast<size_t>(it->second - 1)].push_back(mapping);
 }
 
 const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::string& firstCharacter) const {
@@ -190,22 +272,26 @@ std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) 
     return out;
 }
 
-RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
+namespace {
+
+// Reads a language file's content; the tables view it (changed in place where the
+// mapping lines' notation is decoded) and keep it.
+RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::string>& content, int number) {
     RomanizationLanguageRecord language;
     // One character helper for the whole file: making one costs more than a mapping line.
     Utf8CharClass chars;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
-    std::string line;
-    for (size_t start = 0; start < content.size();) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        line.assign(content, start, end - start);
+    std::string& text = *content;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::span<char> line(text.data() + start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
-            const std::string header = TrimBlanks(UpperAscii(line));
+            const std::string header = TrimBlanks(UpperAscii(std::string(ViewOf(line))));
             if (header == "[GENERAL]") section = Section::General;
             else if (header == "[ROMANTOSCRIPT]") section = Section::RomanToScript;
             else if (header == "[SCRIPTTOROMAN]") section = Section::ScriptToRoman;
@@ -213,9 +299,11 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else section = Section::Other;
             continue;
         }
-        std::string key, value;
+        std::span<char> keyPart, valuePart;
         if (section == Section::General) {
-            SplitAtFirst(line, '=', key, value);
+            SplitAtFirst(line, ViewOf(line).find('='), keyPart, valuePart);
+            const std::string_view key = ViewOf(keyPart);
+            const std::string value(ViewOf(valuePart));
             if (key == "DisplayName") language.DisplayName = value;
             else if (key == "Name") language.Name = value;
             else if (key == "Code") language.Code = value;
@@ -226,39 +314,47 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else if (key == "BySyllables") language.BySyllables = IsTrue(value);
             else if (key == "RightToLeft") language.RightToLeft = IsTrue(value);
             else if (key == "ApostropheCharacters") {
-                language.ApostropheCharacters = DecodeCharacterNotation(value);
+                language.ApostropheCharacters = RomanizationClass::DecodeCharacterNotation(value);
                 if (!language.ApostropheCharacters.empty()) language.HasApostropheCharacters = true;
             } else if (key == "Truncation") truncation = value;
             continue;
         }
         if (section != Section::RomanToScript && section != Section::ScriptToRoman) continue;
         const bool r2s = section == Section::RomanToScript;
-        if (line.find('=') != std::string::npos) {
-            SplitAtFirst(line, '=', key, value);
-            if (key == "FieldsIncluded") (r2s ? language.R2sFieldsIncluded : language.S2rFieldsIncluded) = value;
+        RomanizationTable& table = r2s ? language.RomanToScript : language.ScriptToRoman;
+        if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
+            SplitAtFirst(line, equals, keyPart, valuePart);
+            const std::string_view key = ViewOf(keyPart);
+            const auto value = [&valuePart] { return std::string(ViewOf(valuePart)); };
+            if (key == "FieldsIncluded") (r2s ? language.R2sFieldsIncluded : language.S2rFieldsIncluded) = value();
             else if (key == "SubfieldsAlwaysExcluded")
-                (r2s ? language.R2sSubfieldsAlwaysExcluded : language.S2rSubfieldsAlwaysExcluded) = value;
+                (r2s ? language.R2sSubfieldsAlwaysExcluded : language.S2rSubfieldsAlwaysExcluded) = value();
             else if (key == "OtherSubfieldsExcludedByTag")
-                (r2s ? language.R2sOtherSubfieldsExcludedByTag : language.S2rOtherSubfieldsExcludedByTag) = value;
-            else if (r2s && key == "Subfield6Code") language.R2sSubfield6Code = value;
+                (r2s ? language.R2sOtherSubfieldsExcludedByTag : language.S2rOtherSubfieldsExcludedByTag) = value();
+            else if (r2s && key == "Subfield6Code") language.R2sSubfield6Code = value();
             else if (r2s && key == "IncludeFormattingCharactersLcPattern")
                 language.R2sIncludeFormattingCharactersLcPattern = true;
             else if (r2s && key == "CreateEmpty880s") language.R2sCreateEmpty880s = true;
             else if (!r2s && key == "UppercaseFirstCharacterInSubfield")
-                language.UppercaseFirstCharacterInSubfield = value;
-            else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value);
+                language.UppercaseFirstCharacterInSubfield = value();
+            else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else
-                AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                               std::move(key), std::move(value), chars);
-        } else if (line.find('\t') != std::string::npos) {
-            SplitAtFirst(line, '\t', key, value);
-            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                           std::move(key), std::move(value), chars);
+            else AddMappingLine(language, table, r2s, truncation, keyPart, valuePart, chars);
+        } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
+            SplitAtFirst(line, tab, keyPart, valuePart);
+            AddMappingLine(language, table, r2s, truncation, keyPart, valuePart, chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
+    if (!language.RomanToScript.Groups.empty()) language.RomanToScript.KeepAlive(content);
+    if (!language.ScriptToRoman.Groups.empty()) language.ScriptToRoman.KeepAlive(content);
     return language;
+}
+
+}  // namespace
+
+RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
+    return ParseLanguageContent(std::make_shared<std::string>(content), number);
 }
 
 void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
@@ -301,9 +397,9 @@ void RomanizationClass::LoadRomanizationMaster() const {
 
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
     bool opened = false;
-    const std::string content = FileText(path, opened);
+    auto content = std::make_shared<std::string>(FileText(path, opened));
     if (!opened) return;
-    languages_.push_back(ParseLanguageFile(content, static_cast<int>(languages_.size()) + 1));
+    languages_.push_back(ParseLanguageContent(content, static_cast<int>(languages_.size()) + 1));
 }
 
 void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
@@ -417,7 +513,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
                         out += previousUpper ? m.ContextForm : m.Target;
                         keepPrevious = !previous.empty();
                     } else if (capitalizeNext) {
-                        out += UCaseFirstWord(true, m.Target, false, &chars_);
+                        out += UCaseFirstWord(true, std::string(m.Target), false, &chars_);
                         capitalizeNext = false;
                     } else {
                         out += m.Target;
@@ -476,8 +572,8 @@ std::string RomanizationClass::TransliterateBySyllables(const std::string& text,
                 }
         if (!found) out += syllable;
         else if (!latinToScript || allLower) out += found->Target;
-        else if (allUpper) out += SafeUCase(true, found->Target, &chars_);
-        else out += UCaseFirstWord(true, found->Target, false, &chars_);
+        else if (allUpper) out += SafeUCase(true, std::string(found->Target), &chars_);
+        else out += UCaseFirstWord(true, std::string(found->Target), false, &chars_);
         i = next;
     }
     return out;

@@ -6,20 +6,23 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "chars/utf8_char.h"
 
+// The texts view what the table keeps (the language file's content or its own copies).
 struct RomanizationMapping {
-    std::string Source;
-    std::string Target;
-    std::string ContextForm;
+    std::string_view Source;
+    std::string_view Target;
+    std::string_view ContextForm;
     bool HasContextForm = false;
-    long SourceLengthInCharacters = 0;
-    long SourceLengthInOctets = 0;
+    int32_t SourceLengthInCharacters = 0;
+    int32_t SourceLengthInOctets = 0;
     bool WordStartOnly = false;
     bool WordEndOnly = false;
     bool InsideWordOnly = false;
@@ -29,8 +32,21 @@ struct RomanizationMapping {
 struct RomanizationTable {
     std::unordered_map<std::string, int> FirstCharacterGroup;
     std::vector<std::vector<RomanizationMapping>> Groups;
-    void Add(RomanizationMapping mapping);
+    // Adds a copy of the mapping with texts of the table's own.
+    void Add(const RomanizationMapping& mapping);
+    // Adds the mapping as it is: its texts are kept by the table already (Keep, KeepAlive).
+    void AddKept(const RomanizationMapping& mapping);
+    // A copy of the text that lives as long as the table and its copies.
+    std::string_view Keep(std::string_view text);
+    // Keeps a text whose parts the table's mappings view.
+    void KeepAlive(std::shared_ptr<std::string> text);
     const std::vector<RomanizationMapping>* GroupFor(const std::string& firstCharacter) const;
+
+private:
+    // Copies of a table share these; a block only ever grows within its reserved room,
+    // so what a view points at never moves.
+    std::vector<std::shared_ptr<std::string>> texts_;
+    bool lastIsBlock_ = false;
 };
 
 // One position of decomposed Korean text: a jamo slot (code 0 for an empty slot) or
