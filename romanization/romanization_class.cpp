@@ -5,6 +5,7 @@
 #include <fstream>
 #include <span>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "record/charset/vernacular.h"
@@ -15,12 +16,18 @@ namespace {
 
 constexpr const char* kWordEndCharacters = " -.,;:!])";
 
+// The whole first UTF-8 character (cut at the text's end).
+std::string_view FirstCharacter(std::string_view text) {
+    if (text.empty()) return text;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, n);
+}
+
 // The whole UTF-8 character at 0-based `i` (cut at the text's end).
 std::string CharAt(const std::string& text, size_t i) {
     if (i >= text.size()) return "";
-    size_t n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[i])));
-    if (n == 0) n = 1;
-    return text.substr(i, std::min(n, text.size() - i));
+    return std::string(FirstCharacter(std::string_view(text).substr(i)));
 }
 
 // The octets of `count` characters from 0-based `i`.
@@ -113,8 +120,9 @@ std::string_view Replace(RomanizationTable& table, std::span<char>& text, bool& 
 
 // One mapping line, its key and value parts of the language file's content (changed in
 // place as they are read).
-void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
-                    const std::string& truncation, std::span<char> source, std::span<char> target, Utf8CharClass& chars) {
+void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table,
+                    std::vector<RomanizationMapping>& mappings, bool latinToScript, const std::string& truncation,
+                    std::span<char> source, std::span<char> target, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
@@ -162,46 +170,82 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
     m.InsideWordOnly = front && behind;
-    table.AddKept(m);
+    mappings.push_back(m);
 }
 
 }  // namespace
 
 namespace {
 
-// The group last given to each character of the Basic Multilingual Plane, as a table is
-// filled: the group's own first source confirms the guess, so a stale entry (another
-// table) only sends the lookup to the map.
-struct RecentGroups {
-    std::array<int, 0x10000> ByCodePoint{};
-};
-RecentGroups& Recent() {
-    static RecentGroups recent;
-    return recent;
-}
-
-// The code point of a character of one to three octets; -1 for any other.
-int ShortCodePoint(std::string_view c) {
-    const auto o = [&c](size_t i) { return static_cast<unsigned char>(c[i]); };
-    if (c.size() == 1) return o(0) < 0x80 ? o(0) : -1;
-    if (c.size() == 2 && (o(0) & 0xE0) == 0xC0 && (o(1) & 0xC0) == 0x80) return ((o(0) & 0x1F) << 6) | (o(1) & 0x3F);
-    if (c.size() == 3 && (o(0) & 0xF0) == 0xE0 && (o(1) & 0xC0) == 0x80 && (o(2) & 0xC0) == 0x80)
-        return ((o(0) & 0x0F) << 12) | ((o(1) & 0x3F) << 6) | (o(2) & 0x3F);
-    return -1;
-}
-
-// The whole first UTF-8 character (cut at the text's end).
-std::string_view FirstCharacter(std::string_view text) {
-    if (text.empty()) return text;
-    size_t n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[0])));
-    if (n == 0) n = 1;
-    return text.substr(0, n);
-}
-
 // Room for the texts a table makes itself (rare: odd notation, case forms that grow).
 constexpr size_t kTextBlock = 4096;
 
 }  // namespace
+
+uint64_t FirstCharacterIndex::KeyOf(std::string_view firstCharacter) {
+    if (firstCharacter.size() > 4) return 0;
+    uint64_t key = firstCharacter.size() + 1;
+    for (const char c : firstCharacter) key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
+}
+
+size_t FirstCharacterIndex::SlotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots_[at].Key != 0 && slots_[at].Key != key) at = (at + 1) & mask;
+    return at;
+}
+
+int FirstCharacterIndex::Find(std::string_view firstCharacter) const {
+    const uint64_t key = KeyOf(firstCharacter);
+    if (key == 0 || slots_.empty()) return 0;
+    return slots_[SlotOf(key)].Number;
+}
+
+int FirstCharacterIndex::at(std::string_view firstCharacter) const {
+    const int number = Find(firstCharacter);
+    if (number == 0) throw std::out_of_range("no group for that first character");
+    return number;
+}
+
+int FirstCharacterIndex::FindOrAdd(std::string_view firstCharacter, int number) {
+    const uint64_t key = KeyOf(firstCharacter);
+    // At most half full.
+    if (2 * (count_ + 1) > slots_.size()) {
+        std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.Key != 0) slots_[SlotOf(slot.Key)] = slot;
+    }
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.Key == 0) {
+        slot = {key, number};
+        ++count_;
+    }
+    return slot.Number;
+}
+
+RomanizationTable::RomanizationTable(const RomanizationTable& other)
+    : FirstCharacterGroup(other.FirstCharacterGroup),
+      Groups(other.Groups),
+      mappings_(other.mappings_),
+      texts_(other.texts_),
+      lastIsBlock_(other.lastIsBlock_) {
+    PlaceGroups();
+}
+
+RomanizationTable& RomanizationTable::operator=(const RomanizationTable& other) {
+    if (this != &other) *this = RomanizationTable(other);
+    return *this;
+}
+
+void RomanizationTable::PlaceGroups() {
+    size_t at = 0;
+    for (auto& group : Groups) {
+        group = std::span<const RomanizationMapping>(mappings_.data() + at, group.size());
+        at += group.size();
+    }
+}
 
 std::string_view RomanizationTable::Keep(std::string_view text) {
     if (text.empty()) return {};
@@ -227,33 +271,47 @@ void RomanizationTable::Add(const RomanizationMapping& mapping) {
     own.Source = Keep(mapping.Source);
     own.Target = Keep(mapping.Target);
     own.ContextForm = Keep(mapping.ContextForm);
-    AddKept(own);
+    AddAllKept({own});
 }
 
-void RomanizationTable::AddKept(const RomanizationMapping& mapping) {
-    const std::string_view first = FirstCharacter(mapping.Source);
-    const int code = ShortCodePoint(first);
-    if (code >= 0) {
-        const int guess = Recent().ByCodePoint[static_cast<size_t>(code)];
-        if (guess >= 1 && static_cast<size_t>(guess) <= Groups.size()) {
-            auto& group = Groups[static_cast<size_t>(guess - 1)];
-            if (!group.empty() && group.front().Source.starts_with(first)) {
-                group.push_back(mapping);
-                return;
-            }
-        }
+void RomanizationTable::AddAllKept(const std::vector<RomanizationMapping>& mappings) {
+    if (mappings.empty()) return;
+    // The group of each, new groups at the end; then every group's members in one block:
+    // those it had, then the new ones in turn.
+    std::vector<int> numbers;
+    numbers.reserve(mappings.size());
+    std::vector<size_t> counts(Groups.size());
+    for (const RomanizationMapping& m : mappings) {
+        const int number = FirstCharacterGroup.FindOrAdd(FirstCharacter(m.Source), static_cast<int>(counts.size()) + 1);
+        if (static_cast<size_t>(number) > counts.size()) counts.push_back(0);
+        ++counts[static_cast<size_t>(number - 1)];
+        numbers.push_back(number);
     }
-    auto [it, added] = FirstCharacterGroup.try_emplace(std::string(first), static_cast<int>(Groups.size()) + 1);
-    // A group grows as it needs: most hold a handful of sources, and room set aside for
-    // many in each of the tables' thousands of groups cost more than the growing.
-    if (added) Groups.emplace_back();
-    if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
-    Groups[static_cast<size_t>(it->second - 1)].push_back(mapping);
+    std::vector<size_t> next(counts.size());
+    size_t at = 0;
+    for (size_t g = 0; g < counts.size(); ++g) {
+        next[g] = at + (g < Groups.size() ? Groups[g].size() : 0);
+        at = next[g] + counts[g];
+    }
+    std::vector<RomanizationMapping> placed(at);
+    at = 0;
+    for (const auto& group : Groups) {
+        std::copy(group.begin(), group.end(), placed.begin() + static_cast<std::ptrdiff_t>(at));
+        at += group.size() + counts[static_cast<size_t>(&group - Groups.data())];
+    }
+    for (size_t i = 0; i < mappings.size(); ++i) placed[next[static_cast<size_t>(numbers[i] - 1)]++] = mappings[i];
+    mappings_ = std::move(placed);
+    for (size_t g = 0; g < counts.size(); ++g) {
+        const size_t size = (g < Groups.size() ? Groups[g].size() : 0) + counts[g];
+        if (g < Groups.size()) Groups[g] = std::span<const RomanizationMapping>(mappings_.data(), size);
+        else Groups.emplace_back(mappings_.data(), size);
+    }
+    PlaceGroups();
 }
 
-const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::string& firstCharacter) const {
-    const auto it = FirstCharacterGroup.find(firstCharacter);
-    return it == FirstCharacterGroup.end() ? nullptr : &Groups[static_cast<size_t>(it->second - 1)];
+const std::span<const RomanizationMapping>* RomanizationTable::GroupFor(std::string_view firstCharacter) const {
+    const int number = FirstCharacterGroup.Find(firstCharacter);
+    return number == 0 ? nullptr : &Groups[static_cast<size_t>(number - 1)];
 }
 
 RomanizationClass::RomanizationClass() = default;
@@ -283,6 +341,8 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
     std::string& text = *content;
+    // Added to the tables at the end, when each group's size is known.
+    std::vector<RomanizationMapping> romanToScript, scriptToRoman;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -322,6 +382,7 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
         if (section != Section::RomanToScript && section != Section::ScriptToRoman) continue;
         const bool r2s = section == Section::RomanToScript;
         RomanizationTable& table = r2s ? language.RomanToScript : language.ScriptToRoman;
+        std::vector<RomanizationMapping>& mappings = r2s ? romanToScript : scriptToRoman;
         if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
             SplitAtFirst(line, equals, keyPart, valuePart);
             const std::string_view key = ViewOf(keyPart);
@@ -339,13 +400,15 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
                 language.UppercaseFirstCharacterInSubfield = value();
             else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else AddMappingLine(language, table, r2s, truncation, keyPart, valuePart, chars);
+            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, chars);
         } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
             SplitAtFirst(line, tab, keyPart, valuePart);
-            AddMappingLine(language, table, r2s, truncation, keyPart, valuePart, chars);
+            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
+    language.RomanToScript.AddAllKept(romanToScript);
+    language.ScriptToRoman.AddAllKept(scriptToRoman);
     if (!language.RomanToScript.Groups.empty()) language.RomanToScript.KeepAlive(content);
     if (!language.ScriptToRoman.Groups.empty()) language.ScriptToRoman.KeepAlive(content);
     return language;
@@ -472,7 +535,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
         const bool currentUpper = CharCategory(true, current, "U", &chars_) == "Lu";
         std::string piece = current;
         bool keepPrevious = false;
-        const std::vector<RomanizationMapping>* group = table.GroupFor(current);
+        const auto* group = table.GroupFor(current);
         bool matched = false;
         if (group) {
             for (const RomanizationMapping& m : *group) {
