@@ -1,13 +1,14 @@
 #include "romanization/romanization_class.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/files.h"
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
@@ -39,15 +40,6 @@ std::string CharactersAt(const std::string& text, size_t i, long count) {
 
 bool IsWordEndOctet(char c) { return std::string_view(kWordEndCharacters).find(c) != std::string_view::npos; }
 
-std::string FileText(const std::filesystem::path& path, bool& opened) {
-    std::ifstream in(path, std::ios::binary);
-    opened = static_cast<bool>(in);
-    if (!opened) return "";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Key before the first `sep` (the whole line when there is none), value after it.
 void SplitAtFirst(std::span<char> line, size_t at, std::span<char>& key, std::span<char>& value) {
     if (at >= line.size()) {
@@ -67,6 +59,26 @@ bool MayHoldNotation(std::string_view text) {
     for (char c : text)
         if (c == '_' || c == '&' || c == 'U') return true;
     return false;
+}
+
+// Eight octets of a text from `at` (the text must hold them).
+uint64_t EightOctets(std::string_view text, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The number of UTF-8 characters of a text: its octets but the continuation ones.
+int32_t CharacterCount(std::string_view text) {
+    size_t continuations = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const uint64_t word = EightOctets(text, i);
+        continuations += static_cast<size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    }
+    for (; i < text.size(); ++i) continuations += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    return static_cast<int32_t>(text.size() - continuations);
 }
 
 // While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
@@ -164,8 +176,7 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
     }
     m.Source = sourceText;
     m.Target = targetText;
-    for (unsigned char c : m.Source)
-        if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
+    m.SourceLengthInCharacters = CharacterCount(m.Source);
     m.SourceLengthInOctets = static_cast<int32_t>(m.Source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
@@ -459,9 +470,8 @@ void RomanizationClass::LoadRomanizationMaster() const {
 }
 
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
-    bool opened = false;
-    auto content = std::make_shared<std::string>(FileText(path, opened));
-    if (!opened) return;
+    auto content = std::make_shared<std::string>();
+    if (!ReadWholeFile(path, *content)) return;
     languages_.push_back(ParseLanguageContent(content, static_cast<int>(languages_.size()) + 1));
 }
 
