@@ -53,14 +53,6 @@ void SplitAtFirst(std::span<char> line, size_t at, std::span<char>& key, std::sp
 
 std::string_view ViewOf(std::span<const char> text) { return {text.data(), text.size()}; }
 
-// Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
-// (find_first_of asks the needle for every octet of the text).
-bool MayHoldNotation(std::string_view text) {
-    for (char c : text)
-        if (c == '_' || c == '&' || c == 'U') return true;
-    return false;
-}
-
 // Eight octets of a text from `at` (the text must hold them).
 uint64_t EightOctets(std::string_view text, size_t at) {
     uint64_t word;
@@ -69,6 +61,14 @@ uint64_t EightOctets(std::string_view text, size_t at) {
 }
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
+// (find_first_of asks the needle for every octet of the text).
+bool MayHoldNotation(std::string_view text) {
+    for (char c : text)
+        if (c == '_' || c == '&' || c == 'U') return true;
+    return false;
+}
 
 // The number of UTF-8 characters of a text: its octets but the continuation ones.
 int32_t CharacterCount(std::string_view text) {
@@ -131,10 +131,10 @@ std::string_view Replace(RomanizationTable& table, std::span<char>& text, bool& 
 }
 
 // One mapping line, its key and value parts of the language file's content (changed in
-// place as they are read).
+// place as they are read). `notation`: whether the line may hold character notation.
 void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table,
                     std::vector<RomanizationMapping>& mappings, bool latinToScript, const std::string& truncation,
-                    std::span<char> source, std::span<char> target, Utf8CharClass& chars) {
+                    std::span<char> source, std::span<char> target, bool notation, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
@@ -148,8 +148,8 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
     }
     RomanizationMapping m;
     std::string made;
-    std::string_view targetText = DecodeInPlace(target, made) ? ViewOf(target) : table.Keep(made);
-    bool sourceInPlace = DecodeInPlace(source, made);
+    std::string_view targetText = !notation || DecodeInPlace(target, made) ? ViewOf(target) : table.Keep(made);
+    bool sourceInPlace = !notation || DecodeInPlace(source, made);
     std::string_view sourceText = sourceInPlace ? ViewOf(source) : table.Keep(made);
     if (sourceText.empty()) return;  // nothing could ever be looked up by it
     const size_t slash = targetText.find('/');
@@ -219,8 +219,7 @@ int FirstCharacterIndex::at(std::string_view firstCharacter) const {
     return number;
 }
 
-int FirstCharacterIndex::FindOrAdd(std::string_view firstCharacter, int number) {
-    const uint64_t key = KeyOf(firstCharacter);
+int FirstCharacterIndex::FindOrAdd(uint64_t key, int number) {
     // At most half full.
     if (2 * (count_ + 1) > slots_.size()) {
         std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
@@ -292,8 +291,14 @@ void RomanizationTable::AddAllKept(const std::vector<RomanizationMapping>& mappi
     std::vector<int> numbers;
     numbers.reserve(mappings.size());
     std::vector<size_t> counts(Groups.size());
+    uint64_t previous = 0;  // sorted tables repeat a first character from line to line
+    int number = 0;
     for (const RomanizationMapping& m : mappings) {
-        const int number = FirstCharacterGroup.FindOrAdd(FirstCharacter(m.Source), static_cast<int>(counts.size()) + 1);
+        const uint64_t key = FirstCharacterIndex::KeyOf(FirstCharacter(m.Source));
+        if (key != previous) {
+            number = FirstCharacterGroup.FindOrAdd(key, static_cast<int>(counts.size()) + 1);
+            previous = key;
+        }
         if (static_cast<size_t>(number) > counts.size()) counts.push_back(0);
         ++counts[static_cast<size_t>(number - 1)];
         numbers.push_back(number);
@@ -411,10 +416,12 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
                 language.UppercaseFirstCharacterInSubfield = value();
             else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, chars);
+            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, MayHoldNotation(ViewOf(line)),
+                           chars);
         } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
             SplitAtFirst(line, tab, keyPart, valuePart);
-            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, chars);
+            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, MayHoldNotation(ViewOf(line)),
+                           chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);

@@ -37,16 +37,17 @@ public:
     int at(std::string_view firstCharacter) const;
     // The group number, 0 for none.
     int Find(std::string_view firstCharacter) const;
-    // The group number, `number` given to a character without one.
-    int FindOrAdd(std::string_view firstCharacter, int number);
+    // The group number of a character's key, `number` given to a character without one.
+    int FindOrAdd(uint64_t key, int number);
     size_t size() const { return count_; }
+    // A first character's octets and their count in one number (0 for a longer text).
+    static uint64_t KeyOf(std::string_view firstCharacter);
 
 private:
     struct Slot {
         uint64_t Key = 0;  // 0: empty
         int Number = 0;
     };
-    static uint64_t KeyOf(std::string_view firstCharacter);
     size_t SlotOf(uint64_t key) const;
     std::vector<Slot> slots_;
     size_t count_ = 0;
