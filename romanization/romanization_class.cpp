@@ -1,5 +1,6 @@
 #include "romanization/romanization_class.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +69,17 @@ bool MayHoldNotation(std::string_view text) {
     for (char c : text)
         if (c == '_' || c == '&' || c == 'U') return true;
     return false;
+}
+
+// Where the octets that may begin character notation ("_", "&", "U") stand in a text, in
+// order: a line holds notation only where one of them falls in it.
+std::vector<size_t> NotationMarks(std::string_view text) {
+    std::vector<size_t> marks;
+    for (const char c : {'_', '&', 'U'}) {
+        for (size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) marks.push_back(at);
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
 }
 
 // The number of UTF-8 characters of a text: its octets but the continuation ones.
@@ -359,10 +371,14 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
     std::string& text = *content;
     // Added to the tables at the end, when each group's size is known.
     std::vector<RomanizationMapping> romanToScript, scriptToRoman;
+    const std::vector<size_t> marks = NotationMarks(text);
+    size_t nextMark = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::span<char> line(text.data() + start, end - start);
+        while (nextMark < marks.size() && marks[nextMark] < start) ++nextMark;
+        const bool notation = nextMark < marks.size() && marks[nextMark] < end;
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
         if (line.empty() || line[0] == '#') continue;
@@ -416,12 +432,10 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
                 language.UppercaseFirstCharacterInSubfield = value();
             else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, MayHoldNotation(ViewOf(line)),
-                           chars);
+            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
         } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
             SplitAtFirst(line, tab, keyPart, valuePart);
-            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, MayHoldNotation(ViewOf(line)),
-                           chars);
+            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
