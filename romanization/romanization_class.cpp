@@ -1,11 +1,15 @@
 #include "romanization/romanization_class.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
 
+#include "platform/files.h"
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
@@ -14,12 +18,18 @@ namespace {
 
 constexpr const char* kWordEndCharacters = " -.,;:!])";
 
+// The whole first UTF-8 character (cut at the text's end).
+std::string_view FirstCharacter(std::string_view text) {
+    if (text.empty()) return text;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, n);
+}
+
 // The whole UTF-8 character at 0-based `i` (cut at the text's end).
 std::string CharAt(const std::string& text, size_t i) {
     if (i >= text.size()) return "";
-    size_t n = static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[i])));
-    if (n == 0) n = 1;
-    return text.substr(i, std::min(n, text.size() - i));
+    return std::string(FirstCharacter(std::string_view(text).substr(i)));
 }
 
 // The octets of `count` characters from 0-based `i`.
@@ -31,29 +41,56 @@ std::string CharactersAt(const std::string& text, size_t i, long count) {
 
 bool IsWordEndOctet(char c) { return std::string_view(kWordEndCharacters).find(c) != std::string_view::npos; }
 
-std::string FileText(const std::filesystem::path& path, bool& opened) {
-    std::ifstream in(path, std::ios::binary);
-    opened = static_cast<bool>(in);
-    if (!opened) return "";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Key before the first `sep` (the whole line when there is none), value after it.
+void SplitAtFirst(std::span<char> line, size_t at, std::span<char>& key, std::span<char>& value) {
+    if (at >= line.size()) {
+        key = line;
+        value = {};
+    } else {
+        key = line.first(at);
+        value = line.subspan(at + 1);
+    }
 }
 
-// Key before the first `sep` (the whole line when there is none), value after it.
-void SplitAtFirst(const std::string& line, char sep, std::string& key, std::string& value) {
-    const size_t at = line.find(sep);
-    key.assign(line, 0, at);
-    if (at == std::string::npos) value.clear();
-    else value.assign(line, at + 1);
+std::string_view ViewOf(std::span<const char> text) { return {text.data(), text.size()}; }
+
+// Eight octets of a text from `at` (the text must hold them).
+uint64_t EightOctets(std::string_view text, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
 }
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 // Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
 // (find_first_of asks the needle for every octet of the text).
-bool MayHoldNotation(const std::string& text) {
+bool MayHoldNotation(std::string_view text) {
     for (char c : text)
         if (c == '_' || c == '&' || c == 'U') return true;
     return false;
+}
+
+// Where the octets that may begin character notation ("_", "&", "U") stand in a text, in
+// order: a line holds notation only where one of them falls in it.
+std::vector<size_t> NotationMarks(std::string_view text) {
+    std::vector<size_t> marks;
+    for (const char c : {'_', '&', 'U'}) {
+        for (size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) marks.push_back(at);
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+// The number of UTF-8 characters of a text: its octets but the continuation ones.
+int32_t CharacterCount(std::string_view text) {
+    size_t continuations = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const uint64_t word = EightOctets(text, i);
+        continuations += static_cast<size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    }
+    for (; i < text.size(); ++i) continuations += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    return static_cast<int32_t>(text.size() - continuations);
 }
 
 // While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
@@ -76,102 +113,233 @@ std::string LowerCaseOf(const std::string& source, Utf8CharClass& chars) {
     return lower;
 }
 
-void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table, bool latinToScript,
-                    const std::string& truncation, std::string source, std::string target, Utf8CharClass& chars) {
+// The decoded form of a text of the line, written over the line where it fits (decoding
+// never lengthens it but for odd notation), `text` then viewing it; false when it did not
+// fit and `made` holds it.
+bool DecodeInPlace(std::span<char>& text, std::string& made) {
+    const std::string_view view = ViewOf(text);
+    if (!MayHoldNotation(view)) return true;
+    if (view.find('&') == std::string_view::npos && view.find("U+") == std::string_view::npos) {
+        for (char& c : text)
+            if (c == '_') c = ' ';
+        return true;
+    }
+    made = RomanizationClass::DecodeCharacterNotation(std::string(view));
+    if (made.size() > text.size()) return false;
+    std::copy(made.begin(), made.end(), text.begin());
+    text = text.first(made.size());
+    return true;
+}
+
+// `text`'s new form, over it where it fits, else kept by the table.
+std::string_view Replace(RomanizationTable& table, std::span<char>& text, bool& inPlace, const std::string& form) {
+    if (inPlace && form.size() <= text.size()) {
+        std::copy(form.begin(), form.end(), text.begin());
+        text = text.first(form.size());
+        return ViewOf(text);
+    }
+    inPlace = false;
+    return table.Keep(form);
+}
+
+// One mapping line, its key and value parts of the language file's content (changed in
+// place as they are read). `notation`: whether the line may hold character notation.
+void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& table,
+                    std::vector<RomanizationMapping>& mappings, bool latinToScript, const std::string& truncation,
+                    std::span<char> source, std::span<char> target, bool notation, Utf8CharClass& chars) {
     bool front = false, behind = false;
     if (truncation.size() == 1 && !source.empty()) {
         if (source.front() == truncation[0]) {
-            source.erase(0, 1);
+            source = source.subspan(1);
             front = true;
         }
         if (!source.empty() && source.back() == truncation[0]) {
-            source.pop_back();
+            source = source.first(source.size() - 1);
             behind = true;
         }
     }
     RomanizationMapping m;
-    if (MayHoldNotation(target)) target = RomanizationClass::DecodeCharacterNotation(target);
-    if (MayHoldNotation(source)) source = RomanizationClass::DecodeCharacterNotation(source);
-    if (source.empty()) return;  // nothing could ever be looked up by it
-    const size_t slash = target.find('/');
-    if (slash != std::string::npos) {
-        m.ContextForm = target.substr(0, slash);
+    std::string made;
+    std::string_view targetText = !notation || DecodeInPlace(target, made) ? ViewOf(target) : table.Keep(made);
+    bool sourceInPlace = !notation || DecodeInPlace(source, made);
+    std::string_view sourceText = sourceInPlace ? ViewOf(source) : table.Keep(made);
+    if (sourceText.empty()) return;  // nothing could ever be looked up by it
+    const size_t slash = targetText.find('/');
+    if (slash != std::string_view::npos) {
+        m.ContextForm = targetText.substr(0, slash);
         m.HasContextForm = !m.ContextForm.empty();
-        target.erase(0, slash + 1);
+        targetText.remove_prefix(slash + 1);
     }
     if (latinToScript && language.AllowCaseVariation) {
         bool ascii = true;
-        for (unsigned char c : source) ascii = ascii && c < 0x80;
-        if (ascii) {
+        for (unsigned char c : sourceText) ascii = ascii && c < 0x80;
+        if (ascii && sourceInPlace) {
             for (char& c : source)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        } else if (ascii) {
+            std::string lower(sourceText);
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            sourceText = table.Keep(lower);
         } else {
-            source = LowerCaseOf(source, chars);
+            const std::string lower = LowerCaseOf(std::string(sourceText), chars);
+            if (lower != sourceText) sourceText = Replace(table, source, sourceInPlace, lower);
         }
     }
-    m.Source = std::move(source);
-    m.Target = std::move(target);
-    m.SourceLengthInCharacters = 0;
-    for (unsigned char c : m.Source)
-        if ((c & 0xC0) != 0x80) ++m.SourceLengthInCharacters;
-    m.SourceLengthInOctets = static_cast<long>(m.Source.size());
+    m.Source = sourceText;
+    m.Target = targetText;
+    m.SourceLengthInCharacters = CharacterCount(m.Source);
+    m.SourceLengthInOctets = static_cast<int32_t>(m.Source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;
     m.InsideWordOnly = front && behind;
-    table.Add(std::move(m));
+    mappings.push_back(m);
 }
 
 }  // namespace
 
 namespace {
 
-// The group last given to each character of the Basic Multilingual Plane, as a table is
-// filled: the group's own first source confirms the guess, so a stale entry (another
-// table) only sends the lookup to the map.
-struct RecentGroups {
-    std::array<int, 0x10000> ByCodePoint{};
-};
-RecentGroups& Recent() {
-    static RecentGroups recent;
-    return recent;
-}
-
-// The code point of a character of one to three octets; -1 for any other.
-int ShortCodePoint(const std::string& c) {
-    const auto o = [&c](size_t i) { return static_cast<unsigned char>(c[i]); };
-    if (c.size() == 1) return o(0) < 0x80 ? o(0) : -1;
-    if (c.size() == 2 && (o(0) & 0xE0) == 0xC0 && (o(1) & 0xC0) == 0x80) return ((o(0) & 0x1F) << 6) | (o(1) & 0x3F);
-    if (c.size() == 3 && (o(0) & 0xF0) == 0xE0 && (o(1) & 0xC0) == 0x80 && (o(2) & 0xC0) == 0x80)
-        return ((o(0) & 0x0F) << 12) | ((o(1) & 0x3F) << 6) | (o(2) & 0x3F);
-    return -1;
-}
+// Room for the texts a table makes itself (rare: odd notation, case forms that grow).
+constexpr size_t kTextBlock = 4096;
 
 }  // namespace
 
-void RomanizationTable::Add(RomanizationMapping mapping) {
-    const std::string first = CharAt(mapping.Source, 0);
-    const int code = ShortCodePoint(first);
-    if (code >= 0) {
-        const int guess = Recent().ByCodePoint[static_cast<size_t>(code)];
-        if (guess >= 1 && static_cast<size_t>(guess) <= Groups.size()) {
-            auto& group = Groups[static_cast<size_t>(guess - 1)];
-            if (!group.empty() && group.front().Source.compare(0, first.size(), first) == 0) {
-                group.push_back(std::move(mapping));
-                return;
-            }
-        }
-    }
-    auto [it, added] = FirstCharacterGroup.try_emplace(first, static_cast<int>(Groups.size()) + 1);
-    // A group grows as it needs: most hold a handful of sources, and room set aside for
-    // many in each of the tables' thousands of groups cost more than the growing.
-    if (added) Groups.emplace_back();
-    if (code >= 0) Recent().ByCodePoint[static_cast<size_t>(code)] = it->second;
-    Groups[static_cast<size_t>(it->second - 1)].push_back(std::move(mapping));
+uint64_t FirstCharacterIndex::KeyOf(std::string_view firstCharacter) {
+    if (firstCharacter.size() > 4) return 0;
+    uint64_t key = firstCharacter.size() + 1;
+    for (const char c : firstCharacter) key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
 }
 
-const std::vector<RomanizationMapping>* RomanizationTable::GroupFor(const std::string& firstCharacter) const {
-    const auto it = FirstCharacterGroup.find(firstCharacter);
-    return it == FirstCharacterGroup.end() ? nullptr : &Groups[static_cast<size_t>(it->second - 1)];
+size_t FirstCharacterIndex::SlotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots_[at].Key != 0 && slots_[at].Key != key) at = (at + 1) & mask;
+    return at;
+}
+
+int FirstCharacterIndex::Find(std::string_view firstCharacter) const {
+    const uint64_t key = KeyOf(firstCharacter);
+    if (key == 0 || slots_.empty()) return 0;
+    return slots_[SlotOf(key)].Number;
+}
+
+int FirstCharacterIndex::at(std::string_view firstCharacter) const {
+    const int number = Find(firstCharacter);
+    if (number == 0) throw std::out_of_range("no group for that first character");
+    return number;
+}
+
+int FirstCharacterIndex::FindOrAdd(uint64_t key, int number) {
+    // At most half full.
+    if (2 * (count_ + 1) > slots_.size()) {
+        std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.Key != 0) slots_[SlotOf(slot.Key)] = slot;
+    }
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.Key == 0) {
+        slot = {key, number};
+        ++count_;
+    }
+    return slot.Number;
+}
+
+RomanizationTable::RomanizationTable(const RomanizationTable& other)
+    : FirstCharacterGroup(other.FirstCharacterGroup),
+      Groups(other.Groups),
+      mappings_(other.mappings_),
+      texts_(other.texts_),
+      lastIsBlock_(other.lastIsBlock_) {
+    PlaceGroups();
+}
+
+RomanizationTable& RomanizationTable::operator=(const RomanizationTable& other) {
+    if (this != &other) *this = RomanizationTable(other);
+    return *this;
+}
+
+void RomanizationTable::PlaceGroups() {
+    size_t at = 0;
+    for (auto& group : Groups) {
+        group = std::span<const RomanizationMapping>(mappings_.data() + at, group.size());
+        at += group.size();
+    }
+}
+
+std::string_view RomanizationTable::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (!lastIsBlock_ || texts_.back()->capacity() - texts_.back()->size() < text.size()) {
+        auto block = std::make_shared<std::string>();
+        block->reserve(std::max(kTextBlock, text.size()));
+        texts_.push_back(std::move(block));
+        lastIsBlock_ = true;
+    }
+    std::string& block = *texts_.back();
+    const size_t at = block.size();
+    block.append(text);
+    return std::string_view(block).substr(at);
+}
+
+void RomanizationTable::KeepAlive(std::shared_ptr<std::string> text) {
+    texts_.push_back(std::move(text));
+    lastIsBlock_ = false;
+}
+
+void RomanizationTable::Add(const RomanizationMapping& mapping) {
+    RomanizationMapping own = mapping;
+    own.Source = Keep(mapping.Source);
+    own.Target = Keep(mapping.Target);
+    own.ContextForm = Keep(mapping.ContextForm);
+    AddAllKept({own});
+}
+
+void RomanizationTable::AddAllKept(const std::vector<RomanizationMapping>& mappings) {
+    if (mappings.empty()) return;
+    // The group of each, new groups at the end; then every group's members in one block:
+    // those it had, then the new ones in turn.
+    std::vector<int> numbers;
+    numbers.reserve(mappings.size());
+    std::vector<size_t> counts(Groups.size());
+    uint64_t previous = 0;  // sorted tables repeat a first character from line to line
+    int number = 0;
+    for (const RomanizationMapping& m : mappings) {
+        const uint64_t key = FirstCharacterIndex::KeyOf(FirstCharacter(m.Source));
+        if (key != previous) {
+            number = FirstCharacterGroup.FindOrAdd(key, static_cast<int>(counts.size()) + 1);
+            previous = key;
+        }
+        if (static_cast<size_t>(number) > counts.size()) counts.push_back(0);
+        ++counts[static_cast<size_t>(number - 1)];
+        numbers.push_back(number);
+    }
+    std::vector<size_t> next(counts.size());
+    size_t at = 0;
+    for (size_t g = 0; g < counts.size(); ++g) {
+        next[g] = at + (g < Groups.size() ? Groups[g].size() : 0);
+        at = next[g] + counts[g];
+    }
+    std::vector<RomanizationMapping> placed(at);
+    at = 0;
+    for (const auto& group : Groups) {
+        std::copy(group.begin(), group.end(), placed.begin() + static_cast<std::ptrdiff_t>(at));
+        at += group.size() + counts[static_cast<size_t>(&group - Groups.data())];
+    }
+    for (size_t i = 0; i < mappings.size(); ++i) placed[next[static_cast<size_t>(numbers[i] - 1)]++] = mappings[i];
+    mappings_ = std::move(placed);
+    for (size_t g = 0; g < counts.size(); ++g) {
+        const size_t size = (g < Groups.size() ? Groups[g].size() : 0) + counts[g];
+        if (g < Groups.size()) Groups[g] = std::span<const RomanizationMapping>(mappings_.data(), size);
+        else Groups.emplace_back(mappings_.data(), size);
+    }
+    PlaceGroups();
+}
+
+const std::span<const RomanizationMapping>* RomanizationTable::GroupFor(std::string_view firstCharacter) const {
+    const int number = FirstCharacterGroup.Find(firstCharacter);
+    return number == 0 ? nullptr : &Groups[static_cast<size_t>(number - 1)];
 }
 
 RomanizationClass::RomanizationClass() = default;
@@ -190,22 +358,32 @@ std::string RomanizationClass::DecodeCharacterNotation(const std::string& text) 
     return out;
 }
 
-RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
+namespace {
+
+// Reads a language file's content; the tables view it (changed in place where the
+// mapping lines' notation is decoded) and keep it.
+RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::string>& content, int number) {
     RomanizationLanguageRecord language;
     // One character helper for the whole file: making one costs more than a mapping line.
     Utf8CharClass chars;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
-    std::string line;
-    for (size_t start = 0; start < content.size();) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        line.assign(content, start, end - start);
+    std::string& text = *content;
+    // Added to the tables at the end, when each group's size is known.
+    std::vector<RomanizationMapping> romanToScript, scriptToRoman;
+    const std::vector<size_t> marks = NotationMarks(text);
+    size_t nextMark = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::span<char> line(text.data() + start, end - start);
+        while (nextMark < marks.size() && marks[nextMark] < start) ++nextMark;
+        const bool notation = nextMark < marks.size() && marks[nextMark] < end;
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
-            const std::string header = TrimBlanks(UpperAscii(line));
+            const std::string header = TrimBlanks(UpperAscii(std::string(ViewOf(line))));
             if (header == "[GENERAL]") section = Section::General;
             else if (header == "[ROMANTOSCRIPT]") section = Section::RomanToScript;
             else if (header == "[SCRIPTTOROMAN]") section = Section::ScriptToRoman;
@@ -213,9 +391,11 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else section = Section::Other;
             continue;
         }
-        std::string key, value;
+        std::span<char> keyPart, valuePart;
         if (section == Section::General) {
-            SplitAtFirst(line, '=', key, value);
+            SplitAtFirst(line, ViewOf(line).find('='), keyPart, valuePart);
+            const std::string_view key = ViewOf(keyPart);
+            const std::string value(ViewOf(valuePart));
             if (key == "DisplayName") language.DisplayName = value;
             else if (key == "Name") language.Name = value;
             else if (key == "Code") language.Code = value;
@@ -226,39 +406,50 @@ RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::strin
             else if (key == "BySyllables") language.BySyllables = IsTrue(value);
             else if (key == "RightToLeft") language.RightToLeft = IsTrue(value);
             else if (key == "ApostropheCharacters") {
-                language.ApostropheCharacters = DecodeCharacterNotation(value);
+                language.ApostropheCharacters = RomanizationClass::DecodeCharacterNotation(value);
                 if (!language.ApostropheCharacters.empty()) language.HasApostropheCharacters = true;
             } else if (key == "Truncation") truncation = value;
             continue;
         }
         if (section != Section::RomanToScript && section != Section::ScriptToRoman) continue;
         const bool r2s = section == Section::RomanToScript;
-        if (line.find('=') != std::string::npos) {
-            SplitAtFirst(line, '=', key, value);
-            if (key == "FieldsIncluded") (r2s ? language.R2sFieldsIncluded : language.S2rFieldsIncluded) = value;
+        RomanizationTable& table = r2s ? language.RomanToScript : language.ScriptToRoman;
+        std::vector<RomanizationMapping>& mappings = r2s ? romanToScript : scriptToRoman;
+        if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
+            SplitAtFirst(line, equals, keyPart, valuePart);
+            const std::string_view key = ViewOf(keyPart);
+            const auto value = [&valuePart] { return std::string(ViewOf(valuePart)); };
+            if (key == "FieldsIncluded") (r2s ? language.R2sFieldsIncluded : language.S2rFieldsIncluded) = value();
             else if (key == "SubfieldsAlwaysExcluded")
-                (r2s ? language.R2sSubfieldsAlwaysExcluded : language.S2rSubfieldsAlwaysExcluded) = value;
+                (r2s ? language.R2sSubfieldsAlwaysExcluded : language.S2rSubfieldsAlwaysExcluded) = value();
             else if (key == "OtherSubfieldsExcludedByTag")
-                (r2s ? language.R2sOtherSubfieldsExcludedByTag : language.S2rOtherSubfieldsExcludedByTag) = value;
-            else if (r2s && key == "Subfield6Code") language.R2sSubfield6Code = value;
+                (r2s ? language.R2sOtherSubfieldsExcludedByTag : language.S2rOtherSubfieldsExcludedByTag) = value();
+            else if (r2s && key == "Subfield6Code") language.R2sSubfield6Code = value();
             else if (r2s && key == "IncludeFormattingCharactersLcPattern")
                 language.R2sIncludeFormattingCharactersLcPattern = true;
             else if (r2s && key == "CreateEmpty880s") language.R2sCreateEmpty880s = true;
             else if (!r2s && key == "UppercaseFirstCharacterInSubfield")
-                language.UppercaseFirstCharacterInSubfield = value;
-            else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value);
+                language.UppercaseFirstCharacterInSubfield = value();
+            else if (!r2s && key == "PersonalNameHandling") language.PersonalNameHandling = IsTrue(value());
             else if (!r2s && key == "CreateEmptyFields") language.S2rCreateEmptyFields = true;
-            else
-                AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                               std::move(key), std::move(value), chars);
-        } else if (line.find('\t') != std::string::npos) {
-            SplitAtFirst(line, '\t', key, value);
-            AddMappingLine(language, r2s ? language.RomanToScript : language.ScriptToRoman, r2s, truncation,
-                           std::move(key), std::move(value), chars);
+            else AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
+        } else if (const size_t tab = ViewOf(line).find('\t'); tab != std::string_view::npos) {
+            SplitAtFirst(line, tab, keyPart, valuePart);
+            AddMappingLine(language, table, mappings, r2s, truncation, keyPart, valuePart, notation, chars);
         }
     }
     if (language.Name.empty()) language.Name = "Unknown script #" + std::to_string(number);
+    language.RomanToScript.AddAllKept(romanToScript);
+    language.ScriptToRoman.AddAllKept(scriptToRoman);
+    if (!language.RomanToScript.Groups.empty()) language.RomanToScript.KeepAlive(content);
+    if (!language.ScriptToRoman.Groups.empty()) language.ScriptToRoman.KeepAlive(content);
     return language;
+}
+
+}  // namespace
+
+RomanizationLanguageRecord RomanizationClass::ParseLanguageFile(const std::string& content, int number) {
+    return ParseLanguageContent(std::make_shared<std::string>(content), number);
 }
 
 void RomanizationClass::SetConfigurationFilePath(const std::string& folder) {
@@ -300,10 +491,9 @@ void RomanizationClass::LoadRomanizationMaster() const {
 }
 
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
-    bool opened = false;
-    const std::string content = FileText(path, opened);
-    if (!opened) return;
-    languages_.push_back(ParseLanguageFile(content, static_cast<int>(languages_.size()) + 1));
+    auto content = std::make_shared<std::string>();
+    if (!ReadWholeFile(path, *content)) return;
+    languages_.push_back(ParseLanguageContent(content, static_cast<int>(languages_.size()) + 1));
 }
 
 void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
@@ -376,7 +566,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
         const bool currentUpper = CharCategory(true, current, "U", &chars_) == "Lu";
         std::string piece = current;
         bool keepPrevious = false;
-        const std::vector<RomanizationMapping>* group = table.GroupFor(current);
+        const auto* group = table.GroupFor(current);
         bool matched = false;
         if (group) {
             for (const RomanizationMapping& m : *group) {
@@ -417,7 +607,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
                         out += previousUpper ? m.ContextForm : m.Target;
                         keepPrevious = !previous.empty();
                     } else if (capitalizeNext) {
-                        out += UCaseFirstWord(true, m.Target, false, &chars_);
+                        out += UCaseFirstWord(true, std::string(m.Target), false, &chars_);
                         capitalizeNext = false;
                     } else {
                         out += m.Target;
@@ -476,8 +666,8 @@ std::string RomanizationClass::TransliterateBySyllables(const std::string& text,
                 }
         if (!found) out += syllable;
         else if (!latinToScript || allLower) out += found->Target;
-        else if (allUpper) out += SafeUCase(true, found->Target, &chars_);
-        else out += UCaseFirstWord(true, found->Target, false, &chars_);
+        else if (allUpper) out += SafeUCase(true, std::string(found->Target), &chars_);
+        else out += UCaseFirstWord(true, std::string(found->Target), false, &chars_);
         i = next;
     }
     return out;

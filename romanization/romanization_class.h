@@ -6,31 +6,83 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "chars/utf8_char.h"
 
+// The texts view what the table keeps (the language file's content or its own copies).
 struct RomanizationMapping {
-    std::string Source;
-    std::string Target;
-    std::string ContextForm;
+    std::string_view Source;
+    std::string_view Target;
+    std::string_view ContextForm;
     bool HasContextForm = false;
-    long SourceLengthInCharacters = 0;
-    long SourceLengthInOctets = 0;
+    int32_t SourceLengthInCharacters = 0;
+    int32_t SourceLengthInOctets = 0;
     bool WordStartOnly = false;
     bool WordEndOnly = false;
     bool InsideWordOnly = false;
 };
 
-// First character of a source -> group number (from 1); groups in file order.
+// First character of a source -> group number (from 1): open addressing on the
+// character's octets (a first character has four at the most).
+class FirstCharacterIndex {
+public:
+    // The group number; std::out_of_range for a character without a group.
+    int at(std::string_view firstCharacter) const;
+    // The group number, 0 for none.
+    int Find(std::string_view firstCharacter) const;
+    // The group number of a character's key, `number` given to a character without one.
+    int FindOrAdd(uint64_t key, int number);
+    size_t size() const { return count_; }
+    // A first character's octets and their count in one number (0 for a longer text).
+    static uint64_t KeyOf(std::string_view firstCharacter);
+
+private:
+    struct Slot {
+        uint64_t Key = 0;  // 0: empty
+        int Number = 0;
+    };
+    size_t SlotOf(uint64_t key) const;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+// The mappings by the first character of their source: groups in the order their first
+// sources were met, each in file order, all in one block.
 struct RomanizationTable {
-    std::unordered_map<std::string, int> FirstCharacterGroup;
-    std::vector<std::vector<RomanizationMapping>> Groups;
-    void Add(RomanizationMapping mapping);
-    const std::vector<RomanizationMapping>* GroupFor(const std::string& firstCharacter) const;
+    RomanizationTable() = default;
+    RomanizationTable(const RomanizationTable& other);
+    RomanizationTable& operator=(const RomanizationTable& other);
+    RomanizationTable(RomanizationTable&&) noexcept = default;
+    RomanizationTable& operator=(RomanizationTable&&) noexcept = default;
+
+    FirstCharacterIndex FirstCharacterGroup;
+    std::vector<std::span<const RomanizationMapping>> Groups;
+    // Adds a copy of the mapping with texts of the table's own.
+    void Add(const RomanizationMapping& mapping);
+    // Adds the mappings as they are, in turn: their texts are kept by the table already
+    // (Keep, KeepAlive).
+    void AddAllKept(const std::vector<RomanizationMapping>& mappings);
+    // A copy of the text that lives as long as the table and its copies.
+    std::string_view Keep(std::string_view text);
+    // Keeps a text whose parts the table's mappings view.
+    void KeepAlive(std::shared_ptr<std::string> text);
+    const std::span<const RomanizationMapping>* GroupFor(std::string_view firstCharacter) const;
+
+private:
+    // Points the groups into `mappings_` again, from their sizes.
+    void PlaceGroups();
+    std::vector<RomanizationMapping> mappings_;
+    // Copies of a table share these; a block only ever grows within its reserved room,
+    // so what a view points at never moves.
+    std::vector<std::shared_ptr<std::string>> texts_;
+    bool lastIsBlock_ = false;
 };
 
 // One position of decomposed Korean text: a jamo slot (code 0 for an empty slot) or

@@ -124,6 +124,37 @@ TEST(RomanizationLanguageFile, CaseFoldingFollowsTheOrderOfSectionsAndTruncation
     EXPECT_EQ(stop.Name, "Unknown script #4");
 }
 
+// A table's groups view one block of mappings and its texts the file's content: a copy
+// must stand on its own, and a mapping added later joins the end of its group.
+TEST(RomanizationLanguageFile, CopiesStandAloneAndLaterMappingsJoinTheirGroups) {
+    RomanizationLanguageRecord copy;
+    {
+        std::string file = "[GENERAL]\nName=Copied\n[ROMANTOSCRIPT]\nth=θ\nt=τ\no=ο\nU+0078=ξ\n";
+        const RomanizationLanguageRecord original = RomanizationClass::ParseLanguageFile(file, 1);
+        file.assign(file.size(), '#');
+        copy = original;
+    }
+    RomanizationTable& table = copy.RomanToScript;
+    table.Add({"ta", "τα", "", false, 2, 2, false, false, false});
+    table.Add({"p", "π", "", false, 1, 1, false, false, false});
+    const RomanizationTable again = table;
+    table.Add({"oo", "ω", "", false, 2, 2, false, false, false});
+    ASSERT_EQ(again.Groups.size(), 4u);
+    const auto& t = again.Groups[0];
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].Source, "th");
+    EXPECT_EQ(t[1].Target, "τ");
+    EXPECT_EQ(t[2].Source, "ta");
+    EXPECT_EQ(again.GroupFor("x")->front().Target, "ξ");
+    EXPECT_EQ(again.FirstCharacterGroup.at("p"), 4);
+    EXPECT_EQ(again.GroupFor("o")->size(), 1u);
+    ASSERT_EQ(table.GroupFor("o")->size(), 2u);
+    EXPECT_EQ((*table.GroupFor("o"))[1].Target, "ω");
+    EXPECT_EQ(table.GroupFor("p")->front().Target, "π");
+    EXPECT_EQ(table.GroupFor("q"), nullptr);
+    EXPECT_THROW((void)table.FirstCharacterGroup.at("q"), std::out_of_range);
+}
+
 TEST_F(RomanizationFolder, FirstFitWinsAndCaseVariationCapitalizes) {
     Load("AllowCaseVariation=Yes\n[ROMANTOSCRIPT]\ns=с\nsh=ш\nth=θ\nt=τ\ne=ε\na=α\n");
     EXPECT_EQ(Romanize("sh"), "сh");
