@@ -168,7 +168,7 @@ TEST_F(OpeningTest, Offered382sAndVariantsAreAddedAsChosen) {
     s.New382sToSelect.Rtf = "{\\rtf1 382 flute\\par 382 harp}";
     s.NewVariantsToSelect.Add({"400", "1 ", Sf('a', "Smith, J.")});
     s.NewVariantsToSelect.Add({"400", "1 ", Sf('a', "\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x82")});
-    view.answers = {{"OK", "2"}, {"OK", "1 2"}};
+    view.answers = {{"OK", "2", {}}, {"OK", "1 2", {}}};
     Open(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}}), 1);
     ASSERT_EQ(view.dialogs.size(), 2u);
     EXPECT_EQ(view.dialogs[0].Caption, "Select 382 field(s) to carry forward");
@@ -186,7 +186,7 @@ TEST_F(OpeningTest, Offered382sAndVariantsAreAddedAsChosen) {
 
 TEST_F(OpeningTest, DecliningTheVariantsAddsNothing) {
     Session().NewVariantsToSelect.Add({"400", "1 ", Sf('a', "Smith, J.")});
-    view.answers = {{"CANCEL", ""}};
+    view.answers = {{"CANCEL", "", {}}};
     const std::string record = BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"100", "1 " + Sf('a', "Smith, John")}});
     Open(record, 1);
     EXPECT_EQ(SlotField("400"), "(none)");
@@ -243,7 +243,7 @@ protected:
 };
 
 TEST_F(CarryForwardTest, SourceFieldsAreOfferedSortedWithTheSingle382Chosen) {
-    view.answers = {{"OK", "1 4"}};
+    view.answers = {{"OK", "1 4", {}}};
     Open(work, 2, Score({{"382", "01" + Sf('a', "piano")},
                          {"370", "  " + Sf('g', "Vienna")},
                          {"046", "  " + Sf('k', "1801")},
