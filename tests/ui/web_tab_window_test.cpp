@@ -12,13 +12,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "settings/pellworth_state.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "sources/webtab/web_tab_go.h"
+#include "sources/wikimedia/wikimedia_lines.h"
 #include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/widgets/qt_text.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
@@ -189,6 +195,107 @@ TEST_F(WebTabWindow, ASourceWithOneUseRunsAtOnce) {
   EXPECT_TRUE(window.ItemEnabled("cmdGeographicGo"));
   Find<QLineEdit>("txtGeoNames")->setText("");
   EXPECT_FALSE(window.ItemEnabled("cmdGeographicGo"));
+}
+
+}  // namespace
+
+namespace {
+
+// The review panel as a cataloguer uses it: a click on a line of a box, a button.
+void ClickBoxLine(FrmWikipediaChoice& dialog, int tab, int line) {
+  dialog.Tabs()->setCurrentIndex(tab);
+  RichTextBox* box = dialog.Box(tab);
+  box->setTextCursor(QTextCursor(box->document()->findBlockByNumber(line)));
+  emit box->Clicked();
+}
+
+std::vector<std::string> AliasTexts() {
+  std::vector<std::string> texts;
+  for (int k = 1; k <= Wikimedia().AliasTab.Count; ++k) texts.push_back(Wikimedia().AliasTab.Lines[static_cast<size_t>(k)].Text);
+  return texts;
+}
+
+class WikidataReviewWindow : public WebTabWindow {
+protected:
+  void SetUp() override {
+    WebTabWindow::SetUp();
+    web.Start();
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Wikidata", web.Url(""));
+    PellworthState().WikimediaUseHelperPanel = true;
+    Utf8MarcRecordClass record;
+    record.NewRecord("z", "n");
+    record.FldAdd("010", "  ", "\x1F" "ash85045978");  // as Wikidata has it: no question about the LCCN
+    record.FldAdd("040", "  ", "\x1F" "aXx" "\x1F" "cXx");
+    record.FldAdd("151", "  ", "\x1F" "aAa Peak (Bb)");
+    OpenAuthority(record.MarcRecordOut());
+    opened = SlotText();
+    Choose("Wikidata");
+    Find<QCheckBox>("chkGeneric(7)")->setChecked(true);  // the candidate fields are offered
+  }
+  void TearDown() override {
+    SetDialogScript<FrmWikipediaChoice>(nullptr);
+    SetDialogScript<FrmRotate2>(nullptr);
+    web.Stop();
+    WebTabWindow::TearDown();
+  }
+  void Go() {
+    Find<QLineEdit>("txtGeoNames")->setText("Q513");
+    if (Find<QPushButton>("cmdGeographicGo")->isEnabled()) Find<QPushButton>("cmdGeographicGo")->click();
+  }
+  WebDouble web;
+  std::string opened;
+};
+
+TEST_F(WikidataReviewWindow, KeptAliasMadeA4xxReachesTheRecordOnOk) {
+  std::vector<std::string> shown, kept;
+  std::string caption, marking;
+  SetDialogScript<FrmWikipediaChoice>([&](FrmWikipediaChoice& dialog) {
+    caption = S(dialog.windowTitle());
+    shown = AliasTexts();
+    ClickBoxLine(dialog, 0, 2);
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kKeep)->click();
+    kept = AliasTexts();
+    ClickBoxLine(dialog, 0, 2);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    dialog.Tabs()->setCurrentIndex(2);
+    marking = std::to_string(dialog.Command(WikipediaChoiceModel::kMake4xx)->isVisible()) +
+              std::to_string(dialog.Command(WikipediaChoiceModel::kMake024)->isVisible());
+    dialog.Command(WikipediaChoiceModel::kOk)->click();
+  });
+  bool offered = false;
+  SetDialogScript<FrmRotate2>([&offered](FrmRotate2& dialog) {
+    offered = true;
+    dialog.PressOk();  // every candidate field starts chosen
+  });
+  Go();
+  ASSERT_GE(shown.size(), 3u) << "the panel was shown with the aliases of Q513";
+  EXPECT_EQ(caption, "Wikimedia aliases, descriptions, labels and identifiers");
+  EXPECT_EQ(kept, (std::vector<std::string>{shown[0], shown[1]})) << "Keep highlighted";
+  EXPECT_EQ(marking, "01") << "Make 024 in the place of Make 4XX on the identifier tab";
+  EXPECT_TRUE(offered);
+  // The kept second alias as a reference, qualified as the heading is.
+  const std::string references = ui_test::FieldsOf(SlotText(), "451");
+  EXPECT_EQ(references, "[  ]$a" + shown[1] + " (Bb)\n") << ::testing::PrintToString(shown);
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+}
+
+TEST_F(WikidataReviewWindow, CancelLeavesTheRecordAsItWas) {
+  bool panel = false, offered = false;
+  SetDialogScript<FrmWikipediaChoice>([&panel](FrmWikipediaChoice& dialog) {
+    panel = true;
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    dialog.Command(WikipediaChoiceModel::kCancel)->click();
+  });
+  SetDialogScript<FrmRotate2>([&offered](FrmRotate2& dialog) {
+    offered = true;
+    dialog.PressOk();
+  });
+  Go();
+  EXPECT_TRUE(panel);
+  EXPECT_FALSE(offered) << "a cancelled review ends the digestion";
+  EXPECT_EQ(SlotText(), opened);
 }
 
 }  // namespace
