@@ -154,6 +154,14 @@ TEST_F(WikimediaIdsDialog, OkGivesTheHighlightedLinesAndCancelNothing) {
     dialog.findChild<QPushButton*>("cmdCancel")->click();
   });
   EXPECT_FALSE(RunWikimediaIdsDialog(nullptr, request).has_value());
+  // "?" opens the help and closes with no answer, whatever is highlighted.
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "https://docs.example.org");
+  SetDialogScript<FrmWikimediaIds>([](FrmWikimediaIds& dialog) {
+    dialog.List()->item(0)->setSelected(true);
+    dialog.findChild<QPushButton*>("cmdHelp")->click();
+  });
+  EXPECT_FALSE(RunWikimediaIdsDialog(nullptr, request).has_value());
+  EXPECT_EQ(openedUrls, std::vector<std::string>{"https://docs.example.org/public/devi/documentation/#wikimediareviewdeleted"});
 }
 
 // Through the main window: the skip list loses the source taken back.
@@ -286,16 +294,61 @@ TEST_F(WikidataReviewWindow, CancelLeavesTheRecordAsItWas) {
     panel = true;
     ClickBoxLine(dialog, 0, 1);
     dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    dialog.Command(WikipediaChoiceModel::kHelp)->click();
+    panel = dialog.isVisible();  // the help leaves the panel up
     dialog.Command(WikipediaChoiceModel::kCancel)->click();
   });
   SetDialogScript<FrmRotate2>([&offered](FrmRotate2& dialog) {
     offered = true;
     dialog.PressOk();
   });
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "https://docs.example.org");
   Go();
   EXPECT_TRUE(panel);
+  EXPECT_EQ(openedUrls,
+            std::vector<std::string>{"https://docs.example.org/public/devi/documentation/#wikimediaelaboratehandling"});
   EXPECT_FALSE(offered) << "a cancelled review ends the digestion";
   EXPECT_EQ(SlotText(), opened);
+}
+
+}  // namespace
+
+namespace {
+
+class WikipediaChoiceLayout : public ui_test::UiTest {
+protected:
+  void TearDown() override {
+    Wikimedia() = WikimediaState{};
+    ui_test::UiTest::TearDown();
+  }
+};
+
+// At every width down to the smallest the buttons stand apart inside the window, "Make
+// 024" in the place of "Make 4XX", "&Cancel" 200 twips left of "&OK".
+TEST_F(WikipediaChoiceLayout, ButtonsNeverOverlap) {
+  WikimediaLine line;
+  line.Text = "Mount Everest";
+  Wikimedia().AliasTab.Append(line);
+  FrmWikipediaChoice dialog;
+  for (const QSize size : {dialog.size(), dialog.minimumSize(), QSize(dialog.minimumWidth() + 37, 400)}) {
+    dialog.resize(size);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.width(), std::max(size.width(), dialog.minimumWidth()));
+    const QRect inside(0, 0, dialog.width(), dialog.height());
+    for (int i = 0; i < WikipediaChoiceModel::kCommandCount; ++i) {
+      const QRect a = dialog.Command(i)->geometry();
+      EXPECT_TRUE(inside.contains(a)) << i << " at width " << dialog.width();
+      for (int j = i + 1; j < WikipediaChoiceModel::kCommandCount; ++j) {
+        const bool shared = i == WikipediaChoiceModel::kMake4xx && j == WikipediaChoiceModel::kMake024;
+        EXPECT_EQ(a.intersects(dialog.Command(j)->geometry()), shared) << i << " and " << j << " at width " << dialog.width();
+      }
+    }
+    const QRect ok = dialog.Command(WikipediaChoiceModel::kOk)->geometry();
+    EXPECT_EQ(ok.x(), dialog.width() - 90);
+    EXPECT_EQ(dialog.Command(WikipediaChoiceModel::kCancel)->geometry().right() + 1, ok.x() - 13);
+    EXPECT_EQ(ok.y(), dialog.height() - 67);
+  }
 }
 
 }  // namespace

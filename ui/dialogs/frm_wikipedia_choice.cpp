@@ -1,5 +1,8 @@
 #include "ui/dialogs/frm_wikipedia_choice.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +26,9 @@ namespace {
 constexpr long kButtonWidth[WikipediaChoiceModel::kCommandCount] = {1800, 1500, 1200, 1100, 1100, 450, 1500, 1200};
 constexpr long kButtonHeight = 375;
 constexpr long kGap = 90;
+// The buttons from the left edge; "Make 024" shares the place of "Make 4XX".
+constexpr int kLeftGroup[] = {WikipediaChoiceModel::kMove, WikipediaChoiceModel::kDelete, WikipediaChoiceModel::kMake4xx,
+                              WikipediaChoiceModel::kKeep, WikipediaChoiceModel::kHelp};
 
 }  // namespace
 
@@ -62,8 +68,9 @@ FrmWikipediaChoice::FrmWikipediaChoice(QWidget* parent) : QDialog(parent) {
     });
     tabs_->setCurrentIndex(0);
     ShowButtons();
-    setMinimumSize(TwipsToPixels(10200), TwipsToPixels(4500));
-    resize(TwipsToPixels(10800), TwipsToPixels(7200));
+    setMinimumSize(TwipsToPixels(9000), TwipsToPixels(4500));
+    MeasureButtons();
+    resize(TwipsToPixels(12000), TwipsToPixels(7200));
     RestoreWindowPlace(this, kWindowStateWikipediaChoice, true);
     // Centred on the screen, whatever place was saved.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -131,26 +138,43 @@ void FrmWikipediaChoice::Arrange() {
         box->setGeometry(TwipsToPixels(60), TwipsToPixels(60), tabs_->width() - TwipsToPixels(270),
                          tabs_->height() - TwipsToPixels(1080));
     const int top = height() - TwipsToPixels(1005);
-    auto widthOf = [this](int i) {
-        return std::max(TwipsToPixels(kButtonWidth[i]), buttons_[i]->sizeHint().width());
-    };
+    const int buttonHeight = TwipsToPixels(kButtonHeight);
     int left = margin + TwipsToPixels(kGap);
-    for (int i : {WikipediaChoiceModel::kMove, WikipediaChoiceModel::kDelete, WikipediaChoiceModel::kMake4xx,
-                  WikipediaChoiceModel::kKeep, WikipediaChoiceModel::kHelp}) {
-        int w = widthOf(i);
-        if (i == WikipediaChoiceModel::kMake4xx) {
-            w = std::max(w, widthOf(WikipediaChoiceModel::kMake024));
-            buttons_[WikipediaChoiceModel::kMake024]->setGeometry(left, top, w, TwipsToPixels(kButtonHeight));
-        }
-        buttons_[i]->setGeometry(left, top, w, TwipsToPixels(kButtonHeight));
-        left += w + TwipsToPixels(kGap);
+    for (int i : kLeftGroup) {
+        if (i == WikipediaChoiceModel::kMake4xx)
+            buttons_[WikipediaChoiceModel::kMake024]->setGeometry(left, top, widths_[i], buttonHeight);
+        buttons_[i]->setGeometry(left, top, widths_[i], buttonHeight);
+        left += widths_[i] + TwipsToPixels(kGap);
     }
     QPushButton* ok = buttons_[WikipediaChoiceModel::kOk];
-    QPushButton* cancel = buttons_[WikipediaChoiceModel::kCancel];
-    const int okWidth = widthOf(WikipediaChoiceModel::kOk);
-    ok->setGeometry(width() - TwipsToPixels(1350), top, okWidth, TwipsToPixels(kButtonHeight));
-    const int cancelWidth = widthOf(WikipediaChoiceModel::kCancel);
-    cancel->setGeometry(ok->x() - TwipsToPixels(200) - cancelWidth, top, cancelWidth, TwipsToPixels(kButtonHeight));
+    ok->setGeometry(width() - TwipsToPixels(1350), top, widths_[WikipediaChoiceModel::kOk], buttonHeight);
+    const int cancelWidth = widths_[WikipediaChoiceModel::kCancel];
+    buttons_[WikipediaChoiceModel::kCancel]->setGeometry(ok->x() - TwipsToPixels(200) - cancelWidth, top, cancelWidth,
+                                                         buttonHeight);
+}
+
+// Each button as wide as its twips or its longest caption; the window no narrower than
+// the buttons need, so that "&Cancel" never slides under the buttons on the left.
+void FrmWikipediaChoice::MeasureButtons() {
+    const QFontMetrics metrics = buttons_[0]->fontMetrics();
+    auto textWidth = [&metrics](const char* caption) {
+        QString text = caption;
+        text.remove('&');
+        return metrics.horizontalAdvance(text) + 16;
+    };
+    for (int i = 0; i < WikipediaChoiceModel::kCommandCount; ++i) {
+        widths_[i] = TwipsToPixels(kButtonWidth[i]);
+        if (i != WikipediaChoiceModel::kHelp)
+            widths_[i] = std::max(widths_[i], textWidth(model_.ButtonState(i).Caption.c_str()));
+    }
+    widths_[WikipediaChoiceModel::kMove] = std::max({widths_[WikipediaChoiceModel::kMove], textWidth("Move to Descriptions"),
+                                                     textWidth("Move to Aliases")});
+    int& marking = widths_[WikipediaChoiceModel::kMake4xx];
+    marking = widths_[WikipediaChoiceModel::kMake024] = std::max(marking, widths_[WikipediaChoiceModel::kMake024]);
+    int needed = TwipsToPixels(120 + kGap);
+    for (int i : kLeftGroup) needed += widths_[i] + TwipsToPixels(kGap);
+    needed += widths_[WikipediaChoiceModel::kCancel] + TwipsToPixels(1550);
+    setMinimumWidth(std::max(minimumWidth(), needed));
 }
 
 std::string RunWikipediaChoiceDialog(QWidget* owner) {

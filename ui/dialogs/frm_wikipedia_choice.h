@@ -38,12 +38,14 @@ private:
     void Render(int tab);
     void ShowButtons();
     void Arrange();
+    void MeasureButtons();
 
     WikipediaChoiceModel model_;
     QTabWidget* tabs_ = nullptr;
     RichTextBox* boxes_[3] = {};
     QLabel* originals_[3] = {};
     QPushButton* buttons_[WikipediaChoiceModel::kCommandCount] = {};
+    int widths_[WikipediaChoiceModel::kCommandCount] = {};  // pixels
 };
 
 // Shows the panel modal over `owner`: "OK" or "CANCEL".
