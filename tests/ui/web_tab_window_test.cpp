@@ -288,6 +288,37 @@ TEST_F(WikidataReviewWindow, KeptAliasMadeA4xxReachesTheRecordOnOk) {
   EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
 }
 
+// A person's alias marked 4XX is offered in its forms in the choice dialog; the one
+// chosen reaches the record.
+TEST_F(WikidataReviewWindow, APersonsMarkedAliasIsChosenInItsForms) {
+  Utf8MarcRecordClass record;
+  record.NewRecord("z", "n");
+  record.FldAdd("010", "  ", "\x1F" "ano 98066422");
+  record.FldAdd("040", "  ", "\x1F" "aXx" "\x1F" "cXx");
+  record.FldAdd("100", "1 ", "\x1F" "aXx, Yy");
+  OpenAuthority(record.MarcRecordOut());
+  std::string marked;
+  SetDialogScript<FrmWikipediaChoice>([&marked](FrmWikipediaChoice& dialog) {
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    marked = Wikimedia().AliasTab.Lines[1].Text;
+    dialog.Command(WikipediaChoiceModel::kOk)->click();
+  });
+  std::vector<std::string> captions;
+  SetDialogScript<FrmRotate2>([&captions](FrmRotate2& dialog) {
+    captions.push_back(S(dialog.windowTitle()));
+    if (captions.size() == 1) dialog.ClickLine(2);
+    dialog.PressOk();
+  });
+  Find<QLineEdit>("txtGeoNames")->setText("Q646148");
+  Find<QPushButton>("cmdGeographicGo")->click();
+  EXPECT_EQ(marked, "Henning Christophersen");
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions[0], "Select 4XX from Wikimedia data");
+  EXPECT_EQ(captions.size(), 2u) << "then the candidate fields";
+  EXPECT_EQ(ui_test::FieldsOf(SlotText(), "400"), "[1 ]$aChristophersen, Henning\n");
+}
+
 TEST_F(WikidataReviewWindow, CancelLeavesTheRecordAsItWas) {
   bool panel = false, offered = false;
   SetDialogScript<FrmWikipediaChoice>([&panel](FrmWikipediaChoice& dialog) {

@@ -13,11 +13,13 @@
 #include "settings/window_placement.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/rich_text_box.h"
+#include "ui/widgets/rtf_runs.h"
 #include "ui/widgets/window_state.h"
 
 namespace {
@@ -189,4 +191,22 @@ std::string WindowWikimediaDialogs::ShowReviewPanel() { return RunWikipediaChoic
 std::vector<std::string> WindowWikimediaDialogs::ChooseSkippedIdentifiers(const std::vector<std::string>& entries) {
     const auto chosen = RunWikimediaIdsDialog(owner_, HandleWebResource1::RemovedIdentifiersRequest(entries));
     return chosen ? *chosen : std::vector<std::string>{};
+}
+
+ChoiceDialogAnswer WindowWikimediaDialogs::ShowChoiceDialog(const std::string& caption, const std::string& instruction,
+                                                            const std::vector<std::string>& entries) {
+    RtfDocument lines;
+    lines.Fonts = {"Arial"};
+    lines.Paragraphs.emplace_back();
+    for (const std::string& entry : entries) {
+        RtfParagraph paragraph;
+        paragraph.Runs.push_back(RtfRun{.Text = entry});
+        lines.Paragraphs.push_back(paragraph);
+    }
+    ChoiceDialogRequest request;
+    request.Caption = caption;
+    request.Instruction = instruction;
+    request.Rtf = WriteRtf(lines);
+    const ChoiceDialogResult result = RunChoiceDialog(owner_, request);
+    return ChoiceDialogAnswer{result.DialogResult, result.Selection};
 }

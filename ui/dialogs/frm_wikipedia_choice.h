@@ -51,12 +51,15 @@ private:
 // Shows the panel modal over `owner`: "OK" or "CANCEL".
 std::string RunWikipediaChoiceDialog(QWidget* owner);
 
-// The review panel and the deleted-identifier dialog over a window.
+// The review panel, the deleted-identifier dialog and the choice dialog over a window.
 class WindowWikimediaDialogs : public WikimediaDialogs {
 public:
     explicit WindowWikimediaDialogs(QWidget* owner) : owner_(owner) {}
     std::string ShowReviewPanel() override;
     std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>& entries) override;
+    // The multiple-choice dialog over the entries, one a line below an empty line 0.
+    ChoiceDialogAnswer ShowChoiceDialog(const std::string& caption, const std::string& instruction,
+                                        const std::vector<std::string>& entries) override;
 
 private:
     QWidget* owner_;
