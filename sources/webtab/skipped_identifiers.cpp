@@ -4,6 +4,8 @@
 
 namespace {
 
+const char* const kCaption = "Handle deleted Wikimedia identifiers";
+
 HandleWebResource1::SkippedIdentifiersDialog& Dialog() {
   static HandleWebResource1::SkippedIdentifiersDialog dialog;
   return dialog;
@@ -44,7 +46,7 @@ bool EditSkippedIdentifiers() {
     start = end + 1;
   }
   if (request.entries.empty()) return true;
-  request.caption = "Handle deleted Wikimedia identifiers";
+  request.caption = kCaption;
   request.explanation =
       "You have declared that the following identifiers of external sources should be skipped when found in "
       "Wikidata. You can change your mind, and remove one or more identifiers from this list, so that they will "
@@ -54,6 +56,18 @@ bool EditSkippedIdentifiers() {
   const std::optional<std::vector<std::string>> chosen = Dialog() ? Dialog()(request) : std::nullopt;
   if (chosen) list = TakeBackSkippedIdentifiers(list, *chosen);
   return list.empty();
+}
+
+SkippedIdentifiersRequest RemovedIdentifiersRequest(const std::vector<std::string>& sources) {
+  SkippedIdentifiersRequest request;
+  request.caption = kCaption;
+  request.explanation =
+      "You have removed the following identifiers of external sources from the authority record you're working on. "
+      "If you wish, you can mark one or more of these for permanent deletion: if another identifier from the same "
+      "source appears again, the quillane will not include it in the list of identifiers.";
+  request.instruction = "Highlight as many identifiers as you wish to skip, then click the 'OK' button";
+  request.entries = sources;
+  return request;
 }
 
 }  // namespace HandleWebResource1

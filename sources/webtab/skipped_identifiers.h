@@ -30,4 +30,8 @@ std::string TakeBackSkippedIdentifiers(const std::string& alwaysSkip, const std:
 // then disables its button).
 bool EditSkippedIdentifiers();
 
+// The same dialog after a review panel that removed identifier lines: the sources of
+// those lines, offered for skipping for good.
+SkippedIdentifiersRequest RemovedIdentifiersRequest(const std::vector<std::string>& sources);
+
 }  // namespace HandleWebResource1

@@ -108,9 +108,9 @@ bool WikidataPath(std::string text, const WebTabGoInput& input, WebTabWindow& wi
       (wikidataHost.empty() || InStrNoCase(text, wikidataHost) == 0)) {
     std::string entity;
     if (!text.empty() && (text[0] == 'Q' || text[0] == 'q') && AllDigits(text.substr(1))) {
-      std::string base = WebServiceBase("Wikidata");
-      while (!base.empty() && base.back() == '/') base.pop_back();
-      text = base + "/entity/Q" + text.substr(1);
+      // The item's published address: the digestion accepts only Wikidata's own
+      // addresses and fetches them from the configured service itself.
+      text = "https://www.wikidata.org/entity/Q" + text.substr(1);
     } else if (Handlers().WikipediaToWikidata(text, entity)) {
       text = entity;
     } else {

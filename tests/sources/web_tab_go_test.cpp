@@ -223,6 +223,14 @@ TEST_F(WebTabGo, TextAndSourceChooseTheDigester) {
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
 }
 
+// An item number becomes the item's published address, whichever host serves Wikidata:
+// the digestion takes Wikidata's own addresses only.
+TEST_F(WebTabGo, AnItemNumberKeepsThePublishedAddressWhenWikidataIsServedElsewhere) {
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Wikidata", "http://127.0.0.1:9");
+  Go("Wikidata", "Q513");
+  EXPECT_EQ(handlers_.calls, std::vector<std::string>{"Wikidata(https://www.wikidata.org/entity/Q513)"});
+}
+
 TEST_F(WebTabGo, RefusalsAndWhatMustBeAskedFor) {
   EXPECT_EQ(Go("VIAF", "   "), WebTabGoEnd::EmptyBox);
   EXPECT_EQ(view_.messages.back(), "Web tab: You must input some text into the box before you click the 'Go' button.");

@@ -12,15 +12,20 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "session/editing/change_field_panel.h"
 #include "settings/pellworth_state.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "sources/webtab/web_tab_go.h"
+#include "sources/wikimedia/wikimedia_lines.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/widgets/qt_text.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
@@ -191,6 +196,14 @@ TEST_F(WikimediaIdsDialog, OkGivesTheHighlightedLinesAndCancelNothing) {
     dialog.findChild<QPushButton*>("cmdCancel")->click();
   });
   EXPECT_FALSE(RunWikimediaIdsDialog(nullptr, request).has_value());
+  // "?" opens the help and closes with no answer, whatever is highlighted.
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "https://docs.example.org");
+  SetDialogScript<FrmWikimediaIds>([](FrmWikimediaIds& dialog) {
+    dialog.List()->item(0)->setSelected(true);
+    dialog.findChild<QPushButton*>("cmdHelp")->click();
+  });
+  EXPECT_FALSE(RunWikimediaIdsDialog(nullptr, request).has_value());
+  EXPECT_EQ(openedUrls, std::vector<std::string>{"https://docs.example.org/public/devi/documentation/#wikimediareviewdeleted"});
 }
 
 // Through the main window: the skip list loses the source taken back.
@@ -232,6 +245,183 @@ TEST_F(WebTabWindow, ASourceWithOneUseRunsAtOnce) {
   EXPECT_TRUE(window.ItemEnabled("cmdGeographicGo"));
   Find<QLineEdit>("txtGeoNames")->setText("");
   EXPECT_FALSE(window.ItemEnabled("cmdGeographicGo"));
+}
+
+}  // namespace
+
+namespace {
+
+// The review panel as a cataloguer uses it: a click on a line of a box, a button.
+void ClickBoxLine(FrmWikipediaChoice& dialog, int tab, int line) {
+  dialog.Tabs()->setCurrentIndex(tab);
+  RichTextBox* box = dialog.Box(tab);
+  box->setTextCursor(QTextCursor(box->document()->findBlockByNumber(line)));
+  emit box->Clicked();
+}
+
+std::vector<std::string> AliasTexts() {
+  std::vector<std::string> texts;
+  for (int k = 1; k <= Wikimedia().AliasTab.Count; ++k) texts.push_back(Wikimedia().AliasTab.Lines[static_cast<size_t>(k)].Text);
+  return texts;
+}
+
+class WikidataReviewWindow : public WebTabWindow {
+protected:
+  void SetUp() override {
+    WebTabWindow::SetUp();
+    web.Start();
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Wikidata", web.Url(""));
+    PellworthState().WikimediaUseHelperPanel = true;
+    Utf8MarcRecordClass record;
+    record.NewRecord("z", "n");
+    record.FldAdd("010", "  ", "\x1F" "ash85045978");  // as Wikidata has it: no question about the LCCN
+    record.FldAdd("040", "  ", "\x1F" "aXx" "\x1F" "cXx");
+    record.FldAdd("151", "  ", "\x1F" "aAa Peak (Bb)");
+    OpenAuthority(record.MarcRecordOut());
+    opened = SlotText();
+    Choose("Wikidata");
+    Find<QCheckBox>("chkGeneric(7)")->setChecked(true);  // the candidate fields are offered
+  }
+  void TearDown() override {
+    SetDialogScript<FrmWikipediaChoice>(nullptr);
+    SetDialogScript<FrmRotate2>(nullptr);
+    web.Stop();
+    WebTabWindow::TearDown();
+  }
+  void Go() {
+    Find<QLineEdit>("txtGeoNames")->setText("Q513");
+    if (Find<QPushButton>("cmdGeographicGo")->isEnabled()) Find<QPushButton>("cmdGeographicGo")->click();
+  }
+  WebDouble web;
+  std::string opened;
+};
+
+TEST_F(WikidataReviewWindow, KeptAliasMadeA4xxReachesTheRecordOnOk) {
+  std::vector<std::string> shown, kept;
+  std::string caption, marking;
+  SetDialogScript<FrmWikipediaChoice>([&](FrmWikipediaChoice& dialog) {
+    caption = S(dialog.windowTitle());
+    shown = AliasTexts();
+    ClickBoxLine(dialog, 0, 2);
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kKeep)->click();
+    kept = AliasTexts();
+    ClickBoxLine(dialog, 0, 2);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    dialog.Tabs()->setCurrentIndex(2);
+    marking = std::to_string(dialog.Command(WikipediaChoiceModel::kMake4xx)->isVisible()) +
+              std::to_string(dialog.Command(WikipediaChoiceModel::kMake024)->isVisible());
+    dialog.Command(WikipediaChoiceModel::kOk)->click();
+  });
+  bool offered = false;
+  SetDialogScript<FrmRotate2>([&offered](FrmRotate2& dialog) {
+    offered = true;
+    dialog.PressOk();  // every candidate field starts chosen
+  });
+  Go();
+  ASSERT_GE(shown.size(), 3u) << "the panel was shown with the aliases of Q513";
+  EXPECT_EQ(caption, "Wikimedia aliases, descriptions, labels and identifiers");
+  EXPECT_EQ(kept, (std::vector<std::string>{shown[0], shown[1]})) << "Keep highlighted";
+  EXPECT_EQ(marking, "01") << "Make 024 in the place of Make 4XX on the identifier tab";
+  EXPECT_TRUE(offered);
+  // The kept second alias as a reference, qualified as the heading is.
+  const std::string references = ui_test::FieldsOf(SlotText(), "451");
+  EXPECT_EQ(references, "[  ]$a" + shown[1] + " (Bb)\n") << ::testing::PrintToString(shown);
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+}
+
+// A person's alias marked 4XX is offered in its forms in the choice dialog; the one
+// chosen reaches the record.
+TEST_F(WikidataReviewWindow, APersonsMarkedAliasIsChosenInItsForms) {
+  Utf8MarcRecordClass record;
+  record.NewRecord("z", "n");
+  record.FldAdd("010", "  ", "\x1F" "ano 98066422");
+  record.FldAdd("040", "  ", "\x1F" "aXx" "\x1F" "cXx");
+  record.FldAdd("100", "1 ", "\x1F" "aXx, Yy");
+  OpenAuthority(record.MarcRecordOut());
+  std::string marked;
+  SetDialogScript<FrmWikipediaChoice>([&marked](FrmWikipediaChoice& dialog) {
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    marked = Wikimedia().AliasTab.Lines[1].Text;
+    dialog.Command(WikipediaChoiceModel::kOk)->click();
+  });
+  std::vector<std::string> captions;
+  SetDialogScript<FrmRotate2>([&captions](FrmRotate2& dialog) {
+    captions.push_back(S(dialog.windowTitle()));
+    if (captions.size() == 1) dialog.ClickLine(2);
+    dialog.PressOk();
+  });
+  Find<QLineEdit>("txtGeoNames")->setText("Q646148");
+  Find<QPushButton>("cmdGeographicGo")->click();
+  EXPECT_EQ(marked, "Henning Christophersen");
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions[0], "Select 4XX from Wikimedia data");
+  EXPECT_EQ(captions.size(), 2u) << "then the candidate fields";
+  EXPECT_EQ(ui_test::FieldsOf(SlotText(), "400"), "[1 ]$aChristophersen, Henning\n");
+}
+
+TEST_F(WikidataReviewWindow, CancelLeavesTheRecordAsItWas) {
+  bool panel = false, offered = false;
+  SetDialogScript<FrmWikipediaChoice>([&panel](FrmWikipediaChoice& dialog) {
+    panel = true;
+    ClickBoxLine(dialog, 0, 1);
+    dialog.Command(WikipediaChoiceModel::kMake4xx)->click();
+    dialog.Command(WikipediaChoiceModel::kHelp)->click();
+    panel = dialog.isVisible();  // the help leaves the panel up
+    dialog.Command(WikipediaChoiceModel::kCancel)->click();
+  });
+  SetDialogScript<FrmRotate2>([&offered](FrmRotate2& dialog) {
+    offered = true;
+    dialog.PressOk();
+  });
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "DocumentationHost", "https://docs.example.org");
+  Go();
+  EXPECT_TRUE(panel);
+  EXPECT_EQ(openedUrls,
+            std::vector<std::string>{"https://docs.example.org/public/devi/documentation/#wikimediaelaboratehandling"});
+  EXPECT_FALSE(offered) << "a cancelled review ends the digestion";
+  EXPECT_EQ(SlotText(), opened);
+}
+
+}  // namespace
+
+namespace {
+
+class WikipediaChoiceLayout : public ui_test::UiTest {
+protected:
+  void TearDown() override {
+    Wikimedia() = WikimediaState{};
+    ui_test::UiTest::TearDown();
+  }
+};
+
+// At every width down to the smallest the buttons stand apart inside the window, "Make
+// 024" in the place of "Make 4XX", "&Cancel" 200 twips left of "&OK".
+TEST_F(WikipediaChoiceLayout, ButtonsNeverOverlap) {
+  WikimediaLine line;
+  line.Text = "Mount Everest";
+  Wikimedia().AliasTab.Append(line);
+  FrmWikipediaChoice dialog;
+  for (const QSize size : {dialog.size(), dialog.minimumSize(), QSize(dialog.minimumWidth() + 37, 400)}) {
+    dialog.resize(size);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.width(), std::max(size.width(), dialog.minimumWidth()));
+    const QRect inside(0, 0, dialog.width(), dialog.height());
+    for (int i = 0; i < WikipediaChoiceModel::kCommandCount; ++i) {
+      const QRect a = dialog.Command(i)->geometry();
+      EXPECT_TRUE(inside.contains(a)) << i << " at width " << dialog.width();
+      for (int j = i + 1; j < WikipediaChoiceModel::kCommandCount; ++j) {
+        const bool shared = i == WikipediaChoiceModel::kMake4xx && j == WikipediaChoiceModel::kMake024;
+        EXPECT_EQ(a.intersects(dialog.Command(j)->geometry()), shared) << i << " and " << j << " at width " << dialog.width();
+      }
+    }
+    const QRect ok = dialog.Command(WikipediaChoiceModel::kOk)->geometry();
+    EXPECT_EQ(ok.x(), dialog.width() - 90);
+    EXPECT_EQ(dialog.Command(WikipediaChoiceModel::kCancel)->geometry().right() + 1, ok.x() - 13);
+    EXPECT_EQ(ok.y(), dialog.height() - 67);
+  }
 }
 
 }  // namespace

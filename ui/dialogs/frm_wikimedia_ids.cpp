@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/dialog_script.h"
+#include "ui/widgets/help_address.h"
 #include "ui/widgets/qt_text.h"
 
 FrmWikimediaIds::FrmWikimediaIds(const HandleWebResource1::SkippedIdentifiersRequest& request, QWidget* parent)
@@ -31,12 +32,20 @@ FrmWikimediaIds::FrmWikimediaIds(const HandleWebResource1::SkippedIdentifiersReq
     ok->setObjectName("cmdOK");
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setObjectName("cmdCancel");
+    auto* help = new QPushButton("?", this);
+    help->setObjectName("cmdHelp");
+    buttons->addWidget(help);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     v->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { PressOk(); });
     connect(cancel, &QPushButton::clicked, this, [this] { PressCancel(); });
+    // The help closes the dialog with no answer.
+    connect(help, &QPushButton::clicked, this, [this] {
+        OpenOnlineDocumentation("#wikimediareviewdeleted");
+        PressCancel();
+    });
 }
 
 void FrmWikimediaIds::PressOk() {

@@ -116,6 +116,9 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
         [this](const HandleWebResource1::SkippedIdentifiersRequest& request) {
             return RunWikimediaIdsDialog(this, request);
         });
+    // The Wikidata digestion's review panel and its offer of the deleted identifiers.
+    wikimediaDialogs_ = std::make_unique<WindowWikimediaDialogs>(this);
+    SetWikimediaDialogs(wikimediaDialogs_.get());
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
@@ -129,6 +132,7 @@ FrmPreviewPlus::~FrmPreviewPlus() {
     SetInputHeadingAsker({});
     WebVerificationAssistant1::SetSubfield2ChangeDialog({});
     HandleWebResource1::SetSkippedIdentifiersDialog({});
+    if (&CurrentWikimediaDialogs() == wikimediaDialogs_.get()) SetWikimediaDialogs(nullptr);
     if (&View() == this) SetSessionView(nullptr);
     if (&OptionUi() == this) SetOptionUiSink(nullptr);
     SetEngineQuestions(nullptr);

@@ -16,6 +16,7 @@
 #include "settings/ui_sink.h"
 #include "sources/files/file_commands.h"
 #include "ui/dialogs/engine_question_dialogs.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/main_window/command_table.h"
 #include "ui/startup/startup_sequence.h"
 
@@ -210,6 +211,7 @@ private:
     TabControl* tabPreview_ = nullptr;
     Z3950SearchView* z3950_ = nullptr;
     std::unique_ptr<WindowTextsTabDialogs> textsDialogs_;
+    std::unique_ptr<WindowWikimediaDialogs> wikimediaDialogs_;
     WebTabView* webTab_ = nullptr;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
