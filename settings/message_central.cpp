@@ -183,7 +183,8 @@ std::string MessageCentralClass::ErrorMessageText() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
     const MessageRecord& m = errors_[errorCursor_ - 1];
     std::string text = DisplayForm(m.MessageText);
-    return m.Applicable ? "*" + text : text;
+    if (m.Applicable) text.insert(0, 1, '*');
+    return text;
 }
 
 std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {
