@@ -147,6 +147,8 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         return;
     }
     bool applied = false;
+    // The words of the messages, made once for every position (the reports only read them).
+    std::string undefined = "Undefined", obsolete = "Obsolete";
     for (int i = std::max<int>(range.First, 1); range.First > 0 && i <= range.Last && i <= block.FfdLast; ++i) {
         const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
         if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
@@ -161,7 +163,6 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             const FfdData& x = def.Data[static_cast<size_t>(d)];
             if (x.Position < 0) continue;
             const std::string value = Cut(fieldText, x.Position, x.Length);
-            std::string undefined = "Undefined", obsolete = "Obsolete", noDate;
             auto report = [&](const std::string& code, std::string& word) {
                 std::string date;
                 ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, word, date, fieldText);
