@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
     long number = 0;
     auto validate = [&](const std::string& text) {
         ++number;
-        out += "record " + std::to_string(number) + "\n";
+        out += "record ";
+        out += std::to_string(number);
+        out += '\n';
         record.SetMarcRecordIn(std::string());
         record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
         record.SetMarcRecordIn(text);
@@ -225,7 +227,10 @@ int main(int argc, char** argv) {
         const int errors = messages.ErrorMessageCount();
         for (int m = 1; m <= errors; ++m) {
             messages.SetErrorMessageIndex(m);
-            out += messages.ErrorMessageTag() + " " + messages.ErrorMessageText() + "\n";
+            out += messages.ErrorMessageTag();
+            out += ' ';
+            out += messages.ErrorMessageText();
+            out += '\n';
         }
         const int changes = messages.ChangeMessageCount();
         for (int m = 1; m <= changes; ++m) {

@@ -15,6 +15,7 @@ std::function<std::string(const std::string&)>& Formatter() {
 }
 
 std::string FitTag(const std::string& tag) {
+    if (tag.size() == 3) return tag;
     std::string t = tag.substr(0, 3);
     while (t.size() < 3) t += ' ';
     return t;
@@ -134,6 +135,8 @@ void MessageCentralClass::AddChangeMessage(const std::string& tag, int16_t offse
 void MessageCentralClass::SortMessages(std::vector<MessageRecord>& list) {
     // Stable insertion sort: entries equal in tag, pointer and text keep their order.
     for (size_t i = 1; i < list.size(); ++i) {
+        // An entry already in place stays where it is, unmoved.
+        if (!OrdersAfter(list[i - 1], list[i])) continue;
         MessageRecord item = std::move(list[i]);
         size_t j = i;
         while (j > 0 && OrdersAfter(list[j - 1], item)) {
@@ -180,7 +183,8 @@ std::string MessageCentralClass::ErrorMessageText() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
     const MessageRecord& m = errors_[errorCursor_ - 1];
     std::string text = DisplayForm(m.MessageText);
-    return m.Applicable ? "*" + text : text;
+    if (m.Applicable) text.insert(0, 1, '*');
+    return text;
 }
 
 std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {

@@ -53,6 +53,31 @@ std::string Dollars(std::string text) {
     return text;
 }
 
+// A string kept from call to call for a copy of a field that a check makes and drops, so
+// that the copy reuses its room; a nested call (a check that validates another field) gets
+// a string of its own.
+struct CopyBuffer {
+    std::string text;
+    bool inUse = false;
+};
+
+class CopyLoan {
+public:
+    explicit CopyLoan(CopyBuffer& buffer) : buffer_(buffer.inUse ? nullptr : &buffer) {
+        if (buffer_) buffer_->inUse = true;
+    }
+    ~CopyLoan() {
+        if (buffer_) buffer_->inUse = false;
+    }
+    CopyLoan(const CopyLoan&) = delete;
+    CopyLoan& operator=(const CopyLoan&) = delete;
+    std::string& Text() { return buffer_ ? buffer_->text : own_; }
+
+private:
+    CopyBuffer* buffer_;
+    std::string own_;
+};
+
 }  // namespace
 
 bool CertanClassUtf8::IsObsoleteForRecordDate(const std::string& date) const {
@@ -122,6 +147,8 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         return;
     }
     bool applied = false;
+    // The words of the messages, made once for every position (the reports only read them).
+    std::string undefined = "Undefined", obsolete = "Obsolete";
     for (int i = std::max<int>(range.First, 1); range.First > 0 && i <= range.Last && i <= block.FfdLast; ++i) {
         const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
         if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
@@ -136,7 +163,6 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             const FfdData& x = def.Data[static_cast<size_t>(d)];
             if (x.Position < 0) continue;
             const std::string value = Cut(fieldText, x.Position, x.Length);
-            std::string undefined = "Undefined", obsolete = "Obsolete", noDate;
             auto report = [&](const std::string& code, std::string& word) {
                 std::string date;
                 ReportLeaderCode(code, x.Name, tag, x.Position, x.Length, word, date, fieldText);
@@ -306,13 +332,18 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                                                 const std::string& indicators, std::string& fieldText,
                                                 ConfigTags& block, const std::string& recordKind, bool& fieldChanged) {
     auto error = [&](const std::string& text) { AddRuleErrorMessage(0, 0, 0, tag, 0, 0, text, ""); };
+    // Tag tests without a library call: they run for every field and subfield.
+    auto tagIs = [&tag](const char (&wanted)[4]) {
+        return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
+    };
     const int leadDigit = HundredForLookup(tag);
     const bool cuePossible = TestCodedFields_ && formatBlock_ == "A"sv &&
-                             Contains(codedSubfieldList_, "A" + tag) && (tag == "024"sv || tag == "043"sv) &&
+                             Contains(codedSubfieldList_, "A" + tag) && (tagIs("024") || tagIs("043")) &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
     const bool repetition = TagMetBefore(tagsMet_, tag);
-    tagsMet_ += "*" + tag;
+    tagsMet_ += '*';
+    tagsMet_ += tag;
     const int entry = FindVfd(block, tag, recordKind);
     if (entry == 0) {
         error(tag + " not defined");
@@ -331,9 +362,10 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (tag < "010"sv) return;
     if (TestIndicators_) {
-        TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), "First", entry);
+        static const std::string kFirst = "First", kSecond = "Second";
+        TestIndicator(recordKind, block, tag, def.Ind1, indicators.substr(0, 1), kFirst, entry);
         TestIndicator(recordKind, block, tag, def.Ind2, indicators.size() > 1 ? indicators.substr(1, 1) : " ",
-                      "Second", entry);
+                      kSecond, entry);
     }
     const std::string delimiter(1, kDelimiter);
     if (TestSubfields_) {
@@ -350,8 +382,11 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 }
             }
         }
-        const bool cueTags = tag == "024"sv || tag == "043"sv || tag == "377"sv;
-        std::string copy = fieldText;
+        const bool cueTags = tagIs("024") || tagIs("043") || tagIs("377");
+        thread_local CopyBuffer kept;
+        CopyLoan loan(kept);
+        std::string& copy = loan.Text();
+        copy.assign(fieldText);
         std::string codesMet;
         bool test539Done = false;
         // The coded-subfield key of each code, "B650/2", built in one buffer.
@@ -359,7 +394,10 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         const size_t codedKeyStem = codedKey.size();
         auto codedKeyOf = [&](const std::string& c) -> const std::string& {
             codedKey.resize(codedKeyStem);
-            codedKey += c;
+            if (c.size() == 1)
+                codedKey.push_back(c[0]);
+            else
+                codedKey += c;
             return codedKey;
         };
         // Each delimiter met is overwritten, so the next search starts where this one ended.
@@ -380,17 +418,17 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     : std::string_view();
             if (dataStart >= copy.size() || copy[dataStart] == kDelimiter)
                 error(tag + "/" + code + " contains no data");
-            else if (copy[dataStart] == ' ' && tag != "010"sv && data.find_first_not_of(' ') == std::string_view::npos)
+            else if (copy[dataStart] == ' ' && !tagIs("010") && data.find_first_not_of(' ') == std::string_view::npos)
                 error(tag + "/" + code + " contains no data");
             if (TestCodedFields_ && IsCodedSubfield(codedKeyOf(code))) {
                 codedMet = true;
-                if ((tag == "336"sv || tag == "337"sv || tag == "338"sv) && rdaContentCodesLoaded_) return;
+                if ((tagIs("336") || tagIs("337") || tagIs("338")) && rdaContentCodesLoaded_) return;
                 const std::string value(data);
-                if (tag == "040"sv || tag == "041"sv || tag == "043"sv || tag == "044"sv || tag == "047"sv || tag == "048"sv) {
+                if (tagIs("040") || tagIs("041") || tagIs("043") || tagIs("044") || tagIs("047") || tagIs("048")) {
                     bool withdraw = false;
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
                     cueWithdrawn = cueWithdrawn || withdraw;
-                } else if (tag == "539"sv) {
+                } else if (tagIs("539")) {
                     if (!test539Done) Test533FixedData(*this, record, fieldText);
                     test539Done = true;
                 } else if (TestCodedSubfieldValue(*this, record, tag, code, value, fieldText) == 1 && !value.empty()) {
@@ -409,14 +447,14 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                         fieldChanged = true;
                     }
                 }
-            } else if (cueTags && ((tag == "024"sv && code == "a"sv) || (tag == "043"sv && Contains("abc", code)) ||
-                                   (tag == "377"sv && (code == "a"sv || code == "l"sv)))) {
+            } else if (cueTags && ((tagIs("024") && code == "a"sv) || (tagIs("043") && Contains("abc", code)) ||
+                                   (tagIs("377") && (code == "a"sv || code == "l"sv)))) {
                 cueWithdrawn = true;
             }
             // Definition, repetition and obsolescence of the code.
             size_t k = std::string::npos;
             for (size_t g = 0; g < def.SfdString.size(); g += 3)
-                if (def.SfdString.compare(g, 1, code) == 0) {
+                if (def.SfdString[g] == code[0]) {
                     k = g;
                     break;
                 }
@@ -433,7 +471,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                 return nullptr;
             };
             if (!Contains(codesMet, code)) {
-                codesMet += code;
+                codesMet += code[0];
             } else {
                 const char r = k + 1 < def.SfdString.size() ? def.SfdString[k + 1] : 'Y';
                 if (r == 'N') {
@@ -474,7 +512,7 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     }
     if (TestVariableFields_ && testSubfieldOrder_) ReportSubfieldsOutOfOrder(record, tag, MakeNoChange_);
     if (TestVariableFields_ && TestInitialArticles_) ValidateNonfilingByFormat(*this, record, tag, indicators, fieldText);
-    if (cuePossible && codedMet && !cueWithdrawn && tag == "043"sv)
+    if (cuePossible && codedMet && !cueWithdrawn && tagIs("043"))
         checks_->Subfield0UriBase = "https://id.loc.gov/vocabulary/geographicAreas/";
 }
 
@@ -495,7 +533,10 @@ void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const
     if (!openingPairs_.empty()) TestUnbalancedPairs(*this, record, tag, fieldText, openingPairs_, closingPairs_);
     if (TestForUnmatchedNonfiling_)
         TestUnbalancedPairs(*this, record, tag, fieldText, NonSortBegin(record), NonSortEnd(record));
-    std::string text = fieldText;
+    thread_local CopyBuffer kept;
+    CopyLoan loan(kept);
+    std::string& text = loan.Text();
+    text.assign(fieldText);
     bool changed = false;
     {
         // The checks may move the cursors; the field under test stays current for them.

@@ -1,6 +1,7 @@
 // Record intake, the frame of a validation run and the fixed order of its steps.
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "platform/error.h"
@@ -26,12 +27,15 @@ void PutFieldText(std::string& text, const FieldView& field) {
     }
     size_t size = 0;
     for (const SubfieldView sub : field.Subfields()) size += 1 + sub.Code.size() + sub.Text.size();
-    text.clear();
-    text.reserve(size);
+    // Written in place: the size is known, and appends would each check for room.
+    text.resize(size);
+    char* out = text.data();
     for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text.append(sub.Code);
-        text.append(sub.Text);
+        *out++ = kDelimiter;
+        if (!sub.Code.empty()) std::memcpy(out, sub.Code.data(), sub.Code.size());
+        out += sub.Code.size();
+        if (!sub.Text.empty()) std::memcpy(out, sub.Text.data(), sub.Text.size());
+        out += sub.Text.size();
     }
 }
 

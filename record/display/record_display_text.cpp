@@ -1,5 +1,6 @@
 #include "record/display/record_display.h"
 
+#include <array>
 #include <vector>
 #include "record/model/field_text_guard.h"
 
@@ -162,12 +163,13 @@ std::string HexDisplayFromRecordText(const std::string& text, bool utf8) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A run of printable ASCII other than the bar and the backslash is copied as it is.
+        static constexpr auto kPlain = [] {
+            std::array<bool, 256> plainOctet{};
+            for (int o = 0x20; o < 0x80; ++o) plainOctet[static_cast<std::size_t>(o)] = o != '|' && o != '\\';
+            return plainOctet;
+        }();
         std::size_t plain = pos;
-        while (plain < text.size()) {
-            const auto o = static_cast<unsigned char>(text[plain]);
-            if (o < 0x20 || o >= 0x80 || o == '|' || o == '\\') break;
-            ++plain;
-        }
+        while (plain < text.size() && kPlain[static_cast<unsigned char>(text[plain])]) ++plain;
         if (plain > pos) {
             out.append(text, pos, plain - pos);
             pos = plain;

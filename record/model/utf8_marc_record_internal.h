@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "record/model/record_store.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace marc_record_internal {
@@ -108,19 +109,7 @@ bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
 
 inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
 
-// Whether any octet of `text` is from 0x80 on; eight at a time.
-inline bool HasOctetFrom0x80(const std::string& text) {
-    const char* at = text.data();
-    size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        if (word & 0x8080808080808080ULL) return true;
-    }
-    for (; left > 0; ++at, --left)
-        if (static_cast<unsigned char>(*at) >= 0x80) return true;
-    return false;
-}
+using ::HasOctetFrom0x80;
 
 // Whether `text` holds either octet.
 inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigned char second) {

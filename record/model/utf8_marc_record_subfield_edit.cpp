@@ -4,6 +4,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
+#include "record/model/subfield_loading.h"
 
 using namespace marc_record_internal;
 
@@ -15,7 +16,11 @@ enum NacoRule { kNacoPlainA = 0, kNacoFieldRuleA = 1 };
 // data, or inserted after or before another subfield.
 enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNormInsertBefore = 3 };
 
+bool loadSubfieldsThroughSfdAdd = false;
+
 }  // namespace
+
+void SetLoadSubfieldsThroughSfdAdd(bool value) { loadSubfieldsThroughSfdAdd = value; }
 
 void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
     FieldEntry& entry = store_.Field(fieldIndex);
@@ -34,6 +39,35 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     // dropped and the octets stay as text (of subfield a when no subfield precedes).
     auto noCodeAt = [&](size_t delimiter) {
         return delimiter + 1 < text.size() && static_cast<unsigned char>(text[delimiter + 1]) >= 0x80;
+    };
+    // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
+    // by the order rules) without the checks that cannot apply while loading. False, with
+    // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
+    // numbers are removed, a control entry, or a chain whose last entry is deleted.
+    auto appendDirectly = [this](const std::string& code, const std::string& subfieldText) {
+        if (loadSubfieldsThroughSfdAdd || !HasCurrentField() || code.size() != 1 || code[0] == ' ') return false;
+        FieldEntry& field = Cur();
+        if (field.IsControl || (code[0] == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
+            return false;
+        if (field.SfdTop < 0) {
+            const int index = NewSubfieldEntry(code);
+            if (index < 0) return true;
+            SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
+            entry.Text = subfieldText;
+            entry.NormRule = kNormFirst;
+            RecordStore::StartSubfieldChain(Cur(), index);
+            SetSfdPointer(index);
+            return true;
+        }
+        const int last = field.LastSfd;
+        if (last < 0 || last > field.SfdTop || field.Subfields[static_cast<size_t>(last)].Deleted) return false;
+        field.Changed = true;
+        SetSfdPointer(last);
+        const int index = InsertedSubfieldEntry(code, subfieldText, kNacoPlainA);
+        if (index < 0) return true;
+        RecordStore::LinkSubfield(Cur(), index, last, true);
+        RunOrderLoop();
+        return true;
     };
     size_t dropped = 0;
     size_t at = text.find(kDelimiter);
@@ -61,7 +95,7 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
             value.erase(0, lead == std::string::npos ? value.size() : lead);
             while (!value.empty() && value.back() == ' ') value.pop_back();
         }
-        SfdAdd(code, value);
+        if (!appendDirectly(code, value)) SfdAdd(code, value);
         if (!lastStoreError_.empty()) break;
         at = next;
     }

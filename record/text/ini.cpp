@@ -18,12 +18,19 @@ namespace {
 
 enum class LineKind { Blank, Comment, Section, Key };
 
+// The name and value are kept as places in the text, so that reading a file makes one
+// string a line.
 struct IniLine {
     LineKind kind = LineKind::Blank;
-    std::string text;   // the line without its line break and surrounding blanks
-    std::string name;   // section or key name, trimmed
-    std::string value;  // key value, trimmed (quotes still on)
+    std::string text;  // the line without its line break and surrounding blanks
+    size_t nameAt = 0, nameLength = 0;
+    size_t valueAt = 0, valueLength = 0;
     bool hasEquals = false;
+
+    // Section or key name, trimmed.
+    std::string_view Name() const { return std::string_view(text).substr(nameAt, nameLength); }
+    // Key value, trimmed (quotes still on).
+    std::string_view Value() const { return std::string_view(text).substr(valueAt, valueLength); }
 };
 
 struct IniFile {
@@ -70,7 +77,7 @@ constexpr size_t kMaxCachedFiles = 64;
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
@@ -90,8 +97,12 @@ std::string TrimWhite(const std::string& text) { return std::string(TrimView(tex
 
 IniLine ParseLine(std::string_view raw) {
     IniLine line;
-    const std::string_view t = TrimView(raw);
-    line.text.assign(t);
+    line.text.assign(TrimView(raw));
+    const std::string_view t = line.text;
+    auto place = [&t](std::string_view part, size_t& at, size_t& length) {
+        at = static_cast<size_t>(part.data() - t.data());
+        length = part.size();
+    };
     if (t.empty()) return line;
     if (t[0] == ';') {
         line.kind = LineKind::Comment;
@@ -101,18 +112,18 @@ IniLine ParseLine(std::string_view raw) {
         size_t close = t.rfind(']');
         if (close != std::string_view::npos && close > 0) {
             line.kind = LineKind::Section;
-            line.name.assign(TrimView(t.substr(1, close - 1)));
+            place(TrimView(t.substr(1, close - 1)), line.nameAt, line.nameLength);
             return line;
         }
     }
     line.kind = LineKind::Key;
     size_t equals = t.find('=');
     if (equals == std::string_view::npos) {
-        line.name.assign(t);
+        place(t, line.nameAt, line.nameLength);
     } else {
         line.hasEquals = true;
-        line.name.assign(TrimView(t.substr(0, equals)));
-        line.value.assign(TrimView(t.substr(equals + 1)));
+        place(TrimView(t.substr(0, equals)), line.nameAt, line.nameLength);
+        place(TrimView(t.substr(equals + 1)), line.valueAt, line.valueLength);
     }
     return line;
 }
@@ -205,7 +216,7 @@ std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
 long FindSection(const IniFile& file, const std::string& requested) {
     const std::string section = TrimWhite(requested);
     for (size_t i = 0; i < file.lines.size(); ++i) {
-        if (file.lines[i].kind == LineKind::Section && EqualNoCase(file.lines[i].name, section)) {
+        if (file.lines[i].kind == LineKind::Section && EqualNoCase(file.lines[i].Name(), section)) {
             return static_cast<long>(i);
         }
     }
@@ -226,19 +237,19 @@ const IniLine* FindKey(const IniFile& file, const std::string& section,
     if (header < 0) return nullptr;
     size_t end = SectionEnd(file, header);
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        if (file.lines[i].kind == LineKind::Key && EqualNoCase(file.lines[i].name, key)) {
+        if (file.lines[i].kind == LineKind::Key && EqualNoCase(file.lines[i].Name(), key)) {
             return &file.lines[i];
         }
     }
     return nullptr;
 }
 
-std::string StripQuotes(const std::string& value) {
+std::string StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
+        return std::string(value.substr(1, value.size() - 2));
     }
-    return value;
+    return std::string(value);
 }
 
 std::string CutToBuffer(const std::string& text, int size) {
@@ -287,7 +298,7 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
     const IniLine* line = FindKey(*file, section, key);
     std::string result;
     if (line != nullptr && line->hasEquals) {
-        result = StripQuotes(line->value);
+        result = StripQuotes(line->Value());
     } else {
         result = defaultValue;
         size_t last = result.find_last_not_of(' ');
@@ -358,8 +369,8 @@ void ApplyWrite(EditableFile& file, const std::string& section, const std::strin
     size_t lastFilled = static_cast<size_t>(header);
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
         const IniLine& line = parsed.lines[i];
-        if (line.kind == LineKind::Key && EqualNoCase(line.name, keyName)) {
-            file.raw[i].text = line.name + "=" + value;
+        if (line.kind == LineKind::Key && EqualNoCase(line.Name(), keyName)) {
+            file.raw[i].text = std::string(line.Name()) + "=" + value;
             file.parsed->lines[i] = ParseLine(file.raw[i].text);
             return;
         }
@@ -440,7 +451,7 @@ std::string ReadIniKeyNames(const std::string& fileName, const std::string& sect
                             const std::string& separator) {
     return ListSection(fileName, section, separator,
                        [](const IniLine& line, std::vector<std::string>& entries) {
-                           if (line.kind == LineKind::Key) entries.push_back(line.name);
+                           if (line.kind == LineKind::Key) entries.emplace_back(line.Name());
                        });
 }
 

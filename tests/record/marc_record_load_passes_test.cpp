@@ -4,11 +4,13 @@
 // a character from 0x80 on anywhere in the record, in any field, is still acted on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "marc_record_test_support.h"
+#include "record/model/subfield_loading.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -109,6 +111,80 @@ TEST(LoadPasses, SubfieldOrderFollowsAChangedPattern) {
         ASSERT_TRUE(record.FldFindFirst("100", "")) << instruction;
         EXPECT_EQ(record.FldText(), expected) << instruction;
     }
+}
+
+// Everything loading leaves in the record: the report, the tags listed out of order, the
+// cursors, and every field with each subfield's code, text and normalized form, in chain order.
+std::string LoadedState(Utf8MarcRecordClass& record) {
+    std::string out = record.LoadReport() + "|" + record.FldsWithSfdsOutOfOrder() + "|" +
+                      std::to_string(record.FldPointer()) + "/" + std::to_string(record.SfdPointer()) + "|" +
+                      (record.MarcRecordModified() ? "modified" : "as read") + "\n";
+    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true)) {
+        out += record.FldTag() + " [" + record.FldInd() + "]";
+        for (bool sub = record.SfdMoveFirst(true); sub; sub = record.SfdMoveNext(true))
+            out += " " + std::to_string(record.SfdPointer()) + "$" + record.SfdCode() + "=" + record.SfdText() + "~" +
+                   record.SfdNorm();
+        out += "\n";
+    }
+    return out + record.MarcRecordOut();
+}
+
+// Subfield order patterns that move nearly every subfield of the fields they name, with a
+// repeated code and a title-dependent group among them.
+void SetMovingOrders(Utf8MarcRecordClass& record) {
+    for (const char* format : {"A", "B"}) {
+        record.ClearSfdOrder(format);
+        for (const char* tag : {"100", "245", "260", "300", "650", "670", "700"})
+            record.SetSfdOrder(format, tag, "{zyxwvu}t{!dcq}{#ba}{6}{0123456789}");
+    }
+}
+
+TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
+    std::vector<std::pair<std::string, std::string>> records;  // name, ISO 2709 text
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DARO_FIXTURES_DIR) / "records")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string content = marc_test::Fixture(entry.path().filename().string());
+        if (content.empty() || content[0] == '<' || content.find('\x1D') == std::string::npos) continue;
+        int n = 0;
+        for (const std::string& text : marc_test::Records(content))
+            records.emplace_back(entry.path().filename().string() + " #" + std::to_string(++n), text);
+    }
+    ASSERT_GT(records.size(), 100u);
+    // Odd subfield texts: a blank code, codes doubled and at the end, empty subfields,
+    // a delimiter before an octet from 0x80 on, blanks kept in 010 and in an authority $0,
+    // DEVI numbers in 035, a $6 and codes out of every order.
+    const std::vector<std::pair<std::string, std::string>> odd = {
+        {"100", "1 " + D + " blank code" + D + "aName" + D + D + "qFull" + D},
+        {"100", "1 " + D + "cTitle" + D + "tWork" + D + "dDate" + D + "cSecond" + D + "aName" + D + "bNumber"},
+        {"010", "  " + D + "a  n  79021164 " + D + "z sp 1 "},
+        {"024", "7 " + D + "0  http://example.org/x  " + D + "2 uri "},
+        {"035", "  " + D + "a(DLC)DEVI 123" + D + "z old"},
+        {"035", "  " + D + "a(DLC)devi123 "},
+        {"245", "10" + D + "\xC3\xA9t\xC3\xA9" + D + "bpart" + D + "\xCC\x81" + "mark" + D + "aTitle"},
+        {"650", " 0" + D + "6880-01" + D + "vForm" + D + "xTopic" + D + "aSubject" + D + "zPlace" + D + "y1990"},
+        {"670", "  " + D + "bp. 1" + D + "aWork" + D + "u" + D + "bp. 2"},
+        {"700", "1 " + D + "tTitle" + D + "aName" + D + "t" + D + "dDate"},
+    };
+    for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
+        records.emplace_back(std::string("odd fields, leader ") + leader, marc_test::BuildRecord(odd, leader));
+
+    for (const bool moving : {false, true})
+        for (const bool devi : {false, true}) {
+            Utf8MarcRecordClass direct;
+            Utf8MarcRecordClass oneByOne;
+            for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
+                record->SetRemoveDuplicateDeviNumbers(devi);
+                if (moving) SetMovingOrders(*record);
+            }
+            for (const auto& [name, text] : records) {
+                direct.SetMarcRecordIn(text);
+                SetLoadSubfieldsThroughSfdAdd(true);
+                oneByOne.SetMarcRecordIn(text);
+                SetLoadSubfieldsThroughSfdAdd(false);
+                ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
+                    << name << (moving ? ", moving orders" : "") << (devi ? ", DEVI numbers removed" : "");
+            }
+        }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octets.h"
 #include "settings/message_central.h"
 #include "validation/certan_seams.h"
 #include "validation/checks/checks_common.h"
@@ -44,6 +45,9 @@ bool IsMn(Utf8CharClass& ch, const std::string& c) {
 
 void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (v.DiacriticCodes.empty()) return;
+    // In a record of octets below 0x80 alone no code that opens with a higher octet can
+    // stand: one pass over the record spares a search of it for each such mark.
+    const bool highOctets = HasOctetFrom0x80(v.RecordTextIn());
     Utf8CharClass& ch = v.CharObject();
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
@@ -57,7 +61,9 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     bool fieldsRead = false;
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
-        if (entry.Code.empty() || !Contains(v.RecordTextIn(), entry.Code)) continue;
+        if (entry.Code.empty() || (!highOctets && static_cast<unsigned char>(entry.Code[0]) >= 0x80) ||
+            !Contains(v.RecordTextIn(), entry.Code))
+            continue;
         if (!fieldsRead) {
             fieldsRead = true;
             for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))

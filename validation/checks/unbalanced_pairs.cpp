@@ -51,11 +51,11 @@ void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
     stop[0x1B] = true;
     if (utf8) std::memset(stop + 0xC0, 1, 0x40);
     const std::string_view whole = text;
-    for (size_t i = 0; i < text.size() && !unbalanced;) {
-        if (!stop[static_cast<unsigned char>(text[i])]) {
-            ++i;
-            continue;
-        }
+    const char* const octets = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size && !unbalanced;) {
+        while (i < size && !stop[static_cast<unsigned char>(octets[i])]) ++i;
+        if (i == size) break;
         const auto first = static_cast<unsigned char>(text[i]);
         const size_t n = utf8 && first >= 0xC0 ? static_cast<size_t>(Utf8OctetCountOf(first)) : 1;
         const std::string_view unit = whole.substr(i, n);

@@ -179,6 +179,8 @@ void TestPccAndRecordConventions(CertanClassUtf8& v, Utf8MarcRecordClass& record
 
 void ReportSubfieldsOutOfOrder(Utf8MarcRecordClass& record, const std::string& tag, bool reportOnly) {
     if (!reportOnly) return;
+    // Most records list no tag: only an empty tag could then be found.
+    if (record.FldsWithSfdsOutOfOrder().empty() && !tag.empty()) return;
     const std::string list = " " + TrimBlanks(record.FldsWithSfdsOutOfOrder()) + " ";
     if (list.find(" " + tag + " ") != std::string::npos)
         fixups::Error(tag, "Subfields out of order in " + tag, "", 0);
