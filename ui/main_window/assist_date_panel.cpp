@@ -151,6 +151,9 @@ QGroupBox* KindOfDateFrame(QWidget* parent, const AssistDatePanelHooks& hooks) {
     auto* kinds = new QGroupBox("Kind of date", parent);
     hooks.name("frm046(0)", kinds);
     auto* kg = new QGridLayout(kinds);
+    // Five columns of kinds must fit the tab's fixed width.
+    kg->setHorizontalSpacing(2);
+    kg->setContentsMargins(4, kg->contentsMargins().top(), 2, kg->contentsMargins().bottom());
     const char* groups[5] = {"Person", "Work/Expr.", "Aggregate", "Corporate", "Activity"};
     for (int c = 0; c < 5; ++c) {
         auto* label = new QLabel(groups[c], kinds);

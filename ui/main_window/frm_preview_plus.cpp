@@ -575,6 +575,9 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
     auto* frame = new QWidget;
     Name("frmAssistDate", frame);
     auto* g = new QGridLayout(frame);
+    // Narrow margins: at the tab's fixed width the panel then scrolls only up and down.
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setHorizontalSpacing(4);
     AddAssistDateControls(frame, g, AssistHooks());
     scroll->setWidget(frame);
     v->addWidget(scroll, 1);
