@@ -353,6 +353,8 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
                 auto* l = new QLabel(caption, page);
                 Name("lblTexts(" + std::to_string(index - kLabel) + ")", l);
                 line->addWidget(l);
+                // Without room after it the caption runs into the option that follows.
+                line->addSpacing(TwipsToPixels(120));
                 continue;
             }
             auto* o = new QRadioButton(caption, page);
