@@ -34,12 +34,16 @@ std::string DisplayForm(Utf8MarcRecordClass& record) {
 
 long CountingFieldLines(const PaneCaret& pane, Utf8MarcRecordClass& record) {
     if (pane.SelStart <= 0) return -1;
-    const std::string before = pane.Text.substr(0, std::min<size_t>(static_cast<size_t>(pane.SelStart), pane.Text.size()));
+    const std::string& text = pane.Text;
+    const size_t caret = std::min<size_t>(static_cast<size_t>(pane.SelStart), text.size());
+    // Every line that begins at or before the caret counts, the caret's own line read whole:
+    // a caret on the change mark or the tag designates that line's field, not the one above.
     std::vector<std::string> tags;
-    for (size_t hit = before.find("\r\n"); hit != std::string::npos; hit = before.find("\r\n", hit + 2)) {
+    for (size_t hit = text.find("\r\n"); hit != std::string::npos && hit + 2 <= caret;
+         hit = text.find("\r\n", hit + 2)) {
         const size_t lineStart = hit + 2;
-        const size_t lineEnd = before.find("\r\n", lineStart);
-        const std::string line = before.substr(lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
+        const size_t lineEnd = text.find("\r\n", lineStart);
+        const std::string line = text.substr(lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
         if (IsFieldLine(line)) tags.push_back(line.substr(2, 3));
     }
     if (tags.empty()) return -1;

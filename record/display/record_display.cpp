@@ -8,7 +8,17 @@
 
 namespace {
 
-constexpr const char* kAllSubfieldCodes = "0123456789abcdefghijklmnopqrstuvwxyz";
+// Every octet a subfield code can be. The pane shows a field whole: a subfield whose code
+// is outside the lower-case letters and digits (as read from a file) is what the
+// validator reports, so it must stay in sight rather than leave an empty line.
+const std::string& EverySubfieldCode() {
+    static const std::string codes = [] {
+        std::string all;
+        for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+        return all;
+    }();
+    return codes;
+}
 
 }  // namespace
 
@@ -101,7 +111,7 @@ std::string Utf8MarcRecordClass::TextFormatted(int iOutput, int /*iFixedFieldFor
                 text += tag;
                 if (tag >= "010") {
                     text += ":" + FldInd() + (rtf ? ": \\f0 " : ": ");
-                    text += FldTextFormatted(iOutput, false, 10, kAllSubfieldCodes, "");
+                    text += FldTextFormatted(iOutput, false, 10, EverySubfieldCode(), "");
                 } else {
                     text += rtf ? "     \\f0 " : "     ";
                     text += Marc2HexDisplay(FldText());

@@ -143,6 +143,18 @@ TEST_F(DisplayTest, SmallAuthorityRecordAsPlainText) {
     EXPECT_EQ(Text(0), expected);
 }
 
+TEST_F(DisplayTest, SubfieldsWithCodesOutsideTheLowerCaseSetAreShown) {
+    // A record read from a file may carry a code such as "%" or "A"; the validator names
+    // it, so the pane must show the subfield it names rather than an empty field.
+    Load(Iso2709("00000nz  a2200000n  4500", {{"008", kAuthority008},
+                                               {"670", "  " + D + "%His Macbeth, 1982."},
+                                               {"670", "  " + D + "aFirst" + D + "Bt.p."}}));
+    EXPECT_EQ(Text(0, "670"), " 670:  : |% His Macbeth, 1982.\r\n 670:  : |a First |B t.p.");
+    const std::string rtf = Text(10);
+    EXPECT_NE(rtf.find("His Macbeth, 1982."), std::string::npos);
+    EXPECT_NE(rtf.find("t.p."), std::string::npos);
+}
+
 TEST_F(DisplayTest, TagListMarksAndCursor) {
     Load(SmallAuthority());
     ASSERT_TRUE(record.FldFindFirst("040", ""));

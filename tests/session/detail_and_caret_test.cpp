@@ -135,21 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaretCase{"  670:", 12, 8, true},                                     // third 670
                       CaretCase{"  670:  : \xE2\x80\xA1" "a Second", 12, 7},               // second 670
                       CaretCase{"  670:  : \xE2\x80\xA1" "a Second", 6, 7},                // just after its colon
-                      CaretCase{"  400:", 3, 4},                                            // tag of 400: the 100
+                      CaretCase{"  400:", 3, 5},                                            // tag of 400: the 400
+                      CaretCase{"  400:", 0, 5},                                            // start of the 400 line
+                      CaretCase{"  400:", 1, 5},                                            // its change mark
+                      CaretCase{"  670:", 2, 8, true},                                      // tag of the third 670
                       CaretCase{"  040:", 3, 3},                                            // first field line's tag
                       CaretCase{"  003", 4, -1},                                            // control field
                       CaretCase{"Rec stat", 0, -1}));                                       // very start
 
 TEST_F(DetailTest, CaretRuleForRepeatedTagsComparesTheLineWithEachField) {
-    // With only the caret's line to go by (no field line above), equal texts resolve
-    // to the first such field and a different text to its own field.
+    // With only the caret's line to go by (the line above shows a field the record lacks,
+    // so counting lines fails), equal texts resolve to the first such field and a
+    // different text to its own field.
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-    PaneCaret pane{"header\r\n  670:  : \xE2\x80\xA1" "a First book", 11, "", ""};
+    const std::string above = "header\r\n  999:  : \xE2\x80\xA1" "a Gone\r\n";
+    const long caret = static_cast<long>(above.size()) + 3;
+    PaneCaret pane{above + "  670:  : \xE2\x80\xA1" "a First book", caret, "", ""};
     EXPECT_EQ(Preview_FieldPointerAtCaret(pane, r), 6);
-    pane.Text = "header\r\n  670:  : \xE2\x80\xA1" "a Unknown";
+    pane.Text = above + "  670:  : \xE2\x80\xA1" "a Unknown";
     EXPECT_EQ(Preview_FieldPointerAtCaret(pane, r), -1);
-    pane.Text = "header\r\n  400:1 : \xE2\x80\xA1" "a Smith, J.";
+    pane.Text = above + "  400:1 : \xE2\x80\xA1" "a Smith, J.";
     EXPECT_EQ(Preview_FieldPointerAtCaret(pane, r), 5);
 }
 

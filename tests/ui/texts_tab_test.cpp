@@ -97,4 +97,20 @@ TEST_F(TextsTabWindow, SelectedTextBecomesA370AndA400AndA700MovesAsA500) {
     EXPECT_EQ(FieldsOf(SlotText(), "500"), "[1 ]$aBunce, Tim\n") << "the full stop is the name's own: dropped";
 }
 
+TEST_F(TextsTabWindow, OneTargetAtATimeAndTheTextSourceStays) {
+    // The targets share the tab page with the text-source options; picking one target
+    // clears the one picked before and leaves the chosen source as it was.
+    auto option = [this](const QString& name) { return window.findChild<QRadioButton*>(name); };
+    ASSERT_TRUE(option("optTextSource(1)")->isChecked());
+    for (int index : {20, 9, 11}) {
+        Target(index);
+        int checked = 0;
+        for (int i = 0; i <= 31; ++i)
+            if (QRadioButton* o = option("optTexts(" + QString::number(i) + ")"); o && o->isChecked()) ++checked;
+        EXPECT_EQ(checked, 1) << "after target " << index;
+        EXPECT_TRUE(option("optTexts(" + QString::number(index) + ")")->isChecked());
+        EXPECT_TRUE(option("optTextSource(1)")->isChecked()) << "after target " << index;
+    }
+}
+
 }  // namespace

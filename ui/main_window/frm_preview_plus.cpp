@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -344,6 +345,11 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     };
     auto* targets = new QVBoxLayout;
     targets->setSpacing(0);
+    // A group of their own: left to the page, the targets would count the text-source
+    // options (children of the page too) as their peers, and a click on one target
+    // would clear a source option instead of the target picked before.
+    auto* targetGroup = new QButtonGroup(page);
+    targetGroup->setExclusive(true);
     for (const auto& row : rows) {
         auto* line = new QHBoxLayout;
         for (const auto& [index, caption] : row) {
@@ -351,10 +357,13 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
                 auto* l = new QLabel(caption, page);
                 Name("lblTexts(" + std::to_string(index - kLabel) + ")", l);
                 line->addWidget(l);
+                // Without room after it the caption runs into the option that follows.
+                line->addSpacing(TwipsToPixels(120));
                 continue;
             }
             auto* o = new QRadioButton(caption, page);
             Name("optTexts(" + std::to_string(index) + ")", o);
+            targetGroup->addButton(o);
             line->addWidget(o);
             const int target = index;
             connect(o, &QRadioButton::clicked, this, [this, target] {
