@@ -93,7 +93,9 @@ TEST_F(ConferenceTest, HeadingDatesAreCategorised) {
     for (const Row& r : rows) {
         std::string n = r.normalized;
         EXPECT_EQ(parser.ParseAuthority670_ConferenceDates_CategorizeDate(n), r.type) << r.normalized;
-        if (r.type > 0) EXPECT_EQ(n, r.rewritten) << r.normalized;
+        if (r.type > 0) {
+            EXPECT_EQ(n, r.rewritten) << r.normalized;
+        }
     }
 }
 

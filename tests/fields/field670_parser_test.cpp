@@ -583,7 +583,9 @@ TEST_F(ParserTest, DateRanges) {
         const StoredPair s = Stored(parser);
         EXPECT_STREQ(s.birth, r.birth) << r.segment;
         EXPECT_STREQ(s.death, r.death) << r.segment;
-        if (r.source) EXPECT_EQ(parser.Birth(1).Source, r.source) << r.segment;
+        if (r.source) {
+            EXPECT_EQ(parser.Birth(1).Source, r.source) << r.segment;
+        }
     }
     // Both sides ambiguous: the pair is stored with its two readings.
     parser.ResetResults();
@@ -642,7 +644,9 @@ TEST_F(ParserTest, PunctuationExtraction) {
         parser.Current670SequenceNumber = 1;
         const bool got = parser.ParseAuthority670_PersonalDates_PunctuationExtraction(record, r.line);
         EXPECT_EQ(got, *r.stored != 0) << r.line;
-        if (*r.stored) EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.line;
+        if (*r.stored) {
+            EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.line;
+        }
     }
 }
 
@@ -799,7 +803,9 @@ TEST_F(ParserTest, LastGaspPairs) {
         EXPECT_EQ(parser.ParseAuthority670_PersonalDates_LastGasp_09(record, r.segment), *r.pair != 0) << r.segment;
         const int count = r.kind == 1 ? parser.BirthDateCount : parser.DeathDateCount;
         ASSERT_EQ(count, *r.pair ? 1 : 0) << r.segment;
-        if (count) EXPECT_EQ((r.kind == 1 ? parser.Birth(1) : parser.Death(1)).DateText, r.pair);
+        if (count) {
+            EXPECT_EQ((r.kind == 1 ? parser.Birth(1) : parser.Death(1)).DateText, r.pair);
+        }
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 struct Dialog : SessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     if (!takeAll) return {};
-    return {"OK", request.PreChosen};
+    return {"OK", request.PreChosen, {}};
   }
   bool takeAll = false;
 };

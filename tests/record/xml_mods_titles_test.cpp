@@ -251,7 +251,9 @@ TEST(XmlRecordOutMods, OriginInfo) {
     for (const Case& c : cases) {
         const std::string xml = Mods({{"008", Make008(c.at)}}, c.form, c.leader);
         EXPECT_TRUE(Has(xml, c.must)) << c.must << "\n" << xml;
-        if (!c.mustNot.empty()) EXPECT_FALSE(Has(xml, c.mustNot)) << c.mustNot << "\n" << xml;
+        if (!c.mustNot.empty()) {
+            EXPECT_FALSE(Has(xml, c.mustNot)) << c.mustNot << "\n" << xml;
+        }
     }
     // A 260 before the first 245, and one in a record without 245, gives nothing.
     EXPECT_FALSE(Has(Mods({{"260", F("  ", "$bPub")}}), "publisher"));

@@ -41,7 +41,9 @@ TEST(RomanizationSamples, ShippedFilesKeepTheirAgreement) {
         rows += a.Rows;
         agreeing += a.Agreeing;
         const auto b = baseline.find({a.Key, a.Direction});
-        if (b != baseline.end()) EXPECT_GE(a.Agreeing, b->second) << a.Key << " " << a.Direction;
+        if (b != baseline.end()) {
+            EXPECT_GE(a.Agreeing, b->second) << a.Key << " " << a.Direction;
+        }
     }
     EXPECT_GT(rows, 7000);
     EXPECT_GT(agreeing, 0);

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(OperationHandover, TheOpeningOffersTheVariantsTheUndifferentiateFound) {
-    view.answers = {{"OK", "2"}};
+    view.answers = {{"OK", "2", {}}};
     ASSERT_EQ(Undifferentiate(), 3) << Operations().MarcOut;
     ASSERT_EQ(VariantDialogs(), 1);
     EXPECT_NE(view.dialogs.back().Rtf.find("Maloy, Eileen M."), std::string::npos);

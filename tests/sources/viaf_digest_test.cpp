@@ -31,7 +31,7 @@ namespace {
 struct DialogView : SessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     requests.push_back(request);
-    if (takeDefault) return {"OK", request.PreChosen};
+    if (takeDefault) return {"OK", request.PreChosen, {}};
     return answer;
   }
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
@@ -172,7 +172,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   Utf8MarcRecordClass scratch;
   // Nothing to digest in a cluster without sources but its identifier: OK with no line.
   view_.takeDefault = false;
-  view_.answer = {"OK", ""};
+  view_.answer = {"OK", "", {}};
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), -1);
   // The handler starts from the session's record.
   MakeAuthority(working_, {{"010", "  ", "$ano 89018685"}, {"100", "1 ", "$aArago, Jacques,$d1790-1855"}});
@@ -180,7 +180,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), 0);
   EXPECT_EQ(HandleViafRequest("", working_, scratch), -5);
   EXPECT_EQ(HandleViafRequest("12ab", working_, scratch), -6);
-  view_.answer = {"CANCEL", ""};
+  view_.answer = {"CANCEL", "", {}};
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), -3);
   EXPECT_EQ(HandleViafRequest("17281335", working_, scratch), 0) << "an error page holds no source";
   EXPECT_EQ(HandleViafRequest("99999999", working_, scratch), -7) << "an empty answer";

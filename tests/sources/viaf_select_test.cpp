@@ -348,7 +348,7 @@ TEST_F(ViafSelect, WritingAndCitationsByTheRetention) {
   };
   for (const auto& c : cases) {
     prepare();
-    dialog_.answer = {c.choice, c.selection};
+    dialog_.answer = {c.choice, c.selection, {}};
     dialog_.requests.clear();
     EXPECT_EQ(DigestSourceElements("VIAF", working_, c.retention), c.result) << c.retention << " " << c.selection;
     EXPECT_EQ(Lines(working_, "670"), c.citations) << c.retention << " " << c.selection;
@@ -361,7 +361,7 @@ TEST_F(ViafSelect, WritingAndCitationsByTheRetention) {
   }
   EXPECT_EQ(Lines(working_, "372 374"), std::vector<std::string>{}) << "nothing written after OK with no line";
   prepare();
-  dialog_.answer = {"OK", "1 2"};
+  dialog_.answer = {"OK", "1 2", {}};
   EXPECT_EQ(DigestSourceElements("VIAF", working_, 2), 1);
   EXPECT_EQ(Lines(working_, "372 374 670"),
             (std::vector<std::string>{"372    $aArt", "374    $aWriters",

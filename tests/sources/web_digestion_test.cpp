@@ -27,7 +27,7 @@ struct RecordingView : SessionView {
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     dialogs.push_back(request);
-    return {"OK", request.PreChosen};
+    return {"OK", request.PreChosen, {}};
   }
   std::vector<std::string> messages;
   std::vector<ChoiceDialogRequest> dialogs;

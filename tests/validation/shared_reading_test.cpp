@@ -105,7 +105,9 @@ TEST_F(SharedReading, UnheldReadingFollowsEachRecordInPlace) {
         const std::vector<std::string> wanted = Lines(ReadRecordFields(record));
         const auto reading = v_->RecordFieldsNow(record);
         EXPECT_EQ(Lines(*reading), wanted);
-        if (kept != nullptr) EXPECT_EQ(reading.get(), kept) << "not refreshed in place";
+        if (kept != nullptr) {
+            EXPECT_EQ(reading.get(), kept) << "not refreshed in place";
+        }
         kept = reading.get();
     }
     // A field changed within a record is read again in place as well.

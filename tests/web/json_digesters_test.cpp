@@ -202,7 +202,9 @@ TEST_F(JsonSources, GettyAnswerShapes) {
                                [](const std::string& l) { return l.rfind("670", 0) == 0 || l.rfind("040", 0) == 0; }),
                 lines.end());
     EXPECT_EQ(lines, c.fields) << c.answer;
-    if (c.code == 1) EXPECT_THAT(Line670(record), HasSubstr("place type preferred: inhabited places"));
+    if (c.code == 1) {
+        EXPECT_THAT(Line670(record), HasSubstr("place type preferred: inhabited places"));
+    }
   }
 }
 
