@@ -1,5 +1,6 @@
 #include "editing_test_support.h"
 #include "engine/engine_questions.h"
+#include "yes_no_questions.h"
 #include "engine/session_hooks.h"
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
@@ -218,19 +219,7 @@ TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
     EXPECT_EQ(SlotFields("372"), made("372"));
 }
 
-class ScriptedQuestions : public EngineQuestions {
-public:
-    bool yes = false;
-    std::vector<std::string> asked;
-    bool AskYesNo(const std::string& title, const std::string& text) override {
-        asked.push_back(title + ": " + text);
-        return yes;
-    }
-    std::string AskText(const std::string&, const std::string&, const std::string&) override { return ""; }
-    ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
-        return {};
-    }
-};
+using ScriptedQuestions = YesNoQuestions;
 
 TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     PellworthState().Nuc = "XyZ";

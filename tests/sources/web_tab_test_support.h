@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine_questions.h"
+#include "yes_no_questions.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "settings/settings_store.h"
@@ -25,18 +26,9 @@ struct MessageView : SessionView {
   std::vector<int> switched, tabs;
 };
 
-// Yes/No questions answered as `yes` says, kept as "title: text".
-struct ScriptedQuestions : EngineQuestions {
-  bool AskYesNo(const std::string& title, const std::string& text) override {
-    asked.push_back(title + ": " + text);
-    return yes;
-  }
-  std::string AskText(const std::string&, const std::string&, const std::string&) override { return ""; }
-  ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
-    return {};
-  }
-  std::vector<std::string> asked;
-  bool yes = true;
+// Yes/No questions answered Yes unless told otherwise.
+struct ScriptedQuestions : YesNoQuestions {
+  ScriptedQuestions() : YesNoQuestions(true) {}
 };
 
 // The web double as the national library's linked-data and permalink services, an empty
