@@ -12,25 +12,8 @@
 namespace Generate678FromAuthority1 {
 namespace {
 
-// The value of the leading digits of a text (0 without any), in decimal.
-long LeadingValue(const std::string& text) {
-    long value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        value = value * 10 + (c - '0');
-        if (value > 100000000) break;
-    }
-    return value;
-}
-
-bool Digits(const std::string& text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return !text.empty();
-}
-
 std::string YearWords(const std::string& four, bool beforeChrist) {
-    return std::to_string(LeadingValue(four) + (beforeChrist ? 1 : 0));
+    return std::to_string(LeadingDigitsValue(four) + (beforeChrist ? 1 : 0));
 }
 
 std::string CenturyWords(long n) {
@@ -53,7 +36,7 @@ std::string MonthName(const std::string& month) {
                                   "July",    "August",   "September", "October", "November", "December"};
     static const char* kShort[] = {"Jan.", "Feb.", "Mar.",  "April", "May",  "June",
                                    "July", "Aug.", "Sept.", "Oct.",  "Nov.", "Dec."};
-    if (month.size() != 2 || !Digits(month)) return "";
+    if (month.size() != 2 || !AllDigits(month)) return "";
     const int n = (month[0] - '0') * 10 + (month[1] - '0');
     if (n < 1 || n > 12) return "";
     return PellworthState().SpellOutMonthsFrom046 ? kFull[n - 1] : kShort[n - 1];
@@ -89,8 +72,8 @@ std::string EdtfDateToWords(const std::string& date, std::string& preposition) {
             s.erase(s.size() - 2);
         }
         if (s.size() == 2) {
-            if (!Digits(s)) return "";
-            s = CenturyWords(LeadingValue(s) + 1);
+            if (!AllDigits(s)) return "";
+            s = CenturyWords(LeadingDigitsValue(s) + 1);
         } else {
             if (s.size() < 4) return "";
             while (!s.empty() && (s.back() == '?' || s.back() == '~')) {
@@ -114,7 +97,7 @@ std::string EdtfDateToWords(const std::string& date, std::string& preposition) {
                 preposition = "on";
                 const bool compact = s.size() == 8;
                 const std::string month = MonthName(compact ? s.substr(4, 2) : s.substr(5, 2));
-                const long day = LeadingValue(compact ? s.substr(6, 2) : s.substr(8, 2));
+                const long day = LeadingDigitsValue(compact ? s.substr(6, 2) : s.substr(8, 2));
                 const std::string words = YearWords(year, beforeChrist);
                 s = month.empty() ? words : month + " " + std::to_string(day) + ", " + words;
                 break;
@@ -165,8 +148,8 @@ bool Phrase046Range(Utf8MarcRecordClass& record, std::string& phrase, std::strin
     } else if (start.size() == 10) {
         if (start.substr(0, 4) != end.substr(0, 4)) return false;
         const std::string m1 = MonthName(start.substr(5, 2)), m2 = MonthName(end.substr(5, 2));
-        const std::string d1 = std::to_string(LeadingValue(start.substr(8, 2)));
-        const std::string d2 = std::to_string(LeadingValue(end.substr(8, 2)));
+        const std::string d1 = std::to_string(LeadingDigitsValue(start.substr(8, 2)));
+        const std::string d2 = std::to_string(LeadingDigitsValue(end.substr(8, 2)));
         const std::string year = start.substr(0, 4);
         if (start.substr(5, 2) == end.substr(5, 2))
             text = d1 == d2 ? m1 + " " + d1 + ", " + year : m1 + " " + d1 + "-" + d2 + ", " + year;
@@ -265,11 +248,11 @@ std::string PeriodDateWords(const std::string& date) {
         break;
     case 8:
         if (!digitsAt({})) return fallback;
-        words = MonthName(s.substr(4, 2)) + " " + std::to_string(LeadingValue(s.substr(6, 2))) + ", " + s.substr(0, 4);
+        words = MonthName(s.substr(4, 2)) + " " + std::to_string(LeadingDigitsValue(s.substr(6, 2))) + ", " + s.substr(0, 4);
         break;
     case 10:
         if (!digitsAt({4, 7})) return fallback;
-        words = MonthName(s.substr(5, 2)) + " " + std::to_string(LeadingValue(s.substr(8, 2))) + ", " + s.substr(0, 4);
+        words = MonthName(s.substr(5, 2)) + " " + std::to_string(LeadingDigitsValue(s.substr(8, 2))) + ", " + s.substr(0, 4);
         break;
     default:
         return fallback;

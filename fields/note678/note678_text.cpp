@@ -1,13 +1,12 @@
 #include "fields/note678/note678_text.h"
 
 #include "record/model/utf8_marc_record.h"
+#include "settings/conversions.h"
 
 namespace Generate678FromAuthority1 {
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    text = SettingsText::ReplaceAll(text, from, to);
 }
 
 std::string FirstSubfield(const FieldView& field, char code) {

@@ -377,8 +377,7 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     bool paren = false;
     int counter = 0;
     auto next = [&](const std::string& separator) { return NextSentenceSubject(pronoun, surname, counter, text, separator); };
-    const bool vowel = !occupations.empty() && std::string("AEIOU").find(static_cast<char>(
-                                                   std::toupper(static_cast<unsigned char>(occupations[0])))) != std::string::npos;
+    const bool vowel = StartsWithVowel(occupations);
     const std::string art = vowel ? " an " : " a ", cart = vowel ? " An " : " A ", lart = vowel ? "; an " : "; a ";
     const bool past = verb == "was";
     auto withLanguages = [&](const std::string& inForm, const std::string& onForm) {
