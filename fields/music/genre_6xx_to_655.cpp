@@ -18,14 +18,8 @@ namespace Music650To382 {
 
 namespace {
 
-bool InWords(const std::string& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == w) return true;
-    return false;
-}
-
 bool IsEnsembleWord(const std::string& word) {
-    return InWords(word, {"TRIO", "TRIOS", "QUARTET", "QUARTETS", "QUINTET", "QUINTETS", "SEXTET", "SEXTETS",
+    return IsOneOf(word, {"TRIO", "TRIOS", "QUARTET", "QUARTETS", "QUINTET", "QUINTETS", "SEXTET", "SEXTETS",
                           "SEPTET", "SEPTETS", "OCTET", "OCTETS", "NONET", "NONETS"});
 }
 
@@ -63,7 +57,7 @@ bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf
         const std::string n = NormV(record, sf.text);
         if (n == "INSTRUMENTAL SETTINGS") return true;
         if (n == "EXCERPTS" || n == "EXCERPTS ARRANGED")
-            return !hasA || !InWords(a, {"ANIMATED FILM MUSIC", "CONCERT FILMS", "INCIDENTAL MUSIC", "MOTION PICTURE MUSIC",
+            return !hasA || !IsOneOf(a, {"ANIMATED FILM MUSIC", "CONCERT FILMS", "INCIDENTAL MUSIC", "MOTION PICTURE MUSIC",
                                          "MUSICAL FILMS", "ROCK FILMS", "SILENT FILM MUSIC", "TELEVISION MUSIC"});
     }
     return false;
@@ -193,7 +187,7 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
             const size_t c = rest.find(',', start);
             const std::string item = NormV(record, rest.substr(start, c == std::string::npos ? std::string::npos : c - start));
             start = c == std::string::npos ? rest.size() + 1 : c + 1;
-            if (InWords(item, {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE", "STRING ORCHESTRA"}))
+            if (IsOneOf(item, {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE", "STRING ORCHESTRA"}))
                 return done(true);
         }
         return chamber();
@@ -550,7 +544,7 @@ void Music650To382Class::Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf
                 if (sf.code == 'a' && !hasA) { a2 = NormV(record, sf.text); hasA = true; }
                 if (sf.code == '2' && !hasTwo) { two = NormV(record, sf.text); hasTwo = true; }
             }
-            if (two == "LCGFT" && InWords(a2, terms)) return true;
+            if (two == "LCGFT" && IsOneOf(a2, terms)) return true;
         }
         return false;
     };
