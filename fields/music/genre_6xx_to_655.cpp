@@ -18,11 +18,6 @@ namespace Music650To382 {
 
 namespace {
 
-bool IsEnsembleWord(const std::string& word) {
-    return IsOneOf(word, {"TRIO", "TRIOS", "QUARTET", "QUARTETS", "QUINTET", "QUINTETS", "SEXTET", "SEXTETS",
-                          "SEPTET", "SEPTETS", "OCTET", "OCTETS", "NONET", "NONETS"});
-}
-
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 std::string AfterFirstWord(const std::string& text) {
     const size_t blank = text.find(' ');
@@ -140,6 +135,7 @@ bool Music650To382Class::Private_655_List1_Comma(Utf8MarcRecordClass& record, co
 
 bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8MarcRecordClass& record,
                                                 std::string& returned, bool arranged) {
+    auto isEnsembleWord = [this](const std::string& word) { return ensembleWords_.contains(word); };
     const int savedField = record.FldPointer();
     const int savedSubfield = record.SfdPointer();
     auto done = [&](bool result) {
@@ -193,8 +189,8 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         return chamber();
     };
     for (const char* prefix : {"BRASS ", "PIANO "})
-        if (frontForm.starts_with(prefix) && IsEnsembleWord(FirstWord(frontForm.substr(6)))) return chamber();
-    if (frontForm.starts_with("PLUCKED INSTRUMENT ") && IsEnsembleWord(frontForm.substr(19))) return chamber();
+        if (frontForm.starts_with(prefix) && isEnsembleWord(FirstWord(frontForm.substr(6)))) return chamber();
+    if (frontForm.starts_with("PLUCKED INSTRUMENT ") && isEnsembleWord(frontForm.substr(19))) return chamber();
     if (form.starts_with("SACRED ")) {
         if (form.starts_with("SACRED SONGS WITH ")) {
             AddGenre(record, "Songs", returned);
@@ -204,11 +200,11 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         if (form.starts_with("SACRED VOCAL ")) {
             const std::string after = form.substr(13);
             const std::string word = FirstWord(after);
-            if (IsEnsembleWord(word) || (word == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH "))) {
+            if (isEnsembleWord(word) || (word == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH "))) {
                 AddGenre(record, "Sacred music", returned);
                 return accompaniment();
             }
-        } else if (IsEnsembleWord(FirstWord(form.substr(7)))) {
+        } else if (isEnsembleWord(FirstWord(form.substr(7)))) {
             AddGenre(record, "Sacred music", returned);
             return done(true);
         }
@@ -219,11 +215,11 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
     }
     if (frontForm.starts_with("STRING ")) {
         const std::string after = frontForm.substr(7);
-        if (IsEnsembleWord(FirstWord(after)) && (hasQualifier || AfterFirstWord(after).empty())) return chamber();
+        if (isEnsembleWord(FirstWord(after)) && (hasQualifier || AfterFirstWord(after).empty())) return chamber();
     }
     if (frontForm.starts_with("VOCAL ")) {
         const std::string after = frontForm.substr(6);
-        if (IsEnsembleWord(FirstWord(after))) return chamber();
+        if (isEnsembleWord(FirstWord(after))) return chamber();
         if (FirstWord(after) == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH ")) return accompaniment();
     }
     if (form.starts_with("VOCALISES WITH ")) {
@@ -231,7 +227,7 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         return done(true);
     }
     for (const char* prefix : {"WIND ", "WOODWIND "})
-        if (frontForm.starts_with(prefix) && IsEnsembleWord(FirstWord(frontForm.substr(std::string(prefix).size()))))
+        if (frontForm.starts_with(prefix) && isEnsembleWord(FirstWord(frontForm.substr(std::string(prefix).size()))))
             return chamber();
     if (form.ends_with(" ENSEMBLE")) {
         const size_t with = form.find(" WITH ");
