@@ -30,12 +30,6 @@ std::string Underscored(std::string text) {
     return text;
 }
 
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == kDelimiter) c = '$';
-    return text;
-}
-
 }  // namespace
 
 bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record) {

@@ -1,6 +1,7 @@
 // The list sections of "Music6xxTo655.txt": rows that map a normalized heading or
 // subdivision to ready-made candidate fields.
 #include "fields/music/music650_to_382.h"
+#include "fields/music/music_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -83,7 +84,7 @@ bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languag
     const int savedField = record.FldPointer();
     const int savedSubfield = record.SfdPointer();
     const std::string headingTag = record.FldTag();
-    std::string headingText = record.FldText();
+    const std::string headingText = record.FldText();
     const std::string f008 = record.Get008Value(35, 3);
     std::vector<std::string> held;
     for (bool more = record.FldFindFirst("041", ""); more; more = record.FldFindNext("041", "")) {
@@ -103,9 +104,8 @@ bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languag
         for (const std::string& h : held)
             if (h == code) return true;
     }
-    for (char& c : headingText)
-        if (c == kDelimiter) c = '$';
-    Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag, headingText);
+    Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag,
+                           Dollars(headingText));
     return false;
 }
 

@@ -51,6 +51,13 @@ inline std::string Delimited(const std::string& text) {
     return out;
 }
 
+// A field text with its delimiters shown as "$", as messages show it.
+inline std::string Dollars(std::string text) {
+    for (char& c : text)
+        if (c == kDelimiter) c = '$';
+    return text;
+}
+
 // An orchestra, band or ensemble, for counting: a comparison form.
 inline bool IsEnsembleMediumName(const std::string& norm) {
     return norm == "ORCHESTRA" || norm == "STRING ORCHESTRA" || norm == "BAND" || norm.ends_with(" ENSEMBLE");
