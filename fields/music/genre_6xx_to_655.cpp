@@ -24,12 +24,6 @@ std::string AfterFirstWord(const std::string& text) {
     return blank == std::string::npos ? std::string() : TrimBlanks(text.substr(blank + 1));
 }
 
-std::string Underscored(std::string text) {
-    for (char& c : text)
-        if (c == ' ') c = '_';
-    return text;
-}
-
 }  // namespace
 
 bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf8MarcRecordClass& record) {

@@ -39,9 +39,7 @@ bool Music650To382Class::Private_655_Initialize(Utf8MarcRecordClass& record) {
 
 void Music650To382Class::Private_655_TestAndAdd(const std::string& listId, const std::string& key,
                                                 Utf8MarcRecordClass& record, std::string& returnedFields) {
-    std::string base = key;
-    for (char& c : base)
-        if (c == ' ') c = '_';
+    const std::string base = Underscored(key);
     const std::string leader06 = record.GetLeaderValue(6, 1);
     for (int n = 1;; ++n) {
         std::string rest = UtliMiscNonUtf8::ExpandUnicodeEscapes(

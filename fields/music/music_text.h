@@ -51,6 +51,13 @@ inline std::string Delimited(const std::string& text) {
     return out;
 }
 
+// A text as a key of the converter's lists: blanks become "_".
+inline std::string Underscored(std::string text) {
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    return text;
+}
+
 // A field text with its delimiters shown as "$", as messages show it.
 inline std::string Dollars(std::string text) {
     for (char& c : text)
