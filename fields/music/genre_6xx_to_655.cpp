@@ -18,33 +18,10 @@ namespace Music650To382 {
 
 namespace {
 
-bool InWords(const std::string& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == w) return true;
-    return false;
-}
-
-bool IsEnsembleWord(const std::string& word) {
-    return InWords(word, {"TRIO", "TRIOS", "QUARTET", "QUARTETS", "QUINTET", "QUINTETS", "SEXTET", "SEXTETS",
-                          "SEPTET", "SEPTETS", "OCTET", "OCTETS", "NONET", "NONETS"});
-}
-
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 std::string AfterFirstWord(const std::string& text) {
     const size_t blank = text.find(' ');
     return blank == std::string::npos ? std::string() : TrimBlanks(text.substr(blank + 1));
-}
-
-std::string Underscored(std::string text) {
-    for (char& c : text)
-        if (c == ' ') c = '_';
-    return text;
-}
-
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == kDelimiter) c = '$';
-    return text;
 }
 
 }  // namespace
@@ -63,7 +40,7 @@ bool Music650To382Class::IsExcludedFormHeading(const std::string& fieldText, Utf
         const std::string n = NormV(record, sf.text);
         if (n == "INSTRUMENTAL SETTINGS") return true;
         if (n == "EXCERPTS" || n == "EXCERPTS ARRANGED")
-            return !hasA || !InWords(a, {"ANIMATED FILM MUSIC", "CONCERT FILMS", "INCIDENTAL MUSIC", "MOTION PICTURE MUSIC",
+            return !hasA || !IsOneOf(a, {"ANIMATED FILM MUSIC", "CONCERT FILMS", "INCIDENTAL MUSIC", "MOTION PICTURE MUSIC",
                                          "MUSICAL FILMS", "ROCK FILMS", "SILENT FILM MUSIC", "TELEVISION MUSIC"});
     }
     return false;
@@ -146,6 +123,7 @@ bool Music650To382Class::Private_655_List1_Comma(Utf8MarcRecordClass& record, co
 
 bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8MarcRecordClass& record,
                                                 std::string& returned, bool arranged) {
+    auto isEnsembleWord = [this](const std::string& word) { return ensembleWords_.contains(word); };
     const int savedField = record.FldPointer();
     const int savedSubfield = record.SfdPointer();
     auto done = [&](bool result) {
@@ -193,14 +171,14 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
             const size_t c = rest.find(',', start);
             const std::string item = NormV(record, rest.substr(start, c == std::string::npos ? std::string::npos : c - start));
             start = c == std::string::npos ? rest.size() + 1 : c + 1;
-            if (InWords(item, {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE", "STRING ORCHESTRA"}))
+            if (IsOneOf(item, {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE", "STRING ORCHESTRA"}))
                 return done(true);
         }
         return chamber();
     };
     for (const char* prefix : {"BRASS ", "PIANO "})
-        if (frontForm.starts_with(prefix) && IsEnsembleWord(FirstWord(frontForm.substr(6)))) return chamber();
-    if (frontForm.starts_with("PLUCKED INSTRUMENT ") && IsEnsembleWord(frontForm.substr(19))) return chamber();
+        if (frontForm.starts_with(prefix) && isEnsembleWord(FirstWord(frontForm.substr(6)))) return chamber();
+    if (frontForm.starts_with("PLUCKED INSTRUMENT ") && isEnsembleWord(frontForm.substr(19))) return chamber();
     if (form.starts_with("SACRED ")) {
         if (form.starts_with("SACRED SONGS WITH ")) {
             AddGenre(record, "Songs", returned);
@@ -210,11 +188,11 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         if (form.starts_with("SACRED VOCAL ")) {
             const std::string after = form.substr(13);
             const std::string word = FirstWord(after);
-            if (IsEnsembleWord(word) || (word == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH "))) {
+            if (isEnsembleWord(word) || (word == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH "))) {
                 AddGenre(record, "Sacred music", returned);
                 return accompaniment();
             }
-        } else if (IsEnsembleWord(FirstWord(form.substr(7)))) {
+        } else if (isEnsembleWord(FirstWord(form.substr(7)))) {
             AddGenre(record, "Sacred music", returned);
             return done(true);
         }
@@ -225,11 +203,11 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
     }
     if (frontForm.starts_with("STRING ")) {
         const std::string after = frontForm.substr(7);
-        if (IsEnsembleWord(FirstWord(after)) && (hasQualifier || AfterFirstWord(after).empty())) return chamber();
+        if (isEnsembleWord(FirstWord(after)) && (hasQualifier || AfterFirstWord(after).empty())) return chamber();
     }
     if (frontForm.starts_with("VOCAL ")) {
         const std::string after = frontForm.substr(6);
-        if (IsEnsembleWord(FirstWord(after))) return chamber();
+        if (isEnsembleWord(FirstWord(after))) return chamber();
         if (FirstWord(after) == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH ")) return accompaniment();
     }
     if (form.starts_with("VOCALISES WITH ")) {
@@ -237,7 +215,7 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         return done(true);
     }
     for (const char* prefix : {"WIND ", "WOODWIND "})
-        if (frontForm.starts_with(prefix) && IsEnsembleWord(FirstWord(frontForm.substr(std::string(prefix).size()))))
+        if (frontForm.starts_with(prefix) && isEnsembleWord(FirstWord(frontForm.substr(std::string(prefix).size()))))
             return chamber();
     if (form.ends_with(" ENSEMBLE")) {
         const size_t with = form.find(" WITH ");
@@ -550,7 +528,7 @@ void Music650To382Class::Convert6xxTo655_Fields(Utf8MarcRecordClass& record, Utf
                 if (sf.code == 'a' && !hasA) { a2 = NormV(record, sf.text); hasA = true; }
                 if (sf.code == '2' && !hasTwo) { two = NormV(record, sf.text); hasTwo = true; }
             }
-            if (two == "LCGFT" && InWords(a2, terms)) return true;
+            if (two == "LCGFT" && IsOneOf(a2, terms)) return true;
         }
         return false;
     };

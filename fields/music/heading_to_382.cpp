@@ -563,9 +563,7 @@ Outcome HeadingParser::GeneralPath() {
         w_.text.clear();
         return ParseOrFail(main);
     }
-    std::string key = NormV(r_, w_.saved);
-    for (char& c : key)
-        if (c == ' ') c = '_';
+    const std::string key = Underscored(NormV(r_, w_.saved));
     const std::string value = UtliMiscNonUtf8::ExpandUnicodeEscapes(
         Ini::ReadIniValueOrEmpty(m_.ListsFile(), "List12", key, 200));
     if (!wholeKnown) {

@@ -1,6 +1,7 @@
 // The list sections of "Music6xxTo655.txt": rows that map a normalized heading or
 // subdivision to ready-made candidate fields.
 #include "fields/music/music650_to_382.h"
+#include "fields/music/music_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -38,9 +39,7 @@ bool Music650To382Class::Private_655_Initialize(Utf8MarcRecordClass& record) {
 
 void Music650To382Class::Private_655_TestAndAdd(const std::string& listId, const std::string& key,
                                                 Utf8MarcRecordClass& record, std::string& returnedFields) {
-    std::string base = key;
-    for (char& c : base)
-        if (c == ' ') c = '_';
+    const std::string base = Underscored(key);
     const std::string leader06 = record.GetLeaderValue(6, 1);
     for (int n = 1;; ++n) {
         std::string rest = UtliMiscNonUtf8::ExpandUnicodeEscapes(
@@ -83,7 +82,7 @@ bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languag
     const int savedField = record.FldPointer();
     const int savedSubfield = record.SfdPointer();
     const std::string headingTag = record.FldTag();
-    std::string headingText = record.FldText();
+    const std::string headingText = record.FldText();
     const std::string f008 = record.Get008Value(35, 3);
     std::vector<std::string> held;
     for (bool more = record.FldFindFirst("041", ""); more; more = record.FldFindNext("041", "")) {
@@ -103,9 +102,8 @@ bool Music650To382Class::Private_655_TestLanguageCode(const std::string& languag
         for (const std::string& h : held)
             if (h == code) return true;
     }
-    for (char& c : headingText)
-        if (c == kDelimiter) c = '$';
-    Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag, headingText);
+    Private_655_AddMessage("Code " + code + " from " + languageName + " not found in record", headingTag,
+                           Dollars(headingText));
     return false;
 }
 

@@ -3,6 +3,7 @@
 // Small text helpers the music converter's files share.
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@ namespace Music650To382 {
 // The comparison form (scheme "V"), trimmed.
 inline std::string NormV(Utf8MarcRecordClass& record, const std::string& text) {
     return TrimBlanks(record.NormString(text, true, "V"));
+}
+
+inline bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
 }
 
 // The position of find in text ignoring ASCII case, from `from`; npos when absent.
@@ -42,6 +49,20 @@ inline std::string Delimited(const std::string& text) {
     for (char& c : out)
         if (c == '|') c = kDelimiter;
     return out;
+}
+
+// A text as a key of the converter's lists: blanks become "_".
+inline std::string Underscored(std::string text) {
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    return text;
+}
+
+// A field text with its delimiters shown as "$", as messages show it.
+inline std::string Dollars(std::string text) {
+    for (char& c : text)
+        if (c == kDelimiter) c = '$';
+    return text;
 }
 
 // An orchestra, band or ensemble, for counting: a comparison form.

@@ -23,6 +23,7 @@ using Music650To382::NormV;
 using Music650To382::SplitSubfields;
 using Music650To382::SplitText;
 using Music650To382::TextSubfield;
+using Music650To382::Underscored;
 
 std::string MediumFile(Utf8MarcRecordClass& record) { return record.FldOrderFolder() + "MusicMedium.Lcmpt.txt"; }
 
@@ -62,9 +63,7 @@ std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, con
 
 bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record) {
     isEnsemble = false;
-    std::string key = NormV(record, term);
-    for (char& c : key)
-        if (c == ' ') c = '_';
+    std::string key = Underscored(NormV(record, term));
     if (key.empty()) return false;
     const std::string file = MediumFile(record);
     std::string value = Ini::ReadIniValueOrEmpty(file, "Instruments", key, 1000);

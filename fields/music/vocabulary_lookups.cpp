@@ -252,12 +252,6 @@ namespace Music650To382 {
 
 namespace {
 
-bool IsWordOf(const std::string& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == w) return true;
-    return false;
-}
-
 std::string DropFinalFullStop(std::string text) {
     text = TrimBlanks(text);
     if (!text.empty() && text.back() == '.') text.pop_back();
@@ -311,9 +305,9 @@ bool Music650To382Class::ResolvePlacePair(const std::string& first, std::string 
         if (openB != std::string::npos) {
             std::string qualifier = TrimBlanks(second.substr(openB + 1));
             qualifier = NormV(scratch, qualifier.substr(0, qualifier.find(' ')));
-            if (IsWordOf(qualifier, {"EXTINCT", "KINGDOM", "DUCHY"})) return ResolveOnePlace(second, place, source, scratch);
+            if (IsOneOf(qualifier, {"EXTINCT", "KINGDOM", "DUCHY"})) return ResolveOnePlace(second, place, source, scratch);
         }
-        if (IsWordOf(NormV(scratch, a), {"ANTARCTICA", "AUSTRALIA", "YUGOSLAVIA", "MALAYSIA"}))
+        if (IsOneOf(NormV(scratch, a), {"ANTARCTICA", "AUSTRALIA", "YUGOSLAVIA", "MALAYSIA"}))
             return ResolveOnePlace(second, place, source, scratch);
         if (pass == 1) {
             std::string shortened;
