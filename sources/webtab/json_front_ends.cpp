@@ -16,14 +16,9 @@
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The text after `marker` (any case), or the whole text.
 std::string AfterNoCase(const std::string& text, const std::string& marker) {
-  const size_t at = Lower(text).find(Lower(marker));
+  const size_t at = LowerAscii(text).find(LowerAscii(marker));
   return at == std::string::npos ? text : text.substr(at + marker.size());
 }
 
@@ -86,13 +81,13 @@ std::string GettyIdentifierOf(const std::string& vocabulary, const std::string& 
 
 std::string CanadianNameIdentifierOf(const std::string& text) {
   std::string rest = text;
-  if (Lower(text).find("/geonames/") != std::string::npos)
+  if (LowerAscii(text).find("/geonames/") != std::string::npos)
     rest = AfterNoCase(text, "/geonames/");
   else
     rest = AfterNoCase(text, "/unique/");
   const size_t dot = rest.rfind('.');
   if (dot != std::string::npos) {
-    const std::string extension = Lower(rest.substr(dot + 1));
+    const std::string extension = LowerAscii(rest.substr(dot + 1));
     for (const char* known : {"gml", "json", "htm", "html", "kml", "wkt"})
       if (extension == known) rest = TrimBlanks(rest.substr(0, dot));
   }
@@ -159,9 +154,7 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
 }
 
 std::string MeshIdentifierOf(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const size_t at = lower.find("/mesh/");
+  const size_t at = LowerAscii(text).find("/mesh/");
   const std::string rest = at == std::string::npos ? text : text.substr(at + 6);
   std::string identifier;
   for (char c : rest)
