@@ -10,6 +10,7 @@
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/web_resource_kind.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 #include "web/json/json_reading.h"
@@ -22,17 +23,12 @@ std::string AfterNoCase(const std::string& text, const std::string& marker) {
   return at == std::string::npos ? text : text.substr(at + marker.size());
 }
 
-std::string Base(const std::string& service) {
-  std::string base = WebServiceBase(service);
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
-}
-
 // Where a request of the service goes: its answers address when one is set (the tests'
 // double), else the service itself.
 std::string RequestAddress(const std::string& service, const std::string& path) {
-  const std::string address = JsonAssistant::AnswerLinkAddress(service, Base(service) + path);
-  return address.empty() ? Base(service) + path : address;
+  const std::string base = HandleWebResource1::ServiceBaseWithoutSlash(service);
+  const std::string address = JsonAssistant::AnswerLinkAddress(service, base + path);
+  return address.empty() ? base + path : address;
 }
 
 // What TGN, ULAN and Canadian names do with a digested entity, by the Web tab's choices.
@@ -127,10 +123,11 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   vocabularyCode = vocabulary;
   const std::string path = "/" + vocabulary + "/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("Getty") + path;
+  const std::string address = ServiceBaseWithoutSlash("Getty") + path;
   std::string namesList;
-  PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", Base("Getty") + path, namesList, false, true);
+  PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", address, namesList, false, true);
   const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", path + ".json"));
-  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, Base("Getty") + path);
+  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, address);
   if (result != 1) return false;
   FinishIncomingEntity(vocabulary, working, incoming, choices);
   return true;
@@ -144,11 +141,11 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
   if (identifier.empty()) return false;
   const std::string path = "/services/geoname/en/geonames/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("CanadianNames") + path;
+  const std::string address = ServiceBaseWithoutSlash("CanadianNames") + path;
   std::string namesList;
-  PrepareWebDigestion(working, incoming, "CanadianGeographic", "", Base("CanadianNames") + path, namesList, false,
-                      true);
+  PrepareWebDigestion(working, incoming, "CanadianGeographic", "", address, namesList, false, true);
   const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("CanadianNames", path + ".json"));
-  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, Base("CanadianNames") + path) != 1) return false;
+  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, address) != 1) return false;
   FinishIncomingEntity(sourceLabel, working, incoming, choices);
   return true;
 }
@@ -171,9 +168,7 @@ bool DigestMeshRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& incomin
   vocabularyCode = "mesh";
   const std::string identifier = MeshIdentifierOf(text);
   if (identifier.empty()) return false;
-  std::string base = WebServiceBase("Mesh");
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  const std::string request = base + "/" + identifier;
+  const std::string request = ServiceBaseWithoutSlash("Mesh") + "/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("Mesh") + "/mesh/" + identifier;
   std::string namesList;
   PrepareWebDigestion(working, incoming, "MeSH", "", request, namesList, false, true);
