@@ -89,16 +89,6 @@ bool FirstHeading(Utf8MarcRecordClass& record, Heading& heading) {
     return false;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) words.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return words;
-}
-
 
 // The 41X candidates of a corporate or meeting heading.
 std::vector<ChoiceDialogRow> Rows41x(const TextsBuild& build, const Heading& heading, const std::string& text) {
@@ -140,7 +130,7 @@ bool ShowRows(const std::string& caption, std::vector<ChoiceDialogRow> rows, boo
     if (result.DialogResult != "OK" || TrimBlanks(result.Selection).empty()) return false;
     const std::vector<ChoiceDialogRow>& answered = result.Rows.size() == rows.size() ? result.Rows : rows;
     TextsTab().ChosenRows = result.Selection;
-    for (const std::string& number : Words(result.Selection)) {
+    for (const std::string& number : UtliMiscNonUtf8::BlankSeparatedWords(result.Selection)) {
         const long n = std::atol(number.c_str());
         if (n >= 1 && static_cast<size_t>(n) <= answered.size()) build.ChosenRows.push_back(answered[static_cast<size_t>(n - 1)]);
     }
@@ -217,7 +207,7 @@ bool Preview_Create400WithSubfieldC(std::string& name, std::string& cText, bool&
             startTitle = true;
             name = TrimBlanks(name.substr(n + 1));
             cText = ", $c " + w1;
-            std::vector<std::string> words = Words(name);
+            std::vector<std::string> words = UtliMiscNonUtf8::BlankSeparatedWords(name);
             auto normAt = [&](size_t i) { return i < words.size() ? Norm(words[i]) : std::string(); };
             size_t consumed = 0;
             if (r1 == "DR" && normAt(0) == "IUR") {

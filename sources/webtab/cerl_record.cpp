@@ -11,6 +11,7 @@
 #include "session/session_view.h"
 #include "sources/unimarc/unimarc_conversion.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
@@ -155,9 +156,7 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
   if (!guard.Acquired()) return false;
   std::string namesList;
   PrepareWebDigestion(working, gathered, "CERL thesaurus", "", "", namesList, true, true);
-  std::string base = WebServiceBase("CerlSru");
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  std::string request = base + kSearchPath + identifier;
+  std::string request = ServiceBaseWithoutSlash("CerlSru") + kSearchPath + identifier;
   const size_t scheme = request.find("://");
   recordAddress = scheme == std::string::npos ? request : request.substr(scheme + 3);
   request += kFormat;

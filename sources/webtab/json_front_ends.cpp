@@ -10,34 +10,25 @@
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/web_resource_kind.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 #include "web/json/json_reading.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The text after `marker` (any case), or the whole text.
 std::string AfterNoCase(const std::string& text, const std::string& marker) {
-  const size_t at = Lower(text).find(Lower(marker));
+  const size_t at = LowerAscii(text).find(LowerAscii(marker));
   return at == std::string::npos ? text : text.substr(at + marker.size());
-}
-
-std::string Base(const std::string& service) {
-  std::string base = WebServiceBase(service);
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
 }
 
 // Where a request of the service goes: its answers address when one is set (the tests'
 // double), else the service itself.
 std::string RequestAddress(const std::string& service, const std::string& path) {
-  const std::string address = JsonAssistant::AnswerLinkAddress(service, Base(service) + path);
-  return address.empty() ? Base(service) + path : address;
+  const std::string base = HandleWebResource1::ServiceBaseWithoutSlash(service);
+  const std::string address = JsonAssistant::AnswerLinkAddress(service, base + path);
+  return address.empty() ? base + path : address;
 }
 
 // What TGN, ULAN and Canadian names do with a digested entity, by the Web tab's choices.
@@ -86,13 +77,13 @@ std::string GettyIdentifierOf(const std::string& vocabulary, const std::string& 
 
 std::string CanadianNameIdentifierOf(const std::string& text) {
   std::string rest = text;
-  if (Lower(text).find("/geonames/") != std::string::npos)
+  if (LowerAscii(text).find("/geonames/") != std::string::npos)
     rest = AfterNoCase(text, "/geonames/");
   else
     rest = AfterNoCase(text, "/unique/");
   const size_t dot = rest.rfind('.');
   if (dot != std::string::npos) {
-    const std::string extension = Lower(rest.substr(dot + 1));
+    const std::string extension = LowerAscii(rest.substr(dot + 1));
     for (const char* known : {"gml", "json", "htm", "html", "kml", "wkt"})
       if (extension == known) rest = TrimBlanks(rest.substr(0, dot));
   }
@@ -132,10 +123,11 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   vocabularyCode = vocabulary;
   const std::string path = "/" + vocabulary + "/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("Getty") + path;
+  const std::string address = ServiceBaseWithoutSlash("Getty") + path;
   std::string namesList;
-  PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", Base("Getty") + path, namesList, false, true);
+  PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", address, namesList, false, true);
   const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", path + ".json"));
-  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, Base("Getty") + path);
+  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, address);
   if (result != 1) return false;
   FinishIncomingEntity(vocabulary, working, incoming, choices);
   return true;
@@ -149,19 +141,17 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
   if (identifier.empty()) return false;
   const std::string path = "/services/geoname/en/geonames/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("CanadianNames") + path;
+  const std::string address = ServiceBaseWithoutSlash("CanadianNames") + path;
   std::string namesList;
-  PrepareWebDigestion(working, incoming, "CanadianGeographic", "", Base("CanadianNames") + path, namesList, false,
-                      true);
+  PrepareWebDigestion(working, incoming, "CanadianGeographic", "", address, namesList, false, true);
   const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("CanadianNames", path + ".json"));
-  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, Base("CanadianNames") + path) != 1) return false;
+  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, address) != 1) return false;
   FinishIncomingEntity(sourceLabel, working, incoming, choices);
   return true;
 }
 
 std::string MeshIdentifierOf(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const size_t at = lower.find("/mesh/");
+  const size_t at = LowerAscii(text).find("/mesh/");
   const std::string rest = at == std::string::npos ? text : text.substr(at + 6);
   std::string identifier;
   for (char c : rest)
@@ -178,9 +168,7 @@ bool DigestMeshRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& incomin
   vocabularyCode = "mesh";
   const std::string identifier = MeshIdentifierOf(text);
   if (identifier.empty()) return false;
-  std::string base = WebServiceBase("Mesh");
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  const std::string request = base + "/" + identifier;
+  const std::string request = ServiceBaseWithoutSlash("Mesh") + "/" + identifier;
   recordAddress = JsonAssistant::ServiceHost("Mesh") + "/mesh/" + identifier;
   std::string namesList;
   PrepareWebDigestion(working, incoming, "MeSH", "", request, namesList, false, true);

@@ -12,6 +12,7 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_reading.h"
@@ -46,12 +47,6 @@ constexpr PrefixScheme kPrefixSchemes[] = {
     {"n7", "names"},            {"n8", "names"},      {"n9", "names"},           {"sh", "subjects"},
 };
 
-std::string BaseOf(const std::string& service) {
-  std::string base = WebServiceBase(service);
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
-}
-
 // The part of the text after "host" + `path` begins (from the path on); "" when absent.
 std::string PathFrom(const std::string& text, const std::string& host, const std::string& path) {
   if (host.empty()) return "";
@@ -68,7 +63,7 @@ bool RecognisePage(const std::string& text, HandleWebResource1::LcLinkedDataPage
     page.caption = kind.caption;
     page.permalink = false;
     // Only the service's own host is asked, over the scheme of its setting.
-    page.fetchAddress = BaseOf("LcLinkedData") + path;
+    page.fetchAddress = HandleWebResource1::ServiceBaseWithoutSlash("LcLinkedData") + path;
     page.recordAddress = linkedHost + path;
     return true;
   }
@@ -78,7 +73,7 @@ bool RecognisePage(const std::string& text, HandleWebResource1::LcLinkedDataPage
   page.code = "naf";
   page.caption = "NAF heading";
   page.permalink = true;
-  page.fetchAddress = BaseOf("LcPermalink") + path;
+  page.fetchAddress = HandleWebResource1::ServiceBaseWithoutSlash("LcPermalink") + path;
   page.recordAddress = permalinkHost + path;
   return true;
 }
@@ -127,7 +122,7 @@ int ReadLcLinkedDataText(const std::string& text, LcLinkedDataPage& page) {
     for (const PrefixScheme& known : kPrefixSchemes)
       if (prefix == known.prefix) scheme = known.scheme;
     if (scheme == nullptr) return 0;
-    address = BaseOf("LcLinkedData") + "/authorities/" + scheme + "/" + RemoveSpaces(text) + ".html";
+    address = ServiceBaseWithoutSlash("LcLinkedData") + "/authorities/" + scheme + "/" + RemoveSpaces(text) + ".html";
     if (!RecognisePage(address, page)) return 0;
   }
   if (page.fetchAddress.find('/') == std::string::npos) return -1;

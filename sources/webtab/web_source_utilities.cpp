@@ -4,9 +4,16 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
 
 namespace HandleWebResource1 {
+
+std::string ServiceBaseWithoutSlash(const std::string& service) {
+  std::string base = WebServiceBase(service);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
 
 Web024Switches& CurrentWeb024Switches() {
   static Web024Switches switches;

@@ -10,6 +10,9 @@ class Utf8MarcRecordClass;
 
 namespace HandleWebResource1 {
 
+// The service's address from the settings without its final "/", for paths to follow.
+std::string ServiceBaseWithoutSlash(const std::string& service);
+
 // The 024 switches the digesters read for the source being digested.
 struct Web024Switches {
   bool add024ForSource = false;     // an 024 for the source itself ("024?")
