@@ -125,6 +125,11 @@ void WebTabView::ShowSource(int row) {
     browse_->setVisible(BrowseKindOf(*source) != BrowseKind::None);
 }
 
+void WebTabView::HideSourceControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{url_, launch_, texts_, build670_, secondary_, immediate_, browse_})
+        w->setVisible(false);
+}
+
 int WebTabView::SelectedRow() const { return sources_ ? sources_->currentIndex() : -1; }
 
 int WebTabView::SelectedType() const {
