@@ -1140,13 +1140,8 @@ void FrmPreviewPlus::ShowWebSource(int row) {
     if (QWidget* w = Control("lblWebResource"); w != nullptr && form) {
         if (auto* label = qobject_cast<QLabel*>(w)) label->clear();
     }
-    if (form) {
-        for (const char* name : {"lblURL", "cmdLaunchWebResource", "chkGeneric(1)", "chkGeneric(6)", "chkGeneric(7)",
-                                 "Frame1(0)", "cmdGeneric(3)"})
-            if (QWidget* w = Control(name)) w->setVisible(false);
-    } else {
-        webTab_->ShowSource(row);
-    }
+    if (form) webTab_->HideSourceControls();
+    else webTab_->ShowSource(row);
 }
 
 ChoiceDialogResult FrmPreviewPlus::ShowChoiceDialog(const ChoiceDialogRequest& request) {

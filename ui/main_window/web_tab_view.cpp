@@ -38,6 +38,15 @@ const WebResourceRow* RowAt(int row) {
     return &rows[static_cast<size_t>(row)];
 }
 
+// The sources whose text may be a file picked with "Browse".
+enum class BrowseKind { None, FindAGrave, Gns };
+BrowseKind BrowseKindOf(const WebResourceRow& row) {
+    const std::string lower = LowerAscii(row.name);
+    if (lower.find("find a grave") != std::string::npos) return BrowseKind::FindAGrave;
+    if (lower.find("gns (") != std::string::npos) return BrowseKind::Gns;
+    return BrowseKind::None;
+}
+
 }  // namespace
 
 WebTabView::WebTabView(QWidget* owner, Namer name) : QObject(owner), owner_(owner), name_(std::move(name)) {}
@@ -113,8 +122,12 @@ void WebTabView::ShowSource(int row) {
     }
     immediate_->setVisible(source->defaultUse >= 0 && !source->notAWebPage);
     if (source->defaultUse >= 0 && source->defaultUse <= 20) options_[source->defaultUse]->setChecked(true);
-    const std::string lower = LowerAscii(source->name);
-    browse_->setVisible(lower.find("find a grave") != std::string::npos || lower.find("gns (") != std::string::npos);
+    browse_->setVisible(BrowseKindOf(*source) != BrowseKind::None);
+}
+
+void WebTabView::HideSourceControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{url_, launch_, texts_, build670_, secondary_, immediate_, browse_})
+        w->setVisible(false);
 }
 
 int WebTabView::SelectedRow() const { return sources_ ? sources_->currentIndex() : -1; }
@@ -171,11 +184,11 @@ HandleWebResource1::WebTabGoEnd WebTabView::Go() {
 void WebTabView::Browse() {
     const WebResourceRow* row = RowAt(SelectedRow());
     if (row == nullptr) return;
-    const std::string lower = LowerAscii(row->name);
-    if (lower.find("find a grave") != std::string::npos) {
+    const BrowseKind kind = BrowseKindOf(*row);
+    if (kind == BrowseKind::FindAGrave) {
         const std::string path = AskOpenFileDialog(owner_, "Find a Find A Grave file", "", "");
         if (HandleWebResource1::IsSavedFindAGravePage(path)) box_->setText(Q(path));
-    } else if (lower.find("gns (") != std::string::npos) {
+    } else if (kind == BrowseKind::Gns) {
         const std::string path = AskOpenFileDialog(owner_, "Find a GNS export file (CSV format)", "", "");
         if (!path.empty()) box_->setText(Q(path));
     }

@@ -31,6 +31,8 @@ public:
     void Build(QWidget* page, QVBoxLayout* layout, QComboBox* sources, QLineEdit* box);
     // What the source of this row offers (cmbWebSource's Click).
     void ShowSource(int row);
+    // None of them, while the source is searched through its own form.
+    void HideSourceControls();
     // The "&Go" command.
     HandleWebResource1::WebTabGoEnd Go();
     // "Browse" (cmdGeneric(3)).
