@@ -76,7 +76,6 @@ constexpr size_t kMaxCachedFiles = 64;
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
