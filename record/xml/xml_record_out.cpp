@@ -1,5 +1,6 @@
 #include <string>
 
+#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
@@ -41,6 +42,57 @@ size_t Utf8SequenceLength(const std::string& text, size_t at) {
     for (size_t i = 2; i < length; ++i)
         if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
     return length;
+}
+
+// The combining mark at `at` of UTF-8 text (a mark MARC-8 writes before its base), its length, or 0.
+size_t MarkLengthAt(const std::string& text, size_t at) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    char32_t ucs = 0;
+    size_t length = 0;
+    if (at + 1 < text.size() && (b(at) & 0xE0) == 0xC0 && (b(at + 1) & 0xC0) == 0x80) {
+        ucs = ((b(at) & 0x1F) << 6) | (b(at + 1) & 0x3F);
+        length = 2;
+    } else if (at + 2 < text.size() && (b(at) & 0xF0) == 0xE0 && (b(at + 1) & 0xC0) == 0x80 &&
+               (b(at + 2) & 0xC0) == 0x80) {
+        ucs = ((b(at) & 0x0F) << 12) | ((b(at + 1) & 0x3F) << 6) | (b(at + 2) & 0x3F);
+        length = 3;
+    }
+    return length != 0 && marc8::IsMarc8Combining(ucs) ? length : 0;
+}
+
+// A MARC-8 mark comes before its base character and a UTF-8 one after it, so converting a
+// document written in MARC-8 puts a mark written before an escaped character ("&lt;") inside
+// the entity, and a mark written last in a text into the tag that follows. The marks are put
+// back: after the entity, or before the tag or closing quote.
+std::string MarksOutOfMarkup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '&' && c != '<' && c != '"') {
+            out += c;
+            continue;
+        }
+        size_t end = at + 1;
+        while (const size_t length = MarkLengthAt(text, end)) end += length;
+        if (end == at + 1) {
+            out += c;
+            continue;
+        }
+        const std::string marks = text.substr(at + 1, end - at - 1);
+        const size_t close = c == '&' ? text.find(';', end) : std::string::npos;
+        if (close != std::string::npos) {
+            out += '&';
+            out.append(text, end, close - end + 1);
+            out += marks;
+            at = close;
+        } else {
+            out += marks;
+            out += c;
+            at = end - 1;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -147,7 +199,7 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
             if (at < text.size()) converted += text[at];
             start = at + 1;
         }
-        text = converted;
+        text = MarksOutOfMarkup(converted);
     }
     if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
     text = ReplaceCharacters(text, Utf8CharClass::Utf8Superscript0(), Utf8CharClass::Utf8Degree(), false);

@@ -209,6 +209,20 @@ TEST(XmlRecordOut, Marc8RecordIsWrittenInUtf8AndStaysMarc8) {
     EXPECT_EQ(record.FldText(), before);
 }
 
+TEST(XmlRecordOut, Marc8MarksBeforeEscapedCharactersStayOutOfTheEntities) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetIn("M");
+    record.SetCharacterSetOut("M");
+    // MARC-8: cedilla (F0) before "<", acute (E2) before "&", and a plain acute before e.
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", "1 \x1F" "aCaf\xE2" "e \xF0<b> \xE2&c"}},
+                                       "00000nz   2200000n  4500"));
+    const std::string xml = record.XMLRecordOut(1);
+    ASSERT_FALSE(xml.empty());
+    // Each mark follows the character it was written before, escaped or not.
+    EXPECT_NE(xml.find("Cafe\xCC\x81 &lt;\xCC\xA7" "b&gt; &amp;\xCC\x81" "c"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("&\xCC"), std::string::npos) << xml;
+}
+
 // Every record of the real files: well formed, read back to the same fields, and read
 // by yaz-marcdump with the same fields as the record itself.
 TEST(XmlRecordOut, RealRecordsRoundTrip) {
