@@ -13,6 +13,10 @@
 // the line, taken as written (a text in double quotes loses its quotes, so that
 // `answer ""` types an empty text and `answer "cancel"` types the word).
 //
+//   setting SECTION KEY VALUE
+//                        a value of the settings store as it stands (section and key as
+//                        the store keeps them): before the first other command, what the
+//                        start-up finds stored; later, written at once.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; case does not matter). Before the
 //                        first other command the value is stored in the settings, which
@@ -48,6 +52,10 @@
 //   print dialogs        the questions and dialogs answered since the last print
 //                        dialogs: kind, title, text, then "-> " and the answer.
 //   print caption        the main window's caption.
+//   print items NAME...  each menu item or control: enabled, disabled or hidden.
+//   print setting SECTION KEY
+//                        the value the settings store holds ("$" for a delimiter), or
+//                        "(absent)".
 //   marcdump [FILE]      reads an output file (default: the only one) with yaz-marcdump
 //                        and prints its lines; a warning from it fails the script. Exits
 //                        77 (skipped) when yaz-marcdump is not there.
@@ -63,7 +71,8 @@
 //
 // Defaults before the script's own options: NacoSymbol "DLC" (so the start-up asks
 // nothing), the output folder a fresh folder of the run, every web service (the
-// WebServices keys, the format pages) on a loopback port where nothing listens.
+// WebServices keys, the format pages) on a loopback port where nothing listens, and
+// FieldChangeFormShowMarcDefinition off (the panel would fetch the format pages).
 //
 // Relative file names are taken from the script's folder. Output is kept stable:
 // the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES",
@@ -319,7 +328,8 @@ private:
     int current_ = 0;  // the script line running
     fs::path scratch_;
     fs::path outputFolder_;
-    std::map<std::string, std::string> preStart_;  // "Section/Key" -> text
+    // "Section/Key" and the text, in script order.
+    std::vector<std::pair<std::string, std::string>> preStart_;
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<FrmPreviewPlus> window_;
     bool started_ = false;
@@ -339,8 +349,8 @@ void ScriptRun::ReadScript() {
         std::cerr << "session_script: cannot read " << script_.string() << "\n";
         std::exit(2);
     }
-    static const std::vector<std::string> known = {"option", "open",  "menu",     "caret", "answer", "pick",
-                                                   "heading", "panel", "print",   "marcdump", "echo"};
+    static const std::vector<std::string> known = {"option", "setting", "open",  "menu",     "caret", "answer",
+                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -366,6 +376,11 @@ void ScriptRun::Fail(const std::string& why, int line) {
     std::cout.flush();
     if (line < 0) line = current_;
     std::cerr << script_.filename().string() << ":" << line << ": " << Stable(why) << std::endl;
+    if (!log_.empty()) {
+        std::cerr << "Asked and answered since the last print dialogs:\n";
+        for (const std::string& entry : log_) std::cerr << "  " << entry << "\n";
+        std::cerr.flush();
+    }
     if (!keep_ && !scratch_.empty()) {
         std::error_code ec;
         fs::remove_all(scratch_, ec);
@@ -425,6 +440,9 @@ void ScriptRun::StoreDefaults() {
                                 "FindAGrave", "Wikidata", "Wikipedia", "GeoNames", "Gnis", "Gns", "OpenVivo", "Devi",
                                 kMarcFormatPagesKey})
         SaveSettingValue(kSettingsApplication, kWebServicesSection, service, kNowhere);
+    // The field-change panel would fetch the format's definitions of every field it shows
+    // from the web, which is nowhere here.
+    SaveSettingValue(kSettingsApplication, "General", "FieldChangeFormShowMarcDefinition", "False");
 }
 
 void ScriptRun::Start() {
@@ -478,7 +496,7 @@ void ScriptRun::SetOption(const ScriptLine& line) {
         !AllDigits(value[0] == '-' ? value.substr(1) : value))
         Fail("option " + name + " is a number, not \"" + value + "\"");
     if (!started_) {
-        preStart_[std::string(row.Section) + "/" + row.Key] = value;
+        preStart_.emplace_back(std::string(row.Section) + "/" + row.Key, value);
         if (Lower(name) == "exemodeoutputfolder") outputFolder_ = value;
         return;
     }
@@ -584,8 +602,21 @@ void ScriptRun::Print(const ScriptLine& line) {
         if (out.empty()) out.push_back("(no dialogs)");
     } else if (what == "caption") {
         out.push_back(window_->Caption());
+    } else if (what == "setting" && line.Words.size() == 3) {
+        std::string value = PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, line.Words[1],
+                                                                         line.Words[2], kAbsentSentinel);
+        if (value == kAbsentSentinel) value = "(absent)";
+        for (char& c : value)
+            if (c == '\x1F') c = '$';
+        out.push_back(line.Words[1] + "/" + line.Words[2] + " = " + value);
+    } else if (what == "items" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i) {
+            const std::string& name = line.Words[i];
+            if (window_->Action(name) == nullptr && window_->Control(name) == nullptr) Fail("no menu item or control " + name);
+            out.push_back(name + ": " + (!window_->ItemVisible(name) ? "hidden" : window_->ItemEnabled(name) ? "enabled" : "disabled"));
+        }
     } else {
-        Fail("print takes record, slot N, messages, output, dialogs or caption");
+        Fail("print takes record, slot N, messages, output, dialogs, caption, items NAME... or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();
@@ -709,7 +740,9 @@ bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
             if ((pass == 0) != push || !button->isVisibleTo(dialog)) continue;
             const std::string caption = CaptionText(button->text());
             offered.push_back(caption);
-            if (Lower(caption) != wanted) continue;
+            // "OK (Add 1 line)" is the OK button too.
+            const std::string c = Lower(caption);
+            if (c != wanted && c.rfind(wanted + " (", 0) != 0) continue;
             if (!button->isEnabled()) Fail("\"" + caption + "\" is disabled in " + DialogText(dialog), answer.Line);
             button->click();
             return true;
@@ -774,8 +807,10 @@ void ScriptRun::Drive(QDialog* dialog, const std::string& kind, const std::vecto
 void ScriptRun::DriveStep(const std::shared_ptr<DriveState>& state) {
     QDialog* dialog = state->Dialog;
     if (!dialog->isVisible() || showings_[dialog] != state->Showing) return;
-    std::string asked = state->Kind + " " + DialogText(dialog);
-    if (state->Shown) asked += state->Shown();
+    // What the dialog shows: its own account of it, or its title and texts.
+    std::string asked = state->Kind + " ";
+    if (state->Shown) asked += "\"" + dialog->windowTitle().toStdString() + "\"" + state->Shown();
+    else asked += DialogText(dialog);
     const Answer answer = Take(asked, state->Kinds);
     const std::string reply = answer.Command == "answer" ? answer.Text : answer.Command + " " + answer.Text;
     Log(asked + "\n  -> " + TrimBlanks(reply));
@@ -790,9 +825,10 @@ void ScriptRun::InstallDialogScripts() {
         auto rows = [&d] {
             std::string text;
             Grid* grid = d.RecordGrid();
+            // Number, kind, 001, 010 and heading; the "Seen" column is left out.
             for (int r = 1; r < grid->Rows(); ++r) {
-                text += "\n  ";
-                for (int c = 0; c < grid->columnCount(); ++c) text += (c ? " | " : "") + grid->TextMatrix(r, c);
+                text += "\n  " + grid->TextMatrix(r, 0);
+                for (int c = 2; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
             }
             return text;
         };
@@ -899,8 +935,9 @@ void ScriptRun::InstallDialogScripts() {
         auto lines = [&d] {
             std::string text;
             const auto& all = d.Model().Lines();
-            for (size_t i = 1; i < all.size(); ++i)
-                text += "\n  " + std::string(d.Model().IsChosen(static_cast<int>(i)) ? "[x] " : "[ ] ") +
+            const size_t rows = static_cast<size_t>(std::max(0, d.Model().RowCount()));
+            for (size_t i = 1; i < all.size() && i <= rows; ++i)
+                if (!all[i].empty()) text += "\n  " + std::string(d.Model().IsChosen(static_cast<int>(i)) ? "[x] " : "[ ] ") +
                         std::to_string(i) + " " + all[i];
             return text;
         };
@@ -969,6 +1006,16 @@ int ScriptRun::Run() {
         current_ = line.Number;
         if (line.Command == "option") {
             SetOption(line);
+            continue;
+        }
+        if (line.Command == "setting") {
+            if (line.Words.size() < 2) Fail("setting needs a section, a key and a value");
+            std::string value = TrimBlanks(line.Rest.substr(line.Rest.find(line.Words[1], line.Words[0].size()) + line.Words[1].size()));
+            value = Unquoted(value);
+            ReplaceAll(value, "$SCRATCH", scratch_.string());
+            ReplaceAll(value, "$FIXTURES", DARO_FIXTURES_DIR);
+            if (started_) PellworthClassCode::SaveSettingValue(kSettingsApplication, line.Words[0], line.Words[1], value);
+            else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
             continue;
         }
         if (!started_) Start();
