@@ -2,7 +2,8 @@
 # with the expected file: cmake -DDRIVER=... -DSCRIPT=... -DEXPECTED=... -DACTUAL=...
 # [-DMARCDUMP=...] -P run_session_script.cmake. The output is also written to ACTUAL, so
 # that a new or changed case is checked by reading it and blessed by copying it over
-# the expected file.
+# the expected file. A script with a line "# fails with: TEXT" must end in failure with
+# TEXT in what it writes on standard error.
 set(arguments)
 if(MARCDUMP)
   list(APPEND arguments --marcdump ${MARCDUMP})
@@ -21,7 +22,16 @@ endif()
 macro(show file)
   execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${file})
 endmacro()
-if(NOT result EQUAL 0)
+file(STRINGS ${SCRIPT} failure REGEX "^# fails with: ")
+if(failure)
+  list(GET failure 0 failure)
+  string(REGEX REPLACE "^# fails with: " "" failure "${failure}")
+  string(FIND "${errors}" "${failure}" found)
+  if(result EQUAL 0 OR found EQUAL -1)
+    show(${ACTUAL}.stderr)
+    message(FATAL_ERROR "session_script ended with ${result}; it should have failed with \"${failure}\"")
+  endif()
+elseif(NOT result EQUAL 0)
   show(${ACTUAL}.stderr)
   message(FATAL_ERROR "session_script ended with ${result}; its output so far is in ${ACTUAL}")
 endif()
