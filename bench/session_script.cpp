@@ -62,19 +62,23 @@
 //   echo TEXT            prints TEXT.
 //
 // Answers are queued in script order. The answers written after an open or a menu
-// line belong to it, as do those written before it since the last command; each
-// question or dialog takes the next answer, which must be of its kind. The script
-// fails (exit 1, the reason on standard error with the script line) on an unknown
-// command, a failed command, a question or dialog with no answer queued (its text is
-// printed), an answer of the wrong kind, an answer left over after its command, or a
-// dialog left up.
+// line belong to it, as do any written before it that no earlier command took (those
+// before the first command answer the start-up, e.g. the NACO symbol question after
+// `option NacoSymbol YourSymbolGoesHere`); each question or dialog takes the next
+// answer, which must be of its kind. The script fails (exit 1, the reason on standard
+// error with the script line, then what was asked so far) on a failed command, a
+// question or dialog with no answer queued (its text is printed), an answer of the
+// wrong kind, an answer left over after its command, or a dialog left up; a script that
+// cannot be read or holds an unknown command ends with exit 2 before anything runs.
 //
 // Defaults before the script's own options: NacoSymbol "DLC" (so the start-up asks
 // nothing), the output folder a fresh folder of the run, every web service (the
 // WebServices keys, the format pages) on a loopback port where nothing listens, and
 // FieldChangeFormShowMarcDefinition off (the panel would fetch the format pages).
 //
-// Relative file names are taken from the script's folder. Output is kept stable:
+// Relative file names are taken from the script's folder; "$SCRATCH" (the run's scratch
+// folder) and "$FIXTURES" (tests/fixtures) may stand in file names and in the values of
+// option and setting. Output is kept stable:
 // the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES",
 // today's date (yyyymmdd, or yymmdd in 008/00-05) as "<today>" and a date with its
 // time (a time stamp of the output file's name, 005) as "<now>".
@@ -1018,7 +1022,8 @@ int ScriptRun::Run() {
             else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
             continue;
         }
-        if (!started_) Start();
+        // Answers before the first command may answer the start-up's own question.
+        if (!started_ && !IsAnswerCommand(line.Command)) Start();
         if (IsAnswerCommand(line.Command)) {
             Answer answer;
             answer.Line = line.Number;
