@@ -28,7 +28,8 @@
 //                        mnuEditCombine, cmdChoices(3), ...). A menu item or control that
 //                        is disabled or hidden cannot be chosen: the script fails.
 //   caret TAG [N]        puts the caret on the Nth field (default 1) with that tag in the
-//                        authority pane, as a click there does.
+//                        authority pane, counted as the pane shows them, as a click
+//                        there does.
 //   answer TEXT          the answer to the next question or dialog: yes, no, ok, cancel,
 //                        a file name, a typed text, a row of a list, or the caption of
 //                        a button, option button or check box of the dialog. In the
@@ -36,8 +37,8 @@
 //   pick N | pick add N | pick cancel
 //                        the record list: Open (or Add) with the Nth record, or Cancel.
 //   heading TAG [N] | heading cancel
-//                        the incoming-record dialog: the Nth field with that tag, taken
-//                        whole, or Cancel.
+//                        the incoming-record dialog: the Nth field with that tag (as its
+//                        pane shows them), taken whole, or Cancel.
 //   panel TAG INDICATORS TEXT | panel ok | panel cancel
 //                        the field-change panel: the field typed in ("$" for the
 //                        delimiter, "#" for a blank indicator) and OK; or OK on the
@@ -46,6 +47,8 @@
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
 //   print slot N         the same for session record slot N (1 the bibliographic,
 //                        2 the additional record).
+//   print pane           the authority pane's text as the window shows it (fields in
+//                        display order, the delimiter as a double dagger).
 //   print messages       the lines of the message list under the record.
 //   print output         the files of the output folder, relative to it, with their
 //                        number of records.
@@ -606,6 +609,12 @@ void ScriptRun::Print(const ScriptLine& line) {
         if (out.empty()) out.push_back("(no dialogs)");
     } else if (what == "caption") {
         out.push_back(window_->Caption());
+    } else if (what == "pane" && line.Words.size() == 1) {
+        std::istringstream in(window_->AuthorityPane()->Text());
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
     } else if (what == "setting" && line.Words.size() == 3) {
         std::string value = PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, line.Words[1],
                                                                          line.Words[2], kAbsentSentinel);
@@ -620,7 +629,7 @@ void ScriptRun::Print(const ScriptLine& line) {
             out.push_back(name + ": " + (!window_->ItemVisible(name) ? "hidden" : window_->ItemEnabled(name) ? "enabled" : "disabled"));
         }
     } else {
-        Fail("print takes record, slot N, messages, output, dialogs, caption, items NAME... or setting SECTION KEY");
+        Fail("print takes record, slot N, pane, messages, output, dialogs, caption, items NAME... or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();
