@@ -18,11 +18,11 @@
 //                        the store keeps them): before the first other command, what the
 //                        start-up finds stored; later, written at once.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
-//                        OutputFileHandling, ...; case does not matter). Before the
-//                        first other command the value is stored in the settings, which
-//                        the start-up reads back through the option set's setters; later
-//                        the option's own setter takes it. True/False, Yes/No or 1/0 for
-//                        a Boolean option.
+//                        OutputFileHandling, ...; else by its own name; case does not
+//                        matter). Before the first other command the value is stored in
+//                        the settings, which the start-up reads back through the option
+//                        set's setters; later the option's own setter takes it.
+//                        True/False, Yes/No or 1/0 for a Boolean option.
 //   open FILE            File, Open, the file dialog answered with FILE.
 //   menu NAME            a command by its registered name (mnuFileSave, mnuNewRecord,
 //                        mnuEditCombine, cmdChoices(3), ...). A menu item or control that
@@ -74,10 +74,13 @@
 // wrong kind, an answer left over after its command, or a dialog left up; a script that
 // cannot be read or holds an unknown command ends with exit 2 before anything runs.
 //
-// Defaults before the script's own options: NacoSymbol "DLC" (so the start-up asks
-// nothing), the output folder a fresh folder of the run, every web service (the
-// WebServices keys, the format pages) on a loopback port where nothing listens, and
-// FieldChangeFormShowMarcDefinition off (the panel would fetch the format pages).
+// Defaults before the script's own options (written into the settings folder, also
+// one the caller named): NacoSymbol "DLC" (so the start-up asks nothing), the output
+// folder a fresh folder of the run, every web service (the WebServices keys, the format
+// pages) on a loopback port where nothing listens, and FieldChangeFormShowMarcDefinition
+// off (the panel would fetch the format pages). Any other address goes to a proxy on
+// that port (http_proxy and its siblings); only 127.0.0.1 and localhost are reached
+// directly, so a script may point a service at the loopback web double with `setting`.
 //
 // Relative file names are taken from the script's folder; "$SCRATCH" (the run's scratch
 // folder) and "$FIXTURES" (tests/fixtures) may stand in file names and in the values of
@@ -170,8 +173,6 @@ std::string Unquoted(const std::string& text) {
     return text;
 }
 
-std::string Lower(std::string text) { return LowerAscii(text); }
-
 // "&Open ..." reads "Open ...".
 std::string CaptionText(const QString& caption) { return TrimBlanks(CaptionWithoutAccessKey(caption.toStdString())); }
 
@@ -206,21 +207,19 @@ bool DigitsAt(const std::string& text, size_t at, size_t count) {
 // Today's date, and a date with its time, as the tokens the output keeps.
 std::string MaskDates(const std::string& text) {
     std::string out = text;
-    for (const std::string& today : {LocalDate("%Y%m%d")}) {
-        size_t at = 0;
-        while ((at = out.find(today, at)) != std::string::npos) {
-            size_t length = today.size();
-            std::string token = "<today>";
-            if (DigitsAt(out, at + length, 6)) {
-                length += 6;
-                token = "<now>";
-            } else if (at + length < out.size() && out[at + length] == '.' && DigitsAt(out, at + length + 1, 6)) {
-                length += 7;
-                token = "<now>";
-            }
-            out.replace(at, length, token);
-            at += token.size();
+    const std::string today = LocalDate("%Y%m%d");
+    for (size_t at = 0; (at = out.find(today, at)) != std::string::npos;) {
+        size_t length = today.size();
+        std::string token = "<today>";
+        if (DigitsAt(out, at + length, 6)) {  // 005: yyyymmddhhmmss
+            length += 6;
+            token = "<now>";
+        } else if (at + length < out.size() && out[at + length] == '.' && DigitsAt(out, at + length + 1, 6)) {
+            length += 7;  // a file's stamp: yyyymmdd.hhmmss
+            token = "<now>";
         }
+        out.replace(at, length, token);
+        at += token.size();
     }
     return out;
 }
@@ -425,6 +424,13 @@ void ScriptRun::PrepareFolders() {
         fs::create_directories(scratch_ / "settings");
         ::setenv("XDG_CONFIG_HOME", (scratch_ / "settings").c_str(), 1);
     }
+    // A request to a service the settings below do not name goes to a proxy where
+    // nothing listens: no script reaches outside the machine. Loopback servers (the web
+    // double) are reached directly.
+    for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        ::setenv(proxy, kNowhere, 1);
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     // The validator writes its table cache beside the tables: a copy, without a cache.
     const fs::path config = scratch_ / "config";
     fs::create_directories(config);
@@ -488,13 +494,17 @@ void ScriptRun::SetOption(const ScriptLine& line) {
     ReplaceAll(value, "$FIXTURES", DARO_FIXTURES_DIR);
     std::vector<const PellworthClassCode::OptionRow*> rows;
     for (const auto& row : PellworthClassCode::OptionTable())
-        if (row.Key != nullptr && Lower(row.Key) == Lower(name)) rows.push_back(&row);
+        if (row.Key != nullptr && LowerAscii(row.Key) == LowerAscii(name)) rows.push_back(&row);
+    // Else by the option's own name.
+    if (rows.empty())
+        for (const auto& row : PellworthClassCode::OptionTable())
+            if (LowerAscii(row.Name) == LowerAscii(name)) rows.push_back(&row);
     if (rows.empty()) Fail("no option is kept under the key \"" + name + "\"");
     if (rows.size() > 1) Fail("more than one option is kept under the key \"" + name + "\"");
     const auto& row = *rows[0];
     using PellworthClassCode::OptionType;
     if (row.Type == OptionType::Bool) {
-        const std::string v = Lower(value);
+        const std::string v = LowerAscii(value);
         if (v == "true" || v == "yes" || v == "1") value = "True";
         else if (v == "false" || v == "no" || v == "0") value = "False";
         else Fail("option " + name + " is true or false, not \"" + value + "\"");
@@ -503,8 +513,9 @@ void ScriptRun::SetOption(const ScriptLine& line) {
         !AllDigits(value[0] == '-' ? value.substr(1) : value))
         Fail("option " + name + " is a number, not \"" + value + "\"");
     if (!started_) {
+        if (row.Key == nullptr) Fail("option " + name + " is not kept in the settings: set it after the first command");
         preStart_.emplace_back(std::string(row.Section) + "/" + row.Key, value);
-        if (Lower(name) == "exemodeoutputfolder") outputFolder_ = value;
+        if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
         return;
     }
     switch (row.Type) {
@@ -523,7 +534,7 @@ void ScriptRun::SetOption(const ScriptLine& line) {
         default:
             Fail("option " + name + " cannot be set from a script");
     }
-    if (Lower(name) == "exemodeoutputfolder") outputFolder_ = value;
+    if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
 }
 
 void ScriptRun::RunAction(const ScriptLine& line) {
@@ -556,6 +567,7 @@ void ScriptRun::RunAction(const ScriptLine& line) {
 }
 
 void ScriptRun::Caret(const ScriptLine& line) {
+    if (ended_) Fail("the program has ended");
     if (line.Words.empty() || line.Words.size() > 2) Fail("caret needs a tag and may have a number");
     const int nth = line.Words.size() == 2 ? std::atoi(line.Words[1].c_str()) : 1;
     RichTextBox* pane = window_->AuthorityPane();
@@ -694,7 +706,7 @@ void ScriptRun::InstallAnswerer() {
     a.yesNo = [this](const std::string& text, const std::string& title) {
         const std::string asked = "question \"" + title + "\": " + text;
         const Answer answer = Take(asked, {"answer"});
-        const std::string reply = Lower(answer.Text);
+        const std::string reply = LowerAscii(answer.Text);
         if (reply != "yes" && reply != "no") Fail("a question is answered yes or no, not \"" + answer.Text + "\"", answer.Line);
         Log(OneLine(asked) + " -> " + reply);
         return reply == "yes";
@@ -702,7 +714,7 @@ void ScriptRun::InstallAnswerer() {
     a.yesNoCancel = [this](const std::string& text, const std::string& title) {
         const std::string asked = "question \"" + title + "\": " + text;
         const Answer answer = Take(asked, {"answer"});
-        const std::string reply = Lower(answer.Text);
+        const std::string reply = LowerAscii(answer.Text);
         if (reply != "yes" && reply != "no" && reply != "cancel")
             Fail("this question is answered yes, no or cancel, not \"" + answer.Text + "\"", answer.Line);
         Log(OneLine(asked) + " -> " + reply);
@@ -744,7 +756,7 @@ std::string ScriptRun::DialogText(QDialog* dialog) const {
 }
 
 bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
-    const std::string wanted = Lower(TrimBlanks(answer.Text));
+    const std::string wanted = LowerAscii(TrimBlanks(answer.Text));
     std::vector<std::string> offered;
     // A button, then an option button or check box, by its caption.
     for (int pass = 0; pass < 2; ++pass) {
@@ -754,7 +766,7 @@ bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
             const std::string caption = CaptionText(button->text());
             offered.push_back(caption);
             // "OK (Add 1 line)" is the OK button too.
-            const std::string c = Lower(caption);
+            const std::string c = LowerAscii(caption);
             if (c != wanted && c.rfind(wanted + " (", 0) != 0) continue;
             if (!button->isEnabled()) Fail("\"" + caption + "\" is disabled in " + DialogText(dialog), answer.Line);
             button->click();
@@ -765,7 +777,7 @@ bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
     for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
         if (!list->isVisibleTo(dialog)) continue;
         for (int i = 0; i < list->count(); ++i) {
-            if (Lower(TrimBlanks(list->item(i)->text().toStdString())) != wanted) continue;
+            if (LowerAscii(TrimBlanks(list->item(i)->text().toStdString())) != wanted) continue;
             list->setCurrentRow(i);
             list->item(i)->setSelected(true);
             return true;
@@ -775,7 +787,7 @@ bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
     for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
         if (!combo->isVisibleTo(dialog)) continue;
         for (int i = 0; i < combo->count(); ++i) {
-            if (Lower(TrimBlanks(combo->itemText(i).toStdString())) != wanted) continue;
+            if (LowerAscii(TrimBlanks(combo->itemText(i).toStdString())) != wanted) continue;
             combo->setCurrentIndex(i);
             emit combo->activated(i);
             return true;
@@ -851,7 +863,7 @@ void ScriptRun::InstallDialogScripts() {
                       d.PressCancel();
                       return true;
                   }
-                  const bool add = a.Words.size() == 2 && Lower(a.Words[0]) == "add";
+                  const bool add = a.Words.size() == 2 && LowerAscii(a.Words[0]) == "add";
                   const std::string number = a.Words.empty() ? "" : a.Words.back();
                   if ((a.Words.size() != 1 && !add) || !AllDigits(number))
                       Fail("pick takes a row number, add and a row number, or cancel", a.Line);
@@ -956,7 +968,7 @@ void ScriptRun::InstallDialogScripts() {
         };
         Drive(&d, "multiple choice", {"answer"},
               [this, &d](const Answer& a) {
-                  if (a.Words.size() != 2 || Lower(a.Words[0]) != "line") return false;
+                  if (a.Words.size() != 2 || LowerAscii(a.Words[0]) != "line") return false;
                   const int line = std::atoi(a.Words[1].c_str());
                   if (line < 1 || line >= static_cast<int>(d.Model().Lines().size()))
                       Fail("the dialog has no line " + a.Words[1], a.Line);
