@@ -168,6 +168,18 @@ struct ScriptLine {
 
 bool IsAnswerCommand(const std::string& c) { return c == "answer" || c == "pick" || c == "heading" || c == "panel"; }
 
+// The text after the first `count` blank-separated words, trimmed.
+std::string TextAfterWords(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return "";
+        at = text.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    return TrimBlanks(text.substr(at));
+}
+
 std::string Unquoted(const std::string& text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
     return text;
@@ -289,6 +301,8 @@ private:
     void ReadScript();
     [[noreturn]] void Fail(const std::string& why, int line = -1);
     std::string Stable(std::string text) const;
+    // "$SCRATCH" and "$FIXTURES" in a name or value.
+    std::string Expanded(std::string text) const;
     std::string Path(const std::string& name) const;
 
     // --- the program ---
@@ -304,6 +318,8 @@ private:
     std::vector<fs::path> OutputFiles() const;
 
     // --- the answer queue ---
+    void Queue(const ScriptLine& line);
+    void FailOnLeftoverAnswer();
     Answer Take(const std::string& asked, const std::vector<std::string>& kinds);
     void Log(const std::string& entry) { log_.push_back(Stable(entry)); }
     void InstallAnswerer();
@@ -401,11 +417,14 @@ std::string ScriptRun::Stable(std::string text) const {
     return MaskDates(text);
 }
 
+std::string ScriptRun::Expanded(std::string text) const {
+    ReplaceAll(text, "$SCRATCH", scratch_.string());
+    ReplaceAll(text, "$FIXTURES", DARO_FIXTURES_DIR);
+    return text;
+}
+
 std::string ScriptRun::Path(const std::string& name) const {
-    std::string expanded = name;
-    ReplaceAll(expanded, "$SCRATCH", scratch_.string());
-    ReplaceAll(expanded, "$FIXTURES", DARO_FIXTURES_DIR);
-    fs::path p(expanded);
+    fs::path p(Expanded(name));
     if (p.is_relative()) p = script_.parent_path() / p;
     return p.lexically_normal().string();
 }
@@ -489,9 +508,7 @@ void ScriptRun::Settle() {
 void ScriptRun::SetOption(const ScriptLine& line) {
     if (line.Words.empty()) Fail("option needs a name and a value");
     const std::string name = line.Words[0];
-    std::string value = Unquoted(TrimBlanks(line.Rest.substr(name.size())));
-    ReplaceAll(value, "$SCRATCH", scratch_.string());
-    ReplaceAll(value, "$FIXTURES", DARO_FIXTURES_DIR);
+    std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 1)));
     std::vector<const PellworthClassCode::OptionRow*> rows;
     for (const auto& row : PellworthClassCode::OptionTable())
         if (row.Key != nullptr && LowerAscii(row.Key) == LowerAscii(name)) rows.push_back(&row);
@@ -681,6 +698,21 @@ void ScriptRun::Marcdump(const ScriptLine& line) {
 }
 
 // --- the answer queue ----------------------------------------------------------------------
+
+void ScriptRun::Queue(const ScriptLine& line) {
+    if (line.Command == "answer" && line.Rest.empty()) Fail("answer needs a text (\"\" for an empty one)", line.Number);
+    Answer answer;
+    answer.Line = line.Number;
+    answer.Command = line.Command;
+    answer.Words = line.Words;
+    answer.Text = line.Command == "answer" ? Unquoted(line.Rest) : line.Rest;
+    queue_.push_back(answer);
+}
+
+void ScriptRun::FailOnLeftoverAnswer() {
+    if (queue_.empty()) return;
+    Fail("this answer was not asked for: " + queue_.front().Command + " " + queue_.front().Text, queue_.front().Line);
+}
 
 Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>& kinds) {
     if (queue_.empty()) Fail("no answer for " + OneLine(asked));
@@ -926,9 +958,8 @@ void ScriptRun::InstallDialogScripts() {
                       const char c = a.Words[1][static_cast<size_t>(i)] == '#' ? ' ' : a.Words[1][static_cast<size_t>(i)];
                       d.findChild<QComboBox*>(i == 0 ? "cmbInd0" : "cmbInd1")->setEditText(QString(QChar(c)));
                   }
-                  std::string text = a.Text;
-                  text = TrimBlanks(text.substr(text.find(a.Words[1], a.Words[0].size()) + 2));
-                  d.findChild<QPlainTextEdit*>("txtField")->setPlainText(QString::fromStdString(Unquoted(text)));
+                  const std::string text = Unquoted(TextAfterWords(a.Text, 2));
+                  d.findChild<QPlainTextEdit*>("txtField")->setPlainText(QString::fromStdString(text));
                   if (!ok->isEnabled()) Fail("the panel's OK is disabled", a.Line);
                   ok->click();
                   return true;
@@ -1035,10 +1066,7 @@ int ScriptRun::Run() {
         }
         if (line.Command == "setting") {
             if (line.Words.size() < 2) Fail("setting needs a section, a key and a value");
-            std::string value = TrimBlanks(line.Rest.substr(line.Rest.find(line.Words[1], line.Words[0].size()) + line.Words[1].size()));
-            value = Unquoted(value);
-            ReplaceAll(value, "$SCRATCH", scratch_.string());
-            ReplaceAll(value, "$FIXTURES", DARO_FIXTURES_DIR);
+            const std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 2)));
             if (started_) PellworthClassCode::SaveSettingValue(kSettingsApplication, line.Words[0], line.Words[1], value);
             else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
             continue;
@@ -1046,27 +1074,13 @@ int ScriptRun::Run() {
         // Answers before the first command may answer the start-up's own question.
         if (!started_ && !IsAnswerCommand(line.Command)) Start();
         if (IsAnswerCommand(line.Command)) {
-            Answer answer;
-            answer.Line = line.Number;
-            answer.Command = line.Command;
-            answer.Words = line.Words;
-            answer.Text = line.Command == "answer" ? Unquoted(line.Rest) : line.Rest;
-            if (line.Command == "answer" && line.Rest.empty()) Fail("answer needs a text (\"\" for an empty one)");
-            queue_.push_back(answer);
+            Queue(line);
         } else if (line.Command == "open" || line.Command == "menu") {
             // The answers written after the command are its own.
             size_t j = i + 1;
-            for (; j < lines_.size() && IsAnswerCommand(lines_[j].Command); ++j) {
-                Answer answer;
-                answer.Line = lines_[j].Number;
-                answer.Command = lines_[j].Command;
-                answer.Words = lines_[j].Words;
-                answer.Text = lines_[j].Command == "answer" ? Unquoted(lines_[j].Rest) : lines_[j].Rest;
-                queue_.push_back(answer);
-            }
+            for (; j < lines_.size() && IsAnswerCommand(lines_[j].Command); ++j) Queue(lines_[j]);
             RunAction(line);
-            if (!queue_.empty()) Fail("this answer was not asked for: " + queue_.front().Command + " " + queue_.front().Text,
-                                      queue_.front().Line);
+            FailOnLeftoverAnswer();
             i = j - 1;
         } else if (line.Command == "caret") {
             Caret(line);
@@ -1079,8 +1093,7 @@ int ScriptRun::Run() {
         }
     }
     if (!started_) Start();
-    if (!queue_.empty()) Fail("this answer was not asked for: " + queue_.front().Command + " " + queue_.front().Text,
-                              queue_.front().Line);
+    FailOnLeftoverAnswer();
     std::cout.flush();
     window_.reset();
     app_.reset();
@@ -1095,19 +1108,16 @@ int ScriptRun::Run() {
 
 int main(int argc, char* argv[]) {
     std::string config = DARO_CONFIG_DIR, marcdump, script;
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
+    bool keep = false, usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
         const std::string arg = argv[i];
         if (arg == "--config" && i + 1 < argc) config = argv[++i];
         else if (arg == "--marcdump" && i + 1 < argc) marcdump = argv[++i];
         else if (arg == "--keep") keep = true;
         else if (script.empty() && arg.rfind("--", 0) != 0) script = arg;
-        else {
-            std::cerr << "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
-            return 2;
-        }
+        else usage = true;
     }
-    if (script.empty()) {
+    if (usage || script.empty()) {
         std::cerr << "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
         return 2;
     }
