@@ -15,8 +15,9 @@
 //
 //   setting SECTION KEY VALUE
 //                        a value of the settings store as it stands (section and key as
-//                        the store keeps them): before the first other command, what the
-//                        start-up finds stored; later, written at once.
+//                        the store keeps them; "$" for a delimiter, as print setting
+//                        shows it): before the first other command, what the start-up
+//                        finds stored; later, written at once.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; else by its own name; case does not
 //                        matter). Before the first other command the value is stored in
@@ -1066,7 +1067,9 @@ int ScriptRun::Run() {
         }
         if (line.Command == "setting") {
             if (line.Words.size() < 2) Fail("setting needs a section, a key and a value");
-            const std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 2)));
+            std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 2)));
+            for (char& c : value)
+                if (c == '$') c = '\x1F';
             if (started_) PellworthClassCode::SaveSettingValue(kSettingsApplication, line.Words[0], line.Words[1], value);
             else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
             continue;
