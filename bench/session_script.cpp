@@ -54,7 +54,9 @@
 //   print output         the files of the output folder, relative to it, with their
 //                        number of records.
 //   print dialogs        the questions and dialogs answered since the last print
-//                        dialogs: kind, title, text, then "-> " and the answer.
+//                        dialogs: kind, title, text (a file dialog: "in" and the folder
+//                        it starts in, when the program names one), then "-> " and the
+//                        answer.
 //   print caption        the main window's caption.
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
 //   print setting SECTION KEY
@@ -452,11 +454,14 @@ void ScriptRun::PrepareFolders() {
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     // The validator writes its table cache beside the tables: a copy, without a cache.
+    // Its folders (the romanization tables) come along.
     const fs::path config = scratch_ / "config";
     fs::create_directories(config);
     for (const auto& entry : fs::directory_iterator(configSource_)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
+        if (entry.is_directory())
+            fs::copy(entry.path(), config / name, fs::copy_options::recursive);
+        else if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
             fs::copy_file(entry.path(), config / name);
     }
     outputFolder_ = scratch_ / "output";
@@ -761,8 +766,10 @@ void ScriptRun::InstallAnswerer() {
         return cancel ? InputBoxAnswer{false, ""} : InputBoxAnswer{true, answer.Text};
     };
     auto file = [this](const char* kind) {
-        return [this, kind](const std::string& title, const std::string&, const std::string&) {
-            const std::string asked = std::string(kind) + " \"" + title + "\"";
+        return [this, kind](const std::string& title, const std::string& folder, const std::string&) {
+            // The folder the dialog starts in, when the program names one.
+            const std::string asked =
+                std::string(kind) + " \"" + title + "\"" + (folder.empty() ? "" : " in " + folder);
             const Answer answer = Take(asked, {"file", "answer"});
             if (answer.Is("cancel")) {
                 Log(asked + " -> cancel");
