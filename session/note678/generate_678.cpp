@@ -370,7 +370,15 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     const Subfield* a = FirstOf(heading, "a");
     if (a) {
         aPlain = a->Text;
-        aDisplay = DisplayForm(record, a->Text);
+        // A name/title heading ends its $a with the period that comes before the title
+        // ("Vessa, Kai. $tPoems"): it is punctuation, not part of the forename. An initial
+        // keeps its period.
+        if (FirstOf(heading, "t") && aPlain.ends_with(".")) {
+            const size_t word = aPlain.find_last_of(" ,");
+            const std::string last = aPlain.substr(word == std::string::npos ? 0 : word + 1);
+            if (last.size() > 2 && last.find('.') == last.size() - 1) aPlain.pop_back();
+        }
+        aDisplay = DisplayForm(record, aPlain);
     }
     // A heading whose $a carries the dates without their $d ("Handel, George Frideric,
     // 1685-1759.", as subject headings were once written) gives the dates to the date phrase
