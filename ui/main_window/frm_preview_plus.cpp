@@ -668,17 +668,10 @@ void FrmPreviewPlus::ShowMyFieldsList() {
 
 void FrmPreviewPlus::RegisterCommands() {
     auto& c = commands_;
-    // File, Open starts in the folder for incoming files.
-    c.Register("mnuFileOpen", [this] {
-        fileCommands_->SetInputFolder(PellworthState().ExeModeInputFolder);
-        fileCommands_->FileOpenMarcRecords(0, "");
-    });
+    c.Register("mnuFileOpen", [this] { fileCommands_->FileOpenMarcRecords(0, ""); });
     c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
     c.Register("mnuFileSave", [this] {
         SaveMainWindowState();
-        // The output options as they stand now: the options dialog may have changed them.
-        fileCommands_->SetOutputFolder(PellworthState().ExeModeoutputFolder);
-        fileCommands_->SetOutputFileHandling(PellworthState().OutputFileHandling);
         if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
     });
     c.Register("mnuFileCancel", [this] {
@@ -1230,6 +1223,11 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
 }
 
 // --- FileCommandsHost -----------------------------------------------------------------
+
+FileOptions FrmPreviewPlus::CurrentFileOptions() {
+    const PellworthClassCodeState& s = PellworthState();
+    return {s.ExeModeInputFolder, s.ExeModeoutputFolder, s.OutputFileHandling};
+}
 
 std::string FrmPreviewPlus::AskOpenFileName(const std::string& title, const std::string& folder,
                                             const std::string& fileName) {

@@ -90,6 +90,7 @@ public:
     void ShowMainWindowLists(const MainWindowLists& lists) override;
 
     // --- FileCommandsHost ---
+    FileOptions CurrentFileOptions() override;
     std::string AskOpenFileName(const std::string& title, const std::string& folder,
                                 const std::string& fileName) override;
     std::string AskSaveFileName(const std::string& title, const std::string& folder,
