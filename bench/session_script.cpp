@@ -890,10 +890,10 @@ void ScriptRun::InstallDialogScripts() {
         auto rows = [&d] {
             std::string text;
             Grid* grid = d.RecordGrid();
-            // Number, kind, 001, 010 and heading; the "Seen" column is left out.
+            // Number, "Seen", kind, 001, 010 and heading.
             for (int r = 1; r < grid->Rows(); ++r) {
                 text += "\n  " + grid->TextMatrix(r, 0);
-                for (int c = 2; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
+                for (int c = 1; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
             }
             return text;
         };
