@@ -55,8 +55,9 @@
 //                        number of records.
 //   print dialogs        the questions and dialogs answered since the last print
 //                        dialogs: kind, title, text (a file dialog: "in" and the folder
-//                        it starts in, when the program names one), then "-> " and the
-//                        answer.
+//                        it starts in, when the program names one; the panel: its
+//                        field, and for a 5XX the size and first entries of its $i
+//                        list), then "-> " and the answer.
 //   print caption        the main window's caption.
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
 //   print setting SECTION KEY
@@ -943,6 +944,13 @@ void ScriptRun::InstallDialogScripts() {
                     shown += i.empty() || i == " " ? "#" : i;
                 }
             if (text) shown += " " + text->toPlainText().toStdString();
+            // The $i list of a 5XX: its size and first entries.
+            if (auto* designators = d.findChild<QComboBox*>("cmbSubfieldI"); designators && designators->isVisible()) {
+                shown += "\n  $i list of " + std::to_string(designators->count()) + ":";
+                for (int i = 0; i < std::min(3, designators->count()); ++i)
+                    shown += " " + designators->itemText(i).toStdString() + " |";
+                if (designators->count() > 3) shown += " ...";
+            }
             return shown;
         };
         Drive(&d, "panel", {"panel"},
