@@ -365,6 +365,9 @@ private:
     std::map<QObject*, int> showings_;  // a dialog's showings, so an old answer step stops
     QWidget* lastUp_ = nullptr;
     int upTicks_ = 0;
+    // The dialogs whose answer is at work (a button's handler may yield to the event
+    // loop for a long while on a loaded machine): the watchdog leaves them alone.
+    std::vector<QWidget*> answering_;
 };
 
 // --- reading the script ------------------------------------------------------------------
@@ -880,7 +883,14 @@ void ScriptRun::DriveStep(const std::shared_ptr<DriveState>& state) {
     const Answer answer = Take(asked, state->Kinds);
     const std::string reply = answer.Command == "answer" ? answer.Text : answer.Command + " " + answer.Text;
     Log(asked + "\n  -> " + TrimBlanks(reply));
-    if (!state->Own || !state->Own(answer)) AnswerWithControls(dialog, answer);
+    {
+        struct Answering {
+            std::vector<QWidget*>& list;
+            ~Answering() { list.pop_back(); }
+        } answering{answering_};
+        answering_.push_back(dialog);
+        if (!state->Own || !state->Own(answer)) AnswerWithControls(dialog, answer);
+    }
     // Still up (a refusal, an option button set): the next answer, once the dialog's loop runs.
     if (dialog->isVisible() && showings_[dialog] == state->Showing)
         QTimer::singleShot(0, dialog, [this, state] { DriveStep(state); });
@@ -1041,7 +1051,8 @@ void ScriptRun::WatchForUnansweredDialogs() {
     QWidget* up = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) up = w;
-    if (up == nullptr || up != lastUp_) {
+    const bool atWork = std::find(answering_.begin(), answering_.end(), up) != answering_.end();
+    if (up == nullptr || up != lastUp_ || atWork) {
         lastUp_ = up;
         upTicks_ = 0;
         return;
