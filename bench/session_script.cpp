@@ -32,9 +32,9 @@
 //                        authority pane, counted as the pane shows them, as a click
 //                        there does.
 //   answer TEXT          the answer to the next question or dialog: yes, no, ok, cancel,
-//                        a file name, a typed text, a row of a list, or the caption of
-//                        a button, option button or check box of the dialog. In the
-//                        multiple-choice dialog "line N" clicks display line N.
+//                        a file or folder name, a typed text, a row of a list, or the
+//                        caption of a button, option button or check box of the dialog.
+//                        In the multiple-choice dialog "line N" clicks display line N.
 //   pick N | pick add N | pick cancel
 //                        the record list: Open (or Add) with the Nth record, or Cancel.
 //   heading TAG [N] | heading cancel
@@ -51,8 +51,9 @@
 //   print pane           the authority pane's text as the window shows it (fields in
 //                        display order, the delimiter as a double dagger).
 //   print messages       the lines of the message list under the record.
-//   print output         the files of the output folder, relative to it, with their
-//                        number of records.
+//   print output         the files of the output folder the program holds now (the
+//                        script's, or one File, Save asked for), relative to it, with
+//                        their number of records.
 //   print dialogs        the questions and dialogs answered since the last print
 //                        dialogs: kind, title, text (a file dialog: "in" and the folder
 //                        it starts in, when the program names one; the panel: its
@@ -125,11 +126,13 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/marc_definitions.h"
 #include "session/session_state.h"
 #include "settings/option_table.h"
+#include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "sources/files/marc_file.h"
 #include "ui/change_field/change_field_dialog.h"
@@ -319,6 +322,7 @@ private:
     void Caret(const ScriptLine& line);
     void Print(const ScriptLine& line);
     void Marcdump(const ScriptLine& line);
+    static fs::path OutputFolder();
     std::vector<fs::path> OutputFiles() const;
 
     // --- the answer queue ---
@@ -364,6 +368,7 @@ private:
     std::vector<std::string> log_;
     std::map<QObject*, int> showings_;  // a dialog's showings, so an old answer step stops
     QWidget* lastUp_ = nullptr;
+    long lastYields_ = 0;
     int upTicks_ = 0;
     // The dialogs whose answer is at work (a button's handler may yield to the event
     // loop for a long while on a loaded machine): the watchdog leaves them alone.
@@ -542,7 +547,6 @@ void ScriptRun::SetOption(const ScriptLine& line) {
     if (!started_) {
         if (row.Key == nullptr) Fail("option " + name + " is not kept in the settings: set it after the first command");
         preStart_.emplace_back(std::string(row.Section) + "/" + row.Key, value);
-        if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
         return;
     }
     switch (row.Type) {
@@ -561,7 +565,6 @@ void ScriptRun::SetOption(const ScriptLine& line) {
         default:
             Fail("option " + name + " cannot be set from a script");
     }
-    if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
 }
 
 void ScriptRun::RunAction(const ScriptLine& line) {
@@ -605,11 +608,18 @@ void ScriptRun::Caret(const ScriptLine& line) {
     Settle();
 }
 
+// The output folder the program holds now (a script's option, or the folder File, Save
+// asked for).
+fs::path ScriptRun::OutputFolder() {
+    return PellworthState().ExeModeoutputFolder;
+}
+
 std::vector<fs::path> ScriptRun::OutputFiles() const {
     std::vector<fs::path> files;
     std::error_code ec;
-    if (outputFolder_.empty() || !fs::is_directory(outputFolder_, ec)) return files;
-    for (const auto& entry : fs::directory_iterator(outputFolder_, ec))
+    const fs::path folder = OutputFolder();
+    if (folder.empty() || !fs::is_directory(folder, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -683,7 +693,7 @@ void ScriptRun::Marcdump(const ScriptLine& line) {
     }
     fs::path file;
     if (!line.Rest.empty()) {
-        file = outputFolder_ / Unquoted(line.Rest);
+        file = OutputFolder() / Unquoted(line.Rest);
     } else {
         const std::vector<fs::path> files = OutputFiles();
         if (files.size() != 1) Fail("the output folder holds " + std::to_string(files.size()) + " files: name one");
@@ -786,6 +796,9 @@ void ScriptRun::InstallAnswerer() {
     };
     a.openFile = file("open file");
     a.saveFile = file("save file");
+    // The folder dialog (File, Save with no output folder) is answered like a file
+    // dialog: a folder name or cancel.
+    a.folder = [file](const std::string& title, const std::string& start) { return file("folder")(title, start, ""); };
     // Opening a web address asks nothing: it is noted.
     a.openUrl = [this](const std::string& address) { Log("browser: " + address); };
     // The list choice is the rotated-reference dialog itself (its script below).
@@ -1052,7 +1065,12 @@ void ScriptRun::WatchForUnansweredDialogs() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) up = w;
     const bool atWork = std::find(answering_.begin(), answering_.end(), up) != answering_.end();
-    if (up == nullptr || up != lastUp_ || atWork) {
+    // A program at work (its long steps yield to the events) is not waiting for an
+    // answer, however long the step takes on a loaded machine.
+    const long yields = YieldCount();
+    const bool working = yields != lastYields_;
+    lastYields_ = yields;
+    if (up == nullptr || up != lastUp_ || atWork || working) {
         lastUp_ = up;
         upTicks_ = 0;
         return;

@@ -20,6 +20,8 @@ private:
 
 // The number raised for a value a caller should not have passed.
 inline constexpr long kInvalidPropertyValue = 380;
+// The number raised for a file that cannot be read or written.
+inline constexpr long kFileAccessError = 75;
 
 [[noreturn]] void RaiseError(long number, const std::string& source, const std::string& text);
 

@@ -9,6 +9,7 @@ struct EventsState {
     std::function<void()> hook;
     std::function<void()> refused;
     int busyDepth = 0;
+    long yields = 0;
 };
 
 EventsState& State() {
@@ -18,9 +19,12 @@ EventsState& State() {
 }  // namespace
 
 void YieldToEvents() {
+    ++State().yields;
     auto& hook = State().hook;
     if (hook) hook();
 }
+
+long YieldCount() { return State().yields; }
 
 void SetYieldToEventsHook(std::function<void()> hook) {
     NoteServiceSlot("SetYieldToEventsHook", static_cast<bool>(hook));

@@ -25,6 +25,9 @@
 //   before each command.
 
 void YieldToEvents();
+// How many times YieldToEvents() has been called: a watcher tells a program at work (the
+// count moves) from one waiting for an answer.
+long YieldCount();
 
 // Installs the function YieldToEvents() calls; an empty function restores the no-op.
 void SetYieldToEventsHook(std::function<void()> hook);

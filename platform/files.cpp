@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include "platform/error.h"
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -49,51 +53,128 @@ fs::path UserConfigFolder() {
     return fs::path(".config");
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& content) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string data;
-    std::error_code ec;
-    const auto size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
-    if (!ec && size > 0) {
-        // Read in one piece; a file that grew meanwhile is read on to its end.
-        data.resize(static_cast<size_t>(size));
-        in.read(data.data(), static_cast<std::streamsize>(size));
-        data.resize(static_cast<size_t>(in.gcount()));
-        if (in) data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+namespace {
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+void SetReason(std::string* reason, int error) {
+    if (reason != nullptr) *reason = SystemReason(error);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const fs::path& file, std::string& content, std::string* reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetReason(reason, errno);
+        return false;
     }
-    if (in.bad()) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        SetReason(reason, error);
+        return false;
+    }
+    std::string data;
+    // Read in one piece where the size is known; a file that grew meanwhile is read on
+    // to its end.
+    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size) + 1);
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            SetReason(reason, error);
+            return false;
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     content.swap(data);
     return true;
 }
 
-bool WriteFileAtomically(const fs::path& file, const std::string& content, bool privateFile) {
+std::string ReadWholeFileOrRaise(const fs::path& file) {
+    std::string content, reason;
+    if (!ReadWholeFile(file, content, &reason))
+        RaiseError(kFileAccessError, "Files", "The file " + file.string() + " could not be read: " + reason);
+    return content;
+}
+
+bool WriteFileAtomically(const fs::path& file, const std::string& content, bool privateFile, std::string* reason) {
     std::error_code ec;
     fs::path folder = file.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
-    std::string pattern = (folder.empty() ? fs::path(".") : folder).string() + "/." +
-                          file.filename().string() + ".XXXXXX";
-    std::string tmpl = pattern;
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    mode_t mode = privateFile ? 0600 : 0644;
     struct stat st {};
-    if (!privateFile && ::stat(file.c_str(), &st) == 0) mode = st.st_mode & 0777;
+    const bool exists = ::stat(file.c_str(), &st) == 0;
+    // A folder of that name would refuse the rename only after the whole content was
+    // written out.
+    if (exists && S_ISDIR(st.st_mode)) {
+        SetReason(reason, EISDIR);
+        return false;
+    }
+    std::string tmpl = (folder.empty() ? fs::path(".") : folder).string() + "/." + file.filename().string() +
+                       kTemporaryFileMark + "XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    mode_t mode = privateFile ? 0600 : 0644;
+    if (!privateFile && exists) mode = st.st_mode & 0777;
     ::fchmod(fd, mode);
     const char* p = content.data();
     size_t left = content.size();
-    bool ok = true;
+    int error = 0;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n <= 0) { ok = false; break; }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(tmpl.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(tmpl.c_str());
+        SetReason(reason, error);
+        return false;
+    }
+    return true;
+}
+
+bool IsTemporaryFileName(const std::string& name) {
+    const std::string mark = kTemporaryFileMark;
+    constexpr size_t kRandom = 6;
+    if (name.size() < 1 + 1 + mark.size() + kRandom || name[0] != '.') return false;
+    const size_t at = name.size() - kRandom - mark.size();
+    if (name.compare(at, mark.size(), mark) != 0) return false;
+    for (size_t i = name.size() - kRandom; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) return false;
+    }
+    return true;
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type olderThan) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const auto& entry : it) {
+        if (!IsTemporaryFileName(entry.path().filename().string())) continue;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || written >= olderThan) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }

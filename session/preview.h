@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/session_services.h"
+#include "session/session_state.h"
 
 class Utf8MarcRecordClass;
 
@@ -70,9 +71,25 @@ long Preview_FieldPointerAtCaret(const PaneCaret& pane, Utf8MarcRecordClass& rec
 std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target);
 void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
                                int& oldFixedFieldFontSize, int& newFixedFieldFontSize);
+// True when nothing would be lost by discarding the record in the window: there is none,
+// or it is the record as last saved or opened from a file, whatever road brought it
+// (create, modify, New record, Derive, Add, undo, corrections).
 bool Preview_RecordIsSaved();
 // File, Save has written the record of slot 0.
 void Preview_NoteRecordSaved();
+
+// Declares what the records opened in the window while it lives count as (see
+// OpenedRecordCounts); the roads that open a record declare it around their operation.
+class OpeningRoad {
+public:
+    explicit OpeningRoad(OpenedRecordCounts counts);
+    ~OpeningRoad();
+    OpeningRoad(const OpeningRoad&) = delete;
+    OpeningRoad& operator=(const OpeningRoad&) = delete;
+
+private:
+    OpenedRecordCounts before_;
+};
 
 // The record's RTF display as the authority pane shows it.
 std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize);

@@ -62,15 +62,20 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
 }
 
 // Unsaved work is judged by content: the record as it stands against the record as last
-// saved (or, never saved, as opened), so that a save, an undo and a new change count as
-// unsaved although the undo position is back where it was at the save.
+// saved or opened from a file, so that a save, an undo and a new change count as unsaved
+// although the undo position is back where it was at the save, and a record added to the
+// open one is unsaved work although the addition made a fresh undo history.
 bool Preview_RecordIsSaved() {
     const auto& s = Session();
     const std::string& current = s.SessionSlots[0].RecordText;
-    if (s.SavedRecordTextValid) return current == s.SavedRecordText;
-    if (Operations().OperationKind >= 1 && Operations().OperationKind <= 2) return false;
-    return s.UndoStack.empty() || current == s.UndoStack[0];
+    if (current.empty()) return true;
+    return s.SavedRecordTextValid && current == s.SavedRecordText;
 }
+
+OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpeningCounts) {
+    Session().NextOpeningCounts = counts;
+}
+OpeningRoad::~OpeningRoad() { Session().NextOpeningCounts = before_; }
 
 void Preview_NoteRecordSaved() {
     auto& s = Session();

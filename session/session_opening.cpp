@@ -44,13 +44,24 @@ void ResetWindow() {
     for (const char* item : {"mnuEditAddDeathDate", "mnuEditChange", "mnuEditCombine", "mnuEditCreate410",
                              "mnuEditCreate678", "mnuEditDelete", "mnuRomanize", "mnuEditUndo"})
         SessionEnable(item, false);
+    SessionEnable("mnuEditCreate670DEVI", true);
     View().SetValueOf("optAssist(" + std::to_string(options.AssistRadioButton == 1 ? 1 : 0) + ")", true);
     PellworthClassCode::AssistTabLocked_Let(options.AssistTabLocked);
     s.CorruptDataWarning = false;
-    s.SavedAtUndo = -1;
-    s.SavedRecordTextValid = false;
-    s.SavedRecordText.clear();
     if (Operations().BaseRecordTypeForBehavior == 0) Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
+}
+
+// The saved state of the record just opened, as its road declared (OpeningRoad).
+void NoteOpenedRecord() {
+    auto& s = Session();
+    OpenedRecordCounts counts = s.NextOpeningCounts;
+    if (counts == OpenedRecordCounts::ByOperation)
+        counts = Operations().OperationKind >= 1 && Operations().OperationKind <= 2 ? OpenedRecordCounts::New
+                                                                                     : OpenedRecordCounts::AsOpened;
+    if (counts == OpenedRecordCounts::AsBefore) return;
+    s.SavedAtUndo = -1;
+    s.SavedRecordTextValid = counts == OpenedRecordCounts::AsOpened;
+    s.SavedRecordText = s.SavedRecordTextValid ? s.SessionSlots[0].RecordText : std::string();
 }
 
 void SetChoicesButtons(int headingType) {
@@ -146,6 +157,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     s.gbllUndoLast = 0;
     s.UndoStack.assign(2, std::string());
     s.UndoStack[0] = slot.RecordText;
+    NoteOpenedRecord();
 
     const int tab = options.DefaultTab;                                    // 23
     View().ShowTab(tab < 0 || tab > 4 ? 0 : tab);

@@ -26,6 +26,15 @@ struct SessionSlot {
 
 inline constexpr int kSessionSlotCount = 6;
 
+// What a record opened in the window counts as for the saved-state test.
+enum class OpenedRecordCounts {
+    ByOperation,  // as the operation says: a create's record is new, any other as opened
+    AsOpened,     // read from a file: saved until it changes
+    New,          // never in a file (created, derived, an identity taken out): unsaved until saved
+    AsBefore,     // the open record with another added to it: measured against the open
+                  // record's last save or opening, so the addition counts as unsaved work
+};
+
 struct PellmoreUtf8PreviewState {
     std::array<SessionSlot, kSessionSlotCount> SessionSlots;
 
@@ -34,9 +43,12 @@ struct PellmoreUtf8PreviewState {
     int32_t gbllUndoLast = 0;
     // gbllUndoLast at the last save, -1 when not saved since the record was opened.
     int32_t SavedAtUndo = -1;
-    // The record text as last saved: the saved-state test compares content with it.
+    // The record text as last saved or opened from a file: the saved-state test compares
+    // the record in slot 0 with it. Not valid for a record that never was in a file.
     std::string SavedRecordText;
     bool SavedRecordTextValid = false;
+    // What the next opening makes of that text (OpeningRoad).
+    OpenedRecordCounts NextOpeningCounts = OpenedRecordCounts::ByOperation;
 
     // Session flags and values.
     bool RecordVerified = false;

@@ -4,6 +4,7 @@
 
 #include "platform/service_slots.h"
 #include "record/display/record_display.h"
+#include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -36,8 +37,11 @@ void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const st
 }
 
 std::string MessageCentralClass::DisplayForm(const std::string& text) {
-    if (Formatter()) return Formatter()(text);
-    return HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
+    const std::string shown =
+        Formatter() ? Formatter()(text) : HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
+    // The hex display form escapes a "|" so that it never reads back as a delimiter; a
+    // message is only read, and shows the bar as it is.
+    return SettingsText::ReplaceAll(shown, "\\&H7C", "|");
 }
 
 namespace {

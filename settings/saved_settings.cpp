@@ -45,6 +45,15 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     }
 }
 
+void Preview_SaveOneOption(const std::string& name) {
+    using namespace PellworthClassCode;
+    const OptionRow* row = FindOptionRow(name);
+    if (row == nullptr) return;
+    OptionSaveContext w;
+    w.App = kSettingsApplication;
+    SaveOptionRow(*row, w);
+}
+
 std::string WebResourceSettingText(const WebResourceFlags& f) {
     std::string t;
     t += f.DefaultUseCode < 0 ? ' ' : static_cast<char>(50 + f.DefaultUseCode);

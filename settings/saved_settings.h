@@ -8,6 +8,10 @@
 // in store mode 2). Passwords are never written into a settings file of mode 2.
 void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile);
 
+// Writes one option of the option table (by its name) to the program's own store, as
+// the whole save would write it.
+void Preview_SaveOneOption(const std::string& name);
+
 // Remembers the entry last used from a list of the "Choices" tab.
 void Preview_SaveChoicesSelection(int listNumber, const std::string& text);
 

@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include <filesystem>
+#include <exception>
 
 #include "platform/events.h"
 #include "record/text/ini.h"
@@ -12,22 +12,31 @@
 
 namespace PellworthClassCode {
 
-bool WriteSettingsToFile(const std::string& file) {
+bool WriteSettingsToFile(const std::string& file, std::string* reason) {
     BusyScope exporting;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec)) return false;
     PellworthClassCodeState& s = PellworthState();
     long remembered = s.ParameterSaveMode;
     s.ParameterSaveMode = 2;
     bool written = false;
     {
         Ini::WriteBatch batch;
-        Preview_SaveSettings(false, file);
-        Preview_SaveMyTexts(file);
+        // The file holds only what this export writes.
+        batch.StartAfresh(file);
+        // A step that fails is skipped and the next one runs, so that the store mode is
+        // always set back.
+        try {
+            Preview_SaveSettings(false, file);
+        } catch (const std::exception&) {
+        }
+        try {
+            Preview_SaveMyTexts(file);
+        } catch (const std::exception&) {
+        }
         written = batch.Commit();
     }
     ParameterSaveMode_Let(remembered);
-    return written && std::filesystem::exists(file, ec);
+    if (!written && reason != nullptr) *reason = Ini::LastWriteFailure();
+    return written;
 }
 
 void RestoreSettingsFromFile(const std::string& file) {

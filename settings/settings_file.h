@@ -7,10 +7,11 @@
 
 namespace PellworthClassCode {
 
-// Deletes the file when it exists and writes every setting and the "My fields" list
-// into it (store mode 2 while it runs). No password is written into the file.
-// False when the file could not be replaced.
-bool WriteSettingsToFile(const std::string& file);
+// Writes every setting and the "My fields" list into the file, replacing what it held
+// (store mode 2 while it runs). No password is written into the file. The file is
+// replaced only once the new one is complete: false when it could not be written, the
+// earlier file then unchanged and `reason` saying why.
+bool WriteSettingsToFile(const std::string& file, std::string* reason = nullptr);
 
 // Runs the start-up reset with the file as its source, reads the "My fields" list from
 // it, puts the store mode back and saves the "My fields" list in the program's own

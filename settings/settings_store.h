@@ -43,5 +43,19 @@ std::filesystem::path RivezozFile();
 // (empty path in other modes).
 std::filesystem::path SettingsFileFor(const std::string& application, bool forReading);
 
+// What makes a settings file damaged, in words ("it holds a NUL character on line 3");
+// empty for a file the store can read. A file is damaged when it holds a NUL, a line of
+// more than kLongestSettingsLine octets, or a line that is no settings line (not blank, a
+// comment, a section or a key) and holds binary octets: nothing the store writes. A stray
+// line of text a person typed is not damage.
+std::string SettingsFileDamage(const std::string& content);
+inline constexpr size_t kLongestSettingsLine = 1 << 20;
+
+// Looks at the files of the settings store (the per-user store's files and "RIVEZOZ") at
+// start-up. A damaged file is renamed FILE.damaged (FILE.damaged.2 and on when that name
+// is taken, so that no earlier copy is written over), and the program starts with the
+// defaults of what it held. The one message that names each such file, or "".
+std::string SetAsideDamagedSettingsFiles();
+
 // Values longer than this come back cut in the INI modes.
 inline constexpr size_t kIniReadBuffer = 5000;

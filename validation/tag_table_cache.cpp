@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/events.h"
+#include "platform/files.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/table_text.h"
@@ -52,8 +53,6 @@ const char* Word(const std::string& letter) {
 
 void CertanClassUtf8::DumpTagTablesCompressed() {
     const std::string path = CachePath();
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
     YieldToEvents();
     YieldToEvents();
     std::string out;
@@ -117,12 +116,13 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
             line(block->MandatoryFields);
         }
     }
-    std::ofstream file(path, std::ios::binary);
-    if (!file || !(file << out) || !(file.flush())) {
+    // Written whole or not at all: a cache cut short by a killed run would be newer than
+    // the tables and so taken as current. An earlier cache left in place is older than the
+    // tables read now, so it is not taken either.
+    std::string reason;
+    if (!WriteFileAtomically(path, out, false, &reason)) {
         ShowNotice("Opening compressed tag table",
-                   "Could not open your compressed tag table file: " + path + " (cannot be written)");
-        file.close();
-        std::filesystem::remove(path, ec);
+                   "Could not open your compressed tag table file: " + path + " (cannot be written: " + reason + ")");
     }
 }
 

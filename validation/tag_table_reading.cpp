@@ -125,8 +125,9 @@ void CertanClassUtf8::ReadTagTablesRaw() {
 
 bool CertanClassUtf8::ReadTagTablesVoyager() {
     ffdStanzasPath_ = configurationFilePath_ + "FfdStanzas.cfg";
-    std::error_code ec;
-    fs::remove(ffdStanzasPath_, ec);
+    // The stanzas file is written anew, and replaces the earlier one only once complete.
+    Ini::WriteBatch stanzas;
+    stanzas.StartAfresh(ffdStanzasPath_);
     YieldToEvents();
     Ini::WriteIniValue(ffdStanzasPath_, "CertanVersion", "Created", "Certan " + Now());
     Ini::WriteIniValue(ffdStanzasPath_, "CertanVersion", "Copyright", "Tag-table positions of the record validator");

@@ -65,6 +65,7 @@ struct IniState {
     // The files written while a batch is open, by path, as they will be written.
     std::map<std::string, EditableFile> pending;
     int batchDepth = 0;
+    std::string lastWriteFailure;
 };
 
 IniState& State() {
@@ -328,9 +329,12 @@ bool ValidWrite(const std::string& section, const std::string& key, const std::s
 
 // The file as it is on disk, ready for edits; false when it exists but cannot be read.
 bool LoadEditable(const fs::path& path, EditableFile& file) {
-    std::string content;
+    std::string content, reason;
     std::error_code ec;
-    if (fs::exists(path, ec) && !ReadWholeFile(path, content)) return false;
+    if (fs::exists(path, ec) && !ReadWholeFile(path, content, &reason)) {
+        State().lastWriteFailure = reason;
+        return false;
+    }
     file.raw = SplitLines(content);
     file.lineBreak.assign(1, '\n');
     if (!file.raw.empty() && file.raw.front().lineBreak == "\r\n") file.lineBreak = "\r\n";
@@ -381,8 +385,10 @@ void ApplyWrite(EditableFile& file, const std::string& section, const std::strin
 bool WriteEditable(const fs::path& path, const EditableFile& file) {
     std::string output;
     for (const RawLine& one : file.raw) output += one.text + one.lineBreak;
-    const bool ok = WriteFileAtomically(path, output, file.privateFile);
+    std::string reason;
+    const bool ok = WriteFileAtomically(path, output, file.privateFile, &reason);
     State().cache.erase(path.string());
+    State().lastWriteFailure = ok ? std::string() : reason;
     return ok;
 }
 
@@ -412,6 +418,16 @@ bool WriteIniValue(const std::string& fileName, const std::string& section,
 }
 
 WriteBatch::WriteBatch() { ++State().batchDepth; }
+
+void WriteBatch::StartAfresh(const std::string& fileName) {
+    const fs::path path = IniFilePath(fileName);
+    EditableFile file;
+    file.lineBreak.assign(1, '\n');
+    file.parsed = ParseLines(file.raw);
+    State().pending[path.string()] = std::move(file);
+}
+
+std::string LastWriteFailure() { return State().lastWriteFailure; }
 
 WriteBatch::~WriteBatch() { Commit(); }
 

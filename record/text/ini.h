@@ -58,10 +58,18 @@ public:
     // Writes the pending files and closes the batch; false when a file could not be
     // written (the others are written still). True for a joined batch and on a second call.
     bool Commit();
+    // The file is written anew by this batch: its pending content starts empty, as if it
+    // did not exist, and the commit replaces the file whole. The file on disk stays as it
+    // is until then, so a batch that never commits (or fails) leaves it untouched.
+    void StartAfresh(const std::string& fileName);
 
 private:
     bool done_ = false;
 };
+
+// Why the last write of a file failed, in the system's words ("No space left on device");
+// empty after a write that succeeded.
+std::string LastWriteFailure();
 
 // The key names of the section in file order with `separator` between them; "" when
 // there are none. Not cut at any length.

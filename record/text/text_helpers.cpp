@@ -92,6 +92,34 @@ int Utf8OctetCountOf(unsigned char firstOctet) {
     return 1;
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 0;
+        unsigned long code = 0;
+        if (c >= 0xC2 && c <= 0xDF) n = 1, code = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) n = 2, code = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) n = 3, code = c & 0x07;
+        else return false;
+        if (i + n >= text.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            code = (code << 6) | (d & 0x3F);
+        }
+        if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 std::string SafeMid(bool utf8Mode, const std::string& sourceString, long start,
                     long lengthInCharacters, bool startInCharacters) {
     const long total = static_cast<long>(sourceString.size());

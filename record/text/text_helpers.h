@@ -81,6 +81,10 @@ std::string TrimWhitespace(const std::string& text);
 // as a character of one octet).
 int Utf8OctetCountOf(unsigned char firstOctet);
 
+// True when the text is well-formed UTF-8: every character a lead octet followed by the
+// continuation octets it announces (shortest form, no surrogates, at most U+10FFFF).
+bool IsWellFormedUtf8(std::string_view text);
+
 // Substring from `start` (a start below 1 is 1); `lengthInCharacters` -1 means the rest.
 // In UTF-8 mode the length counts characters and, with `startInCharacters`, so does
 // the start.

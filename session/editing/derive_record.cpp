@@ -25,7 +25,7 @@ namespace {
 // A new record replaces the open one only after the cataloguer agreed to abandon
 // unsaved work, as File, Open asks.
 bool MayReplaceOpenRecord() {
-    if (Session().SessionSlots[0].RecordText.empty() || Preview_RecordIsSaved()) return true;
+    if (Preview_RecordIsSaved()) return true;
     return AskEngineYesNo("Modify a record",
                           "You have not saved the current record. Do you wish to abandon work on this record?");
 }
@@ -63,6 +63,8 @@ bool HandToModifyOperation(Utf8MarcRecordClass& record) {
     try {
         MarcIn1_Let(record.MarcRecordOut());
         bool fromFileMenu = false;
+        // The modify operation opens it, but the record was never in a file.
+        OpeningRoad road(OpenedRecordCounts::New);
         AuthorityModify_Sub(fromFileMenu);
         return true;
     } catch (const ProgramError& error) {

@@ -1,6 +1,5 @@
 #include "session/editing/my_fields.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/events.h"
@@ -336,19 +335,21 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer) {
     case 9: {
         const std::string file = Chooser() ? Chooser()(true, "Name the output file", "Text files|*.txt") : "";
         if (file.empty()) return;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << MyFieldsExportText();
-        out.close();
-        if (!out) View().ShowMessage("Error opening your file:\n\nThe file could not be written: " + file,
-                                     "Write fields to file");
+        // The earlier file is replaced only by a complete one.
+        std::string reason;
+        if (!WriteFileAtomically(file, MyFieldsExportText(), false, &reason))
+            View().ShowMessage("Error opening your file:\n\nThe file could not be written: " + file + ": " + reason +
+                                   ". The file is unchanged.",
+                               "Write fields to file");
         break;
     }
     case 10: {
         const std::string file = Chooser() ? Chooser()(false, "Find the file of fields", "Text files|*.txt") : "";
         if (file.empty()) return;
-        std::string content;
-        if (!ReadWholeFile(file, content)) {
-            View().ShowMessage("Error opening your file:\n\nThe file could not be read: " + file, "Read fields from file");
+        std::string content, reason;
+        if (!ReadWholeFile(file, content, &reason)) {
+            View().ShowMessage("Error opening your file:\n\nThe file could not be read: " + file + ": " + reason,
+                               "Read fields from file");
             return;
         }
         if (ImportMyFields(content) > 0) Save();

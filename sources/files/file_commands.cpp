@@ -74,20 +74,24 @@ RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& recor
     if (working.FldFindFirst("001", "")) row.Id001 = working.FldText();
     if (working.FldFindFirst("010", "") && working.SfdFindFirst("a", "")) row.Id010 = TrimBlanks(working.SfdText());
 
+    // The heading is shown as the characters it holds (UTF-8, as the record object gives
+    // the record back), never as the octet escapes of the record's hex display form.
     std::string heading;
     auto add = [&](const std::string& text) { heading += (heading.empty() ? "" : " ") + text; };
     if (row.Kind == "A" && working.FldFindFirst("1", "")) {
         if (working.SfdMoveTop())
-            while (working.SfdMoveNext(true)) add(working.SfdTextFormatted(0));
+            while (working.SfdMoveNext(true)) add(working.SfdText());
     } else if (row.Kind == "B" && working.FldFindFirst("245", "")) {
         if (working.SfdMoveTop())
             while (working.SfdMoveNext(true)) {
                 const std::string code = working.SfdCode();
-                if (code == "a" || code == "n" || code == "p") add(working.SfdTextFormatted(0));
+                if (code == "a" || code == "n" || code == "p") add(working.SfdText());
             }
     }
-    if (heading.size() >= 126) {
-        const size_t blank = heading.rfind(' ', 129);
+    // Lengths count characters.
+    if (SafeLen(true, heading) >= 126) {
+        const std::string first130 = SafeMid(true, heading, 1, 130);
+        const size_t blank = first130.rfind(' ');
         if (blank != std::string::npos) heading = heading.substr(0, blank + 1) + "...";
     }
     row.Heading = heading;
@@ -456,7 +460,14 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
 
 bool QuillaneFileCommands::FileSaveRecord() {
     TakeFileOptions();
-    return output_.FileSaveRecord(host_.SessionRecord(0));
+    const std::string record = host_.SessionRecord(0);
+    // Only an authority record goes among the finished records of the output file.
+    const std::string refusal = AuthorityRecordShortcomings(record);
+    if (!refusal.empty()) {
+        host_.ShowMessage(refusal, "File/Save");
+        return false;
+    }
+    return output_.FileSaveRecord(record);
 }
 
 void QuillaneFileCommands::ConfirmQuit() {

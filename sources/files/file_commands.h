@@ -112,7 +112,8 @@ public:
     int OpenUndifferentiatedName();
     int CreateAuthorityRecord();
 
-    // File, Save of the window's record; true when it was written (it then counts as saved).
+    // File, Save of the window's record; true when it was written (it then counts as
+    // saved). A record that is not an authority record is refused with a message.
     bool FileSaveRecord();
     // New and Derive put a record in the window without File, Open: a new series.
     void StartNewOutputSeries() { output_.StartNewSeries(); }

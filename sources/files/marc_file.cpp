@@ -1,5 +1,7 @@
 #include "sources/files/marc_file.h"
 
+#include <filesystem>
+
 #include "platform/events.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
@@ -53,6 +55,9 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     format_ = Format::Iso2709;
     if (marcFileName.empty()) return;
     fileName_ = marcFileName;
+    // A folder holds no records (and the stream would throw at its first read).
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName_, ec)) return;
     file_.open(fileName_, std::ios::binary);
     if (!file_.is_open()) {
         CloseFile();

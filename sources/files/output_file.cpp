@@ -2,16 +2,22 @@
 
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
+#include "settings/pellworth_state.h"
+#include "settings/saved_settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kSaveTitle = "File/Save";
+constexpr const char* kNoFolderMessage =
+    "You need to define the folder to contain the saved record, before you can save the record to a file.";
 
 const char* MarkerOf(int kind) {
     return kind == OutputFileClass::kUndifferentiated ? ".Undifferentiated." : ".Output.";
@@ -19,6 +25,29 @@ const char* MarkerOf(int kind) {
 
 }  // namespace
 
+std::string AuthorityRecordShortcomings(const std::string& record) {
+    if (record.empty()) return "There is no record to save.";
+    Utf8MarcRecordClass parsed;
+    parsed.SetMarcRecordIn(record);
+    std::vector<std::string> missing;
+    const std::string& leader = parsed.Leader();
+    const std::string type = leader.size() > 6 ? leader.substr(6, 1) : std::string();
+    if (type != "z") missing.push_back(type.empty() || type == " " ? "Leader/06 is blank, not \"z\""
+                                                                  : "Leader/06 is \"" + type + "\", not \"z\"");
+    bool has008 = false;
+    int headings = 0;
+    for (const FieldView field : parsed.Fields()) {
+        if (field.Tag() == "008") has008 = true;
+        if (field.Tag().size() == 3 && field.Tag()[0] == '1') ++headings;
+    }
+    if (!has008) missing.push_back("it has no 008 field");
+    if (headings == 0) missing.push_back("it has no 1XX field");
+    if (headings > 1) missing.push_back("it has " + std::to_string(headings) + " 1XX fields, not one");
+    if (missing.empty()) return {};
+    std::string text = "The record has not been saved: it is not an authority record (";
+    for (size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : "; ") + missing[i];
+    return text + ").";
+}
 
 OutputFileClass::OutputFileClass(OutputFileUi& ui, Clock clock) : ui_(ui), clock_(std::move(clock)) {
     if (!clock_) clock_ = PellworthClassCode::CurrentTimeStamp;
@@ -46,9 +75,8 @@ bool OutputFileClass::FileSaveRecord(const std::string& record) {
     if (saveRunning_) return false;
     saveRunning_ = true;
     bool saved = false;
-    if (outputFolder_.empty()) {
-        ui_.ShowMessage("You need to define the folder to contain the saved record, before you can save the record to a file.",
-                        kSaveTitle);
+    if (outputFolder_.empty() && !ChooseOutputFolder()) {
+        // Nothing written; the record keeps counting as unsaved.
     } else {
         saved = WriteRecordToOutputFile(kMainRecord, record);
     }
@@ -56,11 +84,31 @@ bool OutputFileClass::FileSaveRecord(const std::string& record) {
     return saved;
 }
 
-bool OutputFileClass::WriteFile(const std::string& file, const std::string& content) {
-    if (WriteFileAtomically(file, content)) return true;
-    ui_.ShowMessage("The record could not be written to the output file " + file +
+bool OutputFileClass::ChooseOutputFolder() {
+    const std::string chosen = ui_.AskOutputFolder(kNoFolderMessage);
+    if (chosen.empty()) return false;
+    PellworthClassCode::ExeModeoutputFolder_Let(chosen);
+    Preview_SaveOneOption("ExeModeoutputFolder");
+    outputFolder_ = PellworthState().ExeModeoutputFolder;
+    return !outputFolder_.empty();
+}
+
+// A chosen output file that cannot be written (a folder, a file without permission) is
+// asked for again at the next save, so that the run is not stuck with it.
+void OutputFileClass::ForgetUnusableChoice() {
+    if (outputFileHandling_ == 5) chosenOutputFile_.clear();
+}
+
+void OutputFileClass::ShowWriteFailure(const std::string& file, const std::string& reason) {
+    ui_.ShowMessage("The record could not be written to the output file " + file + ": " + reason +
                         ". The file is unchanged, and the record has not been saved.",
                     kSaveTitle);
+}
+
+bool OutputFileClass::WriteFile(const std::string& file, const std::string& content) {
+    std::string reason;
+    if (WriteFileAtomically(file, content, false, &reason)) return true;
+    ShowWriteFailure(file, reason);
     return false;
 }
 
@@ -90,11 +138,11 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& recor
     if (outputFileHandling_ == 0 || outputFileHandling_ == 3 || outputFileHandling_ == 4) {
         written = WriteFile(file, record);
     } else {
-        std::string content;
+        std::string content, reason;
         std::error_code ec;
-        if (fs::exists(file, ec) && !ReadWholeFile(file, content)) {
-            ui_.ShowMessage("The output file " + file + " could not be read, so the record was not added to it.",
-                            kSaveTitle);
+        if (fs::exists(file, ec) && !ReadWholeFile(file, content, &reason)) {
+            ShowWriteFailure(file, reason);
+            ForgetUnusableChoice();
             return false;
         }
         // A repeat save replaces the version this series wrote, and only that: when the
@@ -106,6 +154,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& recor
         if (repeat) content.resize(content.size() - seriesRecord_.size());
         written = WriteFile(file, content + record);
     }
+    if (!written) ForgetUnusableChoice();
     if (written && kind == kMainRecord) {
         seriesStarted_ = true;
         seriesFile_ = file;

@@ -8,7 +8,8 @@
 #include <functional>
 #include <string>
 
-// What the save needs of the window: messages and the save-file question.
+// What the save needs of the window: messages, the save-file question and the choice of
+// an output folder.
 class OutputFileUi {
 public:
     virtual ~OutputFileUi() = default;
@@ -16,7 +17,15 @@ public:
     // The file chosen in a save-file dialog; empty when the cataloguer cancels.
     virtual std::string AskSaveFileName(const std::string& title, const std::string& folder,
                                         const std::string& fileName) = 0;
+    // Says `why` and offers a folder dialog: the folder chosen, empty when the cataloguer
+    // declines or cancels.
+    virtual std::string AskOutputFolder(const std::string& why) = 0;
 };
+
+// What keeps a record from being saved as an authority record: Leader/06 other than
+// "z", no 008, no 1XX or more than one. Empty for an authority record; otherwise the
+// whole message, naming each thing missing.
+std::string AuthorityRecordShortcomings(const std::string& record);
 
 class OutputFileClass {
 public:
@@ -36,7 +45,9 @@ public:
 
     // File, Save of the record being edited. True when the record was written, so that
     // the caller counts it as saved; false after a message or a cancelled file choice.
-    // A save started while one runs returns false at once.
+    // Without an output folder the
+    // cataloguer may choose one, which becomes the option "ExeModeOutputFolder" (kept in
+    // the settings). A save started while one runs returns false at once.
     bool FileSaveRecord(const std::string& record);
 
     // Writes one record by the output-file mode; false when nothing was written (the
@@ -56,6 +67,10 @@ public:
 
 private:
     bool WriteFile(const std::string& file, const std::string& content);
+    void ShowWriteFailure(const std::string& file, const std::string& reason);
+    void ForgetUnusableChoice();
+    // Without an output folder: the cataloguer's choice, kept; false when none was made.
+    bool ChooseOutputFolder();
 
     OutputFileUi& ui_;
     Clock clock_;

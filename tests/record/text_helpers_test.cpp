@@ -52,6 +52,27 @@ TEST(SafeRightTest, BothModes) {
     EXPECT_EQ(SafeRight(kMarc8, "abc", -1), "");
 }
 
+TEST(IsWellFormedUtf8Test, TableOfCases) {
+    const struct {
+        std::string text;
+        bool wellFormed;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"caf\xC3\xA9 \xE2\x80\xA1 \xF0\x9F\x98\x80", true},
+        {"\xC3", false},              // cut at the end
+        {"\xC3 x", false},            // no continuation
+        {"\x80", false},              // stray continuation
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong, three octets
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xFF", false},
+        {std::string("a\0b", 3), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsWellFormedUtf8(c.text), c.wellFormed) << c.text;
+}
+
 TEST(SafeLenTest, CharactersInUtf8ModeOctetsInMarc8Mode) {
     EXPECT_EQ(SafeLen(kUtf8, kAeB), 3);
     EXPECT_EQ(SafeLen(kMarc8, kAeB), 4);

@@ -1,3 +1,5 @@
+#include "file_faults.h"
+#include "platform/files.h"
 #include "editing_test_support.h"
 #include "engine/engine_questions.h"
 #include "yes_no_questions.h"
@@ -400,6 +402,48 @@ TEST_F(CommandTest, ChangeWithChangeAppliesTheCorrectionBeforeThePanel) {
     EXPECT_EQ(panel.texts[0], "$f 1900 $2 edtf");
     EXPECT_EQ(SlotFields("046"), (std::vector<std::string>{"046   $f1900$2edtf$g1980"}));
     EXPECT_GT(pointer046, 0);
+}
+
+TEST_F(CommandTest, MyFieldsWrittenToAFileReplaceItOnlyWhenTheWriteIsComplete) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("daro-myfields-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "fields.txt";
+    const std::string earlier = "[MyTexts]\r\nFalse\t667##$aEarlier\r\n";
+    ASSERT_TRUE(WriteFileAtomically(file, earlier));
+    MyTexts().Entries.assign(400, {"670##$aA citation long enough to pass the limit", false});
+    fs::path chosen = file;
+    SetMyFieldsFileChooser([&](bool, const std::string&, const std::string&) { return chosen.string(); });
+    const auto end = file_faults::RunInChild([&] {
+        file_faults::LimitFileSize(4096, false);
+        Preview_MyFieldsCommand(9);
+        return view.messages == std::vector<std::string>{"Write fields to file: Error opening your file:\n\nThe file "
+                                                         "could not be written: " + file.string() +
+                                                         ": File too large. The file is unchanged."}
+                   ? 0
+                   : 3;
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(file, content));
+    EXPECT_EQ(content, earlier);
+    // A folder in place of the file.
+    chosen = folder;
+    Preview_MyFieldsCommand(9);
+    EXPECT_EQ(view.messages.back(), "Write fields to file: Error opening your file:\n\nThe file could not be written: " +
+                                        folder.string() + ": Is a directory. The file is unchanged.");
+    Preview_MyFieldsCommand(10);
+    EXPECT_EQ(view.messages.back(),
+              "Read fields from file: Error opening your file:\n\nThe file could not be read: " + folder.string() +
+                  ": Is a directory");
+    chosen = file;
+    Preview_MyFieldsCommand(9);
+    ASSERT_TRUE(ReadWholeFile(file, content));
+    EXPECT_EQ(content, MyFieldsExportText());
+    SetMyFieldsFileChooser(nullptr);
+    fs::remove_all(folder);
 }
 
 TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {

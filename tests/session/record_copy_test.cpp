@@ -49,6 +49,37 @@ TEST_F(SavedStateTest, ModifiedRecordIsSavedUntilChanged) {
     EXPECT_FALSE(Preview_RecordIsSaved());
 }
 
+TEST_F(SavedStateTest, EachRoadDeclaresWhatItsRecordCountsAs) {
+    Open(AuthorityRecord(0), 2);
+    ASSERT_TRUE(Preview_RecordIsSaved());
+    {
+        // An Add: the open record is measured against its own opening still.
+        OpeningRoad add(OpenedRecordCounts::AsBefore);
+        Open(AuthorityRecord(0), 2);
+        EXPECT_TRUE(Preview_RecordIsSaved()) << "the Add changed nothing";
+        Edit("before the next add");
+        Open(Session().SessionSlots[0].RecordText, 2);
+        EXPECT_FALSE(Preview_RecordIsSaved()) << "an Add never makes a changed record saved";
+    }
+    {
+        // New record and Derive go through the modify operation, but were never in a file.
+        OpeningRoad derive(OpenedRecordCounts::New);
+        Open(AuthorityRecord(1), 2);
+        EXPECT_FALSE(Preview_RecordIsSaved());
+    }
+    Preview_NoteRecordSaved();
+    {
+        OpeningRoad add(OpenedRecordCounts::AsBefore);
+        Open(Session().SessionSlots[0].RecordText, 2);
+        EXPECT_TRUE(Preview_RecordIsSaved()) << "measured against the save";
+    }
+    // Outside a road the operation decides again.
+    Open(AuthorityRecord(1), 1);
+    EXPECT_FALSE(Preview_RecordIsSaved());
+    Open(AuthorityRecord(1), 2);
+    EXPECT_TRUE(Preview_RecordIsSaved());
+}
+
 class RecordCopyTest : public SessionTest {};
 
 TEST_F(RecordCopyTest, BibliographicCopyDropsControlAndLocalFields) {

@@ -96,6 +96,16 @@ TEST_F(ValidationRunTest, LocallyDefinedTagsAreNotReported) {
     EXPECT_TRUE(view.lines.empty());
 }
 
+TEST_F(ValidationRunTest, TheListShowsABarAsABar) {
+    validator.onValidate = [](Utf8MarcRecordClass&) {
+        MessageCentral().AddErrorMessage("008", 0, 0, "008/29: \"|\" is no code here", "", 0);
+        MessageCentral().AddErrorMessage("100", 0, 0, "100: \x1F" "d1900-|1950 is no date", "", 5);
+    };
+    Validate();
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --", "008/29: \"|\" is no code here",
+                                                    "100: |d1900-|1950 is no date"}));
+}
+
 TEST_F(ValidationRunTest, CorrectableMessagesEnableFixWithStar) {
     validator.onValidate = [](Utf8MarcRecordClass&) {
         MessageCentral().AddErrorMessage("008", 0, 0, "008/29 wrong", "%8 29 1 b", 0);

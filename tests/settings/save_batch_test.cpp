@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "file_faults.h"
+#include "record/text/ini.h"
 #include "settings/reset_hooks.h"
 #include "settings/saved_settings.h"
 #include "settings/settings_file.h"
@@ -61,6 +63,34 @@ TEST_F(SaveBatch, ExportReportsAFileThatCannotBeWritten) {
     const std::string file = (home.Folder() / "settings.txt").string();
     EXPECT_TRUE(WriteSettingsToFile(file));
     EXPECT_EQ(ReadIniLines(file).count("GENERAL/CONFIGURATIONPATH"), 1u);
+}
+
+TEST_F(SaveBatch, AnExportThatFailsLeavesTheEarlierFileByteForByte) {
+    const std::filesystem::path file = home.Folder() / "settings.txt";
+    const std::string earlier = "[General]\nNacoSymbol=Earlier\nOnlyInTheOldFile=1\n";
+    ASSERT_TRUE(WriteFileAtomically(file, earlier));
+    const long mode = PellworthState().ParameterSaveMode;
+    const auto end = file_faults::RunInChild([&] {
+        file_faults::LimitFileSize(256, false);
+        std::string reason;
+        if (WriteSettingsToFile(file.string(), &reason)) return 3;
+        if (reason != "File too large") return 4;
+        // The store mode is back, whatever failed.
+        return PellworthState().ParameterSaveMode == mode ? 0 : 5;
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(file, content));
+    EXPECT_EQ(content, earlier);
+    // A complete export replaces the file whole: the old file's own keys are gone.
+    ASSERT_TRUE(WriteSettingsToFile(file.string()));
+    const auto lines = ReadIniLines(file);
+    EXPECT_EQ(lines.count("GENERAL/ONLYINTHEOLDFILE"), 0u);
+    EXPECT_EQ(lines.count("GENERAL/CONFIGURATIONPATH"), 1u);
+    std::string reason;
+    EXPECT_FALSE(WriteSettingsToFile(home.Folder().string(), &reason));
+    EXPECT_EQ(reason, "Is a directory");
 }
 
 }  // namespace

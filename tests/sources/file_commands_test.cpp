@@ -49,6 +49,7 @@ struct FakeHost : FileCommandsHost {
     FileOptions CurrentFileOptions() override { return options; }
     void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
     std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::string AskOutputFolder(const std::string&) override { return ""; }
     std::string AskOpenFileName(const std::string& title, const std::string&, const std::string&) override {
         calls.push_back("ask " + title);
         std::string a = openAnswers.empty() ? "" : openAnswers.front();
@@ -230,6 +231,27 @@ TEST(RecordListRow, CutsLongHeadingsAfterABlank) {
     EXPECT_EQ(b.Id010, "n 79");
 }
 
+TEST(RecordListRow, ShowsHeadingsAsCharactersWhateverTheRecordsCharacterSet) {
+    Utf8MarcRecordClass working;
+    // Leader/09 "a": UTF-8, the caron a combining mark after its letter; blank: MARC-8,
+    // the caron (E9) before it.
+    std::string utf8 = BuildRecord({{"008", k008}, {"100", "1 " + kD + "aSmoljarc\xCC\x8Cuk, Ivan" + kD + "d1900-"}},
+                                   "00000nz  a2200000n  4500");
+    std::string marc8 = BuildRecord({{"008", k008}, {"100", "1 " + kD + "aSmoljar\xE9" "cuk, Ivan" + kD + "d1900-"}},
+                                    "00000nz   2200000n  4500");
+    EXPECT_EQ(RecordListRow(working, utf8).Heading, "Smoljarc\xCC\x8Cuk, Ivan 1900-");
+    EXPECT_EQ(RecordListRow(working, marc8).Heading, "Smoljarc\xCC\x8Cuk, Ivan 1900-");
+    // A "|" in the heading is data, shown as it is.
+    std::string bar = Auth(kD + "aA|B");
+    EXPECT_EQ(RecordListRow(working, bar).Heading, "A|B");
+    // The cut counts characters: 149 characters, most of three octets, are cut after the
+    // blank at or before character 130.
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD ";
+    std::string wide = Auth(kD + "a" + words.substr(0, words.size() - 1));
+    EXPECT_EQ(RecordListRow(working, wide).Heading, words.substr(0, 13 * 26) + "...");
+}
+
 struct BibFieldCase {
     std::string tag, ind, text;
     bool whole;
@@ -364,6 +386,38 @@ TEST(Undifferentiated, RefusesAWrongClickAndAMissingFolderFirst) {
     EXPECT_EQ(s.commands.OpenUndifferentiatedName(), -1);
     EXPECT_EQ(s.host.messages.back(),
               "Save: You need to define the folder to contain saved records, before you can work with an undifferentiated name record.");
+}
+
+TEST(FileSave, RefusesARecordThatIsNotAnAuthorityRecordAndSaysWhatIsMissing) {
+    const std::string f670 = "  " + kD + "aDEVI database, Jan. 2, 2026";
+    const struct {
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"", "File/Save: There is no record to save."},
+        // What Create 670 DEVI once made with no record open: a blank leader and a 670.
+        {BuildRecord({{"670", f670}}, std::string(24, ' ')),
+         "File/Save: The record has not been saved: it is not an authority record (Leader/06 is blank, not \"z\"; "
+         "it has no 008 field; it has no 1XX field)."},
+        {Bib("Summerland"), "File/Save: The record has not been saved: it is not an authority record (Leader/06 is \"a\", "
+                            "not \"z\"; it has no 008 field; it has no 1XX field)."},
+        {BuildRecord({{"001", "n 1"}, {"100", "1 " + kD + "aSmith, Anne"}}),
+         "File/Save: The record has not been saved: it is not an authority record (it has no 008 field)."},
+        {BuildRecord({{"008", k008}, {"100", "1 " + kD + "aSmith, Anne"}, {"110", "2 " + kD + "aSmith Company"}}),
+         "File/Save: The record has not been saved: it is not an authority record (it has 2 1XX fields, not one)."},
+    };
+    for (const auto& c : cases) {
+        Workbench s;
+        s.host.slot0 = c.record;
+        EXPECT_FALSE(s.commands.FileSaveRecord()) << c.message;
+        EXPECT_EQ(s.host.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(std::filesystem::is_empty(s.dir.Path())) << c.message;
+    }
+    Workbench s;
+    s.host.slot0 = Auth(kD + "aSmith, Anne");
+    EXPECT_TRUE(s.commands.FileSaveRecord());
+    EXPECT_TRUE(s.host.messages.empty());
+    EXPECT_FALSE(std::filesystem::is_empty(s.dir.Path()));
 }
 
 TEST(Quitting, AsksOnlyAboutUnsavedWork) {

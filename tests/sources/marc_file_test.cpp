@@ -121,6 +121,9 @@ TEST(MarcFileReader, ShortTruncatedAndMissingFilesYieldNothing) {
     Utf8MarcFileClass reader;
     EXPECT_TRUE(ReadAll(reader, dir.Write("short", "00028nz  a2200000n  4500\x1E\x1D")).empty());
     EXPECT_TRUE(ReadAll(reader, dir.Path() / "missing.mrc").empty());
+    // A folder in place of the file: no records, and no abort.
+    std::filesystem::create_directories(dir.Path() / "folder.mrc");
+    EXPECT_TRUE(ReadAll(reader, dir.Path() / "folder.mrc").empty());
     EXPECT_TRUE(ReadAll(reader, dir.Write("cut", iso.substr(0, iso.size() - 10))).size() == 1);
     Utf8MarcRecordClass record;
     for (const auto& r : ReadAll(reader, dir.Write("noxmldecl", "<collection><record><leader>00000nz  a2200000n  4500</leader></record></collection>"))) {

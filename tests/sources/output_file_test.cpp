@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
 #include "platform/files.h"
+#include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
 #include "sources/files/output_file.h"
 #include "sources_test_support.h"
 
@@ -20,6 +23,13 @@ struct FakeUi : OutputFileUi {
     std::vector<std::string> messages;
     std::deque<std::string> answers;
     int asked = 0;
+    // The folder chosen when the save finds none ("" declines).
+    std::string folderAnswer;
+    std::vector<std::string> folderQuestions;
+    std::string AskOutputFolder(const std::string& why) override {
+        folderQuestions.push_back(why);
+        return folderAnswer;
+    }
     void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
     std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override {
         ++asked;
@@ -151,9 +161,8 @@ TEST(OutputFile, FailuresLeaveTheRecordUnsavedAndTheFileWhole) {
     Fixture none(0);
     none.out.SetOutputFolder("");
     EXPECT_FALSE(none.out.FileSaveRecord("A"));
-    ASSERT_EQ(none.ui.messages.size(), 1u);
-    EXPECT_EQ(none.ui.messages[0],
-              "File/Save: You need to define the folder to contain the saved record, before you can save the record to a file.");
+    EXPECT_EQ(none.ui.folderQuestions, std::vector<std::string>{"You need to define the folder to contain the saved "
+                                                                 "record, before you can save the record to a file."});
 
     Fixture f(1);
     f.clock->stamps = {"20260101.120000"};
@@ -176,6 +185,134 @@ TEST(OutputFile, FailuresLeaveTheRecordUnsavedAndTheFileWhole) {
     missing.out.SetOutputFolder((missing.dir.Path() / "plain" / "sub").string() + "/");
     EXPECT_FALSE(missing.out.FileSaveRecord("A"));
     EXPECT_EQ(missing.ui.messages.size(), 1u);
+}
+
+// The settings store of a test: XDG_CONFIG_HOME in a folder of its own while it lives.
+struct ScopedSettingsFolder {
+    TempDir dir;
+    std::string old;
+    bool had = false;
+    ScopedSettingsFolder() {
+        const char* value = std::getenv("XDG_CONFIG_HOME");
+        had = value != nullptr;
+        if (had) old = value;
+        ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    }
+    ~ScopedSettingsFolder() {
+        if (had) ::setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+        else ::unsetenv("XDG_CONFIG_HOME");
+    }
+};
+
+TEST(OutputFile, WithoutAFolderTheSaveOffersOneAndKeepsTheChoice) {
+    ScopedSettingsFolder settings;
+    const long mode = PellworthState().ParameterSaveMode;
+    PellworthState().ParameterSaveMode = 0;
+    Fixture f(1);
+    f.out.SetOutputFolder("");
+    // Declined: nothing written, the record unsaved.
+    EXPECT_FALSE(f.out.FileSaveRecord("A"));
+    EXPECT_EQ(f.ui.folderQuestions, std::vector<std::string>{"You need to define the folder to contain the saved "
+                                                              "record, before you can save the record to a file."});
+    EXPECT_TRUE(f.Files().empty());
+    // Chosen: the record goes there, and the folder is the option from now on, kept in
+    // the store for the next run.
+    f.ui.folderAnswer = "  " + f.dir.Path().string() + "  ";
+    EXPECT_TRUE(f.out.FileSaveRecord("A"));
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "A");
+    EXPECT_EQ(PellworthState().ExeModeoutputFolder, f.dir.Path().string() + "/");
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "ExeModeOutputFolder"),
+              f.dir.Path().string() + "/");
+    EXPECT_TRUE(f.out.FileSaveRecord("A2"));
+    EXPECT_EQ(f.ui.folderQuestions.size(), 2u);
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "A2");
+    PellworthState().ParameterSaveMode = mode;
+    PellworthState().ExeModeoutputFolder.clear();
+}
+
+TEST(OutputFile, AFolderWhereTheOutputFileShouldBeIsReportedAndNothingIsLost) {
+    const std::string reason = ": Is a directory. The file is unchanged, and the record has not been saved.";
+    for (int mode : {1, 3}) {
+        Fixture f(mode);
+        f.clock->stamps = {"20260101.120000"};
+        fs::create_directories(f.dir.Path() / "AuthorityQuillane.Output.mrc" / "kept");
+        EXPECT_FALSE(f.out.FileSaveRecord("A")) << mode;
+        EXPECT_FALSE(f.out.OutputSeriesStarted());
+        EXPECT_EQ(f.ui.messages, std::vector<std::string>{"File/Save: The record could not be written to the output file " +
+                                                          (f.dir.Path() / "AuthorityQuillane.Output.mrc").string() + reason})
+            << mode;
+        EXPECT_TRUE(fs::is_directory(f.dir.Path() / "AuthorityQuillane.Output.mrc" / "kept"));
+    }
+    // A folder chosen as the file of mode 5 is asked for again at the next save.
+    Fixture chosen(5);
+    fs::create_directories(chosen.dir.Path() / "records");
+    chosen.ui.answers = {(chosen.dir.Path() / "records").string(), (chosen.dir.Path() / "records.mrc").string()};
+    EXPECT_FALSE(chosen.out.FileSaveRecord("A"));
+    EXPECT_EQ(chosen.ui.messages.size(), 1u);
+    EXPECT_TRUE(chosen.out.FileSaveRecord("A"));
+    EXPECT_EQ(chosen.ui.asked, 2);
+    EXPECT_EQ(chosen.Content("records.mrc"), "A");
+}
+
+// A save that fails half way, in a child process: the earlier file byte for byte, and the
+// message with the system's reason.
+TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
+    using file_faults::RunInChild;
+    const std::string big(200000, 'B');
+    for (int mode : {0, 1, 3}) {
+        Fixture f(mode);
+        f.clock->stamps = {"20260101.120000"};
+        const std::string name = mode == 0 ? "AuthorityQuillane.Output.20260101.120000.mrc" : "AuthorityQuillane.Output.mrc";
+        const std::string expected = "File/Save: The record could not be written to the output file " +
+                                     (f.dir.Path() / name).string() +
+                                     ": File too large. The file is unchanged, and the record has not been saved.";
+        if (mode != 0) ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
+        if (mode != 0) f.out.StartNewSeries();
+        const auto limited = RunInChild([&] {
+            file_faults::LimitFileSize(8192, false);
+            if (f.out.FileSaveRecord(big)) return 3;
+            return f.ui.messages == std::vector<std::string>{expected} ? 0 : 4;
+        });
+        ASSERT_TRUE(limited.exited) << mode;
+        EXPECT_EQ(limited.code, 0) << mode;
+        const auto killed = RunInChild([&] {
+            file_faults::LimitFileSize(8192, true);
+            f.out.FileSaveRecord(big);
+            return 0;
+        });
+        EXPECT_EQ(killed.signal, SIGXFSZ) << mode;
+        if (mode == 0) {
+            EXPECT_FALSE(fs::exists(f.dir.Path() / name));
+        } else {
+            EXPECT_EQ(f.Content(name), "EARLIER") << mode;
+        }
+        EXPECT_EQ(RemoveStaleTemporaryFiles(f.dir.Path(), fs::file_time_type::clock::now()), 1) << mode;
+    }
+
+    // A real full disk: a tmpfs of 64 KiB where the system allows one.
+    TempDir outer;
+    const fs::path small = outer.Path() / "small";
+    fs::create_directories(small);
+    const auto full = RunInChild([&] {
+        if (!file_faults::MountSmallTmpfs(small, 64 * 1024)) return file_faults::kCannotSetUp;
+        FakeUi ui;
+        OutputFileClass out{ui, [] { return std::string("20260101.120000"); }};
+        out.SetOutputFolder(small.string() + "/");
+        out.SetOutputFileHandling(1);
+        if (!out.FileSaveRecord("EARLIER")) return 3;
+        out.StartNewSeries();
+        if (out.FileSaveRecord(big)) return 4;
+        const std::string file = (small / "AuthorityQuillane.Output.mrc").string();
+        if (ui.messages != std::vector<std::string>{"File/Save: The record could not be written to the output file " + file +
+                                                    ": No space left on device. The file is unchanged, and the record "
+                                                    "has not been saved."})
+            return 5;
+        std::string content;
+        return ReadWholeFile(file, content) && content == "EARLIER" ? 0 : 6;
+    });
+    ASSERT_TRUE(full.exited);
+    if (full.code == file_faults::kCannotSetUp) GTEST_SKIP() << "no user namespace for a tmpfs of the test's own";
+    EXPECT_EQ(full.code, 0);
 }
 
 }  // namespace

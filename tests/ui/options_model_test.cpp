@@ -160,19 +160,54 @@ TEST_F(OptionsModelTest, FillThenOkRewritesTheGoldenStoreByteForByte) {
     EXPECT_EQ(StoreText(), expected);
 }
 
-TEST_F(OptionsModelTest, FillThenOkChangesNothingWithTheWebProfileAndVerifySections) {
-    // With every section written. A fresh option set holds "Generate024FromWikimedia"
-    // off while the Wikidata source's "024?" is on; the first OK makes the option follow
-    // the source, and from then on fill and OK change nothing.
-    ASSERT_FALSE(PellworthState().WebVerifier.Generate024FromWikimedia);
+// Every option as the save would write it, by name.
+std::map<std::string, std::string> EveryOption() {
+    std::map<std::string, std::string> values;
+    using PellworthClassCode::OptionType;
+    for (const PellworthClassCode::OptionRow& row : PellworthClassCode::OptionTable()) {
+        // Rows with their own save have no value getter: the store text below covers them.
+        const bool readable = row.StoredText || (row.Type == OptionType::Bool && row.GetBool) ||
+                              (row.Type == OptionType::Int && row.GetInt) || (row.Type == OptionType::Long && row.GetLong) ||
+                              (row.Type == OptionType::Text && row.GetText) || row.Type == OptionType::Pair;
+        if (readable) values[row.Name] = PellworthClassCode::OptionStoredText(row);
+    }
+    return values;
+}
+
+TEST_F(OptionsModelTest, OkRightAfterOpeningAFreshStoreChangesNoOption) {
+    // A fresh store: what the first run holds, every section written by a save.
+    Preview_SaveSettings(false, "");
+    const std::map<std::string, std::string> before = EveryOption();
+    const std::string storeBefore = StoreText();
+    ASSERT_NE(storeBefore.find("[Web]"), std::string::npos);
+    const bool generate024 = PellworthState().WebVerifier.Generate024FromWikimedia;
     Open();
     model->Ok();
-    EXPECT_TRUE(PellworthState().WebVerifier.Generate024FromWikimedia);
-    const std::string before = StoreText();
-    ASSERT_NE(before.find("[Web]"), std::string::npos);
+    const std::map<std::string, std::string> after = EveryOption();
+    for (const auto& [name, value] : before) EXPECT_EQ(after.at(name), value) << name;
+    EXPECT_EQ(PellworthState().WebVerifier.Generate024FromWikimedia, generate024);
+    EXPECT_EQ(StoreText(), storeBefore);
+    // And so does the next opening.
     Open();
     model->Ok();
-    EXPECT_EQ(StoreText(), before);
+    EXPECT_EQ(StoreText(), storeBefore);
+}
+
+TEST_F(OptionsModelTest, TheWikidata024BoxShowsAndStoresItsOwnOption) {
+    for (bool on : {true, false}) {
+        PellworthClassCode::Generate024FromWikimedia_Let(on);
+        Open();
+        EXPECT_EQ(C("chk024(11)").Value, on ? 1 : 0) << on;
+        model->Ok();
+        EXPECT_EQ(PellworthState().WebVerifier.Generate024FromWikimedia, on);
+        // Ticked or cleared by the cataloguer, it stores what it shows.
+        Open();
+        C("chk024(11)").Value = on ? 0 : 1;
+        model->Ok();
+        EXPECT_EQ(PellworthState().WebVerifier.Generate024FromWikimedia, !on);
+        Open();
+        EXPECT_EQ(C("chk024(11)").Value, on ? 0 : 1);
+    }
 }
 
 TEST_F(OptionsModelTest, CancelStoresNothingWhateverTheControlsShow) {

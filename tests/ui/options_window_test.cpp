@@ -18,6 +18,7 @@
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/options/frm_options.h"
+#include "ui/options/frm_options_model.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -113,6 +114,42 @@ TEST_F(OptionsWindow, CancelAndTheCloseBoxStoreNothingAndTheNextOpeningShowsTheO
     window.RunCommand("mnuOptions");
     EXPECT_EQ(&FrmOptionsWindow(&window), first);
     EXPECT_EQ(FrmOptionsWindow(&window).Tabs()->currentIndex(), 0);
+}
+
+TEST_F(OptionsWindow, EveryFolderBoxHasABrowseButtonThatFillsIt) {
+    std::vector<FrmOptions::OptionBinding> folderBoxes;
+    for (const FrmOptions::OptionBinding& b : FrmOptions::OptionBindings()) {
+        QString caption = QString::fromStdString(b.Caption).toLower();
+        const bool namesAFolder = b.Kind == FrmOptions::ControlKind::Text &&
+                                  (caption.contains("folder") || caption.contains("path") || caption.contains("file name"));
+        EXPECT_EQ(b.BrowseForFolder, namesAFolder) << b.Name() << " " << b.Caption;
+        if (b.BrowseForFolder) folderBoxes.push_back(b);
+    }
+    ASSERT_EQ(folderBoxes.size(), 3u);
+    const std::string configuration = PellworthState().FldOrderFolder;
+    const std::string chosen = SettingsFolder().string() + "/chosen";
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        for (const FrmOptions::OptionBinding& b : folderBoxes) {
+            auto* browse = d.findChild<QPushButton*>(QString::fromStdString(b.BrowseName()));
+            ASSERT_NE(browse, nullptr) << b.Name();
+            // The configuration folder stays where the tables are.
+            folderAnswer = b.Index == 0 ? configuration : chosen + std::to_string(b.Index);
+            browse->click();
+            EXPECT_EQ(Find<QLineEdit>(d, b.Name())->text().toStdString(), folderAnswer) << b.Name();
+        }
+        // Cancelled, the box keeps its text.
+        folderAnswer.clear();
+        d.findChild<QPushButton*>("cmdBrowse(12)")->click();
+        EXPECT_EQ(Find<QLineEdit>(d, "txtGeneric(12)")->text().toStdString(), chosen + "12");
+        Press(d, 0);
+    });
+    window.RunCommand("mnuOptions");
+    EXPECT_EQ(folderTitles, (std::vector<std::string>{"Folder for configuration files",
+                                                      "Independent mode: Default folder for incoming files",
+                                                      "Both modes: Folder for outgoing files",
+                                                      "Both modes: Folder for outgoing files"}));
+    EXPECT_EQ(PellworthState().ExeModeInputFolder, chosen + "11/");
+    EXPECT_EQ(PellworthState().ExeModeoutputFolder, chosen + "12/");
 }
 
 TEST_F(OptionsWindow, HelpOpensTheAnchorOfTheTabShown) {

@@ -1,6 +1,9 @@
 #include "ui_test_support.h"
 
 #include <QComboBox>
+
+#include <chrono>
+#include <filesystem>
 #include <QLabel>
 
 #include "platform/files.h"
@@ -56,11 +59,12 @@ TEST_F(Startup, FirstRunAsksForTheSymbolRefusesBlanksAndThePlaceholderThenShowsT
     // The menus with no record open.
     for (const char* shown : {"mnuFile", "mnuFileOpen"}) EXPECT_TRUE(window.ItemVisible(shown)) << shown;
     for (const char* hidden : {"mnuOK", "mnuCancel", "mnuSuspend"}) EXPECT_FALSE(window.ItemVisible(hidden)) << hidden;
-    for (const char* on : {"mnuFileOpen", "mnuFileSave", "mnuFileCancel", "mnuEditAddNew", "mnuEditCreate670DEVI",
-                           "mnuEditDerive", "mnuEditFixedFields", "mnuNewRecord", "mnuVerify", "mnuOptions", "mnuHelpAbout"})
+    for (const char* on : {"mnuFileOpen", "mnuFileSave", "mnuFileCancel", "mnuEditAddNew", "mnuEditDerive",
+                           "mnuEditFixedFields", "mnuNewRecord", "mnuVerify", "mnuOptions", "mnuHelpAbout"})
         EXPECT_TRUE(window.ItemEnabled(on)) << on;
+    // Create 670 DEVI cites the record in the window: with none it is disabled.
     for (const char* off : {"mnuFileResume", "mnuEditBatch", "mnuEditChange", "mnuEditDelete", "mnuEditUndo",
-                            "mnuEditFixWithStar", "mnuMove", "mnuRomanize"})
+                            "mnuEditFixWithStar", "mnuMove", "mnuRomanize", "mnuEditCreate670DEVI"})
         EXPECT_FALSE(window.ItemEnabled(off)) << off;
     EXPECT_EQ(window.AuthorityPane()->Text(), "");
     EXPECT_EQ(window.SourcePane()->Text(), "");
@@ -77,6 +81,63 @@ TEST_F(Startup, FirstRunAsksForTheSymbolRefusesBlanksAndThePlaceholderThenShowsT
     ASSERT_EQ(RunStartupSequence(again), StartupOutcome::WindowShown);
     EXPECT_TRUE(prompts.empty());
     EXPECT_EQ(PellworthState().Nuc, "NjP");
+}
+
+TEST_F(Startup, ADamagedStoreStartsWithTheDefaultsOneMessageAndTheFileKeptBeside) {
+    const std::filesystem::path store = PerUserStoreFile(kSettingsApplication);
+    for (const std::string& damage : {std::string("[General]\nNacoSymbol=DLC\n") + std::string(1, '\0') + "\n",
+                                      std::string("[General]\nKey=") + std::string(10 * 1024 * 1024, 'x') + "\n",
+                                      std::string("\x89PNG\r\n\x1A\n\x01\x02\xFF\xFE garbage\n")}) {
+        ASSERT_TRUE(WriteFileAtomically(store, damage));
+        std::filesystem::remove(store.string() + ".damaged");
+        FrmPreviewPlus window;
+        window.SetProgramEnder([] {});
+        messages.clear();
+        prompts.clear();
+        inputAnswers = {{true, "NjP"}};
+        ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+        int naming = 0;
+        for (const std::string& m : messages)
+            if (m.find("The settings file " + store.string() + " is damaged") != std::string::npos) ++naming;
+        EXPECT_EQ(naming, 1);
+        // The defaults: the symbol is asked for again.
+        EXPECT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(PellworthState().Nuc, "NjP");
+        std::string kept;
+        ASSERT_TRUE(ReadWholeFile(store.string() + ".damaged", kept));
+        EXPECT_EQ(kept, damage) << "kept as it was, not written over";
+        std::string fresh;
+        ASSERT_TRUE(ReadWholeFile(store, fresh));
+        EXPECT_EQ(SettingsFileDamage(fresh), "");
+    }
+}
+
+TEST_F(Startup, TemporaryFilesOfKilledWritesAreRemovedAndOthersKept) {
+    namespace fs = std::filesystem;
+    const fs::path output = SettingsFolder() / "out";
+    fs::create_directories(output);
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ExeModeOutputFolder", output.string() + "/");
+    const fs::path store = PerUserStoreFile(kSettingsApplication).parent_path();
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto future = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    const std::vector<fs::path> stale = {output / ".AuthorityQuillane.Output.mrc.daro-tmp.a1B2c3",
+                                         store / ".DaroridudAvirad.ini.daro-tmp.Q9w8E7"};
+    const std::vector<fs::path> kept = {output / ".AuthorityQuillane.Output.mrc.daro-tmp.zzzzzz",
+                                        output / "AuthorityQuillane.Output.mrc", output / ".hidden"};
+    for (const fs::path& p : stale) {
+        ASSERT_TRUE(WriteFileAtomically(p, std::string(4096, 'x')));
+        fs::last_write_time(p, past);
+    }
+    for (const fs::path& p : kept) ASSERT_TRUE(WriteFileAtomically(p, "x"));
+    fs::last_write_time(kept[0], future);  // a write under way in another run
+    fs::last_write_time(kept[1], past);
+    fs::last_write_time(kept[2], past);
+    FrmPreviewPlus window;
+    window.SetProgramEnder([] {});
+    inputAnswers = {{true, "NjP"}};
+    ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST_F(Startup, CancelEndsTheProgramWithoutShowingTheWindowOrSavingTheSymbol) {

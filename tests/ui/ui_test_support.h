@@ -103,6 +103,10 @@ protected:
         };
         a.openFile = [this](const std::string&, const std::string&, const std::string&) { return openFileAnswer; };
         a.saveFile = [this](const std::string&, const std::string&, const std::string&) { return saveFileAnswer; };
+        a.folder = [this](const std::string& title, const std::string&) {
+            folderTitles.push_back(title);
+            return folderAnswer;
+        };
         a.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
         a.choice = [](const std::string&, const std::string&, const std::vector<std::string>&) { return -1; };
         SetDialogAnswerer(a);
@@ -120,7 +124,8 @@ protected:
     std::vector<std::string> messages, questions, prompts, openedUrls;
     std::vector<InputBoxAnswer> inputAnswers;
     bool yesAnswer = true;
-    std::string openFileAnswer, saveFileAnswer;
+    std::string openFileAnswer, saveFileAnswer, folderAnswer;
+    std::vector<std::string> folderTitles;
 
 private:
     static int& Counter() {

@@ -120,6 +120,9 @@ void Preview_Create670FromPendingCitation() {
 }
 
 void Preview_Create670Devi() {
+    // A citation of the record needs a record: without one the command is disabled, and
+    // does nothing when it is reached all the same.
+    if (Session().SessionSlots[0].RecordText.empty()) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     const std::string text = DeviCitationPanelText(record, TodaysDate());

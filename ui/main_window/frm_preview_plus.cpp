@@ -1237,6 +1237,14 @@ std::string FrmPreviewPlus::AskSaveFileName(const std::string& title, const std:
                                             const std::string& fileName) {
     return AskSaveFileDialog(this, title, folder, fileName);
 }
+std::string FrmPreviewPlus::AskOutputFolder(const std::string& why) {
+    if (!AskYesNoBox(this,
+                     why + "\n\nChoose the folder now? The program keeps it for the saves that follow; the "
+                           "\"Files\" tab of the options changes it.",
+                     "File/Save"))
+        return {};
+    return AskFolderDialog(this, "Choose the folder for saved records", "");
+}
 bool FrmPreviewPlus::AskYesNo(const std::string& text, const std::string& title) { return AskYesNoBox(this, text, title); }
 void FrmPreviewPlus::EnableResume(bool enabled) { SetEnabled("mnuFileResume", enabled); }
 void FrmPreviewPlus::EnableBatch() { SetEnabled("mnuEditBatch", true); }
@@ -1295,9 +1303,7 @@ std::string FrmPreviewPlus::SessionRecord(int slot) {
     if (slot < 0 || slot >= kSessionSlotCount) return {};
     return Session().SessionSlots[static_cast<size_t>(slot)].RecordText;
 }
-bool FrmPreviewPlus::RecordIsSaved() {
-    return Session().SessionSlots[0].RecordText.empty() || Preview_RecordIsSaved();
-}
+bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
     MarcIn1_Let(inputs.MarcIn1);
@@ -1307,6 +1313,7 @@ int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnSt
     EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
     EngineOption::SetNo670b(inputs.No670b);
     EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
+    OpeningRoad road(OpenedRecordCounts::New);
     const int code = DaroridudAvirad_Sub(false);
     returnStatusOfTerminalFullStop = EngineOption::InputStatusOfTerminalFullStop();
     return code;
@@ -1314,17 +1321,24 @@ int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnSt
 void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) {
     MarcIn1_Let(marcIn1);
     bool fromFileMenu = true;
+    OpeningRoad road(OpenedRecordCounts::AsOpened);
     AuthorityModify_Sub(fromFileMenu);
 }
 void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
     MarcIn1_Let(inputs.MarcIn1);
     InputField_Let(inputs.InputField);
+    // The identity's own record never was in a file.
+    OpeningRoad road(OpenedRecordCounts::New);
     AuthorityUndifferentiate_Sub();
 }
 void FrmPreviewPlus::ResumeAuthority(const std::string& record, const std::string& resumeAuthorityRecord,
                                      const std::string& resumeBibliographicRecord) {
     SetResumeRecords(resumeAuthorityRecord, resumeBibliographicRecord);
-    AuthorityResume_Sub(record);
+    {
+        // Adding a record never makes the open record count as saved.
+        OpeningRoad road(OpenedRecordCounts::AsBefore);
+        AuthorityResume_Sub(record);
+    }
     // "Create 67&0" offers the citation of an added bibliographic record, and only that.
     SessionEnable("mnuEditCreate670", Create670Enabled());
 }
@@ -1385,6 +1399,8 @@ bool FrmPreviewPlus::AskText(const std::string& prompt, const std::string& title
 
 void FrmPreviewPlus::SetStartupMenus() {
     SetEnabled("mnuEditBatch", false);
+    // Enabled when a record arrives (it cites the record in the window).
+    SetEnabled("mnuEditCreate670DEVI", false);
     for (const char* n : {"mnuFile", "mnuFileOpen"})
         if (QAction* a = Action(n)) a->setVisible(true);
     for (const char* n : {"mnuSuspend", "mnuCancel", "mnuOK"})

@@ -95,6 +95,7 @@ public:
                                 const std::string& fileName) override;
     std::string AskSaveFileName(const std::string& title, const std::string& folder,
                                 const std::string& fileName) override;
+    std::string AskOutputFolder(const std::string& why) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     void EnableResume(bool enabled) override;
     void EnableBatch() override;

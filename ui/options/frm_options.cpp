@@ -247,7 +247,23 @@ QWidget* FrmOptionsDialog::BuildBinding(const OptionBinding& b) {
             Name(name, edit);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, name](const QString& text) { model_.Control(name).Text = S(text); });
-            return labelled(edit);
+            if (!b.BrowseForFolder) return labelled(edit);
+            auto* row = new QWidget;
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(edit, 1);
+            auto* browse = new QPushButton("B&rowse...");
+            browse->setObjectName(Q(b.BrowseName()));
+            browse->setToolTip(" Choose the folder ");
+            h->addWidget(browse);
+            const std::string caption = b.Caption;
+            connect(browse, &QPushButton::clicked, this, [this, name, caption, edit] {
+                const std::string chosen = AskFolderDialog(this, caption, S(edit->text()));
+                if (chosen.empty()) return;
+                edit->setText(Q(chosen));
+                model_.Control(name).Text = chosen;
+            });
+            return labelled(row);
         }
         case ControlKind::DropDown: {
             auto* combo = new QComboBox;
@@ -672,7 +688,9 @@ void FrmOptionsDialog::PressCommand(int index) {
         case 7: model_.MakeDefaultWebSource(); break;
         case 8: {
             const std::string file = AskSaveFileDialog(this, "Save settings", "", "");
-            if (!file.empty()) model_.WriteSettings(file);
+            if (file.empty()) break;
+            const std::string failure = model_.WriteSettings(file);
+            if (!failure.empty()) ShowMessageBox(this, failure, "Save settings");
             break;
         }
         case 9: {

@@ -76,6 +76,11 @@ OptionBinding Text(const char* tab, const char* frame, int index, const char* ca
     b.EmptyDefault = emptyDefault;
     return b;
 }
+// A text box naming a folder, with a Browse button beside it.
+OptionBinding FolderBox(OptionBinding b) {
+    b.BrowseForFolder = true;
+    return b;
+}
 OptionBinding Drop(const char* tab, const char* frame, const char* array, int index, const char* caption,
                    const char* option, std::vector<std::string> items, StoreKind store = StoreKind::Direct) {
     OptionBinding b = Make(tab, frame, array, index, caption, option, ControlKind::DropDown);
@@ -162,8 +167,8 @@ std::vector<OptionBinding> Build() {
             [](FrmOptionsModel&, const ControlState& c) { S().DefaultTab = c.Value < 0 ? 0 : c.Value; }));
     // Stored as typed; the setter's folder rule runs now, where the objects that read the
     // folder take it (they would otherwise keep the old folder until the next start).
-    add(Own(Text(kGeneral, "", 0, "Folder for configuration files", "FldOrderFolder", Conversion::AsTyped,
-                 StoreKind::Setter),
+    add(Own(FolderBox(Text(kGeneral, "", 0, "Folder for configuration files", "FldOrderFolder", Conversion::AsTyped,
+                           StoreKind::Setter)),
             [](FrmOptionsModel&, ControlState& c) { c.Text = S().FldOrderFolder; },
             [](FrmOptionsModel&, const ControlState& c) {
                 if (c.Text != S().FldOrderFolder) PellworthClassCode::FldOrderFolder_Let(c.Text);
@@ -205,10 +210,10 @@ std::vector<OptionBinding> Build() {
     add(Check(kGeneral, "", 164, "Validation and verification: Show messages", "ValidationShowChangesMade"));
 
     // --- Files ---
-    add(Text(kFiles, "", 11, "Independent mode: Default folder for incoming files", "ExeModeInputFolder",
-             Conversion::AsTyped, StoreKind::Setter));
-    add(Text(kFiles, "", 12, "Both modes: Folder for outgoing files", "ExeModeoutputFolder", Conversion::AsTyped,
-             StoreKind::Setter));
+    add(FolderBox(Text(kFiles, "", 11, "Independent mode: Default folder for incoming files", "ExeModeInputFolder",
+                       Conversion::AsTyped, StoreKind::Setter)));
+    add(FolderBox(Text(kFiles, "", 12, "Both modes: Folder for outgoing files", "ExeModeoutputFolder",
+                       Conversion::AsTyped, StoreKind::Setter)));
     // The buttons in the order they stand; each stands for its index.
     {
         OptionBinding b = Group(kFiles, "Both modes: Output file regimen", "optOutputFiles", "OutputFileHandling",
@@ -775,6 +780,8 @@ std::vector<OptionBinding> Build() {
 std::string OptionBinding::Name() const {
     return Index < 0 ? Array : Array + "(" + std::to_string(Index) + ")";
 }
+
+std::string OptionBinding::BrowseName() const { return "cmdBrowse(" + std::to_string(Index) + ")"; }
 
 const std::vector<OptionBinding>& OptionBindings() {
     static const std::vector<OptionBinding> table = Build();

@@ -29,6 +29,8 @@ PellworthClassCodeState& S() { return PellworthState(); }
 std::string Indexed(const std::string& array, int index) { return array + "(" + std::to_string(index) + ")"; }
 
 // The per-source controls of the Web tab, each indexed by the source's frame.
+// The frame of the Wikidata source.
+constexpr int kWikidataFrame = 11;
 const char* const kWebBoxes[] = {"chkWebText", "chkWebSecondary", "chk024", "chk024Special", "chkWeb670"};
 
 WebResourceOption WebResourceRow::*const kWebSwitches[] = {&WebResourceRow::text, &WebResourceRow::secondary,
@@ -418,9 +420,11 @@ void FrmOptionsModel::RunCheckRules(int index) {
 
 // --- settings file ---
 
-void FrmOptionsModel::WriteSettings(const std::string& file) {
-    if (busy_) return;
-    PellworthClassCode::WriteSettingsToFile(file);
+std::string FrmOptionsModel::WriteSettings(const std::string& file) {
+    if (busy_) return {};
+    std::string reason;
+    if (PellworthClassCode::WriteSettingsToFile(file, &reason)) return {};
+    return "The settings could not be written to " + file + ": " + reason + ". The file is unchanged.";
 }
 
 void FrmOptionsModel::RestoreSettings(const std::string& file) {
@@ -528,6 +532,13 @@ void FrmOptionsModel::FillWebRows() {
             box.Enabled = o.offered;
             box.Value = o.offered && o.on ? 1 : 0;
         }
+        // The Wikidata frame's "024?" box shows the option it stores, so that OK changes
+        // nothing the dialog did not show.
+        if (f == kWikidataFrame && r.add024.offered) {
+            ControlState& box = Control(Indexed("chk024", f));
+            box.Value = PellworthState().WebVerifier.Generate024FromWikimedia ? 1 : 0;
+            wikidata024AtFill_ = box.Value;
+        }
     }
 }
 
@@ -541,11 +552,15 @@ void FrmOptionsModel::StoreWebRows() {
             const bool checked = Control(Indexed(kWebBoxes[i], f)).Value == 1;
             if (kWebSwitches[i] == &WebResourceRow::internal024) {
                 if (o.offered) o.on = checked;
+            } else if (f == kWikidataFrame && kWebSwitches[i] == &WebResourceRow::add024 && o.offered) {
+                // The box is the option's; a change the cataloguer made is the source's
+                // default as well.
+                if (Control(Indexed("chk024", f)).Value != wikidata024AtFill_) o.on = checked;
+                PellworthClassCode::Generate024FromWikimedia_Let(checked);
             } else {
                 o.on = o.offered && checked;
             }
         }
-        if (f == 11 && r.add024.offered) PellworthClassCode::Generate024FromWikimedia_Let(r.add024.on);
     }
 }
 

@@ -69,9 +69,13 @@ struct OptionBinding {
     // Drawn by its own section of the window (the Web tab's source frames), not by the
     // page's walk over the rows.
     bool DrawnBySection = false;
+    // A text box naming a folder: a Browse button beside it picks one.
+    bool BrowseForFolder = false;
 
     // "chkGeneric(45)", or the array name alone.
     std::string Name() const;
+    // The Browse button of a folder box: "cmdBrowse(11)" for "txtGeneric(11)".
+    std::string BrowseName() const;
 };
 
 // Every binding, in the order of the fill; OK stores them in the same order.
@@ -124,8 +128,9 @@ public:
     void SetCheck(const std::string& name, int value);
     void Click(const std::string& name);
 
-    // The two settings-file buttons (the file chosen by the caller).
-    void WriteSettings(const std::string& file);
+    // The two settings-file buttons (the file chosen by the caller). Writing gives the
+    // message to show when the file could not be written, or "".
+    std::string WriteSettings(const std::string& file);
     void RestoreSettings(const std::string& file);
 
     // The $2 source list (lstSubfield2). Each gives the message to show, or "".
@@ -182,6 +187,8 @@ private:
     bool checkGuard_ = false;
     bool filling_ = false;
     bool listsFilled_ = false;
+    // What the Wikidata frame's "024?" box showed after the fill.
+    int wikidata024AtFill_ = 0;
 };
 
 // The dialog of the run (created on first use).

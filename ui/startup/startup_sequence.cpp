@@ -1,10 +1,15 @@
 #include "ui/startup/startup_sequence.h"
 
+#include <set>
+
 #include "engine/authority_gen_class.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "record/text/text_helpers.h"
 #include "session/preview.h"
 #include "session/session_state.h"
+#include "settings/pellworth_state.h"
+#include "settings/settings_store.h"
 #include "validation/certan.h"
 
 NacoAnswerCheck CheckNacoSymbolAnswer(bool ok, const std::string& answer) {
@@ -41,9 +46,24 @@ void Skippable(Step step) {
 
 }  // namespace
 
+int RemoveTemporaryFilesOfKilledWrites(std::filesystem::file_time_type started) {
+    const auto& options = PellworthState();
+    std::set<std::filesystem::path> folders = {UserConfigFolder(), UserConfigFolder() / kSettingsApplication};
+    for (const std::string& folder : {options.FldOrderFolder, options.ExeModeoutputFolder, Certan().CompressedTagTablePath(),
+                                      Certan().ConfigurationFilePath()})
+        if (!folder.empty()) folders.insert(std::filesystem::path(folder).lexically_normal());
+    int removed = 0;
+    for (const auto& folder : folders) removed += RemoveStaleTemporaryFiles(folder, started);
+    return removed;
+}
+
 StartupOutcome RunStartupSequence(StartupHost& host) {
+    const auto started = std::filesystem::file_time_type::clock::now();
     // The window exists (hidden) before the option set loads: setters act on it.
     host.LoadMainWindow();
+    // A damaged store is set aside before anything reads it or writes into it.
+    const std::string damaged = SetAsideDamagedSettingsFiles();
+    if (!damaged.empty()) host.ShowMessage(damaged, kProgramTitle);
     static AuthorityGenClassUtf8 engine;
     engine.SetProgramMode(0);
     (void)Session();
@@ -77,6 +97,7 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     Skippable([&] { engine.Display(); });
     Skippable([&] { host.SetStartupMenus(); });
     Skippable([] { Preview_InitializeMyCertan(); });
+    Skippable([&] { RemoveTemporaryFilesOfKilledWrites(started); });
     host.ShowMainWindow();
     return StartupOutcome::WindowShown;
 }

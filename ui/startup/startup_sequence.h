@@ -5,6 +5,7 @@
 // for authority work and the window shown with no record. The window and the question
 // are reached through StartupHost, so the sequence runs in tests without a screen.
 
+#include <filesystem>
 #include <string>
 
 #include "settings/window_placement.h"
@@ -41,5 +42,11 @@ public:
 };
 
 enum class StartupOutcome { WindowShown, ProgramEnded };
+
+// Removes what writes killed before their end left behind (the temporary files of
+// WriteFileAtomically older than `started`) from the folders the program writes the
+// cataloguer's files to: the settings store's folders, the configuration folder, the
+// validator's table-cache folder and the output folder. The number removed.
+int RemoveTemporaryFilesOfKilledWrites(std::filesystem::file_time_type started);
 
 StartupOutcome RunStartupSequence(StartupHost& host);

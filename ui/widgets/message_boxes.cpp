@@ -62,8 +62,18 @@ std::string AskOpenFileDialog(QWidget* owner, const std::string& title, const st
 std::string AskSaveFileDialog(QWidget* owner, const std::string& title, const std::string& folder,
                               const std::string& fileName) {
     if (Answerer().saveFile) return Answerer().saveFile(title, folder, fileName);
-    const std::string start = fileName.empty() ? folder : folder + fileName;
+    // The callers pass the folder again in the name, with a "*.*" pattern: the dialog
+    // starts in the folder.
+    const bool pattern = fileName.find('*') != std::string::npos;
+    const std::string start = fileName.empty() || pattern ? folder
+                              : fileName.find('/') != std::string::npos ? fileName
+                                                                       : folder + fileName;
     return S(QFileDialog::getSaveFileName(owner, Q(title), Q(start)));
+}
+
+std::string AskFolderDialog(QWidget* owner, const std::string& title, const std::string& start) {
+    if (Answerer().folder) return Answerer().folder(title, start);
+    return S(QFileDialog::getExistingDirectory(owner, Q(title), Q(start)));
 }
 
 int AskListChoice(QWidget* owner, const std::string& title, const std::string& okCaption,

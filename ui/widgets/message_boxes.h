@@ -22,6 +22,7 @@ struct DialogAnswerer {
     std::function<InputBoxAnswer(const std::string& prompt, const std::string& title, const std::string& def)> input;
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> openFile;
     std::function<std::string(const std::string& title, const std::string& folder, const std::string& file)> saveFile;
+    std::function<std::string(const std::string& title, const std::string& start)> folder;
     std::function<int(const std::string& title, const std::string& okCaption, const std::vector<std::string>& rows)> choice;
     // 1 Yes, 0 No, -1 Cancel.
     std::function<int(const std::string& text, const std::string& title)> yesNoCancel;
@@ -44,6 +45,8 @@ std::string AskOpenFileDialog(QWidget* owner, const std::string& title, const st
                               const std::string& fileName);
 std::string AskSaveFileDialog(QWidget* owner, const std::string& title, const std::string& folder,
                               const std::string& fileName);
+// The chosen folder, empty when cancelled; `start` empty starts in the home folder.
+std::string AskFolderDialog(QWidget* owner, const std::string& title, const std::string& start);
 
 // A list of rows to pick one from (the rotated-reference dialog, modeless): the 0-based
 // row, -1 when cancelled or none picked.

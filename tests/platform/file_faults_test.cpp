@@ -1,0 +1,139 @@
+// Reads and writes of a cataloguer's files when the path is a folder, the disk is full
+// or the program is killed mid-write: the earlier file stays byte for byte and the
+// failure says why.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "file_faults.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+using file_faults::ChildEnd;
+using file_faults::RunInChild;
+
+namespace {
+
+class FileFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("daro_faults_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        file_ = folder_ / "AuthorityQuillane.Output.mrc";
+        earlier_ = std::string(3000, 'e') + std::string("\x1D", 1);
+        std::ofstream(file_, std::ios::binary) << earlier_;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Content(const fs::path& file) {
+        std::string content;
+        EXPECT_TRUE(ReadWholeFile(file, content));
+        return content;
+    }
+    // The temporary files left in the folder.
+    int Temporaries() {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder_))
+            if (IsTemporaryFileName(e.path().filename().string())) ++n;
+        return n;
+    }
+
+    fs::path folder_;
+    fs::path file_;
+    std::string earlier_;
+};
+
+}  // namespace
+
+TEST_F(FileFaultsTest, AFolderOrAMissingFileReadsAsFalseWithTheReason) {
+    std::string content = "kept", reason;
+    EXPECT_FALSE(ReadWholeFile(folder_, content, &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_EQ(content, "kept");
+    EXPECT_FALSE(ReadWholeFile(folder_ / "missing.mrc", content, &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    try {
+        ReadWholeFileOrRaise(folder_);
+        FAIL() << "no error raised";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Number(), kFileAccessError);
+        EXPECT_EQ(e.Text(), "The file " + folder_.string() + " could not be read: Is a directory");
+    }
+    EXPECT_EQ(ReadWholeFileOrRaise(file_), earlier_);
+}
+
+TEST_F(FileFaultsTest, AWriteOverAFolderFailsAndLeavesNothingBehind) {
+    fs::create_directories(folder_ / "named.mrc" / "inside");
+    std::string reason;
+    EXPECT_FALSE(WriteFileAtomically(folder_ / "named.mrc", "record", false, &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_TRUE(fs::is_directory(folder_ / "named.mrc" / "inside"));
+    EXPECT_EQ(Temporaries(), 0);
+}
+
+TEST_F(FileFaultsTest, AWriteStoppedByTheFileSizeLimitKeepsTheEarlierFile) {
+    const ChildEnd end = RunInChild([&] {
+        file_faults::LimitFileSize(8192, false);
+        std::string reason;
+        if (WriteFileAtomically(file_, std::string(100000, 'n'), false, &reason)) return 3;
+        return reason == "File too large" ? 0 : 4;
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(Content(file_), earlier_);
+    EXPECT_EQ(Temporaries(), 0);
+}
+
+TEST_F(FileFaultsTest, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    const fs::path small = folder_ / "small";
+    fs::create_directories(small);
+    const ChildEnd end = RunInChild([&] {
+        if (!file_faults::MountSmallTmpfs(small, 64 * 1024)) return file_faults::kCannotSetUp;
+        const fs::path file = small / "records.mrc";
+        if (!WriteFileAtomically(file, earlier_)) return 3;
+        std::string reason;
+        if (WriteFileAtomically(file, std::string(200000, 'n'), false, &reason)) return 4;
+        if (reason != "No space left on device") return 5;
+        std::string content;
+        if (!ReadWholeFile(file, content) || content != earlier_) return 6;
+        for (const auto& e : fs::directory_iterator(small))
+            if (IsTemporaryFileName(e.path().filename().string())) return 7;
+        return 0;
+    });
+    ASSERT_TRUE(end.exited);
+    if (end.code == file_faults::kCannotSetUp) GTEST_SKIP() << "no user namespace for a tmpfs of the test's own";
+    EXPECT_EQ(end.code, 0);
+}
+
+TEST_F(FileFaultsTest, AWriteKilledMidWayLeavesTheEarlierFileAndATemporaryFileThatStartUpRemoves) {
+    const ChildEnd end = RunInChild([&] {
+        file_faults::LimitFileSize(8192, true);
+        WriteFileAtomically(file_, std::string(100000, 'n'));
+        return 0;
+    });
+    ASSERT_FALSE(end.exited);
+    EXPECT_EQ(end.signal, SIGXFSZ);
+    EXPECT_EQ(Content(file_), earlier_);
+    ASSERT_EQ(Temporaries(), 1);
+
+    // Files that only look like temporary files, and one a write under way in this run
+    // holds, stay.
+    for (const char* name : {".notes.daro-tmp.abc", "notes.daro-tmp.abcdef", ".notes.daro-tmp.abc-ef", ".profile"})
+        std::ofstream(folder_ / name) << "x";
+    const auto start = fs::file_time_type::clock::now();
+    std::ofstream(folder_ / ".records.mrc.daro-tmp.Zz0123") << "under way";
+    fs::last_write_time(folder_ / ".records.mrc.daro-tmp.Zz0123", start + std::chrono::seconds(5));
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder_, start), 1);
+    EXPECT_EQ(Temporaries(), 1);
+    EXPECT_TRUE(fs::exists(folder_ / ".records.mrc.daro-tmp.Zz0123"));
+    for (const char* name : {".notes.daro-tmp.abc", "notes.daro-tmp.abcdef", ".notes.daro-tmp.abc-ef", ".profile"})
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    EXPECT_EQ(Content(file_), earlier_);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder_ / "missing", start), 0);
+}
