@@ -282,7 +282,7 @@ TEST_F(PreSteps, InitialismsGetTheirDottedCompanion) {
 // --- 510 for hierarchical superiors ------------------------------------------------------
 
 // The record files $i after $a by its subfield order rules.
-const std::string k510 = "510 2 $wr$aSpringfield Society$iHierarchical superior:\n";
+const std::string k510 = "510 2 $wr$iHierarchical superior:$aSpringfield Society\n";
 
 auto Superiors = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { Preview_DealWithHierarchicalSuperior(v, r, true); };
 
