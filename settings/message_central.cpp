@@ -35,7 +35,17 @@ void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const st
 
 std::string MessageCentralClass::DisplayForm(const std::string& text) {
     if (Formatter()) return Formatter()(text);
-    return HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
+    // A message quotes the record as it is: a bar of the data (the fill character of the
+    // fixed fields) shows as a bar, not as the escape that lets an edited text come back.
+    const bool utf8 = PellworthState().CharacterSetOut != "M";
+    std::string out;
+    for (size_t start = 0;;) {
+        const size_t bar = text.find('|', start);
+        out += HexDisplayFromRecordText(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start), utf8);
+        if (bar == std::string::npos) return out;
+        out += '|';
+        start = bar + 1;
+    }
 }
 
 namespace {
@@ -185,6 +195,11 @@ std::string MessageCentralClass::ErrorMessageText() const {
     std::string text = DisplayForm(m.MessageText);
     if (m.Applicable) text.insert(0, 1, '*');
     return text;
+}
+
+int16_t MessageCentralClass::ErrorMessageOffset() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return 0;
+    return errors_[errorCursor_ - 1].Offset;
 }
 
 std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {

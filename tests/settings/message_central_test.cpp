@@ -155,9 +155,10 @@ TEST(MessageCentral, DisplayFormAndNoYielding) {
     EXPECT_EQ(yields, 0);
     EXPECT_EQ(MessageCentralClass::DisplayForm(std::string("a\x1F") + "b caf\xC3\xA9"),
               "a|b caf\\&HC3\\&HA9");
-    // A bar, and a backslash that would read as an escape, are escaped inside plain text;
-    // a backslash before anything else stays.
-    EXPECT_EQ(MessageCentralClass::DisplayForm("x\\&Hy|z\\w"), "x\\&H5C&Hy\\&H7Cz\\w");
+    // A backslash that would read as an escape is escaped inside plain text; a backslash
+    // before anything else stays; a bar of the data (008 fill) stays a bar.
+    EXPECT_EQ(MessageCentralClass::DisplayForm("x\\&Hy|z\\w"), "x\\&H5C&Hy|z\\w");
+    EXPECT_EQ(MessageCentralClass::DisplayForm("008 860211||"), "008 860211||");
     EXPECT_EQ(&MessageCentral(), &MessageCentral());
 }
 
