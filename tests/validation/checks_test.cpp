@@ -900,6 +900,56 @@ TEST_F(Checks, Linkage880) {
     EXPECT_EQ(noLink->Pointer, 5);
 }
 
+// An 880 is checked as the field its $6 names: that field's indicators, subfields and
+// repeatable subfields; it repeats as 880s do.
+TEST_F(Checks, An880IsCheckedAsTheFieldItLinksTo) {
+    const std::string cyrillic = "\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD";
+    struct Case {
+        Fields fields;
+        const char* message;  // "" for no 880 message
+    } cases[] = {
+        {{{"100", "1 $6880-01$aOrwin, Jasper,$d1900-1990"}, {"880", "1 $6100-01$a" + cyrillic + ",$d1900-1990"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper"}, {"372", "  $6880-01$aPainting$aPoetry"}, {"880", "  $6372-01$a" + cyrillic + "$a" + cyrillic}},
+         ""},
+        {{{"100", "1 $aOrwin, Jasper"}, {"400", "1 $6880-01$aOrwin, J."}, {"400", "1 $6880-02$aOrwin, Jas."},
+          {"880", "1 $6400-01$a" + cyrillic}, {"880", "1 $6400-02$a" + cyrillic + ", J."}},
+         ""},
+        {{{"100", "5 $6880-01$aOrwin, Jasper"}, {"880", "5 $6100-01$a" + cyrillic}}, "880 First indicator (5) in 880 field not defined"},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01$a" + cyrillic + "$i" + cyrillic}},
+         "880 Subfield $i in 880 field not defined"},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01$a" + cyrillic + "$a" + cyrillic}},
+         "880 Subfield $a not repeatable in 880 field"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        std::vector<std::string> found;
+        for (const Message& m : lines)
+            if (m.Line.rfind("880 ", 0) == 0) found.push_back(m.Line);
+        if (*c.message) {
+            EXPECT_NE(std::find(found.begin(), found.end(), c.message), found.end()) << c.message << "\n" << Join(lines);
+        } else {
+            EXPECT_TRUE(found.empty()) << Join(lines);
+        }
+    }
+}
+
+// A local field (9XX by default) that the tables do not define is accepted; with no local
+// tags set it is reported; a tag outside the patterns is reported either way.
+TEST_F(Checks, UndefinedLocalFieldsAreAcceptedByTheirPattern) {
+    const Fields fields = {{"100", "1 $aOrwin, Jasper"}, {"901", "  $c111$tauthority"}, {"599", "  $aLocal"}};
+    std::vector<Message> lines = Run(Record(fields), true);
+    EXPECT_EQ(Find(lines, "901 not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "599 599 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("59X");
+    lines = Run(Record(fields), true);
+    EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "599 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("");
+    lines = Run(Record(fields), true);
+    EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("9XX");
+}
+
 TEST_F(Checks, StructuralSwitchesAreKept) {
     v_->SetTestFixedFieldLength(true);
     v_->SetTestUrlsForParens(true);
