@@ -189,10 +189,14 @@ TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
                     fresh.push_back(e);
             EXPECT_FALSE(fresh.empty()) << r.id << ", " << fault.what << ":\n"
                                         << ::testing::PrintToString(report.errors);
-            // One fault, one message: nothing else is new.
+            // One fault, one message: nothing else is new. Each quotes the record as it is:
+            // the record's own 008 date, a bar as a bar.
             int added = 0;
-            for (const std::string& e : report.errors)
+            for (const std::string& e : report.errors) {
                 added += std::find(unbroken.errors.begin(), unbroken.errors.end(), e) == unbroken.errors.end();
+                EXPECT_EQ(e.find("601231"), std::string::npos) << e;
+                EXPECT_EQ(e.find("&H7C"), std::string::npos) << e;
+            }
             EXPECT_EQ(added, 1) << r.id << ", " << fault.what << ":\n" << ::testing::PrintToString(report.errors);
             // In change mode the fault is not passed over in silence.
             const Outcome change = Validate(*v, broken, false);
