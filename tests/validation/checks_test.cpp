@@ -919,6 +919,10 @@ TEST_F(Checks, An880IsCheckedAsTheFieldItLinksTo) {
          "880 Subfield $i in 880 field not defined"},
         {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01$a" + cyrillic + "$a" + cyrillic}},
          "880 Subfield $a not repeatable in 880 field"},
+        // Linked to a local field the tables do not define: the 880 entry (any indicator
+        // and subfield of the format, each repeatable) serves.
+        {{{"100", "1 $aOrwin, Jasper"}, {"901", "1 $6880-01$aOrwin$aJasper"}, {"880", "1 $6901-01$a" + cyrillic + "$a" + cyrillic}},
+         ""},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
