@@ -1,17 +1,19 @@
-// validate_records [--config DIR] FILE: validates every record of an ISO 2709 or MARCXML
-// file with the shipped configuration, in report mode (nothing is changed), and prints
+// validate_records [--config DIR] [--change] FILE: validates every record of an ISO 2709 or
+// MARCXML file with the shipped configuration, in report mode (nothing is changed; with
+// --change the steps change the record as in change mode), and prints
 // for each record a line "record N" followed by its messages, one a line, each opening
 // with the tag it concerns. Change messages follow as "changed: TAG text".
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
 // folder is copied once into a working folder under the temporary directory and used
-// from there (the cache then serves every later run).
+// from there (the cache then serves every later run of the same checkout).
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -157,8 +159,11 @@ void ForEachIso2709Record(const std::string& content, Take take) {
 
 fs::path WorkingConfiguration(const fs::path& shipped) {
     const char* tmp = std::getenv("TMPDIR");
-    const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") / ("daro-validate-records-" + std::to_string(getuid()));
+    // One working folder per shipped folder: two checkouts never share (and overwrite) one.
     std::error_code ec;
+    const size_t where = std::hash<std::string>{}(fs::weakly_canonical(shipped, ec).string());
+    const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") /
+                          ("daro-validate-records-" + std::to_string(getuid()) + "-" + std::to_string(where % 1000000007u));
     fs::create_directories(work, ec);
     for (const auto& entry : fs::directory_iterator(shipped, ec)) {
         if (!entry.is_regular_file()) continue;
@@ -173,17 +178,20 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
 
 int main(int argc, char** argv) {
     std::string path;
+    bool makeNoChange = true;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
     if (!fs::exists(config / "master.cfg")) config = DARO_CONFIG_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--config" && i + 1 < argc)
             config = argv[++i];
+        else if (arg == "--change")
+            makeNoChange = false;
         else
             path = arg;
     }
     if (path.empty()) {
-        std::cerr << "usage: validate_records [--config DIR] FILE\n";
+        std::cerr << "usage: validate_records [--config DIR] [--change] FILE\n";
         return 2;
     }
     // Read in one piece; ISO 2709 records are validated from it one by one, never copied all.
@@ -198,7 +206,7 @@ int main(int argc, char** argv) {
 
     CertanClassUtf8& validator = Certan();
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
-    ConfigureForAuthorityWork(validator, WorkingConfiguration(config).string() + "/", "", true);
+    ConfigureForAuthorityWork(validator, WorkingConfiguration(config).string() + "/", "", makeNoChange);
 
     std::ios::sync_with_stdio(false);
     std::string out;
@@ -219,6 +227,7 @@ int main(int argc, char** argv) {
         }
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
+        validator.ResetForNewRecord();  // as the host does for each record it opens
         try {
             validator.ValidateMarcRecordUsingMarcObject(record);
         } catch (const ProgramError& e) {

@@ -193,6 +193,11 @@ std::string MessageCentralClass::ErrorMessageText() const {
     return text;
 }
 
+int16_t MessageCentralClass::ErrorMessageOffset() const {
+    if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return 0;
+    return errors_[errorCursor_ - 1].Offset;
+}
+
 std::string MessageCentralClass::ErrorMessageOperatorCorrection() const {
     if (errorCursor_ < 1 || errorCursor_ > static_cast<int>(errors_.size())) return "";
     return errors_[errorCursor_ - 1].OperatorCorrection;

@@ -31,6 +31,7 @@ public:
     std::string ErrorMessageText() const;
     std::string ErrorMessageOperatorCorrection() const;
     int32_t ErrorMessageFldPointer() const;
+    int16_t ErrorMessageOffset() const;
     void RemoveErrorMessage();
 
     void AddChangeMessage(const std::string& tag, int16_t offset, int16_t length,

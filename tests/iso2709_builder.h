@@ -11,14 +11,12 @@ namespace test_records {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;  // tag, indicators + text (or data)
 
-// An ISO 2709 record of the leader and fields ("$" in a text stands for the delimiter).
-inline std::string BuildRecord(const std::string& leader, const Fields& fields) {
+// An ISO 2709 record of the leader and fields, the texts taken as they are (delimiters
+// already in place: a "$" of real data stays a "$").
+inline std::string BuildRecordOfTexts(const std::string& leader, const Fields& fields) {
     std::string directory, data;
     for (const auto& [tag, body] : fields) {
-        std::string text = body;
-        for (char& c : text)
-            if (c == '$') c = '\x1F';
-        text += '\x1E';
+        const std::string text = body + '\x1E';
         char entry[16];
         std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size(), data.size());
         directory += entry;
@@ -32,6 +30,15 @@ inline std::string BuildRecord(const std::string& leader, const Fields& fields) 
     std::snprintf(number, sizeof number, "%05zu", base);
     l.replace(12, 5, number);
     return l + directory + "\x1E" + data + "\x1D";
+}
+
+// An ISO 2709 record of the leader and fields ("$" in a text stands for the delimiter).
+inline std::string BuildRecord(const std::string& leader, const Fields& fields) {
+    Fields texts = fields;
+    for (auto& field : texts)
+        for (char& c : field.second)
+            if (c == '$') c = '\x1F';
+    return BuildRecordOfTexts(leader, texts);
 }
 
 }  // namespace test_records

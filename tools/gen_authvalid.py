@@ -31,13 +31,7 @@ def codes008(position):
 headings = [t for t in sorted(fields) if t.startswith("1") and "a" in fields[t].get("subfields", {})]
 subdivisions = [t for t in headings if t.startswith("18")]
 names_and_terms = [t for t in headings if t not in subdivisions]
-see_also = [t for t in sorted(fields) if t.startswith("5") and "w" in fields[t].get("subfields", {})]
-see_from = [t for t in sorted(fields) if t.startswith("4") and "w" in fields[t].get("subfields", {})]
 
-# Codes of the control subfield $w, position 0 (special relationship), as the format
-# lists them for the see-also (5XX) and see-from (4XX) tracings.
-W0_5XX = "abdfghinrt"
-W0_4XX = "adn"
 
 test, force, corrections = [], [], []
 number = 0
@@ -78,8 +72,9 @@ for tag in subdivisions:
          f"A {tag} T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
 
 assert "z" in codes008(10)
-rule(test, "008/10 Descriptive cataloging rules z: the conventions are named in 040 $e.",
-     "A 008 AND 008/10=z T 040/e 1 008/10 is z but 040 has no $e naming the conventions")
+rule(test, "008/10 Descriptive cataloging rules z: the conventions are named in 040 $e "
+     "(a record without 040 is named by the required-field test alone).",
+     "A 008 AND 008/10=z AND 040 T 040/e 1 008/10 is z but 040 has no $e naming the conventions")
 rule(test, "040 $e rda: RDA is coded z (other) in 008/10.",
      "A 040 AND 040/e=rda T 008/10=z 1 040 $e rda needs 008/10 z", "008//10//1//%8 10 1 z//0")
 rule(test, "040 $b Language of cataloging is given in a record made under RDA (040 $e rda).",
@@ -87,16 +82,13 @@ rule(test, "040 $b Language of cataloging is given in a record made under RDA (0
 rule(test, "670 Source Data Found: a new record made under RDA (Leader/05 n, 040 $e rda) cites its source.",
      "A 670! AND 000/05=n AND 040/e=rda T 670 1 New record has no 670 citing the source of the heading")
 
-for tags, w0, kind in ((see_also, W0_5XX, "see also"), (see_from, W0_4XX, "see from")):
-    for tag in tags:
-        alternatives = " OR ".join(f"{tag}/w={c}*" for c in w0)
-        rule(test, f"{tag} $w/0 Special relationship of a {kind} tracing: one of {', '.join(w0)}.",
-             f"A {tag} AND {tag}/w T {alternatives} 1 {tag} $w/0 is not a defined code")
+# No rules for $w/0 of the 4XX and 5XX tracings: the validator's own control-subfield test
+# checks every byte of $w against the codes of "codes.cfg" and names the byte and the code,
+# so a rule would only say the same again. No force rule adds $2 edtf to a 046 whose dates
+# hold a hyphen either: the authority pre-step that checks 046 dates as EDTF proposes (or
+# adds) $2 edtf for a 046 whose dates are EDTF, and only for such a one.
 
 # Force rules.
-for code in ("f", "g"):
-    rule(force, f"046 ${code} written in EDTF (with hyphens) names its scheme: $2 edtf.",
-         f"A 046 AND 046/2! AND 046/{code}=*-* F <54> 1 046 dates in EDTF form lack $2 edtf {{1 046 $2 edtf added}}")
 for start, p in sorted(f008.items()):
     if not p["label"].startswith("Undefined"):
         continue

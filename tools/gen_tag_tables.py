@@ -29,6 +29,9 @@ DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
 
 KINDS = {"a": "Authority", "b": "Bibliographic", "h": "Holdings"}
+# Subfields marked required, which the format data marks nowhere, with the reason written
+# above the section.
+REQUIRED_SUBFIELDS = {"a": {"670": ("a", "$a (citation) is required: a source data field names its source")}}
 MANDATORY = {"a": ["008", "040"], "b": ["008", "245"], "h": ["008"]}
 
 
@@ -107,6 +110,34 @@ def subfield_codes(subs):
     return codes
 
 
+def alternate_graphic_lines(fields):
+    """880 sections. The format gives 880 the indicators and subfields "of the associated
+    field"; the validator checks an 880 against the field its $6 names, and these sections
+    serve an 880 whose $6 names none: every indicator value and subfield code that any
+    data field of the format allows, each subfield repeatable."""
+    note = ("; 880: indicators and subfields are those of the field $6 links to; here the union "
+            "of every data field's, all subfields repeatable, for an 880 whose $6 names no defined field")
+    out = [note]
+    for i in ("1", "2"):
+        values = []
+        for tag in sorted(fields):
+            if tag < "010" or tag == "880":
+                continue
+            for c in indicator_codes(fields[tag].get("indicator" + i)):
+                if c not in values:
+                    values.append(c)
+        values.sort(key=lambda c: (c != " ", c))
+        out.append(f"[880Ind{i}]")
+        out += [f"{n}={key_code(c)} {'Undefined' if c == ' ' else 'As in the associated field'}"
+                for n, c in enumerate(values, 1)]
+        out.append("")
+    out.append("[880]")
+    for n, (c, _, label) in enumerate(subfield_codes(fields["880"].get("subfields")), 1):
+        out.append(f"{n}={c} 1  {label}")
+    out.append("")
+    return out
+
+
 def master_and_hundreds(fmts):
     master = ["; Source: MARC 21 formats for authority, bibliographic and holdings data (marc21/marc21-authority.json, marc21_bibliographic_schema.json, marc21_holdings_schema.json; LC format pages of 2023)"]
     for letter in ("b", "a", "h"):
@@ -128,6 +159,9 @@ def master_and_hundreds(fmts):
                 f = fmts[letter][tag]
                 if tag < "010":
                     continue
+                if tag == "880":
+                    lines += alternate_graphic_lines(fmts[letter])
+                    continue
                 for i in ("1", "2"):
                     lines.append(f"[{tag}Ind{i}]")
                     ind = f.get("indicator" + i)
@@ -135,9 +169,12 @@ def master_and_hundreds(fmts):
                         label = clean((ind or {}).get("codes", {}).get(c, "")) or "Undefined"
                         lines.append(f"{n}={key_code(c)} {label}")
                     lines.append("")
+                required = REQUIRED_SUBFIELDS.get(letter, {}).get(tag, ("", ""))
+                if required[0]:
+                    lines.append(f"; {tag}: {required[1]}")
                 lines.append(f"[{tag}]")
                 for n, (c, rep, label) in enumerate(subfield_codes(f.get("subfields")), 1):
-                    lines.append(f"{n}={c} {'1' if rep else '0'}  {label}")
+                    lines.append(f"{n}={c} {'1' if rep else '0'}{'M' if c in required[0] else ' '} {label}")
                 lines.append("")
             write(f"{letter}marc{h}xx.cfg", lines)
 
@@ -151,10 +188,38 @@ def positions_of(field):
     return sorted(out)
 
 
+def undefined_run(length, codes):
+    """Whether a position of several characters is an undefined run: its only codes are
+    the blank and the fill character, each as wide as the run."""
+    return length > 1 and codes and all(c.strip() == "" or c.strip("|") == "" for c in codes)
+
+
+def split_undefined_runs(positions):
+    """MARC 21 lets each character of an undefined run hold a blank or (where the run
+    takes it) the fill character on its own (a run " |||" is valid), so a run is tested
+    position by position; the comment line written before the first of them says so."""
+    out = []
+    for start, length, label, codes in positions:
+        if not undefined_run(length, codes):
+            out.append((start, length, label, codes, None))
+            continue
+        single = {}
+        for c, meaning in codes.items():
+            single[" " if c.strip() == "" else "|"] = meaning
+        takes = "blank or fill" if "|" in single else "blank"
+        note = (f"; {start:02d}-{start + length - 1:02d} {label}: each position on its own ({takes}), "
+                "where the source gives the run as one value")
+        for k in range(length):
+            out.append((start + k, 1, label, single, note if k == 0 else None))
+    return out
+
+
 def definition_lines(prefix, positions, special):
     """Definition section lines and the value-list sections they name."""
     lines, lists = [], []
-    for start, length, label, codes in positions:
+    for start, length, label, codes, note in split_undefined_runs(positions):
+        if note:
+            lines.append(note)
         name = label[:1].upper() + label[1:] if label else f"Position {start}"
         if not (name[0].isalnum() and (name[0].isupper() or name[0].isdigit())):
             name = "P" + name
@@ -307,8 +372,8 @@ def obsolete_files(fmts):
 
 
 NAME_TAGS = {"00": ["100", "400", "500", "700"], "10": ["110", "410", "510", "710"], "11": ["111", "411", "511", "711"]}
-REFERENCE_TAGS = ["400", "410", "411", "430", "448", "450", "451", "455", "462", "480", "481", "482", "485",
-                  "500", "510", "511", "530", "548", "550", "551", "555", "562", "580", "581", "582", "585"]
+REFERENCE_TAGS = ["400", "410", "411", "430", "447", "448", "450", "451", "455", "462", "480", "481", "482", "485",
+                  "500", "510", "511", "530", "547", "548", "550", "551", "555", "562", "580", "581", "582", "585"]
 LINK_TAGS = ["700", "710", "711", "730", "748", "750", "751", "755", "762", "780", "781", "782", "785", "788"]
 # The codes of the authority format's control subfield $w, by byte position.
 W4XX = {"0": "abdfghinrt", "1": "abcdefgn", "2": "aeno", "3": "abcdn"}
@@ -450,6 +515,29 @@ def country_cfg():
     write("country.cfg", lines)
 
 
+def romanization_bases(bases):
+    """Adds the Latin letters that carry each combining mark in the ALA-LC romanization
+    data (tables, the data their hooks read, the sample conversions): romanized headings
+    and citations write such letters (u with superior dot, s with grave) that no
+    precomposed character has."""
+    root = os.path.join(DATA, "romanization")
+    for folder, _, files in os.walk(root):
+        for name in sorted(files):
+            if not name.endswith((".yml", ".tsv", ".csv")):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            text = re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), text)
+            text = unicodedata.normalize("NFD", text)
+            base = None
+            for c in text:
+                if unicodedata.combining(c):
+                    if base is not None:
+                        bases.setdefault(ord(c), set()).add(base)
+                else:
+                    base = c.lower() if c.isascii() and c.isalpha() else None
+
+
 def diacritics_cfg():
     rows = [r for r in tsv("marc8/marc8-codes.tsv") if r["combining"] == "1" and r["table"] == "1"]
     bases = {}
@@ -462,8 +550,9 @@ def diacritics_cfg():
             base, mark = int(parts[0], 16), int(parts[1], 16)
             if base < 0x80 and chr(base).isalpha():
                 bases.setdefault(mark, set()).add(chr(base).lower())
+    romanization_bases(bases)
     halves = {"EB": ("FE20", "FE21"), "EC": ("FE21", None), "FA": ("FE22", "FE23"), "FB": ("FE23", None)}
-    lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters",
+    lines = ["# Source: combining marks of the MARC-8 Extended Latin (ANSEL) code table (marc8/marc8-codes.tsv, LC code tables) and the Latin letters that carry them in Unicode's precomposed characters and in the ALA-LC romanization data (romanization/: tables, hook data, samples)",
              "[Single marks]"]
     for r in rows:
         name = clean(r["name"].split("/")[0].split(",")[0]).lower()

@@ -129,6 +129,18 @@ public:
     CERTAN_TEXT(ValidateHoldingsAsBib, "007 010 020 022 023 024 027 030 583")
     CERTAN_TEXT(ValidateAuthAsHoldings, "856")
     CERTAN_TEXT(DateTimeStamp, "")
+    // Tag patterns ("9XX", "59X"; X any digit) of local fields: a field of such a tag that
+    // the tag tables do not define is accepted without a test. Empty: every undefined tag is
+    // reported (CERTAN.INI [Tags] "LocalFields").
+    CERTAN_TEXT(LocalFieldTags, "9XX")
+    // With references and no vernacular 4XX, 008/29 "b" (references not evaluated) is
+    // brought to "a" as well, not only another value (CERTAN.INI [General]
+    // "ForceReferenceEvaluationA", "T").
+    CERTAN_BOOL(ForceReferenceEvaluationA, false)
+    // In report mode a listed relationship designator that change mode would rewrite is
+    // reported "not defined", not proposed in its rewritten form (CERTAN.INI [General]
+    // "ReportDesignatorRewriteAsUndefined", "T").
+    CERTAN_BOOL(ReportDesignatorRewriteAsUndefined, false)
 
 public:
     bool TestSubfieldOrder() const { return testSubfieldOrder_; }
@@ -526,6 +538,16 @@ public:
     void TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                  const std::string& indicators, const std::string& fieldText, int pointer);
     void TestRequiredFields(Utf8MarcRecordClass& record);
+    // The heading of an authority record: a message when it has no 1XX or 1XX of two tags.
+    void TestHeadingFields(Utf8MarcRecordClass& record);
+    // Whether the tag is one of `LocalFieldTags`.
+    bool IsLocalFieldTag(const std::string& tag) const;
+    // A fixed field's text as the record holds it: the record's own 008/00-05 in place of
+    // the stand-in date of an all-obsolete run.
+    std::string FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const;
+    // One fault, one message: an undefined 008 or Leader code for which a step also
+    // offered its correction is reported by the correction alone.
+    void DropMessagesCoveredByCorrections();
     void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);
     void TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool makeNoChange);
 
@@ -669,6 +691,9 @@ private:
     std::vector<int> fields041_;
     std::vector<int> fieldsGivenSubfield0_;
     bool allObsoleteRun_ = false;
+    // The record's own 008/00-05 while an all-obsolete run holds the stand-in date there;
+    // messages quote the 008 with it.
+    std::string obsoleteWindowDate_;
     std::string tagsMet_;
     int currentFldPointer_ = 0;
     std::string linkingFieldSearchPreference_;

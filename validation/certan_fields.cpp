@@ -91,7 +91,7 @@ void CertanClassUtf8::ReportLeaderCode(const std::string& code, const std::strin
     std::string text = kindWord + " code (" + (code == " "sv ? "[blank]" : code);
     const int first = start - 1;
     if (!name.empty())
-        text += ") in " + name + (leader ? " of Leader" : " of field: " + fieldText);
+        text += ") in " + name + (leader ? " of Leader" : " of field: " + FixedFieldTextAsRecorded(tag, fieldText));
     else if (length < 2)
         text += ") at " + std::string(leader ? "Leader" : tag) + "/" + std::to_string(first);
     else
@@ -286,14 +286,19 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         MessageCentral().AddErrorMessage("000", -1, 0, "Leader not defined for record type " + marcRecordFormat_, "", 0);
     else
         MessageCentral().AddErrorMessage(tag, -1, 0,
-                                         tag + " (" + fieldText + ") not defined for record type >" + marcRecordFormat_ + "<",
+                                         tag + " (" + FixedFieldTextAsRecorded(tag, fieldText) +
+                                             ") not defined for record type >" + marcRecordFormat_ + "<",
                                          "", 0);
 }
 
 void CertanClassUtf8::TestIndicator(const std::string& recordKind, ConfigTags& block, const std::string& tag,
                                     const std::string& definition, const std::string& value,
                                     const std::string& label, int entry) {
-    auto notDefined = [&] { return label + " indicator (" + value + ") in " + tag + " field not defined"; };
+    // A blank is named, as the obsolete-value message names it: "( )" reads as nothing.
+    auto notDefined = [&] {
+        return value == " "sv ? label + " indicator 'blank' in " + tag + " field not defined"
+                              : label + " indicator (" + value + ") in " + tag + " field not defined";
+    };
     size_t at = std::string::npos;
     // Each value in the definition is followed by its marker; find the value at a value slot.
     const bool one = value.size() == 1;
@@ -344,17 +349,28 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
     const bool repetition = TagMetBefore(tagsMet_, tag);
     tagsMet_ += '*';
     tagsMet_ += tag;
-    const int entry = FindVfd(block, tag, recordKind);
-    if (entry == 0) {
-        error(tag + " not defined");
+    const int fieldEntry = FindVfd(block, tag, recordKind);
+    if (fieldEntry == 0) {
+        if (!IsLocalFieldTag(tag)) error(tag + " not defined");
         return;
     }
+    // An 880 has the indicators and subfields of the field its $6 names; the 880 entry of
+    // the tables serves one whose $6 names no defined field.
+    int entry = fieldEntry;
+    if (tagIs("880") && fieldText.size() >= 5 && fieldText[0] == kDelimiter && fieldText[1] == '6') {
+        const std::string linked = fieldText.substr(2, 3);
+        if (linked >= "010"sv && linked != "880"sv) {
+            const int linkedEntry = FindVfd(block, linked, recordKind);
+            if (linkedEntry != 0) entry = linkedEntry;
+        }
+    }
+    const VfdEntry& fieldDef = block.Vfd[static_cast<size_t>(fieldEntry)];
     const VfdEntry& def = block.Vfd[static_cast<size_t>(entry)];
     bool codedMet = false, cueWithdrawn = false;
-    if (repetition && def.Repeatability != "Y") error(tag + " not repeatable");
-    if (ReportObsolete_ && def.Obsolete == "Y") {
-        for (int s = 1; s <= def.ObsoleteSinceCount; ++s) {
-            const ObsoleteSinceEntry& o = def.ObsoleteSince[static_cast<size_t>(s)];
+    if (repetition && fieldDef.Repeatability != "Y") error(tag + " not repeatable");
+    if (ReportObsolete_ && fieldDef.Obsolete == "Y") {
+        for (int s = 1; s <= fieldDef.ObsoleteSinceCount; ++s) {
+            const ObsoleteSinceEntry& o = fieldDef.ObsoleteSince[static_cast<size_t>(s)];
             if (!Contains(o.Formats, recordKind)) continue;
             if (IsObsoleteForRecordDate(o.Year)) error(tag + " obsolete");
             break;

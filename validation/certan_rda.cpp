@@ -212,56 +212,53 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
     struct NewField {
         std::string Tag, Indicators, Text;
     };
-    std::vector<int> noted;
+    // Only a field of two or more terms is split; its replacement fields together hold
+    // every subfield it held: each $3 and $2 goes into every one of them, and any other
+    // subfield ($0, $1) stays with the term it follows (one before the first term, with
+    // the first term).
+    std::vector<int> split;
     std::vector<NewField> added;
-    size_t counted = 0;
     for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         if (FirstSubfieldOf(subs, "6") || FirstSubfieldOf(subs, "8")) continue;
-        noted.push_back(field);
         const std::string tag = record.FldTag(), indicators = record.FldInd();
-        auto kept = [&](const char* code) {
-            const SubfieldAt* s = FirstSubfieldOf(subs, code);
-            return s ? kDelim + s->Code + s->Text : std::string();
-        };
-        const std::string kept3 = kept("3"), kept2 = kept("2");
-        std::string group;
+        std::string kept3, kept2, leading;
+        std::vector<std::string> groups;
         bool open = false, groupHasB = false;
-        auto close = [&] {
-            if (open) added.push_back({tag, indicators, kept3 + group + kept2});
-            open = false;
-            group.clear();
-        };
         for (const SubfieldAt& s : subs) {
             const std::string piece = kDelim + s.Code + s.Text;
-            if (s.Code == "a") {
-                close();
+            if (s.Code == "3") {
+                kept3 += piece;
+            } else if (s.Code == "2") {
+                kept2 += piece;
+            } else if (s.Code == "a" || (s.Code == "b" && (!open || groupHasB))) {
+                groups.push_back(piece);
                 open = true;
-                groupHasB = false;
-                group = piece;
+                groupHasB = s.Code == "b";
             } else if (s.Code == "b") {
-                if (open && !groupHasB) {
-                    group += piece;
-                    close();
-                } else {
-                    close();
-                    open = true;
-                    groupHasB = true;
-                    group = piece;
-                }
+                groups.back() += piece;
+                open = false;
+            } else if (groups.empty()) {
+                leading += piece;
+            } else {
+                groups.back() += piece;
             }
         }
-        close();
-        ++counted;
+        if (groups.size() < 2) continue;
+        split.push_back(field);
+        groups.front().insert(0, leading);
+        for (const std::string& group : groups) added.push_back({tag, indicators, kept3 + group + kept2});
     }
-    if (added.size() == counted) return;
+    if (split.empty()) return;
     if (MakeNoChange_) {
         Error("33X", "Split 336/337/338 fields into separate fields", "", 0);
         return;
     }
-    for (const int field : noted) {
+    for (const int field : split) {
         record.SetFldPointer(field);
+        const std::string tag = record.FldTag();
         record.FldDelete();
+        Change(tag, tag + " deleted (split into separate fields)");
         YieldToEvents();
     }
     for (const NewField& f : added) {

@@ -1,6 +1,7 @@
 // Record intake, the frame of a validation run and the fixed order of its steps.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -147,11 +148,13 @@ namespace {
 // step raises.
 class ObsoleteWindowGuard {
 public:
-    ObsoleteWindowGuard(Utf8MarcRecordClass& record, std::string& cutoff, bool& includeDate)
-        : record_(record), cutoff_(cutoff), includeDate_(includeDate), keptInclude_(includeDate) {}
+    ObsoleteWindowGuard(Utf8MarcRecordClass& record, std::string& cutoff, bool& includeDate, std::string& shownDate)
+        : record_(record), cutoff_(cutoff), includeDate_(includeDate), shownDate_(shownDate),
+          keptInclude_(includeDate) {}
     void Open() {
         kept008_ = record_.Get008Value(0, 6);
         if (!kept008_.empty()) record_.Change008Value(0, "601231");
+        shownDate_ = kept008_;
         keptCutoff_ = cutoff_;
         cutoffKept_ = true;
         cutoff_ = "2060";
@@ -161,6 +164,7 @@ public:
         if (!kept008_.empty()) record_.Change008Value(0, kept008_);
         if (cutoffKept_) cutoff_ = keptCutoff_;
         includeDate_ = keptInclude_;
+        shownDate_.clear();
     }
     ObsoleteWindowGuard(const ObsoleteWindowGuard&) = delete;
     ObsoleteWindowGuard& operator=(const ObsoleteWindowGuard&) = delete;
@@ -169,6 +173,7 @@ private:
     Utf8MarcRecordClass& record_;
     std::string& cutoff_;
     bool& includeDate_;
+    std::string& shownDate_;
     bool keptInclude_;
     std::string kept008_;
     std::string keptCutoff_;
@@ -300,7 +305,8 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
     if (!tagTablesRead_) ValidateMarcRecordReadUpTagTablesEtc();
     ChooseInitialArticleList();
     {
-        ObsoleteWindowGuard window(record, obsoleteCutoffYear_, IncludeDateOfCreationInObsoleteMessages_);
+        ObsoleteWindowGuard window(record, obsoleteCutoffYear_, IncludeDateOfCreationInObsoleteMessages_,
+                                   obsoleteWindowDate_);
         allObsoleteRun_ = ReportObsolete_ && ReportAllObsolete_;
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
@@ -357,6 +363,73 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     Run667Step(record);
     step("test rules");
     ApplyTestRules(*this, record);
+    DropMessagesCoveredByCorrections();
+}
+
+std::string CertanClassUtf8::FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const {
+    if (tag != "008" || obsoleteWindowDate_.empty() || text.compare(0, 6, "601231") != 0) return text;
+    return obsoleteWindowDate_ + text.substr(6);
+}
+
+void CertanClassUtf8::DropMessagesCoveredByCorrections() {
+    // Positions ("008 17") that a correction "%8 17 1 n" (or "%B" for the Leader) sets.
+    MessageCentralClass& messages = MessageCentral();
+    std::vector<std::string> corrected;
+    const int count = messages.ErrorMessageCount();
+    for (int m = 1; m <= count; ++m) {
+        messages.SetErrorMessageIndex(m);
+        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        if (correction.size() < 4 || correction[3] < '0' || correction[3] > '9') continue;
+        const std::string tag = correction.rfind("%8 ", 0) == 0 ? "008" : correction.rfind("%B ", 0) == 0 ? "000" : "";
+        if (tag.empty()) continue;
+        const size_t blank = correction.find(' ', 3);
+        const std::string position = correction.substr(3, blank == std::string::npos ? std::string::npos : blank - 3);
+        corrected.push_back(tag + " " + std::to_string(std::atoi(position.c_str())));
+    }
+    if (corrected.empty()) return;
+    for (int m = 1; m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        const std::string tag = messages.ErrorMessageTag();
+        const std::string text = messages.ErrorMessageText();
+        bool covered = false;
+        if ((tag == "008" || tag == "000") && text.rfind("Undefined code (", 0) == 0 &&
+            messages.ErrorMessageOperatorCorrection().empty()) {
+            const std::string key = tag + " " + std::to_string(messages.ErrorMessageOffset());
+            covered = std::find(corrected.begin(), corrected.end(), key) != corrected.end();
+        }
+        if (covered) messages.RemoveErrorMessage();
+        else ++m;
+    }
+}
+
+bool CertanClassUtf8::IsLocalFieldTag(const std::string& tag) const {
+    if (tag.size() != 3) return false;
+    std::string rest = LocalFieldTags_, pattern;
+    while (!rest.empty()) {
+        SplitAtFirst(rest, pattern, " ");
+        if (pattern.size() != 3) continue;
+        bool match = true;
+        for (size_t k = 0; k < 3 && match; ++k)
+            match = pattern[k] == 'X' || pattern[k] == 'x' ? tag[k] >= '0' && tag[k] <= '9' : pattern[k] == tag[k];
+        if (match) return true;
+    }
+    return false;
+}
+
+void CertanClassUtf8::TestHeadingFields(Utf8MarcRecordClass& record) {
+    std::vector<std::string> headings;
+    for (const FieldView field : record.Fields()) {
+        const std::string_view tag = field.Tag();
+        if (tag.size() != 3 || tag[0] != '1') continue;
+        if (std::find(headings.begin(), headings.end(), tag) == headings.end()) headings.emplace_back(tag);
+    }
+    if (headings.empty()) {
+        MessageCentral().AddErrorMessage("1XX", 0, 0, "Required heading (1XX field) not present in record", "", 0);
+    } else if (headings.size() > 1) {
+        std::string named = headings[0];
+        for (size_t k = 1; k < headings.size(); ++k) named += (k + 1 == headings.size() ? " and " : ", ") + headings[k];
+        MessageCentral().AddErrorMessage(headings[1], 0, 0, "Record has more than one heading: " + named, "", 0);
+    }
 }
 
 void CertanClassUtf8::Run005Step(Utf8MarcRecordClass& record) {
@@ -428,4 +501,5 @@ void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
         if (record.FindFields(tag).empty())
             MessageCentral().AddErrorMessage(tag, 0, 0, "Required field " + tag + " not present in record", "", 0);
     }
+    if (marcRecordFormat_ == "A") TestHeadingFields(record);
 }

@@ -74,6 +74,7 @@ public:
         tagList("ValidateBibAsHoldings", &CertanClassUtf8::SetValidateBibAsHoldings);
         tagList("ValidateHoldingsAsBib", &CertanClassUtf8::SetValidateHoldingsAsBib);
         tagList("ValidateAuthAsHoldings", &CertanClassUtf8::SetValidateAuthAsHoldings);
+        tagList("LocalFields", &CertanClassUtf8::SetLocalFieldTags);
 
         auto code = [&](const char* key, const char* absent, bool setWhenAbsent,
                         void (CertanClassUtf8::*let)(const std::string&), int size = 120) {
@@ -116,6 +117,15 @@ public:
             const std::string host = Ini::ReadIniValueOrEmpty(kFile, "General", "VocabularyUriHost", 260);
             if (!host.empty()) v_.SetVocabularyUriHost(host);
         });
+
+        // Two switches that bring back the letter of a rule this validator mends (a false
+        // alarm on real records): "T" turns the rule on.
+        auto flag = [&](const char* key, void (CertanClassUtf8::*let)(bool)) {
+            const std::string value = Read("General", key, "NONE", 10);
+            if (value != "NONE") Apply(key, [&] { (v_.*let)(IsTrue(value.substr(0, 1))); });
+        };
+        flag("ForceReferenceEvaluationA", &CertanClassUtf8::SetForceReferenceEvaluationA);
+        flag("ReportDesignatorRewriteAsUndefined", &CertanClassUtf8::SetReportDesignatorRewriteAsUndefined);
 
         ReadBooleans();
         ReadIntegers();

@@ -52,7 +52,9 @@ int ValueTypeFor(const std::string& tag, const std::string& s, int p) {
     if (s == "S" && p == 26) return 2;
     if (s == "M" && p == 31) return 2;
     if (s == "P" && p == 34) return 2;
-    if (p == 36) return 7;
+    // 008/35 is the language of the bibliographic formats; in an authority 008 it is one
+    // of the undefined positions 34-37 (the tables give each its own line).
+    if (p == 36 && s != "A") return 7;
     return 1;
 }
 

@@ -247,7 +247,9 @@ MarcDefinitions ReadMarcDefinitionTables(const std::string& folder, const std::s
         for (const std::string& value : entries(tag)) {
             const char code = value[0];
             const std::string suffix = value.size() > 2 && value[2] == '1' ? " (R)" : "";
-            const std::string description = TrimBlanks(value.size() > 3 ? value.substr(3) : "");
+            // Position 3 holds the "M" of a required subfield, not a word of the name.
+            const size_t from = value.size() > 3 && value[3] == 'M' ? 4 : 3;
+            const std::string description = TrimBlanks(value.size() > from ? value.substr(from) : "");
             if (description.empty()) continue;
             found = true;
             c.AddSubfield(std::string(1, code) + " - " + description + suffix,

@@ -92,7 +92,7 @@ TEST_F(OperationsTest, SubjectThesaurusGivesConsistent008And040) {
     ASSERT_EQ(Create(bib, "600", "17", D("$aClay, Sam,$d1920-$2fast")), 0) << Operations().MarcOut;
     EXPECT_EQ(The1xx(), "100 1 $aClay, Sam,$d1920-");
     EXPECT_EQ(Pos008(11), "z");
-    EXPECT_EQ(Field("040"), "  $aXyZ$beng$cXyZ$erda$ffast");
+    EXPECT_EQ(Field("040"), "  $aXyZ$beng$erda$ffast$cXyZ");
 
     // Second indicator 7 without $2, a subject subdivision: "???".
     ASSERT_EQ(Create(Chabon(), "650", "07", D("$aHeroes in mass media$xHistory.")), 0) << Operations().MarcOut;

@@ -35,8 +35,8 @@ protected:
 };
 
 const std::string kSuperior = "$wr$iHierarchical superior:";
-// The record files $i after $a by its subfield order rules.
-std::string Filed510(const std::string& superior) { return "$wr" + superior + "$iHierarchical superior:"; }
+// The record files $i after $w and before the name by its subfield order rules.
+std::string Filed510(const std::string& superior) { return kSuperior + superior; }
 
 TEST_F(Rda510, TheImmediateSuperiorOfASubordinateBody) {
     EXPECT_EQ(Run({{"110", "2 $aExample Society.$bArchive Committee"}}), 1);

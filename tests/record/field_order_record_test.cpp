@@ -52,7 +52,7 @@ TEST(FldOrderFolder, LoadsTheOrderFilesOnce) {
     EXPECT_EQ(auth.FldOrderRules[12].BeginTag, "001");
     EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupAuthority).Paired880);
     EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupBibliographic).PairedLc880);
-    EXPECT_EQ(record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).patterns.size(), 67u);
+    EXPECT_EQ(record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).patterns.size(), 66u);
 
     // The same folder again, with or without its separator, is not read again.
     record.ClearFldOrder("A");

@@ -361,7 +361,7 @@ TEST(SubfieldOrderPatterns, Defaults) {
     FieldOrderRules rules;
     const auto& auth = rules.SfdOrderTable("A").patterns;
     const auto& bib = rules.SfdOrderTable("B").patterns;
-    EXPECT_EQ(auth.size(), 67u);
+    EXPECT_EQ(auth.size(), 66u);
     EXPECT_EQ(bib.size(), 168u);
     EXPECT_EQ(auth.back().tag, "788");
     EXPECT_EQ(bib.back().tag, "891");
@@ -378,9 +378,9 @@ TEST(SubfieldOrderPatterns, LookupOfUnpreparedAndPreparedTables) {
     // catch-all entry, not the last pattern (788).
     rules.FindSubfieldOrderForTag("A", "245");
     EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
-    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 67u);
     rules.ReadySubfieldOrder("A");
-    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 68u);
+    EXPECT_EQ(rules.SfdOrderTable("A").patterns.size(), 67u);
     rules.FindSubfieldOrderForTag("A", "245");
     EXPECT_EQ(rules.CurrentPattern().tag, "XXX");
     rules.FindSubfieldOrderForTag("A", "100");

@@ -246,7 +246,7 @@ TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     EXPECT_TRUE(FieldsOf(derived, "001").empty());
     EXPECT_TRUE(FieldsOf(derived, "010").empty());
-    EXPECT_EQ(FieldsOf(derived, "040"), (std::vector<std::string>{"040   $aXyZ$beng$cXyZ$erda"}));
+    EXPECT_EQ(FieldsOf(derived, "040"), (std::vector<std::string>{"040   $aXyZ$beng$erda$cXyZ"}));
     EXPECT_EQ(derived.Get008Value(10, 1), "z");
     EXPECT_EQ(FieldsOf(derived, "100"), (std::vector<std::string>{"100 1 $aCcc, Ddd"}));
     const std::vector<std::string> related = FieldsOf(derived, "500");

@@ -159,6 +159,7 @@ TEST(MessageCentral, DisplayFormAndNoYielding) {
     // read as an escape is escaped, one before anything else stays.
     EXPECT_EQ(MessageCentralClass::DisplayForm("x\\&Hy|z\\w"), "x\\&H5C&Hy|z\\w");
     EXPECT_EQ(MessageCentralClass::DisplayForm("008/29: \"|\" is not a valid code"), "008/29: \"|\" is not a valid code");
+    EXPECT_EQ(MessageCentralClass::DisplayForm("008 860211||"), "008 860211||");
     EXPECT_EQ(&MessageCentral(), &MessageCentral());
 }
 

@@ -122,7 +122,7 @@ TEST_F(CerlDigestion, AUnimarcRecordIsConvertedAndReviewed) {
                                   "678 0  $aSailed round the world with Freycinet, 1817-1820.",
                                   "400 1  $aArago, Jacques E\xCC\x81tienne Victor",
                                   "400 1  $aArago, J.$d1790-1855",
-                                  "500 1  $aArago, Franc\xCC\xA7ois$d1786-1853$iBrother",
+                                  "500 1  $iBrother$aArago, Franc\xCC\xA7ois$d1786-1853",
                               }));
   EXPECT_EQ(GatheredElements().Value("name"), "Arago, Jacques 1790-1855");
   EXPECT_EQ(GatheredElements().Value("variant"), "Arago, Jacques E\xCC\x81tienne Victor, Arago, J. 1790-1855");
@@ -130,7 +130,7 @@ TEST_F(CerlDigestion, AUnimarcRecordIsConvertedAndReviewed) {
   // The review starts from the record under edit and cites the record page.
   ASSERT_GT(finished_.size(), 2u);
   EXPECT_EQ(finished_[1], "100 1  $aArago, Jacques,$d1790-1855");
-  EXPECT_EQ(finished_.back(), "500 1  $aArago, Franc\xCC\xA7ois$d1786-1853$iBrother");
+  EXPECT_EQ(finished_.back(), "500 1  $iBrother$aArago, Franc\xCC\xA7ois$d1786-1853");
   EXPECT_EQ(WebDigestion().sources[1].url, "https://data.cerl.org/cgi-bin/record.pl?rid=cnp00099001");
   EXPECT_EQ(WebDigestion().sources[1].citation670a.rfind("CERL thesaurus, ", 0), 0u);
   EXPECT_EQ(WebDigestion().sources[1].text670b.rfind("name: Arago, Jacques 1790-1855; variant: ", 0), 0u)

@@ -153,8 +153,8 @@ TEST_F(ImmediateUse, SourceCodeFromThe010AndNothingWithoutA1xx) {
   MakeAuthority(incoming_, {{"010", "  ", "$an  79021164"}, {"100", "1 ", "$aTwain, Mark,$d1835-1910"}});
   EXPECT_TRUE(ImmediateUseOfIncomingHeading(kImmediate5xx, working_, incoming_, "lcsh", ""));
   // No relationship list is configured: $i stays empty; no $2 on a related heading; the
-  // record model puts $w first.
-  EXPECT_TRUE(Has("500 1  $wr$aTwain, Mark,$d1835-1910$i")) << ::testing::PrintToString(finished_);
+  // record model puts $w first and $i before the name.
+  EXPECT_TRUE(Has("500 1  $wr$i$aTwain, Mark,$d1835-1910")) << ::testing::PrintToString(finished_);
   finished_.clear();
   EXPECT_TRUE(ImmediateUseOfIncomingHeading(12, working_, incoming_, "lcsh", ""));
   EXPECT_TRUE(Has("374    $aTwain, Mark, 1835-1910$2naf")) << ::testing::PrintToString(finished_);

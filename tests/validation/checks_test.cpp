@@ -173,7 +173,9 @@ TEST_F(Checks, CodedSubfieldValues) {
         {{{"100", "1 $aOrwin, Jasper,$eeditor."}}, "", "not defined"},
         {{{"100", "1 $aOrwin, Jasper,$eeditter"}}, "100 Code (editter) in subfield $e of 100 field not defined", ""},
         {{{"100", "1 $aOrwin, Jasper,$ebook designer x"}}, "Code (book_designer_x) in subfield $e of 100 field not defined", ""},
-        {{{"510", "2 $wr$iFounder:$aAcme Corporation"}}, "510 Code (Founder) in subfield $i of 510 field not defined", ""},
+        {{{"510", "2 $wr$iFounder:$aAcme Corporation"}},
+         "510 Relationship designator (Founder) in subfield $i of 510 field should be \"Founding corporate body:\"",
+         "not defined"},
         {{{"500", "1 $wr$iSponsor:$aOrwin, Jasper"}}, "", "Sponsor"},
         {{{"400", "1 $wnnnnn$aOrwin, J."}}, "400 Control subfield 400/w too long", "not valid"},
         {{{"100", "1 $aOrwin, Jasper$4edt"}}, "", "Code ("},
@@ -244,11 +246,26 @@ TEST_F(Checks, DesignatorRewritesLeaveOneChangeMessageAndSurviveTheFieldWriteBac
         const std::vector<Message> again = Run(*record_, true);
         EXPECT_EQ(Find(again, "subfield $i"), nullptr) << Join(again);
     }
-    // Report mode changes nothing and never marks the record modified.
-    const std::vector<Message> lines = Run(Record({{"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
-    EXPECT_NE(Find(lines, "Code (Founded) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    // Report mode changes nothing and never marks the record modified: it names the
+    // designator change mode would write, and offers the field with it as the correction.
+    std::vector<Message> lines =
+        Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990"}, {"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
+    const Message* proposal = Find(
+        lines, "510 Relationship designator (Founded) in subfield $i of 510 field should be \"Founded corporate body of corporate body\"");
+    ASSERT_NE(proposal, nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "not defined"), nullptr) << Join(lines);
     EXPECT_EQ(Sorted(FieldText("510")), Sorted("2 $wr$iFounded:$aAcme Corporation"));
     EXPECT_FALSE(modified_);
+    ApplyAndRerun("Relationship designator (Founded)");
+    EXPECT_EQ(Sorted(FieldText("510")), Sorted("2 $wr$iFounded corporate body of corporate body$aAcme Corporation"));
+    // The option brings back the report of the short form as an undefined code.
+    v_->SetReportDesignatorRewriteAsUndefined(true);
+    lines = Run(Record({{"510", "2 $wr$iFounder:$aAcme Corporation"}}), true);
+    EXPECT_NE(Find(lines, "Code (Founder) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    lines = Run(Record({{"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
+    EXPECT_NE(Find(lines, "Code (Founded) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "should be"), nullptr) << Join(lines);
+    v_->SetReportDesignatorRewriteAsUndefined(false);
 }
 
 TEST_F(Checks, RelatorUrisAreAddedOrProposed) {
@@ -357,7 +374,7 @@ TEST_F(Checks, CodedFields) {
         Fields fields;
         const char* message;
     } wholes[] = {
-        {{{"043", "  $an-us---$0https://id.loc.gov/vocabulary/geographicAreas/n-us"}}, ""},
+        {{{"043", "  $an-us---$0https://id.loc.gov/vocabulary/geographicAreas/n-us"}, {"100", "1 $aOrwin, Jasper"}}, ""},
         {{{"043", "  $ax-xx---"}}, "043 Code (x-xx---) in 043/a not defined"},
     };
     for (const Whole& c : wholes) {
@@ -584,7 +601,7 @@ TEST_F(Checks, OrwinPunctuation) {
         {{{"100", "1 $aOrwin, Jasper,$c(spirit)"}}, "100 $c text should begin with uppercase letter"},
         {{{"100", "1 $aOrwin, Jasper$c(fils de Jasper)"}}, ""},
         {{{"100", "1 $aOrwin, Jasper,$c(fils de Jasper)"}}, "100 Remove comma before $c"},
-        {{{"400", "1 $wnnna$aOrwin, J.,"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper"}, {"400", "1 $wnnna$aOrwin, J.,"}}, ""},
         {{{"400", "1 $aOrwin, J.,$0n123"}}, "400 $a ends in unexpected comma"},
         {{{"130", " 0$aWorks.$lenglish"}}, "130 Subfield $l (english) should begin with upper-case letter"},
         {{{"100", "1 $aOrwin, Jasper,$d1900-1990.$tWorks"}, {"400", "1 $aOrwin, Jasper,$d1900-1990.$tWorks.$kSelections"}}, ""},
@@ -814,6 +831,9 @@ TEST_F(Checks, HalfPairDiacritics) {
         {"X\x1F" "b" + acute + "c", "contains 'acute' on unrecognized base character 'b'"},
         {"Cafe" + acute + grave, "contains unknown diacritic combination (acute+grave) on base character 'e'"},
         {"Caf " + acute, "contains 'acute' on unrecognized base character ' '"},
+        // The excerpt quotes the UTF-8 record in UTF-8 (its octets in the display form),
+        // seven characters before the mark: the grave of the "e" is one of them.
+        {"Caf\xC3\xA8 x" + acute, "(Cafe\\&HCC\\&H80 x#)"},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record({{"670", "  $a" + c.text}}), true);
@@ -865,7 +885,8 @@ TEST_F(Checks, Linkage880) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
         std::vector<std::string> found;
         for (const Message& m : lines)
-            if (m.Line.find(" not defined") == std::string::npos && m.Line.find("unbalanced") == std::string::npos)
+            if (m.Line.find(" not defined") == std::string::npos && m.Line.find("unbalanced") == std::string::npos &&
+                m.Line.rfind("1XX ", 0) != 0)
                 found.push_back(m.Line);
         std::vector<std::string> expected = c.messages;
         std::sort(found.begin(), found.end());
@@ -880,6 +901,60 @@ TEST_F(Checks, Linkage880) {
     ASSERT_NE(noLink, nullptr);
     EXPECT_EQ(noSix->Pointer, 6);
     EXPECT_EQ(noLink->Pointer, 5);
+}
+
+// An 880 is checked as the field its $6 names: that field's indicators, subfields and
+// repeatable subfields; it repeats as 880s do.
+TEST_F(Checks, An880IsCheckedAsTheFieldItLinksTo) {
+    const std::string cyrillic = "\xD0\x9E\xD1\x80\xD0\xB2\xD0\xB8\xD0\xBD";
+    struct Case {
+        Fields fields;
+        const char* message;  // "" for no 880 message
+    } cases[] = {
+        {{{"100", "1 $6880-01$aOrwin, Jasper,$d1900-1990"}, {"880", "1 $6100-01$a" + cyrillic + ",$d1900-1990"}}, ""},
+        {{{"100", "1 $aOrwin, Jasper"}, {"372", "  $6880-01$aPainting$aPoetry"}, {"880", "  $6372-01$a" + cyrillic + "$a" + cyrillic}},
+         ""},
+        {{{"100", "1 $aOrwin, Jasper"}, {"400", "1 $6880-01$aOrwin, J."}, {"400", "1 $6880-02$aOrwin, Jas."},
+          {"880", "1 $6400-01$a" + cyrillic}, {"880", "1 $6400-02$a" + cyrillic + ", J."}},
+         ""},
+        {{{"100", "5 $6880-01$aOrwin, Jasper"}, {"880", "5 $6100-01$a" + cyrillic}}, "880 First indicator (5) in 880 field not defined"},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01$a" + cyrillic + "$i" + cyrillic}},
+         "880 Subfield $i in 880 field not defined"},
+        {{{"100", "1 $6880-01$aOrwin, Jasper"}, {"880", "1 $6100-01$a" + cyrillic + "$a" + cyrillic}},
+         "880 Subfield $a not repeatable in 880 field"},
+        // Linked to a local field the tables do not define: the 880 entry (any indicator
+        // and subfield of the format, each repeatable) serves.
+        {{{"100", "1 $aOrwin, Jasper"}, {"901", "1 $6880-01$aOrwin$aJasper"}, {"880", "1 $6901-01$a" + cyrillic + "$a" + cyrillic}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Message> lines = Run(Record(c.fields), true);
+        std::vector<std::string> found;
+        for (const Message& m : lines)
+            if (m.Line.rfind("880 ", 0) == 0) found.push_back(m.Line);
+        if (*c.message) {
+            EXPECT_NE(std::find(found.begin(), found.end(), c.message), found.end()) << c.message << "\n" << Join(lines);
+        } else {
+            EXPECT_TRUE(found.empty()) << Join(lines);
+        }
+    }
+}
+
+// A local field (9XX by default) that the tables do not define is accepted; with no local
+// tags set it is reported; a tag outside the patterns is reported either way.
+TEST_F(Checks, UndefinedLocalFieldsAreAcceptedByTheirPattern) {
+    const Fields fields = {{"100", "1 $aOrwin, Jasper"}, {"901", "  $c111$tauthority"}, {"599", "  $aLocal"}};
+    std::vector<Message> lines = Run(Record(fields), true);
+    EXPECT_EQ(Find(lines, "901 not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "599 599 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("59X");
+    lines = Run(Record(fields), true);
+    EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "599 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("");
+    lines = Run(Record(fields), true);
+    EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
+    v_->SetLocalFieldTags("9XX");
 }
 
 TEST_F(Checks, StructuralSwitchesAreKept) {
@@ -913,8 +988,8 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         }
     }
     EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
-    // The LC records: real findings, a dot above a "u" in a romanized 670, which the
-    // shipped diacritics table does not list (no precomposed letter has it).
+    // The LC records: no diacritic message (the dot above a "u" of a romanized 670 is an
+    // ALA-LC combination the diacritics table takes from the romanization tables).
     for (const char* file : {"evergreen-auth_lc.xml", "n2015013824.marcxml.xml"}) {
         std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/" + file, std::ios::binary);
         const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -940,9 +1015,7 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
         ASSERT_NE(at, others.end()) << found;
         others.erase(at);
     }
-    ASSERT_EQ(others.size(), 2u) << others.size();
-    for (const std::string& l : others)
-        EXPECT_EQ(l.rfind("670 670 (RUMIYOO JULIY E QOYA) contains 'superior dot' on unrecognized base character 'u'", 0), 0u) << l;
+    EXPECT_TRUE(others.empty()) << others.size() << " messages, the first: " << (others.empty() ? "" : others[0]);
 }
 
 TEST_F(Checks, VolumeNotesIn644AreAcceptedOnlyForTheLocalNacoPrefix) {

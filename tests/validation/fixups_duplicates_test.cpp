@@ -73,15 +73,14 @@ TEST_F(FixupsDuplicates, WhatIsDeletedAndWhatIsOnlyReported) {
     EXPECT_EQ(FieldsOf(record_, "400").size(), 3u);
     EXPECT_THAT(Changes(), IsEmpty());
     const std::vector<ErrorLine> e = Errors();
-    ASSERT_EQ(e.size(), 4u);
+    // The 400 equal to the 100 is left to the redundant-reference pre-step.
+    ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0].Text, "373 field duplicates 373 (EXAMPLE SOCIETY)");
     EXPECT_EQ(e[0].Correction, "-F " + std::to_string(PointerOf(record_, "373", 1)));
     EXPECT_EQ(e[1].Text, "375 field duplicates 375 (FEMALES)");
     EXPECT_EQ(e[1].Correction, "");
     EXPECT_EQ(e[2].Text, "4XX field duplicates 4XX (PLUM A)");
     EXPECT_EQ(e[2].Correction, "-F " + std::to_string(PointerOf(record_, "400", 1)));
-    EXPECT_EQ(e[3].Text, "4XX field matches 1XX");
-    EXPECT_EQ(e[3].Correction, "");
 }
 
 TEST_F(FixupsDuplicates, SeeAlsoReferences) {

@@ -94,6 +94,16 @@ TEST_F(PreSteps, ReferencesEqualToTheHeadingAreRemovedWithAMessage) {
     EXPECT_EQ(report.Corrections[0], "-F " + std::to_string(redundant));
     EXPECT_FALSE(report.Modified);
 
+    // On the whole validation the redundant 400 draws this one message, and nothing else
+    // names it (the duplication check leaves it to this step).
+    v_->SetCheckAuthorityForDuplication(true);
+    const Outcome whole =
+        Run(*record, true, [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { v.ValidateMarcRecordUsingMarcObject(r); });
+    int naming = 0;
+    for (const std::string& e : whole.Errors) naming += e.rfind("4", 0) == 0;
+    EXPECT_EQ(naming, 1) << Listed(whole.Errors);
+    EXPECT_TRUE(Has(whole.Errors, "4XX Remove redundant 4XX field")) << Listed(whole.Errors);
+
     const Outcome changed = Run(*record, false, Redundant);
     EXPECT_EQ(FieldLines(*record, "4"), "400 1 $aOrtega, J.\n");
     EXPECT_EQ(changed.Changes.size(), 1u) << Listed(changed.Changes);
@@ -161,11 +171,26 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     EXPECT_TRUE(Run(*one, false, Codes).Changes.empty());
 
     auto two = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aОртега, Хорхе"}, {"400", "1 $aОртега, Х."}});
+    // Without the record-convention step (no PCC model) this step proposes the note.
+    v_->SetPccModelIn("");
     report = Run(*two, true, Codes);
     EXPECT_TRUE(Has(report.Errors, "667 Vernacular 4XX field requires corresponding 667")) << Listed(report.Errors);
     EXPECT_TRUE(Has(report.Corrections, "+F 667  $aNon-Latin script references not evaluated."));
     EXPECT_TRUE(Has(report.Corrections, "%8 29 1 b"));
     EXPECT_TRUE(FieldLines(*two, "667").empty());
+    // With it (the host always names a model) the proposal is that step's alone: one
+    // finding, one message, on the whole validation as on this step.
+    v_->SetPccModelIn("P");
+    EXPECT_TRUE(Run(*two, true, Codes).Errors.empty());
+    report = Run(*two, true, [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { v.ValidateMarcRecordUsingMarcObject(r); });
+    int notes = 0, evaluations = 0;
+    for (size_t i = 0; i < report.Errors.size(); ++i) {
+        notes += report.Errors[i].rfind("667 ", 0) == 0;
+        evaluations += report.Corrections[i] == "%8 29 1 b";
+    }
+    EXPECT_EQ(notes, 1) << Listed(report.Errors);
+    EXPECT_EQ(evaluations, 1) << Listed(report.Errors);
+    EXPECT_TRUE(Has(report.Corrections, "+F 667  $aNon-Latin script references not evaluated.")) << Listed(report.Corrections);
 
     // A note without non-Latin references goes; 008/29 stays as it is in that run.
     auto latin = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aOrtega, J."},
@@ -175,6 +200,22 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     EXPECT_TRUE(FieldLines(*latin, "667").empty());
     EXPECT_TRUE(Has(changed.Changes, "667 deleted (no vernacular 4XX fields)")) << Listed(changed.Changes);
     EXPECT_EQ(latin->Get008Value(29, 1), "b");
+
+    // Latin references coded "b" (not evaluated) keep their "b": the rule's wish for "a"
+    // is the cataloguer's call, unless the option brings it back ("c" is still mended).
+    for (const char code : {'b', 'c'}) {
+        for (const bool force : {false, true}) {
+            v_->SetForceReferenceEvaluationA(force);
+            auto coded = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aOrtega, J."}}, Auth008('c', 'n', code));
+            report = Run(*coded, true, Codes);
+            const bool wanted = code == 'c' || force;
+            EXPECT_EQ(Has(report.Errors, "008 Reference evaluation (008/29) should be 'a'"), wanted)
+                << code << force << "\n" << Listed(report.Errors);
+            Run(*coded, false, Codes);
+            EXPECT_EQ(coded->Get008Value(29, 1), wanted ? "a" : "b") << code << force;
+        }
+    }
+    v_->SetForceReferenceEvaluationA(false);
 
     // Without references the note goes and 008/29 becomes "n".
     auto none = Record({{"100", "1 $aOrtega, Jorge"}, {"667", "  $aNon-Latin script references not evaluated."}});
@@ -282,7 +323,7 @@ TEST_F(PreSteps, InitialismsGetTheirDottedCompanion) {
 // --- 510 for hierarchical superiors ------------------------------------------------------
 
 // The record files $i after $a by its subfield order rules.
-const std::string k510 = "510 2 $wr$aSpringfield Society$iHierarchical superior:\n";
+const std::string k510 = "510 2 $wr$iHierarchical superior:$aSpringfield Society\n";
 
 auto Superiors = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { Preview_DealWithHierarchicalSuperior(v, r, true); };
 

@@ -123,18 +123,22 @@ TEST_F(RdaSteps, SplitAndCompleteInChangeMode) {
         Lines result;
     };
     const Case cases[] = {
-        {"two pairs; the first $3 and $2 go with each, other subfields stay behind",
+        {"two pairs; every $3 and $2 goes with each, a $0 stays with the term it follows",
          {{"336", "  $3score$atext$btxt$astill image$bsti$0x$2rdacontent$2other$3parts"}},
-         {"336   $3score$atext$btxt$2rdacontent", "336   $3score$astill image$bsti$2rdacontent"}},
+         {"336   $3score$3parts$atext$btxt$2rdacontent$2other",
+          "336   $3score$3parts$astill image$bsti$0x$2rdacontent$2other"}},
+        {"a $0 before the first term goes with it; each term keeps its own $0",
+         {{"336", "  $0lead$atext$btxt$0t$astill image$0s$2rdacontent"}},
+         {"336   $0lead$atext$btxt$0t$2rdacontent", "336   $astill image$0s$2rdacontent$bsti"}},
         {"a lone $a is a group of its own and is completed",
          {{"336", "  $atext$astill image$bsti"}},
          {"336   $atext$btxt$2rdacontent", "336   $astill image$bsti$2rdacontent"}},
-        {"a field that is already single is rebuilt with the others, without its $0",
+        {"a field that is already single stays as it is, its $0 with it",
          {{"336", "  $atext$btxt$astill image$bsti"}, {"336", "  $asounds$bsnd$0http://x$2rdacontent"}},
-         {"336   $atext$btxt$2rdacontent", "336   $astill image$bsti$2rdacontent",
-          "336   $asounds$bsnd$2rdacontent"}},
-        {"no $a nor $b: deleted, nothing in its place", {{"336", "  $2rdacontent"}, {"337", "  $aaudio$bs"}},
-         {"337   $aaudio$bs$2rdamedia"}},
+         {"336   $asounds$bsnd$0http://x$2rdacontent", "336   $atext$btxt$2rdacontent",
+          "336   $astill image$bsti$2rdacontent"}},
+        {"no $a nor $b: left as it is", {{"336", "  $2rdacontent"}, {"337", "  $aaudio$bs"}},
+         {"336   $2rdacontent", "337   $aaudio$bs$2rdamedia"}},
         {"$6 keeps a field from the split, not from the completion",
          {{"336", "  $6880-01$atext$btxt$astill image$bsti"}},
          {"336   $6880-01$atext$btxt$astill image$bsti$2rdacontent"}},
@@ -223,7 +227,9 @@ TEST_F(RdaSteps, WithoutTheCodeFileOnlyTheSplitActs) {
     fs::remove(folder_ / "RdaCodes.cfg");
     const Outcome out = Run({{"336", "  $atext$astill image$bsti"}, {"337", "  $aAudio"}}, false);
     EXPECT_FALSE(v_->RdaCodesLoaded());
-    EXPECT_EQ(out.fields, (Lines{"336   $atext", "336   $astill image$bsti", "337   $aAudio"}));
+    EXPECT_EQ(out.fields, (Lines{"337   $aAudio", "336   $atext", "336   $astill image$bsti"}));
+    // The field split is listed among the changes with the fields put in its place.
+    EXPECT_EQ(out.changes, (Lines{"336 added", "336 deleted (split into separate fields)"}));
 }
 
 TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
@@ -235,16 +241,16 @@ TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
         Lines changes;
     };
     const Case cases[] = {
-        {"510 $w a", {{"510", "2 $aOld Society$wa"}}, {"510 2 $wr$aOld Society$iPredecessor:"},
+        {"510 $w a", {{"510", "2 $aOld Society$wa"}}, {"510 2 $wr$iPredecessor:$aOld Society"},
          {"510 Changed $w, added $i Predecessor"}},
-        {"511 $w b", {{"511", "2 $aLater Congress$wb"}}, {"511 2 $wr$aLater Congress$iSuccessor:"},
+        {"511 $w b", {{"511", "2 $aLater Congress$wb"}}, {"511 2 $wr$iSuccessor:$aLater Congress"},
          {"511 Changed $w, added $i Successor"}},
         {"530 while only the name switch is on", {{"530", " 0$aSeries$wb"}}, {"530  0$wb$aSeries"}, {}},
         {"500 and 551 never", {{"500", "1 $aPerson$wa"}, {"551", " 0$aPlace$wa"}},
          {"500 1 $wa$aPerson", "551  0$wa$aPlace"}, {}},
         {"coded positions", {{"510", "2 $aOld Society$waaaa"}}, {"510 2 $waaaa$aOld Society"}, {}},
-        {"already converted", {{"510", "2 $wr$aOld Society$iPredecessor:"}}, {"510 2 $wr$aOld Society$iPredecessor:"}, {}},
-        {"only the first $w", {{"510", "2 $wa$aOld Society$wb"}}, {"510 2 $wr$wb$aOld Society$iPredecessor:"},
+        {"already converted", {{"510", "2 $wr$aOld Society$iPredecessor:"}}, {"510 2 $wr$iPredecessor:$aOld Society"}, {}},
+        {"only the first $w", {{"510", "2 $wa$aOld Society$wb"}}, {"510 2 $wr$wb$iPredecessor:$aOld Society"},
          {"510 Changed $w, added $i Predecessor"}},
     };
     for (const Case& c : cases) {
@@ -263,7 +269,7 @@ TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
     v_->SetConvert5xxWIfPossibleName(false);
     v_->SetConvert5xxWIfPossibleTitle(true);
     out = Run({{"510", "2 $aOld Society$wa"}, {"530", " 0$aSeries$wa"}}, false, "5XX");
-    EXPECT_EQ(out.fields, (Lines{"510 2 $wa$aOld Society", "530  0$wr$aSeries$iContinuation of (work):"}));
+    EXPECT_EQ(out.fields, (Lines{"510 2 $wa$aOld Society", "530  0$wr$iContinuation of (work):$aSeries"}));
     // Not in a bibliographic record.
     out = Run({{"530", " 0$aSeries$wb"}}, false, "5XX", "00000nam a2200000 a 4500");
     EXPECT_EQ(out.fields, out.before);

@@ -267,21 +267,21 @@ TEST_F(Rules, ConditionsLookAtTheFieldsInvolvedBeforeTheRecord) {
 
 TEST_F(Rules, TestRulesReportOncePerFailingFieldWithItsPointerAndCorrection) {
     Load("[TestRules]\r\n"
-         "1=A 100 T 100/a 1 Heading lacks its name\r\n"
+         "1=A 400 T 400/a 1 Reference lacks its name\r\n"
          "2=A 040! T 999 1 Record has no 040\r\n"
-         "3=A 100 OR 100/c T 670 1 Needs a source\r\n"
-         "4=A 110 T 670 1 Corporate body needs a 670 %OPCOR% 110//0//0//+F 670 ^F//^F\r\n"
-         "5=M 100 T 999 1 only for music records\r\n");
-    auto record = Record({{"100", "1 $dlacks a"}, {"100", "1 $aHas$cTitle"}, {"110", "2 $aBody"}});
+         "3=A 400 OR 400/c T 670 1 Needs a source\r\n"
+         "4=A 410 T 670 1 Corporate body needs a 670 %OPCOR% 410//0//0//+F 670 ^F//^F\r\n"
+         "5=M 400 T 999 1 only for music records\r\n");
+    auto record = Record({{"400", "1 $dlacks a"}, {"400", "1 $aHas$cTitle"}, {"410", "2 $aBody"}});
     E().ApplyTestRules(*record);
     const std::vector<std::string> errors = Errors();
-    const int p100 = ReadRecordFields(*record)[0].Pointer, p110 = ReadRecordFields(*record)[2].Pointer;
+    const int p400 = ReadRecordFields(*record)[0].Pointer, p410 = ReadRecordFields(*record)[2].Pointer;
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "040|Record has no 040||0",
-                          "100|Heading lacks its name||" + std::to_string(p100),
+                          "400|Reference lacks its name||" + std::to_string(p400),
                           // rule 3: the OR refinement that holds ($c) cancels the rule for the
-                          // second 100, the failing one (no $c) lets the first 100 fail.
-                          "110|*Corporate body needs a 670|+F 670 " + std::to_string(p110) + "|0",
+                          // second 400, the failing one (no $c) lets the first 400 fail.
+                          "410|*Corporate body needs a 670|+F 670 " + std::to_string(p410) + "|0",
                       }))
         << ::testing::PrintToString(errors);
 
@@ -293,9 +293,33 @@ TEST_F(Rules, TestRulesReportOncePerFailingFieldWithItsPointerAndCorrection) {
 
     // Records of other kinds meet no rule.
     MessageCentral().ResetAll();
-    auto bib = Record({{"100", "1 $dlacks a"}}, "00000nam a2200000 a 4500");
+    auto bib = Record({{"400", "1 $dlacks a"}}, "00000nam a2200000 a 4500");
     E().ApplyTestRules(*bib);
     EXPECT_TRUE(Errors().empty());
+}
+
+// In an authority record only the first 1XX is the heading: the rules pass a second one
+// over (the heading test names it), in the test run and in the force run alike, so that
+// no 008 code is reported or forced for the wrong heading.
+TEST_F(Rules, OnlyTheFirstHeadingMeetsTheRules) {
+    Load("[TestRules]\r\n"
+         "1=A 100 T 008/32=ab| 1 008/32 must be a or b\r\n"
+         "2=A 151 T 008/32=n| 1 008/32 must be n\r\n"
+         "[ForceRules]\r\n"
+         "1=A 151 F 008/32=n 1 Not applicable to a place\r\n");
+    const std::string f008 = "021207n| acannaabn          |a aaa      ";
+    auto record = Record({{"008", f008}, {"100", "1 $aOrwin, Jasper"}, {"151", "  $aOrwin Island"}});
+    E().ApplyTestRules(*record);
+    EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+    E().ApplyForceRules(*record, false);
+    EXPECT_EQ(record->Get008Value(32, 1), "a");
+    EXPECT_TRUE(Changes().empty()) << ::testing::PrintToString(Changes());
+    // The 151 alone is the heading: its rule holds.
+    MessageCentral().ResetAll();
+    auto place = Record({{"008", f008}, {"151", "  $aOrwin Island"}});
+    E().ApplyTestRules(*place);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"151|008/32 must be n||" + std::to_string(ReadRecordFields(*place)[1].Pointer)}))
+        << ::testing::PrintToString(Errors());
 }
 
 TEST_F(Rules, ForceActionsChangeTheRecordOnceWithOneChangeMessageEach) {

@@ -80,7 +80,7 @@ TEST_F(ShippedRules, EveryLineOfTheShippedFileIsFiled) {
             starred += line.find("*=") != std::string::npos;
         }
     }
-    ASSERT_GT(ruleLines, 50);
+    ASSERT_GT(ruleLines, 45);
     auto record = Record(base_, leader_);
     v_->ValidateMarcRecordUsingMarcObject(*record);
     int filed = 0, withCorrection = 0;
@@ -165,12 +165,14 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
              f[4].second += "$beng$erda";
          },
          "670 New record has no 670 citing the source of the heading|", ""},
+        // Three faults the built-in steps name already (the rule file holds no second rule
+        // for them): the control-subfield test and the 046 pre-step.
         {"see-also tracing with an undefined $w", [](std::string&, Fields& f) { f.push_back({"500", "0 $wq$aMaloy, E."}); },
-         "500 500 $w/0 is not a defined code|", ""},
+         "500 Undefined code (0/q) in control subfield 500/w|", ""},
         {"see-from tracing with an undefined $w", [](std::string&, Fields& f) { f.push_back({"400", "0 $wb$aMaloy, E."}); },
-         "400 400 $w/0 is not a defined code|", ""},
+         "400 Code (b) in byte 0 of control subfield $w cannot be used in 400 field|", ""},
         {"046 in EDTF form without $2", [](std::string&, Fields& f) { f.push_back({"046", "  $f1950-03-15$g2001"}); },
-         "046 046 dates in EDTF form lack $2 edtf|", "046   $f1950-03-15$g2001$2edtf"},
+         "046 Add $2 edtf to compliant 046 field|+S 6 2edtf", "046   $f1950-03-15$g2001$2edtf"},
         {"undefined 008/30 holding a code", [](std::string&, Fields& f) { f[3].second[30] = 'x'; },
          "008 Undefined 008/30 holds a code|", "008 021207n| acannaabn          |n aac     d"},
         {"undefined 008/21 holding a code", [](std::string&, Fields& f) { f[3].second[21] = 'q'; },
@@ -186,6 +188,11 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
         Run(*record, errors, changes);
         EXPECT_NE(std::find(errors.begin(), errors.end(), c.message), errors.end())
             << c.what << ":\n" << ::testing::PrintToString(errors);
+        // One fault, one message: nothing else names the faulty field's tag.
+        const std::string faultTag = c.message.substr(0, 4);
+        if (faultTag != "008 ")
+            EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.starts_with(faultTag); }), 1)
+                << c.what << ":\n" << ::testing::PrintToString(errors);
         if (c.repaired.empty()) continue;
         // Report mode changed nothing; change mode repairs with one change message.
         const std::string tag = c.repaired.substr(0, 3);

@@ -64,8 +64,10 @@ void CompareVariableFields(CertanClassUtf8& v, const Json& fields, const std::st
                     const size_t at = e.SfdString.find(c);
                     ASSERT_NE(at, std::string::npos) << tag << " $" << c;
                     EXPECT_EQ(at % 3, 0u) << tag << " $" << c;
+                    // 880 holds the union of the subfields of the tags it may stand for, each
+                    // repeatable (the field it links to gives the real definition).
                     const Json* r = sub.Get("repeatable");
-                    EXPECT_EQ(e.SfdString[at + 1], r && r->boolean ? 'Y' : 'N') << tag << " $" << c;
+                    if (tag != "880") EXPECT_EQ(e.SfdString[at + 1], r && r->boolean ? 'Y' : 'N') << tag << " $" << c;
                 }
         }
         ++compared;
@@ -103,7 +105,26 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
             const int length = static_cast<int>(p.Get("length")->number);
             const Json* codes = p.Get("codes");
             if (!codes || codes->members.empty() || codes->members.front().first.rfind("[", 0) == 0) continue;
-            const FfdData* d = DataAt(v_->gblsConfigATags, list[0] == 'l' ? "000" : "008", "A", start + 1);
+            const char* tag = list[0] == 'l' ? "000" : "008";
+            bool run = length > 1, fill = false;  // a run of undefined positions: blank or fill only
+            for (const auto& [code, label] : codes->members) {
+                const bool blank = code.find_first_not_of(' ') == std::string::npos;
+                fill = fill || (!blank && code.find_first_not_of('|') == std::string::npos);
+                run = run && (blank || code.find_first_not_of('|') == std::string::npos);
+            }
+            if (run) {
+                // Each position of the run on its own, taking a blank, and the fill character
+                // where the run takes it (a record may hold both in one run); no other code.
+                for (int at = start; at < start + length; ++at) {
+                    const FfdData* one = DataAt(v_->gblsConfigATags, tag, "A", at + 1);
+                    ASSERT_NE(one, nullptr) << list << "/" << at;
+                    EXPECT_EQ(one->Length, 1) << list << "/" << at;
+                    EXPECT_EQ(one->Values, fill ? "* *|*" : "* *") << list << "/" << at;
+                    EXPECT_EQ(one->ValueType, 1) << list << "/" << at << ": looked up as a code, no language";
+                }
+                continue;
+            }
+            const FfdData* d = DataAt(v_->gblsConfigATags, tag, "A", start + 1);
             ASSERT_NE(d, nullptr) << list << "/" << start;
             EXPECT_EQ(d->Length, length);
             for (const auto& [code, label] : codes->members) {

@@ -241,6 +241,30 @@ TEST(ValidatorSettingsFile, RefusedValueIsReportedAndTheValidatorEndsConfigured)
     EXPECT_TRUE(notRead.Notices().empty());
 }
 
+// The local-field patterns and the two switches that bring back the stricter rules are
+// read from the settings file; absent, the defaults stay.
+TEST(ValidatorSettingsFile, LocalFieldsAndTheStricterRuleSwitches) {
+    const fs::path user = IsolateUserConfiguration();
+    {
+        CertanClassUtf8 defaults;
+        EXPECT_EQ(defaults.LocalFieldTags(), "9XX");
+        EXPECT_FALSE(defaults.ForceReferenceEvaluationA());
+        EXPECT_FALSE(defaults.ReportDesignatorRewriteAsUndefined());
+    }
+    std::ofstream(user / "CERTAN.INI") << "[General]\nBooleansDefaultTrue=TTTTTTTT\nForceReferenceEvaluationA=T\n"
+                                          "ReportDesignatorRewriteAsUndefined=True\n[Tags]\nLocalFields=59X 9XX\n";
+    CertanClassUtf8 v;
+    EXPECT_TRUE(v.Notices().empty());
+    EXPECT_EQ(v.LocalFieldTags(), "59X 9XX");
+    EXPECT_TRUE(v.ForceReferenceEvaluationA());
+    EXPECT_TRUE(v.ReportDesignatorRewriteAsUndefined());
+    std::ofstream(user / "CERTAN.INI") << "[General]\nBooleansDefaultTrue=TTTTTTTT\nForceReferenceEvaluationA=F\n"
+                                          "[Tags]\nLocalFields=\n";
+    CertanClassUtf8 none;
+    EXPECT_EQ(none.LocalFieldTags(), "");
+    EXPECT_FALSE(none.ForceReferenceEvaluationA());
+}
+
 TEST(UnwantedCharacters, SpecificationItems) {
     IsolateUserConfiguration();
     CertanClassUtf8 v;

@@ -139,9 +139,9 @@ TEST_F(JsonSources, UlanPersonDigestion) {
                        "374    $a\"fine\" painters$2aat",
                        "400 1  $aMarrow, E.",
                        "400 1  $aMarrow, Edith",
-                       // The record keeps $i after $a.
-                       "500 1  $wr$aQuill, Amos$i",
-                       "500 1  $wr$aQuill, Amos$iteacher of",
+                       // The record files $i after $w and before the name.
+                       "500 1  $wr$i$aQuill, Amos",
+                       "500 1  $wr$iteacher of$aQuill, Amos",
                        "550    $wg$aPersons, Artists",
                    }));
   const std::string citation = Line670(record_);

@@ -73,6 +73,28 @@ bool RewriteFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::s
     return true;
 }
 
+// Report mode's counterpart of RewriteFirstI: a known short designator is reported with
+// the designator it stands for and the whole field with that designator as the offered
+// correction, not as an undefined code (Part 17.101's report-mode "not defined" stays
+// behind the option ReportDesignatorRewriteAsUndefined). False when the field has no $i.
+bool ProposeFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag, const std::string& value,
+                   const std::string& text) {
+    RecordCursorGuard guard(record);
+    const int field = record.FldPointer();
+    const std::string whole = record.FldText();
+    const size_t at = whole.find(Sf('i'));
+    if (at == std::string::npos) return false;
+    const size_t start = at + Sf('i').size();
+    const size_t end = whole.find(kDelimiter, start);
+    const std::string proposed =
+        whole.substr(0, start) + text + (end == std::string::npos ? std::string() : whole.substr(end));
+    v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
+                          "Relationship designator (" + value + ") in subfield $i of " + tag + " field should be \"" +
+                              text + "\"",
+                          "%F " + std::to_string(field) + " " + tag + record.FldInd() + proposed);
+    return true;
+}
+
 }  // namespace
 
 namespace checks {
@@ -218,8 +240,12 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
         if (code == "i" && (tag == "500" || tag == "510" || tag == "511")) {
             const DesignatorRow* row = FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, true);
             if (row) {
-                if (v.MakeNoChange() || !RewriteFirstI(v, record, tag, UCaseFirstWord(true, row->designator) + ":"))
-                    notDefined();
+                const std::string designator = UCaseFirstWord(true, row->designator) + ":";
+                const bool done = v.MakeNoChange()
+                                      ? !v.ReportDesignatorRewriteAsUndefined() &&
+                                            ProposeFirstI(v, record, tag, text, designator)
+                                      : RewriteFirstI(v, record, tag, designator);
+                if (!done) notDefined();
             }
         }
         return result;
@@ -232,8 +258,13 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
                               "Code (" + text + ") in subfield $" + code + " of " + tag + " field not valid", "");
     } else if (code == "i") {
         const DesignatorRow* row =
-            v.MakeNoChange() ? nullptr : FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, false);
-        if (!row || !RewriteFirstI(v, record, tag, UCaseFirstWord(true, row->designator))) notDefined();
+            v.MakeNoChange() && v.ReportDesignatorRewriteAsUndefined()
+                ? nullptr
+                : FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, false);
+        const std::string designator = row ? UCaseFirstWord(true, row->designator) : std::string();
+        const bool done = row && (v.MakeNoChange() ? ProposeFirstI(v, record, tag, text, designator)
+                                                   : RewriteFirstI(v, record, tag, designator));
+        if (!done) notDefined();
     } else if (code == "4") {
         // A URI in $4 is not a code; an unlisted code is reported.
         if (!Contains(value, "://")) notDefined();

@@ -1,5 +1,5 @@
 // Fields of an authority record that repeat another: a 373, 375, 377, 667 or 670 that
-// equals an earlier one of its tag, a 4XX equal to the 1XX or an earlier 4XX, a 5XX equal
+// equals an earlier one of its tag, a 4XX equal to an earlier 4XX, a 5XX equal
 // to the 1XX, a 4XX or an earlier 5XX. Repeated 377, 667 and 670 fields are deleted in
 // change mode; the others are only reported.
 
@@ -65,7 +65,9 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8Ma
                           f.Pointer);
         };
         if (tag[0] == '4') {
-            if (key == headingKey) fixups::Error(tag, "4XX field matches 1XX", "", f.Pointer);
+            // A 4XX equal to the 1XX is the redundant reference of the pre-steps, which run
+            // on every authority record first: they propose its removal (report mode) or
+            // remove it (change mode). One fault, one message: nothing is said here.
             if (seen["4XX"].count(key))
                 fixups::Error(tag, "4XX field duplicates 4XX (" + form + ")", deletion, f.Pointer);
             seen["4XX"].insert(key);

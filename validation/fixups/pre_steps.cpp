@@ -120,11 +120,11 @@ bool Test046Edtf(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoCha
             const std::string subfieldCorrection = "%S " + std::to_string(record.SfdPointer()) + " " + code;
             std::string replacement;
             if (!dates.ValidateMARC_OneSubfield("046", code, fresh)) {
+                // Reported in change mode too: the step cannot mend it, and a change run
+                // must not pass the fault over in silence.
                 invalidSeen = true;
-                if (makeNoChange) {
-                    Error("046", 0, 0, lead + " is invalid", "", fieldPointer);
-                    problemReported = true;
-                }
+                Error("046", 0, 0, lead + " is invalid", "", fieldPointer);
+                problemReported = true;
                 continue;
             }
             const int level = dates.ISO8601Level();

@@ -59,6 +59,9 @@ void Bring008(CertanClassUtf8& v, Utf8MarcRecordClass& record, int position, con
 }
 
 void Bring008_29(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& wanted) {
+    // "b" says the references were not evaluated: a cataloguer's "b" stands beside
+    // references that could be "a", unless the option asks for "a".
+    if (wanted == "a" && record.Get008Value(29, 1) == "b" && !v.ForceReferenceEvaluationA()) return;
     Bring008(v, record, 29, wanted, "Reference evaluation (008/29) should be '" + wanted + "'",
              "008/29 (reference evaluation) changed to '" + wanted + "'");
 }
@@ -124,6 +127,10 @@ void Test008SeriesAndReferenceCodes(CertanClassUtf8& v, Utf8MarcRecordClass& rec
 
     if (references && notePresent) return;
     if (references && vernacular > 0) {
+        // In report mode the record-convention step, which runs on every record the host
+        // validates, proposes this note and 008/29 "b" itself, naming the note: one finding,
+        // one message.
+        if (makeNoChange && v.PccModelGiven()) return;
         const std::string note = vernacular == 1 ? "Non-Latin script reference not evaluated."
                                                  : "Non-Latin script references not evaluated.";
         if (makeNoChange) {

@@ -419,7 +419,15 @@ void RuleEngine::ApplyRuleSet(Utf8MarcRecordClass& record, RuleSet& set, bool fo
                 ApplyRuleTests(record, rule, "000", "", record.Leader(), 0, kLeaderPass, forceRun, forcesAsTests, deleted);
         }
     }
+    // In an authority record only the first heading is the heading: a second 1XX is named
+    // by the heading test ("more than one heading"), and rules that read the 008 against
+    // it would report (or force) the codes of the wrong heading.
+    bool headingSeen = false;
     for (const ValidatorField& f : ReadRecordFields(record)) {
+        if (kind == "A" && f.Tag.size() == 3 && f.Tag[0] == '1') {
+            if (headingSeen) continue;
+            headingSeen = true;
+        }
         if (forceRun && f.Tag == "046" && Redundant046Cleanup) {
             // Whether or not any rule names 046.
             record.SetFldPointer(f.Pointer);

@@ -1,0 +1,261 @@
+// Broken copies of the LC RDA records of the fixtures: each copy carries one fault of the
+// table, and draws a message naming the faulty tag that the unbroken record does not
+// draw, in report mode; in change mode the fault is still named (by an error message or
+// by the change that mends it).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iso2709_builder.h"
+#include "platform/files.h"
+#include "record/xml/marcxml_collection.h"
+#include "validation/validation_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using validation_test::NewAuthorityValidator;
+
+using test_records::Fields;
+
+// "$" for the delimiter, in the fields the faults add.
+std::string D(std::string text) {
+    for (char& c : text)
+        if (c == '$') c = '\x1F';
+    return text;
+}
+
+// The record as ISO 2709 in UTF-8 (Leader/09 "a"); the texts hold their delimiters.
+std::string Build(std::string leader, const Fields& fields) {
+    leader.resize(24, ' ');
+    leader[9] = 'a';
+    return test_records::BuildRecordOfTexts(leader, fields);
+}
+
+struct LcRecord {
+    std::string id, leader;
+    Fields fields;
+};
+
+// The RDA records (040 $e rda) of the LC files of the fixtures, as leader and fields.
+std::vector<LcRecord> LcRdaRecords() {
+    std::vector<LcRecord> out;
+    for (const char* name : {"evergreen-auth_lc.xml", "evergreen-concerto_enhanced-authorities.xml",
+                             "n2015013824.marcxml.xml", "no2021084916.marcxml.xml", "sh2001011656.marcxml.xml"}) {
+        std::string xml;
+        ReadWholeFile(fs::path(DARO_FIXTURES_DIR) / "records" / name, xml);
+        for (const std::string& text : MarcXmlRecordTexts(xml)) {
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(text);
+            LcRecord r;
+            r.leader = record.GetLeaderValue(0, 24);
+            bool rda = false;
+            for (const ValidatorField& f : ReadRecordFields(record)) {
+                r.fields.emplace_back(f.Tag, f.Indicators + f.Text);
+                if (f.Tag == "001") r.id = f.Text;
+                rda = rda || (f.Tag == "040" && f.Text.find("\x1F" "erda") != std::string::npos);
+            }
+            if (rda) out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+struct Outcome {
+    std::vector<std::string> errors;   // "TAG text"
+    std::vector<std::string> changes;  // change texts
+};
+
+Outcome Validate(CertanClassUtf8& v, const std::string& iso, bool makeNoChange) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(iso);
+    MessageCentralClass& m = MessageCentral();
+    m.ResetAll();
+    v.ResetForNewRecord();
+    v.SetMakeNoChange(makeNoChange);
+    v.ValidateMarcRecordUsingMarcObject(record);
+    Outcome out;
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        out.errors.push_back(m.ErrorMessageTag() + " " + m.ErrorMessageText());
+    }
+    for (int i = 1; i <= m.ChangeMessageCount(); ++i) {
+        m.SetChangeMessageIndex(i);
+        out.changes.push_back(m.ChangeMessageText());
+    }
+    return out;
+}
+
+Fields::iterator FindTag(Fields& f, const std::string& tag) {
+    return std::find_if(f.begin(), f.end(), [&](const auto& x) { return x.first == tag; });
+}
+
+Fields::iterator Heading(Fields& f) {
+    return std::find_if(f.begin(), f.end(), [](const auto& x) { return x.first[0] == '1'; });
+}
+
+// Puts a field in tag order (before the first field of a higher tag).
+void Insert(Fields& f, const std::string& tag, const std::string& body) {
+    auto at = std::find_if(f.begin(), f.end(), [&](const auto& x) { return x.first > tag; });
+    f.insert(at, {tag, D(body)});
+}
+
+struct Fault {
+    const char* what;
+    const char* tag;  // the tag a message must name ("1XX": the heading)
+    std::function<void(std::string& leader, Fields& fields)> breakIt;
+};
+
+const Fault kFaults[] = {
+    {"missing 040", "040", [](std::string&, Fields& f) { f.erase(FindTag(f, "040")); }},
+    {"040 $b not a language code", "040",
+     [](std::string&, Fields& f) {
+         std::string& body = FindTag(f, "040")->second;
+         const size_t b = body.find("\x1F" "b");
+         if (b == std::string::npos) {
+             body += D("$bxxx");
+         } else {
+             const size_t end = body.find('\x1F', b + 1);
+             body.replace(b + 2, (end == std::string::npos ? body.size() : end) - b - 2, "xxx");
+         }
+     }},
+    {"1XX missing", "1XX", [](std::string&, Fields& f) { f.erase(Heading(f)); }},
+    {"two 1XX", "1XX",
+     [](std::string&, Fields& f) {
+         // A second heading after the first (the first 1XX is the record's heading).
+         if (Heading(f)->first < "151") Insert(f, "151", "  $aOrwin Island");
+         else Insert(f, "162", "  $aOrwin horn");
+     }},
+    {"undefined first indicator of the heading", "1XX", [](std::string&, Fields& f) { Heading(f)->second[0] = '5'; }},
+    {"undefined 008 code (kind of record)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[9] = 'x'; }},
+    {"undefined subfield", "040", [](std::string&, Fields& f) { FindTag(f, "040")->second += D("$zXyZ"); }},
+    {"non-repeatable field repeated", "010",
+     [](std::string&, Fields& f) {
+         if (FindTag(f, "010") == f.end()) Insert(f, "010", "  $an  00000001");
+         Insert(f, "010", "  $an  00000002");
+     }},
+    {"670 without $a", "670", [](std::string&, Fields& f) { Insert(f, "670", "  $bp. 1 (Orwin, Jasper)"); }},
+    {"046 not EDTF", "046",
+     [](std::string&, Fields& f) {
+         // The date subfield the heading takes: $f (birth) of a person, $k (creation) of a
+         // work, $q (establishment) of a body, $s (start of period) of any other.
+         const auto& [tag, body] = *Heading(f);
+         const bool work = tag == "130" || (tag[1] != '5' && body.find("\x1F" "t") != std::string::npos);
+         const char* code = work ? "k" : tag == "100" ? "f" : tag == "110" || tag == "111" ? "q" : "s";
+         if (auto at = FindTag(f, "046"); at != f.end()) f.erase(at);
+         Insert(f, "046", std::string("  $") + code + "19th century");
+     }},
+    {"043 not a geographic area code", "043",
+     [](std::string&, Fields& f) {
+         if (auto at = FindTag(f, "043"); at != f.end()) f.erase(at);
+         Insert(f, "043", "  $ax-xx---");
+     }},
+};
+
+// A message line ("TAG text") about the tag; "1XX" stands for any heading tag.
+bool Names(const std::string& line, const std::string& tag) {
+    if (tag == "1XX") return line.starts_with("1");
+    return line.starts_with(tag + " ");
+}
+
+TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    const std::vector<LcRecord> records = LcRdaRecords();
+    ASSERT_GE(records.size(), 50u);
+    int copies = 0;
+    for (const LcRecord& r : records) {
+        const std::string whole = Build(r.leader, r.fields);
+        const Outcome unbroken = Validate(*v, whole, true);
+        for (const Fault& fault : kFaults) {
+            std::string leader = r.leader;
+            Fields fields = r.fields;
+            if (std::string(fault.tag) == "040" && FindTag(fields, "040") == fields.end()) continue;
+            fault.breakIt(leader, fields);
+            const std::string broken = Build(leader, fields);
+            const Outcome report = Validate(*v, broken, true);
+            std::vector<std::string> fresh;
+            for (const std::string& e : report.errors)
+                if (Names(e, fault.tag) &&
+                    std::find(unbroken.errors.begin(), unbroken.errors.end(), e) == unbroken.errors.end())
+                    fresh.push_back(e);
+            EXPECT_FALSE(fresh.empty()) << r.id << ", " << fault.what << ":\n"
+                                        << ::testing::PrintToString(report.errors);
+            // One fault, one message: nothing else is new. Each quotes the record as it is:
+            // the record's own 008 date, a bar as a bar.
+            int added = 0;
+            for (const std::string& e : report.errors) {
+                added += std::find(unbroken.errors.begin(), unbroken.errors.end(), e) == unbroken.errors.end();
+                EXPECT_EQ(e.find("601231"), std::string::npos) << e;
+                EXPECT_EQ(e.find("&H7C"), std::string::npos) << e;
+            }
+            EXPECT_EQ(added, 1) << r.id << ", " << fault.what << ":\n" << ::testing::PrintToString(report.errors);
+            // In change mode the fault is not passed over in silence.
+            const Outcome change = Validate(*v, broken, false);
+            bool named = false;
+            for (const std::string& e : change.errors) named = named || Names(e, fault.tag);
+            for (const std::string& c : change.changes)
+                named = named || c.starts_with(fault.tag) || (std::string(fault.tag) == "1XX" && c.starts_with("1"));
+            EXPECT_TRUE(named) << r.id << ", " << fault.what << " (change mode):\n"
+                               << ::testing::PrintToString(change.errors) << ::testing::PrintToString(change.changes);
+            ++copies;
+        }
+    }
+    EXPECT_GE(copies, 500);
+}
+
+}  // namespace
+
+namespace {
+
+// The indicator message quotes the indicator as the record holds it: a digit, a letter
+// (set on the record object: keeping a letter on reading is the reader's business), and
+// a blank named 'blank', never "( )".
+TEST(FaultTable, IndicatorMessagesQuoteTheRecordedValue) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    LcRecord base;
+    for (const LcRecord& r : LcRdaRecords())
+        if (r.id == "n2015013824") base = r;
+    ASSERT_FALSE(base.fields.empty());
+    struct Case {
+        const char* tag;
+        const char* indicators;
+        const char* message;
+    } cases[] = {
+        {"100", "5 ", "100 First indicator (5) in 100 field not defined"},
+        {"100", "a ", "100 First indicator (a) in 100 field not defined"},
+        {"100", "1z", "100 Second indicator (z) in 100 field not defined"},
+        {"053", "  ", "053 Second indicator 'blank' in 053 field not defined"},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(Build(base.leader, base.fields));
+        ASSERT_TRUE(record.FldFindFirst(c.tag, ""));
+        record.SetFldInd(c.indicators);
+        ASSERT_EQ(record.FldInd(), c.indicators) << "the record object holds the indicators as set";
+        MessageCentralClass& m = MessageCentral();
+        m.ResetAll();
+        v->ResetForNewRecord();
+        v->ValidateMarcRecordUsingMarcObject(record);
+        std::vector<std::string> errors;
+        for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+            m.SetErrorMessageIndex(i);
+            errors.push_back(m.ErrorMessageTag() + " " + m.ErrorMessageText());
+        }
+        EXPECT_NE(std::find(errors.begin(), errors.end(), c.message), errors.end())
+            << c.indicators << ":\n" << ::testing::PrintToString(errors);
+        for (const std::string& e : errors) EXPECT_EQ(e.find("( )"), std::string::npos) << e;
+    }
+}
+
+}  // namespace
