@@ -2,7 +2,12 @@
 // combining marks, the double diacritics as half pairs.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include <cstdio>
+
+#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
@@ -72,6 +77,48 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
     return text;
 }
 
+namespace {
+
+// What decomposing `before` into `after` changed beyond the canonical decomposition of
+// letters, in words for the load report ("" when nothing): typographic characters given
+// their plain forms, octets that are no UTF-8 read as Windows Latin-1, runs of blanks
+// made one.
+std::string DecompositionNote(std::string_view before, std::string_view after) {
+    size_t plain = 0;
+    size_t latin1 = 0;
+    std::string first;
+    std::string replacement;
+    for (size_t at = 0; at < before.size();) {
+        const marc8::Utf8Step step = marc8::ReadUtf8(before, at);
+        if (!step.valid) {
+            ++latin1;
+        } else if (step.length > 1 && Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
+                   std::none_of(replacement.begin(), replacement.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            if (plain++ == 0) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(step.cp));
+                first = std::string(code) + " by \"" + replacement + "\"";
+            }
+        }
+        at += step.valid ? step.length : 1;
+    }
+    const bool blanks = before.find("  ") != std::string_view::npos && after.find("  ") == std::string_view::npos;
+    std::vector<std::string> parts;
+    if (plain > 0)
+        parts.push_back(std::to_string(plain) + (plain == 1 ? " typographic character was" : " typographic characters were") +
+                        " written in plain form (" + first + (plain > 1 ? ", ..." : "") + ")");
+    if (latin1 > 0)
+        parts.push_back(std::to_string(latin1) + (latin1 == 1 ? " octet that is" : " octets that are") +
+                        " no UTF-8 read as Windows Latin-1");
+    if (blanks) parts.push_back("runs of blanks were made one");
+    std::string note;
+    for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
+    return note;
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     while (FldMoveNext(true)) {
@@ -81,8 +128,13 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
         if ((tag > "009" || tag < "000") &&
             marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
             bool changed = false;
-            const std::string decomposed = DecomposeUnicodeCharactersInString(FldText(), changed);
-            if (changed) SetFldText(decomposed);
+            const std::string before = FldText();
+            const std::string decomposed = DecomposeUnicodeCharactersInString(before, changed);
+            if (!changed) continue;
+            // Decomposing a letter changes no content; anything more is told.
+            const std::string note = DecompositionNote(before, decomposed);
+            if (!note.empty()) AddLoadProblem("Field " + tag + ": " + note + ".");
+            SetFldText(decomposed);
         }
     }
 }
