@@ -289,7 +289,7 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
         {"cut", first + second.substr(0, second.size() - 40), 1, false,
          "At octet " + std::to_string(first.size() + 1) + ": the file ends inside a record"},
         {"tail", first + "\x1E\x1E", 1, true,
-         "At octet " + std::to_string(first.size() + 1) + ": 2 octets after the last record were skipped."},
+         "At octet " + std::to_string(first.size() + 1) + ": 2 octets that cannot start a record were skipped."},
         {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
     };
     for (const Case& c : cases) {
