@@ -59,7 +59,8 @@ def main():
                 code, errors = run(driver, path)
                 bad = code != status or (told and told not in errors)
                 failed = failed or bad
-                print(f"{name} {os.path.basename(path)}: exit {code}{' FAILS' if bad else ''}")
+                label = "a folder" if path == work else os.path.basename(path)
+                print(f"{name} {label}: exit {code}{' FAILS' if bad else ''}")
                 if bad:
                     print("    " + errors.strip().replace("\n", "\n    ")[:800])
     return 1 if failed else 0
