@@ -449,13 +449,23 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
                     continue;
                 }
             }
+            // A delimiter among the first two octets: the field was written without its
+            // indicators (or with one); its subfields begin there, and the indicators
+            // missing are blanks. (Taken as indicators, the delimiter and the code after it
+            // would lose the first subfield's code.)
+            const size_t delimiterAt = field.substr(0, 2).find(kDelimiter);
+            const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
-            if (field.size() > 2) fieldText.append(field, 2, std::string::npos);
-            indicators.assign(field.substr(0, 2));
+            if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
+            indicators.assign(field.substr(0, indicatorsEnd));
             FldAdd(tag, indicators, fieldText, false);
             if (store_.Count() > before) {
                 const std::string note = IndicatorChangeNote(where(entry), indicators);
                 if (!note.empty()) AddLoadProblem(note);
+                if (indicatorsEnd < 2)
+                    AddLoadProblem(where(entry) + (indicatorsEnd == 0 ? ": the field has no indicators"
+                                                                      : ": the field has one indicator") +
+                                   " before its first subfield; blanks were given for what is missing.");
             }
         } else {
             octets.assign(field);

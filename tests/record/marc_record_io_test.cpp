@@ -23,7 +23,8 @@ bool IsAscii(const std::string& text) {
 TEST(MarcRecordIo, IndicatorsAndDroppedFieldsAreReported) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "ocm1"}, {"100", "x7\x1F" "aName"}, {"670", "-1\x1F" "aSource"},
-                                        {"035", "  \x1F" "aocm1"}, {"700", "1\x14\x1F" "aOther"}}));
+                                        {"035", "  \x1F" "aocm1"}, {"700", "1\x14\x1F" "aOther"},
+                                        {"040", "\x1F" "cDLC\x1F" "dDLC"}, {"710", "2\x1F" "bPart"}}));
     ASSERT_TRUE(record.FldFindFirst("100", ""));
     EXPECT_EQ(record.FldInd(), "x7");
     ASSERT_TRUE(record.FldFindFirst("670", ""));
@@ -31,13 +32,24 @@ TEST(MarcRecordIo, IndicatorsAndDroppedFieldsAreReported) {
     ASSERT_TRUE(record.FldFindFirst("700", ""));
     EXPECT_EQ(record.FldInd(), "1 ");
     EXPECT_FALSE(record.FldFindFirst("035", ""));
+    // Written without indicators, or with one: the first subfield keeps its code.
+    ASSERT_TRUE(record.FldFindFirst("040", ""));
+    EXPECT_EQ(record.FldInd(), "  ");
+    EXPECT_EQ(record.FldText(), "\x1F" "cDLC\x1F" "dDLC");
+    ASSERT_TRUE(record.FldFindFirst("710", ""));
+    EXPECT_EQ(record.FldInd(), "2 ");
+    EXPECT_EQ(record.FldText(), "\x1F" "bPart");
     EXPECT_EQ(record.LoadReport(),
               "Directory entry 3 (tag 670): the indicators \"-1\" hold a value that is no digit, lower-case letter or "
               "blank; it was stored as a blank.\n"
               "Directory entry 4 (tag 035): the field repeats the 001; it was not kept (the setting "
               "RemoveDuplicate035Fields).\n"
               "Directory entry 5 (tag 700): the indicators \"1?\" hold a value that is no digit, lower-case letter or "
-              "blank; it was stored as a blank.\n");
+              "blank; it was stored as a blank.\n"
+              "Directory entry 6 (tag 040): the field has no indicators before its first subfield; blanks were given "
+              "for what is missing.\n"
+              "Directory entry 7 (tag 710): the field has one indicator before its first subfield; blanks were given "
+              "for what is missing.\n");
 }
 
 // Leader/09 "a" over octets that are not UTF-8: a record whose data reads as MARC-8 (every
@@ -90,6 +102,37 @@ TEST(MarcRecordIo, ChangesOnDecomposingAreTold) {
         << record.LoadReport();
     // A decomposition alone is no change of content and is not told.
     EXPECT_EQ(record.LoadReport().find("Field 500"), std::string::npos) << record.LoadReport();
+}
+
+// An octet of the record that is no UTF-8, a lone continuation octet as much as a lead
+// octet without its continuation, is read as Windows Latin-1: the record written holds
+// only UTF-8 and reads back as it was read.
+TEST(MarcRecordIo, OctetsThatAreNoUtf8AreReadAsWindowsLatin1) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"003", "Nn\xB0"}, {"008", "790726n| az\xE9nnaabn          |a aaa      "}, {"034", "  \x1F" "a45\xB0 north, \xA3" "5, Caf\xE9"}},
+                                       "00000nz  a2200000n  4500"));
+    ASSERT_TRUE(record.FldFindFirst("003", ""));
+    EXPECT_EQ(record.FldText(), "Nn\xC2\xB0");
+    EXPECT_NE(record.LoadReport().find("Field 003: 1 octet that is no UTF-8 read as Windows Latin-1."), std::string::npos)
+        << record.LoadReport();
+    // A coded field keeps its positions: the octet becomes the fill character.
+    ASSERT_TRUE(record.FldFindFirst("008", ""));
+    EXPECT_EQ(record.FldText(), "790726n| az|nnaabn          |a aaa      ");
+    EXPECT_NE(record.LoadReport().find("Field 008: 1 octet that is no UTF-8 became the fill character \"|\"."),
+              std::string::npos)
+        << record.LoadReport();
+    ASSERT_TRUE(record.FldFindFirst("034", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "a45\xC2\xB0 north, \xC2\xA3" "5, Cafe\xCC\x81");
+    EXPECT_NE(record.LoadReport().find("Field 034: 3 octets that are no UTF-8 read as Windows Latin-1."),
+              std::string::npos)
+        << record.LoadReport();
+    const std::string out = record.MarcRecordOut();
+    Utf8MarcRecordClass again;
+    again.SetCharacterSetOut("U");
+    again.SetMarcRecordIn(out);
+    EXPECT_EQ(again.MarcRecordOut(), out);
+    EXPECT_EQ(again.LoadReport(), "");
 }
 
 }  // namespace
