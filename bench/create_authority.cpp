@@ -3,12 +3,14 @@
 // 7XX names and titles, 651, 8XX series, and a 490 with first indicator 0; never an
 // 880), with every question answered by its default. Each authority record is written
 // to standard output as ISO 2709 UTF-8, back to back; standard error gets one line per
-// access point: record number, tag, return code and the error text, if any.
+// access point: record number, tag, return code and the error text, if any. FILE is
+// ISO 2709, segmented or MARCXML; exit status 1 when part of it could not be read (the
+// reason on standard error).
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "driver_input.h"
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/engine_questions.h"
@@ -73,11 +75,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: create_authority [--nuc SYMBOL] FILE\n";
         return 2;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "create_authority: cannot open " << path << "\n";
-        return 1;
-    }
+    DriverInput input("create_authority");
+    if (!input.Open(path)) return 1;
     std::ios::sync_with_stdio(false);
 
     RecreateEngineState();
@@ -91,19 +90,13 @@ int main(int argc, char** argv) {
     SetEngineQuestions(&answers);
 
     Utf8MarcRecordClass reader;
-    std::string text;
     long number = 0;
     long created = 0;
-    while (std::getline(in, text, '\x1D')) {
-        const bool terminated = !in.eof();
-        if (!terminated && text.find_first_not_of("\r\n \x1A") == std::string::npos) break;
-        if (terminated) text += '\x1D';
-        ++number;
-        if (const size_t start = text.find_first_not_of("\r\n"); start != std::string::npos && start > 0)
-            text.erase(0, start);
+    for (std::string text; input.Next(text);) {
+        number = input.Number();
         reader.SetMarcRecordIn(text);
         if (reader.MarcRecordIn().empty()) {
-            std::cerr << number << "\t-\t-\tnot a MARC record: " << reader.LoadReport();
+            input.NotWritten("not a MARC record: " + reader.LoadReport());
             continue;
         }
         const std::string kind = reader.MarcRecordFormat();
@@ -149,5 +142,5 @@ int main(int argc, char** argv) {
     std::cout.flush();
     SetEngineQuestions(nullptr);
     std::cerr << "create_authority: " << created << " authority records from " << number << " records\n";
-    return 0;
+    return input.Finish();
 }

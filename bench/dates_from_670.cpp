@@ -2,17 +2,17 @@
 // MARCXML) the 046 check made on arrival and the 670 date parser (persons for a 100,
 // conferences for a 110 or 111), one line a record:
 //   N <tab> 1XX <tab> 046 as found [-> as marked] <tab> best dates <tab> failure <tab> 046 it would write
-// Texts are shown with "$" for the subfield delimiter.
+// Texts are shown with "$" for the subfield delimiter. Exit status 1 when part of FILE
+// could not be read (the reason on standard error).
 
 #include <iostream>
 #include <string>
 
+#include "driver_input.h"
 #include "fields/dates/edtf_date_validation.h"
-#include "platform/files.h"
 #include "fields/dates670/field670_parser.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
-#include "sources/files/marc_file.h"
 
 namespace {
 
@@ -65,30 +65,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dates_from_670 FILE\n";
         return 2;
     }
-    Utf8MarcFileClass reader;
-    reader.OpenFile(argv[1]);
-    const bool xml = reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
+    DriverInput input("dates_from_670");
+    if (!input.Open(argv[1])) return 1;
     Utf8MarcRecordClass record;
-    std::string text;
-    long number = 0;
-    while (reader.ReadNextRecord(text)) {
-        ++number;
+    for (std::string iso; input.Next(iso);) {
         record.SetMarcRecordIn(std::string());
         record.SetCharacterSetOut("U");
-        if (xml) record.SetXmlRecordIn(text);
-        else record.SetMarcRecordIn(text);
-        if (record.MarcRecordIn().empty() && !xml) continue;
-        Report(number, record);
+        record.SetMarcRecordIn(iso);
+        Report(input.Number(), record);
     }
-    if (number == 0) {
-        // A file of one bare MARCXML record, as a linked-data service hands it out.
-        std::string whole;
-        if (ReadWholeFile(argv[1], whole) && whole.find("record") != std::string::npos) {
-            record.SetMarcRecordIn(std::string());
-            record.SetCharacterSetOut("U");
-            record.SetXmlRecordIn(whole);
-            Report(1, record);
-        }
-    }
-    return 0;
+    return input.Finish();
 }

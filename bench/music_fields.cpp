@@ -1,25 +1,23 @@
-// music_fields [--host URL] FILE: the music fields of every record of an ISO 2709 or
-// MARCXML file, one line each on standard output, "record N: tag indicators text" ("$"
+// music_fields [--host URL] FILE: the music fields of every record of an ISO 2709,
+// segmented or MARCXML file, one line each on standard output, "record N: tag indicators text" ("$"
 // for the delimiter): the 382, 655 (and 385, 386, 046, 370) and 348 candidates of music
 // bibliographic records, the 382 and 383 of name/title authority records. The shipped
 // configuration folder is used. Without --host nothing is looked up; with it the
 // look-ups ask the linked-data and permalink services at URL (an http or https address),
 // through a settings folder of the run's own that is removed at the end, so the user's
-// stored settings are neither read nor changed.
+// stored settings are neither read nor changed. Exit status 1 when part of FILE could
+// not be read (the reason on standard error).
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver_input.h"
 #include "fields/music/music650_to_382.h"
 #include "fields/music/music_fields.h"
-#include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
-#include "record/xml/marcxml_collection.h"
 #include "platform/http.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
@@ -66,11 +64,8 @@ int main(int argc, char** argv) {
         std::cerr << "music_fields: the host must be an http or https address\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "music_fields: cannot read " << file << "\n";
-        return 1;
-    }
+    DriverInput input("music_fields");
+    if (!input.Open(file)) return 1;
     RunSettingsFolder settings;
     if (!host.empty()) {
         if (!settings.Make()) {
@@ -80,9 +75,6 @@ int main(int argc, char** argv) {
         for (const char* service : {"LcLinkedData", "LcPermalink"})
             PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, host);
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string data = buffer.str();
     PellworthState().FldOrderFolder = std::string(DARO_CONFIG_DIR) + "/";
     Music650To382::Music650To382Class converter;
     converter.SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
@@ -91,26 +83,15 @@ int main(int argc, char** argv) {
     converter.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
     converter.SetLookupsAllowed(!host.empty());
 
-    std::vector<std::string> records;
-    const size_t first = data.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (first != std::string::npos && data[first] == '<') {
-        records = MarcXmlRecordTexts(data);
-    } else {
-        Iso2709Splitter splitter(data);
-        for (Iso2709Span span; splitter.Next(span);) records.emplace_back(splitter.Text(span));
-    }
-    int number = 0;
-    for (const std::string& text : records) {
-        ++number;
+    for (std::string text; input.Next(text);) {
         Utf8MarcRecordClass record;
         record.SetFldOrderFolder(DARO_CONFIG_DIR);
-        if (text[0] == '<') record.SetXmlRecordIn(text);
-        else record.SetMarcRecordIn(text);
+        record.SetMarcRecordIn(text);
         for (std::string line : PellworthMusicFieldsEtc::MusicFieldLines(record, converter)) {
             for (char& c : line)
                 if (c == '\x1f') c = '$';
-            std::cout << "record " << number << ": " << line << "\n";
+            std::cout << "record " << input.Number() << ": " << line << "\n";
         }
     }
-    return 0;
+    return input.Finish();
 }

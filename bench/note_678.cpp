@@ -1,5 +1,6 @@
 // note_678 [--geo] [--config DIR] FILE: runs the record-derived notes and fields over every
-// record of an ISO 2709 or MARCXML file.
+// record of an ISO 2709, segmented or MARCXML file. Exit status 1 when part of FILE could
+// not be read (the reason on standard error).
 //
 // With --geo: for each record with a 151, the 781 and 043 the derivation would add, next
 // to the record's own, and whether they agree:
@@ -15,19 +16,17 @@
 // and a closing count of the records with a note.
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver_input.h"
 #include "fields/geographic/indirect_subdivision.h"
 #include "session/note678/generate_678.h"
 #include "settings/config_lists.h"
 #include "settings/option_set.h"
 #include "settings/reset_properties.h"
 #include "platform/error.h"
-#include "record/model/iso2709_splitter.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -36,31 +35,6 @@ namespace {
 std::string Shown(const std::string& text) {
     std::string out;
     for (char c : text) out += c == '\x1F' ? '$' : c;
-    return out;
-}
-
-// The MARCXML records of a text, each from its "<record" (with or without a prefix) to
-// the matching close.
-std::vector<std::string> XmlRecords(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (true) {
-        size_t open = std::string::npos;
-        for (size_t k = text.find('<', at); k != std::string::npos; k = text.find('<', k + 1)) {
-            const size_t nameEnd = text.find_first_of(" >", k);
-            if (nameEnd == std::string::npos) break;
-            const std::string name = text.substr(k + 1, nameEnd - k - 1);
-            if (name == "record" || (name.size() > 7 && name.compare(name.size() - 7, 7, ":record") == 0)) {
-                open = k;
-                break;
-            }
-        }
-        if (open == std::string::npos) break;
-        const size_t close = text.find("record>", open + 7);
-        if (close == std::string::npos) break;
-        out.push_back(text.substr(open, close + 7 - open));
-        at = close + 7;
-    }
     return out;
 }
 
@@ -92,23 +66,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: note_678 [--geo] [--config DIR] FILE\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "note_678: cannot read " << file << "\n";
-        return 1;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string content = buffer.str();
-    std::vector<std::string> records;
-    const bool xml = content.find("<record") != std::string::npos || content.find(":record") != std::string::npos;
-    if (xml) {
-        records = XmlRecords(content);
-    } else {
-        Iso2709Splitter splitter(content);
-        Iso2709Span span;
-        while (splitter.Next(span)) records.push_back(content.substr(span.Start, span.Length));
-    }
+    DriverInput input("note_678");
+    if (!input.Open(file)) return 1;
 
     if (!geo) {
         PellworthClassCode::ResetOptionDefaults(false);
@@ -116,16 +75,14 @@ int main(int argc, char** argv) {
         Preview_LoadLanguageCodes();
     }
     int places = 0, same = 0, differ = 0, notes = 0, headings = 0;
-    for (size_t n = 0; n < records.size(); ++n) {
+    for (std::string text; input.Next(text);) {
+        const long n = input.Number() - 1;
         Utf8MarcRecordClass record;
         record.SetFldOrderFolder(config);
         try {
-            if (xml)
-                record.SetXmlRecordIn(records[n]);
-            else
-                record.SetMarcRecordIn(records[n]);
+            record.SetMarcRecordIn(text);
         } catch (const std::exception& e) {
-            std::cout << "record " << n + 1 << ": not read (" << e.what() << ")\n";
+            input.NotWritten(std::string("not read (") + e.what() + ")");
             continue;
         }
         if (!geo) {
@@ -159,8 +116,8 @@ int main(int argc, char** argv) {
     }
     if (!geo) {
         std::cout << headings << " authority records with a 100, 110 or 111: " << notes << " with a note\n";
-        return 0;
+        return input.Finish();
     }
     std::cout << places << " records with a 151: " << same << " the same, " << differ << " different\n";
-    return 0;
+    return input.Finish();
 }

@@ -1,21 +1,22 @@
-// rda_fields [--strip TAGS] FILE: runs every authority record of an ISO 2709 file
+// rda_fields [--strip TAGS] FILE: runs every authority record of a file (ISO 2709,
+// segmented or MARCXML)
 // through the RDA field pipeline with every adder on (change mode), then through the
 // recasting of older headings, writes the records
 // to standard output as ISO 2709 and, to standard error, one line for each field the
 // pipeline added or the recasting rewrote: "record N: message" ("$" for delimiters). --strip 046,378 first
 // deletes the named fields, so that what comes back shows what the headings imply.
-// Records that are not authority records are written unchanged.
+// Records that are not authority records are written unchanged. Exit status 1 when part
+// of FILE could not be read or a record could not be written (the reason on standard error).
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver_input.h"
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_collection.h"
-#include "record/model/iso2709_splitter.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
@@ -56,22 +57,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: rda_fields [--strip TAGS] FILE\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "rda_fields: cannot read " << file << "\n";
-        return 1;
-    }
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DriverInput input("rda_fields");
+    if (!input.Open(file)) return 1;
     AllAddersOn();
     Utf8MarcRecordClass record;
     Utf8MarcRecordClass caller;
     RdaCollection recasting;
     recasting.SetConfigurationFileFolder(DARO_CONFIG_DIR);
-    int number = 0;
-    Iso2709Splitter splitter(data);
-    for (Iso2709Span span; splitter.Next(span);) {
-        ++number;
-        std::string text = data.substr(span.Start, span.Length);
+    for (std::string text; input.Next(text);) {
+        const long number = input.Number();
         record.SetMarcRecordIn(text);
         if (!record.IsAuthority()) {
             std::cout << text;
@@ -99,7 +93,11 @@ int main(int argc, char** argv) {
             MessageCentral().SetChangeMessageIndex(i);
             std::cerr << "record " << number << ": " << MessageCentral().ChangeMessageText() << "\n";
         }
+        if (text.empty()) {
+            input.NotWritten("the record could not be written after the pipeline.");
+            continue;
+        }
         std::cout << text;
     }
-    return 0;
+    return input.Finish();
 }

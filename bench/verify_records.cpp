@@ -1,15 +1,18 @@
-// verify_records [--settings FILE] FILE: verifies each authority record of the ISO 2709
-// FILE on the web (the verification tags of the verifiable-tag table, $0 switched on for
+// verify_records [--settings FILE] FILE: verifies each authority record of FILE (ISO 2709,
+// segmented or MARCXML) on the web (the verification tags of the verifiable-tag table, $0 switched on for
 // 0XX, 3XX and 5XX). Standard error gets, per record, its report lines with their marks
 // ("!" not found, "*" found in another vocabulary), the fields not verified and the
 // changes made; standard output gets the verified records as ISO 2709, back to back.
 // --settings FILE names an INI file whose sections and keys are stored as settings
-// first (for instance [WebServices] LcLinkedData=http://127.0.0.1:8080).
+// first (for instance [WebServices] LcLinkedData=http://127.0.0.1:8080). Exit status 1
+// when part of FILE could not be read or a record could not be written (the reason on
+// standard error).
 
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "driver_input.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/settings_store.h"
@@ -51,23 +54,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!settings.empty()) StoreSettings(settings);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << file << "\n";
-        return 1;
-    }
+    DriverInput input("verify_records");
+    if (!input.Open(file)) return 1;
     WebVerificationAssistant1::WebVerifPropsReset();
     WebVerificationClass& verifier = WebVerifier();
     verifier.SetConfigurationFilePath(DARO_CONFIG_DIR);
     verifier.SetVerificationAddSubfield0("TFFTFTFFFF");
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text, '\x1D')) {
-        if (text.size() < 24) continue;
-        ++number;
+    for (std::string text; input.Next(text);) {
+        const long number = input.Number();
         Utf8MarcRecordClass record;
         record.SetCharacterSetOut("U");
-        record.SetMarcRecordIn(text + "\x1D");
+        record.SetMarcRecordIn(text);
         MessageCentral().ResetAll();
         verifier.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
         const bool changed = verifier.SecondaryRdaVerification(record);
@@ -86,7 +83,9 @@ int main(int argc, char** argv) {
             m.SetChangeMessageIndex(i);
             std::cerr << "  change: " << m.ChangeMessageText() << "\n";
         }
-        std::cout << record.MarcRecordOut();
+        const std::string out = record.MarcRecordOut();
+        if (out.empty()) input.NotWritten("the verified record could not be written.");
+        std::cout << out;
     }
-    return 0;
+    return input.Finish();
 }

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_input.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -49,7 +50,6 @@
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
-#include "sources/files/marc_file.h"
 #include "sources/gazetteers/gns_file.h"
 #include "sources/viaf/viaf_class.h"
 #include "sources/web/web_digestion.h"
@@ -338,14 +338,13 @@ int main(int argc, char** argv) {
   Utf8MarcRecordClass record;
   record.SetCharacterSetOut("U");
   if (!file.empty()) {
-    Utf8MarcFileClass reader;
-    reader.OpenFile(file);
+    // The first record of the file (ISO 2709, segmented or MARCXML).
+    DriverInput input("web_digest");
+    if (!input.Open(file)) return 1;
     std::string iso;
-    const bool read = reader.ReadNextRecord(iso);
-    reader.CloseFile();
-    if (!read) {
+    if (!input.Next(iso)) {
       std::cerr << "web_digest: no record in " << file << "\n";
-      return 2;
+      return 1;
     }
     record.SetMarcRecordIn(iso);
   } else {

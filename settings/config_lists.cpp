@@ -59,6 +59,8 @@ void Preview_LoadLanguageCodes() {
     ConfigListsState& c = ConfigLists();
     c.MarcLanguageNames.clear();
     c.Iso639LanguageNames.clear();
+    s.MarcLanguageIndex.clear();
+    s.Iso639LanguageIndex.clear();
     s.MarcLanguageCount = 0;
     int section = 0;  // 1 MARC, 2 ISO 639-3
     ForEachLine("lang.cfg", [&](const std::string& line) {

@@ -209,33 +209,36 @@ namespace {
 
 // Graphic-set state of the MARC-8 writer: G0 by set code ('1' ASCII, '2'-'9'), G1
 // '1' (ANSEL), ':' or ';', '-' while G0 is EACC (its bytes are read three at a time).
+// A G0 designation leaves G1 as it was; every change of G1 is written as its own escape,
+// so that any MARC-8 reader reads the bytes the same. `g1Implied` is set after a G0
+// switch to basic Cyrillic or Arabic, which some readers (this program's among them)
+// take to bring the extended set as G1: the next byte from 0x80 on designates G1
+// explicitly whatever it holds.
 struct Marc8Writer {
     std::string& out;
     char variant;
     bool is880;
     char g0 = '1';
     char g1 = '1';
+    bool g1Implied = false;
 
-    static char G1For(char set) {
-        return set == '6' ? ':' : set == '7' ? ';' : set == '9' ? '-' : '1';
+    void DesignateG1(char set) {
+        out += kEsc;
+        out += set == ':' ? ")Q" : set == ';' ? ")4" : ")!E";
+        g1 = set;
+        g1Implied = false;
     }
 
     void ToAscii() {
-        if (g0 == '1') {
-            // "ESC ( B" would change G0 alone; an extended Cyrillic or Arabic G1 set
-            // designated while G0 was ASCII needs ANSEL designated back explicitly.
-            if (g1 != '1') {
-                out += kEsc;
-                out += ")!E";
-                g1 = '1';
-            }
-            return;
+        if (g0 != '1') {
+            const bool technique1 = g0 == '2' || g0 == '3' || g0 == '4';
+            out += kEsc;
+            out += technique1 && g1 == '1' && !is880 ? "s" : "(B";
+            g0 = '1';
         }
-        bool technique1 = g0 == '2' || g0 == '3' || g0 == '4';
-        out += kEsc;
-        out += technique1 && g1 == '1' && !is880 ? "s" : "(B";
-        g0 = '1';
-        g1 = '1';
+        // An extended Cyrillic or Arabic G1 set is designated back to ANSEL explicitly.
+        if (g1 != '1') DesignateG1('1');
+        g1Implied = false;
     }
 
     void SwitchG0(char set) {
@@ -246,7 +249,7 @@ struct Marc8Writer {
         out += kEsc;
         out += TranslateUtf82MarcShortCodeToLong(std::string_view(&set, 1));
         g0 = set;
-        g1 = G1For(set);
+        g1Implied = set == '6' || set == '7';
     }
 
     // True when G0 `set` reads ASCII byte `b` as itself, so that blanks, digits and
@@ -267,17 +270,9 @@ struct Marc8Writer {
     void Write(std::string_view bytes, char set) {
         auto b = static_cast<unsigned char>(bytes[0]);
         if (b >= 0x80) {
-            char want = set == ':' || set == ';' ? set : '1';
+            const char want = set == ':' || set == ';' ? set : '1';
             if (g0 == '9') ToAscii();
-            if (g1 != want) {
-                if (want == '1') {
-                    ToAscii();
-                } else {
-                    out += kEsc;
-                    out += want == ':' ? ")Q" : ")4";
-                    g1 = want;
-                }
-            }
+            if (g1 != want || g1Implied) DesignateG1(want);
         } else if (set == '1') {
             if (g0 != '1' && !SameInSet(g0, b)) ToAscii();
         } else if (g0 != set) {

@@ -2,7 +2,12 @@
 // combining marks, the double diacritics as half pairs.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include <cstdio>
+
+#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
@@ -10,13 +15,39 @@
 
 #include "platform/events.h"
 
+namespace {
+
+// The text with every octet that begins no well-formed UTF-8 character read as Windows
+// Latin-1 (in decomposed UTF-8); `changed` set when there was one.
+std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
+    std::string text;
+    text.reserve(in.size());
+    for (size_t at = 0; at < in.size();) {
+        const marc8::Utf8Step step = marc8::ReadUtf8(in, at);
+        if (step.valid) {
+            text.append(in, at, step.length);
+            at += step.length;
+        } else {
+            text += MsoftAscii2MarcText(in.substr(at, 1), true, false);
+            changed = true;
+            at += 1;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::string& sField, bool& bChanged) {
     bChanged = false;
     const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
     // An octet below 0x80 is a character of its own that nothing replaces, so a field
     // of such octets only stays as it is.
     if (std::none_of(sField.begin(), sField.end(), high)) return sField;
-    std::string text = sField;
+    // Every octet that begins no well-formed UTF-8 character is read as Windows Latin-1
+    // first, a stray continuation octet (0x80 to 0xBF: the degree sign, the pound sign)
+    // too: left as it is, it would be written into a UTF-8 record as no character at all.
+    std::string text = OctetsThatAreNoUtf8AsLatin1(sField, bChanged);
     Utf8CharClass& character = CharObject();
     std::string replacement;
     long p = static_cast<long>(text.size());
@@ -72,17 +103,93 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
     return text;
 }
 
+namespace {
+
+// What decomposing `before` into `after` changed beyond the canonical decomposition of
+// letters, in words for the load report ("" when nothing): typographic characters given
+// their plain forms, octets that are no UTF-8 read as Windows Latin-1, runs of blanks
+// made one.
+std::string DecompositionNote(std::string_view before, std::string_view after) {
+    size_t plain = 0;
+    size_t latin1 = 0;
+    std::string first;
+    std::string replacement;
+    for (size_t at = 0; at < before.size();) {
+        const marc8::Utf8Step step = marc8::ReadUtf8(before, at);
+        if (!step.valid) {
+            ++latin1;
+        } else if (step.length > 1 && Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
+                   std::none_of(replacement.begin(), replacement.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            if (plain++ == 0) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(step.cp));
+                first = std::string(code) + " by \"" + replacement + "\"";
+            }
+        }
+        at += step.valid ? step.length : 1;
+    }
+    const bool blanks = before.find("  ") != std::string_view::npos && after.find("  ") == std::string_view::npos;
+    std::vector<std::string> parts;
+    if (plain > 0)
+        parts.push_back(std::to_string(plain) + (plain == 1 ? " typographic character was" : " typographic characters were") +
+                        " written in plain form (" + first + (plain > 1 ? ", ..." : "") + ")");
+    if (latin1 > 0)
+        parts.push_back(std::to_string(latin1) + (latin1 == 1 ? " octet that is" : " octets that are") +
+                        " no UTF-8 read as Windows Latin-1");
+    if (blanks) parts.push_back("runs of blanks were made one");
+    std::string note;
+    for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
+    return note;
+}
+
+}  // namespace
+
 void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     while (FldMoveNext(true)) {
         const std::string tag = Cur().Tag;
         // Tags "000" to "009" hold control data; any other tag, "00A" included, is decomposed.
         // A field of octets below 0x80 only comes back as it is.
-        if ((tag > "009" || tag < "000") &&
-            marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+        const bool control = tag <= "009" && tag >= "000";
+        if (control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+            // Control data is not decomposed, but an octet that is no UTF-8 is read as
+            // Windows Latin-1 here too: the record written holds only UTF-8. In the coded
+            // fields of fixed length (006 to 008) each such octet becomes the fill
+            // character instead: no code of theirs is such an octet, and the positions stay.
+            const std::string before = FldText();
+            if (tag >= "006") {
+                std::string read;
+                size_t replaced = 0;
+                for (size_t at = 0; at < before.size();) {
+                    const marc8::Utf8Step step = marc8::ReadUtf8(before, at);
+                    read += step.valid ? before.substr(at, step.length) : std::string("|");
+                    replaced += step.valid ? 0 : 1;
+                    at += step.valid ? step.length : 1;
+                }
+                if (replaced == 0) continue;
+                AddLoadProblem("Field " + tag + ": " + std::to_string(replaced) +
+                               (replaced == 1 ? " octet that is" : " octets that are") +
+                               " no UTF-8 became the fill character \"|\".");
+                SetFldText(read);
+                continue;
+            }
             bool changed = false;
-            const std::string decomposed = DecomposeUnicodeCharactersInString(FldText(), changed);
-            if (changed) SetFldText(decomposed);
+            const std::string read = OctetsThatAreNoUtf8AsLatin1(before, changed);
+            if (!changed) continue;
+            AddLoadProblem("Field " + tag + ": " + DecompositionNote(before, read) + ".");
+            SetFldText(read);
+            continue;
+        }
+        if (!control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+            bool changed = false;
+            const std::string before = FldText();
+            const std::string decomposed = DecomposeUnicodeCharactersInString(before, changed);
+            if (!changed) continue;
+            // Decomposing a letter changes no content; anything more is told.
+            const std::string note = DecompositionNote(before, decomposed);
+            if (!note.empty()) AddLoadProblem("Field " + tag + ": " + note + ".");
+            SetFldText(decomposed);
         }
     }
 }

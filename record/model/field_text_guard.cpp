@@ -57,6 +57,8 @@ std::string FieldTextGuardReport::Text() const {
 
 bool IsValidSubfieldCode(char code) { return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'); }
 
+bool IsIndicatorValue(char c) { return c == ' ' || IsValidSubfieldCode(c); }
+
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report) {
     std::string out;
     out.reserve(text.size());

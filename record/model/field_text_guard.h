@@ -39,6 +39,9 @@ struct FieldTextGuardReport {
 
 // True for a subfield code: "a"-"z" or "0"-"9".
 bool IsValidSubfieldCode(char code);
+// True for an indicator value: a digit, a lower-case letter or a blank (MARC 21's set); a
+// letter is kept as it came.
+bool IsIndicatorValue(char c);
 
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report);
 

@@ -738,6 +738,8 @@ public:
     // "" for a tag that has none; a non-empty `authorityValue` goes on the main element.
     std::string XmlHeadingElements(const std::string& authorityValue);
     // Namespaces and schemas of the other forms; the published ones by default.
+    const std::string& MadsNamespace() const { return madsNamespace_; }
+    void SetMadsNamespace(const std::string& value) { madsNamespace_ = value; }
     const std::string& MadsSchemaLocation() const { return madsSchemaLocation_; }
     void SetMadsSchemaLocation(const std::string& value) { madsSchemaLocation_ = value; }
     const std::string& ModsNamespace() const { return modsNamespace_; }
@@ -793,6 +795,7 @@ private:
     bool xmlEnrichedMods_ = false;
     std::string XmlMadsDocument();
     std::string XmlDublinCoreDocument(bool oai);
+    std::string madsNamespace_ = "http://www.loc.gov/mads/v2";
     std::string madsSchemaLocation_ = "http://www.loc.gov/standards/mads/mads.xsd";
     std::string modsNamespace_ = "http://www.loc.gov/mods/v3";
     std::string xlinkNamespace_ = "http://www.w3.org/1999/xlink";
@@ -871,6 +874,9 @@ private:
     void PlaceByLinkage(int index);
     void Place880(int index);
     bool Paired880InForce() const;
+    // The load report's line for indicators FldAdd stores with a blank in place of a value
+    // ("" when both are values).
+    static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
     static bool IsThreeDigitTag(const std::string& tag);
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------

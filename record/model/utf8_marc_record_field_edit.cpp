@@ -1,6 +1,7 @@
 // Adding, inserting, rewriting and deleting whole fields, and filing them by key.
 
 #include "platform/events.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -11,7 +12,7 @@ namespace {
 std::string DataFieldIndicators(const std::string& given) {
     std::string indicators = (given + "  ").substr(0, 2);
     for (char& ch : indicators)
-        if (!(ch == ' ' || (ch >= '0' && ch <= '9'))) ch = ' ';
+        if (!IsIndicatorValue(ch)) ch = ' ';
     return indicators;
 }
 
@@ -19,7 +20,7 @@ bool ValidInsertIndicators(const std::string& given) {
     if (given.empty()) return true;
     if (given.size() != 2) return false;
     for (char ch : given)
-        if (!(ch == ' ' || (ch >= '0' && ch <= '9'))) return false;
+        if (!IsIndicatorValue(ch)) return false;
     return true;
 }
 

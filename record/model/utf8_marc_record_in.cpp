@@ -2,7 +2,10 @@
 
 #include <ctime>
 
+#include "chars/marc8_tables.h"
+#include "record/charset/marc8_text.h"
 #include "record/charset/record_double_width.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -20,6 +23,52 @@ std::string Timestamp005() {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
     return std::string(buffer) + ".0";
+}
+
+// What the data of a record that says it is UTF-8 holds: how many octets start no
+// well-formed UTF-8 character (and where the first stands), and whether every field then
+// reads as MARC-8 without a character the MARC-8 tables lack.
+struct Utf8Claim {
+    size_t NotUtf8 = 0;
+    size_t FirstAt = 0;
+    bool ReadsAsMarc8 = false;
+};
+
+Utf8Claim JudgeUtf8Claim(std::string_view record) {
+    Utf8Claim claim;
+    const long base = LeadingNumber(record.substr(12, 5));
+    const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
+    for (size_t at = start; at < record.size();) {
+        const marc8::Utf8Step step = marc8::ReadUtf8(record, at);
+        if (!step.valid) {
+            if (claim.NotUtf8++ == 0) claim.FirstAt = at;
+            at += 1;
+        } else {
+            at += step.length;
+        }
+    }
+    if (claim.NotUtf8 == 0) return claim;
+    claim.ReadsAsMarc8 = true;
+    std::string out;
+    for (size_t at = start; at < record.size() && claim.ReadsAsMarc8;) {
+        size_t end = record.find(kEndOfField, at);
+        if (end == std::string_view::npos) end = record.size();
+        bool error = false;
+        std::string_view field = record.substr(at, end - at);
+        if (!field.empty() && field.back() == kEndOfRecord) field.remove_suffix(1);
+        // A MARC-8 combining mark (0xE0 on) stands before the character it marks: one before
+        // a blank, a delimiter or the field's end is no mark, and the text is something else
+        // (Windows Latin-1, say).
+        for (size_t i = 0; i < field.size() && claim.ReadsAsMarc8; ++i) {
+            if (static_cast<unsigned char>(field[i]) < 0xE0) continue;
+            const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
+            if (!followed) claim.ReadsAsMarc8 = false;
+        }
+        TranslateMarc8TextToUtf8(field, 'M', out, error);
+        if (error) claim.ReadsAsMarc8 = false;
+        at = end + 1;
+    }
+    return claim;
 }
 
 }  // namespace
@@ -74,6 +123,19 @@ void Utf8MarcRecordClass::AddLoadProblem(const std::string& line) {
     loadReport_ += '\n';
 }
 
+std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, const std::string& given) {
+    std::string shown = (given + "  ").substr(0, 2);
+    bool changed = false;
+    for (char& c : shown) {
+        if (IsIndicatorValue(c)) continue;
+        changed = true;
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    if (!changed) return std::string();
+    return where + ": the indicators \"" + shown +
+           "\" hold a value that is no digit, lower-case letter or blank; it was stored as a blank.";
+}
+
 void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     marcRecordIn_.clear();
     leader_.clear();
@@ -107,6 +169,19 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     characterEncodingScheme_ = leader_.substr(9, 1);
     if (characterEncodingScheme_ == "a") {
         characterSetDetected_ = CharacterSet::Unicode;
+        const Utf8Claim claim = JudgeUtf8Claim(repaired);
+        if (claim.NotUtf8 > 0 && claim.ReadsAsMarc8) {
+            characterSetDetected_ = CharacterSet::Marc8;
+            leader_[9] = ' ';
+            loadText_[9] = ' ';
+            AddLoadProblem("Leader/09 says the record is UTF-8 (\"a\"), but " + std::to_string(claim.NotUtf8) +
+                           " of its octets are not UTF-8 (the first at octet " + std::to_string(claim.FirstAt + 1) +
+                           ") and its data reads as MARC-8; it was read as MARC-8.");
+        } else if (claim.NotUtf8 > 0) {
+            AddLoadProblem("Leader/09 says the record is UTF-8 (\"a\"), but " + std::to_string(claim.NotUtf8) +
+                           " of its octets are not UTF-8 (the first at octet " + std::to_string(claim.FirstAt + 1) +
+                           "); it was read as UTF-8.");
+        }
     } else if (characterSetDetected_ == CharacterSet::Unicode) {
         std::string judged = CharacterizeCharacterSet(repaired).substr(0, 1);
         if (judged == "X") judged = "V";
@@ -130,9 +205,12 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
         replaced.assign(variableData);
         const std::string& from = constants_.AlifHalfRing;
         const std::string& to = constants_.AlifApostrophe;
-        for (size_t at = replaced.find(from); at != std::string::npos; at = replaced.find(from, at + 2))
+        size_t count = 0;
+        for (size_t at = replaced.find(from); at != std::string::npos; at = replaced.find(from, at + 2), ++count)
             replaced.replace(at, from.size(), to);
         variableData = replaced;
+        AddLoadProblem(std::to_string(count) + (count == 1 ? " right half ring (U+02BE) was" : " right half rings (U+02BE) were") +
+                       " read as the alif (U+02BC).");
     }
 
     LoadFieldsFromDirectory(variableData);
@@ -365,12 +443,30 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
         } else if (!IsControlTag(tag)) {
             if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
                 const std::string_view afterCode = field.size() > 4 ? field.substr(4) : std::string_view();
-                if (afterCode == remembered001) continue;
+                if (afterCode == remembered001) {
+                    AddLoadProblem(where(entry) + ": the field repeats the 001; it was not kept (the setting "
+                                                  "RemoveDuplicate035Fields).");
+                    continue;
+                }
             }
+            // A delimiter among the first two octets: the field was written without its
+            // indicators (or with one); its subfields begin there, and the indicators
+            // missing are blanks. (Taken as indicators, the delimiter and the code after it
+            // would lose the first subfield's code.)
+            const size_t delimiterAt = field.substr(0, 2).find(kDelimiter);
+            const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
-            if (field.size() > 2) fieldText.append(field, 2, std::string::npos);
-            indicators.assign(field.substr(0, 2));
+            if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
+            indicators.assign(field.substr(0, indicatorsEnd));
             FldAdd(tag, indicators, fieldText, false);
+            if (store_.Count() > before) {
+                const std::string note = IndicatorChangeNote(where(entry), indicators);
+                if (!note.empty()) AddLoadProblem(note);
+                if (indicatorsEnd < 2)
+                    AddLoadProblem(where(entry) + (indicatorsEnd == 0 ? ": the field has no indicators"
+                                                                      : ": the field has one indicator") +
+                                   " before its first subfield; blanks were given for what is missing.");
+            }
         } else {
             octets.assign(field);
             // A second 008 is a field of its own; the last one read is the record's 008.
@@ -382,6 +478,8 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
                 FldAdd(tag, "", octets, false);
             } else {
                 FldAdd(tag, "", Rebuild007(octets), false);
+                if (store_.Count() > before)
+                    AddLoadProblem(where(entry) + ": the 007 written in subfields was read as its positions.");
             }
         }
         if (!subfieldCodeNote_.empty()) {

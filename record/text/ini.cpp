@@ -278,6 +278,10 @@ bool HasLineBreak(const std::string& text) {
 fs::path IniFilePath(const std::string& fileName) {
     fs::path given(fileName);
     fs::path folder = given.has_parent_path() ? given.parent_path() : UserConfigFolder();
+    // A file an open batch creates under this very name: found without listing the folder
+    // (a batch writes many values to a file that does not exist yet).
+    if (const auto& pending = State().pending; pending.count((folder / given.filename()).string()) != 0)
+        return folder / given.filename();
     fs::path found = FindFileNoCase(folder, given.filename().string());
     if (!found.empty()) return found;
     // A file an open batch creates is matched ignoring case as well.

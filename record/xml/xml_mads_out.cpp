@@ -31,9 +31,11 @@ std::string Utf8MarcRecordClass::XmlMadsDocument() {
     const int callersField = FldPointer();
     std::string out = "<?xml version=" + AddQuotes("1.0") + " encoding=" + AddQuotes("UTF-8") + " ?> " + kLineBreak;
     out += "<madsCollection xmlns:xlink=" + AddQuotes(xlinkNamespace_);
-    out += kLineBreak + "     xmlns=" + AddQuotes(modsNamespace_);
+    // The MADS elements belong to the MADS namespace, and a schema location names the
+    // namespace before the schema.
+    out += kLineBreak + "     xmlns=" + AddQuotes(madsNamespace_);
     out += kLineBreak + "     xmlns:xsi=" + AddQuotes(xmlSchemaInstanceNamespace_);
-    out += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(madsSchemaLocation_) + ">";
+    out += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(madsNamespace_ + " " + madsSchemaLocation_) + ">";
     out += kLineBreak + "\t<mads>";
 
     // The first subfield of `code` of the current field, and whether there is one.

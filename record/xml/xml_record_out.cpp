@@ -3,6 +3,8 @@
 #include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
+#include "record/model/field_text_guard.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -202,14 +204,30 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
         text = MarksOutOfMarkup(converted);
     }
     if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
-    text = ReplaceCharacters(text, Utf8CharClass::Utf8Superscript0(), Utf8CharClass::Utf8Degree(), false);
-    // Whatever the record holds, the document must stay well formed.
+    // A superscript zero stays one (it is no degree sign). Whatever the record holds, the
+    // document must stay well formed.
     return XmlWellFormedText(text, xmlCharactersReplaced_);
 }
 
 std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
-    const std::string savedSetOut = CharacterSetOut();
-    if (savedSetOut != "U") SetCharacterSetOut("U");
+    // Written from the read views, so the record, its cursors and its character set stay
+    // as they are. A MARC-8 record's texts are converted field by field the way converting
+    // the record to UTF-8 converts them (005 to 008 as they stand, the 066 left out).
+    const bool marc8 = IsMarc8Family(characterSetOut_);
+    const bool mode = utf8Mode_;
+    auto inUtf8 = [&](const std::string& tag, std::string& indicators, std::string& text) {
+        if (!marc8 || tag == "005" || tag == "006" || tag == "007" || tag == "008") return;
+        bool changed = false, error = false;
+        utf8Mode_ = true;
+        TranslateMarc2Utf8OneField(marcRecordFormat_, tag, indicators, text, changed, error);
+        utf8Mode_ = mode;
+    };
+    // An indicator the schema allows: a digit, a lower-case letter or a blank; a field
+    // stored without indicators gets blanks.
+    auto indicator = [](const std::string& indicators, size_t at) {
+        const char c = at < indicators.size() ? indicators[at] : ' ';
+        return std::string(1, IsIndicatorValue(c) ? c : ' ');
+    };
 
     std::string out = XmlDeclaration() + kLineBreak;
     out += "<marc:collection xmlns:marc=" + AddQuotes(marcXmlNamespace_);
@@ -218,32 +236,59 @@ std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
     out += kLineBreak + "\t<marc:record>";
     out += kLevel2Break + XmlTags("marc:leader", XmlConditionText(Left(Leader(), 20)) + "4500");
 
-    if (FldMoveTop()) {
-        while (FldMoveNext(true)) {
-            if (FldDeleted()) continue;
-            const std::string tag = FldTag();
-            if (Left(tag, 2) == "00") {
-                out += kLevel2Break +
-                       XmlTags("marc:controlfield tag=" + AddQuotes(XmlConditionText(tag)), XmlConditionText(FldText()));
-                continue;
+    // The schema puts every control field before the data fields: a record that holds one
+    // further down (a tag "000" among the data fields, say) still gives a valid document.
+    std::string controls, data;
+    std::string indicators, text;
+    for (const FieldView field : Fields()) {
+        const std::string tag(field.Tag());
+        if (marc8 && tag == "066") continue;
+        indicators.assign(field.Indicators());
+        text.clear();
+        bool control = IsControlFieldTag(tag);
+        if (field.IsControl()) {
+            // A field whose tag is not three digits is kept as it came: its octets are a
+            // control field's data, or indicators and subfields.
+            const RecordFieldEntry& entry = store_.Field(field.Index());
+            if (entry.FirstSfd >= 0 && entry.FirstSfd <= entry.SfdTop)
+                text = entry.Subfields[static_cast<size_t>(entry.FirstSfd)].Text;
+            const size_t delimiter = text.find(kDelimiter);
+            if (!control && delimiter != std::string::npos) {
+                indicators = text.substr(0, std::min<size_t>(delimiter, 2));
+                text.erase(0, delimiter);
+            } else {
+                control = true;
             }
-            std::string subfields;
-            if (SfdMoveTop()) {
-                while (SfdMoveNext(true)) {
-                    if (SfdDeleted()) continue;
-                    subfields += kLevel3Break + XmlTags("marc:subfield code=" + AddQuotes(XmlConditionText(SfdCode())),
-                                                        XmlConditionText(SfdText()));
-                }
+        } else {
+            for (const SubfieldView sub : field.Subfields()) {
+                text += kDelimiter;
+                text.append(sub.Code);
+                text.append(sub.Text);
             }
-            if (subfields.empty()) continue;
-            out += kLevel2Break + XmlTags("marc:datafield tag=" + AddQuotes(XmlConditionText(tag)) +
-                                              " ind1=" + AddQuotes(XmlConditionText(FldInd1())) +
-                                              " ind2=" + AddQuotes(XmlConditionText(FldInd2())),
-                                          subfields);
         }
+        inUtf8(tag, indicators, text);
+        if (control) {
+            controls += kLevel2Break +
+                        XmlTags("marc:controlfield tag=" + AddQuotes(XmlConditionText(tag)), XmlConditionText(text));
+            continue;
+        }
+        std::string subfields;
+        for (size_t at = text.find(kDelimiter); at != std::string::npos;) {
+            const size_t next = text.find(kDelimiter, at + 1);
+            const size_t end = next == std::string::npos ? text.size() : next;
+            if (end > at + 1) {
+                subfields += kLevel3Break + XmlTags("marc:subfield code=" + AddQuotes(XmlConditionText(text.substr(at + 1, 1))),
+                                                    XmlConditionText(text.substr(at + 2, end - std::min(end, at + 2))));
+            }
+            at = next;
+        }
+        if (subfields.empty()) continue;
+        data += kLevel2Break + XmlTags("marc:datafield tag=" + AddQuotes(XmlConditionText(tag)) +
+                                          " ind1=" + AddQuotes(XmlConditionText(indicator(indicators, 0))) +
+                                          " ind2=" + AddQuotes(XmlConditionText(indicator(indicators, 1))),
+                                      subfields);
     }
+    out += controls + data;
     out += kLineBreak + "\t</marc:record>" + kLineBreak + "</marc:collection>";
-
-    if (CharacterSetOut() != savedSetOut) SetCharacterSetOut(savedSetOut);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "session/editing/my_fields.h"
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "platform/events.h"
@@ -183,20 +185,47 @@ std::string MyFieldsExportText() {
     return out;
 }
 
-int ImportMyFields(const std::string& fileText) {
+int ImportMyFields(const std::string& fileText, std::vector<std::string>* notTaken) {
     std::istringstream in(fileText);
     std::string line;
-    if (!std::getline(in, line)) return 0;
+    const auto tell = [&](const std::string& what) {
+        if (notTaken) notTaken->push_back(what);
+    };
+    if (!std::getline(in, line)) {
+        tell("The file is empty.");
+        return 0;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line != "[MyTexts]") return 0;
+    if (line != "[MyTexts]") {
+        tell("The file does not begin with the line \"[MyTexts]\": it is not a file of fields.");
+        return 0;
+    }
     int added = 0;
+    int number = 1;
     while (std::getline(in, line)) {
+        ++number;
         YieldToEvents();
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
         const size_t tab = line.find('\t');
+        const std::string at = "Line " + std::to_string(number) + ": ";
         // A line without a tab or without a text gives no field: it is passed over.
-        if (tab == std::string::npos || tab + 1 >= line.size()) continue;
+        if (tab == std::string::npos) {
+            tell(at + "no tab between the \"True\" or \"False\" and the field; it was not taken.");
+            continue;
+        }
+        if (tab + 1 >= line.size()) {
+            tell(at + "no field after the tab; it was not taken.");
+            continue;
+        }
         const std::string text = line.substr(tab + 1);
+        // The settings keep a text on one line and end it at a NUL character: such a
+        // text would not come back as it was read.
+        if (text.find_first_of(std::string("\r\0", 2)) != std::string::npos) {
+            tell(at + "the field holds a carriage return or a NUL character, which your list cannot keep; it was "
+                      "not taken.");
+            continue;
+        }
         if (InList(text)) continue;
         AppendEntry({text, IsTrue(line.substr(0, tab))}, true);
         ++added;
@@ -352,7 +381,16 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer) {
                                "Read fields from file");
             return;
         }
-        if (ImportMyFields(content) > 0) Save();
+        std::vector<std::string> notTaken;
+        if (ImportMyFields(content, &notTaken) > 0) Save();
+        if (!notTaken.empty()) {
+            std::string message = "Not all of your file could be read:\n";
+            const size_t shown = std::min<size_t>(notTaken.size(), 10);
+            for (size_t i = 0; i < shown; ++i) message += "\n" + notTaken[i];
+            if (notTaken.size() > shown)
+                message += "\n(and " + std::to_string(notTaken.size() - shown) + " more lines not taken)";
+            View().ShowMessage(message, "Read fields from file");
+        }
         break;
     }
     default:

@@ -37,7 +37,9 @@ void Preview_MyFieldsCommand(int index, int caretFieldPointer = 0);
 // The export file's text: "[MyTexts]" and one line per entry, CR LF after each.
 std::string MyFieldsExportText();
 // Appends the entries of an export file's text that the list lacks; the number added.
-int ImportMyFields(const std::string& fileText);
+// Each line that gives no entry for another reason than being listed already is told in
+// `notTaken` with its line number (a file that is not an export file: one sentence).
+int ImportMyFields(const std::string& fileText, std::vector<std::string>* notTaken = nullptr);
 
 // Adds the highlighted entries without "Edit before add" to an incoming record; an entry
 // whose field the record already has (same tag, same NACO form) is not added. True when

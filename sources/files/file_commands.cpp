@@ -138,6 +138,25 @@ void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
     }
 }
 
+namespace {
+
+// The reader's problems, one a line, at most ten of them and the number of the rest.
+std::string ProblemsShown(const std::string& problems) {
+    std::string shown;
+    size_t lines = 0, at = 0;
+    while (at < problems.size()) {
+        size_t end = problems.find('\n', at);
+        if (end == std::string::npos) end = problems.size();
+        if (++lines <= 10) shown += problems.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    if (lines > 10) shown += "... and " + std::to_string(lines - 10) + " more.\n";
+    while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+}
+
+}  // namespace
+
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
     records_.clear();
     rows_.clear();
@@ -199,11 +218,20 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
                           "File/Open");
         host_.SetBusyCursor(true);
     }
+    const std::string problems = ProblemsShown(reader_.ReadProblems());
     if (count == 0) {
         host_.SetBusyCursor(false);
-        host_.ShowMessage("Your file doesn't appear to contain any valid MARC authority or bibliographic records.", "File/Open");
+        host_.ShowMessage("Your file doesn't appear to contain any valid MARC authority or bibliographic records." +
+                              (problems.empty() ? std::string() : "\n\n" + problems),
+                          "File/Open");
         listRunning_ = false;
         return;
+    }
+    if (!problems.empty()) {
+        // What the reader could not take as it stands, and what it did instead.
+        host_.SetBusyCursor(false);
+        host_.ShowMessage("Not all of your file could be read as it stands:\n\n" + problems, "File/Open");
+        host_.SetBusyCursor(true);
     }
     host_.EnableResume(true);
     if (count == 1 && !recordOpen && records_[0].size() > 6 && records_[0][6] == 'z') {

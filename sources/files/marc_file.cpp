@@ -4,13 +4,17 @@
 
 #include "platform/events.h"
 #include "record/model/iso2709_splitter.h"
+#include "sources/files/marcxml_splitter.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
 namespace {
 
 constexpr size_t kFormatTestLength = 29;
+// Enough of the head to pass over a declaration, a comment or two and find the first element.
+constexpr size_t kXmlTestLength = 4096;
 constexpr size_t kReadPiece = 1000;
+constexpr size_t kXmlPiece = 1 << 16;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,12 +30,73 @@ long LeadingNumber(const std::string& text) {
 
 bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
 
-// The record element names a MARCXML file may use.
-bool IsRecordElementName(const std::string& name) {
-    return name == "record" || name == "marc:record" || name == "marcxml:record";
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A text with its control octets and octets from 0x80 on shown as "?".
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    return text;
 }
 
+// Octets that stand between ISO 2709 records in files written by many systems.
+bool IsFiller(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
+
 }  // namespace
+
+bool Utf8MarcFileClass::LooksLikeMarcXml(const std::string& head) {
+    if (head.rfind("<?xml", 0) == 0) return true;
+    size_t at = 0;
+    while (true) {
+        while (at < head.size() && IsXmlBlank(head[at])) ++at;
+        if (at >= head.size() || head[at] != '<') return false;
+        size_t end = std::string::npos;
+        if (head.compare(at, 2, "<?") == 0) {
+            end = head.find("?>", at);
+            if (end != std::string::npos) end += 2;
+        } else if (head.compare(at, 4, "<!--") == 0) {
+            end = head.find("-->", at + 4);
+            if (end != std::string::npos) end += 3;
+        } else if (head.compare(at, 9, "<!DOCTYPE") == 0) {
+            const size_t subset = head.find('[', at);
+            end = head.find('>', at);
+            if (subset != std::string::npos && subset < end) {
+                end = head.find("]", subset);
+                if (end != std::string::npos) end = head.find('>', end);
+            }
+            if (end != std::string::npos) ++end;
+        } else {
+            break;
+        }
+        if (end == std::string::npos) return false;
+        at = end;
+    }
+    size_t nameEnd = at + 1;
+    while (nameEnd < head.size() && !IsXmlBlank(head[nameEnd]) && head[nameEnd] != '>' && head[nameEnd] != '/')
+        ++nameEnd;
+    const std::string name = head.substr(at + 1, nameEnd - at - 1);
+    const size_t colon = name.find(':');
+    const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
+    const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
+    if (local != "collection" && local != "record") return false;
+    if (prefix.empty() || prefix == "marc" || prefix == "marcxml") return true;
+    const std::string tag = head.substr(at, head.find('>', at) - at);
+    for (const char quote : {'"', '\''})
+        if (tag.find("xmlns:" + prefix + "=" + quote + "http://www.loc.gov/MARC21/slim" + quote) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string Utf8MarcFileClass::RecordPlace() const {
+    if (format_ == Format::MarcXml) return "line " + std::to_string(recordLine_);
+    return "octet " + std::to_string(recordOffset_ + 1);
+}
+
+void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
+    if (lost) whole_ = false;
+    problems_ += line;
+    problems_ += '\n';
+}
 
 Utf8MarcFileClass::Utf8MarcFileClass() : record_(std::make_unique<Utf8MarcRecordClass>()) {}
 
@@ -52,31 +117,49 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     isoBuffer_.clear();
     isoAt_ = 0;
     isoEnd_ = false;
+    xml_.reset();
+    xmlFed_ = false;
+    xmlProblemTold_ = false;
+    consumed_ = 0;
+    recordOffset_ = 0;
+    recordLine_ = 0;
+    recordsRead_ = 0;
+    problems_.clear();
+    whole_ = true;
     format_ = Format::Iso2709;
     if (marcFileName.empty()) return;
     fileName_ = marcFileName;
-    // A folder holds no records (and the stream would throw at its first read).
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName_, ec)) return;
-    file_.open(fileName_, std::ios::binary);
-    if (!file_.is_open()) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(marcFileName, ignored)) {
+        AddProblem(marcFileName + " is a folder, not a file of records.");
         CloseFile();
         return;
     }
-    std::string head(kFormatTestLength, '\0');
+    file_.open(fileName_, std::ios::binary);
+    if (!file_.is_open()) {
+        AddProblem("The file " + marcFileName + " could not be opened.");
+        CloseFile();
+        return;
+    }
+    std::string head(kXmlTestLength, '\0');
     file_.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (static_cast<size_t>(file_.gcount()) < kFormatTestLength) {
+    head.resize(static_cast<size_t>(file_.gcount()));
+    if (head.size() < kFormatTestLength) {
+        AddProblem("The file holds " + std::to_string(head.size()) + " octets, too few for a MARC record.");
         CloseFile();
         return;
     }
     if (StartsWithByteOrderMark(head)) head.erase(0, 3);
+    const bool xml = LooksLikeMarcXml(head);
+    head.resize(std::min(head.size(), kFormatTestLength));
     // Filler before the first record (NULs, blanks, line ends) must not make an ISO 2709
     // file look segmented; a segmented file starts with a type digit 0-3 and a length.
     const size_t first = head.find_first_not_of(std::string("\0 \r\n\x1A", 5));
     const std::string test = first == std::string::npos ? std::string() : head.substr(first);
     auto digitAt = [&](size_t i) { return i < test.size() && IsDigit(test[i]); };
-    if (head.rfind("<?xml", 0) == 0) {
+    if (xml) {
         format_ = Format::MarcXml;
+        xml_ = std::make_unique<MarcXmlRecordSplitter>();
     } else if (!test.empty() && test[0] >= '0' && test[0] <= '3' && digitAt(1) && digitAt(2) && digitAt(3) &&
                digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10])) {
         format_ = Format::Segmented;
@@ -132,7 +215,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 
 bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
-    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size()) return Fail(record);
+    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size() && !xml_) return Fail(record);
     endFlag_ = true;
     bool found = false;
     // An empty record (a segment of no data in a broken file) is no record: the next one
@@ -146,57 +229,104 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     }
     if (found && record.empty()) found = false;
     atFileStart_ = false;
-    if (!found) return Fail(record);
+    if (!found) {
+        if (recordsRead_ == 0 && whole_)
+            AddProblem(format_ == Format::MarcXml ? "The file holds no MARCXML record element."
+                                                  : "The file holds no MARC record.");
+        xml_.reset();
+        return Fail(record);
+    }
+    ++recordsRead_;
     endFlag_ = false;
     return true;
 }
 
 // Records are found by the record splitter: each ends at its record terminator, and a
 // leader length that disagrees is rewritten to the record's true length. A record the
-// file ends inside is dropped.
+// file ends inside is dropped and told.
 bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
+    // consumed_ is the file offset of isoBuffer_[0].
+    auto tellSkipped = [&](size_t from, size_t count) {
+        bool junk = false;
+        for (size_t i = from; i < from + count && i < isoBuffer_.size() && !junk; ++i) junk = !IsFiller(isoBuffer_[i]);
+        if (junk)
+            AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(from) + 1) + ": " +
+                           std::to_string(count) + (count == 1 ? " octet that cannot start a record was skipped."
+                                                               : " octets that cannot start a record were skipped."),
+                       false);
+    };
+    auto discard = [&](size_t count) {
+        count = std::min(count, isoBuffer_.size());
+        isoBuffer_.erase(0, count);
+        consumed_ += static_cast<long long>(count);
+        isoAt_ = 0;
+    };
+    auto readMore = [&] {
+        if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+    };
     while (true) {
         if (isoAt_ >= isoBuffer_.size() && !isoEnd_) {
-            isoBuffer_.clear();
-            isoAt_ = 0;
-            if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+            discard(isoBuffer_.size());
+            readMore();
         }
         Iso2709Span span;
         const Iso2709Next next = NextIso2709Record(isoBuffer_, isoAt_, isoEnd_, span);
-        if (next == Iso2709Next::kEnd) {
-            if (isoEnd_) return false;
-            isoBuffer_.erase(0, std::min(isoBuffer_.size(), isoAt_ + span.Skipped));
-            isoAt_ = 0;
-            if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
-            continue;
-        }
+        tellSkipped(isoAt_, span.Skipped);
         if (next == Iso2709Next::kRecord) {
-            if (!span.Terminated) return false;
+            if (!span.Terminated && span.Length < 24) {
+                // Too short for a leader: junk after the last record, not a record cut off.
+                AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
+                               std::to_string(span.Length) +
+                               (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
+                           false);
+                isoAt_ = isoBuffer_.size();
+                return false;
+            }
+            if (!span.Terminated) {
+                AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) +
+                           ": the file ends inside a record (" + std::to_string(span.Length) +
+                           " octets and no record terminator); it was not read.");
+                isoAt_ = isoBuffer_.size();
+                return false;
+            }
             record.assign(isoBuffer_, span.Start, span.Length);
+            recordOffset_ = consumed_ + static_cast<long long>(span.Start);
             isoAt_ = span.Start + span.Length;
             if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
+                AddProblem("At octet " + std::to_string(recordOffset_ + 1) + ": the record length in the leader is \"" +
+                               Printable(record.substr(0, 5)) + "\"; the record was read up to its record terminator (" +
+                               std::to_string(span.Length) + " octets).",
+                           false);
                 record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
             }
             return true;
         }
-        isoBuffer_.erase(0, isoAt_ + span.Skipped);
-        isoAt_ = 0;
-        if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+        discard(isoAt_ + span.Skipped);
+        if (next == Iso2709Next::kEnd && isoEnd_) return false;
+        readMore();
     }
 }
 
 bool Utf8MarcFileClass::ReadSegmented(std::string& record) {
     std::string joined;
     bool byteOrderMarkChecked = !atFileStart_;
+    bool started = false;
+    long long headerAt = consumed_;  // file offset of the segment header read last
+    auto fail = [&](const std::string& why) {
+        AddProblem("At octet " + std::to_string(headerAt + 1) + ": " + why);
+        return false;
+    };
     while (true) {
         char c = 0;
         do {
-            if (!NextChar(c)) return false;
+            if (!NextChar(c)) return started ? fail("the file ends inside a segmented record; it was not read.") : false;
+            headerAt = consumed_++;
             if (!byteOrderMarkChecked) {
                 byteOrderMarkChecked = true;
                 if (c == '\xEF') {
                     std::string rest;
                     if (ReadChars(2, rest) && rest == "\xBB\xBF") {
+                        consumed_ += 2;
                         c = ' ';
                     } else {
                         pending_ = rest + pending_.substr(pendingPos_);
@@ -205,16 +335,23 @@ bool Utf8MarcFileClass::ReadSegmented(std::string& record) {
                 }
             }
         } while (c == ' ');
+        if (!started) recordOffset_ = headerAt;
+        started = true;
         std::string lengthText;
-        if (!ReadChars(4, lengthText)) return false;
+        if (!ReadChars(4, lengthText)) return fail("the file ends inside a segment header; reading stopped there.");
+        consumed_ += 4;
         for (char d : lengthText) {
-            if (!IsDigit(d)) return false;  // a segment length that is not a number
+            if (!IsDigit(d))
+                return fail("the segment length \"" + lengthText + "\" is not a number; reading stopped there.");
         }
         const int type = IsDigit(c) ? c - '0' : 0;
         const long dataLength = LeadingNumber(lengthText) - 5;
-        if (dataLength < 0) return false;
+        if (dataLength < 0)
+            return fail("the segment length " + lengthText + " is shorter than its header; reading stopped there.");
         if (type == 0 || type == 1) joined.clear();
-        if (!ReadChars(static_cast<size_t>(dataLength), joined)) return false;
+        if (!ReadChars(static_cast<size_t>(dataLength), joined))
+            return fail("the file ends inside a segment; the record was not read.");
+        consumed_ += dataLength;
         if (type == 0 || type == 3) break;
     }
     const long length = LeadingNumber(joined.substr(0, 5));
@@ -224,45 +361,21 @@ bool Utf8MarcFileClass::ReadSegmented(std::string& record) {
 }
 
 bool Utf8MarcFileClass::ReadMarcXml(std::string& record) {
-    char c = 0;
-    while (true) {
-        do {
-            YieldToEvents();
-            if (!NextChar(c)) return false;
-        } while (c != '<');
-        std::string name;
-        while (true) {
-            YieldToEvents();
-            if (!NextChar(c)) return false;
-            if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '<') break;
-            name += c;
-            if (name.size() > 20) break;
+    if (!xml_) return false;
+    MarcXmlRecordText next;
+    while (!xml_->NextRecord(next)) {
+        if (xml_->Failed() && !xmlProblemTold_) {
+            xmlProblemTold_ = true;
+            AddProblem(xml_->Problem());
         }
-        if (!IsRecordElementName(name)) {
-            if (c == '<') pending_.insert(pendingPos_, 1, '<');
-            continue;
-        }
-        // The start tag, its attributes kept (a namespace declaration is common).
-        std::string text = "<" + name + c;
-        char last = c;
-        while (c != '>') {
-            YieldToEvents();
-            if (!NextChar(c)) return false;
-            text += c;
-            if (c == '>') break;
-            last = c;
-        }
-        if (last == '/') continue;  // an empty record element
-        const std::string closing = "</" + name + ">";
-        while (true) {
-            YieldToEvents();
-            if (!NextChar(c)) return false;
-            text += c;
-            if (c == '>' && text.size() >= closing.size() &&
-                text.compare(text.size() - closing.size(), closing.size(), closing) == 0) {
-                record = std::move(text);
-                return true;
-            }
-        }
+        if (xmlFed_ || xml_->Failed()) return false;
+        std::string piece;
+        const bool more = ReadChars(kXmlPiece, piece);
+        if (!more) xmlFed_ = true;
+        xml_->Feed(piece, !more);
+        YieldToEvents();
     }
+    record = std::move(next.Text);
+    recordLine_ = next.Line;
+    return true;
 }

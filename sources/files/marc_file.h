@@ -4,13 +4,24 @@
 // ISO 2709 records (anything between records skipped; an early record terminator cuts
 // the record), segmented files (five-character headers: a type digit 0-3 and a length
 // that counts the header) and MARCXML files (each record element from its start tag to
-// its end tag). The format is decided when the file is opened; a UTF-8 byte-order mark
-// at the start is skipped. Octets are passed on unconverted.
+// its end tag, found by a real XML parser: see marcxml_splitter.h). The format is decided
+// when the file is opened; a UTF-8 byte-order mark at the start is skipped. Octets are
+// passed on unconverted.
+//
+// A MARCXML file is told by its first element (after a byte-order mark, blanks, comments,
+// processing instructions and a document type declaration): "collection" or "record",
+// unprefixed, "marc:", "marcxml:" or a prefix its start tag binds to the MARC 21 slim
+// namespace. A file that begins with an XML declaration is MARCXML whatever follows.
+//
+// What could not be read (a file that ends inside a record, a place where the XML is not
+// well formed, a segment that is not one) is told in ReadProblems(), one line each, with
+// its place in the file.
 
 #include <fstream>
 #include <memory>
 #include <string>
 
+class MarcXmlRecordSplitter;
 class Utf8MarcRecordClass;
 
 class Utf8MarcFileClass {
@@ -33,6 +44,21 @@ public:
 
     Format FileFormat() const { return format_; }
     bool EndOfFile() const { return endFlag_; }
+    // What the reader could not read in the file opened last, one line each ("" when it
+    // read the whole file, or no file is open).
+    const std::string& ReadProblems() const { return problems_; }
+    // False when part of the file could not be read: it could not be opened, held no
+    // record, ended inside one, or holds a place where its XML or segments are broken.
+    // Octets skipped between records are told but leave it true.
+    bool ReadWhole() const { return whole_; }
+    // The number of records handed out since the file was opened.
+    long RecordsRead() const { return recordsRead_; }
+    // Where the record read last begins: "line N" in a MARCXML file, "octet N" (1-based)
+    // otherwise.
+    std::string RecordPlace() const;
+
+    // Whether the first octets of a file (a byte-order mark skipped) make it MARCXML.
+    static bool LooksLikeMarcXml(const std::string& head);
 
 private:
     bool NextChar(char& c);
@@ -41,6 +67,7 @@ private:
     bool ReadSegmented(std::string& record);
     bool ReadMarcXml(std::string& record);
     bool Fail(std::string& record);
+    void AddProblem(const std::string& line, bool lost = true);
 
     std::string fileName_;
     std::ifstream file_;
@@ -55,4 +82,13 @@ private:
     size_t isoAt_ = 0;
     bool isoEnd_ = false;
     std::unique_ptr<Utf8MarcRecordClass> record_;
+    std::unique_ptr<MarcXmlRecordSplitter> xml_;
+    bool xmlFed_ = false;  // the whole file has gone to the XML parser
+    bool xmlProblemTold_ = false;
+    long long consumed_ = 0;  // octets of the file taken so far (ISO 2709, segmented)
+    long long recordOffset_ = 0;
+    long recordLine_ = 0;
+    long recordsRead_ = 0;
+    std::string problems_;
+    bool whole_ = true;
 };

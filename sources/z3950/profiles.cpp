@@ -218,8 +218,10 @@ ScramblerState& Scrambler() {
 namespace Password {
 
 std::string ScramblePassword(const std::string& clearText) {
-    if (clearText.empty()) return "";
-    const std::string clear = TrimBlanks(clearText);
+    // Every character is kept, blanks at the ends too: a password kept in the clear in the
+    // settings (given back as stored) comes back from the next save as it was. The editor
+    // trims what is typed into its boxes.
+    const std::string& clear = clearText;
     if (clear.empty()) return "";
     ScramblerState& s = Scrambler();
     const int cycle = s.calls % 5;

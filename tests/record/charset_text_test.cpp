@@ -168,14 +168,16 @@ TEST(Utf8TextToMarc8, MarksEscapesAndClosing) {
     EXPECT_EQ(ToMarc8("x\xC2\xB2"), "x" + E + "p2" + E + "s");
     EXPECT_EQ(ToMarc8("x\xC2\xB2", "880"), "x" + E + "p2" + E + "(B");
     EXPECT_EQ(ToMarc8("x\xC2\xB2", "245", 'V'), "x\xC2");
-    // A Latin mark on a Cyrillic letter: back to Latin for the mark.
-    EXPECT_EQ(ToMarc8("\xD0\xB4\xD0\xB0" + kAcute),
-              E + "(ND" + E + "(B\xE2" + E + "(NA" + E + "(B");
+    // A Latin mark on a Cyrillic letter: G1 named ANSEL again for the mark (readers differ
+    // on what G1 holds after a switch to basic Cyrillic), G0 stays Cyrillic.
+    EXPECT_EQ(ToMarc8("\xD0\xB4\xD0\xB0" + kAcute), E + "(ND" + E + ")!E\xE2" "A" + E + "(B");
+    EXPECT_EQ(ToUtf8(ToMarc8("\xD0\xB4\xD0\xB0" + kAcute)), "\xD0\xB4\xD0\xB0" + kAcute);
     // Blanks and punctuation stay in a Hebrew or Cyrillic run; EACC goes back to ASCII.
     EXPECT_EQ(ToMarc8("\xD7\x90 :\xD7\x91"), E + "(2` :a" + E + "(B");
     EXPECT_EQ(ToMarc8("\xE4\xB8\x80 \xE4\xB8\x80"), E + "$1!0!" + E + "(B " + E + "$1!0!" + E + "(B");
-    // Extended Cyrillic in G1 next to basic Cyrillic in G0.
-    EXPECT_EQ(ToMarc8("\xD0\xB0\xD1\x91"), E + "(NA\xC4" + E + "(B");
+    // Extended Cyrillic in G1 next to basic Cyrillic in G0: a G0 designation says nothing
+    // of G1, so G1 is designated before its first octet and given back to ANSEL at the end.
+    EXPECT_EQ(ToMarc8("\xD0\xB0\xD1\x91"), E + "(NA" + E + ")Q\xC4" + E + "(B" + E + ")!E");
     EXPECT_EQ(ToMarc8("a\xD1\x91"), "a" + E + ")Q\xC4" + E + ")!E");
     // Double-width marks go out as the two halves, each before its base.
     EXPECT_EQ(ToMarc8("t\xCD\xA1s"), "\xEBt\xECs");

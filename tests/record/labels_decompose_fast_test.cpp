@@ -1,11 +1,13 @@
 // The decomposition walk skips runs of octets below 0x80 and looks characters up by
 // value; this holds it to the character-by-character walk through the setters and
-// the hexadecimal view it replaced.
+// the hexadecimal view it replaced, over the text whose octets that are no UTF-8 were
+// read as Windows Latin-1 first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
@@ -63,10 +65,30 @@ std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, b
     return text;
 }
 
+// Each octet that begins no well-formed UTF-8 character, read as Windows Latin-1 by itself.
+std::string MalformedAsLatin1(const std::string& field, bool& changed) {
+    changed = false;
+    std::string out;
+    for (size_t at = 0; at < field.size(); ++at) {
+        const marc8::Utf8Step step = marc8::ReadUtf8(field, at);
+        if (!step.valid) {
+            out += MsoftAscii2MarcText(field.substr(at, 1), true, false);
+            changed = true;
+        } else {
+            out += field.substr(at, step.length);
+            at += step.length - 1;
+        }
+    }
+    return out;
+}
+
 void ExpectSameAsCharByChar(Utf8MarcRecordClass& record, const std::string& field) {
-    bool fastChanged = true, slowChanged = false;
+    bool fastChanged = true, slowChanged = false, readAsLatin1 = false;
     const std::string fast = record.DecomposeUnicodeCharactersInString(field, fastChanged);
-    const std::string slow = CharByChar(record, field, slowChanged);
+    std::string slow = CharByChar(record, MalformedAsLatin1(field, readAsLatin1), slowChanged);
+    // A text changed in either step has its runs of blanks made one.
+    if (readAsLatin1 && !slowChanged) slow = record.RemoveRepeatedCharacters(slow, " ");
+    slowChanged = slowChanged || readAsLatin1;
     ASSERT_EQ(fast, slow) << Utf8CharClass::Char2Hex(field);
     ASSERT_EQ(fastChanged, slowChanged) << Utf8CharClass::Char2Hex(field);
 }
@@ -102,6 +124,13 @@ TEST(DecompositionFastPath, MixedAndMalformedOctets) {
         "\xC7\x82 click",
     };
     for (const std::string& field : fields) ExpectSameAsCharByChar(record, field);
+    // Octets that are no UTF-8, lone continuation octets and cut sequences among them, are
+    // read as Windows Latin-1: the text comes back as UTF-8 only.
+    bool changed = false;
+    EXPECT_EQ(record.DecomposeUnicodeCharactersInString("45\xB0 \xA3" "5", changed), "45\xC2\xB0 \xC2\xA3" "5");
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(record.DecomposeUnicodeCharactersInString("x\xE0\x8D y", changed), "xa\xCC\x80 y");
+    EXPECT_EQ(record.DecomposeUnicodeCharactersInString("\xC3\xA9\xB3", changed), "e\xCC\x81\xC2\xB3");
     // Every pair of octets from 0x80 up, between letters.
     for (int a = 0x80; a <= 0xFF; ++a)
         for (int b = 0x00; b <= 0xFF; b += (b < 0x80 ? 0x1F : 1))

@@ -38,8 +38,11 @@ TEST(MarcRecordEdit, FldAddRepairsAndRefusals) {
     record.FldAdd("670", "1", "text");
     EXPECT_EQ(record.FldInd(), "1 ");
     EXPECT_EQ(record.FldText(), "\x1F" "atext");
-    record.FldAdd("670", "x7", "\x1F" "bb");
+    record.FldAdd("670", "#7", "\x1F" "bb");
     EXPECT_EQ(record.FldInd(), " 7");
+    // A lower-case letter is an indicator value (local and obsolete ones are letters).
+    record.FldAdd("670", "x7", "\x1F" "bb");
+    EXPECT_EQ(record.FldInd(), "x7");
     record.FldAdd("001", "12", "\x1F" "an123");
     EXPECT_EQ(record.FldText(), "n123");
     EXPECT_EQ(record.FldInd(), "");

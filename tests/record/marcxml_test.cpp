@@ -199,4 +199,39 @@ TEST(XmlRecordIn, ReadsRealRecordsOfEachPrefixForm) {
     }
 }
 
+// What the reader does not take as written is in the load report with its field; a
+// letter indicator and a prefix bound to the slim namespace are read as they are.
+TEST(XmlRecordIn, ReportsEveryChangeWithItsField) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetXmlRecordIn(Wrap(kAuthLeader,
+                               "<datafield tag=\"100\" ind1=\"#\" ind2=\"x\"><subfield code=\"a\">Name</subfield>"
+                               "<subfields code=\"q\">not a subfield</subfields><subfield code=\"D\">1900</subfield></datafield>"
+                               "<datafield tag=\"42\" ind1=\" \" ind2=\" \"><subfield code=\"a\">no tag</subfield></datafield>"
+                               "<datafield tag=\"500\" ind1=\" \" ind2=\" \"><subfield>no code</subfield></datafield>"
+                               "<datafield tag=\"670\" ind1=\"1\" ind2=\" \"><subfield code=\"$\">bad</subfield>"
+                               "<subfield code=\"a\">Source</subfield></datafield>"
+                               "<controlfield>nothing</controlfield>"));
+    EXPECT_EQ(Field(record, "100"), " x|\x1F" "aName\x1F" "d1900");
+    EXPECT_EQ(Field(record, "670"), "1 |\x1F" "aSource");
+    EXPECT_EQ(Field(record, "500"), "<none>");
+    const std::string report = record.LoadReport();
+    for (const char* told : {"Field 100: the indicators \"#x\" hold a value that is no digit, lower-case letter or blank",
+                             "Field 100: the subfield code \"D\" was read as \"d\".",
+                             "Field 42: the tag is not three digits; the field was skipped.",
+                             "Field 500: a subfield element without a code or a content was skipped.",
+                             "Field 500: the data field holds no subfield; it was not kept.",
+                             "Field 670: a subfield with the code \"$\", which is no lower-case letter or digit, was skipped.",
+                             "A control field element without a tag or a content was skipped."})
+        EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
+    EXPECT_EQ(report.find("not a subfield"), std::string::npos);
+
+    record.SetXmlRecordIn(Wrap(kAuthLeader, "<m:datafield tag=\"151\" ind1=\" \" ind2=\" \"><m:subfield code=\"a\">Paris</m:subfield></m:datafield>",
+                               "m:")
+                              .replace(std::string("<?xml version=\"1.0\"?>\n<m:record").size(), 0,
+                                       " xmlns:m=\"http://www.loc.gov/MARC21/slim\""));
+    EXPECT_EQ(Field(record, "151"), "  |\x1F" "aParis");
+    EXPECT_EQ(record.LoadReport(), "");
+}
+
 }  // namespace

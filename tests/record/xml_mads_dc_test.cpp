@@ -62,9 +62,9 @@ TEST(XmlRecordOutMads, PersonalNameRecord) {
     const std::string expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \r\n"
         "<madsCollection xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"
-        "     xmlns=\"http://www.loc.gov/mods/v3\"\r\n"
+        "     xmlns=\"http://www.loc.gov/mads/v2\"\r\n"
         "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\r\n"
-        "     xsi:schemaLocation=\"http://www.loc.gov/standards/mads/mads.xsd\">\r\n"
+        "     xsi:schemaLocation=\"http://www.loc.gov/mads/v2 http://www.loc.gov/standards/mads/mads.xsd\">\r\n"
         "\t<mads>\r\n"
         "\t\t<authority>\r\n"
         "<name type=\"personal\" authority=\"naf\"><namePart>Smith, Jane,</namePart>"

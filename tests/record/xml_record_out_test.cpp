@@ -173,14 +173,16 @@ TEST(XmlRecordOut, OtherFormsAreEmptyAndCursorsAndSetAreKept) {
     }
 }
 
-TEST(XmlRecordOut, ControlsAndSuperscriptZeroNeverReachTheDocumentRaw) {
+// Controls are shown by their pictures; a superscript zero is a character like any other
+// and is written as it is.
+TEST(XmlRecordOut, ControlsNeverReachTheDocumentRawAndSuperscriptZeroStays) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "x\x07y"}, {"034", "  \x1F" "d45\xE2\x81\xB0\x1B" "N"}}));
     const std::string xml = record.XMLRecordOut(kMarcXml);
     EXPECT_EQ(xml.find('\x07'), std::string::npos);
     EXPECT_EQ(xml.find('\x1B'), std::string::npos);
     EXPECT_NE(xml.find("x\xE2\x90\x87y"), std::string::npos);
-    EXPECT_NE(xml.find("45\xC2\xB0\xE2\x90\x9BN"), std::string::npos);
+    EXPECT_NE(xml.find("45\xE2\x81\xB0\xE2\x90\x9BN"), std::string::npos);
     EXPECT_EQ(record.XmlCharactersReplaced(), 2);
 }
 
@@ -221,6 +223,34 @@ TEST(XmlRecordOut, Marc8MarksBeforeEscapedCharactersStayOutOfTheEntities) {
     // Each mark follows the character it was written before, escaped or not.
     EXPECT_NE(xml.find("Cafe\xCC\x81 &lt;\xCC\xA7" "b&gt; &amp;\xCC\x81" "c"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("&\xCC"), std::string::npos) << xml;
+}
+
+// Writing changes nothing in the record: the cursors of a MARC-8 record stay where they
+// were in every form, the record writes the same octets afterwards, and a field the
+// record holds without indicators is written with blank ones (the schema wants two).
+TEST(XmlRecordOut, WritingLeavesTheRecordAndItsCursorsAlone) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetIn("M");
+    record.SetCharacterSetOut("M");
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", "1 \x1F" "aCaf\xE2" "e\x1F" "d1900"},
+                                        {"CAT", "\x1F" "alocal"}, {"670", "  \x1F" "aSource\x1F" "bp. 1"}},
+                                       "00000nz   2200000n  4500"));
+    ASSERT_TRUE(record.FldFindFirst("670", ""));
+    ASSERT_TRUE(record.SfdFindFirst("b", ""));
+    const int field = record.FldPointer(), subfield = record.SfdPointer();
+    const std::string before = record.MarcRecordOut();
+    for (int form = 0; form <= 5; ++form) {
+        const std::string xml = record.XMLRecordOut(form);
+        EXPECT_EQ(record.FldPointer(), field) << form;
+        EXPECT_EQ(record.SfdPointer(), subfield) << form;
+        EXPECT_EQ(record.SfdText(), "p. 1") << form;
+        EXPECT_EQ(record.CharacterSetOut(), "M") << form;
+        EXPECT_EQ(xml.find("ind1=\"\""), std::string::npos) << form;
+    }
+    EXPECT_EQ(record.MarcRecordOut(), before);
+    const std::string xml = record.XMLRecordOut(kMarcXml);
+    EXPECT_NE(xml.find("tag=\"CAT\" ind1=\" \" ind2=\" \""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("Cafe\xCC\x81"), std::string::npos) << xml;
 }
 
 // Every record of the real files: well formed, read back to the same fields, and read

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "file_faults.h"
 #include "platform/files.h"
 #include "editing_test_support.h"
@@ -485,6 +490,37 @@ TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
     // Picking up a field gives "{dollar}" and "#" for a blank indicator.
     Preview_MyFieldsCommand(8, SlotPointer("670"));
     EXPECT_EQ(MyTexts().Entries.back().Text, "670##$a Call, Sept. 1, 2023 {dollar}");
+}
+
+TEST_F(CommandTest, MyFieldsFileTellsTheLinesItDidNotTake) {
+    MyTexts().Entries = {{"667##$aKept", false}};
+    RefreshMyFieldsLines();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("daro-my-fields-" + std::to_string(::getpid()) + ".txt")).string();
+    std::ofstream(file, std::ios::binary) << "[MyTexts]\r\nFalse\t667##$aKept\r\nTrue 670##$aNo tab\r\n\r\n"
+                                             "False\t\r\nFalse\t670##$aWith " << std::string("\0", 1)
+                                          << " NUL\r\nFalse\t670##$aCR\rinside\r\nTrue\t500##$aTaken\r\n";
+    SetMyFieldsFileChooser([&](bool, const std::string&, const std::string&) { return file; });
+    view.messages.clear();
+    Preview_MyFieldsCommand(10);
+    SetMyFieldsFileChooser(nullptr);
+    std::filesystem::remove(file);
+    ASSERT_EQ(MyTexts().Entries.size(), 2u);
+    EXPECT_EQ(MyTexts().Entries[1].Text, "500##$aTaken");
+    // The line already listed is no problem, nor the empty line; the others are told.
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{
+                  "Read fields from file: Not all of your file could be read:\n"
+                  "\nLine 3: no tab between the \"True\" or \"False\" and the field; it was not taken."
+                  "\nLine 5: no field after the tab; it was not taken."
+                  "\nLine 6: the field holds a carriage return or a NUL character, which your list cannot keep; it was "
+                  "not taken."
+                  "\nLine 7: the field holds a carriage return or a NUL character, which your list cannot keep; it was "
+                  "not taken."}));
+    std::vector<std::string> notTaken;
+    EXPECT_EQ(ImportMyFields("667##$aA\r\n", &notTaken), 0);
+    EXPECT_EQ(notTaken, (std::vector<std::string>{
+                            "The file does not begin with the line \"[MyTexts]\": it is not a file of fields."}));
 }
 
 TEST_F(CommandTest, IncomingRecordsGetTheHighlightedEntriesOnce) {

@@ -129,11 +129,17 @@ TEST_F(ConfigListsTest, ContentTypes) {
 }
 
 TEST_F(ConfigListsTest, MissingFilesLeaveListsEmpty) {
+    // Loaded from a folder that has them first: nothing of those lists may stay behind.
+    Preview_LoadLanguageCodes();
+    Preview_LoadMusicMediums();
     FldOrderFolder_Let(std::string(DARO_FIXTURES_DIR) + "/settings/none");
     Preview_LoadLanguageCodes();
     Preview_LoadGacs();
     Preview_LoadMusicMediums();
     EXPECT_TRUE(ConfigLists().MarcLanguageNames.empty());
+    EXPECT_TRUE(PellworthState().MarcLanguageIndex.empty());
+    EXPECT_TRUE(PellworthState().Iso639LanguageIndex.empty());
+    EXPECT_TRUE(PellworthState().MusicMediumIndex.empty());
     EXPECT_TRUE(ConfigLists().GacEntries.empty());
     EXPECT_TRUE(ConfigLists().MusicMediumTerms.empty());
 }

@@ -183,6 +183,28 @@ TEST(FileOpen, ListsTheRecordsOfMarcXmlFiles) {
     EXPECT_EQ(s.host.listsShown.size(), 2u);
 }
 
+// What the reader could not read is shown with its place: the records before it are
+// listed; a file of nothing readable says so and why.
+TEST(FileOpen, TellsWhatCouldNotBeRead) {
+    const std::string first = Bib("First"), second = Bib("Second");
+    Workbench s;
+    s.Open("cut.mrc", first + second.substr(0, second.size() - 20));
+    ASSERT_EQ(s.host.listsShown.size(), 1u);
+    EXPECT_EQ(s.host.listsShown[0].size(), 1u);
+    ASSERT_EQ(s.host.messages.size(), 1u);
+    EXPECT_EQ(s.host.messages[0], "File/Open: Not all of your file could be read as it stands:\n\nAt octet " +
+                                      std::to_string(first.size() + 1) + ": the file ends inside a record (" +
+                                      std::to_string(second.size() - 20) + " octets and no record terminator); it was not read.");
+    Workbench broken;
+    broken.Open("broken.xml", "<collection><record><leader>00000nam a2200000 a 4500</leader>\n<datafield tag=\"245\">");
+    ASSERT_EQ(broken.host.messages.size(), 1u);
+    EXPECT_EQ(broken.host.messages[0].rfind("File/Open: Your file doesn't appear to contain any valid MARC authority or "
+                                            "bibliographic records.\n\nThe MARCXML is not well formed at line 2,",
+                                            0),
+              0u)
+        << broken.host.messages[0];
+}
+
 TEST(FileOpen, RefusesTopicalRecordsAndRoutesUndifferentiatedOnes) {
     struct Case {
         std::string record, expect;

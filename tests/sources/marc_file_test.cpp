@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "sources/files/marc_file.h"
 #include "sources_test_support.h"
@@ -14,6 +16,11 @@ namespace {
 using sources_test::FixturePath;
 using sources_test::ReadAll;
 using sources_test::TempDir;
+
+std::string LeftPad(size_t n) {
+    std::string text = std::to_string(n);
+    return std::string(text.size() < 5 ? 5 - text.size() : 0, '0') + text;
+}
 
 TEST(MarcFileReader, ReadsEveryIso2709FixtureAsTheRecordModelSplitsIt) {
     for (const char* name : {"camel.usmarc", "chabon.mrc", "auth-subset100.mrc", "hebrew.marc"}) {
@@ -55,7 +62,7 @@ TEST(MarcFileReader, ReadsMarcXmlRecordsOfEachPrefixForm) {
         const char* file;
         size_t count;
     } cases[] = {{"chabon.xml", 2}, {"batch-ns.xml", 10}, {"utf8.xml", 1}, {"evergreen-auth_lc.xml", 14},
-                 {"three-records-second-bad.xml", 3}};
+                 {"namespace.xml", 1}};
     for (const auto& c : cases) {
         Utf8MarcFileClass reader;
         const auto records = ReadAll(reader, FixturePath(c.file));
@@ -130,6 +137,7 @@ TEST(MarcFileReader, ShortTruncatedAndMissingFilesYieldNothing) {
         EXPECT_FALSE(record.IsMarc(r));
     }
     EXPECT_TRUE(ReadAll(reader, dir.Write("xmlcut", "<?xml version=\"1.0\"?><collection><record><leader>x</leader>")).empty());
+    EXPECT_FALSE(reader.ReadWhole());
     EXPECT_EQ(ReadAll(reader, dir.Write("xmlend", "<?xml version=\"1.0\"?><marc:record><marc:leader>x</marc:leader></marc:record>")).size(), 1u);
     // A segmented file whose length is not a number ends reading.
     EXPECT_TRUE(ReadAll(reader, dir.Write("badseg", "0abcd00000z000000000000000000000000000")).empty());
@@ -137,6 +145,172 @@ TEST(MarcFileReader, ShortTruncatedAndMissingFilesYieldNothing) {
     ReadAll(reader, FixturePath("chabon.xml"));
     EXPECT_EQ(ReadAll(reader, FixturePath("chabon.mrc")).size(), 2u);
     EXPECT_EQ(reader.FileFormat(), Utf8MarcFileClass::Format::Iso2709);
+}
+
+TEST(MarcFileReader, TellsMarcXmlByItsFirstElement) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::pair<std::string, bool> cases[] = {
+        {"<?xml version=\"1.0\"?><anything/>", true},
+        {"<collection xmlns=\"" + slim + "\"><record>", true},
+        {"<record><leader>00000nz  a2200000n  4500</leader>", true},
+        {"\r\n  <!-- made by hand --><?app x?><!DOCTYPE collection>\n<collection>", true},
+        {"<marcxml:record xmlns:marcxml=\"" + slim + "\">", true},
+        {"<marc:collection>", true},
+        {"<m:record xmlns:m=\"" + slim + "\">", true},
+        {"<m:record xmlns:m='" + slim + "'>", true},
+        {"<m:record xmlns:m=\"http://example.org/other\">", false},
+        {"<records>", false},
+        {"<collections>", false},
+        {"<html><body>", false},
+        {"<!-- only a comment -->", false},
+        {"00714cam  22002051  4500001001300000", false},
+    };
+    for (const auto& [head, xml] : cases) EXPECT_EQ(Utf8MarcFileClass::LooksLikeMarcXml(head), xml) << head;
+}
+
+TEST(MarcFileReader, MarcXmlWithoutDeclarationIsReadWithItsPrefix) {
+    TempDir dir;
+    // As the national library's service hands a record out: no declaration, the prefix
+    // bound on the record itself; and a collection that binds the prefix for its records.
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string one = "<marcxml:record xmlns:marcxml=\"" + slim +
+                            "\"><marcxml:leader>00000nz  a2200000n  4500</marcxml:leader>"
+                            "<marcxml:controlfield tag=\"001\">n  79021164</marcxml:controlfield>"
+                            "<marcxml:datafield tag=\"100\" ind1=\"1\" ind2=\" \"><marcxml:subfield code=\"a\">Tolkien, J. R. R."
+                            "</marcxml:subfield></marcxml:datafield></marcxml:record>";
+    const std::string collection = "<m:collection xmlns:m=\"" + slim + "\">\n" + one + "\n<m:record>" +
+                                   "<m:leader>00000nz  a2200000n  4500</m:leader><m:datafield tag=\"151\" ind1=\" \" ind2=\" \">"
+                                   "<m:subfield code=\"a\">Paris (France)</m:subfield></m:datafield></m:record></m:collection>";
+    Utf8MarcFileClass reader;
+    const auto single = ReadAll(reader, dir.Write("single.xml", one));
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(reader.FileFormat(), Utf8MarcFileClass::Format::MarcXml);
+    EXPECT_EQ(reader.ReadProblems(), "");
+    const auto both = ReadAll(reader, dir.Write("collection.xml", collection));
+    ASSERT_EQ(both.size(), 2u);
+    // The collection's binding travels with the record that relies on it.
+    EXPECT_EQ(both[1].rfind("<m:record xmlns:m=\"" + slim + "\">", 0), 0u) << both[1];
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetXmlRecordIn(single[0]);
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "aTolkien, J. R. R.");
+    record.SetXmlRecordIn(both[1]);
+    ASSERT_TRUE(record.FldFindFirst("151", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "aParis (France)");
+}
+
+TEST(MarcFileReader, MarcXmlThatIsNotWellFormedIsNamedAtItsPlace) {
+    TempDir dir;
+    std::string chabon;
+    ASSERT_TRUE(ReadWholeFile(FixturePath("chabon.xml"), chabon));
+    const size_t second = chabon.find("<record", chabon.find("</record>"));
+    ASSERT_NE(second, std::string::npos);
+    const long secondLine = 1 + static_cast<long>(std::count(chabon.begin(), chabon.begin() + static_cast<long>(second), '\n'));
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t records;
+        std::vector<std::string> told;
+    };
+    // A closing tag misspelt inside the second record: no field takes in the next one,
+    // the record is not read at all.
+    std::string misspelt = chabon;
+    const size_t close = misspelt.find("</datafield>", second);
+    misspelt.replace(close, 12, "</datafeld>");
+    const long closeLine = 1 + static_cast<long>(std::count(misspelt.begin(), misspelt.begin() + static_cast<long>(close), '\n'));
+    const Case cases[] = {
+        {"three-records-second-bad", "", 1, {"line 72,", "the record that begins at line 55"}},
+        {"truncated", chabon.substr(0, second + 300), 1,
+         {"not well formed at line", "the record that begins at line " + std::to_string(secondLine)}},
+        {"misspelt", misspelt, 1, {"at line " + std::to_string(closeLine) + ",", "1 record before that place"}},
+    };
+    for (const Case& c : cases) {
+        const auto file = c.text.empty() ? FixturePath(std::string(c.name) + ".xml") : dir.Write(c.name, c.text);
+        Utf8MarcFileClass reader;
+        const auto records = ReadAll(reader, file);
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        EXPECT_FALSE(reader.ReadWhole()) << c.name;
+        for (const std::string& part : c.told)
+            EXPECT_NE(reader.ReadProblems().find(part), std::string::npos) << c.name << ": " << reader.ReadProblems();
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        for (const std::string& r : records) {
+            record.SetXmlRecordIn(r);
+            for (const FieldView field : record.Fields())
+                for (const SubfieldView sub : field.Subfields())
+                    EXPECT_EQ(sub.Text.find('<'), std::string_view::npos) << c.name << ": " << sub.Text;
+        }
+    }
+}
+
+TEST(MarcFileReader, MarcXmlEntitiesStayUnexpandedAndNothingOutsideIsRead) {
+    TempDir dir;
+    dir.Write("secret.txt", "SECRET CONTENT");
+    // A document type whose external file is not even well formed: read, it would stop the parser.
+    dir.Write("broken.dtd", "<!ENTITY % broken");
+    const std::string secret = (dir.Path() / "secret.txt").string();
+    const std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE collection SYSTEM \"" + (dir.Path() / "broken.dtd").string() +
+                             "\" [\n<!ENTITY inner \"EXPANDED\">\n<!ENTITY outer SYSTEM \"file://" + secret +
+                             "\">\n]>\n<collection><record><leader>00000nz  a2200000n  4500</leader>"
+                             "<datafield tag=\"670\" ind1=\" \" ind2=\" \"><subfield code=\"a\">&inner; &outer; &amp;</subfield>"
+                             "</datafield></record></collection>";
+    Utf8MarcFileClass reader;
+    const auto records = ReadAll(reader, dir.Write("entities.xml", text));
+    ASSERT_EQ(records.size(), 1u) << reader.ReadProblems();
+    EXPECT_NE(records[0].find("&inner; &outer; &amp;"), std::string::npos) << records[0];
+    EXPECT_EQ(records[0].find("EXPANDED"), std::string::npos);
+    EXPECT_EQ(records[0].find("SECRET"), std::string::npos);
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetXmlRecordIn(records[0]);
+    EXPECT_EQ(record.MarcRecordOut().find("SECRET"), std::string::npos);
+}
+
+TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
+    TempDir dir;
+    std::string iso;
+    ASSERT_TRUE(ReadWholeFile(FixturePath("chabon.mrc"), iso));
+    const std::string first = iso.substr(0, iso.find('\x1D') + 1);
+    const std::string second = iso.substr(first.size());
+    std::string longer = first;
+    longer.replace(0, 5, LeftPad(first.size() + 1));
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t records;
+        bool whole;
+        std::string told;  // "" for nothing told
+    };
+    const Case cases[] = {
+        {"clean", first + "\r\n" + second + "\x1A", 2, true, ""},
+        {"junk", first + "GARBAGE" + second, 2, true,
+         "At octet " + std::to_string(first.size() + 1) + ": 7 octets that cannot start a record were skipped."},
+        // One octet shorter than its leader says: read to its terminator, the length mended.
+        {"short-by-one", longer + second, 2, true,
+         "At octet 1: the record length in the leader is \"" + LeftPad(first.size() + 1) + "\""},
+        {"cut", first + second.substr(0, second.size() - 40), 1, false,
+         "At octet " + std::to_string(first.size() + 1) + ": the file ends inside a record"},
+        {"tail", first + "\x1E\x1E", 1, true,
+         "At octet " + std::to_string(first.size() + 1) + ": 2 octets that cannot start a record were skipped."},
+        {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcFileClass reader;
+        const auto records = ReadAll(reader, dir.Write(c.name, c.text));
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        EXPECT_EQ(reader.ReadWhole(), c.whole) << c.name << ": " << reader.ReadProblems();
+        if (c.told.empty()) EXPECT_EQ(reader.ReadProblems().find("skipped"), std::string::npos) << c.name;
+        else EXPECT_NE(reader.ReadProblems().find(c.told), std::string::npos) << c.name << ": " << reader.ReadProblems();
+    }
+    Utf8MarcFileClass reader;
+    EXPECT_TRUE(ReadAll(reader, dir.Path()).empty());
+    EXPECT_FALSE(reader.ReadWhole());
+    EXPECT_NE(reader.ReadProblems().find("is a folder"), std::string::npos) << reader.ReadProblems();
+    EXPECT_TRUE(ReadAll(reader, dir.Path() / "missing.mrc").empty());
+    EXPECT_NE(reader.ReadProblems().find("could not be opened"), std::string::npos);
+    EXPECT_TRUE(ReadAll(reader, dir.Write("empty.xml", "<?xml version=\"1.0\"?><collection/>")).empty());
+    EXPECT_EQ(reader.ReadProblems(), "The file holds no MARCXML record element.\n");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(Z3950Profiles, BuiltInProfileGivesTheSignonOnlyToQzvSymbols) {
 }
 
 TEST(PasswordScrambler, RoundTripsAndDiffersFromSaveToSave) {
-    for (const std::string clear : {"abcd", "0123456789", "fourteen chars", "kelpwind", "a b", "\xC3\xA9t\xC3\xA9"}) {
+    for (const std::string clear : {"abcd", "0123456789", "fourteen chars", "kelpwind", "a b", " pad ", "  ", "\xC3\xA9t\xC3\xA9"}) {
         const std::string once = Password::ScramblePassword(clear);
         const std::string twice = Password::ScramblePassword(clear);
         EXPECT_EQ(Password::UnscramblePassword(once), clear);

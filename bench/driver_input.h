@@ -1,0 +1,86 @@
+#pragma once
+
+// The input side every record driver shares: the records of an ISO 2709, segmented or
+// MARCXML file, read in pieces through the MARC file reader, each handed out as ISO 2709
+// (a MARCXML record is read into a scratch record in UTF-8 and written out). What could
+// not be read goes to standard error with its place; Finish gives the exit status: 1
+// when part of the file could not be read or fewer records were written than read.
+
+#include <iostream>
+#include <string>
+
+#include "record/model/utf8_marc_record.h"
+#include "sources/files/marc_file.h"
+
+class DriverInput {
+public:
+    explicit DriverInput(std::string program) : program_(std::move(program)) {}
+
+    // Opens the file; false, with the reason on standard error, when it holds nothing to read.
+    bool Open(const std::string& path) {
+        reader_.OpenFile(path);
+        if (reader_.EndOfFile()) {
+            TellProblems();
+            std::cerr << program_ << ": cannot read " << path << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    // The next record as ISO 2709; false at the end of the file. A MARCXML record that gives
+    // no record is counted as not written and skipped.
+    bool Next(std::string& iso) {
+        std::string text;
+        while (reader_.ReadNextRecord(text)) {
+            ++read_;
+            if (reader_.FileFormat() != Utf8MarcFileClass::Format::MarcXml) {
+                iso = std::move(text);
+                return true;
+            }
+            scratch_.SetMarcRecordIn(std::string());
+            scratch_.SetCharacterSetOut("U");
+            scratch_.SetXmlRecordIn(text);
+            if (!scratch_.LoadReport().empty())
+                std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
+            iso = scratch_.MarcRecordOut();
+            if (!iso.empty()) return true;
+            NotWritten("no leader or field could be read from the MARCXML.");
+        }
+        TellProblems();
+        return false;
+    }
+
+    // The number of the record Next gave last, and where it begins in the file.
+    long Number() const { return read_; }
+    std::string Place() const { return reader_.RecordPlace(); }
+    Utf8MarcFileClass& Reader() { return reader_; }
+
+    // Counts the record Next gave last as not written and tells why.
+    void NotWritten(const std::string& why) {
+        ++notWritten_;
+        std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << why
+                  << (why.empty() || why.back() != '\n' ? "\n" : "");
+    }
+
+    int Finish() {
+        if (notWritten_ > 0)
+            std::cerr << program_ << ": " << notWritten_ << " of " << read_ << " records not written\n";
+        if (!reader_.ReadWhole()) std::cerr << program_ << ": part of the input could not be read\n";
+        return notWritten_ > 0 || !reader_.ReadWhole() ? 1 : 0;
+    }
+
+private:
+    void TellProblems() {
+        if (told_) return;
+        told_ = true;
+        const std::string& problems = reader_.ReadProblems();
+        if (!problems.empty()) std::cerr << problems;
+    }
+
+    std::string program_;
+    Utf8MarcFileClass reader_;
+    Utf8MarcRecordClass scratch_;
+    long read_ = 0;
+    long notWritten_ = 0;
+    bool told_ = false;
+};

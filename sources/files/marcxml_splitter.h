@@ -1,0 +1,78 @@
+#pragma once
+
+// The record elements of a MARCXML document, found by a real XML parser (libxml2's push
+// parser) while the document arrives in pieces. A record element is one whose local name
+// is "record" in the MARC 21 slim namespace or in no namespace, whatever its prefix, at
+// any depth (a collection, a single record, an SRU answer), but not inside another.
+//
+// Each record comes back as the octets of the file from its "<" to the ">" of its end tag,
+// unchanged but for one thing: a namespace declaration that binds the record's prefix on an
+// ancestor (the collection) is copied into the record's start tag, so that the record text
+// reads the same on its own. Entities stay as written; no external entity or DTD is read.
+//
+// The parser stops at the first place where the document is not well formed; the records
+// that ended before that place are handed out, and Problem() names the place (line and
+// column) and the record that was not read.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct MarcXmlRecordText {
+    std::string Text;
+    long Line = 0;  // the line of its start tag
+};
+
+class MarcXmlRecordSplitter {
+public:
+    MarcXmlRecordSplitter();
+    ~MarcXmlRecordSplitter();
+    MarcXmlRecordSplitter(const MarcXmlRecordSplitter&) = delete;
+    MarcXmlRecordSplitter& operator=(const MarcXmlRecordSplitter&) = delete;
+
+    // Parses the next piece of the document; `last` when none follows (the parser then
+    // checks that every element was closed).
+    void Feed(std::string_view piece, bool last);
+    // The next record found so far, oldest first; false when none is waiting.
+    bool NextRecord(MarcXmlRecordText& record);
+    // True once the parser met a place where the document is not well formed.
+    bool Failed() const { return failed_; }
+    // One sentence naming that place and what was not read ("" while none).
+    const std::string& Problem() const { return problem_; }
+    // Records found so far (handed out or waiting).
+    long RecordsFound() const { return found_; }
+
+    // Called by the parser's callbacks.
+    struct Callbacks;
+
+private:
+    struct Scope {
+        std::vector<std::pair<std::string, std::string>> Bindings;  // prefix ("" default), URI
+    };
+    void StartElement(const char* localName, const char* prefix, const char* uri, int namespaceCount,
+                      const char** namespaces);
+    void EndElement(const char* localName, const char* uri);
+    void Error(int level, int line, int column, const char* message);
+    std::string BindingOf(const std::string& prefix) const;
+    void Discard();
+
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
+    // Octets of the document from offset `base_` on; earlier ones are no longer needed.
+    std::string buffer_;
+    long long base_ = 0;
+    std::vector<Scope> scopes_;
+    int recordDepth_ = -1;  // depth of the open record element, -1 outside one
+    long long recordStart_ = -1;
+    long recordLine_ = 0;
+    std::string recordPrefix_;
+    std::string recordBinding_;  // declaration to copy into the start tag, "" when none
+    std::deque<MarcXmlRecordText> ready_;
+    long found_ = 0;
+    bool failed_ = false;
+    bool ended_ = false;
+    std::string problem_;
+};

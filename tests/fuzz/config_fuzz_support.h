@@ -1,0 +1,103 @@
+#pragma once
+
+// For fuzz targets that read files of the configuration or the user's settings: a folder
+// of the run's own, a copy of the shipped configuration in it (the targets write into it),
+// made the user configuration folder too, and two small records to run through what was
+// read.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../iso2709_builder.h"
+
+namespace config_fuzz {
+
+// The folder "<temp>/daro-fuzz-<name>-<pid>" of this run, made if missing.
+inline std::filesystem::path RunFolder(const std::string& name) {
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("daro-fuzz-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(made);
+    return made;
+}
+
+// The run's folder "<temp>/daro-fuzz-<name>-<pid>" holding a copy of every shipped
+// configuration file (one folder for the run: the first name given names it).
+inline const std::filesystem::path& WorkCopyOfConfiguration(const std::string& name) {
+    namespace fs = std::filesystem;
+    static const fs::path work = [&] {
+        const fs::path made = RunFolder(name);
+        for (const auto& entry : fs::directory_iterator(fs::path(DARO_CONFIG_DIR)))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), made / entry.path().filename(), fs::copy_options::overwrite_existing);
+        ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
+        return made;
+    }();
+    return work;
+}
+
+// The files the validator reads its tag tables from.
+inline const char* const kTagTables[] = {
+    "master.cfg",   "amarcfix.cfg", "amarc0xx.cfg", "amarc1xx.cfg", "amarc2xx.cfg", "amarc3xx.cfg", "amarc4xx.cfg",
+    "amarc5xx.cfg", "amarc6xx.cfg", "amarc7xx.cfg", "amarc8xx.cfg", "amarc9xx.cfg", "bmarcfix.cfg", "bmarc0xx.cfg",
+    "bmarc1xx.cfg", "bmarc2xx.cfg", "bmarc5xx.cfg", "bmarc6xx.cfg", "bmarc7xx.cfg", "country.cfg",  "lang.cfg",
+    "authsup.cfg",  "bibsup.cfg",   "authobs.cfg",  "bibobs.cfg",   "codes.cfg"};
+
+// The first 150 lines of a text.
+inline std::string OpeningLines(const std::string& text) {
+    size_t at = 0;
+    for (int line = 0; line < 150 && at != std::string::npos; ++line) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+// Cuts every tag table of the folder to its first lines. Reading the whole set takes a
+// second or two in a fuzzing build; the first lines of each give every kind of line the
+// readers meet, and the runs come ten times as often.
+inline void ShortenTagTables(const std::filesystem::path& folder) {
+    for (const char* name : kTagTables) {
+        std::string text;
+        {
+            std::ifstream in(folder / name, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << OpeningLines(text);
+    }
+}
+
+// The run's copy of the configuration with its tag tables cut to their opening lines.
+inline const std::filesystem::path& ShortenedCopyOfConfiguration(const std::string& name) {
+    static const std::filesystem::path& work = [&]() -> const std::filesystem::path& {
+        const std::filesystem::path& made = WorkCopyOfConfiguration(name);
+        ShortenTagTables(made);
+        return made;
+    }();
+    return work;
+}
+
+inline const std::string& AuthorityRecord() {
+    static const std::string record = test_records::BuildRecord(
+        "00000nz  a2200000n  4500", {{"001", "n  79021164"},
+                                     {"008", "790726n| azannaabn          |a aaa      "},
+                                     {"040", "  $aDLC$beng$erda$cDLC"},
+                                     {"100", "1 $aTolkien, J. R. R.,$d1892-1973"},
+                                     {"670", "  $aHis The hobbit, 1938$bt.p."}});
+    return record;
+}
+
+inline const std::string& BibliographicRecord() {
+    static const std::string record = test_records::BuildRecord(
+        "00000nam a2200000 a 4500", {{"001", "   12345"},
+                                     {"008", "850201s1984    nyu           000 1 eng  "},
+                                     {"100", "1 $aAuthor, An,$eauthor."},
+                                     {"245", "10$aTitle /$cby An."}});
+    return record;
+}
+
+}  // namespace config_fuzz

@@ -1,0 +1,97 @@
+// Links: validation
+// The validator's settings file CERTAN.INI and the record's settings file
+// MarcRecordClass.INI on arbitrary contents.
+// CERTAN.INI: the validator reads it on construction (its automatic switch is added at
+// the end, so that a file that sets the switch itself decides); whatever it holds, a
+// record then validated in report mode must come back as it was.
+// MarcRecordClass.INI: a switch the record stores there must read back as stored, and
+// the other switches as they were read.
+// Input: the first octet's low bit picks MarcRecordClass.INI; the second octet picks
+// the switch stored; the rest is the file. The tag tables are the first lines of the
+// shipped ones.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "config_fuzz_support.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("settings"); }
+
+void Certan(const std::string& text) {
+    std::ofstream(Work() / "CERTAN.INI", std::ios::binary)
+        << text << "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n";
+    MessageCentral().ResetAll();
+    CertanClassUtf8 validator;
+    // The file's folders are its own business; the tables come from the copy here.
+    const std::string folder = Work().string() + "/";
+    validator.SetConfigurationFilePath(folder);
+    validator.SetTagTablePath(folder);
+    validator.SetCompressedTagTablePath(folder);
+    validator.SetSupplementaryAuthConfigFile("");
+    validator.SetSupplementaryBibConfigFile("");
+    validator.SetSupplementaryHoldConfigFile("");
+    validator.SetTagTableFormat("V");
+    validator.SetCharacterSetIn("U");
+    validator.SetCharacterSetOut("U");
+    validator.SetMakeNoChange(true);
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(config_fuzz::AuthorityRecord());
+    const std::string before = record.MarcRecordOut();
+    try {
+        validator.ValidateMarcRecordUsingMarcObject(record);
+    } catch (...) {
+        return;  // an error the validator raises is the host's to trap
+    }
+    if (validator.MarcRecordModified() || record.MarcRecordOut() != before) __builtin_trap();
+}
+
+struct Switches {
+    bool a, b, c, d;
+    bool operator==(const Switches& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+};
+
+Switches Of(const Utf8MarcRecordClass& r) {
+    return {r.RemoveDuplicateDeviNumbers(), r.RemoveDeviAlphabeticPrefix(), r.DeviNumbersHaveLeadingZeroes(),
+            r.RdaReCast502Fields()};
+}
+
+void RecordSettings(const std::string& text, unsigned pick) {
+    const fs::path folder = Work() / "record";
+    fs::create_directories(folder);
+    std::ofstream(folder / "MarcRecordClass.INI", std::ios::binary) << text;
+    Utf8MarcRecordClass record;
+    record.SetIniFilePath(folder.string() + "/");
+    Switches expected = Of(record);
+    switch (pick % 4) {
+        case 0: record.SetRemoveDuplicateDeviNumbers(expected.a = !expected.a); break;
+        case 1: record.SetRemoveDeviAlphabeticPrefix(expected.b = !expected.b); break;
+        case 2: record.SetDeviNumbersHaveLeadingZeroes(expected.c = !expected.c); break;
+        default: record.SetRdaReCast502Fields(expected.d = !expected.d); break;
+    }
+    Utf8MarcRecordClass again;
+    again.SetIniFilePath(folder.string() + "/");
+    if (!(Of(again) == expected)) __builtin_trap();
+    again.SetCharacterSetOut("U");
+    again.SetMarcRecordIn(config_fuzz::AuthorityRecord());
+    if (again.FldCount() != 5) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2 || size > 8000) return 0;
+    const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    if (data[0] & 1) RecordSettings(text, data[1]);
+    else Certan(text);
+    return 0;
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Checks that record drivers tell what they could not read.
+
+usage: check_driver_input.py FIXTURES_DIR DRIVER...
+
+Each DRIVER (a path; the name decides its arguments) is run on a folder, on a MARCXML file
+cut inside its first record and on an ISO 2709 file whose second record is cut short. Each
+run must end with exit status 1 (not a signal), with the reader's reason on standard error.
+Drivers that stay off the web are also run on a whole file and must end with status 0.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+# Extra arguments before the file, and whether a run on records would go to the web.
+ARGUMENTS = {
+    "web_digest": (["--source", "GNS", "--text", "x"], True),
+    "verify_records": ([], True),
+}
+
+
+def run(driver, path):
+    name = os.path.basename(driver)
+    extra, _ = ARGUMENTS.get(name, ([], False))
+    done = subprocess.run([driver] + extra + [path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                          timeout=600, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+    return done.returncode, done.stderr.decode("utf-8", "replace")
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    fixtures, drivers = sys.argv[1], sys.argv[2:]
+    with open(os.path.join(fixtures, "records", "chabon.mrc"), "rb") as f:
+        iso = f.read()
+    with open(os.path.join(fixtures, "records", "chabon.xml"), "rb") as f:
+        xml = f.read()
+    first = iso[:iso.index(b"\x1d") + 1]
+    failed = False
+    with tempfile.TemporaryDirectory() as work:
+        cut_xml = os.path.join(work, "cut.xml")
+        with open(cut_xml, "wb") as f:
+            f.write(xml[:xml.index(b"</record>") - 200])
+        cut_iso = os.path.join(work, "cut.mrc")
+        with open(cut_iso, "wb") as f:
+            f.write(iso[:-40])
+        whole = os.path.join(work, "whole.mrc")
+        with open(whole, "wb") as f:
+            f.write(first)
+        for driver in drivers:
+            name = os.path.basename(driver)
+            web = ARGUMENTS.get(name, ([], False))[1]
+            cases = [(work, 1, "is a folder"), (cut_xml, 1, "not well formed at line")]
+            if not web:
+                cases += [(cut_iso, 1, "the file ends inside a record"), (whole, 0, "")]
+            for path, status, told in cases:
+                code, errors = run(driver, path)
+                bad = code != status or (told and told not in errors)
+                failed = failed or bad
+                label = "a folder" if path == work else os.path.basename(path)
+                print(f"{name} {label}: exit {code}{' FAILS' if bad else ''}")
+                if bad:
+                    print("    " + errors.strip().replace("\n", "\n    ")[:800])
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
