@@ -1,7 +1,6 @@
 #include "session/editing/my_fields.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "platform/events.h"
