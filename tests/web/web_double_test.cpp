@@ -146,7 +146,9 @@ std::vector<RoutedFixture> RoutedFixtures(const std::string& routes) {
     const std::string route = Mid(routes, open, close - open + 1);
     const std::string file = JsonAssistant::JsonStringValue(route, "file");
     const std::string query = JsonAssistant::JsonStringValue(route, "query");
-    if (!file.empty()) out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file});
+    // The fault routes (by prefix) serve their files damaged or not at all.
+    const bool fault = InStr(route, "\"prefix\"") > 0;
+    if (!file.empty() && !fault) out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file});
     open = InStr(routes, "{", close + 1);
   }
   return out;
