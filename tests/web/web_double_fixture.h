@@ -28,6 +28,19 @@
 
 extern char** environ;
 
+// A loopback port that was free a moment ago and has no listener now: a service that is down.
+inline int ClosedLoopbackPort() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
 class WebDoubleTest : public ::testing::Test {
  protected:
   static std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/web/" + name; }
@@ -131,17 +144,7 @@ class WebDoubleTest : public ::testing::Test {
     return count;
   }
   // A loopback port that was free a moment ago and has no listener now: a service that is down.
-  static int ClosedPort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-  }
+  static int ClosedPort() { return ClosedLoopbackPort(); }
   // Fetches for the fault tables: one-second time-outs, no pause before a retry, a 1 MB
   // answer limit, and the test's certificate trusted when there is one.
   void FetchWithShortLimits() const {

@@ -24,10 +24,7 @@ class WebOutcomeDouble : public WebDoubleTest {
     WebDoubleTest::TearDown();
   }
   WebOutcome Fetch(const std::string& url, AnswerForm form, std::vector<long> notFound = {404, 410}) {
-    WebRequest request;
-    request.service = "Wikidata";
-    request.url = url;
-    request.form = form;
+    WebRequest request("Wikidata", url, form);
     request.notFoundStatuses = std::move(notFound);
     return FetchOutcome(request);
   }
@@ -109,9 +106,7 @@ TEST_F(WebOutcomeDouble, AFailedServiceIsAskedOnceARunAndOutcomesAreRemembered) 
     EXPECT_EQ(WebRunFailures()[0].Text, "Wikidata gave no usable answer (HTTP status 500)");
     EXPECT_EQ(WebRunFailures()[0].SkippedRequests, 1);
     // Another service goes on; not-found and found answers are asked once a run.
-    WebRequest other;
-    other.service = "Viaf";
-    other.url = Url("/fault/404/x");
+    WebRequest other("Viaf", Url("/fault/404/x"));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(FetchOutcome(other).NotFound());
     other.url = Url("/authorities/names/n82011242.marcxml.xml");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(FetchOutcome(other).Found());

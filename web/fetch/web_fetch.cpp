@@ -242,6 +242,7 @@ std::string WebServiceName(const std::string& service) {
   static const std::map<std::string, std::string> names = {
       {"LcLinkedData", "LC linked data"},
       {"LcDomain", "The LC web site"},
+      {"MarcFormatPages", "The LC web site"},
       {"LcPermalink", "The LCCN permalink service"},
       {"Mesh", "MeSH"},
       {"Viaf", "VIAF"},
@@ -300,7 +301,9 @@ WebOutcome FetchOutcome(const WebRequest& request) {
     HttpResponse response = Get(request.url, request.userAgent);
     if (!response.ok) {
       // Nothing arrived: a second try would only wait as long again.
-      outcome = Failure(service, response.error.empty() ? "no answer" : response.error, response.failure);
+      // A client that says nothing of why stands for no connection.
+      const HttpFailure failure = response.failure == HttpFailure::None ? HttpFailure::NoConnection : response.failure;
+      outcome = Failure(service, response.error.empty() ? "no connection" : response.error, failure);
       break;
     }
     if (Retryable(response.status) && attempt < settings.retries && !CancelRequested()) continue;
@@ -379,10 +382,21 @@ std::string HttpGetText(const std::string& url) {
 
 bool FetchPageAndDetectMissing(const std::string& method, const std::string& url, const std::string& userAgent,
                                const std::string& sourceCode) {
-  std::string copy = url;
-  std::string page = FetchWebText(static_cast<int>(SettingsText::LeadingInteger32(method)), copy, userAgent);
+  const int number = static_cast<int>(SettingsText::LeadingInteger32(method));
+  WebRequest request;
+  request.url = number == 1 ? WithScheme(url) : url;
+  request.userAgent = number == 1 ? userAgent : "";
+  request.notFoundStatuses = {400, 404, 410};
+  if (number != 0 && number != 1) {
+    AskPacing(url);
+    return false;
+  }
+  const WebOutcome outcome = FetchOutcome(request);
   if (sourceCode != "musicb") return false;
-  // A failed fetch and an empty page prove nothing about the identifier.
+  // A page that could not be had, and an empty one, prove nothing about the identifier;
+  // a page the site says is missing (by its status or its markers) proves it absent.
+  if (!outcome.Found()) return false;
+  const std::string& page = outcome.Body;
   if (page.empty()) return false;
   if (Contains(page, "Not Found")) return !(Contains(page, "Sorry, we could not") || Contains(page, "Sorry, the page"));
   return !Contains(page, "Bad Request");

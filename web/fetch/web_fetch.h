@@ -82,6 +82,9 @@ struct WebOutcome {
 enum class AnswerForm { Page, Json, Xml };
 
 struct WebRequest {
+  WebRequest() = default;
+  WebRequest(std::string service, std::string url, AnswerForm form = AnswerForm::Page)
+      : service(std::move(service)), url(std::move(url)), form(form) {}
   std::string service;  // key of section "WebServices" ("LcLinkedData"); "" names it by its host
   std::string url;
   AnswerForm form = AnswerForm::Page;

@@ -1,5 +1,6 @@
 #include "web/json/json_check.h"
 
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -107,7 +108,7 @@ class JsonChecker {
       const char e = t_[at_];
       if (e == 'u') {
         for (int i = 0; i < 4; ++i) {
-          if (++at_ >= t_.size() || !IsHex(t_[at_])) return false;
+          if (++at_ >= t_.size() || !std::isxdigit(static_cast<unsigned char>(t_[at_]))) return false;
         }
       } else if (std::string("\"\\/bfnrt").find(e) == std::string::npos) {
         return false;
@@ -141,8 +142,6 @@ class JsonChecker {
     while (at_ < t_.size() && t_[at_] >= '0' && t_[at_] <= '9') ++at_;
     return at_ > from;
   }
-
-  static bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
   void SkipSpace() {
     while (at_ < t_.size() && (t_[at_] == ' ' || t_[at_] == '\t' || t_[at_] == '\n' || t_[at_] == '\r')) ++at_;
