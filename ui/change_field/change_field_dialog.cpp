@@ -7,8 +7,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +17,7 @@
 #include "session/editing/change_field_panel.h"
 #include "settings/pellworth_state.h"
 #include "settings/window_placement.h"
+#include "ui/widgets/message_boxes.h"
 
 namespace {
 
@@ -87,6 +86,9 @@ ChangeFieldDialog::ChangeFieldDialog(frmChangeField& panel, QWidget* parent) : Q
     instructions_ = new QLabel(tr("Use '$' for the subfield delimiter. Use list below for diacritics and special "
                                   "characters. Click '?' for additional instructions."),
                                this);
+    definitionStatus_ = new QLabel(this);
+    definitionStatus_->setObjectName("lblDefinitionStatus");
+    definitionStatus_->setVisible(false);
     diacritic_ = new QComboBox(this);
     diacritic_->setObjectName("cmbDiacritic");
     subfieldICaption_ = new QLabel(tr("$i text:"), this);
@@ -162,6 +164,12 @@ void ChangeFieldDialog::ShowModelState() {
     Place(subfields_, s.Left, s.Top, s.Width, s.Height);
     Place(instructions_, panel_.instructionPlace.Left, panel_.instructionPlace.Top, panel_.instructionPlace.Width,
           panel_.instructionPlace.Height);
+    Place(definitionStatus_, panel_.instructionPlace.Left, panel_.instructionPlace.Top, panel_.instructionPlace.Width,
+          panel_.instructionPlace.Height);
+    definitionStatus_->setText(Text(panel_.lblDefinitionStatus));
+    definitionStatus_->setToolTip(Text(panel_.lblDefinitionStatus));
+    definitionStatus_->setVisible(!panel_.lblDefinitionStatus.empty());
+    instructions_->setVisible(panel_.lblDefinitionStatus.empty());
     FillCombo(diacritic_, panel_.cmbDiacritic);
     Place(diacritic_, panel_.cmbDiacritic.Place.Left, panel_.cmbDiacritic.Place.Top, panel_.cmbDiacritic.Place.Width,
           panel_.cmbDiacritic.Place.Height);
@@ -286,8 +294,7 @@ void ChangeFieldDialog::reject() {
 }
 
 void ChangeFieldDialog::Install(QWidget* owner) {
-    SetChangeFieldBrowserOpener(
-        [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
+    SetChangeFieldBrowserOpener([](const std::string& url) { OpenWebAddress(url); });
     SetChangeFieldPanelShower([owner](frmChangeField& panel) {
         bool closedByBox = false;
         {
