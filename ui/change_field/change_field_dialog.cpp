@@ -17,6 +17,7 @@
 #include "session/editing/change_field_panel.h"
 #include "settings/pellworth_state.h"
 #include "settings/window_placement.h"
+#include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/message_boxes.h"
 
 namespace {
@@ -294,11 +295,13 @@ void ChangeFieldDialog::reject() {
 }
 
 void ChangeFieldDialog::Install(QWidget* owner) {
+    // Through the one opener of web addresses: only http and https open.
     SetChangeFieldBrowserOpener([](const std::string& url) { OpenWebAddress(url); });
     SetChangeFieldPanelShower([owner](frmChangeField& panel) {
         bool closedByBox = false;
         {
             ChangeFieldDialog dialog(panel, owner);
+            RunDialogScriptWhenShown(dialog);
             dialog.exec();
             closedByBox = dialog.closedByBox_;
         }

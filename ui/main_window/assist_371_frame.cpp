@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <map>
@@ -16,6 +15,7 @@
 #include "session/assist/field371_code.h"
 #include "session/editing/brace_notation.h"
 #include "settings/pellworth_state.h"
+#include "ui/widgets/message_boxes.h"
 #include "ui/widgets/qt_text.h"
 
 namespace {
@@ -78,7 +78,7 @@ public:
         if (caption) caption->setText(Q(text));
     }
     void ShowMessage(const std::string& text, const std::string& title) override {
-        QMessageBox::information(frame, Q(title), Q(text));
+        ShowMessageBox(frame, text, title);
     }
 };
 

@@ -56,6 +56,7 @@
 #include "ui/options/frm_options.h"
 #include "validation/verification/subfield2_changes.h"
 #include "validation/verification/verifiable_tags.h"
+#include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/modeless_wait.h"
 #include "ui/main_window/add_death_date.h"
 #include "ui/main_window/assist_371_frame.h"
@@ -1278,6 +1279,7 @@ std::string FrmPreviewPlus::ShowRecordList(const std::vector<RecordListRowData>&
     FrmRecordSelect* dialog = RecordListDialog();
     dialog->Fill(rows, caption, addEnabled);
     menuBar()->setEnabled(false);
+    RunDialogScriptWhenShown(*dialog);
     ShowAndWaitUntilHidden(dialog);
     menuBar()->setEnabled(true);
     return dialog->Result().empty() ? "CANCEL" : dialog->Result();
@@ -1306,6 +1308,7 @@ std::string FrmPreviewPlus::ShowIncomingRecord(int mode, const std::string& capt
         return -1;
     });
     menuBar()->setEnabled(false);
+    RunDialogScriptWhenShown(*dialog);
     ShowAndWaitUntilHidden(dialog);
     menuBar()->setEnabled(true);
     return dialog->Result();

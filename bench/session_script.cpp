@@ -1,0 +1,1129 @@
+// session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT
+//
+// Runs the program's main window through a script: the window is made and started by
+// the program's own start-up sequence (whatever the start-up installs, the script
+// gets), offscreen unless QT_QPA_PLATFORM says otherwise, on a copy of the shipped
+// configuration folder (--config, default the source tree's config/) and with the
+// settings under XDG_CONFIG_HOME. When XDG_CONFIG_HOME is unset or empty, every run
+// gets a fresh settings folder of its own, removed at the end (--keep keeps the run's
+// scratch folder and names it on standard error).
+//
+// One command a line; "#" starts a comment line; blank lines are skipped. Words are
+// separated by blanks; the last argument of answer, panel and option is the rest of
+// the line, taken as written (a text in double quotes loses its quotes, so that
+// `answer ""` types an empty text and `answer "cancel"` types the word).
+//
+//   setting SECTION KEY VALUE
+//                        a value of the settings store as it stands (section and key as
+//                        the store keeps them; "$" for a delimiter, as print setting
+//                        shows it): before the first other command, what the start-up
+//                        finds stored; later, written at once.
+//   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
+//                        OutputFileHandling, ...; else by its own name; case does not
+//                        matter). Before the first other command the value is stored in
+//                        the settings, which the start-up reads back through the option
+//                        set's setters; later the option's own setter takes it.
+//                        True/False, Yes/No or 1/0 for a Boolean option.
+//   open FILE            File, Open, the file dialog answered with FILE.
+//   menu NAME            a command by its registered name (mnuFileSave, mnuNewRecord,
+//                        mnuEditCombine, cmdChoices(3), ...). A menu item or control that
+//                        is disabled or hidden cannot be chosen: the script fails.
+//   caret TAG [N]        puts the caret on the Nth field (default 1) with that tag in the
+//                        authority pane, counted as the pane shows them, as a click
+//                        there does.
+//   answer TEXT          the answer to the next question or dialog: yes, no, ok, cancel,
+//                        a file name, a typed text, a row of a list, or the caption of
+//                        a button, option button or check box of the dialog. In the
+//                        multiple-choice dialog "line N" clicks display line N.
+//   pick N | pick add N | pick cancel
+//                        the record list: Open (or Add) with the Nth record, or Cancel.
+//   heading TAG [N] | heading cancel
+//                        the incoming-record dialog: the Nth field with that tag (as its
+//                        pane shows them), taken whole, or Cancel.
+//   panel TAG INDICATORS TEXT | panel ok | panel cancel
+//                        the field-change panel: the field typed in ("$" for the
+//                        delimiter, "#" for a blank indicator) and OK; or OK on the
+//                        panel as it is shown; or Cancel.
+//   print record         the record in the window: "LDR" and the leader, then a line a
+//                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
+//   print slot N         the same for session record slot N (1 the bibliographic,
+//                        2 the additional record).
+//   print pane           the authority pane's text as the window shows it (fields in
+//                        display order, the delimiter as a double dagger).
+//   print messages       the lines of the message list under the record.
+//   print output         the files of the output folder, relative to it, with their
+//                        number of records.
+//   print dialogs        the questions and dialogs answered since the last print
+//                        dialogs: kind, title, text, then "-> " and the answer.
+//   print caption        the main window's caption.
+//   print items NAME...  each menu item or control: enabled, disabled or hidden.
+//   print setting SECTION KEY
+//                        the value the settings store holds ("$" for a delimiter), or
+//                        "(absent)".
+//   marcdump [FILE]      reads an output file (default: the only one) with yaz-marcdump
+//                        and prints its lines; a warning from it fails the script. Exits
+//                        77 (skipped) when yaz-marcdump is not there.
+//   echo TEXT            prints TEXT.
+//
+// Answers are queued in script order. The answers written after an open or a menu
+// line belong to it, as do any written before it that no earlier command took (those
+// before the first command answer the start-up, e.g. the NACO symbol question after
+// `option NacoSymbol YourSymbolGoesHere`); each question or dialog takes the next
+// answer, which must be of its kind. The script fails (exit 1, the reason on standard
+// error with the script line, then what was asked so far) on a failed command, a
+// question or dialog with no answer queued (its text is printed), an answer of the
+// wrong kind, an answer left over after its command, or a dialog left up; a script that
+// cannot be read or holds an unknown command ends with exit 2 before anything runs.
+//
+// Defaults before the script's own options (written into the settings folder, also
+// one the caller named): NacoSymbol "DLC" (so the start-up asks nothing), the output
+// folder a fresh folder of the run, every web service (the WebServices keys, the format
+// pages) on a loopback port where nothing listens, and FieldChangeFormShowMarcDefinition
+// off (the panel would fetch the format pages). Any other address goes to a proxy on
+// that port (http_proxy and its siblings); only 127.0.0.1 and localhost are reached
+// directly, so a script may point a service at the loopback web double with `setting`.
+//
+// Relative file names are taken from the script's folder; "$SCRATCH" (the run's scratch
+// folder) and "$FIXTURES" (tests/fixtures) may stand in file names and in the values of
+// option and setting. Output is kept stable:
+// the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES",
+// today's date (yyyymmdd, or yymmdd in 008/00-05) as "<today>" and a date with its
+// time (a time stamp of the output file's name, 005) as "<now>".
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/error.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "session/editing/marc_definitions.h"
+#include "session/session_state.h"
+#include "settings/option_table.h"
+#include "settings/settings_store.h"
+#include "sources/files/marc_file.h"
+#include "ui/change_field/change_field_dialog.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_edit008.h"
+#include "ui/dialogs/frm_incoming_record.h"
+#include "ui/dialogs/frm_record_select.h"
+#include "ui/dialogs/frm_rotate.h"
+#include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_small_choices.h"
+#include "ui/dialogs/frm_subfield_popups.h"
+#include "ui/dialogs/frm_wikimedia_ids.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
+#include "ui/dialogs/frm_z3950_edit.h"
+#include "ui/main_window/frm_preview_plus.h"
+#include "ui/main_window/main_menus.h"
+#include "ui/options/frm_options.h"
+#include "ui/startup/startup_sequence.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/event_hooks.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/message_boxes.h"
+#include "ui/widgets/rich_text_box.h"
+#include "web/fetch/web_fetch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSkipped = 77;
+// Where nothing listens: a request fails at once and never leaves the machine.
+constexpr const char* kNowhere = "http://127.0.0.1:9";
+
+struct ScriptLine {
+    int Number = 0;
+    std::string Command;
+    std::vector<std::string> Words;  // after the command
+    std::string Rest;                // the line after the command, trimmed
+};
+
+bool IsAnswerCommand(const std::string& c) { return c == "answer" || c == "pick" || c == "heading" || c == "panel"; }
+
+// The text after the first `count` blank-separated words, trimmed.
+std::string TextAfterWords(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return "";
+        at = text.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    return TrimBlanks(text.substr(at));
+}
+
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+// "&Open ..." reads "Open ...".
+std::string CaptionText(const QString& caption) { return TrimBlanks(CaptionWithoutAccessKey(caption.toStdString())); }
+
+std::string OneLine(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\\n";
+        } else if (text[i] == '\n') {
+            out += "\\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string LocalDate(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, format, &local);
+    return buffer;
+}
+
+bool DigitsAt(const std::string& text, size_t at, size_t count) {
+    return at + count <= text.size() && AllDigits(std::string_view(text).substr(at, count));
+}
+
+// Today's date, and a date with its time, as the tokens the output keeps.
+std::string MaskDates(const std::string& text) {
+    std::string out = text;
+    const std::string today = LocalDate("%Y%m%d");
+    for (size_t at = 0; (at = out.find(today, at)) != std::string::npos;) {
+        size_t length = today.size();
+        std::string token = "<today>";
+        if (DigitsAt(out, at + length, 6)) {  // 005: yyyymmddhhmmss
+            length += 6;
+            token = "<now>";
+        } else if (at + length < out.size() && out[at + length] == '.' && DigitsAt(out, at + length + 1, 6)) {
+            length += 7;  // a file's stamp: yyyymmdd.hhmmss
+            token = "<now>";
+        }
+        out.replace(at, length, token);
+        at += token.size();
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+}
+
+// A record as lines: leader, then tag, indicators and "$"-coded subfields.
+std::vector<std::string> RecordLines(const std::string& iso2709) {
+    std::vector<std::string> lines;
+    if (iso2709.empty()) return lines;
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(iso2709);
+    lines.push_back("LDR " + iso2709.substr(0, std::min<size_t>(24, iso2709.size())));
+    const std::string today6 = LocalDate("%y%m%d");
+    for (const FieldView field : record.Fields()) {
+        std::string line(field.Tag());
+        if (field.IsControl()) {
+            std::string data(field.ControlData());
+            if (line == "008" && data.compare(0, 6, today6) == 0) data = "<today>" + data.substr(6);
+            lines.push_back(line + " " + data);
+            continue;
+        }
+        std::string indicators(field.Indicators());
+        for (char& c : indicators)
+            if (c == ' ') c = '#';
+        line += " " + indicators + " ";
+        for (const SubfieldView subfield : field.Subfields()) line += "$" + std::string(subfield.Code) + std::string(subfield.Text);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The octet position, in a pane's text, of the caret on the `nth` field (from 1) with
+// this tag: each field's line shows its tag and a colon after a blank (or the "*" of a
+// changed field); the caret goes a few characters into the field's text.
+long FieldCaret(const std::string& text, const std::string& tag, int nth) {
+    size_t found = std::string::npos;
+    for (int i = 0; i < nth; ++i) {
+        do found = text.find(tag + ":", found == std::string::npos ? 0 : found + 1);
+        while (found != std::string::npos && found != 0 && text[found - 1] != ' ' && text[found - 1] != '*');
+        if (found == std::string::npos) return -1;
+    }
+    return static_cast<long>(found + 7);
+}
+
+struct Answer {
+    int Line = 0;
+    std::string Command;             // answer, pick, heading, panel or file
+    std::vector<std::string> Words;
+    std::string Text;                // answer: the text, unquoted
+    // The answer is this one word, unquoted (any case).
+    bool Is(const std::string& word) const { return Words.size() == 1 && LowerAscii(Words[0]) == word; }
+};
+
+class ScriptRun {
+public:
+    ScriptRun(fs::path script, std::string configSource, std::string marcdump, bool keep)
+        : script_(std::move(script)), configSource_(std::move(configSource)), marcdump_(std::move(marcdump)), keep_(keep) {}
+
+    int Run();
+
+private:
+    // --- reading the script ---
+    void ReadScript();
+    [[noreturn]] void Fail(const std::string& why, int line = -1);
+    std::string Stable(std::string text) const;
+    // "$SCRATCH" and "$FIXTURES" in a name or value.
+    std::string Expanded(std::string text) const;
+    std::string Path(const std::string& name) const;
+
+    // --- the program ---
+    void PrepareFolders();
+    void StoreDefaults();
+    void Start();
+    void Settle();
+    void SetOption(const ScriptLine& line);
+    void RunAction(const ScriptLine& line);
+    void Caret(const ScriptLine& line);
+    void Print(const ScriptLine& line);
+    void Marcdump(const ScriptLine& line);
+    std::vector<fs::path> OutputFiles() const;
+
+    // --- the answer queue ---
+    void Queue(const ScriptLine& line);
+    void FailOnLeftoverAnswer();
+    Answer Take(const std::string& asked, const std::vector<std::string>& kinds);
+    void Log(const std::string& entry) { log_.push_back(Stable(entry)); }
+    void InstallAnswerer();
+    void InstallDialogScripts();
+    // Answers a dialog that is up, one queued answer at a time while it stays up; `own`
+    // handles the answers that are the dialog's own and returns false for the others,
+    // which then press a button, set an option button, choose a row or type a text.
+    struct DriveState {
+        QDialog* Dialog = nullptr;
+        std::string Kind;
+        std::vector<std::string> Kinds;
+        std::function<bool(const Answer&)> Own;
+        std::function<std::string()> Shown;
+        int Showing = 0;
+    };
+    void Drive(QDialog* dialog, const std::string& kind, const std::vector<std::string>& kinds,
+               std::function<bool(const Answer&)> own, std::function<std::string()> shown = {});
+    void DriveStep(const std::shared_ptr<DriveState>& state);
+    bool AnswerWithControls(QDialog* dialog, const Answer& answer);
+    std::string DialogText(QDialog* dialog) const;
+    void WatchForUnansweredDialogs();
+
+    fs::path script_;
+    std::string configSource_;
+    std::string marcdump_;
+    bool keep_ = false;
+    std::vector<ScriptLine> lines_;
+    int current_ = 0;  // the script line running
+    fs::path scratch_;
+    fs::path outputFolder_;
+    // "Section/Key" and the text, in script order.
+    std::vector<std::pair<std::string, std::string>> preStart_;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<FrmPreviewPlus> window_;
+    bool started_ = false;
+    bool ended_ = false;
+    std::deque<Answer> queue_;
+    std::vector<std::string> log_;
+    std::map<QObject*, int> showings_;  // a dialog's showings, so an old answer step stops
+    QWidget* lastUp_ = nullptr;
+    int upTicks_ = 0;
+};
+
+// --- reading the script ------------------------------------------------------------------
+
+void ScriptRun::ReadScript() {
+    std::ifstream in(script_);
+    if (!in) {
+        std::cerr << "session_script: cannot read " << script_.string() << "\n";
+        std::exit(2);
+    }
+    static const std::vector<std::string> known = {"option", "setting", "open",  "menu",     "caret", "answer",
+                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo"};
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const std::string trimmed = TrimBlanks(text);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        ScriptLine line;
+        line.Number = number;
+        std::istringstream words(trimmed);
+        words >> line.Command;
+        for (std::string w; words >> w;) line.Words.push_back(w);
+        line.Rest = TrimBlanks(trimmed.substr(line.Command.size()));
+        if (std::find(known.begin(), known.end(), line.Command) == known.end()) {
+            std::cerr << script_.filename().string() << ":" << number << ": unknown command \"" << line.Command << "\"\n";
+            std::exit(2);
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+void ScriptRun::Fail(const std::string& why, int line) {
+    std::cout.flush();
+    if (line < 0) line = current_;
+    std::cerr << script_.filename().string() << ":" << line << ": " << Stable(why) << std::endl;
+    if (!log_.empty()) {
+        std::cerr << "Asked and answered since the last print dialogs:\n";
+        for (const std::string& entry : log_) std::cerr << "  " << entry << "\n";
+        std::cerr.flush();
+    }
+    if (!keep_ && !scratch_.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratch_, ec);
+    }
+    // At once: the window may be inside a dialog's event loop.
+    std::_Exit(1);
+}
+
+std::string ScriptRun::Stable(std::string text) const {
+    if (!scratch_.empty()) ReplaceAll(text, scratch_.string(), "$SCRATCH");
+    ReplaceAll(text, fs::path(DARO_FIXTURES_DIR).lexically_normal().string(), "$FIXTURES");
+    return MaskDates(text);
+}
+
+std::string ScriptRun::Expanded(std::string text) const {
+    ReplaceAll(text, "$SCRATCH", scratch_.string());
+    ReplaceAll(text, "$FIXTURES", DARO_FIXTURES_DIR);
+    return text;
+}
+
+std::string ScriptRun::Path(const std::string& name) const {
+    fs::path p(Expanded(name));
+    if (p.is_relative()) p = script_.parent_path() / p;
+    return p.lexically_normal().string();
+}
+
+// --- the program -------------------------------------------------------------------------
+
+void ScriptRun::PrepareFolders() {
+    std::string pattern = (fs::temp_directory_path() / "session-script-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "session_script: cannot make a scratch folder\n";
+        std::exit(2);
+    }
+    scratch_ = pattern;
+    const char* settings = std::getenv("XDG_CONFIG_HOME");
+    if (settings == nullptr || *settings == 0) {
+        fs::create_directories(scratch_ / "settings");
+        ::setenv("XDG_CONFIG_HOME", (scratch_ / "settings").c_str(), 1);
+    }
+    // A request to a service the settings below do not name goes to a proxy where
+    // nothing listens: no script reaches outside the machine. Loopback servers (the web
+    // double) are reached directly.
+    for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        ::setenv(proxy, kNowhere, 1);
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+    // The validator writes its table cache beside the tables: a copy, without a cache.
+    const fs::path config = scratch_ / "config";
+    fs::create_directories(config);
+    for (const auto& entry : fs::directory_iterator(configSource_)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
+            fs::copy_file(entry.path(), config / name);
+    }
+    outputFolder_ = scratch_ / "output";
+    fs::create_directories(outputFolder_);
+}
+
+void ScriptRun::StoreDefaults() {
+    using PellworthClassCode::SaveSettingValue;
+    SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", (scratch_ / "config").string() + "/");
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    SaveSettingValue(kSettingsApplication, "General", "ExeModeOutputFolder", outputFolder_.string() + "/");
+    for (const char* service : {"LcLinkedData", "LcDomain", "LcPermalink", "Mesh", "Viaf", "Cerl", "CerlSru", "Getty",
+                                "GettyAnswers", "CanadianNames", "CanadianNamesAnswers", "CanadianNamesSite",
+                                "FindAGrave", "Wikidata", "Wikipedia", "GeoNames", "Gnis", "Gns", "OpenVivo", "Devi",
+                                kMarcFormatPagesKey})
+        SaveSettingValue(kSettingsApplication, kWebServicesSection, service, kNowhere);
+    // The field-change panel would fetch the format's definitions of every field it shows
+    // from the web, which is nowhere here.
+    SaveSettingValue(kSettingsApplication, "General", "FieldChangeFormShowMarcDefinition", "False");
+}
+
+void ScriptRun::Start() {
+    for (const auto& [key, value] : preStart_) {
+        const size_t slash = key.find('/');
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, key.substr(0, slash), key.substr(slash + 1), value);
+    }
+    window_ = std::make_unique<FrmPreviewPlus>();
+    window_->SetProgramEnder([this] { ended_ = true; });
+    started_ = true;
+    try {
+        if (RunStartupSequence(*window_) == StartupOutcome::ProgramEnded) ended_ = true;
+    } catch (const ProgramError& e) {
+        Fail("the start-up failed: " + e.Text());
+    } catch (const std::exception& e) {
+        Fail(std::string("the start-up failed: ") + e.what());
+    }
+    Settle();
+    auto* watch = new QTimer(window_.get());
+    QObject::connect(watch, &QTimer::timeout, [this] { WatchForUnansweredDialogs(); });
+    watch->start(500);
+}
+
+void ScriptRun::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void ScriptRun::SetOption(const ScriptLine& line) {
+    if (line.Words.empty()) Fail("option needs a name and a value");
+    const std::string name = line.Words[0];
+    std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 1)));
+    std::vector<const PellworthClassCode::OptionRow*> rows;
+    for (const auto& row : PellworthClassCode::OptionTable())
+        if (row.Key != nullptr && LowerAscii(row.Key) == LowerAscii(name)) rows.push_back(&row);
+    // Else by the option's own name.
+    if (rows.empty())
+        for (const auto& row : PellworthClassCode::OptionTable())
+            if (LowerAscii(row.Name) == LowerAscii(name)) rows.push_back(&row);
+    if (rows.empty()) Fail("no option is kept under the key \"" + name + "\"");
+    if (rows.size() > 1) Fail("more than one option is kept under the key \"" + name + "\"");
+    const auto& row = *rows[0];
+    using PellworthClassCode::OptionType;
+    if (row.Type == OptionType::Bool) {
+        const std::string v = LowerAscii(value);
+        if (v == "true" || v == "yes" || v == "1") value = "True";
+        else if (v == "false" || v == "no" || v == "0") value = "False";
+        else Fail("option " + name + " is true or false, not \"" + value + "\"");
+    }
+    if ((row.Type == OptionType::Int || row.Type == OptionType::Long) &&
+        !AllDigits(value[0] == '-' ? value.substr(1) : value))
+        Fail("option " + name + " is a number, not \"" + value + "\"");
+    if (!started_) {
+        if (row.Key == nullptr) Fail("option " + name + " is not kept in the settings: set it after the first command");
+        preStart_.emplace_back(std::string(row.Section) + "/" + row.Key, value);
+        if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
+        return;
+    }
+    switch (row.Type) {
+        case OptionType::Bool:
+            if (row.SetBool) row.SetBool(value == "True");
+            break;
+        case OptionType::Int:
+            if (row.SetInt) row.SetInt(std::atoi(value.c_str()));
+            break;
+        case OptionType::Long:
+            if (row.SetLong) row.SetLong(std::atol(value.c_str()));
+            break;
+        case OptionType::Text:
+            if (row.SetText) row.SetText(value);
+            break;
+        default:
+            Fail("option " + name + " cannot be set from a script");
+    }
+    if (LowerAscii(name) == "exemodeoutputfolder") outputFolder_ = value;
+}
+
+void ScriptRun::RunAction(const ScriptLine& line) {
+    if (ended_) Fail("the program has ended");
+    std::string command;
+    if (line.Command == "open") {
+        if (line.Rest.empty()) Fail("open needs a file");
+        Answer file;
+        file.Line = line.Number;
+        file.Command = "file";
+        file.Text = Path(Unquoted(line.Rest));
+        queue_.push_front(file);
+        command = "mnuFileOpen";
+    } else {
+        if (line.Words.size() != 1) Fail("menu needs one command name");
+        command = line.Words[0];
+    }
+    FrmPreviewPlus& w = *window_;
+    if (!w.Commands().Has(command)) Fail("no command is registered as \"" + command + "\"");
+    // What the cataloguer cannot reach cannot be chosen: the item and the menus over it.
+    for (std::string name = command; !name.empty();) {
+        const bool present = w.Action(name) != nullptr || w.Control(name) != nullptr;
+        if (present && !w.ItemEnabled(name)) Fail(name + " is disabled");
+        if (present && !w.ItemVisible(name)) Fail(name + " is hidden");
+        const MenuItemSpec* item = FindMenuItem(name);
+        name = item == nullptr ? std::string() : item->Parent;
+    }
+    if (w.RunCommand(command) == CommandOutcome::Refused) Fail(command + " was refused: the program is busy");
+    Settle();
+}
+
+void ScriptRun::Caret(const ScriptLine& line) {
+    if (ended_) Fail("the program has ended");
+    if (line.Words.empty() || line.Words.size() > 2) Fail("caret needs a tag and may have a number");
+    const int nth = line.Words.size() == 2 ? std::atoi(line.Words[1].c_str()) : 1;
+    RichTextBox* pane = window_->AuthorityPane();
+    const long at = FieldCaret(pane->Text(), line.Words[0], nth);
+    if (at < 0 || nth < 1) Fail("the record shows no field " + line.Words[0] + " number " + std::to_string(nth));
+    pane->SetSelection(at, 0);
+    emit pane->Clicked();
+    Settle();
+}
+
+std::vector<fs::path> ScriptRun::OutputFiles() const {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (outputFolder_.empty() || !fs::is_directory(outputFolder_, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(outputFolder_, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void ScriptRun::Print(const ScriptLine& line) {
+    const std::string what = line.Words.empty() ? "" : line.Words[0];
+    std::vector<std::string> out;
+    if (what == "record" && line.Words.size() == 1) {
+        out = RecordLines(Session().SessionSlots[0].RecordText);
+        if (out.empty()) out.push_back("(no record)");
+    } else if (what == "slot" && line.Words.size() == 2) {
+        const int slot = std::atoi(line.Words[1].c_str());
+        if (slot < 0 || slot >= kSessionSlotCount) Fail("no session slot " + line.Words[1]);
+        out = RecordLines(Session().SessionSlots[static_cast<size_t>(slot)].RecordText);
+        if (out.empty()) out.push_back("(no record)");
+    } else if (what == "messages") {
+        ListBox* list = window_->MessageList();
+        if (list->isVisibleTo(window_.get()))
+            for (int i = 0; i < list->ListCount(); ++i) out.push_back(list->List(i));
+        if (out.empty()) out.push_back("(no messages)");
+    } else if (what == "output") {
+        for (const fs::path& file : OutputFiles()) {
+            Utf8MarcFileClass reader;
+            int count = 0;
+            reader.OpenFile(file.string());
+            std::string record;
+            while (reader.ReadNextRecord(record)) ++count;
+            reader.CloseFile();
+            out.push_back(file.filename().string() + " (" + std::to_string(count) + (count == 1 ? " record)" : " records)"));
+        }
+        if (out.empty()) out.push_back("(no output file)");
+    } else if (what == "dialogs") {
+        out = log_;
+        log_.clear();
+        if (out.empty()) out.push_back("(no dialogs)");
+    } else if (what == "caption") {
+        out.push_back(window_->Caption());
+    } else if (what == "pane" && line.Words.size() == 1) {
+        std::istringstream in(window_->AuthorityPane()->Text());
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
+    } else if (what == "setting" && line.Words.size() == 3) {
+        std::string value = PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, line.Words[1],
+                                                                         line.Words[2], kAbsentSentinel);
+        if (value == kAbsentSentinel) value = "(absent)";
+        for (char& c : value)
+            if (c == '\x1F') c = '$';
+        out.push_back(line.Words[1] + "/" + line.Words[2] + " = " + value);
+    } else if (what == "items" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i) {
+            const std::string& name = line.Words[i];
+            if (window_->Action(name) == nullptr && window_->Control(name) == nullptr) Fail("no menu item or control " + name);
+            out.push_back(name + ": " + (!window_->ItemVisible(name) ? "hidden" : window_->ItemEnabled(name) ? "enabled" : "disabled"));
+        }
+    } else {
+        Fail("print takes record, slot N, pane, messages, output, dialogs, caption, items NAME... or setting SECTION KEY");
+    }
+    for (const std::string& text : out) std::cout << Stable(text) << "\n";
+    std::cout.flush();
+}
+
+void ScriptRun::Marcdump(const ScriptLine& line) {
+    if (marcdump_.empty()) marcdump_ = QStandardPaths::findExecutable("yaz-marcdump").toStdString();
+    if (marcdump_.empty()) {
+        std::cout.flush();
+        std::cerr << "session_script: skipped: yaz-marcdump is not installed" << std::endl;
+        std::_Exit(kSkipped);
+    }
+    fs::path file;
+    if (!line.Rest.empty()) {
+        file = outputFolder_ / Unquoted(line.Rest);
+    } else {
+        const std::vector<fs::path> files = OutputFiles();
+        if (files.size() != 1) Fail("the output folder holds " + std::to_string(files.size()) + " files: name one");
+        file = files[0];
+    }
+    QProcess dump;
+    dump.start(QString::fromStdString(marcdump_), {"-i", "marc", "-o", "line", QString::fromStdString(file.string())});
+    if (!dump.waitForFinished(30000)) Fail("yaz-marcdump did not finish on " + file.string());
+    const std::string text = dump.readAllStandardOutput().toStdString();
+    const std::string errors = dump.readAllStandardError().toStdString();
+    if (dump.exitCode() != 0 || !errors.empty())
+        Fail("yaz-marcdump failed on " + file.string() + ": " + OneLine(errors));
+    std::istringstream in(text);
+    const std::string today6 = LocalDate("%y%m%d");
+    for (std::string l; std::getline(in, l);) {
+        // Its warnings are lines in parentheses among the record's lines.
+        if (!l.empty() && l[0] == '(') Fail("yaz-marcdump warns on " + file.string() + ": " + l);
+        if (l.rfind("008 ", 0) == 0 && l.compare(4, 6, today6) == 0) l = "008 <today>" + l.substr(10);
+        std::cout << Stable(l) << "\n";
+    }
+    std::cout.flush();
+}
+
+// --- the answer queue ----------------------------------------------------------------------
+
+void ScriptRun::Queue(const ScriptLine& line) {
+    if (line.Command == "answer" && line.Rest.empty()) Fail("answer needs a text (\"\" for an empty one)", line.Number);
+    Answer answer;
+    answer.Line = line.Number;
+    answer.Command = line.Command;
+    answer.Words = line.Words;
+    answer.Text = line.Command == "answer" ? Unquoted(line.Rest) : line.Rest;
+    queue_.push_back(answer);
+}
+
+void ScriptRun::FailOnLeftoverAnswer() {
+    if (queue_.empty()) return;
+    Fail("this answer was not asked for: " + queue_.front().Command + " " + queue_.front().Text, queue_.front().Line);
+}
+
+Answer ScriptRun::Take(const std::string& asked, const std::vector<std::string>& kinds) {
+    if (queue_.empty()) Fail("no answer for " + OneLine(asked));
+    Answer answer = queue_.front();
+    if (std::find(kinds.begin(), kinds.end(), answer.Command) == kinds.end()) {
+        std::string wanted;
+        for (const std::string& k : kinds) wanted += (wanted.empty() ? "" : " or ") + k;
+        Fail("the next answer is a " + answer.Command + " (line " + std::to_string(answer.Line) + "), but the program asks " +
+             OneLine(asked) + " (" + wanted + ")");
+    }
+    queue_.pop_front();
+    return answer;
+}
+
+void ScriptRun::InstallAnswerer() {
+    DialogAnswerer a;
+    a.message = [this](const std::string& text, const std::string& title) {
+        const std::string asked = "message \"" + title + "\": " + text;
+        const Answer answer = Take(asked, {"answer"});
+        if (!answer.Is("ok")) Fail("a message box is answered ok, not \"" + answer.Text + "\"", answer.Line);
+        Log(OneLine(asked) + " -> ok");
+    };
+    a.yesNo = [this](const std::string& text, const std::string& title) {
+        const std::string asked = "question \"" + title + "\": " + text;
+        const Answer answer = Take(asked, {"answer"});
+        const std::string reply = LowerAscii(answer.Text);
+        if (reply != "yes" && reply != "no") Fail("a question is answered yes or no, not \"" + answer.Text + "\"", answer.Line);
+        Log(OneLine(asked) + " -> " + reply);
+        return reply == "yes";
+    };
+    a.yesNoCancel = [this](const std::string& text, const std::string& title) {
+        const std::string asked = "question \"" + title + "\": " + text;
+        const Answer answer = Take(asked, {"answer"});
+        const std::string reply = LowerAscii(answer.Text);
+        if (reply != "yes" && reply != "no" && reply != "cancel")
+            Fail("this question is answered yes, no or cancel, not \"" + answer.Text + "\"", answer.Line);
+        Log(OneLine(asked) + " -> " + reply);
+        return reply == "yes" ? 1 : reply == "no" ? 0 : -1;
+    };
+    a.input = [this](const std::string& prompt, const std::string& title, const std::string& def) {
+        const std::string asked = "input \"" + title + "\": " + prompt + (def.empty() ? "" : " [" + def + "]");
+        const Answer answer = Take(asked, {"answer"});
+        const bool cancel = answer.Is("cancel");
+        Log(OneLine(asked) + " -> " + (cancel ? "cancel" : "\"" + answer.Text + "\""));
+        return cancel ? InputBoxAnswer{false, ""} : InputBoxAnswer{true, answer.Text};
+    };
+    auto file = [this](const char* kind) {
+        return [this, kind](const std::string& title, const std::string&, const std::string&) {
+            const std::string asked = std::string(kind) + " \"" + title + "\"";
+            const Answer answer = Take(asked, {"file", "answer"});
+            if (answer.Is("cancel")) {
+                Log(asked + " -> cancel");
+                return std::string();
+            }
+            const std::string chosen = answer.Command == "file" ? answer.Text : Path(answer.Text);
+            Log(asked + " -> " + chosen);
+            return chosen;
+        };
+    };
+    a.openFile = file("open file");
+    a.saveFile = file("save file");
+    // Opening a web address asks nothing: it is noted.
+    a.openUrl = [this](const std::string& address) { Log("browser: " + address); };
+    // The list choice is the rotated-reference dialog itself (its script below).
+    SetDialogAnswerer(a);
+}
+
+std::string ScriptRun::DialogText(QDialog* dialog) const {
+    std::string text = "\"" + dialog->windowTitle().toStdString() + "\"";
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->isVisibleTo(dialog) && !label->text().isEmpty()) text += " " + label->text().toStdString();
+    return text;
+}
+
+bool ScriptRun::AnswerWithControls(QDialog* dialog, const Answer& answer) {
+    const std::string wanted = LowerAscii(TrimBlanks(answer.Text));
+    std::vector<std::string> offered;
+    // A button, then an option button or check box, by its caption.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            const bool push = qobject_cast<QPushButton*>(button) != nullptr;
+            if ((pass == 0) != push || !button->isVisibleTo(dialog)) continue;
+            const std::string caption = CaptionText(button->text());
+            offered.push_back(caption);
+            // "OK (Add 1 line)" is the OK button too.
+            const std::string c = LowerAscii(caption);
+            if (c != wanted && c.rfind(wanted + " (", 0) != 0) continue;
+            if (!button->isEnabled()) Fail("\"" + caption + "\" is disabled in " + DialogText(dialog), answer.Line);
+            button->click();
+            return true;
+        }
+    }
+    // A row of a list, an entry of a drop-down list.
+    for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(dialog)) continue;
+        for (int i = 0; i < list->count(); ++i) {
+            if (LowerAscii(TrimBlanks(list->item(i)->text().toStdString())) != wanted) continue;
+            list->setCurrentRow(i);
+            list->item(i)->setSelected(true);
+            return true;
+        }
+    }
+    std::vector<QWidget*> typable;
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(dialog)) continue;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (LowerAscii(TrimBlanks(combo->itemText(i).toStdString())) != wanted) continue;
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return true;
+        }
+        if (combo->isEditable()) typable.push_back(combo);
+    }
+    // Else typed into the one box that takes text.
+    for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(dialog) && !box->isReadOnly() && qobject_cast<QComboBox*>(box->parentWidget()) == nullptr)
+            typable.push_back(box);
+    for (QPlainTextEdit* box : dialog->findChildren<QPlainTextEdit*>())
+        if (box->isVisibleTo(dialog) && !box->isReadOnly()) typable.push_back(box);
+    if (typable.size() == 1) {
+        const QString text = QString::fromStdString(answer.Text);
+        if (auto* combo = qobject_cast<QComboBox*>(typable[0])) combo->setEditText(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(typable[0])) {
+            line->setText(text);
+            emit line->textEdited(text);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(typable[0])) {
+            plain->setPlainText(text);
+        }
+        return true;
+    }
+    std::string captions;
+    for (const std::string& c : offered) captions += (captions.empty() ? "" : ", ") + ("\"" + c + "\"");
+    Fail("\"" + answer.Text + "\" answers nothing in " + OneLine(DialogText(dialog)) + " (it offers " + captions + ")",
+         answer.Line);
+}
+
+void ScriptRun::Drive(QDialog* dialog, const std::string& kind, const std::vector<std::string>& kinds,
+                      std::function<bool(const Answer&)> own, std::function<std::string()> shown) {
+    auto state = std::make_shared<DriveState>();
+    state->Dialog = dialog;
+    state->Kind = kind;
+    state->Kinds = kinds;
+    state->Own = std::move(own);
+    state->Shown = std::move(shown);
+    state->Showing = ++showings_[dialog];
+    DriveStep(state);
+}
+
+void ScriptRun::DriveStep(const std::shared_ptr<DriveState>& state) {
+    QDialog* dialog = state->Dialog;
+    if (!dialog->isVisible() || showings_[dialog] != state->Showing) return;
+    // What the dialog shows: its own account of it, or its title and texts.
+    std::string asked = state->Kind + " ";
+    if (state->Shown) asked += "\"" + dialog->windowTitle().toStdString() + "\"" + state->Shown();
+    else asked += DialogText(dialog);
+    const Answer answer = Take(asked, state->Kinds);
+    const std::string reply = answer.Command == "answer" ? answer.Text : answer.Command + " " + answer.Text;
+    Log(asked + "\n  -> " + TrimBlanks(reply));
+    if (!state->Own || !state->Own(answer)) AnswerWithControls(dialog, answer);
+    // Still up (a refusal, an option button set): the next answer, once the dialog's loop runs.
+    if (dialog->isVisible() && showings_[dialog] == state->Showing)
+        QTimer::singleShot(0, dialog, [this, state] { DriveStep(state); });
+}
+
+void ScriptRun::InstallDialogScripts() {
+    SetDialogScript<FrmRecordSelect>([this](FrmRecordSelect& d) {
+        auto rows = [&d] {
+            std::string text;
+            Grid* grid = d.RecordGrid();
+            // Number, kind, 001, 010 and heading; the "Seen" column is left out.
+            for (int r = 1; r < grid->Rows(); ++r) {
+                text += "\n  " + grid->TextMatrix(r, 0);
+                for (int c = 2; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
+            }
+            return text;
+        };
+        Drive(&d, "record list", {"pick"},
+              [this, &d](const Answer& a) {
+                  if (a.Is("cancel")) {
+                      d.PressCancel();
+                      return true;
+                  }
+                  const bool add = a.Words.size() == 2 && LowerAscii(a.Words[0]) == "add";
+                  const std::string number = a.Words.empty() ? "" : a.Words.back();
+                  if ((a.Words.size() != 1 && !add) || !AllDigits(number))
+                      Fail("pick takes a row number, add and a row number, or cancel", a.Line);
+                  d.RecordGrid()->SetRow(std::atoi(number.c_str()));
+                  if (add) d.PressAdd();
+                  else d.PressOpen();
+                  return true;
+              },
+              rows);
+    });
+    SetDialogScript<FrmIncomingRecord>([this](FrmIncomingRecord& d) {
+        Drive(&d, "incoming record", {"heading"}, [this, &d](const Answer& a) {
+            if (a.Is("cancel")) {
+                d.PressCancel();
+                return true;
+            }
+            if (a.Words.empty() || a.Words.size() > 2) Fail("heading takes a tag and may take a number, or cancel", a.Line);
+            const int nth = a.Words.size() == 2 ? std::atoi(a.Words[1].c_str()) : 1;
+            const long at = FieldCaret(d.Pane()->Text(), a.Words[0], nth);
+            if (at < 0 || nth < 1) Fail("the incoming record shows no field " + a.Words[0] + " number " + std::to_string(nth), a.Line);
+            d.Pane()->SetSelection(at, 0);
+            // The access point is taken whole with a double-click; a 670 with OK.
+            if (d.Mode() == 1) d.DoubleClickPane();
+            else d.PressOk();
+            return true;
+        });
+    });
+    SetDialogScript<ChangeFieldDialog>([this](ChangeFieldDialog& d) {
+        auto field = [&d] {
+            auto* tag = d.findChild<QLineEdit*>("txtTag");
+            auto* text = d.findChild<QPlainTextEdit*>("txtField");
+            std::string shown = "\n  ";
+            if (tag) shown += tag->text().toStdString() + " ";
+            for (const char* name : {"cmbInd0", "cmbInd1"})
+                if (auto* ind = d.findChild<QComboBox*>(name)) {
+                    std::string i = ind->currentText().toStdString();
+                    shown += i.empty() || i == " " ? "#" : i;
+                }
+            if (text) shown += " " + text->toPlainText().toStdString();
+            return shown;
+        };
+        Drive(&d, "panel", {"panel"},
+              [this, &d](const Answer& a) {
+                  auto* ok = d.findChild<QPushButton*>("cmdOK");
+                  auto* cancel = d.findChild<QPushButton*>("cmdCancel");
+                  if (a.Is("cancel") || a.Is("ok")) {
+                      QPushButton* button = a.Is("ok") ? ok : cancel;
+                      if (!button->isEnabled()) Fail("the panel's " + a.Words[0] + " is disabled", a.Line);
+                      button->click();
+                      return true;
+                  }
+                  if (a.Words.size() < 3 || a.Words[1].size() != 2)
+                      Fail("panel takes a tag, two indicators (\"#\" for a blank) and the field's text", a.Line);
+                  auto* tag = d.findChild<QLineEdit*>("txtTag");
+                  if (tag->text().toStdString() != a.Words[0]) {
+                      tag->setText(QString::fromStdString(a.Words[0]));
+                      emit tag->textEdited(tag->text());
+                  }
+                  for (int i = 0; i < 2; ++i) {
+                      const char c = a.Words[1][static_cast<size_t>(i)] == '#' ? ' ' : a.Words[1][static_cast<size_t>(i)];
+                      d.findChild<QComboBox*>(i == 0 ? "cmbInd0" : "cmbInd1")->setEditText(QString(QChar(c)));
+                  }
+                  const std::string text = Unquoted(TextAfterWords(a.Text, 2));
+                  d.findChild<QPlainTextEdit*>("txtField")->setPlainText(QString::fromStdString(text));
+                  if (!ok->isEnabled()) Fail("the panel's OK is disabled", a.Line);
+                  ok->click();
+                  return true;
+              },
+              field);
+    });
+    SetDialogScript<FrmRotate>([this](FrmRotate& d) {
+        auto rows = [&d] {
+            std::string text;
+            for (int i = 0; i < d.List()->ListCount(); ++i) text += "\n  " + d.List()->List(i);
+            return text;
+        };
+        Drive(&d, "choice", {"answer"},
+              [&d](const Answer& a) {
+                  ListBox* list = d.List();
+                  for (int i = 0; i < list->ListCount(); ++i) {
+                      if (TrimBlanks(list->List(i)) != TrimBlanks(a.Text)) continue;
+                      list->clearSelection();
+                      list->SetListIndex(i);
+                      list->SetSelected(i, true);
+                      d.PressOk();
+                      return true;
+                  }
+                  return false;
+              },
+              rows);
+    });
+    SetDialogScript<FrmRotate2>([this](FrmRotate2& d) {
+        auto lines = [&d] {
+            std::string text;
+            const auto& all = d.Model().Lines();
+            const size_t rows = static_cast<size_t>(std::max(0, d.Model().RowCount()));
+            for (size_t i = 1; i < all.size() && i <= rows; ++i)
+                if (!all[i].empty()) text += "\n  " + std::string(d.Model().IsChosen(static_cast<int>(i)) ? "[x] " : "[ ] ") +
+                        std::to_string(i) + " " + all[i];
+            return text;
+        };
+        Drive(&d, "multiple choice", {"answer"},
+              [this, &d](const Answer& a) {
+                  if (a.Words.size() != 2 || LowerAscii(a.Words[0]) != "line") return false;
+                  const int line = std::atoi(a.Words[1].c_str());
+                  if (line < 1 || line >= static_cast<int>(d.Model().Lines().size()))
+                      Fail("the dialog has no line " + a.Words[1], a.Line);
+                  d.ClickLine(line);
+                  return true;
+              },
+              lines);
+    });
+    auto plain = [this](QDialog& d, const char* kind) { Drive(&d, kind, {"answer"}, {}); };
+    SetDialogScript<FrmRawAuth>([plain](FrmRawAuth& d) { plain(d, "heading type"); });
+    SetDialogScript<Frm5xxBegins>([plain](Frm5xxBegins& d) { plain(d, "new 5XX"); });
+    SetDialogScript<FrmSubfieldIPopup>([plain](FrmSubfieldIPopup& d) { plain(d, "subfield $i"); });
+    SetDialogScript<FrmChangeSubfield2>([plain](FrmChangeSubfield2& d) { plain(d, "subfield $2"); });
+    SetDialogScript<FrmEdit008>([plain](FrmEdit008& d) { plain(d, "fixed fields"); });
+    SetDialogScript<FrmWikimediaIds>([plain](FrmWikimediaIds& d) { plain(d, "identifiers"); });
+    SetDialogScript<FrmWikipediaChoice>([plain](FrmWikipediaChoice& d) { plain(d, "Wikipedia"); });
+    SetDialogScript<FrmZ3950Edit>([plain](FrmZ3950Edit& d) { plain(d, "Z39.50 connection"); });
+    SetDialogScript<FrmOptionsDialog>([plain](FrmOptionsDialog& d) { plain(d, "options"); });
+}
+
+// A dialog that stays up with no script step at work is one the driver cannot reach.
+void ScriptRun::WatchForUnansweredDialogs() {
+    QWidget* up = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) up = w;
+    if (up == nullptr || up != lastUp_) {
+        lastUp_ = up;
+        upTicks_ = 0;
+        return;
+    }
+    if (++upTicks_ >= 8)
+        Fail("a dialog stays up that the script cannot answer: " + OneLine(DialogText(static_cast<QDialog*>(up))));
+}
+
+// The window system's notes about what the offscreen platform cannot do are no news.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith("This plugin does not support") || message.startsWith("QStandardPaths: XDG_RUNTIME_DIR"))
+        return;
+    std::cerr << (type == QtDebugMsg ? "" : "Qt: ") << message.toStdString() << std::endl;
+}
+
+int ScriptRun::Run() {
+    ReadScript();
+    qInstallMessageHandler(QuietMessages);
+    PrepareFolders();
+    if (keep_) std::cerr << "session_script: scratch folder " << scratch_.string() << std::endl;
+    static int argc = 1;
+    static char name[] = "session_script";
+    static char* argv[] = {name, nullptr};
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("DaroridudAvirad");
+    InstallQtEventHooks();
+    StoreDefaults();
+    InstallAnswerer();
+    InstallDialogScripts();
+
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ScriptLine& line = lines_[i];
+        current_ = line.Number;
+        if (line.Command == "option") {
+            SetOption(line);
+            continue;
+        }
+        if (line.Command == "setting") {
+            if (line.Words.size() < 2) Fail("setting needs a section, a key and a value");
+            std::string value = Expanded(Unquoted(TextAfterWords(line.Rest, 2)));
+            for (char& c : value)
+                if (c == '$') c = '\x1F';
+            if (started_) PellworthClassCode::SaveSettingValue(kSettingsApplication, line.Words[0], line.Words[1], value);
+            else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
+            continue;
+        }
+        // Answers before the first command may answer the start-up's own question.
+        if (!started_ && !IsAnswerCommand(line.Command)) Start();
+        if (IsAnswerCommand(line.Command)) {
+            Queue(line);
+        } else if (line.Command == "open" || line.Command == "menu") {
+            // The answers written after the command are its own.
+            size_t j = i + 1;
+            for (; j < lines_.size() && IsAnswerCommand(lines_[j].Command); ++j) Queue(lines_[j]);
+            RunAction(line);
+            FailOnLeftoverAnswer();
+            i = j - 1;
+        } else if (line.Command == "caret") {
+            Caret(line);
+        } else if (line.Command == "print") {
+            Print(line);
+        } else if (line.Command == "marcdump") {
+            Marcdump(line);
+        } else if (line.Command == "echo") {
+            std::cout << line.Rest << "\n";
+        }
+    }
+    if (!started_) Start();
+    FailOnLeftoverAnswer();
+    std::cout.flush();
+    window_.reset();
+    app_.reset();
+    if (!keep_) {
+        std::error_code ec;
+        fs::remove_all(scratch_, ec);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    std::string config = DARO_CONFIG_DIR, marcdump, script;
+    bool keep = false, usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--config" && i + 1 < argc) config = argv[++i];
+        else if (arg == "--marcdump" && i + 1 < argc) marcdump = argv[++i];
+        else if (arg == "--keep") keep = true;
+        else if (script.empty() && arg.rfind("--", 0) != 0) script = arg;
+        else usage = true;
+    }
+    if (usage || script.empty()) {
+        std::cerr << "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
+        return 2;
+    }
+    ScriptRun run(fs::absolute(script), config, marcdump, keep);
+    return run.Run();
+}
