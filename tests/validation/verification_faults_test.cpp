@@ -101,6 +101,13 @@ TEST_F(VerificationFaults, EveryFaultIsNamedAndLeavesTheRecordAsItWas) {
          "/fault/html"},
         {"MeSH stalled", Url(""), Url("/fault/stall"), "MeSH could not be reached (time-out after 1 s)", 1,
          "/fault/stall"},
+        {"MeSH cut short", Url(""), Url("/fault/cut"), "MeSH gave no usable answer (answer cut short)", 1, "/fault/cut"},
+        {"MeSH huge", Url(""), Url("/fault/huge"), "MeSH gave no usable answer (answer larger than 1 MB)", 1,
+         "/fault/huge"},
+        {"MeSH redirect loop", Url(""), Url("/fault/loop"), "MeSH gave no usable answer (too many redirects)", 11,
+         "/fault/loop"},
+        {"MeSH https to http", Url(""), Secure("/fault/tohttp"),
+         "MeSH gave no usable answer (redirected from https to http)", 1, "/fault/tohttp"},
     };
     for (const Case& c : cases) {
         PointAt(c.linkedData, c.mesh);
