@@ -23,8 +23,10 @@ QApplication& App() {
     static char* argv[] = {name, nullptr};
     // One application object per test program: the window tests may have made it.
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals may be gone before a static application,
+    // whose devices then crash in their destructors.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class ChangeFieldWindowTest : public EditingTest {
