@@ -43,7 +43,9 @@
 //   panel TAG INDICATORS TEXT | panel ok | panel cancel
 //                        the field-change panel: the field typed in ("$" for the
 //                        delimiter, "#" for a blank indicator) and OK; or OK on the
-//                        panel as it is shown; or Cancel.
+//                        panel as it is shown; or Cancel. print dialogs shows the
+//                        panel's field, and the line that says why it has only the tag
+//                        tables' definitions when it stands in place of the instructions.
 //   print record         the record in the window: "LDR" and the leader, then a line a
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
 //   print slot N         the same for session record slot N (1 the bibliographic,
@@ -974,6 +976,11 @@ void ScriptRun::InstallDialogScripts() {
                     shown += " " + designators->itemText(i).toStdString() + " |";
                 if (designators->count() > 3) shown += " ...";
             }
+            // The line that stands in place of the instructions when the panel has only
+            // the tag tables' definitions.
+            auto* status = d.findChild<QLabel*>("lblDefinitionStatus");
+            if (status && !status->isHidden() && !status->text().isEmpty())
+                shown += "\n  " + status->text().toStdString();
             return shown;
         };
         Drive(&d, "panel", {"panel"},

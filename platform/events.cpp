@@ -10,6 +10,10 @@ struct EventsState {
     std::function<void()> refused;
     int busyDepth = 0;
     long yields = 0;
+    ProgressHooks progress;
+    int progressDepth = 0;
+    bool progressShown = false;
+    bool cancelRequested = false;
 };
 
 EventsState& State() {
@@ -50,3 +54,32 @@ void SetRefusedCommandHook(std::function<void()> hook) {
     NoteServiceSlot("SetRefusedCommandHook", static_cast<bool>(hook));
     State().refused = std::move(hook);
 }
+
+void SetProgressHooks(ProgressHooks hooks) {
+    NoteServiceSlot("SetProgressHooks", static_cast<bool>(hooks.show));
+    State().progress = std::move(hooks);
+}
+
+ProgressScope::ProgressScope() {
+    if (State().progressDepth++ == 0) State().cancelRequested = false;
+}
+
+ProgressScope::~ProgressScope() {
+    EventsState& state = State();
+    if (--state.progressDepth > 0) return;
+    state.cancelRequested = false;
+    if (state.progressShown && state.progress.hide) state.progress.hide();
+    state.progressShown = false;
+}
+
+void ProgressScope::Report(const std::string& text) {
+    EventsState& state = State();
+    state.progressShown = true;
+    if (state.progress.show) state.progress.show(text);
+}
+
+void RequestCancel() {
+    if (State().progressDepth > 0) State().cancelRequested = true;
+}
+
+bool CancelRequested() { return State().cancelRequested; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // The yield rule
 // ---------------
@@ -54,3 +55,32 @@ CommandOutcome TryRunCommand(const std::function<void()>& command);
 
 // Installs the function told of each refused command; empty for none.
 void SetRefusedCommandHook(std::function<void()> hook);
+
+// Progress and Cancel
+// -------------------
+// An operation that may take long (a web verification) opens a ProgressScope and reports
+// its steps ("Verifying 3 of 12 headings"); the UI shows them beside a Cancel button.
+// Cancel only raises a flag: the operation, and every web wait and pause below it, read
+// CancelRequested() at their next step (a wait's steps are a fraction of a second) and
+// end. The flag is lowered when the outermost scope opens and when it ends. The Cancel
+// button answers the running operation: it is not a command, so the busy guard lets it
+// through.
+struct ProgressHooks {
+    std::function<void(const std::string& text)> show;  // first report and every later one
+    std::function<void()> hide;                         // the outermost scope ended
+};
+// Installs the hooks; empty hooks show nothing.
+void SetProgressHooks(ProgressHooks hooks);
+
+class ProgressScope {
+public:
+    ProgressScope();
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    void Report(const std::string& text);
+};
+
+// Asks the running operation to end (the Cancel button); nothing happens outside a scope.
+void RequestCancel();
+bool CancelRequested();

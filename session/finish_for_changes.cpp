@@ -6,6 +6,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
 #include "session/session_state.h"
+#include "session/web_failures.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -57,6 +58,13 @@ void Assign024Uris(Utf8MarcRecordClass& record) {
     }
 }
 
+// The validation that follows an automatic verification lists the record afresh: a
+// verification that could not be made is said after it.
+void SayFailedVerification() {
+    if (!SessionVerifier().RunLeftRecordUnverified()) return;
+    for (const std::string& line : SessionVerifier().RunFailureLines()) SessionReportWebFailure(line);
+}
+
 void SelectFirstValidationMessage() {
     const auto& lines = Session().MessageLines;
     if (lines.size() > 1 && lines[0] == "-- VALIDATION --") SessionSelectMessageLine(1);
@@ -92,11 +100,13 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
         if (ownSwitchKind && ownSwitch && filterPasses) {
             ReverifyTheRecord(record, true);
             Preview_ValidateTheRecord(record, true, true);
+            SayFailedVerification();
             SessionRda().DiscombobulateFieldsInRecord(record);
             StoreAndShow(record);
         } else if (options.AutomaticVerificationIfVerified && s.RecordVerified) {
             ReverifyTheRecord(record, true);
             Preview_ValidateTheRecord(record, true, true);
+            SayFailedVerification();
         }
     }
     SelectFirstValidationMessage();

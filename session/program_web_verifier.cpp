@@ -38,6 +38,8 @@ public:
         PushOptions();
         return WebVerifier().SecondaryRdaVerification(record);
     }
+    bool RunLeftRecordUnverified() const override { return WebVerifier().RunLeftRecordUnverified(); }
+    std::vector<std::string> RunFailureLines() const override { return WebVerifier().RunFailureLines(); }
     int VerificationReportCount() const override { return WebVerifier().VerificationReportCount(); }
     std::string VerificationReportHeading(int index) const override {
         WebVerificationClass& verifier = WebVerifier();

@@ -5,6 +5,7 @@
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "settings/message_central.h"
+#include "session/web_failures.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -55,11 +56,15 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     const auto& options = PellworthState();
     SessionWebVerifier& verifier = SessionVerifier();
     std::string step = "Entry";
+    // What the list shows now stays when the run cannot verify every heading.
+    const MessageCentralClass::Saved listed = MessageCentral().Save();
     MessageCentral().ResetAll();
     WindowDuringVerification window;
     s.RecordVerified = true;
 
     if (!useRecordAsIs) record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
+    // A run that could not verify every heading leaves the record as the command found it.
+    const std::string before = record.MarcRecordOut();
     bool realign = ConferenceMayNeedRealignment(record);
     bool changed = false;
     bool failed = false;
@@ -86,6 +91,11 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
             break;
         }
         step = "Exit from SecondaryRdaVerification";
+        if (verifier.RunLeftRecordUnverified()) {
+            record.SetMarcRecordIn(before);
+            changed = false;
+            break;
+        }
         step = "Ready for RealignTags";
         if (realign && SessionFields().Add370373FromConference(record)) {
             changed = true;
@@ -95,7 +105,13 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
         break;
     }
 
-    if (!failed) {
+    if (!failed && verifier.RunLeftRecordUnverified()) {
+        // Nothing of the run is applied and nothing is validated afresh: the record and
+        // the message list stay as they were, and the list says what failed.
+        MessageCentral().Restore(listed);
+        window.Enable();
+        for (const std::string& line : verifier.RunFailureLines()) SessionReportWebFailure(line);
+    } else if (!failed) {
         step = "Ready to FixSubfield2";
         if (s.m_bFinishingChangeRunning) {
             window.Enable();

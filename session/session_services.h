@@ -46,6 +46,11 @@ public:
     virtual void SetVerificationReportIncludeOnlyNotFound(bool /*value*/) {}
     // Verifies the fields of the verification tags; True when it changed the record.
     virtual bool SecondaryRdaVerification(Utf8MarcRecordClass& /*record*/) { return false; }
+    // True when the last run could not verify every heading (a service failed, or
+    // Cancel): the record is to stay as it was before the Verify command.
+    virtual bool RunLeftRecordUnverified() const { return false; }
+    // The lines that say which service failed (or that the run was cancelled).
+    virtual std::vector<std::string> RunFailureLines() const { return {}; }
     virtual int VerificationReportCount() const { return 0; }
     virtual std::string VerificationReportHeading(int /*index*/) const { return {}; }
     // Fields skipped for an unrecognized $2, separated by line feeds.

@@ -118,7 +118,7 @@ bool MessageLineIsValidationMessage(int index) {
     for (int i = index - 1; i >= 0; --i) {
         const std::string& line = lines[static_cast<size_t>(i)];
         if (line == "-- VERIFICATION --" || line == "-- CHANGES MADE --" ||
-            line == "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --")
+            line == "-- NOT VERIFIED BECAUSE $2 NOT RECOGNIZED --" || line == "-- WEB SERVICES --")
             return false;
     }
     return true;

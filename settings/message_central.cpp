@@ -87,6 +87,14 @@ void MessageCentralClass::ResetChanges() {
     if (changeRoom_ == 0) changeRoom_ = kRoomStep;
 }
 
+void MessageCentralClass::Restore(const Saved& saved) {
+    errors_ = saved.Errors;
+    changes_ = saved.Changes;
+    errorKeys_ = saved.ErrorKeys;
+    changeKeys_ = saved.ChangeKeys;
+    sorted_ = false;
+}
+
 void MessageCentralClass::AddMessage(std::vector<MessageRecord>& list,
                                      std::unordered_multiset<size_t>& keys, int& room,
                                      const std::string& tag, int16_t offset, int16_t length,

@@ -44,6 +44,15 @@ public:
     void ResetErrors();
     void ResetChanges();
 
+    // Both lists as they stand, to be put back when the work that followed is undone
+    // (a verification run that leaves the record as it was takes its messages back too).
+    struct Saved {
+        std::vector<MessageRecord> Errors, Changes;
+        std::unordered_multiset<size_t> ErrorKeys, ChangeKeys;
+    };
+    Saved Save() const { return {errors_, changes_, errorKeys_, changeKeys_}; }
+    void Restore(const Saved& saved);
+
     // The room of each list (grows by 25).
     int ErrorRoom() const { return errorRoom_; }
     int ChangeRoom() const { return changeRoom_; }

@@ -109,12 +109,17 @@ void Music650To382Class::BeginRecordLookups() { lookupsFailed_ = false; }
 
 std::string Music650To382Class::Get(const std::string& url) {
     if (!lookupsAllowed_) return {};
-    std::string address = url;
-    const std::string answer = WebVerificationAssistant1::FetchWebText(0, address);
-    if (!answer.empty()) return answer;
+    // A search that must exist fails on any status but 200; a record's address may be
+    // "not found", which is no failure of the service.
+    const bool search = url.find("/search/") != std::string::npos;
+    WebRequest request(url.rfind(WebServiceBase("LcPermalink"), 0) == 0 ? "LcPermalink" : "LcLinkedData", url, search ? AnswerForm::Page : AnswerForm::Xml);
+    if (search) request.notFoundStatuses = {};
+    const WebOutcome answer = FetchOutcome(request);
+    if (answer.Found()) return answer.Body;
+    if (answer.NotFound()) return {};
     if (!lookupsFailed_) {
         lookupsFailed_ = true;
-        Private_655_AddMessage("The linked-data service did not answer; no more look-ups for this record", "", url);
+        Private_655_AddMessage(answer.FailureText() + "; no more look-ups for this record", "", url);
     }
     return {};
 }

@@ -87,6 +87,9 @@ public:
     PanelButton cmdOK, cmdCancel, cmdInsert, cmdHelp, cmdContext, cmdFixI;
     std::string modeMarker;   // Label1(4): "Derive" or ""
     std::string lblRepaint;   // "" until the first paint, then "DONE"
+    // One line under the field about the tag's definitions ("" when all is well): the
+    // site could not be had, or had nothing for the tag.
+    std::string lblDefinitionStatus;
     // The control that has the focus after the first paint: "txtTag" or "txtField".
     std::string focus;
 

@@ -13,6 +13,7 @@
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
 #include "session/session_view.h"
+#include "session/web_failures.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
@@ -48,10 +49,21 @@ std::string AfterFirst(const std::string& text, const std::string& what) {
     return at == std::string::npos ? std::string() : text.substr(at + what.size());
 }
 
-void NothingRetrievedMessage(const std::string& tag) {
-    View().ShowMessage("The quillane asked the LC site for MARC data (indicators, subfields) for the " + tag +
-                           " field, to use in its field-editing panel; but the request retrieves nothing.",
-                       "DaroridudAvirad");
+// Said in the panel's status line, never in a box: the cataloguer is typing.
+void NothingRetrievedMessage(const std::string& tag, frmChangeField* panel) {
+    if (panel) panel->lblDefinitionStatus = NothingRetrievedText(tag);
+}
+
+// The format pages' site in this run of the program: once it failed it is not asked again.
+struct DefinitionSiteState {
+    bool failed = false;
+    std::string failure;  // the failure's text
+    bool fetching = false;
+};
+
+DefinitionSiteState& DefinitionSite() {
+    static DefinitionSiteState state;
+    return state;
 }
 
 struct Collector {
@@ -270,17 +282,46 @@ MarcDefinitions ReadMarcDefinitionTables(const std::string& folder, const std::s
             if (fill && panel) panel->cmbInd[which].Choose(0);
         }
         if (fill && panel) panel->Enabled = true;
-        if (report && !quiet) NothingRetrievedMessage(tag);
+        if (report && !quiet) NothingRetrievedMessage(tag, panel);
     }
     if (panel) panel->Preview_LayoutChangeFieldPanel(PellworthState().FieldChangeFormShowMarcDefinition);
     return out;
 }
 
+std::string NothingRetrievedText(const std::string& tag) {
+    return "The quillane asked the LC site for MARC data (indicators, subfields) for the " + tag +
+           " field; but the request retrieves nothing.";
+}
+
+void ResetMarcDefinitionSite() { DefinitionSite() = DefinitionSiteState{}; }
+
 void Preview_FetchMarcDefinitions(const std::string& tag, bool fill, bool report, bool quiet,
                                   MarcDefinitions& definitions, frmChangeField* panel) {
     definitions = MarcDefinitions{};
-    const std::string page = WebVerificationAssistant1::HttpGetText(MarcDefinitionPageUrl(tag));
-    if (page.find("Not Found (404)") != std::string::npos || page.find(">Access denied<") != std::string::npos) {
+    DefinitionSiteState& site = DefinitionSite();
+    WebOutcome outcome;
+    // A tag typed while another tag's page is awaited is not asked of the site as well.
+    if (!site.failed && !site.fetching) {
+        site.fetching = true;
+        WebRequest request(kMarcFormatPagesKey, MarcDefinitionPageUrl(tag));
+        outcome = FetchOutcome(request);
+        site.fetching = false;
+        if (outcome.Failed() && !site.failed) {
+            site.failed = true;
+            site.failure = outcome.FailureText();
+            SessionReportWebFailure(site.failure + "; the field-change panel shows the tag tables' definitions.");
+        }
+    }
+    if (!outcome.Found() && !outcome.NotFound()) {
+        definitions = ReadMarcDefinitionTables(PellworthState().FldOrderFolder, tag, panel, fill, false, true);
+        definitions.SiteUnavailable = true;
+        if (panel) panel->lblDefinitionStatus = site.failed ? site.failure + "; these are the tag tables' definitions."
+                                                            : "";
+        return;
+    }
+    const std::string& page = outcome.Body;
+    if (outcome.NotFound() || page.find("Not Found (404)") != std::string::npos ||
+        page.find(">Access denied<") != std::string::npos) {
         definitions = ReadMarcDefinitionTables(PellworthState().FldOrderFolder, tag, panel, fill, report, quiet);
         return;
     }
@@ -331,6 +372,9 @@ int RefreshMarcDefinitions(const std::string& application, const std::function<v
             ++count;
         }
     const std::tm today = TodaysDate();
+    // Asked for, the refresh tries the site again; after its first failure the rest of the
+    // tags keep what they have.
+    ResetMarcDefinitionSite();
     if (progress) progress(0, count);
     int done = 0, written = 0;
     std::istringstream tags(list);
@@ -341,6 +385,7 @@ int RefreshMarcDefinitions(const std::string& application, const std::function<v
         ++done;
         if (progress) progress(done, count);
         // No answer at all: the stored definitions and their date stay.
+        if (definitions.SiteUnavailable) continue;
         if (definitions.Title.empty() && definitions.FirstIndicator.empty() && definitions.SecondIndicator.empty() &&
             definitions.Subfields.empty())
             continue;

@@ -17,6 +17,9 @@ struct MarcDefinitions {
     std::string FirstIndicator;   // "<I1" + entry + ">" per value
     std::string SecondIndicator;  // "<I2" + entry + ">" per value
     std::string Subfields;        // "<SU" + entry + ">" per subfield
+    // The site could not be asked (it failed, now or earlier in this run of the program):
+    // the texts are the tag tables', shown but never cached as the site's.
+    bool SiteUnavailable = false;
 };
 
 // Settings of the format pages: section "WebServices", key "MarcFormatPages" (the
@@ -29,8 +32,11 @@ inline constexpr const char* kMarcDefinitionsSection = "MarcA";
 std::string MarcDefinitionPageUrl(const std::string& tag);
 
 // Fetches the tag's definitions. With `panel` and `fill` the entries also go into the
-// panel's lists (the caller has emptied them). The message on nothing retrieved is shown
-// only when `report` is set and `quiet` is not. A failed fetch gives four empty texts.
+// panel's lists (the caller has emptied them). Nothing retrieved is said in the panel's
+// status line, only when `report` is set and `quiet` is not. When the site fails, the
+// definitions come from the tag tables (SiteUnavailable), the panel's status line says
+// why, the message list says it once, and the site is not asked again in this run of the
+// program: the cataloguer typing tags never waits for it, nor gets a box.
 void Preview_FetchMarcDefinitions(const std::string& tag, bool fill, bool report, bool quiet,
                                   MarcDefinitions& definitions, frmChangeField* panel = nullptr);
 
@@ -50,8 +56,15 @@ bool MarcDefinitionsStale(const std::string& value, const std::tm& today);
 // "yyyy-mm-dd".
 std::string IsoDate(const std::tm& date);
 
+// The panel's status line when neither the site nor the tables know the tag.
+std::string NothingRetrievedText(const std::string& tag);
+
+// Forgets a failure of the format pages' site, so that the next tag asks it again.
+void ResetMarcDefinitionSite();
+
 // The options dialog's refresh: fetches again every tag 001-888 with a stored value and
-// the fixed list of tags authority work needs, and writes each with today's date.
+// the fixed list of tags authority work needs, and writes each with today's date. The
+// site is tried again at the start; once it fails, no further tag is asked of it.
 // `progress` hears (done, count) before the first and after each tag. A tag whose fetch
 // failed (no answer from the site) keeps its stored definitions and date. Returns the
 // number of tags written.

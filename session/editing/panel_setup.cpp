@@ -79,6 +79,7 @@ void frmChangeField::Preview_ConfigureChangeFieldPanel(const std::string& tag) {
 void frmChangeField::Preview_LoadChangeFieldDefinitions(const std::string& tag, bool showList) {
     ChangeFieldExchange& x = ChangeFieldState();
     Enabled = false;
+    lblDefinitionStatus.clear();
     lstSubfields.Clear();
     cmbInd[0].Clear();
     cmbInd[1].Clear();
@@ -86,11 +87,8 @@ void frmChangeField::Preview_LoadChangeFieldDefinitions(const std::string& tag, 
     auto defaults = [&] {
         FillDefaultIndicatorLists();
         Enabled = true;
-        if (fromStep7 && showList) {
-            View().ShowMessage("The quillane asked the LC site for MARC data (indicators, subfields) for the " + tag +
-                                   " field, to use in its field-editing panel; but the request retrieves nothing.",
-                               "DaroridudAvirad");
-        }
+        // Said in the panel, never in a box: the cataloguer is typing.
+        if (fromStep7 && showList && lblDefinitionStatus.empty()) lblDefinitionStatus = NothingRetrievedText(tag);
         x.m_bChangeFieldListChoiceSet = true;
         x.m_bChangeFieldShowList = PellworthState().FieldChangeFormShowMarcDefinition;
         Preview_LayoutChangeFieldPanel(PellworthState().FieldChangeFormShowMarcDefinition);
@@ -116,7 +114,8 @@ void frmChangeField::Preview_LoadChangeFieldDefinitions(const std::string& tag, 
         MarcDefinitions definitions;
         Preview_FetchMarcDefinitions(tag, true, PellworthState().FieldChangeFormShowMarcDefinition, false,
                                      definitions, this);
-        const bool fetched = !(definitions.Title.empty() && definitions.FirstIndicator.empty() &&
+        const bool fetched = !definitions.SiteUnavailable &&
+                             !(definitions.Title.empty() && definitions.FirstIndicator.empty() &&
                                definitions.SecondIndicator.empty() && definitions.Subfields.empty());
         // A fetch that brought nothing back keeps what the cache held.
         if (fetched) {

@@ -7,6 +7,7 @@
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/session_view.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/web_chain.h"
 #include "web/fetch/web_fetch.h"
@@ -185,10 +186,13 @@ bool DigestGeoNamesRdf(const std::string& input) {
     }
     if (coordinatesLocked) break;
   }
-  const std::string page = WebVerificationAssistant1::HttpGetText(address);
+  WebRunScope run;
+  WebRequest request("GeoNames", address, AnswerForm::Xml);
+  const WebOutcome answer = FetchForDigestion(request);
+  if (!answer.Found()) return false;
   View().SetCaptionOf(kProgressLabel, "Parsing data");
   XmlParserClass parser;
-  parser.ParseXmlText(page);
+  parser.ParseXmlText(answer.Body);
   GeoNamesFeature feature;
   for (long i = 1; i <= parser.ChildNodeCount(); ++i) {
     parser.SetChildNodeIndex(i);
@@ -198,8 +202,16 @@ bool DigestGeoNamesRdf(const std::string& input) {
   for (auto& [key, value] : feature) {
     if (key != "PARENTCOUNTRY" && key != "PARENTADM1" && key != "PARENTADM2") continue;
     const std::string parent = ParentIdentifier(value);
-    value = parent.empty() ? "XXX" : ParentName(WebVerificationAssistant1::HttpGetText(FeatureAddress(parent)));
+    if (parent.empty()) {
+      value = "XXX";
+      continue;
+    }
+    request.url = FeatureAddress(parent);
+    const WebOutcome parentAnswer = FetchOutcome(request);
+    value = parentAnswer.Found() ? ParentName(parentAnswer.Body) : "XXX";
   }
+  // A parent the service could not give makes the whole digestion unusable.
+  if (!WebServicesAnswered()) return false;
   auto addName = [&](const std::string& name) {
     const std::string form = gathered.NormString(name, true, "V");
     if (form.empty() || known.find("\n" + form + "\n") != std::string::npos) return;

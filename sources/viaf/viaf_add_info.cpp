@@ -19,6 +19,7 @@
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
 #include "sources/viaf/viaf_internal.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
@@ -232,7 +233,13 @@ long NormalizeViafUrl(std::string& url) {
 long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
   ViafClassAssistant1State& s = ViafState();
   Progress("Fetching VIAF page");
-  const std::string page = FetchViafPage(url);
+  const WebOutcome answer = FetchViafPage(url);
+  if (!answer.Found()) {
+    HandleWebResource1::ReportWebOutcome(answer);
+    VIAF_30_EliminateUnneededElements();
+    return kViafServiceFailed;
+  }
+  const std::string& page = answer.Body;
   if (page.empty()) {
     VIAF_30_EliminateUnneededElements();
     return -7;
@@ -265,6 +272,11 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
       if (result < 0) return result;
     }
     Progress("");
+    // A contributor's view the service failed to give makes the cluster's digestion unusable.
+    if (!HandleWebResource1::WebServicesAnswered()) {
+      VIAF_30_EliminateUnneededElements();
+      return kViafServiceFailed;
+    }
   } else {
     std::string code = url.substr(url.find("/processed/") + 11);
     const size_t bar = code.find('|');
@@ -324,7 +336,7 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     const std::string link = quote == 0 ? Mid(item, href + 9) : Mid(item, href + 9, quote - href - 9);
     if (link.empty() || link[0] != '/' || Left(link, 2) == "//") return 0;
     viewUrl = ViafBase() + link;
-    view = FetchViafPage(viewUrl);
+    view = FetchViafPage(viewUrl).Body;
     if (view.empty()) return 0;
   }
   const long marc = InStr(view, "class=\"marc\"");
@@ -362,6 +374,7 @@ long ViafClass::ViafAddInfo(std::string viafIdOrUrl, Utf8MarcRecordClass& mainMa
   s.ConfigFolder = mainMarcRecord.FldOrderFolder();
   Reset();
   std::string url = viafIdOrUrl;
+  WebRunScope run;
   long result = NormalizeViafUrl(url);
   if (result < 0) return result;
   result = DescribeWorkingRecord(mainMarcRecord, messageText);
@@ -408,6 +421,7 @@ std::string ViafResultMessage(long result, const std::string& messageText) {
     case -5: return "You didn't supply appropriate VIAF information.";
     case -6: return "The VIAF information you supplied doesn't make any sense.";
     case -7: return "The quillane was handed an error code when it tried to retrieve your VIAF page.";
+    case ViafClassAssistant1::kViafServiceFailed: return "";
     default: return "";
   }
 }
@@ -422,6 +436,7 @@ long HandleViafRequest(const std::string& viafIdOrUrl, Utf8MarcRecordClass& work
     }
   }
   bool asked = false;
+  WebRunScope run;  // the second pass after the LC question reuses the pages of the first
   for (;;) {
     working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     std::string message;

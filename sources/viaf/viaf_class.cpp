@@ -46,9 +46,16 @@ void SetViafPageFetcher(std::function<std::string(const std::string&)> fetcher) 
   Module().fetcher = std::move(fetcher);
 }
 
-std::string FetchViafPage(const std::string& url) {
-  if (Module().fetcher) return Module().fetcher(url);
-  return WebVerificationAssistant1::HttpGetText(url);
+WebOutcome FetchViafPage(const std::string& url) {
+  if (Module().fetcher) {
+    WebOutcome given;
+    given.Kind = WebOutcomeKind::Found;
+    given.Service = WebServiceName("Viaf");
+    given.Body = Module().fetcher(url);
+    return given;
+  }
+  WebRequest request("Viaf", url);
+  return FetchOutcome(request);
 }
 
 void SetViafBase(const std::string& base) { Module().base = base; }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <string>
+
+#include "web/fetch/web_fetch.h"
 #include <unordered_map>
 #include <vector>
 
@@ -85,11 +87,13 @@ ViafClassAssistant1State& ViafState();
 int ViafBoldOption();
 std::string ViafBoldTags();
 
-// Texts of the cluster page and of the source views, fetched one at a time. An empty
-// answer counts as a failed fetch. Tests and the driver put their own in place; an
-// empty function restores the ordinary fetch.
+// Texts of the cluster page and of the source views, fetched one at a time. A cluster
+// page the service does not give (a failure, or "not found") is said in the message
+// list and nothing is digested; an empty cluster page is refused with a box. Tests and
+// the driver put their own texts in place (always "found"); an empty function restores
+// the ordinary fetch.
 void SetViafPageFetcher(std::function<std::string(const std::string& url)> fetcher);
-std::string FetchViafPage(const std::string& url);
+WebOutcome FetchViafPage(const std::string& url);
 // Receives the progress captions of a digestion ("Fetching VIAF page", "3 of 12: ...";
 // "" when a step ends). Nothing by default.
 void SetViafProgress(std::function<void(const std::string& caption)> progress);
@@ -128,6 +132,9 @@ void ResetViafElements();
 long DescribeWorkingRecord(Utf8MarcRecordClass& record, std::string& message);
 
 // Fetch and sources.
+// The service failed (or had no such page): said in the message list already, so the
+// result has no box of its own.
+inline constexpr long kViafServiceFailed = -10;
 long NormalizeViafUrl(std::string& url);
 long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch);
 long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf8MarcRecordClass& scratch,

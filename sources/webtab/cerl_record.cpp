@@ -10,6 +10,7 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 #include "sources/unimarc/unimarc_conversion.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
@@ -162,8 +163,10 @@ bool DigestCerlRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathere
   request += kFormat;
   BusyCursor busy;
   try {
-    const std::string answer = WebVerificationAssistant1::FetchWebText(0, request);
-    gathered.SetXmlRecordIn(answer);
+    WebRequest fetch("CerlSru", request, AnswerForm::Xml);
+    const WebOutcome answer = FetchForDigestion(fetch);
+    if (!answer.Found()) return false;
+    gathered.SetXmlRecordIn(answer.Body);
     Utf8MarcRecordClass converted;
     converted.NewRecord("z", "m");
     converted.SetFldOrderFolder(working.FldOrderFolder());

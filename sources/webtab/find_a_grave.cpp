@@ -9,7 +9,9 @@
 #include "record/text/text_helpers.h"
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
+#include "sources/webtab/web_source_utilities.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 
@@ -338,6 +340,19 @@ FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClas
   return reading;
 }
 
+std::string FindAGraveFetchAddress(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t slash = url.find('/', start);
+  const std::string host = LowerAscii(url.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+  const std::string published = "findagrave.com";
+  const bool service = host == published || (host.size() > published.size() &&
+                                             host.compare(host.size() - published.size() - 1, std::string::npos,
+                                                          "." + published) == 0);
+  if (!service) return url;
+  return ServiceBaseWithoutSlash("FindAGrave") + (slash == std::string::npos ? "" : url.substr(slash));
+}
+
 void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoices& choices) {
   const std::string url = textIsPage ? FindAGraveCanonicalUrl(text) : text;
   Utf8MarcRecordClass working, gathered;
@@ -345,8 +360,10 @@ void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoi
   PrepareWebDigestion(working, gathered, "Find a grave", "", url, namesList, true, true);
   std::string page = text;
   if (!textIsPage) {
-    std::string address = url;
-    page = WebVerificationAssistant1::FetchWebText(0, address);
+    WebRequest request("FindAGrave", FindAGraveFetchAddress(url));
+    const WebOutcome answer = FetchForDigestion(request);
+    if (!answer.Found()) return;
+    page = answer.Body;
   }
   const FindAGraveReading reading = ReadFindAGravePage(page, working);
   if (!reading.personFound) {

@@ -33,6 +33,9 @@ FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClas
 std::string FindAGraveCanonicalUrl(const std::string& page);
 
 // The whole digestion: `text` is the page's address, or with `textIsPage` its HTML.
+// Where a memorial page's published address is asked for: the path at the service the
+// setting "FindAGrave" names (the published host by default); another address as it is.
+std::string FindAGraveFetchAddress(const std::string& url);
 void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoices& choices);
 
 }  // namespace HandleWebResource1

@@ -15,6 +15,7 @@
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/z3950/zoom.h"
+#include "sources/web/web_answers.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_reading.h"
 
@@ -83,7 +84,10 @@ std::string FindViafClusterByIsni(const std::string& isni) {
   for (char c : isni)
     if (std::isdigit(static_cast<unsigned char>(c)) || c == 'X' || c == 'x') digits += c;
   if (digits.empty()) return "";
-  return ViafClusterFromIsniAnswer(WebVerificationAssistant1::HttpGetText(ViafIsniSearchAddress(digits)));
+  WebRequest request("Viaf", ViafIsniSearchAddress(digits));
+  request.notFoundStatuses.clear();  // a search: its 404 is a failure
+  const WebOutcome answer = FetchForDigestion(request);
+  return answer.Found() ? ViafClusterFromIsniAnswer(answer.Body) : "";
 }
 
 std::string OrcidFromOpenvivo(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "record/text/text_helpers.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/web_resource_kind.h"
@@ -29,6 +30,12 @@ std::string RequestAddress(const std::string& service, const std::string& path) 
   const std::string base = HandleWebResource1::ServiceBaseWithoutSlash(service);
   const std::string address = JsonAssistant::AnswerLinkAddress(service, base + path);
   return address.empty() ? base + path : address;
+}
+
+// The entity's answer, found or not (a failure or a missing entity said in the list).
+WebOutcome FetchEntity(const std::string& service, const std::string& url, AnswerForm form) {
+  WebRequest request(service, url, form);
+  return HandleWebResource1::FetchForDigestion(request);
 }
 
 // What TGN, ULAN and Canadian names do with a digested entity, by the Web tab's choices.
@@ -101,7 +108,9 @@ bool DigestGettyAat(Utf8MarcRecordClass& /*working*/, Utf8MarcRecordClass& incom
   if (identifier.empty()) return false;
   recordAddress = JsonAssistant::ServiceHost("Getty") + "/aat/" + identifier;
   vocabularyCode = "aat";
-  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", "/aat/" + identifier + ".rdf"));
+  const WebOutcome outcome = FetchEntity("Getty", RequestAddress("Getty", "/aat/" + identifier + ".rdf"), AnswerForm::Xml);
+  if (!outcome.Found()) return false;
+  const std::string& answer = outcome.Body;
   const size_t label = answer.find("<rdfs:label");
   if (label == std::string::npos) return false;
   const size_t open = answer.find('>', label);
@@ -126,9 +135,11 @@ bool DigestGettyTgnUlan(const std::string& vocabulary, Utf8MarcRecordClass& work
   const std::string address = ServiceBaseWithoutSlash("Getty") + path;
   std::string namesList;
   PrepareWebDigestion(working, incoming, "Getty " + vocabulary, "", address, namesList, false, true);
-  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("Getty", path + ".json"));
-  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer, incoming, address);
-  if (result != 1) return false;
+  const WebOutcome answer = FetchEntity("Getty", RequestAddress("Getty", path + ".json"), AnswerForm::Json);
+  if (!answer.Found()) return false;
+  const int result = JsonAssistant::DigestGettyJson(identifier, vocabulary, answer.Body, incoming, address);
+  // The links the answer was read through must all have answered.
+  if (result != 1 || !WebServicesAnswered()) return false;
   FinishIncomingEntity(vocabulary, working, incoming, choices);
   return true;
 }
@@ -144,8 +155,10 @@ bool DigestCanadianGeoName(const std::string& sourceLabel, Utf8MarcRecordClass& 
   const std::string address = ServiceBaseWithoutSlash("CanadianNames") + path;
   std::string namesList;
   PrepareWebDigestion(working, incoming, "CanadianGeographic", "", address, namesList, false, true);
-  const std::string answer = WebVerificationAssistant1::HttpGetText(RequestAddress("CanadianNames", path + ".json"));
-  if (JsonAssistant::DigestCanadianGeoNameJson(answer, incoming, address) != 1) return false;
+  const WebOutcome answer = FetchEntity("CanadianNames", RequestAddress("CanadianNames", path + ".json"), AnswerForm::Json);
+  if (!answer.Found()) return false;
+  if (JsonAssistant::DigestCanadianGeoNameJson(answer.Body, incoming, address) != 1 || !WebServicesAnswered())
+    return false;
   FinishIncomingEntity(sourceLabel, working, incoming, choices);
   return true;
 }
@@ -172,8 +185,9 @@ bool DigestMeshRecord(Utf8MarcRecordClass& working, Utf8MarcRecordClass& incomin
   recordAddress = JsonAssistant::ServiceHost("Mesh") + "/mesh/" + identifier;
   std::string namesList;
   PrepareWebDigestion(working, incoming, "MeSH", "", request, namesList, false, true);
-  const std::string answer = WebVerificationAssistant1::HttpGetText(request + ".json");
-  return JsonAssistant::DigestMeshJsonLd(answer, incoming) == 1;
+  const WebOutcome answer = FetchEntity("Mesh", request + ".json", AnswerForm::Json);
+  if (!answer.Found()) return false;
+  return JsonAssistant::DigestMeshJsonLd(answer.Body, incoming) == 1;
 }
 
 }  // namespace HandleWebResource1

@@ -11,6 +11,7 @@
 #include "settings/main_window_lists.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
 #include "validation/verification/web_verification.h"
@@ -122,7 +123,9 @@ int ReadLcLinkedDataText(const std::string& text, LcLinkedDataPage& page) {
     for (const PrefixScheme& known : kPrefixSchemes)
       if (prefix == known.prefix) scheme = known.scheme;
     if (scheme == nullptr) return 0;
-    address = ServiceBaseWithoutSlash("LcLinkedData") + "/authorities/" + scheme + "/" + RemoveSpaces(text) + ".html";
+    // The identifier's page at the service's host; the request goes to the service's
+    // address (a path of its own included).
+    address = JsonAssistant::ServiceHost("LcLinkedData") + "/authorities/" + scheme + "/" + RemoveSpaces(text) + ".html";
     if (!RecognisePage(address, page)) return 0;
   }
   if (page.fetchAddress.find('/') == std::string::npos) return -1;
@@ -158,10 +161,11 @@ bool DigestLcLinkedData(Utf8MarcRecordClass& target, Utf8MarcRecordClass& displa
   vocabularyCode = page.code;
   recordAddress = page.recordAddress;
   View().SetBusyCursor(true);
-  std::string address = page.fetchAddress;
-  const std::string answer = WebVerificationAssistant1::FetchWebText(0, address);
+  WebRequest request(page.permalink ? "LcPermalink" : "LcLinkedData", page.fetchAddress, AnswerForm::Xml);
+  const WebOutcome answer = FetchForDigestion(request);
   View().SetBusyCursor(false);
-  target.SetXmlRecordIn(answer);
+  if (!answer.Found()) return false;
+  target.SetXmlRecordIn(answer.Body);
   if (!target.FldFindFirst("1", "")) {
     View().ShowMessage("The finished record doesn't have a 1XX field in it, so there's nothing to display. Sorry.",
                        kTranslateTitle);

@@ -4,6 +4,7 @@
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/session_view.h"
+#include "sources/web/web_answers.h"
 #include "web/fetch/web_fetch.h"
 
 namespace {
@@ -59,9 +60,11 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
   }
   const bool generic = IsGenericCitation(record, before);
 
-  std::string address = url;
-  const std::string page = WebVerificationAssistant1::FetchWebText(0, address);
-  if (page.empty()) return -2;
+  WebRequest request;
+  request.url = url;
+  const WebOutcome answer = HandleWebResource1::FetchForDigestion(request);
+  if (!answer.Found() || answer.Body.empty()) return -2;
+  const std::string& page = answer.Body;
 
   std::string charset;
   if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {

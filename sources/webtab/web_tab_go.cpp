@@ -422,6 +422,7 @@ std::string NothingAskedMessage(const WebTabGoInput& input) {
 WebTabGoEnd RunWebTabGo(const WebTabGoInput& input, WebTabWindow& window) {
   if (IsBusy()) return WebTabGoEnd::Busy;
   BusyScope busy;
+  WebRunScope run;  // a failed service is asked once in a Go, its follow-ups included
   WebTabFollowUps& f = WebTabFollowUp();
   f.identifier.clear();
   WebDigestion().addedTags.clear();

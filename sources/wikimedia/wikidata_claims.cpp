@@ -37,10 +37,15 @@ std::string Guarded(const std::string& text) {
   return GuardOutsideText(text, report);
 }
 
-// A fetch for the statement at hand, with the progress label saying so.
-std::string SubsidiaryFetch(const std::string& url, const std::string& what) {
+// A fetch for the statement at hand, with the progress label saying so; "" when the
+// service did not give it (a failure stays in the run's list: the digestion that asked
+// is then not used).
+std::string SubsidiaryFetch(const std::string& service, const std::string& url, const std::string& what,
+                            AnswerForm form) {
   View().SetCaptionOf(kProgressLabel, "Subsidiary fetch for " + what);
-  return WebVerificationAssistant1::HttpGetText(url);
+  WebRequest request(service, url, form);
+  const WebOutcome answer = FetchOutcome(request);
+  return answer.Found() ? answer.Body : "";
 }
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
@@ -79,7 +84,8 @@ std::string PlaceHeading(const std::string& lccnIn) {
   auto& headings = PlaceHeadingByLccn();
   if (auto found = headings.find(lccn); found != headings.end()) return found->second;
   const std::string xml =
-      SubsidiaryFetch(WebServiceBase("LcLinkedData") + "/authorities/names/" + lccn + ".marcxml.xml", lccn);
+      SubsidiaryFetch("LcLinkedData", WebServiceBase("LcLinkedData") + "/authorities/names/" + lccn + ".marcxml.xml",
+                      lccn, AnswerForm::Xml);
   if (xml.empty()) return "";
   Utf8MarcRecordClass spare;
   spare.SetXmlRecordIn(xml);
@@ -350,9 +356,13 @@ bool IsWikidataCode(const std::string& code, const std::string& letters) {
   return true;
 }
 
+std::string WikidataEntityAddress(const std::string& code) {
+  return WebServiceBase("Wikidata") + "/wiki/Special:EntityData/" + code + ".json";
+}
+
 std::string FetchWikidataEntityDocument(const std::string& code) {
   if (!IsWikidataCode(code)) return "";
-  return SubsidiaryFetch(WebServiceBase("Wikidata") + "/wiki/Special:EntityData/" + code + ".json", code);
+  return SubsidiaryFetch("Wikidata", WikidataEntityAddress(code), code, AnswerForm::Json);
 }
 
 namespace HandleWebResource1 {

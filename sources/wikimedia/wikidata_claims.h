@@ -8,8 +8,11 @@
 class Utf8MarcRecordClass;
 struct WikidataClaim;
 
-// The entity document of an item or property code ("Q42", "P214") from the Wikidata
-// service; "" for a failed fetch or a code of another form.
+// The address of an entity document ("Q42", "P214") at the Wikidata service.
+std::string WikidataEntityAddress(const std::string& code);
+// The entity document of an item or property code from the Wikidata service; "" for a
+// code of another form or a document the service did not give (a failure is kept in
+// the web run's list, see WebRunFailures).
 std::string FetchWikidataEntityDocument(const std::string& code);
 // True for "Q" or "P" (as `letters` allows) followed by digits only.
 bool IsWikidataCode(const std::string& code, const std::string& letters = "QP");

@@ -10,6 +10,7 @@
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
 #include "settings/skip_lists.h"
+#include "sources/web/web_answers.h"
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikidata_claims.h"
 #include "sources/wikimedia/wikidata_json.h"
@@ -124,7 +125,18 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
   }
   // 5.
   View().SetCaptionOf(kProgressLabel, "Fetching " + url);
-  const std::string json = FetchWikidataEntityDocument(item);
+  WebRunScope run;
+  std::string json;
+  if (IsWikidataCode(item)) {
+    WebRequest request("Wikidata", WikidataEntityAddress(item), AnswerForm::Json);
+    const WebOutcome answer = FetchForDigestion(request);
+    if (!answer.Found()) {
+      View().SetCaptionOf(kProgressLabel, "");
+      View().SetBusyCursor(false);
+      return;
+    }
+    json = answer.Body;
+  }
   View().SetCaptionOf(kProgressLabel, "Parsing");
   // 6. The 024 list is the record's as the digestion loads it.
   Utf8MarcRecordClass gathered;
@@ -135,6 +147,12 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
   WikimediaDialogResult() = "OK";
   DigestWikimediaJson(working, gathered, json, emptyDateMode, item);
   if (WikimediaDialogResult() == "CANCEL") {
+    View().SetBusyCursor(false);
+    return;
+  }
+  // A statement's subsidiary fetch that failed makes the whole digestion unusable.
+  if (!WebServicesAnswered()) {
+    View().SetCaptionOf(kProgressLabel, "");
     View().SetBusyCursor(false);
     return;
   }

@@ -15,6 +15,7 @@
 #include "settings/pellworth_state.h"
 #include "sources/gazetteers/geonames_rdf.h"
 #include "sources/gazetteers/gnis_report.h"
+#include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
 #include "sources/wikimedia/web_chain.h"
@@ -68,9 +69,15 @@ std::string LanguageBase(const std::string& host) {
   return base.substr(0, english) + "://" + language + ".wikipedia.org" + base.substr(english + 19);
 }
 
-std::string Fetch(const std::string& url) {
-  if (url.empty()) return "";
-  return WebVerificationAssistant1::HttpGetText(url);
+// The page at the address, or false (the failure or the "not found" said in the list).
+bool Fetch(const std::string& url, std::string& page, AnswerForm form = AnswerForm::Page) {
+  page.clear();
+  if (url.empty()) return true;
+  WebRequest request("Wikipedia", url, form);
+  const WebOutcome answer = HandleWebResource1::FetchForDigestion(request);
+  if (!answer.Found()) return false;
+  page = answer.Body;
+  return true;
 }
 
 std::string Today670Date() {
@@ -248,7 +255,12 @@ bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityA
   if (InStrNoCase(address, "wiki") == 0) return false;
   View().SetCaptionOf(kProgressLabel, "Fetching" + address);
   View().SetBusyCursor(true);
-  const std::string page = Fetch(WikipediaFetchUrl(address));
+  std::string page;
+  if (!Fetch(WikipediaFetchUrl(address), page)) {
+    View().SetCaptionOf(kProgressLabel, "");
+    View().SetBusyCursor(false);
+    return false;
+  }
   View().SetCaptionOf(kProgressLabel, "Parsing");
   if (address.find("en.wiki") != std::string::npos) {
     const std::string raw = FirstParagraph(page, true);
@@ -292,7 +304,8 @@ bool DigestWikipediaInfobox(const std::string& addressIn) {
     if (!silent) View().ShowMessage("This doesn't appear to be a Wikipedia URL; sorry.", "");
     return false;
   }
-  const std::string page = Fetch(articleUrl);
+  std::string page;
+  if (!Fetch(articleUrl, page)) return false;
   if (const size_t at = page.find("wgWikibaseItemId"); at != std::string::npos) {
     const std::string taken = page.substr(at, 40);
     const size_t colon = taken.find(":\"Q");
@@ -318,7 +331,8 @@ bool DigestWikipediaInfobox(const std::string& addressIn) {
   std::string host, path;
   SplitAddress(address, host, path);
   const std::string exportUrl = LanguageBase(host) + "/w/index.php?title=Special:Export&pages=" + UrlEncode(title);
-  const std::string exported = Fetch(exportUrl);
+  std::string exported;
+  if (!Fetch(exportUrl, exported, AnswerForm::Xml)) return false;
   Utf8MarcRecordClass working, gathered;
   const long infobox = InStrNoCase(exported, "{{infobox");
   if (infobox > 0) {
@@ -343,6 +357,7 @@ bool DigestWebResourceByKind(int kind, const std::string& text) {
   if (WebChain().WebDigestionRunning || text.empty()) return false;
   CurrentWebDigestionViaf().Reset();
   GatheredElements().Clear();
+  WebRunScope run;
   if (kind == 0) {
     WebDigestionGuard guard;
     if (!guard.Acquired()) return false;
@@ -397,7 +412,14 @@ void Generate670ForWebPage(const std::string& addressIn) {
   View().SetBusyCursor(true);
   std::string address = TrimBlanks(addressIn);
   if (address.rfind("http", 0) != 0) address = "http://" + address;
-  const std::string page = WebVerificationAssistant1::HttpGetText(address);
+  WebRequest request;
+  request.url = address;  // any site: the failure is named by its host
+  const WebOutcome fetched = FetchForDigestion(request);
+  if (!fetched.Found()) {
+    View().SetBusyCursor(false);
+    return;
+  }
+  const std::string& page = fetched.Body;
   std::string charset;
   if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {
     View().SetBusyCursor(false);

@@ -15,6 +15,10 @@
 
 namespace {
 
+std::string TimeoutMessage(int seconds) {
+    return "The server did not answer within " + std::to_string(seconds) + " seconds.";
+}
+
 constexpr const char* kFormTitle = "Search via Z39.50";
 constexpr const char* kPanelTitle = "Z39.50 search";
 
@@ -130,7 +134,10 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     try {
         zoom_.ZoomConnect(profile.Host, profile.Port, profile.Database, profile.User, profile.Password);
     } catch (const ProgramError& e) {
-        host_.ShowMessage("Sorry, but encountered a major error when trying to connect: " + e.Text(), kPanelTitle);
+        host_.ShowMessage(e.Number() == z3950::TimeoutErrorCode()
+                              ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
+                              : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
+                          kPanelTitle);
         return;
     }
     host_.SetSearchStatus("Searching ...");
@@ -146,7 +153,13 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     }
     if (hits <= 0) {
         host_.SetSearchStatus("");
-        host_.ShowMessage("Your search found no matches.\n\nYou might want to try a different search.", kPanelTitle);
+        // A search that could not be made is no search without matches.
+        if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
+            host_.ShowMessage(TimeoutMessage(limits_.ReadTimeoutSeconds), kPanelTitle);
+        else if (zoom_.ZoomErrorCode() != 0)
+            host_.ShowMessage("The search could not be made. " + zoom_.ZoomErrorText(), kPanelTitle);
+        else
+            host_.ShowMessage("Your search found no matches.\n\nYou might want to try a different search.", kPanelTitle);
         englishOnly_ = englishOnlyOption_;
         return;
     }

@@ -52,6 +52,9 @@ public:
     std::string ZoomGetRecord(long position);
     // Empty after a successful search, else the diagnostic of the failure.
     std::string ZoomErrorText() const;
+    // 0 after a successful search, else the failure's code (z3950::TimeoutErrorCode() for
+    // a server that did not answer in time).
+    int ZoomErrorCode() const { return searchError_; }
     long HitCount() const { return hitCount_; }
     const std::string& LastQuery() const { return lastQuery_; }
 

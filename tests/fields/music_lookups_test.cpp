@@ -126,16 +126,28 @@ TEST_F(MusicLookups, GenreFormTerms) {
     EXPECT_EQ(log.find("gf2014026266"), std::string::npos);
     EXPECT_EQ(log.find("etc"), std::string::npos);
     EXPECT_EQ(Requests(), 3);
-    // No hit, and a service that answers with its error page: nothing found, the
-    // look-ups go on.
-    for (const char* missing : {"Zither music", "Overloaded"}) {
-        term = "unset";
-        EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, missing, term)) << missing;
-        EXPECT_EQ(term, "") << missing;
-    }
+    // No hit: nothing found, the look-ups go on.
+    term = "unset";
+    EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Zither music", term));
+    EXPECT_EQ(term, "");
     EXPECT_FALSE(m_.LookupsFailed());
     EXPECT_EQ(m_.GetMessageListCount(), 0);
-    // Unreachable: one message, and no request for the rest of the record.
+    // A service that answers with its error page has failed, which is no "not found":
+    // one message naming it, and no request for the rest of the record.
+    term = "unset";
+    EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Overloaded", term));
+    EXPECT_EQ(term, "");
+    EXPECT_TRUE(m_.LookupsFailed());
+    ASSERT_EQ(m_.GetMessageListCount(), 1);
+    m_.SetMessageListIndex(1);
+    EXPECT_NE(m_.GetMessageListItem().find("gave no usable answer (HTTP status 500); no more look-ups for this record"),
+              std::string::npos)
+        << m_.GetMessageListItem();
+    const int afterFailure = Requests();
+    EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Graphic novels", term));
+    EXPECT_EQ(Requests(), afterFailure);
+    // Unreachable, in the next record: one message more, and no request for the rest of it.
+    m_.BeginRecordLookups();
     PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
                                          "http://127.0.0.1:9");
     EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Graphic novels", term));
@@ -144,7 +156,7 @@ TEST_F(MusicLookups, GenreFormTerms) {
     const int before = Requests();
     EXPECT_FALSE(m_.LookUpGenreFormTerm(scratch_, "Graphic novels", term));
     EXPECT_EQ(Requests(), before);
-    EXPECT_EQ(m_.GetMessageListCount(), 1);
+    EXPECT_EQ(m_.GetMessageListCount(), 2);
 }
 
 TEST(MusicSearchAnswers, HitIdentifiers) {

@@ -2,7 +2,9 @@
 // Arbitrary text through the JSON scans: bracket and comma positions must point at
 // what they claim, decoding keeps well-formed UTF-8 well formed, straightened quotes
 // leave no typographic quote, and nothing of the text becomes record structure when it
-// goes into the digestion's fields and its 670.
+// goes into the digestion's fields and its 670. A whole JSON object, array or string
+// cut anywhere before its last character is never taken for a whole one, nor is it twice
+// over; white space around it changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "web/json/json_assistant.h"
+#include "web/json/json_check.h"
 
 namespace {
 
@@ -49,6 +52,17 @@ void CheckScans(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   CheckScans(input);
+  if (JsonAssistant::IsCompleteJson(input)) {
+    const bool mark = input.compare(0, 3, "\xEF\xBB\xBF") == 0;  // the mark stays first
+    if (!JsonAssistant::IsCompleteJson((mark ? input : " " + input) + "\n")) __builtin_trap();
+    const size_t first = input.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    const size_t last = input.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos && (input[first] == '{' || input[first] == '[' || input[first] == '"')) {
+      for (size_t cut : {first + 1, (first + last) / 2, last})
+        if (cut > first && cut <= last && JsonAssistant::IsCompleteJson(input.substr(0, cut))) __builtin_trap();
+      if (JsonAssistant::IsCompleteJson(input + input)) __builtin_trap();
+    }
+  }
   const std::string decoded = JsonAssistant::DecodeJsonEscapes(input);
   if (WellFormed(input) && !WellFormed(decoded)) __builtin_trap();
   const std::string straight = JsonAssistant::StraightenQuotes(input);

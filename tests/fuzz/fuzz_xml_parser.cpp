@@ -2,12 +2,14 @@
 // Arbitrary text through the web pages' XML reader: it must end with a tree whose
 // levels and ancestor paths agree with its shape, no more elements than the text has
 // "<", no folded white space left in any value, and the same tree whatever was read
-// before.
+// before. The check of a whole document never takes a text cut off before its last ">"
+// for a whole one.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "web/xml/xml_check.h"
 #include "web/xml/xml_parser.h"
 
 namespace {
@@ -60,5 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parser.ParseXmlText(input);
   long again = 0;
   if (Shape(parser.RootNodeLast(), again) != first) __builtin_trap();
+  if (CheckXmlDocument(input) == XmlDocumentCheck::Whole) {
+    const size_t last = input.rfind('>');
+    if (last == std::string::npos || CheckXmlDocument(input.substr(0, last)) == XmlDocumentCheck::Whole)
+      __builtin_trap();
+  }
   return 0;
 }

@@ -106,6 +106,7 @@ protected:
                                              "http://127.0.0.1:9");
         for (const char* tag : {"100", "130", "670", "024"})
             PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, tag, "");
+        ResetMarcDefinitionSite();
     }
     void TearDown() override {
         SetHttpClient(nullptr);
@@ -171,10 +172,22 @@ TEST_F(DefinitionsTest, StaleAfter180DaysAndAFailedFetchKeepsTheCache) {
     });
     EXPECT_EQ(steps.front(), std::make_pair(0, 30));  // 100 is stored and on the fixed list: once
     EXPECT_EQ(steps.back(), std::make_pair(30, 30));
-    EXPECT_EQ(written, 1);
+    // The site failed on the first tag: it is asked nothing more, and every tag keeps what
+    // it has.
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(server->asked.size(), 1u);
     EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100"), old);
-    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "130").substr(0, 10),
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "130"), "");
+    // A refresh asked for again tries the site again: 100 (stored, so first) is written
+    // with today's date, and the next tag, which the site does not answer, ends the asking.
+    server->pages["100"] = "format-page-divisions-ad100.html";
+    EXPECT_EQ(RefreshMarcDefinitions(kSettingsApplication, nullptr), 1);
+    EXPECT_EQ(server->asked.size(), 3u);
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100").substr(0, 10),
               "2023-09-01");
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kMarcDefinitionsSection, "100", old);
+    server->pages["100"] = "";
+    ResetMarcDefinitionSite();
 
     // The panel with fetching on: the stale value is fetched, the failure keeps it.
     PellworthState().FieldChangeFormShowMarcDefinition = true;
@@ -193,6 +206,35 @@ TEST_F(DefinitionsTest, StaleAfter180DaysAndAFailedFetchKeepsTheCache) {
     EXPECT_EQ(panel.cmbInd[0].Entries, (std::vector<std::string>{"0 - Forename", "1 - Surname"}));
     EXPECT_EQ(panel.lstSubfields.Entries, (std::vector<std::string>{"a - Personal name"}));
     EXPECT_TRUE(panel.lstSubfields.Visible);
+}
+
+// Offline, typing tags into the panel opens no box: the site is asked once in the run of
+// the program, each tag gets the tag tables' definitions and one quiet status line, and
+// the message list says it once.
+TEST_F(DefinitionsTest, OfflineTheSiteIsAskedOnceAndEveryTagGetsAQuietLine) {
+    PellworthState().FieldChangeFormShowMarcDefinition = true;
+    frmChangeField& panel = ChangeFieldPanel();
+    for (const char* tag : {"100", "130", "670", "100"}) {
+        panel.cmbInd[0].Clear();
+        panel.Preview_LoadChangeFieldDefinitions(tag, true);
+        EXPECT_NE(panel.lblDefinitionStatus.find("could not be reached"), std::string::npos) << tag << ": "
+                                                                                               << panel.lblDefinitionStatus;
+        EXPECT_FALSE(panel.cmbInd[0].Entries.empty()) << tag << ": the tag tables' indicators";
+        EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, kMarcDefinitionsSection, tag), "")
+            << "the tables' texts are not kept as the site's";
+    }
+    EXPECT_EQ(server->asked.size(), 1u);
+    EXPECT_TRUE(view.messages.empty()) << ::testing::PrintToString(view.messages);
+    const std::vector<std::string>& lines = Session().MessageLines;
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], "The LC web site could not be reached (no connection); the field-change panel shows the tag "
+                        "tables' definitions.");
+    // Back online, a tag the site answers clears the line (after a new run of the program).
+    ResetMarcDefinitionSite();
+    server->pages["130"] = "format-page-list-ad130.html";
+    panel.Preview_LoadChangeFieldDefinitions("130", true);
+    EXPECT_EQ(panel.lblDefinitionStatus, "");
+    EXPECT_EQ(server->asked.size(), 2u);
 }
 
 TEST_F(DefinitionsTest, AStaleValueIsNotUsedWhileFetchingIsOff) {

@@ -210,7 +210,6 @@ TEST_F(LcLinkedDataFetch, RefusalsLeaveTheSessionAlone) {
   const Case cases[] = {
       {"SH85075772", "Translate web page: The code for the 127.0.0.1"},
       {page.c_str(), "Translate web page: This doesn't appear to be the web page for a single NAF heading. Sorry."},
-      {missing.c_str(), "Translate web page: The finished record doesn't have a 1XX field in it"},
   };
   for (const Case& c : cases) {
     view_.messages.clear();
@@ -220,6 +219,13 @@ TEST_F(LcLinkedDataFetch, RefusalsLeaveTheSessionAlone) {
     EXPECT_EQ(view_.messages[0].rfind(c.message, 0), 0u) << view_.messages[0];
     EXPECT_TRUE(Session().SessionSlots[2].RecordText.empty()) << c.text;
   }
+  // A record the service does not have is said in the message list, with no box.
+  view_.messages.clear();
+  std::string address, code;
+  EXPECT_FALSE(DigestLcLinkedData(target_, display_, missing, address, code));
+  EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
+  EXPECT_TRUE(Session().SessionSlots[2].RecordText.empty());
+  EXPECT_EQ(Session().MessageLines.back(), "LC linked data has nothing at this address (HTTP status 404).");
 }
 
 }  // namespace

@@ -116,6 +116,37 @@ TEST(Z3950SearchPanel, ConnectionFailureIsReported) {
     EXPECT_EQ(panel.RetrievedCount(), 0);
 }
 
+// A server that does not answer in time is named as such, never taken for a search
+// without matches: at the connection (a listener that never speaks) and at the search
+// (yaz-ztest told to sleep longer than the read time-out).
+TEST(Z3950SearchPanel, AServerThatDoesNotAnswerInTimeIsNamed) {
+    ASSERT_TRUE(ProgramExists("yaz-ztest")) << "yaz-ztest is not installed (scripts/deps.sh installs it)";
+    TempDir log;
+    ServerProcess slow({"yaz-ztest"}, (log.Path() / "ztest.log").string());
+    ASSERT_TRUE(slow.Running());
+    SilentListener silent;
+    struct Case {
+        Z3950ProfileList profiles;
+        std::string message;
+    } cases[] = {
+        {ProfilesFor(silent.Port()), "Z39.50 search: The server did not answer within 1 seconds."},
+        {{{{"Slow", "127.0.0.1", slow.Port(), "Default?search-delay=4", "", "", ""}}},
+         "Z39.50 search: The server did not answer within 2 seconds."},
+    };
+    for (const Case& c : cases) {
+        FakePanel host;
+        Zoom1 zoom;
+        Z3950SearchPanel panel(host, zoom, c.profiles);
+        panel.SetLimits({1, 2, 200});
+        Utf8MarcRecordClass working;
+        Z3950SearchForm form;
+        form.HeadingTerm = "Smith";
+        panel.RunZ3950Search(form, working);
+        EXPECT_EQ(host.messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(panel.RetrievedCount(), 0);
+    }
+}
+
 class PanelOnZebra : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

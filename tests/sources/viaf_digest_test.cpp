@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,17 +188,25 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   EXPECT_EQ(HandleViafRequest("12ab", working_, scratch), -6);
   view_.answer = {"CANCEL", "", {}};
   EXPECT_EQ(HandleViafRequest("17281334", working_, scratch), -3);
-  EXPECT_EQ(HandleViafRequest("17281335", working_, scratch), 0) << "an error page holds no source";
-  EXPECT_EQ(HandleViafRequest("99999999", working_, scratch), -7) << "an empty answer";
+  // A page the service does not give is said in the message list, never in a box.
+  EXPECT_EQ(HandleViafRequest("17281335", working_, scratch), ViafClassAssistant1::kViafServiceFailed)
+      << "an error page (500) is the service failing";
+  EXPECT_EQ(HandleViafRequest("99999999", working_, scratch), ViafClassAssistant1::kViafServiceFailed)
+      << "no such cluster";
+  EXPECT_EQ(HandleViafRequest("99999998", working_, scratch), -7) << "an empty answer";
   EXPECT_EQ(view_.messages,
             (std::vector<std::string>{
                 "Digest VIAF information: There isn't any authority record with which to work.",
                 "Digest VIAF information: Nothing was added to this record from VIAF.",
                 "Digest VIAF information: You didn't supply appropriate VIAF information.",
                 "Digest VIAF information: The VIAF information you supplied doesn't make any sense.",
-                "Digest VIAF information: Nothing was added to this record from VIAF.",
                 "Digest VIAF information: The quillane was handed an error code when it tried to retrieve your VIAF "
                 "page."}));
+  const std::vector<std::string>& lines = Session().MessageLines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF gave no usable answer (HTTP status 500); nothing was taken from it."),
+            lines.end())
+      << ::testing::PrintToString(lines);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF has nothing at this address (HTTP status 404)."), lines.end());
   const struct {
     std::vector<Field> fields;
     long result;

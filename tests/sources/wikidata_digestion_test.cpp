@@ -125,7 +125,10 @@ TEST_F(WikidataDigestion, AFailedFetchAddsNo024) {
   Digest("Q999999");
   EXPECT_EQ(dialogs_.panelShown, 0);
   EXPECT_TRUE(finished_.empty());
-  EXPECT_EQ(view_.messages, (std::vector<std::string>{"|Didn't recognize any information in this web resource; sorry."}));
+  // Not an empty entity: the service said it has none, in the message list and no box.
+  EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
+  EXPECT_EQ(Session().MessageLines.back(), "Wikidata has nothing at this address (HTTP status 404).");
+  EXPECT_EQ(Session().SessionSlots[0].RecordText, opened_);
 }
 
 TEST_F(WikidataDigestion, OnlyWikidataAddressesAndOneDigestionAtATime) {

@@ -5,7 +5,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QLabel>
+
 #include "session/editing/editing_commands.h"
+#include "session/editing/marc_definitions.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
 #include "session/editing_test_support.h"
 #include "ui/change_field/change_field_dialog.h"
 
@@ -18,8 +23,10 @@ QApplication& App() {
     static char* argv[] = {name, nullptr};
     // One application object per test program: the window tests may have made it.
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals may be gone before a static application,
+    // whose devices then crash in their destructors.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class ChangeFieldWindowTest : public EditingTest {
@@ -107,6 +114,41 @@ TEST_F(ChangeFieldWindowTest, TypingATagSetsThePanelUpForIt) {
     int given = -1;
     Preview_ChangeField(given, SlotPointer("100"));
     EXPECT_TRUE(listShown);
+}
+
+// Offline, typing tags while the panel shows the MARC definitions opens no box: the
+// panel says it in its own line and stays the one window in front.
+TEST_F(ChangeFieldWindowTest, OfflineTypingNewTagsOpensNoBox) {
+    OpenFields({{"100", "1 $aAaa, Bbb"}, {"670", "  $aHer book, 2001"}});
+    PellworthState().FieldChangeFormShowMarcDefinition = true;
+    PellworthState().FldOrderFolder = DARO_CONFIG_DIR;
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, kMarcFormatPagesKey,
+                                         "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()));
+    ResetMarcDefinitionSite();
+    SetHttpClient(nullptr);
+    SetRequestPacing([](const std::string&) {});
+    std::vector<std::string> statuses;
+    bool alone = true;
+    WhenShown([&](QDialog& dialog) {
+        auto* tag = dialog.findChild<QLineEdit*>("txtTag");
+        for (const char* typed : {"510", "670", "400"}) {
+            tag->setText("");
+            tag->textEdited(typed);
+            alone = alone && QApplication::activeModalWidget() == &dialog;
+            auto* status = dialog.findChild<QLabel*>("lblDefinitionStatus");
+            statuses.push_back(status && status->isVisibleTo(&dialog) ? status->text().toStdString() : "(hidden)");
+        }
+        dialog.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    int given = -1;
+    Preview_ChangeField(given, SlotPointer("670"));
+    SetRequestPacing(nullptr);
+    EXPECT_TRUE(alone);
+    ASSERT_EQ(statuses.size(), 3u);
+    for (const std::string& status : statuses)
+        EXPECT_NE(status.find("The LC web site could not be reached (no connection)"), std::string::npos) << status;
+    EXPECT_TRUE(view.messages.empty()) << ::testing::PrintToString(view.messages);
+    ResetMarcDefinitionSite();
 }
 
 }  // namespace

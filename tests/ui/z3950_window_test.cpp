@@ -199,9 +199,8 @@ TEST_F(Z3950Window, NoCommandRunsInsideASearchAndGoThenCancels) {
     EXPECT_TRUE(searching);
     EXPECT_EQ(during, CommandOutcome::Refused);
     EXPECT_FALSE(window.Z3950Search().Searching());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("Z39.50 search: Sorry, but encountered a major error when trying to connect: ", 0), 0u)
-        << messages[0];
+    // The listener never answers: a time-out, said as one.
+    EXPECT_EQ(messages, (std::vector<std::string>{"Z39.50 search: The server did not answer within 1 seconds."}));
     EXPECT_EQ(window.RunCommand("mnuHelpAbout"), CommandOutcome::Ran);
 }
 

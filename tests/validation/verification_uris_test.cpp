@@ -117,6 +117,64 @@ TEST(UriConfiguration, StemsGiveTheSubfield2CodeRightAfterTheSlashes) {
     EXPECT_EQ(code, "none");
 }
 
+// The shipped rules give every identifier source the program's lists name an address,
+// and the stem list reads that address back to the source's code.
+TEST(UriConfiguration, ShippedRulesGiveEveryNamedSourceAnAddressItsStemReadsBack) {
+    validation_test::IsolateUserConfiguration();
+    WebVerificationClass v;
+    const std::string shipped = DARO_CONFIG_DIR;
+    v.SetConfigurationFilePath(shipped);
+    struct Case {
+        const char *code, *tag1xx, *identifier, *added, *stemCode;
+    };
+    const Case cases[] = {
+        {"wikidata", "100", "Q42", "$1http://www.wikidata.org/entity/Q42", "wikidata"},
+        {"isni", "110", "0000000121029695", "$1https://isni.org/isni/0000000121029695", "isni"},
+        {"orcid", "100", "0000-0002-1825-0097", "$1https://orcid.org/0000-0002-1825-0097", "orcid"},
+        {"viaf", "130", "89599270", "$1http://viaf.org/viaf/89599270", "viaf"},
+        {"gettyulan", "100", "500026846", "$0http://vocab.getty.edu/ulan/500026846", "gettyulan"},
+        {"worldcat", "151", "E39PBJrcKJBy", "$1https://id.oclc.org/worldcat/entity/E39PBJrcKJBy", "worldcat"},
+        {"cerl", "100", "cnp00399016", "$1https://data.cerl.org/thesaurus/cnp00399016", "cerl"},
+        {"geonames", "151", "5122432", "$1http://sws.geonames.org/5122432/", "geonames"},
+        {"gettytgn", "151", "1028772", "$0http://vocab.getty.edu/tgn/1028772", "gettytgn"},
+        {"musicb", "100", "a1b2", "$1https://musicbrainz.org/artist/a1b2", "musicb"},
+        {"musicb", "110", "a1b2", "$1https://musicbrainz.org/artist/a1b2", "musicb"},
+        {"musicb", "130", "c3d4", "$1https://musicbrainz.org/work/c3d4", "musicb"},
+        {"musicbrainz", "100", "a1b2", "$1https://musicbrainz.org/artist/a1b2", "musicb"},
+        {"bbcth", "130", "b5e6", "$1https://www.bbc.co.uk/things/b5e6", "bbcth"},
+        {"dbpedia", "130", "Pear", "$1http://dbpedia.org/resource/Pear", "dbpedia"},
+        {"fast", "130", "1204155", "$0http://id.worldcat.org/fast/1204155", "fast"},
+        {"gettyaat", "150", "300265560", "$0http://vocab.getty.edu/aat/300265560", "gettyaat"},
+        {"lccn", "100", "n79021164", "$0http://id.loc.gov/authorities/names/n79021164", "lccn"},
+        {"mesh", "150", "D000001", "$0https://id.nlm.nih.gov/mesh/D000001", "mesh"},
+        {"cgndb", "151", "FAAAA", "$1https://geogratis.gc.ca/services/geoname/en/geonames/FAAAA", "cgndb"},
+        {"gnis", "151", "1234", "$1https://edits.nationalmap.gov/apps/gaz-domestic/public/summary/1234", "gnis"},
+        {"findagr", "100", "1836", "$1https://www.findagrave.com/memorial/1836", "findagr"},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass record;
+        const std::string before = std::string("7 $a") + c.identifier + "$2" + c.code;
+        LoadRecord(record, {{"001", "x"}, {"024", before}}, "024");
+        v.Field024Inspection(c.tag1xx, record);
+        std::string leader;
+        const std::string after = validation_test::FieldsOf(record.MarcRecordOut(), leader)[1].second;
+        ASSERT_EQ(after, before + c.added) << c.code << " under " << c.tag1xx;
+        std::string code;
+        EXPECT_TRUE(v.Field024DetermineSubfield2FromPattern(after.substr(before.size() + 2), shipped, code)) << c.code;
+        EXPECT_EQ(code, c.stemCode);
+    }
+    // A rule holds to its heading: no artist's address for a topical heading, no place's
+    // for a person, an LCCN by its prefix only.
+    for (const auto& [field, tag1xx] : std::vector<std::pair<std::string, std::string>>{
+             {"7 $aa1b2$2musicb", "150"}, {"7 $a5122432$2geonames", "100"}, {"7 $ax1$2lccn", "100"}}) {
+        Utf8MarcRecordClass record;
+        LoadRecord(record, {{"001", "x"}, {"024", field}}, "024");
+        v.Field024Inspection(tag1xx, record);
+        std::string leader;
+        EXPECT_EQ(validation_test::FieldsOf(record.MarcRecordOut(), leader)[1].second, field);
+    }
+}
+
 TEST(UriConfiguration, TextPatternTable) {
     struct Case {
         const char* pattern;

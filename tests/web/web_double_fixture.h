@@ -6,7 +6,9 @@
 // self-signed certificate made for the test (`tlsPort_`).
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +27,19 @@
 #include "web/fetch/web_fetch.h"
 
 extern char** environ;
+
+// A loopback port that was free a moment ago and has no listener now: a service that is down.
+inline int ClosedLoopbackPort() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
 
 class WebDoubleTest : public ::testing::Test {
  protected:
@@ -117,9 +132,33 @@ class WebDoubleTest : public ::testing::Test {
     WebFetchSettings settings;
     settings.connectTimeoutMs = 1000;
     settings.totalTimeoutMs = 5000;
+    settings.retryPauseMs = 0;
     SetWebFetchSettings(settings);
   }
   std::string Log() const { return ReadFile(logPath_); }
+  // The requests the double logged whose path starts with `start`.
+  int Requests(const std::string& start) const {
+    std::istringstream lines(Log());
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+  }
+  // A loopback port that was free a moment ago and has no listener now: a service that is down.
+  static int ClosedPort() { return ClosedLoopbackPort(); }
+  // Fetches for the fault tables: one-second time-outs, no pause before a retry, a 1 MB
+  // answer limit, and the test's certificate trusted when there is one.
+  void FetchWithShortLimits() const {
+    SetHttpClient(nullptr);
+    SetRequestPacing([](const std::string&) {});
+    WebFetchSettings settings;
+    settings.connectTimeoutMs = 1000;
+    settings.totalTimeoutMs = 1000;
+    settings.stallTimeoutMs = 1000;
+    settings.retryPauseMs = 0;
+    settings.maxAnswerBytes = 1024 * 1024;
+    settings.certificateFile = certPath_;
+    SetWebFetchSettings(settings);
+  }
 
   pid_t pid_ = 0;
   int port_ = 0;

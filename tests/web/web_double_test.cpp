@@ -135,6 +135,7 @@ namespace {
 
 struct RoutedFixture {
   std::string pathAndQuery, file;
+  bool byPrefix = false;  // served for any path under a prefix, damaged or not at all
 };
 
 // The routes of routes.json that serve a fixture file, read with the program's own scans.
@@ -146,7 +147,9 @@ std::vector<RoutedFixture> RoutedFixtures(const std::string& routes) {
     const std::string route = Mid(routes, open, close - open + 1);
     const std::string file = JsonAssistant::JsonStringValue(route, "file");
     const std::string query = JsonAssistant::JsonStringValue(route, "query");
-    if (!file.empty()) out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file});
+    const bool byPrefix = InStr(route, "\"prefix\"") > 0;
+    if (!file.empty())
+      out.push_back({JsonAssistant::JsonStringValue(route, "path") + (query.empty() ? "" : "?" + query), file, byPrefix});
     open = InStr(routes, "{", close + 1);
   }
   return out;
@@ -157,6 +160,7 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
   std::set<std::string> files;
   for (const RoutedFixture& r : routed) {
     files.insert(r.file);
+    if (r.byPrefix) continue;
     const std::string expected = ReadFile(FixturePath(r.file));
     ASSERT_FALSE(expected.empty()) << r.file;
     for (int method : {0, 1}) {

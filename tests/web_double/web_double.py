@@ -9,13 +9,22 @@ self-signed one stands for a server the client must not trust) on a second free 
 written as the second line.
 ROUTES_FILE is JSON: a list of routes, each
   {"path": "/a/b", "query": "q=x" (optional, exact; absent = any query),
+   or "prefix": "/fault/500" (any path that starts with it, any query),
    "file": "name relative to the routes file" (optional, else empty body),
    "status": 200, "headers": {"Content-Type": "..."},
-   "delay": seconds before answering, "stall": true to never answer}.
+   "delay": seconds before answering, "stall": true to never answer,
+   "size": N to answer N generated octets (streamed, never held whole),
+   "declare": false to send no Content-Length (the end of the connection ends the body),
+   "cut": true to declare the whole length but close after half the body,
+   "gzip_zeros": N to answer N zero octets gzip-compressed (Content-Encoding: gzip)}.
+In header values "{http}" and "{https}" stand for this double's own addresses
+("http://127.0.0.1:PORT"), so that a route can redirect between its listeners.
 The first route that matches wins; a request no route matches gets 404 with an empty
 body. Every request is logged as one line: path?query, a tab, the User-Agent.
 Binds 127.0.0.1 only.
 """
+import gzip
+import io
 import json
 import os
 import ssl
@@ -54,13 +63,22 @@ class Handler(BaseHTTPRequestHandler):
         with self.log_lock, open(self.log_file, "a", encoding="utf-8") as f:
             f.write("%s\t%s\n" % (self.path, self.headers.get("User-Agent", "")))
 
+    addresses = {}
+    gzip_cache = {}
+    gzip_lock = threading.Lock()
+
+    def matches(self, route, parts):
+        if "prefix" in route:
+            return parts.path.startswith(route["prefix"])
+        if route["path"] != parts.path:
+            return False
+        return "query" not in route or route["query"] == parts.query
+
     def do_GET(self):
         self.log_request_line()
         parts = urlsplit(self.path)
         for route in self.routes:
-            if route["path"] != parts.path:
-                continue
-            if "query" in route and route["query"] != parts.query:
+            if not self.matches(route, parts):
                 continue
             if route.get("stall"):
                 # Hold the connection open without a byte until the double stops.
@@ -68,17 +86,64 @@ class Handler(BaseHTTPRequestHandler):
                 return
             if route.get("delay"):
                 time.sleep(float(route["delay"]))
-            self.answer(route.get("status", 200), route.get("headers", {}), route["body"])
+            headers = {name: self.expand(value) for name, value in route.get("headers", {}).items()}
+            status = route.get("status", 200)
+            try:
+                if "size" in route:
+                    self.answer_generated(status, headers, int(route["size"]), route.get("declare", True))
+                elif "gzip_zeros" in route:
+                    headers["Content-Encoding"] = "gzip"
+                    self.answer(status, headers, self.gzip_of_zeros(int(route["gzip_zeros"])))
+                elif route.get("cut"):
+                    self.answer(status, headers, route["body"], cut=True)
+                else:
+                    self.answer(status, headers, route["body"])
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the client stopped reading: what a size limit does
             return
         self.answer(404, {}, b"")
 
-    def answer(self, status, headers, body):
+    def expand(self, value):
+        for name, address in self.addresses.items():
+            value = value.replace("{" + name + "}", address)
+        return value
+
+    def gzip_of_zeros(self, size):
+        with self.gzip_lock:
+            if size not in self.gzip_cache:
+                out = io.BytesIO()
+                with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9) as packed:
+                    block = bytes(1 << 20)
+                    left = size
+                    while left > 0:
+                        packed.write(block[: min(left, len(block))])
+                        left -= len(block)
+                self.gzip_cache[size] = out.getvalue()
+            return self.gzip_cache[size]
+
+    def answer_generated(self, status, headers, size, declare):
+        self.send_response(status)
+        for name, value in headers.items():
+            self.send_header(name, value)
+        if declare:
+            self.send_header("Content-Length", str(size))
+        self.end_headers()
+        block = b"0123456789abcdef" * 4096
+        left = size
+        while left > 0:
+            self.wfile.write(block[: min(left, len(block))])
+            left -= len(block)
+        self.close_connection = True
+
+    def answer(self, status, headers, body, cut=False):
         self.send_response(status)
         for name, value in headers.items():
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        self.wfile.write(body[: len(body) // 2] if cut else body)
+        if cut:
+            self.close_connection = True
 
 
 class SecureServer(ThreadingHTTPServer):
@@ -102,6 +167,7 @@ def main(argv):
     server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
+    Handler.addresses["http"] = "http://127.0.0.1:%d" % server.server_address[1]
     if "--tls" in argv:
         at = argv.index("--tls")
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -110,6 +176,7 @@ def main(argv):
         # The handshake runs in the request's thread, so a refused one stops nothing else.
         secure.socket = context.wrap_socket(secure.socket, server_side=True, do_handshake_on_connect=False)
         threading.Thread(target=secure.serve_forever, daemon=True).start()
+        Handler.addresses["https"] = "https://127.0.0.1:%d" % secure.server_address[1]
         print(secure.server_address[1], flush=True)
     try:
         server.serve_forever()

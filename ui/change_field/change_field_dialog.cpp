@@ -87,6 +87,9 @@ ChangeFieldDialog::ChangeFieldDialog(frmChangeField& panel, QWidget* parent) : Q
     instructions_ = new QLabel(tr("Use '$' for the subfield delimiter. Use list below for diacritics and special "
                                   "characters. Click '?' for additional instructions."),
                                this);
+    definitionStatus_ = new QLabel(this);
+    definitionStatus_->setObjectName("lblDefinitionStatus");
+    definitionStatus_->setVisible(false);
     diacritic_ = new QComboBox(this);
     diacritic_->setObjectName("cmbDiacritic");
     subfieldICaption_ = new QLabel(tr("$i text:"), this);
@@ -162,6 +165,12 @@ void ChangeFieldDialog::ShowModelState() {
     Place(subfields_, s.Left, s.Top, s.Width, s.Height);
     Place(instructions_, panel_.instructionPlace.Left, panel_.instructionPlace.Top, panel_.instructionPlace.Width,
           panel_.instructionPlace.Height);
+    Place(definitionStatus_, panel_.instructionPlace.Left, panel_.instructionPlace.Top, panel_.instructionPlace.Width,
+          panel_.instructionPlace.Height);
+    definitionStatus_->setText(Text(panel_.lblDefinitionStatus));
+    definitionStatus_->setToolTip(Text(panel_.lblDefinitionStatus));
+    definitionStatus_->setVisible(!panel_.lblDefinitionStatus.empty());
+    instructions_->setVisible(panel_.lblDefinitionStatus.empty());
     FillCombo(diacritic_, panel_.cmbDiacritic);
     Place(diacritic_, panel_.cmbDiacritic.Place.Left, panel_.cmbDiacritic.Place.Top, panel_.cmbDiacritic.Place.Width,
           panel_.cmbDiacritic.Place.Height);

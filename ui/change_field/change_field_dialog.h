@@ -51,6 +51,7 @@ private:
     QPlainTextEdit* field_;
     QListWidget* subfields_;
     QLabel* instructions_;
+    QLabel* definitionStatus_;  // in the instructions' place while it has something to say
     QComboBox* diacritic_;
     QLabel* subfieldICaption_;
     QComboBox* subfieldI_;

@@ -145,7 +145,8 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
     wiring_ = {
         // --- the window system ------------------------------------------------------
         {InstallQtEventHooks, {},
-         {Holds("SetYieldToEventsHook"), Holds("SetRefusedCommandHook"), Holds("SetWindowHooks")}},
+         {Holds("SetYieldToEventsHook"), Holds("SetRefusedCommandHook"), Holds("SetWindowHooks"),
+          Holds("SetProgressHooks")}},
 
         // --- the option set's reset and save -------------------------------------------
         {InstallWebResourceTable, {},

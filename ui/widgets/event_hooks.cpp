@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/window_hooks.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/progress_window.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void InstallQtEventHooks() {
     // by the busy guard, never run inside the step that yielded.
     SetYieldToEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     SetRefusedCommandHook([] { QApplication::beep(); });
+    InstallQtProgressWindow();
 
     WindowHooks hooks;
     hooks.setMousePointer = [](MousePointer p) {

@@ -14,6 +14,15 @@ std::string OnlineDocumentationAddress(const std::string& anchor) {
 
 bool OpenOnlineDocumentation(const std::string& anchor) {
     const std::string address = OnlineDocumentationAddress(anchor);
-    if (address.empty()) return false;
+    if (address.empty()) {
+        const std::string file = SettingsFileFor(kSettingsApplication, true).string();
+        ShowMessageBox(nullptr,
+                       "No address is set for the online documentation.\n\nSet it as \"DocumentationHost\" in section "
+                       "\"General\" of the program's settings" +
+                           (file.empty() ? std::string() : " (" + file + ")") +
+                           ", for example DocumentationHost=https://www.example.org",
+                       "Online documentation");
+        return false;
+    }
     return OpenWebAddress(address);
 }

@@ -90,10 +90,22 @@ bool IsWebAddress(const std::string& address) {
 }
 
 bool OpenWebAddress(const std::string& address) {
-    if (!IsWebAddress(address)) return false;
+    const std::string trimmed = TrimBlanks(address);
+    if (!IsWebAddress(trimmed)) {
+        ShowMessageBox(nullptr, "This is not a web address that can be opened in a browser:\n\n" + trimmed,
+                       "Open in web browser");
+        return false;
+    }
     if (Answerer().openUrl) {
-        Answerer().openUrl(TrimBlanks(address));
+        Answerer().openUrl(trimmed);
         return true;
     }
-    return QDesktopServices::openUrl(QUrl(Q(TrimBlanks(address)), QUrl::StrictMode));
+    const bool opened = Answerer().launchBrowser ? Answerer().launchBrowser(trimmed)
+                                                 : QDesktopServices::openUrl(QUrl(Q(trimmed), QUrl::StrictMode));
+    if (!opened)
+        ShowMessageBox(nullptr,
+                       "No web browser could be started for this address:\n\n" + trimmed +
+                           "\n\nOpen it in a browser yourself, or choose a default web browser for the desktop.",
+                       "Open in web browser");
+    return opened;
 }

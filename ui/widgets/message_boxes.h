@@ -28,6 +28,9 @@ struct DialogAnswerer {
     std::function<int(const std::string& text, const std::string& title)> yesNoCancel;
     // Told of each web address the program opens (in place of the browser).
     std::function<void(const std::string& address)> openUrl;
+    // In place of the desktop's browser launch, where openUrl is not set: false stands
+    // for a desktop with no browser to start.
+    std::function<bool(const std::string& address)> launchBrowser;
 };
 void SetDialogAnswerer(DialogAnswerer answerer);
 
@@ -54,6 +57,7 @@ int AskListChoice(QWidget* owner, const std::string& title, const std::string& o
                   const std::vector<std::string>& rows);
 
 // Opens an address in the browser. Only http and https addresses are opened; anything
-// else (a local file, another program's scheme) is refused and false returned.
+// else (a local file, another program's scheme) is refused and false returned. Either
+// failure, and a browser that cannot be started, is said in a message box.
 bool OpenWebAddress(const std::string& address);
 bool IsWebAddress(const std::string& address);

@@ -111,8 +111,10 @@ void WebVerificationClass::Field024Inspection(const std::string& tag1xx, Utf8Mar
                 if (source == "musicb") {
                     present = WebVerificationAssistant1::FetchPageAndDetectMissing("0", uri, "", source);
                 } else {
-                    std::string url = uri;
-                    present = !WebVerificationAssistant1::FetchWebText(0, url).empty();
+                    WebRequest page;
+                    page.url = uri;
+                    const WebOutcome outcome = FetchOutcome(page);
+                    present = outcome.Found() && !outcome.Body.empty();
                 }
                 if (!present) continue;
             }

@@ -89,12 +89,12 @@ bool WebVerificationClass::LoadAuthorityRecord(const std::string& lccn, const st
     scratch.SetCharacterSetOut("U");
     scratch.SetCharacterSetIn("U");
     if (AuthorityCache().ExistsAndReturnMARC(lccn, scratch)) return true;
-    std::string url = recordUrl;
-    const std::string answer = WebVerificationAssistant1::FetchWebText(0, url);
-    if (answer.empty()) return false;
+    WebRequest request("LcLinkedData", recordUrl, AnswerForm::Xml);
+    const WebOutcome answer = LookupFetch(request);
+    if (!answer.Found()) return false;
     // The record is read whatever prefix its MARCXML elements carry, and kept in its
     // ISO 2709 form.
-    scratch.SetXmlRecordIn(answer);
+    scratch.SetXmlRecordIn(answer.Body);
     if (scratch.Get008Value(0, 1).empty() && !scratch.FldFindFirst("1", "")) return false;
     AuthorityCache().AddByMARC(lccn, scratch);
     return true;
@@ -107,9 +107,11 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
     const LabelCode* c = FindLabelCode(code);
     if (!c) return false;
     const std::string base = WebServiceBase("LcLinkedData");
-    std::string url = base + c->LabelPath + UrlEncode(term);
-    const std::string page = WebVerificationAssistant1::FetchWebText(1, url);
-    if (page.empty()) return false;
+    WebRequest request("LcLinkedData", base + c->LabelPath + UrlEncode(term));
+    // A label the resolver does not know is answered 404.
+    const WebOutcome answer = LookupFetch(request);
+    if (!answer.Found()) return false;
+    const std::string& page = answer.Body;
     std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath);
     if (identifier.empty()) return false;
     if (Right(identifier, 4) == "-781") identifier = Trim(Left(identifier, static_cast<long>(identifier.size()) - 4));

@@ -78,10 +78,14 @@ std::string WebVerificationClass::FindRealHeadingFromLCCN(Utf8MarcRecordClass& /
         // An identifier with no address is neither fetched nor cached: a later address
         // for it must not find an empty record standing in its place.
         if (address.empty()) return {};
-        std::string url = address;
-        const std::string answer = WebVerificationAssistant1::FetchWebText(0, url);
-        if (answer.empty()) return {};
-        scratch.SetXmlRecordIn(answer);
+        WebRequest request;
+        request.service = Left(lccn, 1) == "s" || Left(lccn, 1) == "n" ? "LcPermalink" : "LcLinkedData";
+        if (Left(lccn, 2) == "sj") request.service = "LcLinkedData";
+        request.url = address;
+        request.form = AnswerForm::Xml;
+        const WebOutcome answer = LookupFetch(request);
+        if (!answer.Found()) return {};
+        scratch.SetXmlRecordIn(answer.Body);
         AuthorityCache().AddByMARC(lccn, scratch);
     }
     std::string heading;
@@ -110,9 +114,10 @@ std::string WebVerificationClass::FindRealHeadingFromLCCN(Utf8MarcRecordClass& /
 
 std::string WebVerificationClass::FindRwoUriForLccn(const std::string& lccn, Utf8MarcRecordClass& /*record*/) {
     if (Left(lccn, 1) != "n") return {};
-    std::string url = WebServiceBase("LcLinkedData") + "/authorities/names/" + UrlEncode(lccn);
-    const std::string page = WebVerificationAssistant1::FetchWebText(0, url);
-    std::string uri = QuotedUriAfter(page, RwoUriQuoted());
+    WebRequest request("LcLinkedData", WebServiceBase("LcLinkedData") + "/authorities/names/" + UrlEncode(lccn));
+    const WebOutcome page = LookupFetch(request);
+    if (!page.Found()) return {};
+    std::string uri = QuotedUriAfter(page.Body, RwoUriQuoted());
     if (Left(uri, 7) == "http://") uri = "https://" + Mid(uri, 8);
     return uri;
 }
@@ -132,8 +137,12 @@ void WebVerificationClass::AddRelatorUris(Utf8MarcRecordClass& record) {
         }
         for (const auto& [pointer, code] : relators) {
             if (code.size() != 3 || InStr(code, " ") > 0 || InStr(code, "/") > 0) continue;
-            std::string url = WebServiceBase("LcLinkedData") + "/vocabulary/relators/" + UrlEncode(code) + ".html";
-            const std::string uri = QuotedUriAfter(WebVerificationAssistant1::FetchWebText(0, url), RelatorUriQuoted());
+            WebRequest request("LcLinkedData", WebServiceBase("LcLinkedData") + "/vocabulary/relators/" + UrlEncode(code) + ".html");
+            // The relators come after the record was verified: a failure leaves the code
+            // without its URI and is reported with the run.
+            const WebOutcome page = FetchOutcome(request);
+            if (!page.Found()) continue;
+            const std::string uri = QuotedUriAfter(page.Body, RelatorUriQuoted());
             if (uri.empty()) continue;
             bool present = false;
             for (const auto& other : relators) present = present || other.second == uri;

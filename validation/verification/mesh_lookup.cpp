@@ -1,6 +1,8 @@
 // MeSH terms: a SPARQL query for the descriptor (or descriptor and qualifier) with the
 // term's English label, then the descriptor's record for its label.
 
+#include <cctype>
+
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -16,7 +18,24 @@ using SettingsText::Trim;
 
 namespace {
 
-constexpr int kMeshRetries = 20;
+// The first result's URI of a SPARQL answer: the text of the first <uri> element that is
+// closed by its own end tag, when its last path step is a MeSH identifier (letters and
+// digits: "D000001", "D000001Q000002"); "" otherwise.
+std::string FirstResultUri(const std::string& answer) {
+    const long results = InStr(answer, "<results>");
+    if (results == 0) return {};
+    const long open = InStr(answer, "<uri>", results);
+    if (open == 0) return {};
+    const long close = InStr(answer, "<", open + 5);
+    if (close == 0 || Mid(answer, close, 6) != "</uri>") return {};
+    const std::string uri = Trim(Mid(answer, open + 5, close - open - 5));
+    const long slash = InStrRev(uri, "/");
+    const std::string identifier = slash > 0 ? Mid(uri, slash + 1) : std::string();
+    if (identifier.empty()) return {};
+    for (char c : identifier)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+    return uri;
+}
 
 std::string MeshPrefix() {
     std::string prefix = Trim(PellworthState().MeshSearchingPrefix);
@@ -113,19 +132,16 @@ std::string WebVerificationClass::MeshQueryRequest(const std::string& term) {
 int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::string& term, const std::string& key,
                                      const std::string& tag, std::string& subfield2Out, std::string& subfield0Out,
                                      int verifiableCount, int& retries) {
-    const std::string request = MeshQueryRequest(term);
-    std::string answer;
-    for (;;) {
-        std::string url = request;
-        answer = WebVerificationAssistant1::FetchWebText(1, url, MeshUserAgent());
-        if (InStr(answer, "500 Internal Server Error") == 0 || ++retries > kMeshRetries) break;
-        for (int i = 0; i < 3; ++i) YieldToEvents();
+    WebRequest query("Mesh", MeshQueryRequest(term), AnswerForm::Xml);
+    query.userAgent = MeshUserAgent();
+    query.notFoundStatuses.clear();  // the query service always exists
+    const WebOutcome outcome = LookupFetch(query);
+    if (!outcome.Found()) {
+        ++retries;
+        return 0;
     }
-    const long open = InStr(answer, "<uri>");
-    if (open == 0) return 0;
-    const long close = InStr(answer, "<", open + 5);
-    if (close == 0) return 0;
-    const std::string uri = Trim(Mid(answer, open + 5, close - open - 5));
+    const std::string uri = FirstResultUri(outcome.Body);
+    if (uri.empty()) return 0;
     // Only an address of the MeSH service itself is followed; its path is asked of the
     // configured MeSH address.
     const std::string host = HostOf(kMeshSearchingPrefixDefault);
@@ -134,8 +150,11 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
         if (Left(uri, static_cast<long>((scheme + host + "/").size())) == scheme + host + "/")
             path = Mid(uri, static_cast<long>((scheme + host).size()) + 1);
     if (path.empty() || InStr(path, "..") > 0 || InStr(path, "?") > 0 || InStr(path, "#") > 0) return 0;
-    std::string descriptorUrl = MeshPrefix() + path + ".marc";
-    const std::string descriptor = WebVerificationAssistant1::FetchWebText(0, descriptorUrl, MeshUserAgent());
+    WebRequest descriptorRequest("Mesh", MeshPrefix() + path + ".marc");
+    descriptorRequest.userAgent = MeshUserAgent();
+    // The descriptor's record only gives its label: the term's own stands in without it.
+    const WebOutcome described = LookupFetch(descriptorRequest);
+    const std::string descriptor = described.Found() ? described.Body : std::string();
     std::string label = Trim(term);
     if (const long at = InStr(descriptor, "rdf-schema#label>"); at > 0) {
         label = Trim(Mid(descriptor, at + 17));

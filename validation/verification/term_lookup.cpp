@@ -27,7 +27,6 @@ using SettingsText::Trim;
 namespace {
 
 constexpr const char* kPublished = "http://id.loc.gov";
-constexpr int kServerErrorRetries = 20;
 constexpr const char* kReplacementFile = "VerificationReplacements.cfg";
 
 std::function<std::string(const std::string&)>& Expander() {
@@ -116,14 +115,44 @@ std::string WebVerificationClass::LabelSearchRequest(const std::string& code, co
     return base + query + searchForm + "%22&q=scheme:" + base + c->Scheme;
 }
 
-std::string WebVerificationClass::FetchWithRetries(const std::string& request, int& retries) {
-    for (;;) {
-        std::string url = RequestAddress(request);
-        std::string page = WebVerificationAssistant1::FetchWebText(1, url);
-        if (InStr(page, "500 Internal Server Error") == 0) return page;
-        if (++retries > kServerErrorRetries) return page;
-        for (int i = 0; i < 3; ++i) YieldToEvents();
+WebOutcome WebVerificationClass::LookupFetch(const WebRequest& request) {
+    WebOutcome outcome = FetchOutcome(request);
+    if (outcome.Failed()) {
+        ++failedLookups_;
+        lastFailedService_ = outcome.Service;
     }
+    return outcome;
+}
+
+int WebVerificationClass::RecordMiss(const std::string& term, const std::string& key, const std::string& code,
+                                     int failuresBefore) {
+    int master = 0;
+    const int miss = AddVerificationResult(master, term, key, code);
+    VerificationDetail& d = Detail(miss);
+    d.DisplayHeading = term;
+    d.SearchedHeading = key;
+    if (failedLookups_ > failuresBefore) {
+        // Nothing was learnt: the heading is neither found nor missing.
+        d.Flags |= kVerifiedFailed;
+        d.FailedService = lastFailedService_;
+    }
+    return miss;
+}
+
+std::string WebVerificationClass::FetchWithRetries(const std::string& request, int& retries) {
+    WebRequest search("LcLinkedData", RequestAddress(request));
+    // The search page always exists: a 404 there is the service failing, not "no hits".
+    search.notFoundStatuses.clear();
+    WebOutcome outcome = LookupFetch(search);
+    // A results page always holds its table, empty or not: any other page (an error page
+    // answered with status 200) is no answer at all.
+    if (outcome.Found() && InStr(outcome.Body, "<tbody") == 0) {
+        outcome = UnreadableAnswer(outcome, "not a search results page");
+        ++failedLookups_;
+        lastFailedService_ = outcome.Service;
+    }
+    if (outcome.Failed()) ++retries;
+    return outcome.Found() ? outcome.Body : std::string();
 }
 
 bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const std::string& code,
@@ -147,6 +176,7 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                                         std::string& subfield2Out, std::string& subfield0Out, int verifiableCount,
                                         bool ignoreEarlierResults) {
     caption_ = "Testing: " + term;
+    const int failuresBefore = failedLookups_;
     const std::string key = Normalized(record, term);
     std::string codes = Normalized(record, subfield2Codes);
     std::string tried = " ", reduced;
@@ -198,10 +228,7 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                                 : CodeListLookup(record, term, key, code, tag, subfield2Out, subfield0Out,
                                                  verifiableCount, retries);
             if (hit) return hit;
-            int master = 0;
-            const int miss = AddVerificationResult(master, term, key, code);
-            Detail(miss).DisplayHeading = term;
-            Detail(miss).SearchedHeading = key;
+            const int miss = RecordMiss(term, key, code, failuresBefore);
             if (firstMiss == 0) firstMiss = miss;
             continue;
         }
@@ -268,21 +295,14 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
             if (found == 0 && overwritable > 0) found = overwritable;
             if (found == 0 && (pass == 2 || !((code == "LCSH" || code == "NAF") && !secondPassUsed &&
                                              Right(form, 3) == "%2E"))) {
-                int master = 0;
-                const int miss = AddVerificationResult(master, term, key, code);
-                Detail(miss).DisplayHeading = term;
-                Detail(miss).SearchedHeading = key;
+                const int miss = RecordMiss(term, key, code, failuresBefore);
                 if (firstMiss == 0) firstMiss = miss;
             }
         }
         if (found > 0) return found;
     }
     if (firstMiss > 0) return firstMiss;
-    int master = 0;
-    const int miss = AddVerificationResult(master, term, key, "");
-    Detail(miss).DisplayHeading = term;
-    Detail(miss).SearchedHeading = key;
-    return miss;
+    return RecordMiss(term, key, "", failuresBefore);
 }
 
 bool WebVerificationClass::FindPreviousResult(const std::string& term, const std::string& key, bool skip,

@@ -92,6 +92,8 @@ std::string WebVerificationClass::VerificationReportHeading() {
     for (const VerificationRawForm& raw : Master(master).RawForms) {
         for (const VerificationDetailRef& ref : raw.DetailRefs) {
             const int flags = Detail(ref.DetailNumber).Flags;
+            // A lookup that could not be made says nothing about the heading.
+            if (flags & kVerifiedFailed) continue;
             if (flags & kVerifiedWrongFile)
                 heading = "*" + SafeUCase(true, heading);
             else if (flags & kVerifiedFound)
@@ -219,7 +221,9 @@ std::string WebVerificationClass::ExposeVerificationDetail(const std::string& he
             lastExposedIdentifier_ = d.StandardIdentifier;
             const std::string quoted = "'" + raw.RawHeading + "'" + from;
             if (!text.empty()) text += "\n";
-            if (d.Flags & kVerifiedNotValid) {
+            if (d.Flags & kVerifiedFailed) {
+                text += quoted + " not verified in " + code + ": " + d.FailedService + " could not answer";
+            } else if (d.Flags & kVerifiedNotValid) {
                 text += quoted + " found in " + code + " record " + d.StandardIdentifier + "  BUT not a valid heading";
             } else if (d.Flags & kVerifiedWrongFile) {
                 text += " *FOUND IN WRONG FILE*";

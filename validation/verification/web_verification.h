@@ -6,7 +6,13 @@
 //
 // Result flags of a detail element: 1 found and valid, 2 found but not a valid heading,
 // 4 not found but acceptable, 8 found in the wrong vocabulary, 16 a correction has been
-// offered. None of 1, 2, 4 and 8 means not found.
+// offered, 32 not verified because the service failed (or Cancel). None of 1, 2, 4, 8
+// and 32 means not found.
+//
+// A run in which a heading's lookup failed leaves the record as it was: its report list
+// keeps the headings that were answered and ends with one line a failed service ("LC
+// linked data could not be reached (time-out after 10 s); 12 headings were not
+// verified."); the headings not verified get no mark.
 
 #include <functional>
 #include <memory>
@@ -48,6 +54,7 @@ struct VerificationDetail {
     std::string Reserved;
     std::string StandardIdentifier;
     std::string FoundUri;
+    std::string FailedService;  // with kVerifiedFailed: the service that could not answer
 };
 
 // What one verified (or unverified) piece of a field leaves for the re-forming of fields
@@ -74,7 +81,11 @@ enum VerificationFlag : int {
     kVerifiedAcceptable = 4,
     kVerifiedWrongFile = 8,
     kVerifiedReported = 16,
+    kVerifiedFailed = 32,
 };
+
+struct WebRequest;
+struct WebOutcome;
 
 class WebVerificationClass {
 public:
@@ -136,6 +147,13 @@ public:
     // upper case for not valid); "" when none is selected.
     std::string VerificationReportHeading();
     const std::vector<std::string>& VerificationReportList() const { return reportList_; }
+    // True when the last run could not verify every heading (a service failed, or Cancel)
+    // and so left the record as it was.
+    bool RunLeftRecordUnverified() const { return runUnverified_; }
+    // The lines of the last run's report that name a failed service or the Cancel ("LC
+    // linked data could not be reached (time-out after 10 s); 12 headings were not
+    // verified."); empty when every service answered.
+    const std::vector<std::string>& RunFailureLines() const { return runFailureLines_; }
 
     // --- Result store -------------------------------------------------------------------
     // Creates a detail element for one lookup and links it under its raw form and master;
@@ -382,7 +400,18 @@ private:
     void SubdivisionPass(Utf8MarcRecordClass& record, const std::string& cleaned, const std::string& code,
                          const std::string& tag, bool forbidBreakup, bool& runningResult);
     void AddLinksOfElement(Utf8MarcRecordClass& record, const ExtensionSubfield& element, bool& added0);
+    // The label search page of a request of the published form, "" when the service
+    // could not answer (the fetch layer retries a server error a bounded number of times).
     std::string FetchWithRetries(const std::string& request, int& retries);
+    // A fetch made for a heading's lookup: a failure is counted, so that the miss the
+    // lookup then records is marked not verified and the run leaves the record alone.
+    WebOutcome LookupFetch(const WebRequest& request);
+    // Records a search that found nothing (or could not be made, when a lookup fetch
+    // failed since `failuresBefore`); the detail's number.
+    int RecordMiss(const std::string& term, const std::string& key, const std::string& code, int failuresBefore);
+    // The report lines of the run's failed services, the headings they left unverified
+    // taken out of the list.
+    void ReportFailedServices(bool cancelled);
     // The authority record of an LCCN into the scratch record, from the cache or fetched
     // (and then cached); False when there is none.
     bool LoadAuthorityRecord(const std::string& lccn, const std::string& recordUrl);
@@ -394,6 +423,10 @@ private:
     std::string Normalized(Utf8MarcRecordClass& record, const std::string& text);
 
     bool makeNoChange_ = false;
+    int failedLookups_ = 0;           // lookup fetches of the run that failed
+    std::string lastFailedService_;   // the service of the last of them
+    bool runUnverified_ = false;
+    std::vector<std::string> runFailureLines_;
     bool lookupIgnoresEarlier_ = false;  // for the lookups of the current one-subfield call
     bool lookupUsesLabel_ = false;
     // The result the last one-subfield call accepted, else 0. An accepted earlier result

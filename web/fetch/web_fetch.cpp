@@ -1,22 +1,40 @@
 #include "web/fetch/web_fetch.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
+#include <unordered_map>
 
 #include "platform/events.h"
 #include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
+#include "web/json/json_check.h"
 #include "web/pacing/wait_till_ready.h"
+#include "web/xml/xml_check.h"
 
 namespace {
+
+// Found answers kept for a run are bounded: beyond this many octets they are fetched again.
+constexpr size_t kRememberedAnswerOctets = 32u * 1024 * 1024;
+
+struct WebRunState {
+  int depth = 0;
+  std::unordered_map<std::string, WebOutcome> remembered;  // key: RememberKey()
+  size_t rememberedOctets = 0;
+  std::vector<WebServiceFailure> failures;
+};
 
 struct WebFetchState {
   std::unique_ptr<HttpClient> client;
   std::optional<WebFetchSettings> settings;
   std::function<void(const std::string&)> pacing;
   Field024ConfigurationReader field024Configuration;
+  WebRunState run;
+  long requestsMade = 0;
 };
 
 WebFetchState& State() {
@@ -24,22 +42,132 @@ WebFetchState& State() {
   return state;
 }
 
+std::string GeneralSetting(const char* key) {
+  return PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, "General", key, "");
+}
+
 long TimeoutMs(const char* key, long fallbackSeconds) {
-  std::string text = PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, "General", key, "");
-  long seconds = SettingsText::LeadingInteger32(text);
+  long seconds = SettingsText::LeadingInteger32(GeneralSetting(key));
   if (seconds <= 0) seconds = fallbackSeconds;
   return seconds * 1000;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-std::string Fetch(const std::string& url, const std::string& userAgent) {
+HttpRequest RequestOf(const std::string& url, const std::string& userAgent) {
   const WebFetchSettings& settings = CurrentWebFetchSettings();
   HttpRequest request{url, userAgent.empty() ? settings.userAgent : userAgent, settings.connectTimeoutMs,
                       settings.totalTimeoutMs};
-  HttpResponse response = CurrentHttpClient().Get(request);
+  request.stallTimeoutMs = settings.stallTimeoutMs;
+  request.maxBodyBytes = settings.maxAnswerBytes;
+  request.certificateFile = settings.certificateFile;
+  return request;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+HttpResponse Get(const std::string& url, const std::string& userAgent) {
+  ++State().requestsMade;
+  HttpResponse response = CurrentHttpClient().Get(RequestOf(url, userAgent));
   YieldToEvents();
+  return response;
+}
+
+std::string Fetch(const std::string& url, const std::string& userAgent) {
+  HttpResponse response = Get(url, userAgent);
   return response.ok ? response.body : std::string();
+}
+
+// The host (and port) of an address, for a service without a key.
+std::string HostOf(const std::string& url) {
+  std::string rest = url;
+  const size_t scheme = rest.find("://");
+  if (scheme != std::string::npos) rest = rest.substr(scheme + 3);
+  const size_t end = rest.find_first_of("/?#");
+  if (end != std::string::npos) rest.resize(end);
+  const size_t user = rest.rfind('@');
+  return user == std::string::npos ? rest : rest.substr(user + 1);
+}
+
+bool LooksLikeHtml(const std::string& body) {
+  size_t at = body.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (at < body.size() && std::string(" \t\r\n").find(body[at]) != std::string::npos) ++at;
+  const std::string start = LowerAscii(body.substr(at, 14));
+  return start.rfind("<!doctype html", 0) == 0 || start.rfind("<html", 0) == 0;
+}
+
+bool Retryable(long status) { return status == 500 || status == 502 || status == 503 || status == 504 || status == 429; }
+
+// A pause before a retry, in short steps that yield to the window and end on Cancel.
+void PauseBeforeRetry(long ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until && !CancelRequested()) {
+    YieldToEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50L, ms)));
+  }
+}
+
+std::string RememberKey(const WebRequest& request) {
+  return std::to_string(static_cast<int>(request.form)) + "\n" + request.userAgent + "\n" + request.url;
+}
+
+void NoteFailure(const WebOutcome& outcome) {
+  WebRunState& run = State().run;
+  if (run.depth == 0) return;
+  for (WebServiceFailure& failure : run.failures) {
+    if (failure.Service != outcome.Service) continue;
+    if (outcome.Skipped) ++failure.SkippedRequests;
+    return;
+  }
+  run.failures.push_back({outcome.Service, outcome.FailureText(), 0});
+}
+
+bool FailedEarlier(const std::string& service) {
+  for (const WebServiceFailure& failure : State().run.failures)
+    if (failure.Service == service) return true;
+  return false;
+}
+
+WebOutcome Failure(const std::string& service, const std::string& reason, HttpFailure transport = HttpFailure::Other) {
+  WebOutcome outcome;
+  outcome.Kind = WebOutcomeKind::Failed;
+  outcome.Service = service;
+  outcome.Reason = reason;
+  outcome.Transport = transport;
+  return outcome;
+}
+
+// What a complete answer comes to.
+WebOutcome Classify(const WebRequest& request, const std::string& service, HttpResponse& response) {
+  WebOutcome outcome;
+  outcome.Service = service;
+  outcome.Status = response.status;
+  if (response.status >= 200 && response.status < 300) {
+    std::string wrong;
+    if (request.form == AnswerForm::Json && !JsonAssistant::IsCompleteJson(response.body)) {
+      wrong = LooksLikeHtml(response.body) ? "an HTML page instead of JSON"
+              : TrimBlanks(response.body).empty() ? "an empty answer"
+                                                  : "the JSON answer is cut short or malformed";
+    } else if (request.form == AnswerForm::Xml) {
+      const XmlDocumentCheck check = CheckXmlDocument(response.body);
+      if (check == XmlDocumentCheck::Html) wrong = "an HTML page instead of XML";
+      if (check == XmlDocumentCheck::Incomplete)
+        wrong = TrimBlanks(response.body).empty() ? "an empty answer" : "the XML answer is cut short or malformed";
+    }
+    if (!wrong.empty()) return Failure(service, wrong);
+    outcome.Kind = WebOutcomeKind::Found;
+    outcome.Body = std::move(response.body);
+    return outcome;
+  }
+  const std::string status = "HTTP status " + std::to_string(response.status);
+  if (std::find(request.notFoundStatuses.begin(), request.notFoundStatuses.end(), response.status) !=
+      request.notFoundStatuses.end()) {
+    outcome.Kind = WebOutcomeKind::NotFound;
+    outcome.Reason = status;
+    outcome.Body = std::move(response.body);
+    return outcome;
+  }
+  WebOutcome failed = Failure(service, status);
+  failed.Status = response.status;
+  return failed;
 }
 
 void AskPacing(const std::string& url) {
@@ -61,6 +189,13 @@ WebFetchSettings ReadWebFetchSettings() {
   WebFetchSettings settings;
   settings.connectTimeoutMs = TimeoutMs(kWebConnectTimeoutKey, 10);
   settings.totalTimeoutMs = TimeoutMs(kWebTotalTimeoutKey, 30);
+  settings.stallTimeoutMs = TimeoutMs(kWebStallTimeoutKey, 10);
+  const long megabytes = SettingsText::LeadingInteger32(GeneralSetting(kWebAnswerLimitKey));
+  settings.maxAnswerBytes = (megabytes >= 1 ? megabytes : 8) * 1024LL * 1024;
+  const std::string retries = TrimBlanks(GeneralSetting(kWebRetriesKey));
+  if (!retries.empty() && retries.find_first_not_of("0123456789") == std::string::npos)
+    settings.retries = std::min(5, static_cast<int>(SettingsText::LeadingInteger32(retries)));
+  settings.certificateFile = TrimBlanks(GeneralSetting(kWebCertificateFileKey));
   std::string agent = PellworthClassCode::GetSettingValueOrDefault(kSettingsApplication, "General",
                                                                    kWebUserAgentKey, "");
   if (!TrimBlanks(agent).empty()) settings.userAgent = agent;
@@ -104,6 +239,117 @@ std::string WebServiceBase(const std::string& service) {
   return TrimBlanks(stored).empty() ? found->second : TrimBlanks(stored);
 }
 
+std::string WebServiceName(const std::string& service) {
+  static const std::map<std::string, std::string> names = {
+      {"LcLinkedData", "LC linked data"},
+      {"LcDomain", "The LC web site"},
+      {"MarcFormatPages", "The LC web site"},
+      {"LcPermalink", "The LCCN permalink service"},
+      {"Mesh", "MeSH"},
+      {"Viaf", "VIAF"},
+      {"Cerl", "The CERL Thesaurus"},
+      {"CerlSru", "The CERL Thesaurus"},
+      {"Getty", "The Getty vocabularies"},
+      {"GettyAnswers", "The Getty vocabularies"},
+      {"CanadianNames", "Canadian geographical names"},
+      {"CanadianNamesAnswers", "Canadian geographical names"},
+      {"CanadianNamesSite", "Canadian geographical names"},
+      {"FindAGrave", "Find a Grave"},
+      {"Wikidata", "Wikidata"},
+      {"Wikipedia", "Wikipedia"},
+      {"GeoNames", "GeoNames"},
+      {"Gnis", "GNIS"},
+      {"Gns", "GNS"},
+      {"OpenVivo", "OpenVIVO"},
+  };
+  auto found = names.find(service);
+  return found == names.end() ? service : found->second;
+}
+
+std::string WebOutcome::FailureText() const {
+  if (Kind != WebOutcomeKind::Failed) return "";
+  const bool unreachable = Transport == HttpFailure::NoConnection || Transport == HttpFailure::TimedOut ||
+                           Transport == HttpFailure::Certificate || Transport == HttpFailure::Cancelled;
+  return Service + (unreachable ? " could not be reached (" : " gave no usable answer (") + Reason + ")";
+}
+
+WebOutcome FetchOutcome(const WebRequest& request) {
+  const std::string service = request.service.empty() ? HostOf(request.url) : WebServiceName(request.service);
+  WebFetchState& state = State();
+  WebRunState& run = state.run;
+  if (CancelRequested()) {
+    WebOutcome cancelled = Failure(service, "cancelled", HttpFailure::Cancelled);
+    cancelled.Skipped = true;
+    NoteFailure(cancelled);
+    return cancelled;
+  }
+  if (run.depth > 0 && FailedEarlier(service)) {
+    WebOutcome skipped = Failure(service, "skipped: the service failed earlier in this run", HttpFailure::None);
+    skipped.Skipped = true;
+    NoteFailure(skipped);
+    return skipped;
+  }
+  const std::string key = RememberKey(request);
+  if (run.depth > 0) {
+    auto remembered = run.remembered.find(key);
+    if (remembered != run.remembered.end()) return remembered->second;
+  }
+  const WebFetchSettings& settings = CurrentWebFetchSettings();
+  WebOutcome outcome;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 0) PauseBeforeRetry(settings.retryPauseMs << (attempt - 1));
+    if (request.paced) AskPacing(request.url);
+    HttpResponse response = Get(request.url, request.userAgent);
+    if (!response.ok) {
+      // Nothing arrived: a second try would only wait as long again.
+      // A client that says nothing of why stands for no connection.
+      const HttpFailure failure = response.failure == HttpFailure::None ? HttpFailure::NoConnection : response.failure;
+      outcome = Failure(service, response.error.empty() ? "no connection" : response.error, failure);
+      break;
+    }
+    if (Retryable(response.status) && attempt < settings.retries && !CancelRequested()) continue;
+    outcome = Classify(request, service, response);
+    break;
+  }
+  if (outcome.Failed()) {
+    NoteFailure(outcome);
+  } else if (run.depth > 0 && run.rememberedOctets + outcome.Body.size() <= kRememberedAnswerOctets) {
+    run.rememberedOctets += outcome.Body.size();
+    run.remembered[key] = outcome;
+  }
+  return outcome;
+}
+
+WebOutcome UnreadableAnswer(const WebOutcome& answer, const std::string& reason) {
+  WebOutcome failed = Failure(answer.Service, reason);
+  failed.Status = answer.Status;
+  NoteFailure(failed);
+  return failed;
+}
+
+WebRunScope::WebRunScope() {
+  WebRunState& run = State().run;
+  if (run.depth++ == 0) {
+    run.remembered.clear();
+    run.rememberedOctets = 0;
+    run.failures.clear();
+  }
+}
+
+WebRunScope::~WebRunScope() {
+  WebRunState& run = State().run;
+  if (--run.depth > 0) return;
+  run.remembered.clear();
+  run.rememberedOctets = 0;
+  run.failures.clear();
+}
+
+bool WebRunOpen() { return State().run.depth > 0; }
+
+std::vector<WebServiceFailure> WebRunFailures() { return State().run.failures; }
+
+long WebRequestsMade() { return State().requestsMade; }
+
 HttpClient& CurrentHttpClient() {
   if (!State().client) State().client = MakeCurlHttpClient();
   return *State().client;
@@ -144,10 +390,21 @@ std::string HttpGetText(const std::string& url) {
 
 bool FetchPageAndDetectMissing(const std::string& method, const std::string& url, const std::string& userAgent,
                                const std::string& sourceCode) {
-  std::string copy = url;
-  std::string page = FetchWebText(static_cast<int>(SettingsText::LeadingInteger32(method)), copy, userAgent);
+  const int number = static_cast<int>(SettingsText::LeadingInteger32(method));
+  WebRequest request;
+  request.url = number == 1 ? WithScheme(url) : url;
+  request.userAgent = number == 1 ? userAgent : "";
+  request.notFoundStatuses = {400, 404, 410};
+  if (number != 0 && number != 1) {
+    AskPacing(url);
+    return false;
+  }
+  const WebOutcome outcome = FetchOutcome(request);
   if (sourceCode != "musicb") return false;
-  // A failed fetch and an empty page prove nothing about the identifier.
+  // A page that could not be had, and an empty one, prove nothing about the identifier;
+  // a page the site says is missing (by its status or its markers) proves it absent.
+  if (!outcome.Found()) return false;
+  const std::string& page = outcome.Body;
   if (page.empty()) return false;
   if (Contains(page, "Not Found")) return !(Contains(page, "Sorry, we could not") || Contains(page, "Sorry, the page"));
   return !Contains(page, "Bad Request");

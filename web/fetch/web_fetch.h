@@ -1,11 +1,21 @@
 #pragma once
 
-// Reading web pages as text. Every failure gives "": callers tell an error page from
-// content by marker texts in the page. The HTTP status is never passed back.
+// Reading web pages. Every request the program makes comes to one WebOutcome: found,
+// not found (the service said so) or failed (no connection, a time-out, an error status,
+// an answer that is not what the service sends), with the service's name and the reason.
+// Callers act only on "found"; a failure is reported, never taken for "not found".
+//
+// Inside a web run (WebRunScope: a verification, a Web-tab digestion) the outcomes of
+// the run's requests are remembered, and after a service's first failure the rest of the
+// run's requests to it are not made ("skipped: the service failed earlier in this run").
+//
+// The older text reads (FetchWebText, HttpGetText) stay for the few callers that want a
+// page whatever its status; they give "" for a failure.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/http.h"
 
@@ -13,6 +23,10 @@
 inline constexpr const char* kWebConnectTimeoutKey = "WebConnectTimeoutSeconds";
 inline constexpr const char* kWebTotalTimeoutKey = "WebTotalTimeoutSeconds";
 inline constexpr const char* kWebUserAgentKey = "WebUserAgent";
+inline constexpr const char* kWebStallTimeoutKey = "WebStallTimeoutSeconds";
+inline constexpr const char* kWebAnswerLimitKey = "WebAnswerLimitMB";
+inline constexpr const char* kWebRetriesKey = "WebRetries";
+inline constexpr const char* kWebCertificateFileKey = "WebCertificateFile";
 inline constexpr const char* kDefaultWebUserAgent = "DaroridudAvirad/1.0 (MARC 21 authority cataloguing)";
 // Section of the request base URLs, one key per service.
 inline constexpr const char* kWebServicesSection = "WebServices";
@@ -21,10 +35,15 @@ struct WebFetchSettings {
   long connectTimeoutMs = 10000;
   long totalTimeoutMs = 30000;
   std::string userAgent = kDefaultWebUserAgent;
+  long stallTimeoutMs = 10000;                   // nothing received for this long: a time-out
+  long long maxAnswerBytes = 8LL * 1024 * 1024;  // counted after decoding
+  int retries = 2;                               // of an answer 500, 502, 503, 504 or 429
+  long retryPauseMs = 1000;                      // before the first retry; doubled for the next
+  std::string certificateFile;                   // trusted certificates; "" the system's
 };
 
 // The settings as stored (defaults for absent or unreadable values; a time-out is at
-// least one second).
+// least one second, the answer limit at least 1 MB, retries at most 5).
 WebFetchSettings ReadWebFetchSettings();
 // The settings every fetch uses; read from the store on first use.
 const WebFetchSettings& CurrentWebFetchSettings();
@@ -35,6 +54,76 @@ void SetWebFetchSettings(const WebFetchSettings& settings);
 // "Gnis", "Gns", "OpenVivo", "LcPermalink"): the stored value of
 // its key in section "WebServices", else the built-in address; "" for an unknown service.
 std::string WebServiceBase(const std::string& service);
+
+// The name of a service as the cataloguer knows it ("LcLinkedData" is "LC linked data");
+// an unknown key is given back as it is.
+std::string WebServiceName(const std::string& service);
+
+enum class WebOutcomeKind { Found, NotFound, Failed };
+
+struct WebOutcome {
+  WebOutcomeKind Kind = WebOutcomeKind::Failed;
+  std::string Service;  // the service's name ("LC linked data"), or the host asked
+  std::string Reason;   // why it failed or was not found ("time-out after 10 s", "HTTP status 404")
+  std::string Body;     // the answer when found; the page that said "not found"
+  long Status = 0;      // the HTTP status, 0 when nothing arrived
+  bool Skipped = false; // not asked: the service failed earlier in this run (or Cancel)
+  HttpFailure Transport = HttpFailure::None;  // what the client met, for a failure on the way
+  bool Found() const { return Kind == WebOutcomeKind::Found; }
+  bool NotFound() const { return Kind == WebOutcomeKind::NotFound; }
+  bool Failed() const { return Kind == WebOutcomeKind::Failed; }
+  // "LC linked data could not be reached (time-out after 10 s)", "VIAF gave no usable
+  // answer (an HTML page instead of XML)"; "" unless failed.
+  std::string FailureText() const;
+};
+
+// The form an answer must have to be used: a page is any text; JSON and XML are read to
+// their end (cut-off, malformed and HTML answers fail).
+enum class AnswerForm { Page, Json, Xml };
+
+struct WebRequest {
+  WebRequest() = default;
+  WebRequest(std::string service, std::string url, AnswerForm form = AnswerForm::Page)
+      : service(std::move(service)), url(std::move(url)), form(form) {}
+  std::string service;  // key of section "WebServices" ("LcLinkedData"); "" names it by its host
+  std::string url;
+  AnswerForm form = AnswerForm::Page;
+  std::string userAgent;  // "" the setting's
+  // Statuses that mean "no such thing" (a record's address); a search that must exist
+  // gives none, so that a 404 there is a failure.
+  std::vector<long> notFoundStatuses = {404, 410};
+  bool paced = true;  // asks the request pacing first
+};
+
+// One request, retried a bounded number of times (with the pacing) when the service
+// answers 500, 502, 503, 504 or 429. Never throws.
+WebOutcome FetchOutcome(const WebRequest& request);
+
+// An answer the caller could not read after all (a document without the parts the
+// service always sends): the outcome becomes a failure of the service in the run.
+WebOutcome UnreadableAnswer(const WebOutcome& answer, const std::string& reason);
+
+// A web run: the remembered outcomes and the failed services of one verification or
+// digestion. Scopes nest; the outermost one starts and ends the run.
+class WebRunScope {
+ public:
+  WebRunScope();
+  ~WebRunScope();
+  WebRunScope(const WebRunScope&) = delete;
+  WebRunScope& operator=(const WebRunScope&) = delete;
+};
+bool WebRunOpen();
+
+struct WebServiceFailure {
+  std::string Service;   // the service's name
+  std::string Text;      // the first failure's FailureText()
+  int SkippedRequests = 0;
+};
+// The services that failed in the open run, in the order they failed.
+std::vector<WebServiceFailure> WebRunFailures();
+// How many requests reached a server (attempts and retries; remembered and skipped ones
+// are not counted) since the program started.
+long WebRequestsMade();
 
 // The client behind every fetch (libcurl unless a test installed another).
 HttpClient& CurrentHttpClient();

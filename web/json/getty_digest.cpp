@@ -25,7 +25,11 @@ constexpr int kMaxGettyHops = 6;
 // address: an answer must not send the program to a host of its choosing.
 std::string FetchGettyDescription(const std::string& uri) {
   const std::string address = JsonAssistant::AnswerLinkAddress("Getty", uri);
-  return address.empty() ? "" : WebVerificationAssistant1::HttpGetText(address + ".json");
+  if (address.empty()) return "";
+  WebRequest request("Getty", address + ".json", AnswerForm::Json);
+  // A failure is kept by the web run; the digestion that asked is then not used.
+  const WebOutcome outcome = FetchOutcome(request);
+  return outcome.Found() ? outcome.Body : std::string();
 }
 
 // Splits a cache item into tail, indicators and label; the rest is the source subfield.

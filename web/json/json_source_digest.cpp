@@ -72,7 +72,11 @@ std::string LinkedPageMember(const std::string& member, const std::string& key) 
   if (!closed || href.empty()) return "";
   const std::string address = JsonAssistant::AnswerLinkAddress("CanadianNames", href);
   if (address.empty()) return "";
-  const std::string page = WebVerificationAssistant1::HttpGetText(address + ".json");
+  WebRequest request("CanadianNames", address + ".json", AnswerForm::Json);
+  // A failure is kept by the web run; the digestion that asked is then not used.
+  const WebOutcome outcome = FetchOutcome(request);
+  if (!outcome.Found()) return "";
+  const std::string& page = outcome.Body;
   const std::string value = JsonAssistant::MemberString(page, key, 0, closed);
   return closed ? value : "";
 }

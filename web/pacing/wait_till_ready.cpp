@@ -125,7 +125,8 @@ void WaitTillReady(PacingTime waitUntil) {
   long shown = -1;
   for (;;) {
     YieldToEvents();
-    if (NowSeconds() > waitUntil) break;
+    // Cancel ends the pause; the request after it is then not made.
+    if (NowSeconds() > waitUntil || CancelRequested()) break;
     // Short sleeps keep the window responsive without spinning the processor.
     Clock().Sleep(milliseconds(50));
     YieldToEvents();
