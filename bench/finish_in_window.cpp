@@ -243,14 +243,9 @@ double WindowBench::Change(const std::string& change) {
         } else if (change == "change") {
             Utf8MarcRecordClass& record = MyMarcRecord2();
             record.SetMarcRecordIn(stored);
-            if (!record.FldFindFirst("1", "")) return;
-            const std::string tag = record.FldTag();
-            std::string text = record.FldText();
-            const size_t a = text.find(std::string(1, kDelimiter) + "a");
-            const size_t end = a == std::string::npos ? std::string::npos : text.find(kDelimiter, a + 2);
-            text.insert(end == std::string::npos ? text.size() : end, " Test");
-            record.FldChange(tag, record.FldInd(), text);
-            Preview_GenericFinishForChanges(record, 2, tag, true);
+            if (!record.FldFindFirst("1", "") || !record.SfdFindFirst("a", "")) return;
+            record.SfdChange("a", record.SfdText() + " Test");
+            Preview_GenericFinishForChanges(record, 2, record.FldTag(), true);
         } else {
             // The caret on the first 4XX line of the pane, as a click there puts it.
             const std::string pane = window_->AuthorityPane()->Text();
