@@ -1,5 +1,6 @@
 // Prints the agreement of the language files of a configuration folder with the sample
-// conversions, one line per language and direction (tab-separated, with a header).
+// conversions, one line per language and direction (tab-separated, with a header): rows,
+// rows agreeing, their percentage, and the rows whose consonants agree.
 //     romanize_samples [CONFIG_DIR] [SAMPLES_DIR] [-v]
 // With -v each disagreeing row goes to standard error: key, source, expected, result.
 
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     const std::string samples = argc > 2 ? argv[2] : DARO_FIXTURES_DIR "/romanization";
     const bool verbose = argc > 3 && std::string(argv[3]) == "-v";
     int rows = 0, agreeing = 0;
-    std::printf("key\tdirection\trows\tagreeing\tpercent\n");
+    std::printf("key\tdirection\trows\tagreeing\tpercent\tconsonants\n");
     for (const auto& a : RomanizationSampleAgreement(
              config, samples,
              [&](const RomanizationSampleRow& row, const std::string& result) {
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
                      std::fprintf(stderr, "%s\t%s\t%s\t%s\n", row.Key.c_str(), row.Source.c_str(),
                                   row.Expected.c_str(), result.c_str());
              })) {
-        std::printf("%s\t%s\t%d\t%d\t%.1f\n", a.Key.c_str(), a.Direction.c_str(), a.Rows, a.Agreeing,
-                    a.Rows ? 100.0 * a.Agreeing / a.Rows : 0.0);
+        std::printf("%s\t%s\t%d\t%d\t%.1f\t%d\n", a.Key.c_str(), a.Direction.c_str(), a.Rows, a.Agreeing,
+                    a.Rows ? 100.0 * a.Agreeing / a.Rows : 0.0, a.ConsonantsAgreeing);
         rows += a.Rows;
         agreeing += a.Agreeing;
     }

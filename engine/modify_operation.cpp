@@ -46,11 +46,7 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
         const int found = PellworthMusicFieldsEtc::AnalyzeEnsembleTitle(record, media, recast);
         if ((found == 1 || found == 2) && !media.empty()) {
             if (found == 2 && record.FldFindFirst("1", "") && record.SfdFindFirst("m", "")) record.SetSfdText(recast);
-            std::string text;
-            for (const auto& m : media)
-                text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
-            record.FldAddGeneric("382", "0 ", text);
-            PellworthMusicFieldsEtc::Build382(record);
+            PellworthMusicFieldsEtc::AddMedium382(record, media);
         }
     }
     // 383.

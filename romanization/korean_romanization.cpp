@@ -2,6 +2,8 @@
 // jamo read by its neighbour, with a comma after the surname and a hyphen in two-syllable
 // given names of personal names.
 
+#include <cctype>
+
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "romanization/romanization_class.h"
@@ -451,9 +453,111 @@ std::string RomanizationClass::RomanizeJamoSequence(const std::string& sSubfield
     return out;
 }
 
+namespace {
+
+bool IsHanja(char32_t cp) {
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0x20000 && cp <= 0x2FA1F);
+}
+
+bool IsHangulSyllable(char32_t cp) { return cp >= 0xAC00 && cp <= 0xD7A3; }
+
+char32_t FirstCodePoint(const std::string& c) {
+    const unsigned char b = static_cast<unsigned char>(c[0]);
+    const int n = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : b >> 3 == 30 ? 4 : 1;
+    if (static_cast<int>(c.size()) < n) return b;
+    char32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(c[static_cast<size_t>(k)]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+std::string RomanizationClass::KoreanHanjaToHangul(const std::string& text) {
+    std::vector<std::string> cs;
+    bool any = false;
+    for (size_t i = 0; i < text.size();) {
+        chars_.SetUtf8Char(std::string_view(text).substr(i));
+        std::string c = chars_.Utf8Char().empty() ? text.substr(i, 1) : chars_.Utf8Char();
+        i += c.size();
+        any = any || IsHanja(FirstCodePoint(c));
+        cs.push_back(std::move(c));
+    }
+    const RomanizationLanguageRecord* language = Language(currentLanguageNumber_ - 1);
+    if (!any || !language) return text;
+    static const std::unordered_map<std::string, std::string> none;
+    const auto section = [&](const char* name) -> const std::unordered_map<std::string, std::string>& {
+        const auto found = language->OtherSections.find(name);
+        return found == language->OtherSections.end() ? none : found->second;
+    };
+    const auto& forms = section("KOREANHANJAFORMS");
+    const auto& surnames = section("KOREANHANJASURNAMES");
+    const auto& words = section("KOREANHANJAWORDS");
+    const auto& wordStart = section("KOREANHANJAWORDSTART");
+    const auto& readings = section("KOREANHANJA");
+    const auto& afterVowel = section("KOREANHANJAAFTERVOWEL");
+    for (std::string& c : cs)
+        if (const auto form = forms.find(c); form != forms.end()) c = form->second;
+    const auto hanja = [&](size_t k) { return k < cs.size() && IsHanja(FirstCodePoint(cs[k])); };
+    std::string out;
+    size_t i = 0;
+    // A personal name opens with its surname, read by the surname readings (金 is 김 there,
+    // 금 elsewhere); the given name after it starts a word.
+    if (isPersonalName_) {
+        while (i < cs.size() && cs[i] == " ") out += cs[i++];
+        if (hanja(i) && hanja(i + 1) && surnames.count(cs[i] + cs[i + 1])) {
+            out += surnames.at(cs[i] + cs[i + 1]);
+            i += 2;
+        } else if (hanja(i) && surnames.count(cs[i])) {
+            out += surnames.at(cs[i]);
+            i += 1;
+        }
+    }
+    bool atWordStart = true;
+    while (i < cs.size()) {
+        if (!hanja(i)) {
+            const char32_t cp = FirstCodePoint(cs[i]);
+            atWordStart = !(IsHangulSyllable(cp) || (cp < 0x80 && std::isalnum(static_cast<int>(cp))));
+            out += cs[i++];
+            continue;
+        }
+        bool done = false;
+        for (size_t length = 4; length >= 2 && !done; --length) {
+            if (i + length > cs.size()) continue;
+            std::string word;
+            for (size_t k = i; k < i + length; ++k) word += cs[k];
+            if (const auto w = words.find(word); w != words.end()) {
+                out += w->second;
+                i += length;
+                done = true;
+            }
+        }
+        if (!done) {
+            const auto start = atWordStart ? wordStart.find(cs[i]) : wordStart.end();
+            const auto twoWays = afterVowel.find(cs[i]);
+            if (twoWays != afterVowel.end() && twoWays->second.find('/') != std::string::npos) {
+                // 렬/열: the second after a vowel, after ㄴ and at the start of a word.
+                const size_t slash = twoWays->second.find('/');
+                bool soft = atWordStart || out.empty();
+                if (!soft) {
+                    const char32_t last = FirstCodePoint(out.substr(out.size() >= 3 ? out.size() - 3 : 0));
+                    const char32_t t = IsHangulSyllable(last) ? (last - 0xAC00) % 28 : 99;
+                    soft = t == 0 || t == 4;  // no final, or ㄴ
+                }
+                out += soft ? twoWays->second.substr(slash + 1) : twoWays->second.substr(0, slash);
+            } else if (start != wordStart.end()) out += start->second;
+            else if (const auto r = readings.find(cs[i]); r != readings.end()) out += r->second;
+            else out += cs[i];
+            ++i;
+        }
+        atWordStart = false;
+    }
+    return out;
+}
+
 std::string RomanizationClass::RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
                                               const std::string& sSubfieldCode, const std::string& sText) {
     isPersonalName_ = IsPersonalNameSubfield(sRecordType, sTag, sSubfieldCode);
-    DecomposeHangulSyllables(SplitKoreanWords(sText));
+    DecomposeHangulSyllables(SplitKoreanWords(KoreanHanjaToHangul(sText)));
     return RemoveRepeatedCharacters(RomanizeJamoSequence(sSubfieldCode), " ");
 }

@@ -368,6 +368,7 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
     Utf8CharClass chars;
     std::string truncation = "%";
     enum class Section { None, General, RomanToScript, ScriptToRoman, Other } section = Section::None;
+    std::string otherSection;
     std::string& text = *content;
     // Added to the tables at the end, when each group's size is known.
     std::vector<RomanizationMapping> romanToScript, scriptToRoman;
@@ -388,7 +389,18 @@ RomanizationLanguageRecord ParseLanguageContent(const std::shared_ptr<std::strin
             else if (header == "[ROMANTOSCRIPT]") section = Section::RomanToScript;
             else if (header == "[SCRIPTTOROMAN]") section = Section::ScriptToRoman;
             else if (language.NoRomanization) break;
-            else section = Section::Other;
+            else {
+                section = Section::Other;
+                otherSection = header.size() > 2 && header.back() == ']' ? header.substr(1, header.size() - 2) : header;
+            }
+            continue;
+        }
+        if (section == Section::Other) {
+            if (const size_t equals = ViewOf(line).find('='); equals != std::string_view::npos) {
+                const std::string_view whole = ViewOf(line);
+                language.OtherSections[otherSection].emplace(std::string(whole.substr(0, equals)),
+                                                             std::string(whole.substr(equals + 1)));
+            }
             continue;
         }
         std::span<char> keyPart, valuePart;

@@ -107,6 +107,10 @@ struct RomanizationLanguageRecord {
     bool S2rCreateEmptyFields = false;
     std::string UppercaseFirstCharacterInSubfield = "False";
     bool PersonalNameHandling = false;
+    // The "key=value" lines of the sections the format does not know, by section name
+    // (upper case, without brackets): data for a built-in conversion (the Korean hanja
+    // readings); no table is made of them.
+    std::map<std::string, std::unordered_map<std::string, std::string>> OtherSections;
 };
 
 class RomanizationClass {
@@ -161,6 +165,9 @@ public:
     std::string MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets);
 
     // Hangul to Latin (the built-in Korean conversion).
+    // Hanja in the text read as hangul by the Korean language file's readings (its
+    // sections KOREANHANJA... ); the text unchanged without hanja or readings.
+    std::string KoreanHanjaToHangul(const std::string& text);
     std::string RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
                                const std::string& sSubfieldCode, const std::string& sText);
 

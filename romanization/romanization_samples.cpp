@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "record/charset/vernacular.h"
 #include "record/text/text_helpers.h"
+#include "romanization/canonical_tables.h"
 #include "romanization/romanization_class.h"
 
 namespace {
@@ -21,7 +23,114 @@ std::string ReadWhole(const std::filesystem::path& path) {
 // Korean personal names go to the built-in conversion as the $a of a 100.
 const std::string kKoreanNames = "korean_names";
 
+// Sample keys that name a table the index does not offer (an older table, or another
+// spelling of the key), each measured with the language the program offers for it.
+const std::map<std::string, std::string>& SampleKeyLanguages() {
+    static const std::map<std::string, std::string> languages = {
+        {"hindi_devanagari", "hindi"},              // hindi_devanagari.yml: the older Devanagari base
+        {"ethiopic", "ethiopic_generic"},           // ethiopic.yml: an older Ethiopic table
+        {"even_evenki_cyrillic", "even-evenki_cyrillic"},
+        {"eskimo_yuit_cyrillic", "yuit_cyrillic"},
+        {"santali", "santali_ol_chiki"},
+        {"sinhalese", "sinhala"},
+    };
+    return languages;
+}
+
+// --- Canonical equivalence -------------------------------------------------------------
+
+std::u32string CodePoints(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int n = c < 0x80 ? 1 : c >> 5 == 6 ? 2 : c >> 4 == 14 ? 3 : c >> 3 == 30 ? 4 : 1;
+        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += cp;
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+unsigned char CombiningClass(char32_t cp) {
+    const CombiningClassRow* end = kCombiningClassRows + kCombiningClassRowCount;
+    const CombiningClassRow* row =
+        std::lower_bound(kCombiningClassRows, end, cp, [](const CombiningClassRow& r, char32_t c) { return r.CodePoint < c; });
+    return row != end && row->CodePoint == cp ? row->Class : 0;
+}
+
+void AppendDecomposed(char32_t cp, std::u32string& out) {
+    if (cp >= 0xAC00 && cp <= 0xD7A3) {
+        const char32_t s = cp - 0xAC00;
+        out += static_cast<char32_t>(0x1100 + s / 588);
+        out += static_cast<char32_t>(0x1161 + (s % 588) / 28);
+        if (s % 28) out += static_cast<char32_t>(0x11A7 + s % 28);
+        return;
+    }
+    const CanonicalDecompositionRow* end = kCanonicalDecompositionRows + kCanonicalDecompositionRowCount;
+    const CanonicalDecompositionRow* row = std::lower_bound(
+        kCanonicalDecompositionRows, end, cp, [](const CanonicalDecompositionRow& r, char32_t c) { return r.CodePoint < c; });
+    if (row == end || row->CodePoint != cp) {
+        out += cp;
+        return;
+    }
+    for (char32_t piece : row->Pieces) {
+        if (piece == 0) break;
+        out += piece;
+    }
+}
+
 }  // namespace
+
+std::u32string RomanizationComparisonForm(const std::string& text) {
+    std::u32string decomposed;
+    for (char32_t cp : CodePoints(TrimBlanks(text))) {
+        // The two encodings of the romanization's ligature: the half marks U+FE20 and
+        // U+FE21 around the second letter, or the double inverted breve U+0361 between.
+        if (cp == 0xFE21) continue;
+        AppendDecomposed(cp == 0xFE20 ? 0x0361 : cp, decomposed);
+    }
+    // Canonical order: each run of marks sorted by class, stably.
+    for (size_t i = 0; i < decomposed.size();) {
+        if (CombiningClass(decomposed[i]) == 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < decomposed.size() && CombiningClass(decomposed[j]) != 0) ++j;
+        std::stable_sort(decomposed.begin() + static_cast<long>(i), decomposed.begin() + static_cast<long>(j),
+                         [](char32_t a, char32_t b) { return CombiningClass(a) < CombiningClass(b); });
+        i = j;
+    }
+    return decomposed;
+}
+
+std::u32string RomanizationConsonantForm(const std::string& text) {
+    std::u32string out;
+    bool afterVowel = false;  // a mark goes with the letter before it
+    for (char32_t cp : RomanizationComparisonForm(text)) {
+        if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
+        const bool mark = CombiningClass(cp) != 0;
+        if (mark) {
+            // Marks below tell consonants apart (h, ḥ, ẖ); marks above are vowel length.
+            if (!afterVowel && (cp == 0x0323 || cp == 0x0331 || cp == 0x0332 || cp == 0x032E)) out += cp;
+            continue;
+        }
+        afterVowel = std::u32string_view(U"aeiouwy").find(cp) != std::u32string_view::npos;
+        if (afterVowel) continue;
+        if (cp == 0x02BE) cp = 0x02BC;
+        if (cp == 0x02BF) cp = 0x02BB;
+        if ((cp >= 'a' && cp <= 'z') || cp == 0x02BC || cp == 0x02BB) out += cp;
+    }
+    return out;
+}
+
+std::string KoreanNameHeadingForm(const std::string& name) {
+    const std::string text = TrimBlanks(name);
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos || (blank > 0 && text[blank - 1] == ',')) return text;
+    return text.substr(0, blank) + "," + text.substr(blank);
+}
 
 std::vector<RomanizationSampleRow> ReadRomanizationSamples(const std::string& csvText) {
     std::vector<RomanizationSampleRow> rows;
@@ -67,7 +176,9 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
             const std::string key = TrimBlanks(row.Key);
             auto name = displayNames.find(key);
             if (name == displayNames.end()) {
-                const fs::path language = fs::path(configFolder) / "romanization" / (key + ".cfg");
+                const auto offered = SampleKeyLanguages().find(key);
+                const std::string file = offered == SampleKeyLanguages().end() ? key : offered->second;
+                const fs::path language = fs::path(configFolder) / "romanization" / (file + ".cfg");
                 std::string display;
                 if (fs::exists(language))
                     display = RomanizationClass::ParseLanguageFile(ReadWhole(language), 1).DisplayName;
@@ -76,6 +187,11 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
                 name = displayNames.emplace(key, display).first;
             }
             const std::string direction = TrimBlanks(row.Direction) == "r2s" ? "r2s" : "s2r";
+            // Some files give a Latin-to-script row script first (arabic.csv): it is read
+            // the other way round, from its Latin text to the script.
+            RomanizationSampleRow turned = row;
+            if (direction == "r2s" && VernacularDataPresent(row.Source) && !VernacularDataPresent(row.Expected))
+                std::swap(turned.Source, turned.Expected);
             RomanizationAgreement& a = table[{key, direction}];
             a.Key = key;
             a.Direction = direction;
@@ -83,10 +199,20 @@ std::vector<RomanizationAgreement> RomanizationSampleAgreement(
             if (name->second.empty()) continue;
             const bool capital = row.Options.find("capitalize") != std::string::npos;
             const bool personalName = key == kKoreanNames;
-            const std::string result = assistant.RomanizeText("A", personalName ? "100" : "410",
-                                                              personalName || capital ? "a" : "c", row.Source,
-                                                              name->second);
-            if (TrimBlanks(result) == TrimBlanks(row.Expected)) ++a.Agreeing;
+            // Script to Latin leaves text already in Latin script as it is (the Romanize
+            // command copies such a subfield of a field it romanizes).
+            // (A row whose Latin source is to become script, whatever its direction says,
+            // is converted to the script: lepcha.csv gives such rows without a direction.)
+            const std::string result =
+                direction == "s2r" && !VernacularDataPresent(turned.Source) && !VernacularDataPresent(turned.Expected)
+                    ? turned.Source
+                    : assistant.RomanizeText("A", personalName ? "100" : "410", personalName || capital ? "a" : "c",
+                                             turned.Source, name->second);
+            // A Korean name is a 100 $a, whose heading form the conversion writes with a comma
+            // after the surname ("Kang, Kam-ch'an"); the samples write the name in natural order.
+            const std::string expected = personalName ? KoreanNameHeadingForm(turned.Expected) : turned.Expected;
+            if (RomanizationConsonantForm(result) == RomanizationConsonantForm(expected)) ++a.ConsonantsAgreeing;
+            if (RomanizationComparisonForm(result) == RomanizationComparisonForm(expected)) ++a.Agreeing;
             else if (disagreement) disagreement(row, result);
         }
     }

@@ -18,10 +18,15 @@ RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const s
         if (assistant.RomanizationLanguageDisplayName() == displayName) language = i;
     }
     assistant.SetRomanizationLanguageIndex(language);
+    // A field that holds the script goes to Latin as a whole: its subfields already in Latin
+    // script ("1950-", "Sir", "and others") are left as they are, not turned into the script.
+    bool toLatin = false;
+    if (language >= 0 && assistant.RomanizationLanguageVernacularToRomanized())
+        for (const auto& subfield : subfields) toLatin = toLatin || VernacularDataPresent(subfield.second);
     for (const auto& [code, text] : subfields) {
         const bool vernacular = VernacularDataPresent(text);
         const bool convert = language >= 0 && (vernacular ? assistant.RomanizationLanguageVernacularToRomanized()
-                                                           : assistant.RomanizationLanguageRomanizedToVernacular());
+                                                           : !toLatin && assistant.RomanizationLanguageRomanizedToVernacular());
         if (!convert) {
             out.Subfields.emplace_back(code, text);
             continue;

@@ -308,7 +308,9 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_INT(CaptionFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(OtherTextFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(RecordFixedFieldFontSize, "10").Reads(Read::NumberIfSet).Early().By("fixed-field display"));
-    add(DARO_LONG(Generate678TheOption, "1").ReadBy(ReadGenerate678TheOption).By("678 builder"));
+    // By the word lists: "the" only before a name that takes one ("the University of Leeds",
+    // not "the Tulane University").
+    add(DARO_LONG(Generate678TheOption, "2").ReadBy(ReadGenerate678TheOption).By("678 builder"));
     add(DARO_INT(LanguageCodeList, "0").Within(1, 1, 0).Reads(Read::NumberIfSet).Early().By("language lists"));
     add(Step("Iso639List").SaveBy(ShowIso639List).By("main window"));
     add(Int("AddFieldStatus043", "1", AddFieldStatus043_Let, [] { return StatusOf(kStatus043); }).Within(0, 3, 0).Early().By("Choices tab"));

@@ -14,6 +14,7 @@ ends (whole word only), pattern ignore lists and the hooks of directions that do
 """
 import os
 import sys
+import unicodedata
 
 import yaml
 
@@ -80,6 +81,115 @@ def merged(name, seen=()):
     return out
 
 
+# Tables whose script-to-Latin direction needs code the data does not hold, and whose
+# Latin-to-script map can be read backwards for what the script itself writes.
+INVERTED = {"arabic"}
+
+VOWELS = set("aeiouāīūáéíóú")
+
+
+def inverted_map(r2s):
+    """The script-to-Latin map read off a Latin-to-script map: for each script text the
+    Latin key that writes it, preferring a key without vowel letters (the consonant reading
+    of a weak letter), then the shortest, then the first in the table. A key marked as a
+    whole word stays out; one marked at its start or end keeps that mark. A key that
+    writes nothing (a short vowel) has no way back."""
+    best = {}
+    for order, (key, target) in enumerate(r2s.items()):
+        start = key.startswith("%") and len(key) > 1
+        end = key.endswith("%") and len(key) > 1
+        core = key[1 if start else 0: len(key) - 1 if end else len(key)]
+        if not target or not core or (start and end) or core.isdigit() or target.isascii():
+            continue
+        if core != core.lower():
+            continue
+        # Tanwin ("an" at a word's end for a final alif) is pronounced, not written.
+        if end and core.endswith("n") and "\u0646" not in target:
+            continue
+        plain = unicodedata.normalize("NFD", core)
+        vowels = sum(1 for c in unicodedata.normalize("NFC", plain) if c in VOWELS)
+        # Among equals the hamza and the ayn as MARC records write them (U+02BC, U+02BB)
+        # before the other apostrophe forms.
+        rank = (0 if vowels == 0 or len(target) > 1 else 1, len(core), 1 if "\u02BE" in core else 0, order)
+        # A text the key writes only at a word's start or end keeps that mark; a word or
+        # prefix of several letters ("ال" al-, "له" la-hu) is read at
+        # a word's start only, not inside another word.
+        if len(target) > 1 and not end:
+            start = True
+        mark = ("%" if start else "") + target + ("%" if end else "")
+        if mark not in best or rank < best[mark][0]:
+            best[mark] = (rank, core)
+    out = {}
+    for mark, (_, core) in best.items():
+        out[mark] = core
+    # The article keeps the noun after it at the noun's start: an alif that carries a hamza
+    # or madda reads there as at a word's start ("الأ" al-a, not al-aʼ).
+    article = out.get("%\u0627\u0644")
+    if article:
+        for letter in "\u0623\u0625\u0622":
+            if "%" + letter in out:
+                out.setdefault("%\u0627\u0644" + letter, article + out["%" + letter])
+    # A consonant with the doubling sign (shadda) is written twice, a digraph whole
+    # ("شّ" shsh); the sign after any other letter is dropped.
+    for mark, core in list(out.items()):
+        if (len(mark) == 1 and unicodedata.category(mark) == "Lo" and core
+                and all(c not in VOWELS for c in unicodedata.normalize("NFC", core))):
+            out.setdefault(mark + "\u0651", core * 2)
+    out.setdefault("\u0651", "")
+    return out
+
+
+def folded_map(table_map, normalize):
+    """The map as the table reads it after folding: the table folds each variant character
+    to its canonical form before lookup, so a variant converts as its canonical character
+    does, also inside a longer key ("Αἱ" holds for every variant of ἱ), and
+    the variant's own entry, never reached, gives way (an accented vowel the table lists
+    as a variant of the plain vowel loses its accent, as the samples have it). An empty
+    canonical form drops the variant."""
+    if not normalize:
+        return table_map
+    variants = {}
+    for variant, canonical in normalize.items():
+        if len(variant) == 1:
+            variants.setdefault(canonical, []).append(variant)
+    out = dict(table_map)
+    for variant, canonical in sorted(normalize.items()):
+        if canonical == "":
+            out[variant] = ""
+        elif canonical in table_map:
+            out[variant] = table_map[canonical]
+    for key, value in table_map.items():
+        if len(key.strip("%")) < 2 or len(key) > 6:
+            continue
+        forms = [""]
+        for c in key:
+            forms = [f + v for f in forms for v in [c] + variants.get(c, [])]
+            if len(forms) > 256:
+                break
+        if len(forms) > 256:
+            continue
+        for form in forms:
+            if form != key and form not in table_map:
+                out[form] = value
+    return out
+
+
+def composed_forms(table_map):
+    """The map with each key also in its other canonical form (decomposed for a precomposed
+    key, composed for a decomposed one): the conversion compares octets, and a text may come
+    in either form ("ό" for "ό")."""
+    out = dict(table_map)
+    for key, value in table_map.items():
+        core = key.strip("%")
+        if not core:
+            continue
+        for form in (unicodedata.normalize("NFD", core), unicodedata.normalize("NFC", core)):
+            if form != core:
+                other = key.replace(core, form, 1)
+                out.setdefault(other, value)
+    return out
+
+
 def notation(text, target=False):
     """The text in the file's character notation: the file's own marks written as code points."""
     out = []
@@ -118,15 +228,20 @@ def mapping_lines(section, notes, direction):
             src = src + "%"
         elif end:
             src = "%" + src
-        lines.append((len(core), src, notation(value, target=True)))
+        # A target that holds "/" is written after an empty context form ("//" for "/"):
+        # the format reads the text before the first "/" as the context form.
+        target = "/" + value if "/" in value else value
+        lines.append((len(core), start or end, src, notation(target)))
     if both_ends:
         notes.append("%s: %d whole-word keys left out" % (direction, both_ends))
     if section["ignore_ptn"]:
         notes.append("%s: %d pattern ignore rules left out (the format has no patterns)" % (direction, len(section["ignore_ptn"])))
-    # Longest source first: the first mapping that fits wins. Equal lengths keep table order.
+    # Longest source first: the first mapping that fits wins. At equal lengths a key marked
+    # for a word's start or end goes before the unmarked one (the table's "γκ%" before
+    # "γκ", which would otherwise always win); then table order.
     order = {line: i for i, line in enumerate(lines)}
-    lines.sort(key=lambda l: (-l[0], order[l]))
-    return ["%s=%s" % (src, tgt) for _, src, tgt in lines]
+    lines.sort(key=lambda l: (-l[0], not l[1], order[l]))
+    return ["%s=%s" % (src, tgt) for _, _, src, tgt in lines]
 
 
 def language_file(key, entry, table_key):
@@ -146,12 +261,18 @@ def language_file(key, entry, table_key):
             body.append("UppercaseFirstCharacterInSubfield=" + UPPERCASE_FIRST)
         if key == KOREAN_KEY and d == "script_to_roman":
             body.append("\uAC00=ka")
-            notes.append("script to Latin: built into the program")
+            notes.append("script to Latin: built into the program; hanja read by the sections below")
             continue
         if not t:
             continue
         section = t[d]
         label = "Latin to script" if d == "roman_to_script" else "script to Latin"
+        if not section["map"] and d == "script_to_roman" and table_key in INVERTED and t["roman_to_script"]["map"]:
+            section = {"map": inverted_map(t["roman_to_script"]["map"]), "ignore": [], "ignore_ptn": [], "hooks": []}
+            notes.append("script to Latin: made from the Latin-to-script map, letters only: the consonants and the "
+                         "vowels the script writes; short vowels, the vowel or consonant reading of the weak "
+                         "letters and the article's assimilation are the cataloguer's (the table's own direction "
+                         "needs code: %s)" % ", ".join(t[d]["hooks"]))
         if not section["map"]:
             if section["hooks"]:
                 notes.append("%s: needs code, left out (%s)" % (label, ", ".join(section["hooks"])))
@@ -159,15 +280,66 @@ def language_file(key, entry, table_key):
         if section["hooks"]:
             notes.append("%s: hooks not run (%s)" % (label, ", ".join(section["hooks"])))
         if d == "script_to_roman":
-            # Characters the table folds before lookup: each variant converts as its
-            # canonical character does (an empty canonical form drops the variant).
-            for variant, canonical in sorted(t["normalize"].items()):
-                if variant not in section["map"] and (canonical == "" or canonical in section["map"]):
-                    section["map"][variant] = section["map"].get(canonical, "")
+            section["map"] = composed_forms(folded_map(section["map"], t["normalize"]))
         body += mapping_lines(section, notes, label)
+    if key == KOREAN_KEY:
+        body += korean_sections()
     for n in notes:
         lines.append("# " + n)
     return "\n".join(lines + body) + "\n"
+
+
+def korean_sections():
+    """The readings that the built-in Korean conversion takes hanja by, from the public
+    romanizer's Korean data (hook-data/korean/data.yml): sections the table format's
+    reader keeps for the Korean conversion (any other reader passes them by).
+
+    [KOREANHANJASURNAMES]  a surname in hanja, one or two characters, and its hangul
+    [KOREANHANJAFORMS]     a variant hanja and the standard form it is read as
+    [KOREANHANJAWORDS]     hanja words read otherwise than character by character
+    [KOREANHANJAWORDSTART] a hanja's reading at the start of a word (initial sound law)
+    [KOREANHANJAAFTERVOWEL] a hanja read one way after a consonant, another after a vowel
+                           or ㄴ and at the start of a word ("렬/열")
+    [KOREANHANJA]          a hanja's reading
+    """
+    path = os.path.join(DATA, "romanization", "hook-data", "korean", "data.yml")
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = yaml.safe_load(f) or {}
+    except (OSError, yaml.YAMLError):
+        return []
+    out = ["[KOREANHANJASURNAMES]"]
+    two = data.get("fkr181") or {}
+    hangul_by_roman = {v: k for k, v in two.items() if all(0xAC00 <= ord(c) <= 0xD7A3 for c in k)}
+    surnames = {}
+    for k, v in two.items():
+        if not all(0xAC00 <= ord(c) <= 0xD7A3 for c in k) and v in hangul_by_roman:
+            surnames[k] = hangul_by_roman[v]
+    for forms, reading in data.get("fkr001-002") or []:
+        for form in forms:
+            if not all(0xAC00 <= ord(c) <= 0xD7A3 for c in form):
+                surnames.setdefault(form, reading)
+    for k, v in (data.get("fkr182") or {}).items():
+        surnames.setdefault(k, v)
+    out += ["%s=%s" % kv for kv in sorted(surnames.items())]
+    out.append("[KOREANHANJAFORMS]")
+    out += ["%s=%s" % kv for kv in sorted((data.get("fkr142") or {}).items()) if kv[0] != kv[1]]
+    out.append("[KOREANHANJAWORDS]")
+    out += ["%s=%s" % kv for kv in sorted((data.get("fkr143") or {}).items())]
+    out.append("[KOREANHANJAWORDSTART]")
+    out += ["%s=%s" % (k.strip(), v.strip()) for k, v in sorted((data.get("fkr144") or {}).items())]
+    # 列 烈 裂 劣 and 律 率 慄 栗: 렬 and 률 after a consonant other than ㄴ, 열 and 율 after
+    # a vowel or ㄴ and at the start of a word ("열" before "/" is the first, then the second).
+    out.append("[KOREANHANJAAFTERVOWEL]")
+    out += ["%s=렬/열" % c for c in data.get("fkr172-175") or []]
+    out += ["%s=률/율" % c for c in data.get("fkr176-179") or []]
+    out.append("[KOREANHANJA]")
+    readings = {}
+    for n in [145, 146] + list(range(147, 171)):
+        for k, v in (data.get("fkr%03d" % n) or {}).items():
+            readings.setdefault(k, v)
+    out += ["%s=%s" % kv for kv in sorted(readings.items())]
+    return out
 
 
 def main():

@@ -12,10 +12,41 @@ import sys
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 
 
+# Reasons that a table's own rows give, where the general reasons below say too little.
+REASONS = {
+    ("russian", "s2r"): "the alphabet lists expect forms the Russian table does not give (capital hard sign "
+                        "\u02BA\u0333, \u04D4 as A\u0361E, \u0409 \u040A \u040F all in capitals, \u0413 as H)",
+    ("greek_modern", "s2r"): "the rough breathing of modern words written without it (Hypourgeio, Hellēniko: "
+                             "a dictionary the table lacks), \u03BD\u03C4 as \u1E0E where the table writes "
+                             "d\u0332, capitals of all-capital words",
+    ("greek_classical", "s2r"): "Greek numerals (a hook) and rows whose expectation differs from the text",
+    ("korean_names", "s2r"): "the built-in conversion's name rules hold: a name written as one word (most rows: "
+                             "three syllables, no blank) stays one word, a given name that ends the text takes no "
+                             "hyphen, \uC774 is I (the samples: the surname apart, every given name hyphenated, "
+                             "Yi); names in hanja are read to hangul by the file's readings first; with the name's "
+                             "layout (blanks, comma, hyphens, capitals) set aside the letters agree in 536 rows",
+    ("korean_nonames", "s2r"): "the built-in conversion's rules hold: \u3139 and \u3134 at the start of a word or "
+                               "after a final are dropped before a y-vowel or \u3163 (the samples: r and n in "
+                               "particles and loanwords, -mnida), a capital after a comma, a hyphen after a digit; and "
+                               "what it lacks: proper nouns capitalised by a dictionary, the spacing before a colon, "
+                               "suffix hyphens (-gun, Nam-Pukhan), sound changes by word (Imjinnan, -p\u014Fp)",
+    ("arabic", "s2r"): "the script writes no short vowels: the table gives the consonants and the long vowels only",
+    ("hebrew", "s2r"): "no table: the public tables hold no Hebrew map (the service calls an outside program)",
+    ("hindi_devanagari", "s2r"): "measured with the Hindi table the program offers (devanagari_generic): a consonant "
+                                 "before an independent vowel keeps its inherent a there",
+    ("hindi_devanagari", "r2s"): "measured with devanagari_generic: the samples write a nasal before a consonant as "
+                                 "the conjunct of its class (\u0928\u094D\u0926) where the table writes the anusvara "
+                                 "\u0902, and m\u0310 as the anusvara",
+    ("ethiopic", "s2r"): "measured with the Ethiopic table the program offers (ethiopic_generic): the samples "
+                         "write a sixth-order letter at a word's end as the bare consonant (\u12A8\u1205 kah), the "
+                         "table with its vowel (he) unless a zero-width joiner follows",
+}
+
+
 def reason(key, direction):
     path = os.path.join(ROOT, "config", "romanization", key + ".cfg")
-    if key == "korean_names":
-        return "three-syllable names stay one word and names get a comma (\"Kang Kam-ch'an\" expected)"
+    if (key, direction) in REASONS:
+        return REASONS[(key, direction)]
     if not os.path.exists(path):
         return "no language file: a base, test or older table"
     with open(path, encoding="utf-8") as f:
@@ -36,10 +67,10 @@ def reason(key, direction):
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         rows = list(csv.reader(f, delimiter="\t"))
-    out = ["key\tdirection\trows\tagreeing\tpercent\twhy below 90%"]
-    for key, direction, n, agreeing, percent in rows[1:]:
+    out = ["key\tdirection\trows\tagreeing\tpercent\tconsonants\twhy below 90%"]
+    for key, direction, n, agreeing, percent, consonants in rows[1:]:
         why = reason(key, direction) if float(percent) < 90 else ""
-        out.append("\t".join([key, direction, n, agreeing, percent, why]))
+        out.append("\t".join([key, direction, n, agreeing, percent, consonants, why]))
     with open(os.path.join(ROOT, "tests", "fixtures", "romanization", "agreement_baseline.tsv"), "w",
               encoding="utf-8", newline="\n") as f:
         f.write("\n".join(out) + "\n")

@@ -94,14 +94,26 @@ bool IsCenturyForm(const std::string& value, int level) {
     return bare.size() == 2 && AllDigits(bare);
 }
 
-// A qualifier set reduced to its one mark.
+// A qualifier set reduced to its one mark: "%" says uncertain and approximate at once, so
+// a set that holds it, or holds both "?" and "~", is "%" however it was written.
 std::string ReduceSet(const std::string& set) {
-    if (set.empty()) return set;
     const bool tilde = Contains(set, "~");
     const bool query = Contains(set, "?");
-    if (tilde) return query ? "%" : "~";
+    if (Contains(set, "%") || (tilde && query)) return "%";
+    if (tilde) return "~";
     if (query) return "?";
-    return set;
+    return "";
+}
+
+// The value with the unspecified-digit letter written "u": the current form writes "X"
+// ('19XX'), the older one "u" ('19uu'); one value uses one of them. False for a value
+// that mixes the two.
+bool UnspecifiedAsU(const std::string& value, std::string& asU) {
+    const bool x = Contains(value, "X");
+    if (x && Contains(value, "u")) return false;
+    asU = value;
+    if (x) std::replace(asU.begin(), asU.end(), 'X', 'u');
+    return true;
 }
 
 bool OnlyQualifiers(const std::string& s) { return std::all_of(s.begin(), s.end(), IsQualifier); }
@@ -158,7 +170,7 @@ void ISO8601ValidationClass::SplitQualifiers(const std::string& value, std::stri
                 leading += component.front();
                 component.erase(0, 1);
             }
-            while (!component.empty() && (component.back() == '?' || component.back() == '~')) {
+            while (!component.empty() && IsQualifier(component.back())) {
                 trailing.insert(0, 1, component.back());
                 component.pop_back();
             }
@@ -167,13 +179,8 @@ void ISO8601ValidationClass::SplitQualifiers(const std::string& value, std::stri
             if (!component.empty() && component.front() == '(') component.erase(0, 1);
             if (!component.empty() && component.back() == ')') component.pop_back();
             if (first) {
-                const std::string joined = leading + trailing;
-                std::string mark;
-                if (Contains(joined, "%") || (Contains(joined, "?") && Contains(joined, "~"))) mark = "%";
-                else if (Contains(joined, "?")) mark = "?";
-                else if (Contains(joined, "~")) mark = "~";
                 bare = component;
-                requalified = component + mark;
+                requalified = component + ReduceSet(leading + trailing);
                 first = bare.empty();
             } else {
                 bare += "-" + component;
@@ -186,8 +193,7 @@ void ISO8601ValidationClass::SplitQualifiers(const std::string& value, std::stri
             if (IsQualifier(*it) && noted.find(*it) == std::string::npos) noted += *it;
         for (char c : rest)
             if (!IsQualifier(c)) bare += c;
-        const bool query = Contains(noted, "?"), tilde = Contains(noted, "~"), percent = Contains(noted, "%");
-        if ((query && tilde) || (tilde && percent && !query)) noted = "%";
+        noted = ReduceSet(noted);
         if (bare.size() == 6 && AllDigits(bare)) bare = Left(bare, 4) + "-" + Mid(bare, 5);
         else if (bare.size() == 8 && AllDigits(bare))
             bare = Left(bare, 4) + "-" + Mid(bare, 5, 2) + "-" + Mid(bare, 7);
@@ -236,8 +242,10 @@ bool ISO8601ValidationClass::ValidateDateTime(const std::string& value) {
     return ValidateSimpleDate(date, 0) && timeCheck.ISO8601_Time(Mid(value, t + 1));
 }
 
-bool ISO8601ValidationClass::ValidateUnspecifiedMonthDay(const std::string& value, int level) {
-    if (level >= 2) return ValidateUnspecifiedDigits(value);
+bool ISO8601ValidationClass::ValidateUnspecifiedMonthDay(const std::string& input, int level) {
+    if (level >= 2) return ValidateUnspecifiedDigits(input);
+    std::string value;
+    if (!UnspecifiedAsU(input, value)) return false;
     const std::string head4 = Left(value, 4);
     switch (value.size()) {
     case 4:
@@ -282,8 +290,10 @@ bool ISO8601ValidationClass::ValidateInterval(std::string& value, int level) {
         return true;
     }
     if (level == 1) {
+        // ".." is an open end ('1950/..', '../1950'); "unknown" and "open" the older words.
+        if (start == "..") return dateOrSeason(Bare(end));
         if (start == "unknown" || dateOrSeason(Bare(start)))
-            return end == "open" || end == "unknown" || dateOrSeason(Bare(end));
+            return end == "open" || end == "unknown" || end == ".." || dateOrSeason(Bare(end));
         return IsCenturyForm(start, 1) && (end == "unknown" || end == "open" || IsCenturyForm(end, 1));
     }
     auto qualifiedOrUnspecified = [](const std::string& s) {
@@ -332,8 +342,9 @@ bool ISO8601ValidationClass::ValidateQualifiedDate(const std::string& value) {
     return IsMonthDay(month + "-" + day, yearNumber);
 }
 
-bool ISO8601ValidationClass::ValidateUnspecifiedDigits(const std::string& input) {
-    if (!Contains(input, "u")) return false;
+bool ISO8601ValidationClass::ValidateUnspecifiedDigits(const std::string& written) {
+    std::string input;
+    if (!UnspecifiedAsU(written, input) || !Contains(input, "u")) return false;
     const std::string value = !input.empty() && input[0] == '-' ? Mid(input, 2) : input;
     const long dash = InStr(value, "-");
     if (!dash && value.size() != 4) return false;

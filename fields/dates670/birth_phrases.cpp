@@ -38,7 +38,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateOfBirthPhrase(Utf8MarcR
     const std::string segment = TrimBlanks(segmentIn);
     std::string birthText = segment, deathText;
     bool hasDeath = false;
-    const long dAt = InStr(segment, "d.");
+    // The first "d." that is not the "D." of a doctorate ("received his Ph. d. 1975").
+    long dAt = InStr(segment, "d.");
+    while (dAt > 1 && FollowsDoctorate(record, Left(segment, dAt - 1))) dAt = InStr(segment, "d.", dAt + 2);
     if (dAt == 1) {
         if (HoldsDobLabel(Norm(record, segment))) return false;
         deathText = TrimBlanks(Mid(segment, 3));

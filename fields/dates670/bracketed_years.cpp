@@ -65,6 +65,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TryBracketedOr(Utf8MarcReco
             long birthAt = InStrRev(lead, " b.");
             if (!birthAt) birthAt = InStrRev(lead, " born");
             long deathAt = InStrRev(lead, " d.");
+            while (deathAt > 1 && FollowsDoctorate(record, Left(lead, deathAt))) deathAt = InStrRev(Left(lead, deathAt - 1), " d.");
             if (!deathAt) deathAt = InStrRev(lead, " died");
             long word = 0;
             bool birth = false;

@@ -35,6 +35,12 @@ const FailureText kFailureTexts[] = {
     {99, "Specific reason not available"},
 };
 
+// Source codes of a date that follows a birth or death word of its own (b., born, d.,
+// died and the like, also after intervening words and in a Japanese era statement).
+bool IsKeywordSource(int source) {
+    return source == 12 || source == 15 || source == 16 || source == 17 || source == 20 || source == 21;
+}
+
 // The Gregorian year of a Thai solar-calendar date (Buddhist era); 0 for none.
 long GregorianFromBuddhistEra(long y, long m, long d) {
     if (y > 2483) return y - 543;
@@ -146,8 +152,11 @@ bool Field670Parser::AddCandidateDate(int kind, const std::string& date, int sou
         const std::string year = Left(date, 4);
         for (int i = 1; i <= otherCount; ++i) {
             const DateCandidate& c = other[static_cast<size_t>(i)];
+            // One year read both ways from a segment is one number read twice, unless
+            // both readings follow their own birth or death word ("b. 1950, d. 1950"):
+            // then both stand, and the span check refuses the pair with its reason.
             if (c.Field670SequenceNumber == Current670SequenceNumber && c.Field670SegmentNumber == CurrentSegmentNumber &&
-                c.Year == year)
+                c.Year == year && !(IsKeywordSource(source) && IsKeywordSource(c.Source)))
                 return false;
         }
         for (int i = 1; i <= count; ++i) {

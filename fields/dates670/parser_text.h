@@ -70,4 +70,11 @@ inline std::string Pad2(long number) { return LeftPadNumber(number, 2, "0"); }
 
 inline long Len(const std::string& text) { return static_cast<long>(text.size()); }
 
+// Whether a "d." that follows `textBefore` is the second half of a doctorate ("Ph. D.",
+// "Ph. d.", "PH. D.", "Ph.d."): the comparison form before it is the word "PH" alone or
+// ends in it. Such a "d." never introduces a death date.
+inline bool FollowsDoctorate(Utf8MarcRecordClass& record, const std::string& textBefore) {
+    return EndsWith(" " + Norm(record, textBefore), " PH");
+}
+
 }  // namespace Parser670Text

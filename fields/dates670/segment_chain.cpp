@@ -131,7 +131,7 @@ void Field670Parser::ParseAuthority670_PersonalDates_BirthAndDeathLoop(Utf8MarcR
             case 'd':
             case 'D': {
                 if (at(p, " d.")) {
-                    if (EndsWith(" " + Norm(record, Left(segment, p - 1)), " PH")) break;
+                    if (FollowsDoctorate(record, Left(segment, p - 1))) break;
                     if (at(p, " d.o.b.")) birth(CutBeforeD(RestFrom(segment, p + 8)));
                     else if (at(p, " d. o. b.")) birth(CutBeforeD(RestFrom(segment, p + 10)));
                     else if (at(p, " d. of b.")) birth(CutBeforeD(RestFrom(segment, p + 10)));

@@ -413,6 +413,12 @@ int Music650To382Class::Convert6xxTo655_Marc(Utf8MarcRecordClass& source, Utf8Ma
     returnedCandidateFields_.clear();
     excludedForExcerpts_.clear();
     nonProductive655_.clear();
+    // What one record held and gave says nothing of the next: without this a second
+    // record's own 655 went unindexed and its 008 terms were taken for the first's.
+    ExistingFieldIndex.clear();
+    ExistingFieldKeys.clear();
+    ExistingFieldLines.clear();
+    ExistingFieldPositions.clear();
     // A record without 001 must not carry the identifier of the record before it.
     RecordId().clear();
     BeginRecordLookups();

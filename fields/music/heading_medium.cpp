@@ -203,4 +203,20 @@ int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& 
     return 2;
 }
 
+void AddMedium382(Utf8MarcRecordClass& record, const std::vector<MediumEntry>& media) {
+    std::string text;
+    bool allLabels = !media.empty();
+    for (const MediumEntry& m : media) {
+        text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
+        // A label is its own form in the vocabulary; a variant or another number is not.
+        std::string form;
+        bool ensemble = false, changed = false;
+        const std::string written = record.DecomposeUnicodeCharactersInString(TrimBlanks(m.term), changed);
+        if (!LookUpMediumTerm(written, form, ensemble, record) || form != written) allLabels = false;
+    }
+    record.FldAddGeneric("382", "0 ", text);
+    Build382(record);
+    if (allLabels) record.SetFldText(record.FldText() + Sf('2') + "lcmpt");
+}
+
 }  // namespace PellworthMusicFieldsEtc

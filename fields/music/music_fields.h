@@ -62,6 +62,11 @@ struct MediumEntry {
 // The media of performance of the first 1XX's $m: 0 nothing to read, 1 found, 2 found
 // with the $m to be replaced by resultText, 4 not convertible (resultText says why).
 int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& media, std::string& resultText);
+// Adds to `record` the 382 of such media (first indicator 0): each medium's subfield ($a
+// when it names none), its term and $n its count, finished by Build382, and "$2 lcmpt"
+// at its end when every term is a label of the medium vocabulary ("MusicMedium.Lcmpt.txt"
+// in the record's configuration folder) as it stands. The new 382 is left current.
+void AddMedium382(Utf8MarcRecordClass& record, const std::vector<MediumEntry>& media);
 // The media of a standard ensemble named by a title's medium statement (comparison
 // form), some only with an ensemble word as title ("STRINGS" under "QUARTETS"); empty
 // when the statement names none.

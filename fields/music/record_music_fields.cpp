@@ -23,19 +23,13 @@ void AuthorityLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Cla
     std::string resultText;
     const int found = AnalyzeEnsembleTitle(record, media, resultText);
     if ((found == 1 || found == 2) && !media.empty()) {
-        std::string text;
-        for (const MediumEntry& m : media)
-            text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
-        // Finished on a scratch record of the same kind, so the caller's record stays as it was.
+        // Made on a scratch record of the same kind, so the caller's record stays as it was.
         Utf8MarcRecordClass scratch;
         scratch.SetFldOrderFolder(record.FldOrderFolder());
         scratch.SetLeader(record.Leader());
         scratch.ChangeLeaderValue(6, record.GetLeaderValue(6, 1));
-        scratch.FldAddGeneric("382", "0 ", text);
-        if (scratch.FldFindFirst("382", "")) {
-            Build382(scratch);
-            lines.push_back("382 " + scratch.FldInd() + scratch.FldText());
-        }
+        AddMedium382(scratch, media);
+        if (scratch.FldFindFirst("382", "")) lines.push_back("382 " + scratch.FldInd() + scratch.FldText());
     } else if (found == 4 && record.FldFindFirst("1", "")) {
         // Media the term table does not know (continuo, orchestra, violoncello) are read
         // as a title's medium statement is; only a statement whose every term the

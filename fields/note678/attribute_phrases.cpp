@@ -212,7 +212,8 @@ void AffiliationPhrases373(const std::string& headingTag, Utf8MarcRecordClass& r
             std::string name = DropDateQualifier(TrimBlanks(item.Display));
             if (PellworthState().ReplaceFullStopsWithCommasIn373) ReplaceAll(name, ". ", ", ");
             std::string& list = f.Kind == 1 ? ended : f.Kind == 2 ? ongoing : general;
-            list = AddToPhraseList(record, list, -1, name) + qualifier;
+            const std::string added = AddToPhraseList(record, list, -1, name);
+            if (added != list) list = added + qualifier;
         }
     }
     ongoing = JoinPhraseList(ongoing, true);
@@ -222,6 +223,51 @@ void AffiliationPhrases373(const std::string& headingTag, Utf8MarcRecordClass& r
 
 // --- 372 -----------------------------------------------------------------------------
 
+namespace {
+
+bool AsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool WordOctet(char c) { return AsciiUpper(c) || AsciiLower(c) || (static_cast<unsigned char>(c) & 0x80) != 0; }
+
+// The record's notes (its 6XX fields: sources, 670 $b) write `word` capitalised inside
+// running text: after a word that begins with a small letter and not before another
+// capitalised word ("the role of Dracula and", "Hammer presents Dracula."), which a title
+// in title case ("Motion Picture Actors") and a sentence's first word are not. Such a
+// word is a proper noun where it opens a heading too. A word of the record's own headings
+// and references (1XX, 4XX, 5XX: "Symposium on Chemistry") is no such evidence.
+bool RecordWritesAsProperNoun(const Utf8MarcRecordClass& record, const std::string& word) {
+    if (word.size() < 2 || !AsciiUpper(word[0])) return false;
+    for (const FieldView field : record.FindFields("1 4 5"))
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string_view text = sub.Text;
+            for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+                const size_t end = at + word.size();
+                if ((at == 0 || !WordOctet(text[at - 1])) && (end == text.size() || !WordOctet(text[end]))) return false;
+            }
+        }
+    for (const FieldView field : record.FindFields("6")) {
+        if (field.IsControl()) continue;
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string_view text = sub.Text;
+            for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+                const size_t end = at + word.size();
+                if (end < text.size() && WordOctet(text[end])) continue;
+                if (at < 2 || text[at - 1] != ' ') continue;
+                size_t start = text.find_last_of(' ', at - 2);
+                start = start == std::string_view::npos ? 0 : start + 1;
+                if (!AsciiLower(text[start]) || !WordOctet(text[at - 2])) continue;
+                size_t next = end;
+                while (next < text.size() && text[next] == ' ') ++next;
+                if (next > end && next < text.size() && AsciiUpper(text[next])) continue;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string KeepProperWordsCapitalized(Utf8MarcRecordClass& record, const std::string& text) {
     if (!PellworthState().LowercaseFirstWordIn368Etc) return text;
     const size_t end = text.find_first_of(" -");
@@ -230,6 +276,8 @@ std::string KeepProperWordsCapitalized(Utf8MarcRecordClass& record, const std::s
     if (first == "UNITED" && InStrNoCase(text, "united states") > 0) return text;
     if (first == "UNIVERSITY" && InStrNoCase(text, "university of") > 0) return text;
     if (first == "WORLD" && InStrNoCase(text, "world war") > 0) return text;
+    const size_t wordEnd = text.find_first_of(" -,.;:()");
+    if (RecordWritesAsProperNoun(record, record.HexDisplay2Marc(text.substr(0, wordEnd)))) return text;
     return Lower1(text);
 }
 

@@ -60,7 +60,27 @@ std::string AddToPhraseList(Utf8MarcRecordClass& record, const std::string& list
     const std::string form = record.NormString(name, true, "V");
     const bool ownArticle = form.rfind("THE ", 0) == 0;
     if (!ownArticle && (mode == 1 || (mode == 2 && WordRuleGivesArticle(form)))) name = "the " + name;
-    return list.empty() ? name : list + kSeparator + name;
+    if (list.empty()) return name;
+    // An item the list already names (two fields giving one term) is named once; so is
+    // an item that a joined item already holds ("motion picture director" after "motion
+    // picture producer and director").
+    const std::string key = record.NormString(name, true, "V");
+    for (size_t at = 0;;) {
+        const size_t next = list.find(kSeparator, at);
+        const std::string item =
+            record.NormString(list.substr(at, next == std::string::npos ? std::string::npos : next - at), true, "V");
+        if (item == key) return list;
+        const size_t join = item.find(" AND ");
+        if (join != std::string::npos && item.find(" AND ", join + 5) == std::string::npos) {
+            const std::string left = item.substr(0, join), right = item.substr(join + 5);
+            const size_t lastBlank = left.rfind(' ');
+            const std::string stem = lastBlank == std::string::npos ? "" : left.substr(0, lastBlank + 1);
+            if (right.find(' ') == std::string::npos && (key == left || key == stem + right)) return list;
+        }
+        if (next == std::string::npos) break;
+        at = next + 5;
+    }
+    return list + kSeparator + name;
 }
 
 }  // namespace Generate678FromAuthority1

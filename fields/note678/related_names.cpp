@@ -107,7 +107,8 @@ void CollectRelatedNamesAndVariants(Utf8MarcRecordClass& record, std::string& pr
                     if (field.Tag() == "500") {
                         std::string entry;
                         std::string name = UninvertPersonalName(DisplayOfFirst(record, field, 'a'), entry);
-                        founders = AddToPhraseList(record, founders, -1, name);
+                        // A person takes no article, whatever the option says.
+                        founders = AddToPhraseList(record, founders, 0, name);
                     } else {
                         founders = AddFieldNameToPhraseList(founders, -1, record, field);
                     }

@@ -1,5 +1,6 @@
 #include "session/note678/generate_678.h"
 
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -53,6 +54,37 @@ const Subfield* FirstOf(const std::vector<Subfield>& subs, const char* code) {
 
 bool EndsWithAny(const std::string& text, const char* chars) {
     return !text.empty() && std::string(chars).find(text.back()) != std::string::npos;
+}
+
+// A data field's own "{" and "<RIVEZOZ>" must stay text in the note: record text that
+// looks like the note's markers ("{COM}", "{PERIOD}", a line mark) or like a brace name.
+bool HoldsMarkerText(const Utf8MarcRecordClass& record) {
+    for (const FieldView field : record.Fields())
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Text.find('{') != std::string_view::npos || sub.Text.find("<RIVEZOZ>") != std::string_view::npos)
+                return true;
+    return false;
+}
+
+// A copy of the record to compose from, its data fields' "{" and "<RIVEZOZ>" written in the
+// panel's escapes ("[U+007B]", "[U+003C]"); false (and nothing made) when the record needs
+// none or cannot be written out.
+bool MarkerTextEscaped(Utf8MarcRecordClass& record, Utf8MarcRecordClass& work) {
+    if (!HoldsMarkerText(record)) return false;
+    const std::string text = record.MarcRecordOut();
+    if (text.empty()) return false;
+    work.SetMarcRecordIn(text);
+    const int count = work.FldCount();
+    for (int k = 0; k < count; ++k) {
+        work.SetFldPointer(k);
+        if (work.FldDeleted() || work.FldIsControl()) continue;
+        std::string field = work.FldText();
+        if (field.find('{') == std::string::npos && field.find("<RIVEZOZ>") == std::string::npos) continue;
+        ReplaceAll(field, "{", "[U+007B]");
+        ReplaceAll(field, "<RIVEZOZ>", "[U+003C]RIVEZOZ>");
+        work.SetFldText(field);
+    }
+    return true;
 }
 
 void EndSentence(std::string& text) {
@@ -338,7 +370,28 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     const Subfield* a = FirstOf(heading, "a");
     if (a) {
         aPlain = a->Text;
-        aDisplay = DisplayForm(record, a->Text);
+        // A name/title heading ends its $a with the period that comes before the title
+        // ("Vessa, Kai. $tPoems"): it is punctuation, not part of the forename. An initial
+        // keeps its period.
+        if (FirstOf(heading, "t") && aPlain.ends_with(".")) {
+            const size_t word = aPlain.find_last_of(" ,");
+            const std::string last = aPlain.substr(word == std::string::npos ? 0 : word + 1);
+            if (last.size() > 2 && last.find('.') == last.size() - 1) aPlain.pop_back();
+        }
+        aDisplay = DisplayForm(record, aPlain);
+    }
+    // A heading whose $a carries the dates without their $d ("Handel, George Frideric,
+    // 1685-1759.", as subject headings were once written) gives the dates to the date phrase
+    // and the name alone to the name: not "George Frideric, 1685-1759. Handel".
+    std::string datesInA;
+    if (!FirstOf(heading, "d")) {
+        static const std::regex trailingDates(R"(^(.*,.*?), *(\d{3,4}-(\d{3,4})?)\.? *$)");
+        std::smatch m;
+        if (std::regex_match(aPlain, m, trailingDates)) {
+            datesInA = m[2].str();
+            aPlain = m[1].str();
+            aDisplay = DisplayForm(record, aPlain);
+        }
     }
     std::string namePlain = UninvertPersonalName(aPlain, surnamePlain);
     std::string name = UninvertPersonalName(aDisplay, surname);
@@ -352,7 +405,9 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     std::string predecessors, successors, mergees, products, superiors, founders;
     CollectRelatedNamesAndVariants(record, predecessors, successors, mergees, products, superiors, founders, verb,
                                    undated);
-    if (dates.empty()) {
+    if (dates.empty() && !datesInA.empty()) {
+        dates = datesInA.ends_with("-") ? datesInA + " " : datesInA;
+    } else if (dates.empty()) {
         if (const Subfield* d = FirstOf(heading, "d")) {
             dates = DisplayForm(record, d->Text);
             if (dates.ends_with(".")) dates.pop_back();
@@ -643,15 +698,23 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
     }
     if (!vernacular.empty()) h += " (" + vernacular + ")";
     if (!latin.empty()) h += ", also known as " + latin + ", ";
+    // Every sentence of the note has its verb: the first one gets "is based in", "is
+    // headquartered in" or "is associated with" where it names a place and no type, and a
+    // first sentence that names nothing but the body lends its name to the next sentence
+    // ("X was founded by Y.", "X is concerned with music.").
+    bool verb = false;
     const std::string remembered = types;
     if (!types.empty()) {
         if (InStrNoCase(name, types) > 0) types.clear();
-        else h += " " + tense + (StartsWithVowel(types) ? " an " : " a ") + types;
+        else {
+            h += " " + tense + (StartsWithVowel(types) ? " an " : " a ") + types;
+            verb = true;
+        }
     }
     bool namesPlace = false;
     if (!countries.empty() && !meeting) {
-        h += " in " + countries;
-        namesPlace = true;
+        h += (verb ? " in " : " " + tense + " based in ") + countries;
+        namesPlace = verb = true;
     }
     const bool present = tense == "is";
     auto datePart = [&] { return dates.empty() ? std::string() : " " + preposition + " " + dates; };
@@ -673,40 +736,40 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
             else
                 link = present ? " that meets in " : !ordinal.empty() ? " met in " : " that met in ";
             h += link + place + datePart();
-        } else {
+        } else if (verb) {
             h += (h.ends_with(", ") ? " headquartered in " : ", headquartered in ") + place;
+        } else {
+            h += " " + tense + " headquartered in " + place;
         }
-        namesPlace = true;
+        namesPlace = verb = true;
     }
     if (!other.empty()) {
         h = TrimBlanks(h);
-        h += (namesPlace ? "; also associated with " : "; associated with ") + other;
+        if (verb) h += (namesPlace ? "; also associated with " : "; associated with ") + other;
+        else h += " " + tense + " associated with " + other;
+        verb = true;
     }
-    std::string text = TrimBlanks(h);
-    if (text.ends_with(",")) text.back() = '.';
-    else EndSentence(text);
-    // A related name that ends in an abbreviation ("Co.") ends its sentence too.
-    auto sentence = [&](const std::string& words) {
-        text += words;
-        EndSentence(text);
-    };
-    if (!founders.empty()) sentence(" Founded by " + founders);
-
     const std::string subject = plural && !meeting ? "They" : "It";
     if (subject == "They") tense = tense == "is" ? "are" : "were";
     const std::string& v = tense;
+    // The sentences after the first, each with its subject.
+    std::vector<std::string> further;
+    auto sentence = [&](const std::string& words) { further.push_back(words); };
+    if (!founders.empty()) sentence(subject + (subject == "It" ? " was founded by " : " were founded by ") + founders);
     if (!topics.empty()) {
-        if (meeting) sentence((present ? " It meets on the " : " It met on the ") + noun + " of " + topics);
-        else sentence(" " + subject + " " + v + " concerned with " + topics);
+        if (meeting) sentence((present ? "It meets on the " : "It met on the ") + noun + " of " + topics);
+        else sentence(subject + " " + v + " concerned with " + topics);
     }
-    if (!languages.empty()) sentence(" Publications issued in " + languages);
-    if (!superiors.empty()) sentence(" " + subject + " " + v + " a subordinate unit of " + superiors);
+    const size_t languagesSentence = languages.empty() ? std::string::npos : further.size();
+    if (!languages.empty())
+        sentence(std::string(tense == "is" || tense == "are" ? "Publications are" : "Publications were") +
+                 " issued in " + languages);
+    if (!superiors.empty()) sentence(subject + " " + v + " a subordinate unit of " + superiors);
     if (!associated.empty())
-        sentence((meeting && !remembered.empty() ? " The " + remembered : " " + subject) + " " + v +
-                 " associated with " + associated +
-                 (former.empty() ? std::string() : ", and was formerly associated with " + former));
+        sentence((meeting && !remembered.empty() ? "The " + remembered : subject) + " " + v + " associated with " +
+                 associated + (former.empty() ? std::string() : ", and was formerly associated with " + former));
     if (!predecessors.empty()) {
-        std::string words = " " + subject + (subject == "It" ? " was preceded by " : " were preceded by ") + predecessors;
+        std::string words = subject + (subject == "It" ? " was preceded by " : " were preceded by ") + predecessors;
         if (!successors.empty()) {
             words += " and succeeded by " + successors;
             successors.clear();
@@ -714,10 +777,39 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
         sentence(words);
     }
     if (!mergees.empty())
-        sentence(" " + subject + " merged with " + mergees + (products.empty() ? "" : " to form " + products));
+        sentence(subject + " merged with " + mergees + (products.empty() ? "" : " to form " + products));
     else if (!products.empty())
-        sentence(" " + subject + " merged into " + products);
-    if (!successors.empty()) sentence(" " + subject + " " + v + " succeeded by " + successors);
+        sentence(subject + " merged into " + products);
+    if (!successors.empty()) sentence(subject + " " + v + " succeeded by " + successors);
+
+    std::string text = TrimBlanks(h);
+    if (!verb) {
+        // The first sentence that speaks of the body by its subject takes the body's name.
+        size_t lend = further.size();
+        for (size_t k = 0; k < further.size(); ++k)
+            if (k != languagesSentence && (further[k].starts_with(subject + " ") || further[k].starts_with("It "))) {
+                lend = k;
+                break;
+            }
+        if (lend < further.size()) {
+            const std::string& words = further[lend];
+            text += words.substr(words.find(' '));
+            further.erase(further.begin() + static_cast<long>(lend));
+        } else if (meeting && !dates.empty()) {
+            text += " was held " + preposition + " " + dates;
+        } else if (meeting) {
+            text += numbered || !present ? " was a meeting" : " is a meeting";
+        } else {
+            text += present ? " is a corporate body" : " was a corporate body";
+        }
+    }
+    if (text.ends_with(",")) text.back() = '.';
+    else EndSentence(text);
+    // A related name that ends in an abbreviation ("Co.") ends its sentence too.
+    for (const std::string& words : further) {
+        text += " " + words;
+        EndSentence(text);
+    }
     if (!text.ends_with(")") && !text.ends_with(".")) text += ".";
     AppendNoteFields(text, text663, text665);
     return PanelForm(text, false);
@@ -729,13 +821,15 @@ std::string Default678Note(Utf8MarcRecordClass& record, std::string& indicator) 
     HeadingSubfields(record, "1", tag);
     VariantChoices().Count = 0;
     VariantChoices().DisplayList.clear();
+    Utf8MarcRecordClass work;
+    Utf8MarcRecordClass& from = MarkerTextEscaped(record, work) ? work : record;
     if (tag == "100") {
         indicator = "0";
-        return ComposePersonal678Note(record);
+        return ComposePersonal678Note(from);
     }
     if (tag == "110" || tag == "111") {
         indicator = "1";
-        return Compose678CorporateNote(record);
+        return Compose678CorporateNote(from);
     }
     return "";
 }
@@ -758,7 +852,9 @@ void Generate678() {
         return;
     }
     View().SetBusyCursor(true);
-    const std::string note = tag == "100" ? ComposePersonal678Note(record) : Compose678CorporateNote(record);
+    Utf8MarcRecordClass work;
+    Utf8MarcRecordClass& from = MarkerTextEscaped(record, work) ? work : record;
+    const std::string note = tag == "100" ? ComposePersonal678Note(from) : Compose678CorporateNote(from);
     View().SetBusyCursor(false);
     ChangeFieldState().m_sChangeFieldHelpAnchor = "create678button";
     if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", tag == "100" ? "0 " : "1 ", "$a " + note, true, true))

@@ -69,6 +69,20 @@ TEST_F(ModifyTest, EmptyInputAndHandOver) {
     EXPECT_EQ(InputTag(), "");  // inputs cleared at the end
 }
 
+// A name/title heading with a medium statement gains its 382; LC's medium labels mark it
+// with their vocabulary.
+TEST_F(ModifyTest, A382FromTheHeadingsMediumNamesItsVocabulary) {
+    PellworthState().FieldGenerationTable[2][kSw382] = true;  // the modify operation's row
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Authority(0));
+    ASSERT_TRUE(r.FldFindFirst("100", ""));
+    r.SetFldText(D("$aMaloy, Eileen.$tSonatas,$mviolin, piano"));
+    const int result = Modify(r.MarcRecordOut());
+    PellworthState().FieldGenerationTable[2][kSw382] = false;
+    ASSERT_EQ(result, 0) << Operations().MarcOut;
+    EXPECT_EQ(Field("382"), "0 $aviolin$n1$apiano$n1$s2$2lcmpt") << Field("100");
+}
+
 TEST_F(ModifyTest, SubjectSwitchesComeBackAfterAnError) {
     // An input tag left from an earlier failed operation: the 370/377 switches of row 0
     // are saved for the run and restored at the end.

@@ -107,4 +107,15 @@ TEST(ValidateSubfieldText, LevelsAndCleanUp) {
     EXPECT_EQ(message, "Century is not EDTF");
 }
 
+// The forms current 046 fields use are level 1: the field is left for the cataloguer
+// to mark, with the level-1 message.
+TEST(ValidateSubfieldText, CurrentLevelOneForms) {
+    for (const char* form : {"19XX", "195X", "1950-XX", "1950/..", "../1950", "1950%"}) {
+        std::string value = form, message;
+        EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message)) << form;
+        EXPECT_EQ(EdtfDateValidation::LastLevel, 1) << form;
+        EXPECT_EQ(message, std::string("046 $f:") + form + " is a valid EDTF level 1 expression; add $2 edtf");
+    }
+}
+
 }  // namespace

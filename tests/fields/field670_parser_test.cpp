@@ -217,7 +217,7 @@ TEST_F(ParserTest, DuplicatesWithinASegment) {
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
     EXPECT_TRUE(parser.AddCandidateDate(2, "1950", 15, false));
-    EXPECT_FALSE(parser.AddCandidateDate(1, "1950", 15, false));  // a death year of the segment
+    EXPECT_FALSE(parser.AddCandidateDate(1, "1950", 31, false));  // a death year of the segment, read again
     EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", 20, false));
     EXPECT_FALSE(parser.AddCandidateDate(1, "190003", 15, false));  // less precise
     EXPECT_FALSE(parser.AddCandidateDate(1, "19000317", 15, false));
@@ -229,6 +229,48 @@ TEST_F(ParserTest, DuplicatesWithinASegment) {
     parser.CurrentSegmentNumber = 1;
     EXPECT_TRUE(parser.AddCandidateDate(1, "190003", 15, false));
     EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", 15, false));  // more precise than the stored one
+    EXPECT_TRUE(parser.AddCandidateDate(2, "1900", 16, false));  // "b. 17 Mar. 1900, died 1900": both stated
+    EXPECT_FALSE(parser.AddCandidateDate(2, "1900", 35, false));
+}
+
+// A death year equal to the birth year, and the "D." of a doctorate, in every case they
+// are written: what the run gives for each 670 $b.
+TEST_F(ParserTest, SameYearAndDoctorates) {
+    struct Row {
+        const char* b;
+        const char* birth;  // best birth and death dates
+        const char* death;
+        int reason;  // failure reason; 0 when the run gives dates for 046
+    };
+    const Row rows[] = {
+        // the same year for birth and death is refused with the span check's reason
+        {"p. 3 (b. 1950, d. 1950)", "1950", "1950", 8},
+        {"p. 3 (b. 1950; d. 1950)", "1950", "1950", 8},
+        {"p. 3 (b. 1950, died 1950)", "1950", "1950", 8},
+        {"p. 3 (b. 3 May 1950, d. 1 June 1950)", "19500503", "19500601", 8},
+        {"p. 3 (b. 1950, d. 1951)", "1950", "1951", 0},
+        // the "d." of a doctorate is no death, whatever its case and place
+        {"p. 3 (received his Ph. d. 1975)", "", "", 0},
+        {"p. 3 (received his Ph. D. 1975)", "", "", 0},
+        {"p. 3 (received his PH. D. 1975)", "", "", 0},
+        {"p. 3 (received his ph. d. 1975)", "", "", 0},
+        {"p. 3 (b. 1940; received his Ph. d. 1975)", "1940", "", 0},
+        {"p. 3 (b. 1940, received his Ph.d. 1975)", "1940", "", 0},
+        {"p. 3 (b. 1940; Ph. d. 1975)", "1940", "", 0},
+        {"p. 3 (b. 1940, Ph. d. 1965, d. 2001)", "1940", "2001", 0},
+        {"p. 3 (b. 1940; Ph. d. [1965 or 1966])", "1940", "", 0},
+        {"p. 3 (b. 1940; d. 1975)", "1940", "1975", 0},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        Authority(record, {{"100", "1 $aVargo, Ilse"}, {"670", std::string("  $aSource:$b") + r.b}});
+        parser.ResetResults();
+        const bool gave = Run(record);
+        EXPECT_EQ(parser.BirthDatesBest(), r.birth) << r.b;
+        EXPECT_EQ(parser.DeathDatesBest(), r.death) << r.b;
+        EXPECT_EQ(parser.FailureReason(), r.reason) << r.b;
+        EXPECT_EQ(gave, r.reason == 0 && (*r.birth || *r.death)) << r.b;
+    }
 }
 
 TEST_F(ParserTest, ListsGrowByTen) {

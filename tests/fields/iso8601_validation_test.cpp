@@ -52,7 +52,7 @@ const Case kCases[] = {
     {"1950-05-00", false, nullptr, -1},
     {"195006", true, "1950-06", 1},
     {"195006?", true, "1950-06?", 1},
-    {"195006%", false, nullptr, -1},  // 'YYYY-MM%' would not read again
+    {"195006%", true, "1950-06%", 1},
     // century forms
     {"19", false, nullptr, -1},
     {"-19", false, nullptr, -1},
@@ -65,9 +65,16 @@ const Case kCases[] = {
     {"?1950", true, "1950?", 1},
     {"1950~?", true, "1950%", 1},
     {"1950?~", true, "1950%", 1},
-    {"1950%?", true, "1950?%", 1},
+    // one mark for uncertain and approximate, however the marks were written
+    {"1950%?", true, "1950%", 1},
+    {"1950?%", true, "1950%", 1},
+    {"1950~%", true, "1950%", 1},
+    {"%1950", true, "1950%", 1},
+    {"1950%%", true, "1950%", 1},
+    {"2004-06-11%", true, nullptr, 1},
+    {"2004-06-11?~", true, "2004-06-11%", 1},
+    {"2004-06~?", true, "2004-06%", 1},
     {"(1950)?", false, nullptr, -1},
-    {"2004-06-11%", false, nullptr, -1},
     {"-1950?", true, nullptr, 1},
     {"-1950-05", false, nullptr, -1},
     {"-1950-05-12", false, nullptr, -1},
@@ -93,6 +100,23 @@ const Case kCases[] = {
     {"195u-1u", true, nullptr, 2},
     {"1950-uu-1234", false, nullptr, -1},
     {"1950-02-3u", false, nullptr, -1},  // February has no thirtieth
+    // the same with the current letter "X"
+    {"19XX", true, nullptr, 1},
+    {"195X", true, nullptr, 1},
+    {"1950-XX", true, nullptr, 1},
+    {"1950-XX-XX", true, nullptr, 1},
+    {"1950-05-XX", true, nullptr, 1},
+    {"195X?", true, nullptr, 1},
+    {"-19XX", true, nullptr, 2},
+    {"1XXX", true, nullptr, 2},
+    {"XXXX-12-XX", true, nullptr, 2},
+    {"156X-12-25", true, nullptr, 2},
+    {"1950-XX-05", false, nullptr, -1},
+    {"195X-99", false, nullptr, -1},
+    {"1950-02-3X", false, nullptr, -1},
+    {"19uX", false, nullptr, -1},  // one letter to a value
+    {"19xx", false, nullptr, -1},
+    {"1950/19XX", true, nullptr, 2},
     {"1950-04-31", false, nullptr, -1},
     // long years and seasons
     {"Y12345", true, nullptr, 1},
@@ -118,6 +142,16 @@ const Case kCases[] = {
     {"unknown/1950", true, nullptr, 1},
     {"unknown/open", true, nullptr, 1},
     {"open/1950", false, nullptr, -1},
+    {"1950/..", true, nullptr, 1},
+    {"../1950", true, nullptr, 1},
+    {"1950-05-12/..", true, nullptr, 1},
+    {"../1950-05", true, nullptr, 1},
+    {"1950~/..", true, nullptr, 1},
+    {"../..", false, nullptr, -1},
+    {"unknown/..", true, nullptr, 1},  // as "unknown/open"
+    {"../open", false, nullptr, -1},
+    {"1950/...", false, nullptr, -1},
+    {"1950-13/..", false, nullptr, -1},
     {"1950/1960/1970", false, nullptr, -1},
     {"19500101/19600101", true, "1950-01-01/1960-01-01", 0},
     {"1950-uu/1960", true, nullptr, 2},
@@ -198,7 +232,8 @@ TEST(SplitQualifiers, BareAndRequalifiedForms) {
                          Row{"2004-(06)?-11", "2004-06-11", "2004-06?-11"},
                          Row{"?2004-06-~11", "2004-06-11", "2004?-06-~11"}, Row{"-1950?", "-1950", "-1950?"},
                          Row{"1950-", "1950", "1950"}, Row{"195006", "1950-06", "1950-06"},
-                         Row{"11%-05", "11%-05", "11%-05"}}) {
+                         Row{"11%-05", "11-05", "11%-05"}, Row{"1950%?", "1950", "1950%"},
+                         Row{"2004-06-11?%", "2004-06-11", "2004-06-11%"}}) {
         std::string bare, requalified;
         ISO8601ValidationClass::SplitQualifiers(r.in, bare, requalified);
         EXPECT_EQ(bare, r.bare) << r.in;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fields/music/music650_to_382.h"
+#include "fields/music/music_fields.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "iso2709_builder.h"
@@ -148,3 +149,37 @@ TEST(Music6xxTo655, LanguagesAndMessages) {
 }
 
 }  // namespace
+
+// One converter serves record after record (the bench driver, a session's music records):
+// each record gets its own 008-derived terms, however many records came before it.
+TEST(MusicFieldLines, EachRecordStartsAfresh) {
+    Music650To382Class converter;
+    converter.SetParm_Bibliographic655Spreadsheet(std::string(DARO_CONFIG_DIR) + "/X");
+    converter.SetParm_InstrumentNameConfigurationFile(std::string(DARO_CONFIG_DIR) + "/MusicMedium.Lcmpt.txt");
+    converter.SetParm_Subfield2Code("lcmpt");
+    converter.SetParm_Music382TargetRecordIsAuthority(true);
+    converter.SetLookupsAllowed(false);
+    const std::vector<std::string> expected = {"655 7|aVocal scores|2lcgft", "348  |avocal score|2rdafnm"};
+    for (int n = 1; n <= 3; ++n) {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(DARO_CONFIG_DIR);
+        record.SetMarcRecordIn(test_records::BuildRecord(
+            "00000ncm a2200000 a 4500", {{"001", "rec" + std::to_string(n)}, {"008", F008('k')}}));
+        std::vector<std::string> lines;
+        for (const std::string& line : PellworthMusicFieldsEtc::MusicFieldLines(record, converter))
+            lines.push_back(Readable(line));
+        EXPECT_EQ(lines, expected) << "record " << n;
+    }
+    // The record's own fields of the same kinds are read afresh as well.
+    Utf8MarcRecordClass withOwn;
+    withOwn.SetFldOrderFolder(DARO_CONFIG_DIR);
+    withOwn.SetMarcRecordIn(test_records::BuildRecord(
+        "00000ncm a2200000 a 4500",
+        {{"001", "rec4"}, {"008", F008('k')}, {"655", " 7\x1f" "aVocal scores\x1f" "2lcgft"}}));
+    std::string existing, returned;
+    Utf8MarcRecordClass scratch;
+    converter.Convert6xxTo655_Marc(withOwn, scratch, existing, returned);
+    EXPECT_EQ(Readable(existing), "655 7|aVocal scores|2lcgft");
+    EXPECT_EQ(returned, "");
+    Music650To382Class::RecordId().clear();
+}

@@ -137,7 +137,7 @@ TEST(MusicFixtureRecords, TheirFields) {
             lines.insert(lines.end(), r.lines.begin(), r.lines.end());
     // "violoncello" is the vocabulary's "cello"; the organ is the soloist of the concerto.
     EXPECT_EQ(lines, (std::vector<std::string>{"382 0 |acello|n1|apiano|n1|s2|2lcmpt", "382 0 |borgan|n1|aorchestra|2lcmpt",
-                                               "382 0 |aharpsichord|n1|s1", "383   |cHWV 430|dHWV|2mlati"}));
+                                               "382 0 |aharpsichord|n1|s1|2lcmpt", "383   |cHWV 430|dHWV|2mlati"}));
 }
 
 }  // namespace

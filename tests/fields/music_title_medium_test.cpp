@@ -139,4 +139,33 @@ TEST(MusicTitleMedium, AnalyzeEnsembleTitle) {
     }
 }
 
+// The 382 a name/title heading's medium gives: "$2 lcmpt" only when every term stands as
+// the vocabulary's label (a plural, a variant or an unknown term keeps the field unmarked).
+TEST(MusicTitleMedium, AddMedium382) {
+    struct Row {
+        const char* field;
+        const char* out;
+    };
+    const Row rows[] = {
+        {"|aX|tSonatas,|mviolin, piano", "|aviolin|n1|apiano|n1|s2|2lcmpt"},
+        {"|aHaydn, Joseph,|tQuartets,|mviolins (2), viola, cello", "|aviolin|n2|aviola|n1|acello|n1|s4|2lcmpt"},
+        {"|aX|tConcertos,|mviolin (2), string orchestra", "|bviolin|n2|astring orchestra|2lcmpt"},
+        {"|aX|tTrios,|mflutes, piano", "|aflutes|n2|apiano|n1|s3"},
+        {"|aX|tSonatas,|mviolin, harpsichord (2)", "|aviolin|n1|aharpsichord|n2|s3|2lcmpt"},
+        {"|aX|tSonatas,|mviolin, zither-banjo-lute (2)", "|aviolin|n1|azither-banjo-lute|n2|s3"},
+    };
+    for (const Row& r : rows) {
+        Utf8MarcRecordClass record;
+        MakeRecord(record, 'z');
+        record.FldAddGeneric("100", "1 ", D(r.field));
+        std::vector<Music::MediumEntry> media;
+        std::string text;
+        ASSERT_GE(Music::AnalyzeEnsembleTitle(record, media, text), 1) << r.field;
+        Music::AddMedium382(record, media);
+        ASSERT_TRUE(record.FldFindFirst("382", "")) << r.field;
+        EXPECT_EQ(record.FldInd(), "0 ");
+        EXPECT_EQ(Readable(record.FldText()), r.out) << r.field;
+    }
+}
+
 }  // namespace

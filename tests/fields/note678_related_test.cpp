@@ -79,7 +79,7 @@ TEST_F(Note678Related, RelationsOf5XXFields) {
                   {"500", "1 $wr$iFounder:$aHalvorsen, Ingrid,$d1900-1980"}});
     const Relations r = Collect(record);
     EXPECT_EQ(r.associated, "");
-    EXPECT_EQ(r.founders, "the Ingrid Halvorsen");  // the option's article rule, as for bodies
+    EXPECT_EQ(r.founders, "Ingrid Halvorsen");  // a person takes no article, whatever the option (mode 1 here)
 }
 
 TEST_F(Note678Related, VariantCandidatesOf4XXFields) {

@@ -4,6 +4,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
 
 namespace {
 
@@ -72,6 +73,59 @@ TEST_F(ArticleRule, ItemsAndArticles) {
     EXPECT_EQ(Add("Paris", 0, ""), "Paris{COM}");
     PellworthClassCode::Generate678TheOption_Let(0);
     EXPECT_EQ(Add("", -1, "Beatles"), "Beatles");
+}
+
+// At the options' defaults a related body takes "the" only where its name asks for one:
+// the Parts' examples and names from the fixture records.
+TEST_F(ArticleRule, TheDefaultRuleGivesTheArticleOnlyWhereTheNameTakesOne) {
+    PellworthClassCode::ResetOptionDefaults(false);
+    struct Case {
+        const char* name;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"College of Wooster", "the College of Wooster"},
+        {"Lakeport Symphony Orchestra", "the Lakeport Symphony Orchestra"},
+        {"Boston Symphony", "the Boston Symphony"},
+        {"Museum of Modern Art (New York, N.Y.)", "the Museum of Modern Art (New York, N.Y.)"},
+        {"University of Leeds", "the University of Leeds"},
+        {"University of Maryland, College Park", "the University of Maryland, College Park"},
+        {"Metro Pictures Corporation", "the Metro Pictures Corporation"},
+        {"Oberlin College", "Oberlin College"},
+        {"Tulane University", "Tulane University"},
+        {"UNESCO", "UNESCO"},
+        {"The Beatles", "The Beatles"},
+        {"Orbit US (Firm)", "Orbit US (Firm)"},
+        {"WingNut Films (Firm)", "WingNut Films (Firm)"},
+        {"Recorded Books, Inc.", "Recorded Books, Inc."},
+        {"Warner Bros. Entertainment", "Warner Bros. Entertainment"},
+        {"Louis B. Mayer Pictures", "Louis B. Mayer Pictures"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Add("", -1, c.name), c.item) << c.name;
+}
+
+// Two fields that give one term name it once ("a poet, dramatist and actor", not "a poet,
+// dramatist, actor, poet, dramatist and actor"); the comparison is by matching form.
+TEST_F(ArticleRule, AnItemIsNamedOnce) {
+    struct Case {
+        const char* list;
+        int mode;
+        const char* name;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"poet{COM}dramatist{COM}actor", 0, "poet", "poet{COM}dramatist{COM}actor"},
+        {"poet{COM}dramatist{COM}actor", 0, "actor", "poet{COM}dramatist{COM}actor"},
+        {"poet{COM}dramatist", 0, "Dramatist.", "poet{COM}dramatist"},
+        {"the Lakeport Orchestra", 1, "Lakeport Orchestra", "the Lakeport Orchestra"},
+        {"poet{COM}dramatist", 0, "dramatists", "poet{COM}dramatist{COM}dramatists"},
+        {"Paris", 0, "Paris, Texas", "Paris{COM}Paris, Texas"},
+        {"motion picture producer and director", 0, "motion picture director", "motion picture producer and director"},
+        {"motion picture producer and director", 0, "motion picture producer", "motion picture producer and director"},
+        {"motion picture producer and director", 0, "stage director", "motion picture producer and director{COM}stage director"},
+        {"poet and dramatist", 0, "dramatist", "poet and dramatist"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Add(c.list, c.mode, c.name), c.result) << c.list << " + " << c.name;
 }
 
 }  // namespace

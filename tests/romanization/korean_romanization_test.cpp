@@ -72,6 +72,41 @@ TEST_F(KoreanRomanization, NamesAndWords) {
     }
 }
 
+// Hanja go to hangul by the Korean language file's readings before they are romanized:
+// a personal name's surname by the surname readings, a word's first character by its
+// word-start reading, 烈 and 律 by the sound before them. Without readings they stay.
+TEST_F(KoreanRomanization, HanjaByTheLanguageFilesReadings) {
+    EXPECT_EQ(K("金律熙", "100"), "金律熙");
+    const fs::path dir = dir_ / "readings";
+    fs::create_directories(dir);
+    std::ofstream(dir / "k.cfg") << "[GENERAL]\nName=Korean\nDisplayName=&Korean\n[SCRIPTTOROMAN]\n가=ka\n"
+                                    "[KOREANHANJASURNAMES]\n金=김\n林=임\n公孫=공손\n"
+                                    "[KOREANHANJAFORMS]\n\xEF\xA4\x80=金\n"  // U+F900, a compatibility form
+                                    "[KOREANHANJAWORDS]\n金浦=김포\n"
+                                    "[KOREANHANJAWORDSTART]\n律=율\n"
+                                    "[KOREANHANJAAFTERVOWEL]\n烈=렬/열\n律=률/율\n"
+                                    "[KOREANHANJA]\n金=금\n律=률\n熙=희\n仲=중\n樑=량\n斗=두\n朱=주\n國=국\n韓=한\n述=술\n"
+                                    "黑=흑\n浦=포\n";
+    std::ofstream(dir / "RomanizationMaster.cfg") << "[Files]\n1=k.cfg\n";
+    RomanizationClass r;
+    r.SetConfigurationFilePath(dir.string());
+    const struct {
+        std::string text, tag, expected;
+    } cases[] = {
+        {"金 律熙,", "100", "Kim, Yur-h" + u + "i,"},
+        {"林 仲樑,", "100", "Im, Chungnyang,"},
+        {"朱 斗烈,", "100", "Chu, Tu-y" + o + "l,"},
+        {"朱 黑烈,", "100", "Chu, H" + u + "ngny" + o + "l,"},
+        {"公孫 述,", "100", "Kongson, Sul,"},
+        {"金律熙", "100", "Kimyurh" + u + "i"},  // three syllables in one word stay one word
+        {"韓國", "110", "Han'guk"},
+        {"金國", "110", "K" + u + "mguk"},
+        {"金浦", "110", "Kimp'o"},
+        {"\xEF\xA4\x80國", "110", "K" + u + "mguk"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(r.RomanizeText("A", c.tag, "a", c.text, "&Korean"), c.expected) << c.text;
+}
+
 TEST_F(KoreanRomanization, WordStartsDigitsAndOtherCharacters) {
     EXPECT_EQ(K("가 넓적", "110"), "Ka n" + o + "pch" + o + "k");  // after a blank the ㄼ reads "p"
     EXPECT_EQ(K("3가", "110"), "3-ka");

@@ -90,6 +90,15 @@ TEST(RomanizeHeadingField, ConvertsEachSubfieldThatHasATableAndKeepsTheRest) {
     EXPECT_EQ(f.Subfields[0].second, "Tven, Mark,");
     EXPECT_EQ(f.Subfields[1].second, "1835-1910");
     EXPECT_TRUE(f.VernacularToLatin);
+    // A field that goes to Latin keeps its subfields already in Latin; a Latin field goes
+    // to the script.
+    const auto mixed = RomanizeHeadingField(r, "100", "1 ", {{'a', "Твен, Марк,"}, {'c', "Sir"}, {'t', "MMI"}}, "Russian");
+    ASSERT_EQ(mixed.Subfields.size(), 3u);
+    EXPECT_EQ(mixed.Subfields[1].second, "Sir");
+    EXPECT_EQ(mixed.Subfields[2].second, "MMI");
+    const auto latin = RomanizeHeadingField(r, "400", "1 ", {{'a', "Tven, Mark"}}, "Russian");
+    EXPECT_EQ(latin.Subfields[0].second, "Твен, Марк");
+    EXPECT_FALSE(latin.VernacularToLatin);
     EXPECT_TRUE(RomanizeHeadingField(r, "670", "  ", {{'a', "Твен"}}, "Russian").Tag.empty());
     const auto unknown = RomanizeHeadingField(r, "151", "  ", {{'a', "Москва"}}, "russian");
     EXPECT_EQ(unknown.Subfields[0].second, "Москва");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -175,26 +177,26 @@ TEST_F(Note678, CorporateAndMeetingNotes) {
         {{{"111", "2 $aSymposium on Chemistry$n(5th :$d1990 :$cParis, France)"}, {"372", "  $aChemistry"}},
          "The 5th session of Symposium on Chemistry met in Paris, France in 1990 on the topic of chemistry."},
         {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th :$d1961-1962)"}},
-         "The 87th session of the Congress of the Republic of Lakeport."},
+         "The 87th session of the Congress of the Republic of Lakeport was held in 1961-1962."},
         {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th, 1st session :$d1961)"}},
-         "The 87th, 1st session of the Congress of the Republic of Lakeport."},
+         "The 87th, 1st session of the Congress of the Republic of Lakeport was held in 1961."},
         {{{"111", "2 $aSymposium on Glass"}, {"370", "  $eCorning (N.Y.)"}}, "Symposium on Glass, meets in Corning, N.Y."},
         {{{"110", "2 $aFriends of Music"}, {"372", "  $aMusic"}, {"510", "2 $wa$aLakeport Music Society"}},
-         "Friends of Music. They are concerned with music. They were preceded by the Lakeport Music Society."},
-        {{{"110", "2 $aLakeport Chess Club"}, {"372", "  $aChess"}}, "Lakeport Chess Club. It is concerned with chess."},
-        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wb$aRiverton Guild"}}, "Lakeport Guild. It was succeeded by the Riverton Guild."},
+         "Friends of Music are concerned with music. They were preceded by the Lakeport Music Society."},
+        {{{"110", "2 $aLakeport Chess Club"}, {"372", "  $aChess"}}, "Lakeport Chess Club is concerned with chess."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wb$aRiverton Guild"}}, "Lakeport Guild was succeeded by the Riverton Guild."},
         {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wa$aOld Guild"}, {"510", "2 $wb$aRiverton Guild"}},
-         "Lakeport Guild. It was preceded by the Old Guild and succeeded by the Riverton Guild."},
+         "Lakeport Guild was preceded by the Old Guild and succeeded by the Riverton Guild."},
         {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wr$iProduct of a merger:$aRiverton Union"}},
-         "Lakeport Guild. It merged into the Riverton Union."},
-        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}}, "Lakeport Guild (founded 1950)."},
-        {{{"110", "2 $aLakeport Guild"}, {"046", "  $t1990"}}, "Lakeport Guild ( -1990)."},
+         "Lakeport Guild merged into the Riverton Union."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}}, "Lakeport Guild (founded 1950) is a corporate body."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $t1990"}}, "Lakeport Guild ( -1990) was a corporate body."},
         {{{"110", "2 $aBach Society"}, {"046", "  $s1891"}, {"368", "  $aMusical groups"}, {"370", "  $cUnited States"}},
          "Bach Society (founded 1891) is a musical group in the United States."},
         {{{"110", "2 $aLakeport Guild"}, {"368", "  $aOpera companies"}}, "Lakeport Guild is an opera company."},
-        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $aLakeport Co."}}, "Lakeport Guild. It is associated with the Lakeport Co."},
+        {{{"110", "2 $aLakeport Guild"}, {"510", "2 $aLakeport Co."}}, "Lakeport Guild is associated with the Lakeport Co."},
         {{{"110", "2 $aThe Lakeport Players"}, {"510", "2 $wa$aThe Riverton Players"}},
-         "The Lakeport Players. They were preceded by The Riverton Players."},
+         "The Lakeport Players were preceded by The Riverton Players."},
     };
     for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fields[0].second;
 }
@@ -209,7 +211,7 @@ TEST_F(Note678, CorporateVariantAndIndicator) {
     view.answers = {Chosen("1")};
     std::string indicator;
     EXPECT_EQ(Note(fields, &indicator),
-              "Lakeport Symphony Orchestra (founded 1891), also known as LKSO, in the United States, headquartered in "
+              "Lakeport Symphony Orchestra (founded 1891), also known as LKSO, is based in the United States, headquartered in "
               "Springfield, Ill. It is concerned with music. It was preceded by the Lakeport Orchestra.");
     EXPECT_EQ(indicator, "1");
     ASSERT_EQ(view.dialogs.size(), 1u);
@@ -217,11 +219,33 @@ TEST_F(Note678, CorporateVariantAndIndicator) {
     EXPECT_EQ(view.dialogs[0].Instruction, "Click on one or more lines, then click 'OK'");
 }
 
+// Record text that looks like the note's own markers stays text: the panel shows it in its
+// escape, which it turns back into the record's characters, and the record is left as it was.
+TEST_F(Note678, RecordTextLikeTheMarkersStaysText) {
+    const test_records::Fields fields = {{"110", "2 $aLakeport Guild"},
+                                         {"372", "  $aMusic{COM}theory"},
+                                         {"510", "2 $wa$aOld Guild{PERIOD} Inc."},
+                                         {"663", "  $aSee<RIVEZOZ>also$bRiverton {acute}Guild"}};
+    PellworthState().AlwaysInclude663Field = true;
+    Utf8MarcRecordClass record;
+    Load(record, fields);
+    const std::string before = record.MarcRecordOut();
+    std::string indicator;
+    EXPECT_EQ(Default678Note(record, indicator),
+              "Lakeport Guild is concerned with music[U+007B]COM}theory. It was preceded by Old "
+              "Guild[U+007B]PERIOD} Inc. See[U+003C]RIVEZOZ>also Riverton [U+007B]acute}Guild.");
+    EXPECT_EQ(record.MarcRecordOut(), before);
+    // The record in the fuzz finding: a 046 $r of "{PERIOD}07".
+    EXPECT_EQ(Note({{"111", "2 $aSymposium on Chemistry$n(6th :$d1990)"}, {"046", "  $q1990-05-05$r{PERIOD}07"}})
+                  .find("{PERIOD}"),
+              std::string::npos);
+}
+
 TEST_F(Note678, NotesOf663And665OnlyWhenWanted) {
     const test_records::Fields fields = {{"110", "2 $aLakeport Guild"}, {"663", "  $aFor later works see$bRiverton Guild"}};
-    EXPECT_EQ(Note(fields), "Lakeport Guild.");
+    EXPECT_EQ(Note(fields), "Lakeport Guild is a corporate body.");
     PellworthState().AlwaysInclude663Field = true;
-    EXPECT_EQ(Note(fields), "Lakeport Guild. For later works see Riverton Guild.");
+    EXPECT_EQ(Note(fields), "Lakeport Guild is a corporate body. For later works see Riverton Guild.");
     EXPECT_EQ(Note({{"130", " 0$aLakeport hymnal"}}), "");
 }
 
@@ -336,6 +360,93 @@ TEST_F(Note678, FixtureAuthorityRecords) {
         }
     }
     EXPECT_GE(checked, 40);  // the fixtures hold 42 such records
+}
+
+// The notes of every authority record of the fixtures with a 100, 110 or 111, at every
+// default, against the golden file that was read through by hand once: each list names an
+// item once, each corporate sentence has its verb, "the" stands only before a name that
+// takes it and a proper noun keeps its capital. DARO_WRITE_GOLDEN=1 rewrites the file
+// (only when the notes are meant to change); a missing file fails.
+TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
+    Preview_LoadLanguageCodes();
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".mrc" || ext == ".marc" || ext == ".usmarc" || ext == ".dat" || ext == ".xml"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::string golden =
+        "# The 678 note that Create 678 offers, every choice and option at its default, for every authority\n"
+        "# record of tests/fixtures/ with a 100, 110 or 111: file, record number, heading, then the note.\n"
+        "# Written by Note678.GoldenNotesOfTheFixtureRecords with DARO_WRITE_GOLDEN=1.\n";
+    int notes = 0;
+    for (const std::filesystem::path& file : files) {
+        std::string content;
+        ReadWholeFile(file, content);
+        std::vector<std::string> records;
+        if (file.extension() == ".xml") {
+            for (size_t at = content.find("<record"); at != std::string::npos; at = content.find("<record", at + 7)) {
+                const size_t end = content.find("record>", at + 7);
+                if (end == std::string::npos) break;
+                records.push_back(content.substr(at, end + 7 - at));
+            }
+        } else {
+            Iso2709Splitter splitter(content);
+            for (Iso2709Span span; splitter.Next(span);) records.push_back(content.substr(span.Start, span.Length));
+        }
+        const std::string name = std::filesystem::relative(file, DARO_FIXTURES_DIR).generic_string();
+        for (size_t n = 0; n < records.size(); ++n) {
+            Utf8MarcRecordClass record;
+            try {
+                if (records[n].starts_with("<")) record.SetXmlRecordIn(records[n]);
+                else record.SetMarcRecordIn(records[n]);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (record.MarcRecordFormat() != "A" || record.FindFields("100 110 111").empty()) continue;
+            std::string heading;
+            for (const FieldView field : record.FindFields("100 110 111")) {
+                heading = std::string(field.Tag());
+                for (const SubfieldView sub : field.Subfields()) heading += " $" + std::string(sub.Code) + std::string(sub.Text);
+                break;
+            }
+            std::string indicator;
+            const std::string note = Default678Note(record, indicator);
+            golden += name + " #" + std::to_string(n + 1) + " | " + heading + "\n  678 " + indicator + "_ $a " + note + "\n";
+            ++notes;
+        }
+    }
+    EXPECT_GE(notes, 150);
+    const std::filesystem::path file = std::filesystem::path(DARO_FIXTURES_DIR) / "note678" / "golden_notes.txt";
+    const char* regenerate = std::getenv("DARO_WRITE_GOLDEN");
+    if (regenerate != nullptr && std::string(regenerate) == "1") {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(WriteFileAtomically(file, golden));
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::string expected;
+    ReadWholeFile(file, expected);
+    // A fixture added later for another test is not in the golden file and is left out
+    // here, so that adding a fixture does not fail this test; every file the golden file
+    // names must still give exactly its notes.
+    std::set<std::string> named;
+    for (size_t at = 0; at < expected.size();) {
+        const size_t end = std::min(expected.find('\n', at), expected.size());
+        const std::string line = expected.substr(at, end - at);
+        if (!line.empty() && line[0] != '#' && line[0] != ' ') named.insert(line.substr(0, line.find(" #")));
+        at = end + 1;
+    }
+    std::string covered, current;
+    for (size_t at = 0; at < golden.size();) {
+        const size_t end = std::min(golden.find('\n', at), golden.size());
+        const std::string line = golden.substr(at, end - at);
+        if (!line.empty() && line[0] != '#' && line[0] != ' ') current = line.substr(0, line.find(" #"));
+        if (line.empty() || line[0] == '#' || named.count(current)) covered += line + "\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(covered, expected);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ResetProperties, EmptyStoreGivesDefaultsAndFirstRunValues) {
     EXPECT_TRUE(ViafPushes().ViafIgnoreRelatedTitles);
     EXPECT_TRUE(WebVerifierPushes().VerificationNotFoundContinue);
     // The 678 article rule: neither it nor the older switch is stored, so its default stands.
-    EXPECT_EQ(s.Generate678TheOption, 1);
+    EXPECT_EQ(s.Generate678TheOption, 2);
     EXPECT_EQ(s.Subfield2Terms, (std::vector<std::string>{"lcsh", "naf"}));
     EXPECT_EQ(sink.subfield2, s.Subfield2Terms);
     EXPECT_EQ(sink.batchCalls, 1);

@@ -101,7 +101,7 @@ inline void SetEverythingNonDefault() {
     Existing510WBecomesI_Let(false);
     Existing530WBecomesI_Let(false);
     IncludeTheIn678sFor41X_Let(true);
-    Generate678TheOption_Let(2);
+    Generate678TheOption_Let(1);
     Generate678TheFirstWord_Let("CLUB SOCIETY");
     Generate678TheLastWord_Let("BAND");
     Generate678TheInternalWord_Let("OF");

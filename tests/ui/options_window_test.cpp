@@ -60,7 +60,7 @@ TEST_F(OptionsWindow, AChangeOnEveryTabSurvivesOkAndARestart) {
         Find<QCheckBox>(d, "chkGeneric(47)")->click();   // Tab details, Texts tab
         Find<QCheckBox>(d, "chkGeneric(98)")->setChecked(true);  // 0XX-3XX: 043 for existing records
         Type(d, "txtGeneric(3)", "  cover  ");                   // 4XX-675
-        Find<QRadioButton>(d, "opt678The(2)")->setChecked(true);  // 678-8XX
+        Find<QRadioButton>(d, "opt678The(1)")->setChecked(true);  // 678-8XX
         Find<QComboBox>(d, "cmbGeneric(4)")->setCurrentIndex(3);  // Incoming: "u - unknown"
         Find<QRadioButton>(d, "optOutputFiles(3)")->setChecked(true);  // Files
         Press(d, 0);
@@ -80,7 +80,7 @@ TEST_F(OptionsWindow, AChangeOnEveryTabSurvivesOkAndARestart) {
     EXPECT_EQ(again.TextsTab400LookForSubfieldC, !lookForC);
     EXPECT_TRUE(again.FieldGenerationTable[2][kSw043]);
     EXPECT_EQ(again.New670SourceOther, "cover");
-    EXPECT_EQ(again.Generate678TheOption, 2);
+    EXPECT_EQ(again.Generate678TheOption, 1);
     EXPECT_EQ(again.DefaultCatalogingSourceCode, "u");
     EXPECT_EQ(again.OutputFileHandling, 3);
 }
