@@ -3,6 +3,7 @@
 #include "ui/widgets/rich_text_box.h"
 #include "ui/widgets/rtf_runs.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -176,14 +177,17 @@ TEST_F(RichTextBoxRefill, AnEmptyingKeptBackIsEmptyToEveryReader) {
         {"TextRtf", [](RichTextBox& b) { return b.TextRtf(); }},
         {"SelStart", [](RichTextBox& b) { return std::to_string(b.SelStart()); }},
         {"SelText", [](RichTextBox& b) { return b.SelText(); }},
-        // What the screen gets: a paint of the shown box, then what the document holds.
+        // What the screen gets: the box painted, pixel for pixel.
         {"painted", [](RichTextBox& b) {
-             b.resize(200, 100);
-             b.show();
-             b.viewport()->repaint();
-             return std::to_string(b.document()->characterCount());
+             const QImage image = b.grab().toImage();
+             const std::string pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+             return std::to_string(std::hash<std::string>{}(pixels));
          }},
     };
+    for (RichTextBox* box : {&kept, &plain}) {
+        box->resize(200, 100);
+        box->show();
+    }
     for (const Reader& r : readers) {
         for (RichTextBox* box : {&kept, &plain}) {
             box->SetTextRtf(before);
@@ -191,7 +195,10 @@ TEST_F(RichTextBoxRefill, AnEmptyingKeptBackIsEmptyToEveryReader) {
             box->SetTextRtf("");
         }
         EXPECT_EQ(r.read(kept), r.read(plain)) << r.what;
-        EXPECT_EQ(DocumentShape(kept), DocumentShape(plain)) << r.what << ": read, the emptying is carried out";
+        if (std::string(r.what) == "painted")
+            EXPECT_NE(DocumentShape(kept), DocumentShape(plain)) << "a paint leaves the emptying kept back";
+        else
+            EXPECT_EQ(DocumentShape(kept), DocumentShape(plain)) << r.what << ": read, the emptying is carried out";
     }
     // Emptied and filled at once.
     int selectionChanges[2] = {0, 0};

@@ -207,11 +207,16 @@ void RichTextBox::SettleEmptying() const {
 }
 
 bool RichTextBox::event(QEvent* e) {
-    SettleEmptying();
+    // The frame's paint does not read the document.
+    if (e->type() != QEvent::Paint) SettleEmptying();
     return QTextEdit::event(e);
 }
 
 bool RichTextBox::viewportEvent(QEvent* e) {
+    // An empty document paints nothing over the viewport's own background: while an
+    // emptying is kept back, a paint (the finish yields between emptying and fill) shows
+    // the empty box without making the document again.
+    if (e->type() == QEvent::Paint && emptyingKept_) return true;
     SettleEmptying();
     return QTextEdit::viewportEvent(e);
 }
