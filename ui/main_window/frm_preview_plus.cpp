@@ -143,6 +143,8 @@ void FrmPreviewPlus::BuildPanes() {
     rtfAuthority_ = new RichTextBox(central);
     Name("rtfAuthority", rtfAuthority_);
     rtfAuthority_->setReadOnly(true);
+    // Every finish empties the pane and fills it again: only what changed is redone.
+    rtfAuthority_->SetKeepsParagraphsWhenEmptied(true);
     rtfAuthority_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lstErrors_ = new ListBox(central);
     Name("lstErrors", lstErrors_);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <ctime>
+
 #include "platform/events.h"
 #include "platform/window_hooks.h"
 #include "ui/widgets/controls.h"
@@ -19,12 +21,32 @@ MousePointer& Pointer() {
     return pointer;
 }
 
+// The record loops yield at every field, subfield and character: tens of thousands of
+// times in one validation, where the window's events need processing only a few times a
+// frame. A yield processes them when this long has passed since the last one that did.
+constexpr long long kYieldIntervalNs = 4'000'000;
+
+long long CoarseNowNs() {
+    // The coarse clock costs a few nanoseconds; its steps (a few milliseconds) are fine
+    // here.
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+void ProcessEventsNowAndThen() {
+    static long long lastProcessed = 0;
+    if (CoarseNowNs() - lastProcessed < kYieldIntervalNs) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    lastProcessed = CoarseNowNs();
+}
+
 }  // namespace
 
 void InstallQtEventHooks() {
     // A yield lets the window repaint and answer; commands issued meanwhile are refused
     // by the busy guard, never run inside the step that yielded.
-    SetYieldToEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
+    SetYieldToEventsHook(ProcessEventsNowAndThen);
     SetRefusedCommandHook([] { QApplication::beep(); });
     InstallQtProgressWindow();
 
