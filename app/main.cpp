@@ -4,12 +4,10 @@
 #include "platform/error.h"
 #include "ui/main_window/frm_preview_plus.h"
 #include "ui/startup/startup_sequence.h"
-#include "ui/widgets/event_hooks.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("DaroridudAvirad");
-    InstallQtEventHooks();
     FrmPreviewPlus window;
     try {
         if (RunStartupSequence(window) == StartupOutcome::ProgramEnded) return 0;

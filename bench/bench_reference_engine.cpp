@@ -83,6 +83,10 @@ public:
     ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
         return {true, 0};
     }
+    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
 };
 
 void BM_GenerateReferences(benchmark::State& state) {

@@ -16,13 +16,11 @@
 #include "settings/settings_store.h"
 #include "ui/main_window/frm_preview_plus.h"
 #include "ui/startup/startup_sequence.h"
-#include "ui/widgets/event_hooks.h"
 
 namespace {
 
 void BM_StartupToShownWindow(benchmark::State& state) {
     BenchApplication();
-    InstallQtEventHooks();
     const std::filesystem::path settings = std::filesystem::temp_directory_path() / "daro-bench-startup-settings";
     std::filesystem::remove_all(settings);
     std::filesystem::create_directories(settings);

@@ -35,6 +35,10 @@ public:
     ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>& rows) override {
         return {!rows.empty(), rows.empty() ? -1 : 0};
     }
+    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
 };
 
 bool QualifyingAccessPoint(const std::string& tag, const std::string& indicators) {

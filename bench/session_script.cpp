@@ -54,7 +54,10 @@
 //   print output         the files of the output folder, relative to it, with their
 //                        number of records.
 //   print dialogs        the questions and dialogs answered since the last print
-//                        dialogs: kind, title, text, then "-> " and the answer.
+//                        dialogs: kind, title, text (a file dialog: "in" and the folder
+//                        it starts in, when the program names one; the panel: its
+//                        field, and for a 5XX the size and first entries of its $i
+//                        list), then "-> " and the answer.
 //   print caption        the main window's caption.
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
 //   print setting SECTION KEY
@@ -362,6 +365,9 @@ private:
     std::map<QObject*, int> showings_;  // a dialog's showings, so an old answer step stops
     QWidget* lastUp_ = nullptr;
     int upTicks_ = 0;
+    // The dialogs whose answer is at work (a button's handler may yield to the event
+    // loop for a long while on a loaded machine): the watchdog leaves them alone.
+    std::vector<QWidget*> answering_;
 };
 
 // --- reading the script ------------------------------------------------------------------
@@ -452,11 +458,14 @@ void ScriptRun::PrepareFolders() {
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     // The validator writes its table cache beside the tables: a copy, without a cache.
+    // Its folders (the romanization tables) come along.
     const fs::path config = scratch_ / "config";
     fs::create_directories(config);
     for (const auto& entry : fs::directory_iterator(configSource_)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
+        if (entry.is_directory())
+            fs::copy(entry.path(), config / name, fs::copy_options::recursive);
+        else if (entry.is_regular_file() && name != "CTTagTableC.txt" && name != "FfdStanzas.cfg")
             fs::copy_file(entry.path(), config / name);
     }
     outputFolder_ = scratch_ / "output";
@@ -761,8 +770,10 @@ void ScriptRun::InstallAnswerer() {
         return cancel ? InputBoxAnswer{false, ""} : InputBoxAnswer{true, answer.Text};
     };
     auto file = [this](const char* kind) {
-        return [this, kind](const std::string& title, const std::string&, const std::string&) {
-            const std::string asked = std::string(kind) + " \"" + title + "\"";
+        return [this, kind](const std::string& title, const std::string& folder, const std::string&) {
+            // The folder the dialog starts in, when the program names one.
+            const std::string asked =
+                std::string(kind) + " \"" + title + "\"" + (folder.empty() ? "" : " in " + folder);
             const Answer answer = Take(asked, {"file", "answer"});
             if (answer.Is("cancel")) {
                 Log(asked + " -> cancel");
@@ -872,7 +883,14 @@ void ScriptRun::DriveStep(const std::shared_ptr<DriveState>& state) {
     const Answer answer = Take(asked, state->Kinds);
     const std::string reply = answer.Command == "answer" ? answer.Text : answer.Command + " " + answer.Text;
     Log(asked + "\n  -> " + TrimBlanks(reply));
-    if (!state->Own || !state->Own(answer)) AnswerWithControls(dialog, answer);
+    {
+        struct Answering {
+            std::vector<QWidget*>& list;
+            ~Answering() { list.pop_back(); }
+        } answering{answering_};
+        answering_.push_back(dialog);
+        if (!state->Own || !state->Own(answer)) AnswerWithControls(dialog, answer);
+    }
     // Still up (a refusal, an option button set): the next answer, once the dialog's loop runs.
     if (dialog->isVisible() && showings_[dialog] == state->Showing)
         QTimer::singleShot(0, dialog, [this, state] { DriveStep(state); });
@@ -883,10 +901,10 @@ void ScriptRun::InstallDialogScripts() {
         auto rows = [&d] {
             std::string text;
             Grid* grid = d.RecordGrid();
-            // Number, kind, 001, 010 and heading; the "Seen" column is left out.
+            // Number, "Seen", kind, 001, 010 and heading.
             for (int r = 1; r < grid->Rows(); ++r) {
                 text += "\n  " + grid->TextMatrix(r, 0);
-                for (int c = 2; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
+                for (int c = 1; c < grid->columnCount(); ++c) text += " | " + grid->TextMatrix(r, c);
             }
             return text;
         };
@@ -936,6 +954,13 @@ void ScriptRun::InstallDialogScripts() {
                     shown += i.empty() || i == " " ? "#" : i;
                 }
             if (text) shown += " " + text->toPlainText().toStdString();
+            // The $i list of a 5XX: its size and first entries.
+            if (auto* designators = d.findChild<QComboBox*>("cmbSubfieldI"); designators && designators->isVisible()) {
+                shown += "\n  $i list of " + std::to_string(designators->count()) + ":";
+                for (int i = 0; i < std::min(3, designators->count()); ++i)
+                    shown += " " + designators->itemText(i).toStdString() + " |";
+                if (designators->count() > 3) shown += " ...";
+            }
             return shown;
         };
         Drive(&d, "panel", {"panel"},
@@ -1026,7 +1051,8 @@ void ScriptRun::WatchForUnansweredDialogs() {
     QWidget* up = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) up = w;
-    if (up == nullptr || up != lastUp_) {
+    const bool atWork = std::find(answering_.begin(), answering_.end(), up) != answering_.end();
+    if (up == nullptr || up != lastUp_ || atWork) {
         lastUp_ = up;
         upTicks_ = 0;
         return;

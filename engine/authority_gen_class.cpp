@@ -1,7 +1,5 @@
 #include "engine/authority_gen_class.h"
 
-#include "engine/folder_switch.h"
-#include "fields/qualifiers/heading_qualifiers.h"
 #include "platform/error.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
@@ -9,9 +7,6 @@
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
 #include "settings/ui_sink.h"
-#include "validation/verification/web_verification.h"
-#include "web/pacing/wait_till_ready.h"
-#include "web/resources/web_resource_table.h"
 
 namespace {
 constexpr const char* kProgramModeSource = "Authority quillane";
@@ -20,17 +15,6 @@ constexpr const char* kProgramModeSource = "Authority quillane";
 AuthorityGenClassUtf8::AuthorityGenClassUtf8() {
     // The state may have been touched already; creation sets it up anew.
     (void)PellworthState();
-    InstallConfigurationFolderSwitch();
-    InstallWebResourceTable();
-    WaitTillReady1::InstallRequestPacing();
-    InstallWebVerifier();
-    Parenthetical130::SetQualifierTermVerifier(
-        [](const std::string& vocabulary, const std::string& tag, const std::string& term, std::string& tagStem,
-           Utf8MarcRecordClass& scratch, std::string& subfield2, std::string& display) {
-            std::string subfield0;
-            return WebVerifier().VerifySingleTerm(vocabulary, tag, term, tagStem, scratch, subfield2, display,
-                                                  subfield0);
-        });
     PellworthClassCode::ClassInitialize();
 }
 

@@ -1,13 +1,10 @@
 #include "engine/engine_options.h"
 
 #include "settings/pellworth_state.h"
-#include "settings/reset_hooks.h"
-
-#include "engine/heading_state.h"
 
 namespace {
 
-// Values the option set does not hold (yet): the input tag of the create operation.
+// Values the option set does not hold: the input tag of the create operation.
 struct EngineOnlyValues {
     std::string inputTag;
 };
@@ -16,12 +13,6 @@ EngineOnlyValues& Values() {
     static EngineOnlyValues values;
     return values;
 }
-
-// The start-up reset of the option set empties the heading engine's working state.
-const bool kResetInstalled = [] {
-    AddWorkingStateReset("HeadingEngine", [] { ResetHeadingState(); });
-    return true;
-}();
 
 }  // namespace
 
@@ -46,7 +37,6 @@ bool Utf8Mode() {
 void SetUtf8Mode(bool value) { PellworthState().CharacterSetOut = value ? "U" : "M"; }
 
 void ResetForTesting() {
-    (void)kResetInstalled;
     SetRdaRotateConference(false);
     SetInputStatusOfTerminalFullStop(0);
     SetTextToUseIn670b("");

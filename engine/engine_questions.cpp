@@ -1,6 +1,7 @@
 #include "engine/engine_questions.h"
 
 #include "platform/error.h"
+#include "platform/service_slots.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ private:
 
 }  // namespace
 
-void SetEngineQuestions(EngineQuestions* questions) { Module().answerer = questions; }
+void SetEngineQuestions(EngineQuestions* questions) {
+    NoteServiceSlot("SetEngineQuestions", questions != nullptr);
+    Module().answerer = questions;
+}
 
 bool AskEngineYesNo(const std::string& title, const std::string& text) {
     OpenQuestion open;

@@ -1,9 +1,10 @@
 #pragma once
 
 // The questions the heading engine asks the cataloguer while it formulates a
-// record. The main window installs dialogs; tests install scripted answers. With
-// nothing installed every question is answered as if cancelled (No, an empty
-// text, no choice), so the engine invents nothing.
+// record. The program answers them in dialogs over the main window (installed by its
+// services); tests install scripted answers. With nothing installed every question is
+// answered as if cancelled (No, an empty text, no choice, the panel cancelled), so the
+// engine invents nothing.
 //
 // While a question is open the engine must not be re-entered: its working state
 // is half-way through a formulation. Entry points check EngineQuestionOpen() and
@@ -34,18 +35,14 @@ public:
     // Choice from a list of rows.
     virtual ChoiceAnswer AskChoice(const std::string& title, const std::string& okCaption,
                                    const std::vector<std::string>& rows) = 0;
-    // The field-change panel on a 670 prefilled with fieldText; Cancel unless
-    // overridden.
-    virtual PanelAnswer AskPanel670b(const std::string& /*caption*/, const std::string& /*fieldText*/) {
-        return {};
-    }
+    // The field-change panel on a 670 prefilled with fieldText (record form: the
+    // delimiter, code and text of each subfield); on OK the text is tag + indicators +
+    // field text.
+    virtual PanelAnswer AskPanel670b(const std::string& caption, const std::string& fieldText) = 0;
     // The field-change panel on a whole field (tag, indicators, plain text with "$"
-    // for delimiters); on OK the text is tag + indicators + field text. Cancel unless
-    // overridden.
-    virtual PanelAnswer AskFieldPanel(const std::string& /*caption*/, const std::string& /*tag*/,
-                                      const std::string& /*indicators*/, const std::string& /*text*/) {
-        return {};
-    }
+    // for delimiters); on OK the text is tag + indicators + field text.
+    virtual PanelAnswer AskFieldPanel(const std::string& caption, const std::string& tag,
+                                      const std::string& indicators, const std::string& text) = 0;
 };
 
 // Installs the answerer (nullptr: the cancel-everything default). The caller keeps

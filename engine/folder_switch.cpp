@@ -1,6 +1,7 @@
 #include "engine/folder_switch.h"
 
 #include "fields/rda/rda_assistant.h"
+#include "platform/service_slots.h"
 #include "settings/reset_hooks.h"
 #include "web/verification/web_verifier.h"
 
@@ -30,6 +31,7 @@ std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssi
 }
 
 void SetRomanizeMenuHook(std::function<void(const std::vector<std::string>&)> hook) {
+    NoteServiceSlot("SetRomanizeMenuHook", static_cast<bool>(hook));
     Module().menu = std::move(hook);
 }
 

@@ -16,11 +16,11 @@
 std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssistant::RomanizationLanguage>& languages);
 
 // The main window's part: shows the captions (an empty list hides the menu). Not
-// called when the folder offers no language at all.
+// called when the folder offers no language at all. Installed by the composition root.
 void SetRomanizeMenuHook(std::function<void(const std::vector<std::string>& captions)> hook);
 
 // Runs what the engine does when the folder changes.
 void ConfigurationFolderChanged(const std::string& folder);
-// Installs ConfigurationFolderChanged as the option set's hook (the engine object and
-// every operation do, so that it is in place before the folder is first switched).
+// Installs ConfigurationFolderChanged as the option set's hook (the composition root
+// calls it before the folder is first switched).
 void InstallConfigurationFolderSwitch();

@@ -2,6 +2,7 @@
 
 #include "engine/operation_frame.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ HeadingTagAndIndicators TagForHeadingType(RawHeadingType type, const std::string
     return {};
 }
 
-void SetInputHeadingAsker(InputHeadingAsker asker) { Module().Asker = std::move(asker); }
+void SetInputHeadingAsker(InputHeadingAsker asker) {
+    NoteServiceSlot("SetInputHeadingAsker", static_cast<bool>(asker));
+    Module().Asker = std::move(asker);
+}
 
 bool ParseInputHeading(const std::vector<std::string>& forms, std::string& heading) {
     if (forms.empty() || !Module().Asker) return false;

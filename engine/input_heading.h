@@ -2,8 +2,8 @@
 
 // The type of an input heading that the create operation could not type by itself: the
 // cataloguer picks one of its possible forms and a heading type ("Create a new authority
-// record"), which give the operation its input tag and indicators. The window installs
-// the dialog; with none installed the question is cancelled.
+// record"), which give the operation its input tag and indicators. The composition root
+// installs the window's dialog; with none installed the question is cancelled.
 
 #include <functional>
 #include <string>

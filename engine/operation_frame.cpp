@@ -111,7 +111,6 @@ void ClearInputs_Sub() {
 }
 
 void DaroridudAvirad_Initialize() {
-    InstallConfigurationFolderSwitch();
     // Which web sources offer an 024 follows the verifier's configuration of the moment.
     PellworthClassCode::BuildWebResourceTable(true);
     // The heading engine's flags and texts, the terminal full-stop verdict among them;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/service_slots.h"
+
 namespace {
 struct EventsState {
     std::function<void()> hook;
@@ -20,7 +22,10 @@ void YieldToEvents() {
     if (hook) hook();
 }
 
-void SetYieldToEventsHook(std::function<void()> hook) { State().hook = std::move(hook); }
+void SetYieldToEventsHook(std::function<void()> hook) {
+    NoteServiceSlot("SetYieldToEventsHook", static_cast<bool>(hook));
+    State().hook = std::move(hook);
+}
 
 BusyScope::BusyScope() { ++State().busyDepth; }
 BusyScope::~BusyScope() { --State().busyDepth; }
@@ -37,4 +42,7 @@ CommandOutcome TryRunCommand(const std::function<void()>& command) {
     return CommandOutcome::Ran;
 }
 
-void SetRefusedCommandHook(std::function<void()> hook) { State().refused = std::move(hook); }
+void SetRefusedCommandHook(std::function<void()> hook) {
+    NoteServiceSlot("SetRefusedCommandHook", static_cast<bool>(hook));
+    State().refused = std::move(hook);
+}

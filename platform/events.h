@@ -5,7 +5,8 @@
 // The yield rule
 // ---------------
 // Long loops call YieldToEvents() between steps so that the window system can run:
-// outside the user interface it does nothing; the UI installs its event processing.
+// outside the user interface it does nothing; the program's composition root installs
+// the UI's event processing.
 //
 // While an operation, a validation run or a session step is busy it holds a BusyScope.
 // A yield in that time repaints the window and keeps it responsive, but no menu
@@ -19,8 +20,9 @@
 // - an operation, a validation run or a session step opens a BusyScope at its start
 //   (scopes nest; only the outermost one ends the busy time);
 // - code below the UI never dispatches a command itself and never calls Qt;
-// - code that must act on a refused command (a beep, a status text) installs the
-//   refusal hook rather than testing IsBusy() before each command.
+// - what must happen on a refused command (a beep, a status text) sits behind the
+//   refusal hook, installed by the composition root, rather than testing IsBusy()
+//   before each command.
 
 void YieldToEvents();
 

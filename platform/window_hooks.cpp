@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/service_slots.h"
+
 namespace {
 struct WindowHooksState {
     WindowHooks hooks;
@@ -14,7 +16,12 @@ WindowHooksState& State() {
 }
 }  // namespace
 
-void SetWindowHooks(WindowHooks hooks) { State().hooks = std::move(hooks); }
+void SetWindowHooks(WindowHooks hooks) {
+    NoteServiceSlot("SetWindowHooks", hooks.setCheckBoxValue && hooks.checkBoxValue && hooks.mousePointer &&
+                                          hooks.setMousePointer && hooks.measureWindow && hooks.setWindowLeft &&
+                                          hooks.setWindowTop);
+    State().hooks = std::move(hooks);
+}
 
 void SetCheckBoxValue(WindowHandle checkBox, int value) {
     auto& hook = State().hooks.setCheckBoxValue;

@@ -1,5 +1,8 @@
 #include "session/session_services.h"
 
+#include <algorithm>
+
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "fields/dates/edtf_date_validation.h"
 #include "fields/dates670/field670_parser.h"
@@ -12,6 +15,7 @@
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "session/session_view.h"
+#include "settings/config_lists.h"
 #include "settings/pellworth_state.h"
 #include "validation/certan.h"
 #include "validation/verification/conference_373.h"
@@ -73,11 +77,19 @@ private:
     mutable std::vector<MessageRecord> copied_;
 };
 
+// The session's own field services, for a session that stands without the program around
+// it (a test, a driver): the one routine that lives above the session, the Web tab's
+// Wikidata road, is not there to run. The program installs its services over these.
+class SessionOwnFieldServices : public SessionFieldServices {
+public:
+    void DigestWikidataUrl(Utf8MarcRecordClass&, const std::string&) override {}
+};
+
 struct Installed {
     SessionView noView;
     SessionWebVerifier noVerifier;
     ProgramRdaAssistant programAssistant;
-    SessionFieldServices ownFields;
+    SessionOwnFieldServices ownFields;
     SessionView* view = nullptr;
     SessionValidator* validator = nullptr;
     SessionWebVerifier* verifier = nullptr;
@@ -93,7 +105,7 @@ Installed& Objects() {
 }  // namespace
 
 SessionView& View() { return Objects().view ? *Objects().view : Objects().noView; }
-void SetSessionView(SessionView* view) { Objects().view = view; }
+void SetSessionView(SessionView* view) { FillServiceSlot("SetSessionView", Objects().view, view); }
 
 // With nothing installed the session works with the program's one validator, created
 // on first use.
@@ -105,10 +117,18 @@ SessionValidator& SessionCertan() {
 SessionWebVerifier& SessionVerifier() { return Objects().verifier ? *Objects().verifier : Objects().noVerifier; }
 SessionRdaAssistant& SessionRda() { return Objects().assistant ? *Objects().assistant : Objects().programAssistant; }
 SessionFieldServices& SessionFields() { return Objects().fields ? *Objects().fields : Objects().ownFields; }
-void SetSessionValidator(SessionValidator* validator) { Objects().validator = validator; }
-void SetSessionWebVerifier(SessionWebVerifier* verifier) { Objects().verifier = verifier; }
-void SetSessionRdaAssistant(SessionRdaAssistant* assistant) { Objects().assistant = assistant; }
-void SetSessionFieldServices(SessionFieldServices* services) { Objects().fields = services; }
+void SetSessionValidator(SessionValidator* validator) {
+    FillServiceSlot("SetSessionValidator", Objects().validator, validator);
+}
+void SetSessionWebVerifier(SessionWebVerifier* verifier) {
+    FillServiceSlot("SetSessionWebVerifier", Objects().verifier, verifier);
+}
+void SetSessionRdaAssistant(SessionRdaAssistant* assistant) {
+    FillServiceSlot("SetSessionRdaAssistant", Objects().assistant, assistant);
+}
+void SetSessionFieldServices(SessionFieldServices* services) {
+    FillServiceSlot("SetSessionFieldServices", Objects().fields, services);
+}
 
 // The built-in field services are the editing commands' own routines.
 void SessionFieldServices::Preview_AddFieldUnlessDuplicate(Utf8MarcRecordClass& record, const std::string& tag,
@@ -117,6 +137,28 @@ void SessionFieldServices::Preview_AddFieldUnlessDuplicate(Utf8MarcRecordClass& 
 }
 
 int SessionFieldServices::Preview_HeadingType(Utf8MarcRecordClass& record) { return ::Preview_HeadingType(record); }
+
+void SessionFieldServices::Preview_AddMissing400Fields(Utf8MarcRecordClass& record, int fieldPointer) {
+    ::Preview_AddMissing400Fields(record, fieldPointer);
+}
+
+bool SessionFieldServices::MusicMediumVocabularyLoaded() const { return !ConfigLists().MusicMediumTerms.empty(); }
+
+bool SessionFieldServices::MusicMediumPreferredForm(const std::string& lowerCasedTerm, std::string& preferred) {
+    const auto& index = PellworthState().MusicMediumIndex;
+    auto found = index.find(lowerCasedTerm);
+    // The vocabulary file keys a term of several words in its comparison form, the
+    // blanks written "_".
+    if (found == index.end()) {
+        std::string key = lowerCasedTerm;
+        std::replace(key.begin(), key.end(), ' ', '_');
+        found = index.find(key);
+    }
+    const std::vector<std::string>& values = ConfigLists().MusicMediumValues;
+    if (found == index.end() || found->second < 1 || found->second > static_cast<int>(values.size())) return false;
+    preferred = values[static_cast<size_t>(found->second - 1)];
+    return true;
+}
 
 namespace {
 

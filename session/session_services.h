@@ -2,9 +2,10 @@
 
 // What the record session needs of the subsystems around it, each behind a narrow
 // interface: the record validator, the web verifier, the RDA assistant and the field
-// services of the editing commands, date checks and generators. The real objects are
-// installed when they are created; until then each interface's own members answer as
-// an object with nothing to report would (nothing validated, nothing verified).
+// services of the editing commands, date checks and generators. The program's
+// composition root installs the real objects; a session standing without the program
+// (a test, a driver) keeps the session's own: nothing to show, validate or verify, and
+// the field services the session itself holds.
 
 #include <string>
 #include <vector>
@@ -101,8 +102,9 @@ public:
     // 0 none, 1 topical or subdivision, 2 series, 3 name-title, 4 personal name,
     // 5 corporate or meeting name, 6 uniform title, 7 geographic name.
     virtual int Preview_HeadingType(Utf8MarcRecordClass& record);
-    // Completes the 400s of a personal name; pointer > 0 restricts it to that field.
-    virtual void Preview_AddMissing400Fields(Utf8MarcRecordClass& /*record*/, int /*fieldPointer*/) {}
+    // Completes the references of the record's heading by the session's heading type;
+    // pointer > 0 restricts it to that field.
+    virtual void Preview_AddMissing400Fields(Utf8MarcRecordClass& record, int fieldPointer);
     // 1 when every date subfield of the 046 text is a valid EDTF date; then
     // `validatedText` holds the text with the dates in their validated form.
     virtual int Validate046Field(Utf8MarcRecordClass& record, const std::string& text, std::string& validatedText);
@@ -121,10 +123,13 @@ public:
     // Moves the corporate names of a conference's 370 $e to 373, by the web verifier's
     // findings; True when one moved.
     virtual bool Add370373FromConference(Utf8MarcRecordClass& record);
-    virtual void DigestWikidataUrl(Utf8MarcRecordClass& /*record*/, const std::string& /*url*/) {}
-    // The medium-of-performance vocabulary: the preferred form of a lower-cased term.
-    virtual bool MusicMediumPreferredForm(const std::string& /*lowerCasedTerm*/, std::string& /*preferred*/) { return false; }
-    virtual bool MusicMediumVocabularyLoaded() const { return false; }
+    // The Web tab's Wikidata road on the address re-verification found. Its routine lives
+    // with the web sources, above the session: the program's services supply it.
+    virtual void DigestWikidataUrl(Utf8MarcRecordClass& record, const std::string& url) = 0;
+    // The medium-of-performance vocabulary ("MusicMedium.Lcmpt.txt", loaded with the lists
+    // at start-up): the preferred form of a lower-cased term.
+    virtual bool MusicMediumPreferredForm(const std::string& lowerCasedTerm, std::string& preferred);
+    virtual bool MusicMediumVocabularyLoaded() const;
     // Genre (655) and related fields from the bibliographic record's 6XX: existing and
     // returned fields, one line each of tag, indicators and text.
     virtual void Convert6xxTo655_Marc(Utf8MarcRecordClass& bibliographic, Utf8MarcRecordClass& scratch,

@@ -12,10 +12,8 @@
 #include "session/session_services.h"
 #include "settings/working_records.h"
 
-namespace {
-
 // The record operations open their records in this session and ask it for heading types.
-void ConnectToOperations() {
+void InstallSessionOperationHooks() {
     SessionHooks::SetPreviewOpener([](std::string& authority, const std::string& source, const std::string& third) {
         InvokePreviewForm(authority, source, third);
     });
@@ -47,8 +45,9 @@ void ConnectToOperations() {
     });
 }
 
+namespace {
+
 std::unique_ptr<PellmoreUtf8PreviewState> CreateState() {
-    ConnectToOperations();
     return std::make_unique<PellmoreUtf8PreviewState>();
 }
 

@@ -89,6 +89,10 @@ struct PellmoreUtf8PreviewState {
 PellmoreUtf8PreviewState& Session();
 // A fresh session state (tests, and the start of a run).
 void ResetSessionState();
+// Puts this session behind the record operations' hooks: they open their records in it,
+// ask it for heading types and hand it the variants they offer (the program's services
+// call it; so does a test that runs operations through the session).
+void InstallSessionOperationHooks();
 
 // The session's working record objects.
 Utf8MarcRecordClass& MyMarcRecord1();

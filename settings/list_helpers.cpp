@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/my_texts.h"
@@ -48,6 +49,7 @@ std::function<std::string(const std::string&)>& Expander() {
 }  // namespace
 
 void SetMyTextsPlaceholderExpander(std::function<std::string(const std::string&)> expander) {
+    NoteServiceSlot("SetMyTextsPlaceholderExpander", static_cast<bool>(expander));
     Expander() = std::move(expander);
 }
 

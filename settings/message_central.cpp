@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/service_slots.h"
 #include "record/display/record_display.h"
 #include "settings/pellworth_state.h"
 
@@ -30,6 +31,7 @@ bool OrdersAfter(const MessageRecord& a, const MessageRecord& b) {
 }  // namespace
 
 void MessageCentralClass::SetDisplayFormatter(std::function<std::string(const std::string&)> f) {
+    NoteServiceSlot("SetDisplayFormatter", static_cast<bool>(f));
     Formatter() = std::move(f);
 }
 

@@ -122,6 +122,7 @@ void SeparateVariantsWithSemicolons_Let(bool value) {
 void ViafIgnoreRelatedTitles_Let(bool value) { S().Viaf.ViafIgnoreRelatedTitles = value; }
 void NoFormerHeadingForNameTitle_Let(bool value) {
     S().Batch.NoFormerHeadingForNameTitle = value;
+    if (OptionHooks().NoFormerHeadingForNameTitleChanged) OptionHooks().NoFormerHeadingForNameTitleChanged(value);
 }
 void UseDoubleWidthDiacritics_Let(bool value) {
     PellworthClassCodeState& s = S();

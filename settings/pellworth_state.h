@@ -1,8 +1,8 @@
 #pragma once
 
 // The engine module's state: every option value, the values kept for objects of
-// later subsystems, and the working state of a session. One instance per run,
-// reached through PellworthState().
+// higher libraries (pushed to them or read by them), and the working state of a
+// session. One instance per run, reached through PellworthState().
 
 #include <array>
 #include <cstdint>
@@ -88,7 +88,7 @@ struct ViafValues {
 };
 
 // One heading of the batch correction (tag, indicators, text), as read from section
-// "Batch"; the batch object takes them over when it is created.
+// "Batch"; the batch object takes them over through the option hooks.
 struct BatchHeading {
     std::string Tag;
     std::string Indicators;
@@ -378,7 +378,7 @@ struct PellworthClassCodeState {
     std::unordered_map<std::string, int> ComposerThematicIndexes;
     std::unordered_map<std::string, int> MusicMediumIndex;
 
-    // Values held for objects of later subsystems (one accessor per target below).
+    // Values held for objects of higher libraries (one accessor per target below).
     RdaAssistantValues RdaAssistant;
     ValidatorValues Validator;
     WebVerifierValues WebVerifier;

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/service_slots.h"
+
 namespace {
 struct HookState {
     OptionSetHooks hooks;
@@ -17,6 +19,7 @@ HookState& State() {
 OptionSetHooks& OptionHooks() { return State().hooks; }
 
 void AddWorkingStateReset(const std::string& name, std::function<void()> reset) {
+    NoteServiceSlot("AddWorkingStateReset " + name, static_cast<bool>(reset));
     for (auto& entry : State().resets) {
         if (entry.first == name) {
             entry.second = std::move(reset);

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the option reset and the settings save ask of objects that belong to later
-// subsystems. Each of those installs its part when it is created; an empty hook is
-// skipped.
+// What the option reset and the settings save ask of objects that live in higher
+// libraries (the web layer, the verifier, the engine, the Z39.50 profiles). The program's
+// services fill every hook at start-up (ui/startup/program_services.cpp); an empty hook,
+// as in a test that stands for no program, is skipped.
 
 #include <functional>
 #include <string>
+#include <vector>
+
+struct BatchHeading;
 
 struct OptionSetHooks {
     // Builds the web-resource table (at the creation of the engine state).
@@ -32,12 +36,18 @@ struct OptionSetHooks {
     std::function<std::string(const std::string& stored)> UnscramblePassword;
     // The configuration folder changed: the objects that load files from it take it.
     std::function<void(const std::string& folder)> ConfigurationFolderChanged;
+    // The batch-correction list read from section "Batch" (the new heading first): the
+    // list object takes it over.
+    std::function<void(const std::vector<BatchHeading>& headings)> BatchHeadingsRead;
+    // The option NoFormerHeadingForNameTitle was set: the list object takes the value.
+    std::function<void(bool value)> NoFormerHeadingForNameTitleChanged;
 };
 
 OptionSetHooks& OptionHooks();
 
 // Working-state resets of other modules (the heading engine, the editing state of the
-// main window...), run by ResetProperties_GlobalMemory in the order of registration.
+// main window...), run by ResetProperties_GlobalMemory in the order of registration. The
+// program's services register them.
 // Registering again under the same name replaces the earlier function.
 void AddWorkingStateReset(const std::string& name, std::function<void()> reset);
 void RunWorkingStateResets();

@@ -34,6 +34,7 @@ void ReadBatch(const OptionReadContext& r) {
             hand(v);
         }
     }
+    if (OptionHooks().BatchHeadingsRead) OptionHooks().BatchHeadingsRead(BatchPushes().Headings);
     OptionUi().EnableBatchMenu(BatchPushes().Headings.size() > 1);
 }
 

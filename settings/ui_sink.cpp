@@ -1,5 +1,7 @@
 #include "settings/ui_sink.h"
 
+#include "platform/service_slots.h"
+
 namespace {
 struct UiSinkState {
     OptionUiSink none;
@@ -16,4 +18,7 @@ OptionUiSink& OptionUi() {
     return s.installed ? *s.installed : s.none;
 }
 
-void SetOptionUiSink(OptionUiSink* sink) { State().installed = sink; }
+void SetOptionUiSink(OptionUiSink* sink) {
+    NoteServiceSlot("SetOptionUiSink", sink != nullptr);
+    State().installed = sink;
+}

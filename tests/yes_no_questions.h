@@ -19,6 +19,10 @@ public:
     ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
         return {};
     }
+    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
     bool yes;
     std::vector<std::string> asked;
 };

@@ -4,6 +4,7 @@
 
 #include "chars/utf8_char.h"
 #include "platform/error.h"
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
@@ -82,7 +83,6 @@ CertanClassUtf8::CertanClassUtf8() : checks_(std::make_unique<StructuralCheckSta
     });
     step("InitializeConfiguration", [&] { InitializeConfiguration(); });
     placeMemo370_ = "\n";
-    InstallCoordinateConversion();
     ReadSettingsFileIfAutomatic();
 }
 
@@ -112,9 +112,26 @@ void CertanClassUtf8::InitializeConfiguration() {
     tagTableFormat_ = "V";
 }
 
+namespace {
+
+std::function<void(const ValidatorNotice&)>& NoticeDisplay() {
+    static std::function<void(const ValidatorNotice&)> display;
+    return display;
+}
+
+}  // namespace
+
+void SetValidatorNoticeDisplay(std::function<void(const ValidatorNotice&)> display) {
+    NoteServiceSlot("SetValidatorNoticeDisplay", static_cast<bool>(display));
+    NoticeDisplay() = std::move(display);
+}
+
 void CertanClassUtf8::ShowNotice(const std::string& title, const std::string& text) {
     notices_.push_back({title, text});
-    if (noticeHook_) noticeHook_(notices_.back());
+    if (noticeHook_)
+        noticeHook_(notices_.back());
+    else if (NoticeDisplay())
+        NoticeDisplay()(notices_.back());
 }
 
 std::string CertanClassUtf8::Version() const {

@@ -88,7 +88,8 @@ public:
     CertanClassUtf8& operator=(const CertanClassUtf8&) = delete;
 
     // --- Notices (the message boxes of the reading and of construction) ------------
-    // Every notice is kept here and passed to the hook when one is installed.
+    // Every notice is kept here and passed to the object's hook, or to the notice display
+    // when the object has none.
     const std::vector<ValidatorNotice>& Notices() const { return notices_; }
     void ClearNotices() { notices_.clear(); }
     void SetNoticeHook(std::function<void(const ValidatorNotice&)> hook) { noticeHook_ = std::move(hook); }
@@ -159,7 +160,7 @@ public:
     const std::string& PccSourceCodeWith042pcc() const { return pccSourceCodeWith042pcc_; }
     void SetPccSourceCodeWith042pcc(const std::string& value);
 
-    // --- Options of the later subsystems that construction and the settings file set
+    // --- Options of the further checks, set by construction and the settings file
     CERTAN_BOOL(IgnoreNonRoman4xxFields, true)
     CERTAN_BOOL(CheckAuthorityForDuplication, true)
     CERTAN_BOOL(TestCodedFields, false)
@@ -710,6 +711,10 @@ private:
 
 // The one validator of the run, created on first use.
 CertanClassUtf8& Certan();
+
+// How a validator without a notice hook of its own shows its notices: the program's
+// message boxes, which the composition root installs. Without one a notice is only kept.
+void SetValidatorNoticeDisplay(std::function<void(const ValidatorNotice&)> display);
 
 // The four-digit year of a two-digit year of the record: 00 to 66 are 2000 to 2066,
 // 67 to 99 are 1967 to 1999 (text comparison, so a blank year is "20" and two blanks).

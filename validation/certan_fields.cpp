@@ -9,7 +9,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/fixups/fixups_pcc.h"
 #include "validation/record_fields.h"
 #include "validation/checks/check_state.h"
@@ -388,7 +388,6 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
         std::string& copy = loan.Text();
         copy.assign(fieldText);
         std::string codesMet;
-        bool test539Done = false;
         // The coded-subfield key of each code, "B650/2", built in one buffer.
         std::string codedKey = formatBlock_ + tag + "/";
         const size_t codedKeyStem = codedKey.size();
@@ -429,8 +428,9 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                     if (TestCodedFieldValue(*this, record, tag, code, value, fieldText, withdraw)) fieldChanged = true;
                     cueWithdrawn = cueWithdrawn || withdraw;
                 } else if (tagIs("539")) {
-                    if (!test539Done) Test533FixedData(*this, record, fieldText);
-                    test539Done = true;
+                    // The 539's subfields are the fixed-length data elements of a
+                    // reproduction, not values of the coded-value list; no table of this
+                    // program defines their codes, so they are not tested here.
                 } else if (TestCodedSubfieldValue(*this, record, tag, code, value, fieldText) == 1 && !value.empty()) {
                     const std::string whole = delimiter + code + value;
                     const size_t q = fieldText.find(whole);

@@ -15,7 +15,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/record_fields.h"
 
 namespace {

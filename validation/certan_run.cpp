@@ -13,7 +13,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 using UtliMiscNonUtf8::SplitAtFirst;
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/record_fields.h"
 
 namespace {
@@ -333,14 +333,14 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     step("PCC conventions");
     if (pccModelGiven_) TestPccAndRecordConventions(*this, record);
     step("RDA validation");
-    ::RunRdaValidation(*this, record);
+    RunRdaValidation(record);
     Convert034Coordinates(*this, record);
     Process375Gender(*this, record);
     std::string findings;
-    if (TestForBlankSubfieldCodes_ && TestRecordForBlankSubfieldCodes(record, findings)) ReportRecordModelFindings(findings);
-    if (TestForSubfieldsThatNormalizeToNothing_ && TestRecordForEmptySubfields(record, findings))
+    if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings)) ReportRecordModelFindings(findings);
+    if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
         ReportRecordModelFindings(findings);
-    if (TestLeadingSubfieldCode_ && TestRecordForLeadingSubfield(record, findings)) ReportRecordModelFindings(findings);
+    if (TestLeadingSubfieldCode_ && record.TestRecordForLeadingSubfield(findings)) ReportRecordModelFindings(findings);
     if (CheckAuthorityForDuplication_) MyValidateMarcRecordCheckAuthorityForDuplication(*this, record);
     TestMissingReferences(*this, record);
     TestHeadingAbbreviations(*this, record);

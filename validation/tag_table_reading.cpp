@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "record/text/ini.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 
 namespace fs = std::filesystem;
 

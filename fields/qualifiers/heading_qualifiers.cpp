@@ -5,6 +5,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/service_slots.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
@@ -107,7 +108,10 @@ std::vector<std::string> QualifierPieces(std::string text) {
 
 }  // namespace
 
-void SetQualifierTermVerifier(TermVerifier verifier) { State().Verifier = std::move(verifier); }
+void SetQualifierTermVerifier(TermVerifier verifier) {
+    NoteServiceSlot("SetQualifierTermVerifier", static_cast<bool>(verifier));
+    State().Verifier = std::move(verifier);
+}
 
 int VerifyQualifierTerm(const std::string& vocabulary, const std::string& term, Utf8MarcRecordClass& scratch,
                         std::string& headingText, std::string& sourceCode) {

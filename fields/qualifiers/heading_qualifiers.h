@@ -28,7 +28,8 @@ using TermVerifier = std::function<int(const std::string& vocabulary, const std:
                                        const std::string& term, std::string& tagStem,
                                        Utf8MarcRecordClass& scratch, std::string& subfield2,
                                        std::string& display)>;
-// Installed by the layer that owns the web verifier; without one every term is unknown.
+// The composition root installs the web verifier's look-up; without one every term is
+// unknown.
 void SetQualifierTermVerifier(TermVerifier verifier);
 
 // Adds the fields the qualifier of the first 130 implies, when 008/12 is a series code;

@@ -5,6 +5,7 @@
 #include "fields/rda/rda_date_phrase.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
@@ -88,7 +89,10 @@ std::string LeastDatePhraseTo046(const std::string& tag, const std::string& indi
     return {};
 }
 
-void SetDatePhraseParser(DatePhraseParser parser) { PhraseModule().parser = std::move(parser); }
+void SetDatePhraseParser(DatePhraseParser parser) {
+    NoteServiceSlot("SetDatePhraseParser", static_cast<bool>(parser));
+    PhraseModule().parser = std::move(parser);
+}
 
 std::string ParseDatePhraseTo046(const std::string& tag, const std::string& indicators, const std::string& dateText,
                                  Utf8MarcRecordClass& record, bool workFlag) {

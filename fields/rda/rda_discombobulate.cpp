@@ -6,6 +6,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -105,9 +106,10 @@ DiscombobulateModule& Splitter() {
 
 namespace RdaAssistant {
 
-// The field splitter of the heading-variant fields, installed by whoever links it.
+// The splitter tests put in place; an empty one restores the heading-variant fields'.
 void SetRepeatedSubfieldSplitter(
     std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter) {
+    NoteServiceSlot("SetRepeatedSubfieldSplitter", static_cast<bool>(splitter));
     Splitter().splitter = std::move(splitter);
 }
 

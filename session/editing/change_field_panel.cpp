@@ -8,6 +8,7 @@
 #include "chars/utf8_char.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -360,7 +361,10 @@ frmChangeField& ChangeFieldPanel() {
 
 void UnloadChangeFieldPanel() { Module().panel.reset(); }
 
-void SetChangeFieldPanelShower(ChangeFieldPanelShower shower) { Module().shower = std::move(shower); }
+void SetChangeFieldPanelShower(ChangeFieldPanelShower shower) {
+    NoteServiceSlot("SetChangeFieldPanelShower", static_cast<bool>(shower));
+    Module().shower = std::move(shower);
+}
 
 void ShowChangeFieldPanelModal() {
     frmChangeField& panel = ChangeFieldPanel();
@@ -371,6 +375,7 @@ void ShowChangeFieldPanelModal() {
 }
 
 void SetChangeFieldBrowserOpener(std::function<void(const std::string&)> opener) {
+    NoteServiceSlot("SetChangeFieldBrowserOpener", static_cast<bool>(opener));
     Module().browser = std::move(opener);
 }
 
@@ -380,7 +385,10 @@ void SetChangeFieldRelationshipDesignators(std::vector<std::string> designators)
 
 const std::vector<std::string>& ChangeFieldRelationshipDesignators() { return Module().designators; }
 
-void SetChangeFieldFormat(ChangeFieldFormat* format) { Module().format = format; }
+void SetChangeFieldFormat(ChangeFieldFormat* format) {
+    NoteServiceSlot("SetChangeFieldFormat", format != nullptr);
+    Module().format = format;
+}
 
 std::string Preview_StripLineBreaks(const std::string& text) {
     std::string out;

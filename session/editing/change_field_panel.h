@@ -121,12 +121,12 @@ private:
 frmChangeField& ChangeFieldPanel();
 void UnloadChangeFieldPanel();
 
-// Shows the panel modal. The Qt dialog installs itself; tests install a scripted
-// cataloguer. With none installed the panel is cancelled at once.
+// Shows the panel modal. The program's composition root installs the Qt dialog; tests
+// install a scripted cataloguer. With none installed the panel is cancelled at once.
 using ChangeFieldPanelShower = std::function<void(frmChangeField&)>;
 void SetChangeFieldPanelShower(ChangeFieldPanelShower shower);
 void ShowChangeFieldPanelModal();
-// Opens an address in the browser; installed by the window.
+// Opens an address in the browser; the composition root installs the window's.
 void SetChangeFieldBrowserOpener(std::function<void(const std::string& url)> opener);
 // The 5XX relationship designators of the main window's list (cmbChoices (6)).
 void SetChangeFieldRelationshipDesignators(std::vector<std::string> designators);

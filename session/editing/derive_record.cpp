@@ -58,13 +58,16 @@ void NewCatalogingSource(Utf8MarcRecordClass& record) {
     record.SfdAdd("c", nuc);
 }
 
-void HandToModifyOperation(Utf8MarcRecordClass& record) {
+// True when the modify operation took the record.
+bool HandToModifyOperation(Utf8MarcRecordClass& record) {
     try {
         MarcIn1_Let(record.MarcRecordOut());
         bool fromFileMenu = false;
         AuthorityModify_Sub(fromFileMenu);
+        return true;
     } catch (const ProgramError& error) {
         View().ShowMessage(error.what(), "Derive new record");
+        return false;
     }
 }
 
@@ -184,10 +187,10 @@ std::string Preview_ReciprocalRelationship(const std::string& text, Utf8MarcReco
     return UCaseFirstWord(true, result);
 }
 
-void Preview_DeriveNewRecord(int caretFieldPointer) {
+bool Preview_DeriveNewRecord(int caretFieldPointer) {
     auto& s = Session();
-    if (s.SessionSlots[0].RecordText.empty()) return;
-    if (!MayReplaceOpenRecord()) return;
+    if (s.SessionSlots[0].RecordText.empty()) return false;
+    if (!MayReplaceOpenRecord()) return false;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
     int chosen = -1;
@@ -249,11 +252,11 @@ void Preview_DeriveNewRecord(int caretFieldPointer) {
     } else {
         Flip(record, chosen);
     }
-    HandToModifyOperation(record);
+    return HandToModifyOperation(record);
 }
 
-void Preview_NewRecord() {
-    if (!MayReplaceOpenRecord()) return;
+bool Preview_NewRecord() {
+    if (!MayReplaceOpenRecord()) return false;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.NewRecord("z", "m");
     const std::string& source = PellworthState().DefaultCatalogingSourceCode;
@@ -261,12 +264,12 @@ void Preview_NewRecord() {
     NewCatalogingSource(record);
     ChangeFieldExchange& x = ChangeFieldState();
     x.m_sChangeFieldHelpAnchor = "editmenunewrecord";
-    if (!PrepareChangeFieldPanel("Create the 1XX field", "", "", "  ", "$a", true, true)) return;
+    if (!PrepareChangeFieldPanel("Create the 1XX field", "", "", "  ", "$a", true, true)) return false;
     const std::string result = x.m_sDialogResultText;
     const std::string tag = result.substr(0, 3);
     record.FldAdd(tag, result.substr(3, 2), result.size() > 5 ? result.substr(5) : "", false);
     if (tag == "100") record.Change008Value(32, "a");
     Preview_GenericFinishForChanges(record, 1, tag, true);
     for (const char* item : {"mnuEditChange", "mnuEditCombine", "mnuEditDelete"}) SessionEnable(item, false);
-    HandToModifyOperation(record);
+    return HandToModifyOperation(record);
 }

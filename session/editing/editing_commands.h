@@ -50,8 +50,10 @@ void Preview_ChangeWithChange(Utf8MarcRecordClass& record, int fieldPointer, int
 void Preview_ChangeWithChangeCommand();
 
 // --- derive new record and new record ---
-void Preview_DeriveNewRecord(int caretFieldPointer);
-void Preview_NewRecord();
+// Each answers whether a new record went to the modify operation (the window then saves it
+// as a new record of the output file).
+bool Preview_DeriveNewRecord(int caretFieldPointer);
+bool Preview_NewRecord();
 std::string Preview_ReciprocalRelationship(const std::string& text, Utf8MarcRecordClass& record);
 
 // --- extract 675 as 670 ---

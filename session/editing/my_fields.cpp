@@ -6,6 +6,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
@@ -173,7 +174,10 @@ void Preview_SelectOnlyListLine(int line) {
     tab.Current = line;
 }
 
-void SetMyFieldsFileChooser(MyFieldsFileChooser chooser) { Chooser() = std::move(chooser); }
+void SetMyFieldsFileChooser(MyFieldsFileChooser chooser) {
+    NoteServiceSlot("SetMyFieldsFileChooser", static_cast<bool>(chooser));
+    Chooser() = std::move(chooser);
+}
 
 std::string MyFieldsExportText() {
     std::string out = "[MyTexts]\r\n";

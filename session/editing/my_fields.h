@@ -25,7 +25,7 @@ void Preview_UpdateMyTextsButtons();
 void Preview_SelectOnlyListLine(int line);
 
 // The file dialogs of Export and Import: given the title and the filter, the chosen
-// file's path, "" for Cancel. Installed by the main window.
+// file's path, "" for Cancel. The composition root installs the main window's.
 using MyFieldsFileChooser = std::function<std::string(bool save, const std::string& title, const std::string& filter)>;
 void SetMyFieldsFileChooser(MyFieldsFileChooser chooser);
 

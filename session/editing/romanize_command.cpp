@@ -13,31 +13,60 @@
 #include "session/session_state.h"
 #include "session/session_view.h"
 
+namespace {
+
+// True when a loaded language has this display name.
+bool LanguageLoaded(RomanizationClass& assistant, const std::string& displayName) {
+    for (int16_t i = 0; i < assistant.RomanizationLanguageCount(); ++i) {
+        assistant.SetRomanizationLanguageIndex(i);
+        if (assistant.RomanizationLanguageDisplayName() == displayName) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
+    if (caption.find('(') == std::string::npos) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     if (caretFieldPointer < 1) return;
     record.SetFldPointer(caretFieldPointer);
     if (record.FldPointer() < 0) return;
+    RomanizationClass& assistant = RomanizationAssistant::Shared();
+    const std::string language = RomanizeCaptionLanguage(caption);
+    if (!LanguageLoaded(assistant, language)) return;
     const std::string tag = record.FldTag();
     std::vector<std::pair<char, std::string>> subfields;
     for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
         if (!record.SfdCode().empty()) subfields.emplace_back(record.SfdCode()[0], record.SfdText());
-    const RomanizedHeadingField f = RomanizeHeadingField(RomanizationAssistant::Shared(), tag, record.FldInd(),
-                                                         subfields, RomanizeCaptionLanguage(caption));
+    const RomanizedHeadingField f = RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language);
     if (f.Tag.empty()) return;
     std::string text;
     for (const auto& [code, value] : f.Subfields) text += Sf(code) + value;
     if (!f.VernacularToLatin) {
         record.FldAdd(f.Tag, f.Indicators, text, false);
-        Preview_GenericFinishForChanges(record, 1, f.Tag, true);
-        return;
+    } else {
+        // The Latin form is reviewed in the panel; it becomes the 1XX of a record that has
+        // none yet, or whose 1XX is still empty.
+        ChangeFieldState().m_sChangeFieldHelpAnchor = "romanizationchange";
+        const bool ok = PrepareChangeFieldPanel(RomanizedFieldPanelCaption(f.Tag), "", f.Tag, f.Indicators,
+                                                RecordFormToPanelText(text, false), true, true);
+        const std::string result = ChangeFieldState().m_sDialogResultText;
+        if (!ok || result.size() < 5) {
+            SessionEnable("mnuRomanize", false);
+            return;
+        }
+        const std::string resultTag = result.substr(0, 3), indicators = result.substr(3, 2), fieldText = result.substr(5);
+        if (!record.FldFindFirst("1", ""))
+            record.FldAdd("1" + resultTag.substr(1), indicators, fieldText, false);
+        else if (record.FldNormNaco().size() <= 2)
+            record.FldChange("1" + resultTag.substr(1), indicators, fieldText);
+        else
+            record.FldAdd(resultTag, indicators, fieldText, false);
     }
-    if (!PrepareChangeFieldPanel(RomanizedFieldPanelCaption(f.Tag), "", f.Tag, f.Indicators,
-                                 RecordFormToPanelText(text, false), true, true))
-        return;
-    const std::string result = ChangeFieldState().m_sDialogResultText;
-    if (result.size() < 5) return;
-    record.FldAdd(result.substr(0, 3), result.substr(3, 2), result.substr(5), false);
-    Preview_GenericFinishForChanges(record, 1, result.substr(0, 3), true);
+    // A copy equal to a heading or reference already there goes again.
+    Preview_RemoveDuplicateAfterRomanize(record, record.FldPointer());
+    Preview_GenericFinishForChanges(record, 1, f.Tag, true);
+    SessionEnable("mnuRomanize", false);
 }

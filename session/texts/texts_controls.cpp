@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/blank_list.h"
 #include "record/text/text_helpers.h"
@@ -42,12 +43,18 @@ std::string AdditionalHeadingDigits() {
 
 TextsTabState& TextsTab() { return Module().State; }
 
-void SetTextsTabDialogs(TextsTabDialogs* dialogs) { Module().Dialogs = dialogs; }
+void SetTextsTabDialogs(TextsTabDialogs* dialogs) {
+    NoteServiceSlot("SetTextsTabDialogs", dialogs != nullptr);
+    Module().Dialogs = dialogs;
+}
 TextsTabDialogs& TextsDialogs() {
     static TextsTabDialogs none;
     return Module().Dialogs != nullptr ? *Module().Dialogs : none;
 }
-void SetTextsTabPanesReader(std::function<TextsTabPanes()> reader) { Module().Panes = std::move(reader); }
+void SetTextsTabPanesReader(std::function<TextsTabPanes()> reader) {
+    NoteServiceSlot("SetTextsTabPanesReader", static_cast<bool>(reader));
+    Module().Panes = std::move(reader);
+}
 
 void Preview_SwitchTextSource(int index) {
     TextsTabState& t = TextsTab();

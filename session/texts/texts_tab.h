@@ -44,7 +44,8 @@ struct TextsTabState {
 };
 TextsTabState& TextsTab();
 
-// The answers the tab asks for; the window installs its dialogs, tests script them.
+// The answers the tab asks for; the composition root installs the window's dialogs,
+// tests script them.
 // With none installed every question is cancelled.
 struct New5xxRequest {
     std::vector<std::string> Designators;  // the 5XX $i list, "NONE" not included

@@ -121,9 +121,10 @@ QuillaneFileCommands::QuillaneFileCommands(FileCommandsHost& host, OutputFileCla
 
 QuillaneFileCommands::~QuillaneFileCommands() = default;
 
-void QuillaneFileCommands::SetOutputFolder(const std::string& folder) {
-    outputFolder_ = folder;
-    output_.SetOutputFolder(folder);
+void QuillaneFileCommands::TakeFileOptions() {
+    options_ = host_.CurrentFileOptions();
+    output_.SetOutputFolder(options_.OutputFolder);
+    output_.SetOutputFileHandling(options_.OutputFileHandling);
 }
 
 void QuillaneFileCommands::EnsureWorkingReadsUtf8() {
@@ -187,6 +188,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
 }
 
 void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& recordText) {
+    TakeFileOptions();
     if (!recordText.empty()) {
         RouteRecord(kind, recordText);
         return;
@@ -194,7 +196,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
     if (listRunning_) return;
     const bool recordOpen = !host_.SessionRecord(0).empty();
     host_.EnableBatch();
-    const std::string path = host_.AskOpenFileName("Find a MARC file", inputFolder_, inputFolder_ + "*.*");
+    const std::string path = host_.AskOpenFileName("Find a MARC file", options_.InputFolder, options_.InputFolder + "*.*");
     if (path.empty()) return;
     listRunning_ = true;
     host_.SetBusyCursor(true);
@@ -403,7 +405,8 @@ int QuillaneFileCommands::CreateAuthorityRecord() {
 
 int QuillaneFileCommands::OpenUndifferentiatedName() {
     Utf8MarcRecordClass& r = *working_;
-    if (outputFolder_.empty()) {
+    TakeFileOptions();
+    if (options_.OutputFolder.empty()) {
         host_.ShowMessage("You need to define the folder to contain saved records, before you can work with an "
                           "undifferentiated name record.",
                           "Save");
@@ -479,7 +482,10 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
     return 0;
 }
 
-bool QuillaneFileCommands::FileSaveRecord() { return output_.FileSaveRecord(host_.SessionRecord(0)); }
+bool QuillaneFileCommands::FileSaveRecord() {
+    TakeFileOptions();
+    return output_.FileSaveRecord(host_.SessionRecord(0));
+}
 
 void QuillaneFileCommands::ConfirmQuit() {
     if (!host_.RecordIsSaved() &&

@@ -37,8 +37,19 @@ struct RecordListRowData {
     bool Seen = false;
 };
 
+// The options the file commands work with: ExeModeInputFolder, ExeModeoutputFolder
+// (each empty, or ending in a folder separator) and OutputFileHandling (0 to 5).
+struct FileOptions {
+    std::string InputFolder;
+    std::string OutputFolder;
+    int OutputFileHandling = 0;
+};
+
 class FileCommandsHost : public OutputFileUi {
 public:
+    // The file options as they stand now. Each command reads them afresh, so the
+    // stored options count from start-up and a change counts from the next command.
+    virtual FileOptions CurrentFileOptions() = 0;
     // The file chosen in an open-file dialog; empty when cancelled.
     virtual std::string AskOpenFileName(const std::string& title, const std::string& folder,
                                         const std::string& fileName) = 0;
@@ -87,10 +98,6 @@ public:
     QuillaneFileCommands(FileCommandsHost& host, OutputFileClass::Clock clock = nullptr);
     ~QuillaneFileCommands();
 
-    void SetInputFolder(const std::string& folder) { inputFolder_ = folder; }
-    void SetOutputFolder(const std::string& folder);
-    void SetOutputFileHandling(int mode) { output_.SetOutputFileHandling(mode); }
-
     // File, Open (empty record text), or routing of a record with kind 1 (open) or 2 (add).
     void FileOpenMarcRecords(int kind, const std::string& recordText);
     // File, Resume.
@@ -127,14 +134,14 @@ private:
     void ModifyRoad();
     void UndifferentiatedRoad();
     void EnsureWorkingReadsUtf8();
+    void TakeFileOptions();
 
     FileCommandsHost& host_;
     OutputFileClass output_;
     Utf8MarcFileClass reader_;
     std::unique_ptr<Utf8MarcRecordClass> working_;
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
-    std::string inputFolder_;
-    std::string outputFolder_;
+    FileOptions options_;
     std::vector<std::string> records_;
     std::vector<RecordListRowData> rows_;
     std::string fileName_;

@@ -5,6 +5,7 @@
 
 #include "engine/engine_questions.h"
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/display/rtf.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -83,7 +84,10 @@ void Progress(const std::string& caption) {
 
 }  // namespace
 
-void SetViafProgress(std::function<void(const std::string&)> progress) { ProgressHook() = std::move(progress); }
+void SetViafProgress(std::function<void(const std::string&)> progress) {
+  NoteServiceSlot("SetViafProgress", static_cast<bool>(progress));
+  ProgressHook() = std::move(progress);
+}
 
 namespace ViafClassAssistant1 {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -41,6 +42,7 @@ std::string ViafBoldTags() {
 }
 
 void SetViafPageFetcher(std::function<std::string(const std::string&)> fetcher) {
+  NoteServiceSlot("SetViafPageFetcher", static_cast<bool>(fetcher));
   Module().fetcher = std::move(fetcher);
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -149,13 +150,20 @@ WebDigestionViaf& CurrentWebDigestionViaf() {
   return m.viaf ? *m.viaf : m.own;
 }
 
-void SetWebDigestionViaf(WebDigestionViaf* viaf) { Module().viaf = viaf; }
+void SetWebDigestionViaf(WebDigestionViaf* viaf) {
+  NoteServiceSlot("SetWebDigestionViaf", viaf != nullptr);
+  Module().viaf = viaf;
+}
 
 WebDigestionState& WebDigestion() { return Module().state; }
 
-void SetWebDigestionToday(std::function<year_month_day()> today) { Module().today = std::move(today); }
+void SetWebDigestionToday(std::function<year_month_day()> today) {
+  NoteServiceSlot("SetWebDigestionToday", static_cast<bool>(today));
+  Module().today = std::move(today);
+}
 
 void SetWebDigestionFinish(std::function<void(Utf8MarcRecordClass&, int, const std::string&)> finish) {
+  NoteServiceSlot("SetWebDigestionFinish", static_cast<bool>(finish));
   Module().finish = std::move(finish);
 }
 

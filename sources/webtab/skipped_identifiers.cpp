@@ -1,5 +1,6 @@
 #include "sources/webtab/skipped_identifiers.h"
 
+#include "platform/service_slots.h"
 #include "settings/pellworth_state.h"
 
 namespace {
@@ -15,7 +16,10 @@ HandleWebResource1::SkippedIdentifiersDialog& Dialog() {
 
 namespace HandleWebResource1 {
 
-void SetSkippedIdentifiersDialog(SkippedIdentifiersDialog dialog) { Dialog() = std::move(dialog); }
+void SetSkippedIdentifiersDialog(SkippedIdentifiersDialog dialog) {
+  NoteServiceSlot("SetSkippedIdentifiersDialog", static_cast<bool>(dialog));
+  Dialog() = std::move(dialog);
+}
 
 std::string TakeBackSkippedIdentifiers(const std::string& alwaysSkip, const std::vector<std::string>& takenBack) {
   std::string list = alwaysSkip;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/editing/change_field_panel.h"
@@ -341,7 +342,10 @@ bool WebTabHandlers::Cerl(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fet
   if (Module().cerl) return Module().cerl(working, fetched, text, uri, code);
   return DigestCerlRecord(working, fetched, text, uri, code, Module().cerlChoices);
 }
-void SetCerlDigester(CerlDigester digester) { Module().cerl = std::move(digester); }
+void SetCerlDigester(CerlDigester digester) {
+  NoteServiceSlot("SetCerlDigester", static_cast<bool>(digester));
+  Module().cerl = std::move(digester);
+}
 bool WebTabHandlers::GettyAat(Utf8MarcRecordClass& working, Utf8MarcRecordClass& fetched, const std::string& text,
                               std::string& uri, std::string& code) {
   return DigestGettyAat(working, fetched, text, uri, code);
@@ -380,7 +384,10 @@ bool WebTabHandlers::ImmediateUse(int option, Utf8MarcRecordClass& working, Utf8
 std::string WebTabHandlers::ViafClusterByIsni(const std::string& isni) { return FindViafClusterByIsni(isni); }
 
 WebTabHandlers& CurrentWebTabHandlers() { return Module().handlers ? *Module().handlers : Module().own; }
-void SetWebTabHandlers(WebTabHandlers* handlers) { Module().handlers = handlers; }
+void SetWebTabHandlers(WebTabHandlers* handlers) {
+  NoteServiceSlot("SetWebTabHandlers", handlers != nullptr);
+  Module().handlers = handlers;
+}
 
 bool IsSavedFindAGravePage(const std::string& text) {
   const long dot = InStrRev(text, ".");

@@ -1,6 +1,7 @@
 #include "sources/wikimedia/wikidata_digestion.h"
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -48,7 +49,10 @@ WikimediaDialogs& CurrentWikimediaDialogs() {
   return InstalledDialogs() ? *InstalledDialogs() : standIn;
 }
 
-void SetWikimediaDialogs(WikimediaDialogs* dialogs) { InstalledDialogs() = dialogs; }
+void SetWikimediaDialogs(WikimediaDialogs* dialogs) {
+  NoteServiceSlot("SetWikimediaDialogs", dialogs != nullptr);
+  InstalledDialogs() = dialogs;
+}
 
 std::string& WikimediaDialogResult() {
   static std::string result;

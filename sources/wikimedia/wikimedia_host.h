@@ -1,8 +1,9 @@
 #pragma once
 
 // What the Wikimedia digestions ask of the window: the review panel, the choice dialog,
-// the skipped-identifier dialog, a Yes/No question and the clipboard. The windows put
-// their own in place; the stand-in answers as a cataloguer who accepts the panel as
+// the skipped-identifier dialog, a Yes/No question and the clipboard. The composition
+// root puts the window's in place; for tests and drivers the library's own answers as a
+// cataloguer who accepts the panel as
 // prepared, chooses nothing in the dialogs and answers No.
 
 #include <string>
@@ -44,4 +45,4 @@ class WikimediaDialogs {
 };
 
 WikimediaDialogs& CurrentWikimediaDialogs();
-void SetWikimediaDialogs(WikimediaDialogs* dialogs);  // nullptr: the stand-in
+void SetWikimediaDialogs(WikimediaDialogs* dialogs);  // nullptr: the library's own

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
@@ -44,7 +45,10 @@ Z3950ProfileList& ConnectionProfiles() { return State().profiles; }
 
 void ClearConnectionProfiles(Z3950ProfileList& list) { list.Entries.clear(); }
 
-void SetProfileListBox(ProfileListBox* box) { State().listBox = box; }
+void SetProfileListBox(ProfileListBox* box) {
+    NoteServiceSlot("SetProfileListBox", box != nullptr);
+    State().listBox = box;
+}
 
 std::string ProfileSettingValue(const Z3950Profile& p, bool withPassword) {
     const std::string password = withPassword ? Password::ScramblePassword(p.Password) : std::string();

@@ -52,13 +52,16 @@ TEST_F(CitationText, NoteAbbreviationsSpelledOut) {
     EXPECT_EQ(spell("Dep. of Rev. (1990)"), "Dep. of Rev. (1990)");
 }
 
+#include "engine/heading_state.h"
 #include "settings/reset_hooks.h"
 
+// The heading engine's reset, installed as the composition root installs it, empties the
+// working state when the option set's start-up reset runs.
 TEST_F(CitationText, StartUpResetEmptiesTheWorkingState) {
     HeadingState().TracedSeriesCache = "x";
     HeadingState().TranscriptionMatchFlag = true;
     HeadingState().ReturnStatusOfTerminalFullStop = 2;
-    EngineOption::ResetForTesting();  // makes sure the engine's options module is linked
+    AddWorkingStateReset("HeadingEngine", ResetHeadingState);
     RunWorkingStateResets();
     EXPECT_EQ(HeadingState().TracedSeriesCache, "");
     EXPECT_FALSE(HeadingState().TranscriptionMatchFlag);

@@ -83,6 +83,10 @@ public:
         choiceAnswers.pop_front();
         return a;
     }
+    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
 };
 
 struct TestField {

@@ -1,4 +1,5 @@
-// The engine object builds the web-resource table and saves it with the settings; every
+// With the web-resource table behind the option set's hooks (as the composition root puts
+// it), the engine object's reset builds the table and the settings save writes it; every
 // authority operation refreshes which sources offer an 024.
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 TEST(EngineWebResources, BuiltSavedAndRefreshed) {
   TempConfigHome home;
   PellworthClassCode::SaveSettingValue(kSettingsApplication, "Web", "3", " FFFT");
+  InstallWebResourceTable();
   AuthorityGenClassUtf8 engine;
   ASSERT_EQ(WebResourceTable().size(), 17u);
   EXPECT_TRUE(WebResourceTable()[3].add024.on) << "the saved choice is read at creation";

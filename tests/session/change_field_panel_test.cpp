@@ -201,6 +201,7 @@ public:
         if (answer == 1) newText = "\x1F" "aHome page, viewed Sept. 1, 2023: Price $5\x1F" "uhttps://example.org";
         return answer;
     }
+    std::string IdentifyingSubfields(const std::string&, Utf8MarcRecordClass&) override { return ""; }
 };
 
 TEST_F(PanelTest, MoveUrlToSubfieldUReplacesTheTextOnlyWhenThePageAnswered) {

@@ -35,9 +35,19 @@ TEST_F(CorrectionsTest, AddField) {
 }
 
 TEST_F(CorrectionsTest, AddFieldThatExistsWithOtherIndicatorsAddsNothingAndDoesNotFinish) {
-    Fix("+F 4000 " + Sf('a', "Smith, J."));
+    Fix("+F 6701 " + Sf('a', "His book, 2001") + Sf('b', "t.p. (John Smith)"));
     EXPECT_FALSE(Finished());
-    EXPECT_EQ(SlotField("400", 2), "(none)");
+    EXPECT_EQ(SlotField("670", 1), "(none)");
+}
+
+// A 400 is compared in the form the reference completion gives it (here with the
+// fuller forename of the 1XX), so it differs from the bare 400 there; it is added and
+// then completed in the record.
+TEST_F(CorrectionsTest, AnAdded400IsComparedInItsCompletedForm) {
+    Fix("+F 4000 " + Sf('a', "Smith, J."));
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(SlotField("400", 1), "0 |" + Sf('a', "Smith, J.") + Sf('q', "(John)"));
+    EXPECT_EQ(SlotField("400", 3), "(none)");
 }
 
 TEST_F(CorrectionsTest, AddSubfield) {

@@ -263,6 +263,10 @@ public:
         return defaultText;
     }
     ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
+    PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+    PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
     std::vector<bool> answers;
     std::vector<std::string> asked;
 };

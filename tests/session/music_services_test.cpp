@@ -8,6 +8,7 @@
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/session_services.h"
+#include "settings/config_lists.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "settings/settings_test_support.h"
@@ -72,6 +73,39 @@ TEST_F(SessionMusicServices, Build382CompletesOnlyA382) {
     SessionFields().Build382(record);
     ASSERT_TRUE(record.FldFindFirst("382", ""));
     EXPECT_NE(record.FldText().find("\x1f" "s2"), std::string::npos) << record.FldText();
+}
+
+// The medium-of-performance vocabulary of the configuration folder: a lower-cased term
+// finds its preferred form, a term of several words as the file keys it.
+TEST_F(SessionMusicServices, TheMediumVocabularyGivesPreferredForms) {
+    ConfigLists().MusicMediumTerms.clear();
+    ConfigLists().MusicMediumValues.clear();
+    PellworthState().MusicMediumIndex.clear();
+    std::string preferred = "unchanged";
+    EXPECT_FALSE(SessionFields().MusicMediumVocabularyLoaded());
+    EXPECT_FALSE(SessionFields().MusicMediumPreferredForm("accordion", preferred));
+    EXPECT_EQ(preferred, "unchanged");
+
+    Preview_LoadMusicMediums();
+    EXPECT_TRUE(SessionFields().MusicMediumVocabularyLoaded());
+    const struct {
+        const char* term;
+        bool found;
+        const char* preferred;
+    } cases[] = {
+        {"accordeon", true, "accordion"},
+        {"accordion orchestra", true, "accordion band"},
+        {"button accordion", true, "button-key accordion"},
+        {"accordion_orchestra", true, "accordion band"},
+        {"kazoo", true, "kazoo"},
+        {"glass harmonica orchestra", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string form;
+        EXPECT_EQ(SessionFields().MusicMediumPreferredForm(c.term, form), c.found) << c.term;
+        EXPECT_EQ(form, c.preferred) << c.term;
+    }
 }
 
 }  // namespace

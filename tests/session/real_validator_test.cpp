@@ -89,6 +89,7 @@ namespace {
 TEST_F(SessionTest, OperationsOpenTheirRecordsInTheSessionAndAskItForHeadingTypes) {
     SessionHooks::ResetForTesting();
     ResetSessionState();
+    InstallSessionOperationHooks();
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(AuthorityRecord(0));
     EXPECT_EQ(SessionHooks::HeadingType(r), SessionFields().Preview_HeadingType(r));

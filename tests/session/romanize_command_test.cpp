@@ -16,7 +16,9 @@ protected:
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "g.cfg") << "[GENERAL]\nName=Greek\nDisplayName=Greek\n[ROMANTOSCRIPT]\na=\xCE\xB1\nb=\xCE\xB2\n"
                                          "[SCRIPTTOROMAN]\n\xCE\xB1=a\n\xCE\xB2=b\n";
-        std::ofstream(dir_ / "RomanizationMaster.cfg") << "[Files]\n1=g.cfg\n";
+        // A language that only turns script into Latin.
+        std::ofstream(dir_ / "v.cfg") << "[GENERAL]\nName=Vonly\nDisplayName=Vonly\n[SCRIPTTOROMAN]\n\xCE\xB1=a\n\xCE\xB2=b\n";
+        std::ofstream(dir_ / "RomanizationMaster.cfg") << "[Files]\n1=g.cfg\n2=v.cfg\n";
         RomanizationAssistant::SetConfigurationFilePath(dir_.string());
     }
     void TearDown() override {
@@ -45,6 +47,85 @@ TEST_F(RomanizeTest, ScriptToLatinGoesThroughThePanel) {
     ASSERT_EQ(panel.shown, 1);
     EXPECT_EQ(panel.captions[0], "Latin form as new 400 field");
     EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aab", "400 1 $a\xCE\xB1\xCE\xB2"}));
+}
+
+// True when the command disabled the menu (not merely never enabled it).
+bool MenuDisabled(const session_test::RecordingView& view) {
+    return view.enabled_.count("mnuRomanize") == 1 && !view.Enabled("mnuRomanize");
+}
+
+TEST_F(RomanizeTest, ACopyThatChangesNothingIsRemovedAgain) {
+    // Latin text and a language without a Latin-to-script table: nothing is converted, the
+    // copied 400 equals the 100 and goes again; the finish still runs and the menu is off.
+    OpenFields({{"100", "1 $aAbc, Def"}});
+    const int redraws = view.authorityRedraws;
+    ScriptedPanel panel(nullptr);
+    Preview_RomanizeField(SlotPointer("100"), "Vonly (V-L)");
+    EXPECT_EQ(panel.shown, 0);
+    EXPECT_EQ(SlotFields("4XX"), std::vector<std::string>{});
+    EXPECT_EQ(SlotFields("1XX"), (std::vector<std::string>{"100 1 $aAbc, Def"}));
+    EXPECT_GT(view.authorityRedraws, redraws);
+    EXPECT_TRUE(MenuDisabled(view));
+}
+
+TEST_F(RomanizeTest, TheLatinFormOfThePanelGoesWhereTheRecordsHeadingAsks) {
+    using Fields = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::string caretTag;
+        Fields headings, references;  // the record's 1XX and 4XX afterwards
+    };
+    const std::string script = "\xCE\xB1\xCE\xB2";
+    const Case cases[] = {
+        {"empty 1XX takes the Latin form", {{"100", "1 $a"}, {"400", "1 $a" + script}}, "400", Fields{"100 1 $aab"},
+         Fields{"400 1 $a" + script}},
+        {"no 1XX: a 1XX is added", {{"410", "2 $a" + script}}, "410", Fields{"110 2 $aab"}, Fields{"410 2 $a" + script}},
+        {"Latin form equal to the 1XX goes again", {{"100", "1 $aab"}, {"400", "1 $a" + script}}, "400",
+         Fields{"100 1 $aab"}, Fields{"400 1 $a" + script}},
+    };
+    format.tags["110"] = {"012", " ", "aNbYcNdYnY"};
+    format.tags["410"] = {"012", " ", "aNbYcNdYnYwY"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.enabled_.erase("mnuRomanize");
+        OpenFields(c.fields);
+        ScriptedPanel panel([](frmChangeField& p) { p.Command(0); });
+        Preview_RomanizeField(SlotPointer(c.caretTag), "Greek (L-V V-L)");
+        EXPECT_EQ(panel.shown, 1);
+        EXPECT_EQ(SlotFields("1XX"), c.headings);
+        EXPECT_EQ(SlotFields("4XX"), c.references);
+        EXPECT_TRUE(MenuDisabled(view));
+    }
+}
+
+TEST_F(RomanizeTest, CancelInThePanelChangesNothingAndDisablesTheMenu) {
+    OpenFields({{"100", "1 $aAaa"}, {"400", "1 $a\xCE\xB1\xCE\xB2"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    std::string anchorShown;
+    ScriptedPanel panel([&anchorShown](frmChangeField& p) {
+        anchorShown = ChangeFieldState().m_sChangeFieldHelpAnchor;
+        p.Command(1);
+    });
+    Preview_RomanizeField(SlotPointer("400"), "Greek (L-V V-L)");
+    ASSERT_EQ(panel.shown, 1);
+    EXPECT_EQ(anchorShown, "romanizationchange");
+    EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, before);
+    EXPECT_TRUE(MenuDisabled(view));
+}
+
+TEST_F(RomanizeTest, ACaptionWithoutALoadedLanguageEndsTheCommand) {
+    OpenFields({{"100", "1 $aab"}});
+    const std::string before = Session().SessionSlots[0].RecordText;
+    const auto menuBefore = view.enabled_;
+    const int redraws = view.authorityRedraws;
+    for (const char* caption : {"Greek", "Klingon (L-V)"}) {
+        Preview_RomanizeField(SlotPointer("100"), caption);
+        EXPECT_EQ(Session().SessionSlots[0].RecordText, before) << caption;
+    }
+    EXPECT_EQ(view.enabled_, menuBefore) << "the menu is left as it was";
+    EXPECT_EQ(view.authorityRedraws, redraws) << "no finish ran";
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ protected:
     void SetUp() override {
         RecreateEngineState();
         ResetSessionState();
+        // The record operations reach this session, as the composition root connects them.
+        InstallSessionOperationHooks();
         MessageCentral().ResetAll();
         SetSessionView(&view);
         SetSessionValidator(&validator);

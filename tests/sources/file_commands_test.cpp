@@ -44,6 +44,9 @@ struct FakeHost : FileCommandsHost {
     // What the incoming-record dialog does before it answers: a handler of the model.
     std::function<std::string()> onIncoming;
 
+    FileOptions options;
+
+    FileOptions CurrentFileOptions() override { return options; }
     void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
     std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override { return ""; }
     std::string AskOpenFileName(const std::string& title, const std::string&, const std::string&) override {
@@ -101,7 +104,7 @@ struct Workbench {
     QuillaneFileCommands commands{host, [] { return std::string("20260101.120000"); }};
     Workbench() {
         host.commands = &commands;
-        commands.SetOutputFolder(dir.Path().string() + "/");
+        host.options.OutputFolder = dir.Path().string() + "/";
     }
     void Open(const std::string& fileName, const std::string& content) {
         host.openAnswers.push_back(dir.Write(fileName, content).string());
@@ -327,7 +330,7 @@ std::string UndifferentiatedRecord(int groups, bool lastNote = false) {
 // Opens the record, clicks the 670 whose text begins `clicked`, and returns the
 // remainder written to the output file.
 std::string TakeOutIdentity(Workbench& s, const std::string& record, const std::string& clicked) {
-    s.commands.SetOutputFileHandling(1);
+    s.host.options.OutputFileHandling = 1;
     s.host.onIncoming = [&] {
         Utf8MarcRecordClass& r = s.commands.WorkingRecord();
         if (r.FldFindFirst("670", "")) {
@@ -379,7 +382,7 @@ TEST(Undifferentiated, RefusesAWrongClickAndAMissingFolderFirst) {
     EXPECT_EQ(s.commands.OpenUndifferentiatedName(), -1);
     EXPECT_EQ(s.host.messages.back(),
               "Open: To work with an  authority record for an undifferentiated personal name, click on one of the 670 fields.");
-    s.commands.SetOutputFolder("");
+    s.host.options.OutputFolder = "";
     EXPECT_EQ(s.commands.OpenUndifferentiatedName(), -1);
     EXPECT_EQ(s.host.messages.back(),
               "Save: You need to define the folder to contain saved records, before you can work with an undifferentiated name record.");

@@ -48,6 +48,10 @@ struct YesNo : EngineQuestions {
   }
   std::string AskText(const std::string&, const std::string&, const std::string&) override { return ""; }
   ChoiceAnswer AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
+  PanelAnswer AskPanel670b(const std::string&, const std::string&) override { return {}; }
+  PanelAnswer AskFieldPanel(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
   std::vector<std::string> asked;
   bool yes = true;
 };

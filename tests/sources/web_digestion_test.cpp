@@ -62,6 +62,7 @@ struct RecordingViaf : WebDigestionViaf {
 
 struct RecordingFields : SessionFieldServices {
   void Preview_AddMissing400Fields(Utf8MarcRecordClass&, int pointer) override { added400.push_back(pointer); }
+  void DigestWikidataUrl(Utf8MarcRecordClass&, const std::string&) override {}
   std::vector<int> added400;
 };
 

@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "engine/operation_frame.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/editing/change_field_panel.h"
 #include "session/preview.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
@@ -397,6 +399,85 @@ TEST_F(MainWindow, ChangeFromTheEditMenuEditsTheFieldAtTheCaretInThePanel) {
     EXPECT_FALSE(Preview_RecordIsSaved());
     EXPECT_NE(window.AuthorityPane()->Text().find("Changed citation, 2020"), std::string::npos)
         << "the pane shows the changed record";
+}
+
+}  // namespace
+
+namespace {
+
+// The records of an ISO 2709 file.
+int RecordsIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return static_cast<int>(std::count(text.begin(), text.end(), '\x1D'));
+}
+
+// New record and Derive new record put a record in the window that is a new record of the
+// output file: its saves add to the file, and only a repeat save replaces it.
+TEST_F(MainWindow, ARecordMadeByNewOrDeriveIsAddedToTheOutputFile) {
+    const std::filesystem::path folder = SettingsFolder() / "output";
+    std::filesystem::create_directories(folder);
+    PellworthClassCode::ExeModeoutputFolder_Let(folder.string());
+    PellworthClassCode::OutputFileHandling_Let(1);  // one file, records added
+    const std::filesystem::path file = folder / "AuthorityQuillane.Output.mrc";
+    PellworthState().FieldChangeFormShowMarcDefinition = false;
+    OpenAuthority(NameRecord());
+    ASSERT_EQ(window.RunCommand("mnuFileSave"), CommandOutcome::Ran);
+    ASSERT_EQ(RecordsIn(file), 1) << (messages.empty() ? "" : messages.back());
+
+    // The panel answered with a new heading each time, as the cataloguer would type it.
+    int answered = 0;
+    SetChangeFieldPanelShower([&answered](frmChangeField&) {
+        ChangeFieldState().m_sDialogResult = "OK";
+        ChangeFieldState().m_sDialogResultText = "1001 \x1F" "aNewman, Ann " + std::to_string(++answered);
+    });
+    int expected = 1;
+    for (const char* command : {"mnuNewRecord", "mnuEditDerive"}) {
+        SCOPED_TRACE(command);
+        if (std::string(command) == "mnuEditDerive") CaretOn("100");
+        const std::string before = SlotText();
+        ASSERT_EQ(window.RunCommand(command), CommandOutcome::Ran);
+        ASSERT_NE(SlotText(), before) << "the command made a record";
+        ASSERT_EQ(window.RunCommand("mnuFileSave"), CommandOutcome::Ran);
+        EXPECT_EQ(RecordsIn(file), ++expected) << "the earlier record is kept";
+        ASSERT_EQ(window.RunCommand("mnuFileSave"), CommandOutcome::Ran);
+        EXPECT_EQ(RecordsIn(file), expected) << "a repeat save replaces its own record";
+    }
+    SetChangeFieldPanelShower({});
+}
+
+// File, Open starts in the options' folder for incoming files.
+TEST_F(MainWindow, FileOpenStartsInTheFolderForIncomingFiles) {
+    const std::filesystem::path incoming = SettingsFolder() / "incoming";
+    std::filesystem::create_directories(incoming);
+    PellworthClassCode::ExeModeInputFolder_Let(incoming.string());
+    std::string folderAsked = "(not asked)";
+    DialogAnswerer a;
+    a.message = [this](const std::string& text, const std::string& title) { messages.push_back(title + ": " + text); };
+    a.openFile = [&folderAsked](const std::string&, const std::string& folder, const std::string&) {
+        folderAsked = folder;
+        return std::string();
+    };
+    SetDialogAnswerer(a);
+    window.RunCommand("mnuFileOpen");
+    EXPECT_EQ(folderAsked, PellworthState().ExeModeInputFolder);
+    EXPECT_EQ(std::filesystem::path(folderAsked).lexically_normal(),
+              (incoming / "").lexically_normal());
+}
+
+// The field-change panel's $i list is the main window's 5XX relationship designators.
+TEST_F(MainWindow, ThePanelsDesignatorsAreTheMainWindowsList) {
+    auto* combo = qobject_cast<QComboBox*>(window.Control("cmbChoices(6)"));
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::string> listed;
+    for (int i = 0; i < combo->count(); ++i) listed.push_back(combo->itemText(i).toStdString());
+    ASSERT_FALSE(listed.empty()) << "the shipped tables give designators";
+    EXPECT_EQ(ChangeFieldRelationshipDesignators(), listed);
+    const PanelList& list = ChangeFieldPanel().cmbSubfieldI;
+    ASSERT_EQ(list.Entries.size(), listed.size() + 1);
+    EXPECT_EQ(list.Entries[0], "NONE");
+    EXPECT_EQ(list.Selected, 0);
+    EXPECT_EQ(std::vector<std::string>(list.Entries.begin() + 1, list.Entries.end()), listed);
 }
 
 }  // namespace

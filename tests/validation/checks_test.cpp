@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <fstream>
 #include <iterator>
 
 #include "record/text/ini.h"
 #include "session/preview.h"
 #include "settings/pellworth_state.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/checks/check_state.h"
 #include "validation/checks/checks.h"
 #include "validation_test_support.h"
@@ -854,9 +855,11 @@ TEST_F(Checks, Linkage880) {
         {{{"100", "1 $6880-01$aX"}, {"880", "1 $6100-01$aX"}, {"880", "1 $6100-01$aY"}},
          {"880 880 subfield $6 (100-01) doesn't match corresponding field information"}},
         {{{"880", "1 $aX"}}, {"880 880 has no subfield $6"}},
-        // A $6 that follows a doubled delimiter is still read as one.
+        // A $6 that follows a doubled delimiter is still read as one; the field as loaded
+        // opens with the delimiter's own code, not its $a.
         {{{"100", "1 $$6880-01$aX"}},
-         {"100 100 subfield $6 refers to non-existent 880 field", "100 Subfields out of order in 100"}},
+         {"100 100 subfield $6 refers to non-existent 880 field", "100 Subfields out of order in 100",
+          "100 100 began with unexpected subfield $|"}},
     };
     for (const Case& c : cases) {
         const std::vector<Message> lines = Run(Record(c.fields), true);
@@ -890,14 +893,20 @@ TEST_F(Checks, StructuralSwitchesAreKept) {
 
 TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     // What the tag tables say of these records (local tags, indicators the tables lack,
-    // subfield order, Leader and 008 codes) is left aside: the checks add nothing.
+    // subfield order, Leader and 008 codes) is left aside, and so is what is said of the
+    // fields of a local tag (a local 103 that opens with $b): the checks add nothing.
     std::vector<std::string> others;
     for (const char* file : {"auth-1066.mrc", "auth-subset100.mrc"}) {
         for (const std::string& iso : ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/" + file)) {
-            for (const Message& m : Run(iso, true)) {
+            const std::vector<Message> lines = Run(iso, true);
+            std::set<std::string> localTags;
+            for (const Message& m : lines)
+                if (m.Line.size() > 8 && m.Line.compare(3, 1, " ") == 0 && m.Line.substr(4) == m.Line.substr(0, 3) + " not defined")
+                    localTags.insert(m.Line.substr(0, 3));
+            for (const Message& m : lines) {
                 const std::string& l = m.Line;
                 if (l.find(" not defined") != std::string::npos || l.find("Subfields out of order") != std::string::npos ||
-                    l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0)
+                    l.rfind("000 ", 0) == 0 || l.rfind("008 ", 0) == 0 || localTags.count(l.substr(0, 3)) > 0)
                     continue;
                 others.push_back(l);
             }

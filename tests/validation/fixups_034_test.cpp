@@ -6,7 +6,8 @@
 
 #include "fixup_step_support.h"
 #include "settings/pellworth_state.h"
-#include "validation/certan_seams.h"
+#include "validation/fixups/fixups_hooks.h"
+#include "validation/validation_steps.h"
 #include "validation/validation_test_support.h"
 #include "web/gathered/gathered_elements.h"
 
@@ -71,7 +72,9 @@ TEST_F(Fixups034, ABibliographicRecordsCoordinatesAreConvertedToo) {
     EXPECT_THAT(FieldsOf(record_, "034"), ElementsAre("1 $aa$dE0751500$fS0403000"));
 }
 
-TEST_F(Fixups034, TheWebDigestsReachTheConversionTheValidatorInstalled) {
+// The composition root puts the validator's conversion behind the web digests' 034 texts.
+TEST_F(Fixups034, TheWebDigestsReachTheConversionOnceInstalled) {
+    InstallCoordinateConversion();
     PellworthState().Validator.ConvertDecimalCoordinates = true;
     EXPECT_EQ(HandleWebResource1::CoordinateFor034("-122.4194", "d"), "W1222509.84");
     EXPECT_EQ(HandleWebResource1::CoordinateFor034("40.5", "f"), "N0403000");

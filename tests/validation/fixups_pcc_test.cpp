@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixup_step_support.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/fixups/fixups_pcc.h"
 #include "validation/validation_test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include "fields/rda/rda_assistant.h"
 #include "settings/superiors_to_examine.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 
 using namespace fixups_test;
 

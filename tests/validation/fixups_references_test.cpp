@@ -2,7 +2,7 @@
 
 #include "fixups_support.h"
 
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 
 using namespace fixups_test;
 

@@ -13,7 +13,7 @@
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/fixups/fixups.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/record_fields.h"
 #include "validation_test_support.h"
 

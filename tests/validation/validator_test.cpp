@@ -56,6 +56,22 @@ TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
               std::vector<std::string>{"000 Undefined code ([blank]) in Length of the implementation-defined portion of Leader"});
 }
 
+// A real record given a blank subfield code (400 $t), an empty subfield (400 $d) and a
+// 100 that opens with its $d: the run names all three, on the tag each concerns; the
+// record as published has none of them.
+TEST_F(Validator, SubfieldFaultsOfARealRecordAreEachNamed) {
+    const std::string fixtures = std::string(DARO_FIXTURES_DIR) + "/records/";
+    const std::vector<std::string> faulty = ReadRecords(fixtures + "auth-subfield-faults.mrc");
+    ASSERT_EQ(faulty.size(), 1u);
+    const std::vector<std::string> lines = ValidateText(*v_, faulty[0]);
+    for (const char* message : {"400 400 has 'blank' subfield", "400 400 $d normalizes to nothing",
+                                "100 100 began with unexpected subfield $d"})
+        EXPECT_TRUE(Has(lines, message)) << message << "\n" << Join(lines);
+    const std::vector<std::string> published = ValidateText(*v_, ReadRecords(fixtures + "auth-names-670.mrc").at(0));
+    for (const char* part : {"'blank' subfield", "normalizes to nothing", "began with unexpected subfield"})
+        EXPECT_FALSE(Has(published, part)) << part << "\n" << Join(published);
+}
+
 TEST_F(Validator, BrokenCopiesOfARealRecordEachGetTheirMessage) {
     struct Case {
         const char* what;

@@ -1,6 +1,20 @@
 #include "ui/dialogs/engine_question_dialogs.h"
 
+#include "session/editing/brace_notation.h"
+#include "session/editing/change_field_panel.h"
 #include "ui/widgets/message_boxes.h"
+
+namespace {
+
+// The panel's answer: on OK its result, tag + indicators + the field in record form.
+PanelAnswer PanelResult(bool ok) {
+    PanelAnswer answer;
+    answer.ok = ok;
+    if (ok) answer.text = ChangeFieldState().m_sDialogResultText;
+    return answer;
+}
+
+}  // namespace
 
 bool DialogEngineQuestions::AskYesNo(const std::string& title, const std::string& text) {
     return AskYesNoBox(owner_, text, title);
@@ -19,4 +33,16 @@ ChoiceAnswer DialogEngineQuestions::AskChoice(const std::string& title, const st
     answer.ok = row >= 0;
     answer.index = row;
     return answer;
+}
+
+PanelAnswer DialogEngineQuestions::AskPanel670b(const std::string& caption, const std::string& fieldText) {
+    ChangeFieldState().m_sChangeFieldHelpAnchor = "helpfor670b";
+    return PanelResult(
+        PrepareChangeFieldPanel(caption, "", "670", "  ", RecordFormToPanelText(fieldText, true), true, true));
+}
+
+PanelAnswer DialogEngineQuestions::AskFieldPanel(const std::string& caption, const std::string& tag,
+                                                 const std::string& indicators, const std::string& text) {
+    return PanelResult(PrepareChangeFieldPanel(caption, "", tag, indicators, Preview_HexEscapesToDiacriticNames(text),
+                                               true, false));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// The engine's questions answered by the cataloguer in dialogs over the main window.
-// The field-change panel questions keep the interface's Cancel until that panel is in
-// the program.
+// The engine's questions answered by the cataloguer in dialogs over the main window;
+// the two panel questions open the field-change panel.
 
 #include "engine/engine_questions.h"
 
@@ -15,6 +14,12 @@ public:
     std::string AskText(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     ChoiceAnswer AskChoice(const std::string& title, const std::string& okCaption,
                            const std::vector<std::string>& rows) override;
+    // "Find text to use in 670 $b": a 670 with the offered $b, laid out by the option
+    // FieldChangeFormShowMarcDefinition, help "helpfor670b".
+    PanelAnswer AskPanel670b(const std::string& caption, const std::string& fieldText) override;
+    // "Improve the 100 field": the heading with its diacritics as brace names.
+    PanelAnswer AskFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
+                              const std::string& text) override;
 
 private:
     QWidget* owner_;

@@ -63,7 +63,7 @@ void FrmRecordSelect::Fill(const std::vector<RecordListRowData>& rows, const std
     for (int i = 0; i < count_; ++i) {
         const RecordListRowData& r = rows[static_cast<size_t>(i)];
         grid_->SetTextMatrix(i + 1, 0, std::to_string(i + 1));
-        grid_->SetTextMatrix(i + 1, 1, r.Seen ? "X" : "");
+        grid_->SetTextMatrix(i + 1, 1, r.Seen ? "Yes" : "");
         grid_->SetTextMatrix(i + 1, 2, r.Kind);
         grid_->SetTextMatrix(i + 1, 3, r.Id001);
         grid_->SetTextMatrix(i + 1, 4, r.Id010);

@@ -68,6 +68,7 @@
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/main_window/web_tab_view.h"
 #include "ui/main_window/z3950_search_view.h"
+#include "ui/startup/program_services.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
 #include "ui/widgets/list_box.h"
@@ -81,14 +82,12 @@ constexpr const char* kProgramVersion = "1.0.0";
 
 }  // namespace
 
-FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions_(this) {
+FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmPreviewPlus");
     setWindowTitle("Preview new authority record");
     resize(TwipsToPixels(13905), TwipsToPixels(10110));
     setMinimumHeight(TwipsToPixels(kMainWindowMinHeight));
     fileCommands_ = std::make_unique<QuillaneFileCommands>(*this);
-    Z3950Assistant1::InstallProfileHooks();
-    WebVerificationAssistant1::InstallVerifySettingsHooks();
     z3950_ = new Z3950SearchView(
         this, [this](const std::string& name, QWidget* w) { Name(name, w); },
         [this](const std::string& name) { RunCommand(name); });
@@ -96,49 +95,12 @@ FrmPreviewPlus::FrmPreviewPlus(QWidget* parent) : QMainWindow(parent), questions
     BuildPanes();
     BuildMenus();
     RegisterCommands();
-    ChangeFieldDialog::Install(this);
-    // A switch of the configuration folder rebuilds this window's Romanize menu from the
-    // languages of the new folder, filtered by the languages the cataloguer shows.
-    SetRomanizeMenuHook([this](const std::vector<std::string>&) {
-        RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
-    });
-    // The Texts tab's questions, and its buttons kept in step with the panes.
-    textsDialogs_ = std::make_unique<WindowTextsTabDialogs>(this, [this] { rtfBibliographic_->setFocus(); });
-    SetTextsTabDialogs(textsDialogs_.get());
-    SetTextsTabPanesReader([this] { return TextsPanes(); });
-    SetTextsTabTargetsRefresher([this] { Preview_EnableTextsTabTargets(TextsPanes()); });
-    // The create operation's question about an input heading it could not type.
-    SetInputHeadingAsker([this](const std::vector<std::string>& forms) {
-        const RawHeadingAnswer answer = AskRawHeading(this, forms);
-        return InputHeadingChoice{answer.Created, answer.Form, answer.Type};
-    });
-    WebVerificationAssistant1::SetSubfield2ChangeDialog(
-        [this](const std::vector<std::string>& lines) { return AskSubfield2Changes(this, lines); });
-    HandleWebResource1::SetSkippedIdentifiersDialog(
-        [this](const HandleWebResource1::SkippedIdentifiersRequest& request) {
-            return RunWikimediaIdsDialog(this, request);
-        });
-    // The Wikidata digestion's review panel and its offer of the deleted identifiers.
-    wikimediaDialogs_ = std::make_unique<WindowWikimediaDialogs>(this);
-    SetWikimediaDialogs(wikimediaDialogs_.get());
     commands_.SetUnavailableHandler([this](const std::string& text, const std::string& title) { ShowMessage(text, title); });
     commands_.SetCaptionLookup([this](const std::string& name) { return ItemCaption(name); });
 }
 
-FrmPreviewPlus::~FrmPreviewPlus() {
-    ChangeFieldDialog::Install();  // the field-change panel no longer opens over this window
-    SetRomanizeMenuHook(nullptr);
-    SetTextsTabDialogs(nullptr);
-    SetTextsTabPanesReader({});
-    SetTextsTabTargetsRefresher({});
-    SetInputHeadingAsker({});
-    WebVerificationAssistant1::SetSubfield2ChangeDialog({});
-    HandleWebResource1::SetSkippedIdentifiersDialog({});
-    if (&CurrentWikimediaDialogs() == wikimediaDialogs_.get()) SetWikimediaDialogs(nullptr);
-    if (&View() == this) SetSessionView(nullptr);
-    if (&OptionUi() == this) SetOptionUiSink(nullptr);
-    SetEngineQuestions(nullptr);
-}
+// The services that act on this window go with it.
+FrmPreviewPlus::~FrmPreviewPlus() { services_.reset(); }
 
 void FrmPreviewPlus::Name(const std::string& name, QWidget* widget) {
     widget->setObjectName(Q(name));
@@ -673,9 +635,6 @@ QWidget* FrmPreviewPlus::BuildMyFieldsTab() {
     connect(lstMyTexts_, &ListBox::RowDoubleClicked, this, [this](int) {
         if (lstMyTexts_->ListCount() > 0 && lstMyTexts_->ListIndex() >= 0) RunCommand("cmdMyTexts(7)");
     });
-    SetMyFieldsFileChooser([this](bool save, const std::string& title, const std::string&) {
-        return save ? AskSaveFileDialog(this, title, "", "") : AskOpenFileDialog(this, title, "", "");
-    });
     return page;
 }
 
@@ -713,9 +672,6 @@ void FrmPreviewPlus::RegisterCommands() {
     c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
     c.Register("mnuFileSave", [this] {
         SaveMainWindowState();
-        // The output options as they stand now: the options dialog may have changed them.
-        fileCommands_->SetOutputFolder(PellworthState().ExeModeoutputFolder);
-        fileCommands_->SetOutputFileHandling(PellworthState().OutputFileHandling);
         if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
     });
     c.Register("mnuFileCancel", [this] {
@@ -764,12 +720,18 @@ void FrmPreviewPlus::RegisterCommands() {
         receiving.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
         Preview_Create410Field(other, receiving);
     });
-    c.Register("mnuEditDerive", [this] { Preview_DeriveNewRecord(CaretFieldPointer()); });
+    // A record that New or Derive puts in the window is saved as a new record of the output
+    // file, not over the one saved before it.
+    c.Register("mnuEditDerive", [this] {
+        if (Preview_DeriveNewRecord(CaretFieldPointer())) fileCommands_->StartNewOutputSeries();
+    });
     c.Register("mnuEditExtract675As670", [this] {
         const PaneCaret caret = AuthorityCaret();
         Preview_Extract675As670(CaretFieldPointer(), caret.Text, caret.SelStart);
     });
-    c.Register("mnuNewRecord", [] { Preview_NewRecord(); });
+    c.Register("mnuNewRecord", [this] {
+        if (Preview_NewRecord()) fileCommands_->StartNewOutputSeries();
+    });
     c.Register("mnuEditBatchClear", [] { Preview_BatchClear(); });
     c.Register("mnuEditBatchDisplay", [] { Preview_BatchDisplay(); });
     c.Register("mnuEditBatchPerform", [] { Preview_BatchPerform(); });
@@ -1225,6 +1187,16 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
     FillCombo("cmbChoices(4)", lists.Keys);
     FillCombo("cmbChoices(5)", lists.GeographicAreas);
     FillCombo("cmbChoices(6)", lists.Relationships);
+    // The field-change panel's $i list follows the 5XX relationship designators: "NONE"
+    // and each of them, "NONE" chosen.
+    SetChangeFieldRelationshipDesignators(lists.Relationships.Entries);
+    {
+        const ChoiceList designators = CopyChoicesToChangeField(lists.Relationships);
+        PanelList& list = ChangeFieldPanel().cmbSubfieldI;
+        list.Clear();
+        list.Entries = designators.Entries;
+        list.Choose(designators.Selected);
+    }
     FillCombo("cmbChoices(8)", lists.Iso639Languages);
     FillCombo("cmbChoices(9)", lists.Languages053);
     if (auto* months = qobject_cast<ListBox*>(Control("lstMonthSeason"))) {
@@ -1251,6 +1223,11 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
 }
 
 // --- FileCommandsHost -----------------------------------------------------------------
+
+FileOptions FrmPreviewPlus::CurrentFileOptions() {
+    const PellworthClassCodeState& s = PellworthState();
+    return {s.ExeModeInputFolder, s.ExeModeoutputFolder, s.OutputFileHandling};
+}
 
 std::string FrmPreviewPlus::AskOpenFileName(const std::string& title, const std::string& folder,
                                             const std::string& fileName) {
@@ -1373,10 +1350,9 @@ std::string FrmPreviewPlus::ProgramTitle() { return kProgramTitle; }
 // --- StartupHost ----------------------------------------------------------------------
 
 void FrmPreviewPlus::LoadMainWindow() {
-    SetSessionView(this);
-    InstallProgramWebVerifier();
-    SetOptionUiSink(this);
-    SetEngineQuestions(&questions_);
+    // The program's wiring, before the option set loads: its setters and resets reach
+    // the objects of the higher libraries through it.
+    if (!services_) services_ = std::make_unique<ProgramServices>(*this);
     // The design place: centred on the screen.
     if (QScreen* s = screen()) {
         const QRect area = s->availableGeometry();

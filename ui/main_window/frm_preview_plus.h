@@ -15,7 +15,6 @@
 #include "session/session_view.h"
 #include "settings/ui_sink.h"
 #include "sources/files/file_commands.h"
-#include "ui/dialogs/engine_question_dialogs.h"
 #include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/main_window/command_table.h"
 #include "ui/startup/startup_sequence.h"
@@ -34,9 +33,9 @@ class UpDown;
 class FrmRecordSelect;
 class FrmIncomingRecord;
 class Z3950SearchView;
-class WindowTextsTabDialogs;
 struct TextsTabPanes;
 class WebTabView;
+class ProgramServices;
 
 class FrmPreviewPlus : public QMainWindow,
                        public SessionView,
@@ -91,6 +90,7 @@ public:
     void ShowMainWindowLists(const MainWindowLists& lists) override;
 
     // --- FileCommandsHost ---
+    FileOptions CurrentFileOptions() override;
     std::string AskOpenFileName(const std::string& title, const std::string& folder,
                                 const std::string& fileName) override;
     std::string AskSaveFileName(const std::string& title, const std::string& folder,
@@ -143,6 +143,11 @@ public:
     Z3950SearchView& Z3950Search() { return *z3950_; }
     FrmRecordSelect* RecordListDialog();
     FrmIncomingRecord* IncomingRecordDialog();
+    WebTabView& WebTab() { return *webTab_; }
+    // The two panes and the Texts tab's check box as the tab's commands read them.
+    TextsTabPanes TextsPanes() const;
+    // The program's services, installed when the window is loaded; null before.
+    const ProgramServices* Services() const { return services_.get(); }
     // The caret of the authority pane as the session reads it.
     PaneCaret AuthorityCaret() const;
     // The pointer of the authority record's field at the caret, 0 for none.
@@ -191,8 +196,6 @@ private:
     void AuthoritySelectionChanged();
     // A click in the source pane sets the Texts tab's move buttons for the field there.
     void SourcePaneClicked();
-    // The two panes and the Texts tab's check box as the tab's commands read them.
-    TextsTabPanes TextsPanes() const;
     void FillCombo(const std::string& name, const ChoiceList& list);
     // The Web tab's controls for the source of this row: the search form for a source
     // searched through it, the paste box for the others.
@@ -200,7 +203,6 @@ private:
 
     CommandTable commands_;
     std::unique_ptr<QuillaneFileCommands> fileCommands_;
-    DialogEngineQuestions questions_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::map<std::string, QWidget*> controls_;
@@ -210,8 +212,6 @@ private:
     ListBox* lstMyTexts_ = nullptr;
     TabControl* tabPreview_ = nullptr;
     Z3950SearchView* z3950_ = nullptr;
-    std::unique_ptr<WindowTextsTabDialogs> textsDialogs_;
-    std::unique_ptr<WindowWikimediaDialogs> wikimediaDialogs_;
     WebTabView* webTab_ = nullptr;
     FrmRecordSelect* recordSelect_ = nullptr;
     FrmIncomingRecord* incomingRecord_ = nullptr;
@@ -222,4 +222,5 @@ private:
     bool dblClickRunning_ = false;
     bool selectionGuard_ = false;
     bool myFieldsShowing_ = false;
+    std::unique_ptr<ProgramServices> services_;
 };

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window_commands.h"
 
+#include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/blank_list.h"
 #include "session/texts/texts_tab.h"
@@ -261,7 +262,10 @@ const char* const kMovableFromBibliographic =
 
 }  // namespace
 
-void SetTextsTabTargetsRefresher(std::function<void()> refresher) { TextsTabRefresher() = std::move(refresher); }
+void SetTextsTabTargetsRefresher(std::function<void()> refresher) {
+    NoteServiceSlot("SetTextsTabTargetsRefresher", static_cast<bool>(refresher));
+    TextsTabRefresher() = std::move(refresher);
+}
 
 void Preview_RefreshTextsTabTargets() {
     if (TextsTabRefresher()) TextsTabRefresher()();

@@ -38,8 +38,8 @@ void Preview_DeleteFieldAtCaret(const PaneCaret& pane);
 // Edit, Duplicate $t as 430.
 void Preview_DuplicateTitleAs430(const PaneCaret& pane);
 
-// The Texts tab's targets for the current source, selection and target: the tab's
-// builder installs the refresh; until then nothing is refreshed.
+// The Texts tab's targets for the current source, selection and target: the program's
+// services install the window's refresh; without it nothing is refreshed.
 void SetTextsTabTargetsRefresher(std::function<void()> refresher);
 void Preview_RefreshTextsTabTargets();
 

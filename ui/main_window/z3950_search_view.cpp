@@ -56,9 +56,7 @@ Z3950SearchView::Z3950SearchView(QWidget* owner, Namer name, Runner command)
     panel_ = std::make_unique<Z3950SearchPanel>(*this, zoom_, Z3950Assistant1::ConnectionProfiles());
 }
 
-Z3950SearchView::~Z3950SearchView() {
-    if (profileBox_) Z3950Assistant1::SetProfileListBox(nullptr);
-}
+Z3950SearchView::~Z3950SearchView() = default;
 
 QLineEdit* Z3950SearchView::NewBox(QWidget* parent, const std::string& name, const char* tip) {
     auto* box = new QLineEdit(parent);
@@ -184,10 +182,8 @@ QWidget* Z3950SearchView::BuildPanel(QWidget* parent) {
     connect(profiles_, &QComboBox::currentIndexChanged, this, [this](int) { ProfileChosen(); });
     connect(headingType_, &QComboBox::currentIndexChanged, this, [this](int) { HeadingTypeChosen(); });
 
+    // The program's services make it the list box the profiles are loaded into.
     profileBox_ = std::make_unique<ComboProfileListBox>(profiles_);
-    Z3950Assistant1::SetProfileListBox(profileBox_.get());
-    const Z3950ProfileList& list = Z3950Assistant1::ConnectionProfiles();
-    Z3950Assistant1::FillProfileCombo(list, list.DefaultSelection);
     return panelTabs_;
 }
 

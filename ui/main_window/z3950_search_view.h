@@ -55,6 +55,9 @@ public:
     void ShowResultsPage();
 
     Z3950SearchPanel& Panel() { return *panel_; }
+    // The connection-profile combo box as the profile list fills it; null before the
+    // panel is built.
+    ProfileListBox* ProfileBox() { return profileBox_.get(); }
 
     // --- Z3950PanelHost ---
     void ShowMessage(const std::string& text, const std::string& title) override;

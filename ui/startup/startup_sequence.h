@@ -27,7 +27,9 @@ NacoAnswerCheck CheckNacoSymbolAnswer(bool ok, const std::string& answer);
 class StartupHost {
 public:
     virtual ~StartupHost() = default;
-    // Creates the main window, hidden (the option setters that touch it need it).
+    // Creates the main window, hidden (the option setters that touch it need it), and
+    // installs the program's services (ui/startup/program_services.h) before anything
+    // reaches them.
     virtual void LoadMainWindow() = 0;
     virtual void PlaceMainWindow(const WindowPlacement& placement) = 0;
     // The modal input box: false when cancelled.

@@ -6,7 +6,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/checks/checks_common.h"
 #include "validation/record_fields.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Members of the structural and coded-value checks that the validator's steps call
-// besides the steps of certan_seams.h.
+// besides the steps of validation_steps.h.
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/octets.h"
 #include "settings/message_central.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/checks/checks_common.h"
 
 using namespace checks;

@@ -8,7 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "settings/message_central.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/checks/check_state.h"
 #include "validation/checks/checks.h"
 #include "validation/checks/checks_common.h"

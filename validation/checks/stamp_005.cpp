@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/message_central.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/checks/checks_common.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/fixups/fixup_caches.h"
 #include "validation/fixups/fixups_report.h"
 #include "validation/record_fields.h"

@@ -6,7 +6,7 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/fixups/fixups_report.h"
 
 void TestHeadingParenthesis(CertanClassUtf8&, Utf8MarcRecordClass& record) {

@@ -16,7 +16,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/fixups/fixups.h"
 #include "validation/record_fields.h"
 

@@ -2,7 +2,7 @@
 // test rule passes of the validation run.
 
 #include "validation/certan.h"
-#include "validation/certan_seams.h"
+#include "validation/validation_steps.h"
 #include "validation/rules/rule_engine.h"
 
 void ReadRules(CertanClassUtf8& v) { v.Rules().ReadRules(); }

@@ -2,6 +2,7 @@
 // "URIsAndMore.cfg", and the Wikidata item of a cited Wikipedia article.
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -34,6 +35,7 @@ bool FirstSubfield(Utf8MarcRecordClass& record, const std::string& code, std::st
 }  // namespace
 
 void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup) {
+    NoteServiceSlot("SetWikipediaToWikidataLookup", static_cast<bool>(lookup));
     WikidataLookup() = std::move(lookup);
 }
 

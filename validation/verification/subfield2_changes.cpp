@@ -1,6 +1,7 @@
 #include "validation/verification/subfield2_changes.h"
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -55,7 +56,10 @@ struct NotedField {
 
 }  // namespace
 
-void SetSubfield2ChangeDialog(Subfield2ChangeDialog dialog) { Dialog() = std::move(dialog); }
+void SetSubfield2ChangeDialog(Subfield2ChangeDialog dialog) {
+    NoteServiceSlot("SetSubfield2ChangeDialog", static_cast<bool>(dialog));
+    Dialog() = std::move(dialog);
+}
 
 std::vector<std::string> Subfield2ChangeOffers(const std::string& changeDetail) {
     std::vector<std::string> offers;

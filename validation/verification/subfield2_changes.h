@@ -14,8 +14,8 @@ class Utf8MarcRecordClass;
 namespace WebVerificationAssistant1 {
 
 // The dialog: shown the lines (all selected), returns the lines left selected in list
-// order, or nothing on Cancel. The window installs it; without one every offer counts
-// as cancelled.
+// order, or nothing on Cancel. The composition root installs the window's; without one
+// every offer counts as cancelled.
 using Subfield2ChangeDialog = std::function<std::vector<std::string>(const std::vector<std::string>& lines)>;
 void SetSubfield2ChangeDialog(Subfield2ChangeDialog dialog);
 

@@ -9,6 +9,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/service_slots.h"
 #include "record/text/ini.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "record/model/utf8_marc_record.h"
@@ -83,6 +84,7 @@ std::string CutBeforeQuote(const std::string& text) {
 }  // namespace
 
 void SetReplacementHeadingExpander(std::function<std::string(const std::string& text)> expander) {
+    NoteServiceSlot("SetReplacementHeadingExpander", static_cast<bool>(expander));
     Expander() = std::move(expander);
 }
 

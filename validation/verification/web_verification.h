@@ -433,17 +433,19 @@ private:
     std::unique_ptr<Utf8MarcRecordClass> scratch_;
 };
 
-// The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, installed from above;
-// gives the entity URI or "".
+// The Wikipedia-article-to-Wikidata lookup of the Wikidata digestion, whose routine
+// lives in the sources library; the composition root installs it. Gives the entity URI
+// or "".
 void SetWikipediaToWikidataLookup(std::function<std::string(const std::string& articleUrl)> lookup);
 
-// Expands the placeholders of a replacement heading ("{acute}", "{yyyymmdd}"); installed
-// from above, the text unchanged without one.
+// Expands the placeholders of a replacement heading ("{acute}", "{yyyymmdd}"); the
+// session's brace notation, installed by the composition root; the text unchanged
+// without one.
 void SetReplacementHeadingExpander(std::function<std::string(const std::string& text)> expander);
 
 // The one verifier of the program, created on first use.
 WebVerificationClass& WebVerifier();
 // Puts the verifier behind the web layer's 024 configuration and the record operations'
-// verifier calls (reset, configuration folder, 024 assignment). The engine object does
-// this when it is created.
+// verifier calls (reset, configuration folder, 024 assignment). Called by the
+// composition root.
 void InstallWebVerifier();

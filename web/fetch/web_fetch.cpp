@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
@@ -108,11 +109,18 @@ HttpClient& CurrentHttpClient() {
   return *State().client;
 }
 
-void SetHttpClient(std::unique_ptr<HttpClient> client) { State().client = std::move(client); }
+void SetHttpClient(std::unique_ptr<HttpClient> client) {
+  NoteServiceSlot("SetHttpClient", client != nullptr);
+  State().client = std::move(client);
+}
 
-void SetRequestPacing(std::function<void(const std::string& url)> pacing) { State().pacing = std::move(pacing); }
+void SetRequestPacing(std::function<void(const std::string& url)> pacing) {
+  NoteServiceSlot("SetRequestPacing", static_cast<bool>(pacing));
+  State().pacing = std::move(pacing);
+}
 
 void SetField024ConfigurationReader(Field024ConfigurationReader reader) {
+  NoteServiceSlot("SetField024ConfigurationReader", static_cast<bool>(reader));
   State().field024Configuration = std::move(reader);
 }
 

@@ -1,5 +1,6 @@
 #include "web/gathered/gathered_elements.h"
 
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 
@@ -72,7 +73,10 @@ std::string GatheredElements670b(int order) {
   return text;
 }
 
-void SetDecimalCoordinateConverter(DecimalCoordinateConverter converter) { Module().converter = std::move(converter); }
+void SetDecimalCoordinateConverter(DecimalCoordinateConverter converter) {
+  NoteServiceSlot("SetDecimalCoordinateConverter", static_cast<bool>(converter));
+  Module().converter = std::move(converter);
+}
 
 std::string ConvertDecimalCoordinate(const std::string& text, const std::string& subfieldCode) {
   std::string converted;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/events.h"
+#include "platform/service_slots.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
@@ -181,9 +182,13 @@ void SetLcWaitTillReadyMaximum(int n) {
   if (n >= 5) Options().LcWaitTillReadyMaximum = std::min(n, 21);
 }
 
-void SetClock(std::unique_ptr<PacingClock> clock) { State().clock = std::move(clock); }
+void SetClock(std::unique_ptr<PacingClock> clock) {
+  NoteServiceSlot("SetClock", clock != nullptr);
+  State().clock = std::move(clock);
+}
 
 void SetCaptionAccess(std::function<std::string()> getCaption, std::function<void(const std::string&)> setCaption) {
+  NoteServiceSlot("SetCaptionAccess", static_cast<bool>(getCaption) && static_cast<bool>(setCaption));
   State().getCaption = std::move(getCaption);
   State().setCaption = std::move(setCaption);
 }

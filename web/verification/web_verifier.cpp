@@ -1,5 +1,7 @@
 #include "web/verification/web_verifier.h"
 
+#include "platform/service_slots.h"
+
 namespace WebVerification {
 namespace {
 VerifierRoutines& Routines() {
@@ -8,7 +10,11 @@ VerifierRoutines& Routines() {
 }
 }  // namespace
 
-void InstallVerifierRoutines(VerifierRoutines routines) { Routines() = std::move(routines); }
+void InstallVerifierRoutines(VerifierRoutines routines) {
+    NoteServiceSlot("InstallVerifierRoutines",
+                    routines.reset && routines.setConfigurationFilePath && routines.field024AssignOne);
+    Routines() = std::move(routines);
+}
 
 void Reset(Utf8MarcRecordClass& scratchRecord) {
     if (Routines().reset) Routines().reset(scratchRecord);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The web verifier as the record operations call it: reset for a session, the
-// configuration folder, and the 024 identifier enrichment. The verifier installs its
-// own routines behind these when it is created; until then they change nothing.
+// configuration folder, and the 024 identifier enrichment. The verifier's routines are
+// put behind these by the program's composition root (InstallWebVerifier); a library
+// tested without the verifier sees them change nothing.
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-// Steps of the validation run that later parts of the validator supply (rules and special
-// tests, structural and coded-value checks, authority fix-ups, RDA steps, the record
-// model's subfield-code tests). Each does nothing yet; the run calls them in their place.
+// The steps of the validation run, in the folders that hold them: the rule and special
+// tests (rules/), the structural and coded-value checks (checks/) and the authority
+// fix-ups and RDA steps (fixups/). The run (certan_run.cpp) calls them in its fixed order.
 
 #include <string>
 
@@ -13,8 +13,6 @@ class Utf8MarcRecordClass;
 // series codes, hierarchical superiors).
 void AuthValidation__Start(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool add510);
 void TestPccAndRecordConventions(CertanClassUtf8& v, Utf8MarcRecordClass& record);
-// The RDA step sequence (the validator's RunRdaValidation).
-void RunRdaValidation(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // The authority checks that close the RDA step sequence.
 void RdaValidation_08_3XX_Subfields(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void Test377Languages(CertanClassUtf8& v, Utf8MarcRecordClass& record);
@@ -22,10 +20,6 @@ void RdaValidation_10_Authority046(CertanClassUtf8& v, Utf8MarcRecordClass& reco
 void Delete375Fields(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void Convert034Coordinates(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void Process375Gender(CertanClassUtf8& v, Utf8MarcRecordClass& record);
-// Record-model subfield tests: true when something was found, findings one a line (CR LF).
-bool TestRecordForBlankSubfieldCodes(Utf8MarcRecordClass& record, std::string& findings);
-bool TestRecordForEmptySubfields(Utf8MarcRecordClass& record, std::string& findings);
-bool TestRecordForLeadingSubfield(Utf8MarcRecordClass& record, std::string& findings);
 void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void TestMissingReferences(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void TestHeadingAbbreviations(CertanClassUtf8& v, Utf8MarcRecordClass& record);
@@ -46,6 +40,5 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
 bool TestCodedFieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                          const std::string& code, const std::string& value, std::string& fieldText,
                          bool& withdrawUriCue);
-void Test533FixedData(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& fieldText);
 void ValidateNonfilingByFormat(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                                const std::string& indicators, const std::string& fieldText);
