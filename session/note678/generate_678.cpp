@@ -1,6 +1,5 @@
 #include "session/note678/generate_678.h"
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -29,6 +28,32 @@ namespace Generate678FromAuthority1 {
 namespace {
 
 const char* kTitle = "Work with an authority record";
+
+// "Handel, George Frideric, 1685-1759." as the name ("Handel, George Frideric") and the
+// dates ("1685-1759"): a year of three or four digits, "-" and an optional second one,
+// after a comma and blanks, then an optional period and blanks; the name holds a comma of
+// its own. False, with nothing set, when the text does not end so.
+bool SplitTrailingDates(const std::string& text, std::string& name, std::string& dates) {
+    size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) return false;
+    if (text[end] != '.') ++end;
+    const auto digitsFrom = [&text](size_t to) {
+        while (to > 0 && AllDigits(std::string_view(text).substr(to - 1, 1))) --to;
+        return to;
+    };
+    const size_t secondFrom = digitsFrom(end);
+    const size_t second = end - secondFrom;
+    if ((second != 0 && second != 3 && second != 4) || secondFrom == 0 || text[secondFrom - 1] != '-') return false;
+    const size_t firstFrom = digitsFrom(secondFrom - 1);
+    const size_t first = secondFrom - 1 - firstFrom;
+    if (first != 3 && first != 4) return false;
+    size_t comma = firstFrom;
+    while (comma > 0 && text[comma - 1] == ' ') --comma;
+    if (comma == 0 || text[comma - 1] != ',' || text.find(',') == comma - 1) return false;
+    name = text.substr(0, comma - 1);
+    dates = text.substr(firstFrom, end - firstFrom);
+    return true;
+}
 
 struct Subfield {
     std::string Code, Text;
@@ -385,11 +410,9 @@ std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
     // and the name alone to the name: not "George Frideric, 1685-1759. Handel".
     std::string datesInA;
     if (!FirstOf(heading, "d")) {
-        static const std::regex trailingDates(R"(^(.*,.*?), *(\d{3,4}-(\d{3,4})?)\.? *$)");
-        std::smatch m;
-        if (std::regex_match(aPlain, m, trailingDates)) {
-            datesInA = m[2].str();
-            aPlain = m[1].str();
+        std::string nameInA;
+        if (SplitTrailingDates(aPlain, nameInA, datesInA)) {
+            aPlain = nameInA;
             aDisplay = DisplayForm(record, aPlain);
         }
     }

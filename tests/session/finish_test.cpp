@@ -9,6 +9,14 @@ protected:
         SessionTest::SetUp();
         Open(AuthorityRecord(3));  // 001 003 005 008 040 100 400
     }
+    // The next change a command makes is finished at once: validated and stored in slot 0.
+    // A finish left marked as running would keep it back.
+    void ExpectNextChangeFinishes() {
+        const int runsBefore = validator.runs;
+        Change([](Utf8MarcRecordClass& r) { r.FldAdd("667", "  ", Sf('a', "Next change")); });
+        EXPECT_GT(validator.runs, runsBefore);
+        EXPECT_EQ(SlotField("667"), "  |" + Sf('a', "Next change"));
+    }
 };
 
 TEST_F(FinishTest, FinishValidatesStoresRedisplaysAndPushesTheUndoState) {
@@ -17,21 +25,22 @@ TEST_F(FinishTest, FinishValidatesStoresRedisplaysAndPushesTheUndoState) {
     };
     const int runsBefore = validator.runs;
     const int redrawsBefore = view.authorityRedraws;
+    const std::string opened = Session().SessionSlots[0].RecordText;
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Her book, 2001")); }, 1, "670");
     const auto& s = Session();
     EXPECT_EQ(validator.runs, runsBefore + 1);
     EXPECT_GT(view.authorityRedraws, redrawsBefore);
     EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "Her book, 2001"));
-    EXPECT_EQ(s.gbllUndoLast, 1);
-    ASSERT_EQ(s.UndoStack.size(), 2u);
-    EXPECT_EQ(s.UndoStack[1], s.SessionSlots[0].RecordText);
     EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (1)");
     EXPECT_TRUE(view.Enabled("mnuEditUndo"));
     EXPECT_EQ(view.lines, (std::vector<std::string>{"-- VALIDATION --", "670 missing"}));
     EXPECT_EQ(s.SelectedMessageLine, 1);
     EXPECT_NE(s.SessionSlots[0].RtfDisplay.find("670:"), std::string::npos);
     EXPECT_EQ(view.sourceRtf, s.SessionSlots[0].ShortDisplay);
-    EXPECT_FALSE(s.m_bFinishingChangeRunning);
+    // The state pushed is the record as it was before the change.
+    Preview_Undo();
+    EXPECT_EQ(s.SessionSlots[0].RecordText, opened);
+    ExpectNextChangeFinishes();
 }
 
 TEST_F(FinishTest, CaretFieldIsForgottenAnd024sWithoutSourcesAreAssigned) {
@@ -57,26 +66,25 @@ TEST_F(FinishTest, UndoStepsBackThroughASequenceOfEdits) {
         r.FldFindFirst("400", "");
         r.FldDelete();
     }, 3, "400");
-    EXPECT_EQ(Session().gbllUndoLast, 3);
+    EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (3)");
     EXPECT_EQ(SlotField("400"), "(none)");
 
     Preview_Undo();
-    EXPECT_EQ(Session().gbllUndoLast, 2);
     EXPECT_EQ(Session().SessionSlots[0].RecordText, afterSecond);
     EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (2)");
     Preview_Undo();
     EXPECT_EQ(Session().SessionSlots[0].RecordText, afterFirst);
     Preview_Undo();
-    EXPECT_EQ(Session().gbllUndoLast, 0);
     EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
     EXPECT_EQ(view.captions["mnuEditUndo"], "U&ndo");
     EXPECT_FALSE(view.Enabled("mnuEditUndo"));
     Preview_Undo();  // nothing left to undo
-    EXPECT_EQ(Session().gbllUndoLast, 0);
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_EQ(view.captions["mnuEditUndo"], "U&ndo");
 
     // Editing again after the undos builds on the restored state.
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Again")); });
-    EXPECT_EQ(Session().gbllUndoLast, 1);
+    EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (1)");
     EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "Again"));
     EXPECT_NE(SlotField("400"), "(none)");
     Preview_Undo();
@@ -109,8 +117,9 @@ TEST_P(ReverifyTableTest, AutomaticReverificationFollowsKindSwitchesAndFilter) {
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("372", "  ", Sf('a', "Music")); }, c.kind, c.filter);
     EXPECT_EQ(verifier.runs, c.expectedRuns);
     EXPECT_EQ(SlotField("670") != "(none)", c.redrawn);
-    EXPECT_EQ(Session().gbllUndoLast, 1);  // a re-verification pushes no further state
-    EXPECT_FALSE(Session().m_bFinishingChangeRunning);
+    // A re-verification pushes no further state.
+    EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (1)");
+    ExpectNextChangeFinishes();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,8 +147,10 @@ TEST_F(FinishTest, VerifyCommandNeverTriggersASecondVerification) {
     verifier.changes = true;
     Preview_VerifyCommand();
     EXPECT_EQ(verifier.runs, 1);
-    EXPECT_EQ(Session().gbllUndoLast, 1);
-    EXPECT_FALSE(Session().m_bVerifyCommandRunning);
+    EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (1)");
+    // Once the command is over, a change is verified again as the switch asks.
+    Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Later")); });
+    EXPECT_EQ(verifier.runs, 2);
 }
 
 TEST_F(FinishTest, FinishAskedForDuringAFinishRunsAfterItAndNeverInside) {
@@ -159,9 +170,9 @@ TEST_F(FinishTest, FinishAskedForDuringAFinishRunsAfterItAndNeverInside) {
     };
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "First")); });
     EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(Session().gbllUndoLast, 2);
-    EXPECT_NE(SlotField("667"), "(none)");
-    EXPECT_FALSE(Session().m_bFinishingChangeRunning);
+    EXPECT_EQ(view.captions["mnuEditUndo"], "&Undo (2)");
+    EXPECT_EQ(SlotField("667"), "  |" + Sf('a', "Made meanwhile"));
+    EXPECT_EQ(SlotField("670"), "  |" + Sf('a', "First"));
 }
 
 TEST_F(FinishTest, FailedFinishLeavesNoFlagBehind) {
@@ -171,11 +182,11 @@ TEST_F(FinishTest, FailedFinishLeavesNoFlagBehind) {
     verifier.onVerify = [](Utf8MarcRecordClass&) -> bool { throw ProgramError(5, "Test", "broken"); };
     // A failure inside the verifier is trapped by the verification run.
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "X")); });
-    EXPECT_FALSE(Session().m_bFinishingChangeRunning);
     EXPECT_TRUE(view.windowEnabled);
     EXPECT_FALSE(view.busyCursor);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find("Ready for SecondaryRdaVerification"), std::string::npos);
+    ExpectNextChangeFinishes();
 }
 
 }  // namespace

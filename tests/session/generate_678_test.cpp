@@ -72,6 +72,9 @@ TEST_F(Note678, PersonalNotes) {
         {{{"100", "1 $aHalvorsen, Ingrid,"}}, "Ingrid Halvorsen."},
         {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980."}}, "Ingrid Halvorsen (1900-1980)."},
         {{{"100", "1 $aHalvorsen, Ingrid,$d1950-"}}, "Ingrid Halvorsen (1950- )."},
+        // Dates written in $a, as subject headings once were, are the dates of the note.
+        {{{"100", "1 $aHalvorsen, Ingrid, 1900-1980."}}, "Ingrid Halvorsen (1900-1980)."},
+        {{{"100", "1 $aHalvorsen, Ingrid, 1950-"}}, "Ingrid Halvorsen (1950- )."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"374", "  $aPhysicists"}, {"375", "  $afemale"}},
          "Ingrid Halvorsen (1900 to 1980). Halvorsen was a physicist."},
         {{{"100", "1 $aHalvorsen, Ingrid"},

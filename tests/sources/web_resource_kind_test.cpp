@@ -63,9 +63,18 @@ TEST(WebResourceKind, AddedTagsNeedingVerification) {
   EXPECT_FALSE(WebTagsNeedVerification("024 670", "370 372 373 374"));
   EXPECT_FALSE(WebTagsNeedVerification("", "370 372 373 374"));
   EXPECT_FALSE(WebTagsNeedVerification("   ", "370"));
+  // Without arguments: the tags the web tab added, against the session's verification tags.
+  const std::string verificationTags = PellworthState().VerificationTags;
+  PellworthState().VerificationTags = "370 372";
   WebDigestion().addedTags = "046 370";
-  EXPECT_EQ(WebTagsNeedVerification(), WebTagsNeedVerification("046 370", PellworthState().VerificationTags));
+  EXPECT_TRUE(WebTagsNeedVerification());
+  WebDigestion().addedTags = "046 670";
+  EXPECT_FALSE(WebTagsNeedVerification());
+  PellworthState().VerificationTags = "670";
+  EXPECT_TRUE(WebTagsNeedVerification());
   WebDigestion().addedTags.clear();
+  EXPECT_FALSE(WebTagsNeedVerification());
+  PellworthState().VerificationTags = verificationTags;
 }
 
 }  // namespace

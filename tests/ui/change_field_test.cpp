@@ -17,22 +17,12 @@
 namespace editing_test {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    // One application object per test program: the window tests may have made it.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    // Never destroyed: at exit Qt's own globals may be gone before a static application,
-    // whose devices then crash in their destructors.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class ChangeFieldWindowTest : public EditingTest {
 protected:
     void SetUp() override {
-        App();
+        // The application object is the test program's (ui_test_main.cpp). The window
+        // system's hooks stay out: a yield before the panel shows would run WhenShown's
+        // timer with no panel up.
         EditingTest::SetUp();
         ChangeFieldDialog::Install();
     }

@@ -35,14 +35,11 @@ using marc_test::Records;
 
 inline std::string FixturePath(const std::string& name) { return std::string(DARO_FIXTURES_DIR) + "/records/" + name; }
 
+// The test program's one application object (ui_test_main.cpp), with the program's event
+// hooks installed on first use.
 inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        // One application object per test program: the panel tests may have made it.
         auto* a = qobject_cast<QApplication*>(QCoreApplication::instance());
-        if (a == nullptr) a = new QApplication(argc, argv);
         InstallQtEventHooks();
         return a;
     }();
