@@ -602,6 +602,7 @@ private:
     void Run005Step(Utf8MarcRecordClass& record);
     void Run667Step(Utf8MarcRecordClass& record);
     void ReportRecordModelFindings(const std::string& findings);
+    void ReportFindingsOfUnnamedFields(const std::string& findings);
     void ChooseInitialArticleList();
     void DeleteCacheAndStanzas();
     std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;

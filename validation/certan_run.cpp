@@ -329,6 +329,22 @@ void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
     }
 }
 
+void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings) {
+    MessageCentralClass& messages = MessageCentral();
+    std::vector<std::string> named;
+    for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
+        messages.SetErrorMessageIndex(m);
+        named.push_back(messages.ErrorMessageTag());
+    }
+    std::string rest = findings, line, kept;
+    while (!rest.empty()) {
+        SplitAtFirst(rest, line, "\r\n");
+        if (line.empty() || std::find(named.begin(), named.end(), SafeMid(false, line, 1, 3)) != named.end()) continue;
+        kept += line + "\r\n";
+    }
+    if (!kept.empty()) ReportRecordModelFindings(kept);
+}
+
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
     tagsMet_.clear();
@@ -346,7 +362,10 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings)) ReportRecordModelFindings(findings);
     if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
         ReportRecordModelFindings(findings);
-    if (TestLeadingSubfieldCode_ && record.TestRecordForLeadingSubfield(findings)) ReportRecordModelFindings(findings);
+    // Said after the record walk, and only for a field no other message names: a field the
+    // tables do not define, or one without its $a, draws that message alone.
+    std::string leadingFindings;
+    if (TestLeadingSubfieldCode_) record.TestRecordForLeadingSubfield(leadingFindings);
     if (CheckAuthorityForDuplication_) MyValidateMarcRecordCheckAuthorityForDuplication(*this, record);
     TestMissingReferences(*this, record);
     TestHeadingAbbreviations(*this, record);
@@ -356,6 +375,7 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
     step("record walk");
     CheckMarcRecord(record);
+    ReportFindingsOfUnnamedFields(leadingFindings);
     TestDiacritics(*this, record);
     step("005");
     Run005Step(record);

@@ -67,7 +67,9 @@ TEST(DefaultAuthorityPatterns, FollowTheAuthorityFormat) {
         ASSERT_GE(i, 0) << "$i not placed";
         const int a = GroupOf(pattern, 'a');
         const int w = GroupOf(pattern, 'w');
-        if (w >= 0) EXPECT_GT(i, w) << "$i before $w";
+        if (w >= 0) {
+            EXPECT_GT(i, w) << "$i before $w";
+        }
         if (a < 0) continue;
         // Either $i has a group of its own before $a's, or the two share a group that
         // takes them in any order.

@@ -12,12 +12,6 @@ using marc_test::Tags;
 
 namespace {
 
-bool IsAscii(const std::string& text) {
-    for (char ch : text)
-        if (static_cast<unsigned char>(ch) > 0x7F) return false;
-    return true;
-}
-
 // A letter is an indicator value and stays; any other value becomes a blank, told with
 // its field; a repair that drops a field is told as well.
 TEST(MarcRecordIo, IndicatorsAndDroppedFieldsAreReported) {
@@ -76,7 +70,9 @@ TEST(MarcRecordIo, Utf8LeaderOverOctetsThatAreNotUtf8) {
         record.SetCharacterSetOut("U");
         record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"245", c.field}}, leader));
         ASSERT_TRUE(record.FldFindFirst("245", ""));
-        if (!c.read.empty()) EXPECT_EQ(record.FldText(), c.read);
+        if (!c.read.empty()) {
+            EXPECT_EQ(record.FldText(), c.read);
+        }
         if (c.told.empty()) EXPECT_EQ(record.LoadReport().find("Leader/09"), std::string::npos) << record.LoadReport();
         else EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << record.LoadReport();
         // Whatever was read is written as well-formed UTF-8 under "a".

@@ -153,8 +153,9 @@ TEST_F(DigesterFaults, EveryFaultOfEveryServiceIsNamedOnceAndLeavesTheRecordAsIt
       else
         EXPECT_NE(line.find(fault.reason), std::string::npos) << line;
       EXPECT_TRUE(env_.view.messages.empty()) << "no box: " << ::testing::PrintToString(env_.view.messages);
-      if (std::string(fault.kind) != "down" && std::string(fault.kind) != "tohttp")
-        EXPECT_LE(Requests("/fault/") - before, fault.maxRequests * static_cast<int>(std::max<size_t>(1, d.services.size())));
+      if (std::string(fault.kind) != "down" && std::string(fault.kind) != "tohttp") {
+          EXPECT_LE(Requests("/fault/") - before, fault.maxRequests * static_cast<int>(std::max<size_t>(1, d.services.size())));
+      }
     }
   }
 }

@@ -266,7 +266,9 @@ TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
         const std::string expected = "File/Save: The record could not be written to the output file " +
                                      (f.dir.Path() / name).string() +
                                      ": File too large. The file is unchanged, and the record has not been saved.";
-        if (mode != 0) ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
+        if (mode != 0) {
+            ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
+        }
         if (mode != 0) f.out.StartNewSeries();
         const auto limited = RunInChild([&] {
             file_faults::LimitFileSize(8192, false);

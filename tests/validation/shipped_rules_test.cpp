@@ -190,9 +190,10 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
             << c.what << ":\n" << ::testing::PrintToString(errors);
         // One fault, one message: nothing else names the faulty field's tag.
         const std::string faultTag = c.message.substr(0, 4);
-        if (faultTag != "008 ")
+        if (faultTag != "008 ") {
             EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.starts_with(faultTag); }), 1)
-                << c.what << ":\n" << ::testing::PrintToString(errors);
+            << c.what << ":\n" << ::testing::PrintToString(errors);
+        }
         if (c.repaired.empty()) continue;
         // Report mode changed nothing; change mode repairs with one change message.
         const std::string tag = c.repaired.substr(0, 3);

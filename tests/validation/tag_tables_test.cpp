@@ -67,7 +67,9 @@ void CompareVariableFields(CertanClassUtf8& v, const Json& fields, const std::st
                     // 880 holds the union of the subfields of the tags it may stand for, each
                     // repeatable (the field it links to gives the real definition).
                     const Json* r = sub.Get("repeatable");
-                    if (tag != "880") EXPECT_EQ(e.SfdString[at + 1], r && r->boolean ? 'Y' : 'N') << tag << " $" << c;
+                    if (tag != "880") {
+                        EXPECT_EQ(e.SfdString[at + 1], r && r->boolean ? 'Y' : 'N') << tag << " $" << c;
+                    }
                 }
         }
         ++compared;
