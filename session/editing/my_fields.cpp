@@ -40,12 +40,16 @@ std::string ListForm(const std::string& resultText) {
     return text;
 }
 
-void AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
+// False when the entry holds no field text (a tag alone): it gives no field, as an empty
+// field would not stay in the record once written.
+bool AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
     std::string indicators = Mid(text, 4, 2);
     for (char& c : indicators)
         if (c == '#') c = ' ';
     const std::string fieldText = Preview_ExpandMyTextsPlaceholders(SettingsText::ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
+    if (fieldText.empty()) return false;
     record.FldAdd(Left(text, 3), indicators, fieldText, false);
+    return true;
 }
 
 int FirstHighlighted(int from, int to) {
@@ -238,7 +242,7 @@ bool AddSelectedMyTexts(Utf8MarcRecordClass& record) {
     const std::string tags = " " + SessionVerifier().VerificationTags() + " ";
     for (size_t i = 0; i < tab.Highlighted.size() && i < Entries().size(); ++i) {
         if (!tab.Highlighted[i] || Entries()[i].EditBeforeAdd) continue;
-        AddEntryToRecord(record, Entries()[i].Text);
+        if (!AddEntryToRecord(record, Entries()[i].Text)) continue;
         const int added = record.FldPointer();
         if (added < 0) continue;
         const std::string tag = record.FldTag();

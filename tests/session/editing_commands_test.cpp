@@ -534,6 +534,13 @@ TEST_F(CommandTest, IncomingRecordsGetTheHighlightedEntriesOnce) {
     EXPECT_EQ(FieldsOf(record, "667"), (std::vector<std::string>{"667   $aNote"}));
     EXPECT_EQ(FieldsOf(record, "370"), (std::vector<std::string>{"370   $cItaly"}));
     EXPECT_TRUE(FieldsOf(record, "670").empty());
+    // An entry of a tag alone gives no field: an empty one would not stay in the record.
+    MyTexts().Entries = {{"372", false}};
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true};
+    const int before = record.FldCount();
+    EXPECT_FALSE(AddSelectedMyTexts(record));
+    EXPECT_EQ(record.FldCount(), before);
 }
 
 TEST_F(CommandTest, RemoveDuplicateAfterRomanize) {
