@@ -331,10 +331,14 @@ void CertanClassUtf8::ReportRecordModelFindings(const std::string& findings) {
 
 void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings) {
     MessageCentralClass& messages = MessageCentral();
+    // The tags of fields already reported as not defined or as lacking their $a: their
+    // first subfield says nothing more.
     std::vector<std::string> named;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);
-        named.push_back(messages.ErrorMessageTag());
+        const std::string tag = messages.ErrorMessageTag();
+        const std::string text = messages.ErrorMessageText();
+        if (text == tag + " not defined" || text.starts_with(tag + " has no subfield $")) named.push_back(tag);
     }
     std::string rest = findings, line, kept;
     while (!rest.empty()) {
@@ -362,8 +366,8 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (TestForBlankSubfieldCodes_ && record.TestRecordForBlankSubfieldCodes(findings)) ReportRecordModelFindings(findings);
     if (TestForSubfieldsThatNormalizeToNothing_ && record.TestRecordForEmptySubfields(findings))
         ReportRecordModelFindings(findings);
-    // Said after the record walk, and only for a field no other message names: a field the
-    // tables do not define, or one without its $a, draws that message alone.
+    // Said after the record walk and the rules: a field the tables do not define, or one
+    // without its $a, draws that message alone.
     std::string leadingFindings;
     if (TestLeadingSubfieldCode_) record.TestRecordForLeadingSubfield(leadingFindings);
     if (CheckAuthorityForDuplication_) MyValidateMarcRecordCheckAuthorityForDuplication(*this, record);
@@ -375,7 +379,6 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
     step("record walk");
     CheckMarcRecord(record);
-    ReportFindingsOfUnnamedFields(leadingFindings);
     TestDiacritics(*this, record);
     step("005");
     Run005Step(record);
@@ -383,6 +386,7 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     Run667Step(record);
     step("test rules");
     ApplyTestRules(*this, record);
+    ReportFindingsOfUnnamedFields(leadingFindings);
     DropMessagesCoveredByCorrections();
 }
 
