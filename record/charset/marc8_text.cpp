@@ -210,10 +210,10 @@ namespace {
 // Graphic-set state of the MARC-8 writer: G0 by set code ('1' ASCII, '2'-'9'), G1
 // '1' (ANSEL), ':' or ';', '-' while G0 is EACC (its bytes are read three at a time).
 // A G0 designation leaves G1 as it was; every change of G1 is written as its own escape,
-// so that any MARC-8 reader reads the bytes the same. `g1Implied` is set after a G0
-// switch to basic Cyrillic or Arabic, which some readers (this program's among them)
-// take to bring the extended set as G1: the next byte from 0x80 on designates G1
-// explicitly whatever it holds.
+// so that any MARC-8 reader reads the bytes the same. `g1Implied` is set after every G0
+// switch, which some readers (this program's among them) take to bring its companion
+// G1 set (the extended Cyrillic or Arabic set, ANSEL after the others): the next byte
+// from 0x80 on designates G1 explicitly whatever it holds.
 struct Marc8Writer {
     std::string& out;
     char variant;
@@ -249,7 +249,7 @@ struct Marc8Writer {
         out += kEsc;
         out += TranslateUtf82MarcShortCodeToLong(std::string_view(&set, 1));
         g0 = set;
-        g1Implied = set == '6' || set == '7';
+        g1Implied = true;
     }
 
     // True when G0 `set` reads ASCII byte `b` as itself, so that blanks, digits and

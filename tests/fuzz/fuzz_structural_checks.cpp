@@ -114,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
         return 0;  // an error the validator raises is the host's to trap
     }
-    if (!change && v.MarcRecordModified()) std::abort();
+    // A record whose octets the reader had to translate (octets that are not UTF-8 under
+    // Leader/09 "a") is reported as translated, in report mode too: that is the reader's
+    // change, told, and the record's text must still come back as it was read.
+    if (!change && v.MarcRecordModified() && !record.MarcRecordTranslated()) std::abort();
     if (!change && record.MarcRecordOut() != before) std::abort();
     if (change) {
         Utf8MarcRecordClass again;

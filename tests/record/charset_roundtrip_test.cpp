@@ -85,6 +85,14 @@ TEST(CharsetRoundTrip, ExtendedCyrillicBeforeAnselKeepsTheAnselCharacter) {
     EXPECT_EQ(RoundTrip(text, &marc8), text) << Hex(marc8);
 }
 
+TEST(CharsetRoundTrip, ExtendedArabicAfterASubscriptKeepsItsSet) {
+    // Extended Arabic (G1), a subscript plus (a G0 switch, after which a reader may take
+    // ANSEL back as G1), then extended Arabic again: G1 is named again before it.
+    const std::string text = "\x1F" "a\xD9\xBD\xE2\x82\x8A\xD9\xB2";
+    std::string marc8;
+    EXPECT_EQ(RoundTrip(text, &marc8), text) << Hex(marc8);
+}
+
 TEST(CharsetRoundTrip, EveryCharacterNextToEveryOtherSetsCharacters) {
     const auto units = UnitsBySet();
     ASSERT_GE(units.size(), 10u);
