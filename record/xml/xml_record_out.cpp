@@ -189,15 +189,29 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
     SetFldPointer(savedField);
     SetSfdPointer(savedSubfield);
     if (form != 0 && !text.empty() && (savedSetOut == "M" || savedSetOut == "O" || savedSetOut == "V")) {
-        // The layout's line ends and tabs are no MARC-8 characters: the pieces between them
-        // are converted, they themselves kept.
+        // The layout's line ends and tabs and the markup are no MARC-8 text: the texts
+        // between them are converted, each on its own (an escape in a text that never
+        // designates ASCII back must not reach the end tag after it), the rest kept.
         std::string converted;
         size_t start = 0;
-        for (size_t at = 0; at <= text.size(); ++at) {
-            if (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != '\t') continue;
-            std::string piece = text.substr(start, at - start), out;
+        auto convert = [&](size_t end) {
+            std::string out;
             bool error = false;
+            const std::string piece = text.substr(start, end - start);
             converted += TranslateMarc8TextToUtf8(piece, savedSetOut[0], out, error) ? out : piece;
+        };
+        for (size_t at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && text[at] == '<') {
+                const size_t close = text.find('>', at);
+                if (close == std::string::npos) continue;
+                convert(at);
+                converted.append(text, at, close + 1 - at);
+                at = close;
+                start = close + 1;
+                continue;
+            }
+            if (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != '\t') continue;
+            convert(at);
             if (at < text.size()) converted += text[at];
             start = at + 1;
         }
