@@ -106,7 +106,7 @@ TEST_F(FileFaultsTest, AFullDiskKeepsTheEarlierFileAndSaysSo) {
         return 0;
     });
     ASSERT_TRUE(end.exited);
-    if (end.code == file_faults::kCannotSetUp) GTEST_SKIP() << "no user namespace for a tmpfs of the test's own";
+    ASSERT_NE(end.code, file_faults::kCannotSetUp) << "no user namespace for a tmpfs of the test's own";
     EXPECT_EQ(end.code, 0);
 }
 

@@ -313,7 +313,7 @@ TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
         return ReadWholeFile(file, content) && content == "EARLIER" ? 0 : 6;
     });
     ASSERT_TRUE(full.exited);
-    if (full.code == file_faults::kCannotSetUp) GTEST_SKIP() << "no user namespace for a tmpfs of the test's own";
+    ASSERT_NE(full.code, file_faults::kCannotSetUp) << "no user namespace for a tmpfs of the test's own";
     EXPECT_EQ(full.code, 0);
 }
 

@@ -75,7 +75,7 @@ bool RewriteFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::s
 
 // Report mode's counterpart of RewriteFirstI: a known short designator is reported with
 // the designator it stands for and the whole field with that designator as the offered
-// correction, not as an undefined code (Part 17.101's report-mode "not defined" stays
+// correction, not as an undefined code (the plain report-mode "not defined" stays
 // behind the option ReportDesignatorRewriteAsUndefined). False when the field has no $i.
 bool ProposeFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag, const std::string& value,
                    const std::string& text) {
