@@ -36,7 +36,7 @@ void SetSpecialMaterialFlags() {
         for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
             if (record.SfdCode() != "e") continue;
             const std::string form = NormV(record.SfdText());
-            if (!form.empty() && Contains("APPM DACS", form)) {
+            if (!form.empty() && ContainsNonEmpty("APPM DACS", form)) {
                 state.IsArchival = true;
                 break;
             }
@@ -214,7 +214,7 @@ std::string Formulate670Date() {
             for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
                 const std::string code = record.SfdCode();
                 if (code == "6") afterSix = true;
-                else if (afterSix && Contains(codes, code))
+                else if (afterSix && ContainsNonEmpty(codes, code))
                     state.CitationVernacularPublication =
                         Trim(state.CitationVernacularPublication + " " + record.SfdText());
             }
@@ -237,7 +237,7 @@ std::string Formulate670Date() {
         if (LastChar(result) == '.') result = DropLast(result);
     }
     // Serials: the issue the description is based on.
-    if (Contains("bsi", record.GetLeaderValue(7, 1)) && !record.GetLeaderValue(7, 1).empty()) {
+    if (ContainsNonEmpty("bsi", record.GetLeaderValue(7, 1)) && !record.GetLeaderValue(7, 1).empty()) {
         ForEachField(record, "500", [&] {
             const std::string text = Trim(DropLeadingCode(record.FldText()));
             std::string first;
@@ -279,12 +279,12 @@ std::string MaterialTypeCode() {
         if (type == "i" || type == "j") return "SR";
         if (type == "o") return "KI";
         if (type == "m") return "CF";
-        if (!type.empty() && Contains("acdpt", type)) {
+        if (!type.empty() && ContainsNonEmpty("acdpt", type)) {
             const std::string form = record.Get008Value(23, 1);
-            if (!form.empty() && Contains("abc", form)) return "MI";
+            if (!form.empty() && ContainsNonEmpty("abc", form)) return "MI";
             const std::string level = record.GetLeaderValue(7, 1);
             const std::string original = record.Get008Value(22, 1);
-            if (!level.empty() && Contains("bsi", level) && !original.empty() && Contains("abc", original))
+            if (!level.empty() && ContainsNonEmpty("bsi", level) && !original.empty() && ContainsNonEmpty("abc", original))
                 return "MI";
         }
     }
@@ -294,7 +294,7 @@ std::string MaterialTypeCode() {
         const char category = FirstChar(data);
         const std::string specific = Mid(data, 2, 1);
         if (category == 'g') {
-            if (!specific.empty() && Contains("cdfo", specific)) code = "FS";
+            if (!specific.empty() && ContainsNonEmpty("cdfo", specific)) code = "FS";
             else if (specific == "s") code = "SL";
             else if (specific == "t") code = "TR";
         } else if (category == 'h') {
@@ -328,7 +328,7 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
     issue.clear();
     source.clear();
     const std::string level = record.GetLeaderValue(7, 1);
-    if (!EngineOption::New670SerialsUse588() || level.empty() || !Contains("bis", level)) return;
+    if (!EngineOption::New670SerialsUse588() || level.empty() || !ContainsNonEmpty("bis", level)) return;
     ForEachField(record, "588", [&] {
         YieldToEvents();
         std::string a;

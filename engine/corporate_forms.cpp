@@ -146,8 +146,8 @@ void BuildRoyalWordReference(std::string& joined, std::string& other, bool& made
     const std::string language = SourceItemLanguage();
     const bool known = !language.empty() && Trim(language) == language;
     const bool royal = InWordList(kRoyalWordList, form) ||
-                       (form == "K" && known && Contains("dut swe ger", language)) ||
-                       (form == "R" && known && Contains("spa ita", language)) ||
+                       (form == "K" && known && ContainsNonEmpty("dut swe ger", language)) ||
+                       (form == "R" && known && ContainsNonEmpty("spa ita", language)) ||
                        (form == "REAL" && language == "spa");
     if (!royal) return;
     made = true;

@@ -58,7 +58,7 @@ std::string ComposerKey(Utf8MarcRecordClass& record) {
 bool AcceptThematicCandidate(std::string& candidate,
                              const std::vector<std::pair<std::string, std::string>>& entries) {
     for (const auto& e : entries)
-        if (!e.second.empty() && Contains(candidate, e.second)) return true;
+        if (!e.second.empty() && ContainsNonEmpty(candidate, e.second)) return true;
     const long length = static_cast<long>(candidate.size());
     if (length <= 1) return false;
     auto hasPrefix = [&](const std::string& p) {
@@ -132,7 +132,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     }
 
     const std::string kind = source.MarcRecordFormat();
-    if (kind.size() != 1 || !Contains("ABDFMPSU", kind)) {
+    if (kind.size() != 1 || !ContainsNonEmpty("ABDFMPSU", kind)) {
         RestoreRdaSwitches();
         RaiseError(1001, kSource, "MarcIn1 not a bibliographic or authority record");
     }
@@ -164,7 +164,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     }
 
     const std::string s12 = out.Get008Value(12, 1);
-    if (!s12.empty() && Contains("abcz", s12)) {
+    if (!s12.empty() && ContainsNonEmpty("abcz", s12)) {
         if (o.NewRecordCreate430ForSeriesP && out.FldFindFirst("130", "") && out.SfdMoveLast(true) &&
             out.SfdCode() == "p") {
             const std::string p = out.SfdText();

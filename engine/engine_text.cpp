@@ -17,19 +17,6 @@ Utf8CharClass& CharacterObject() {
 }
 }  // namespace
 
-bool Contains(const std::string& text, const std::string& find) {
-    return !find.empty() && text.find(find) != std::string::npos;
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 bool EndsWithAnyOf(const std::string& text, const std::string& characters) {
     return !text.empty() && characters.find(text.back()) != std::string::npos;
 }
@@ -189,7 +176,6 @@ std::string RemoveDelimiters(const std::string& text) {
     return out;
 }
 
-
 std::string RemoveRepeatedCharacters(const std::string& text, char c) {
     std::string out;
     for (char x : text) {
@@ -198,7 +184,6 @@ std::string RemoveRepeatedCharacters(const std::string& text, char c) {
     }
     return out;
 }
-
 
 // ---------------------------------------------------------------------------
 // Matching forms

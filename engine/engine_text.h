@@ -10,9 +10,6 @@
 // ASCII case and the delimiter constants are the record library's text helpers.
 #include "record/text/text_helpers.h"
 
-bool Contains(const std::string& text, const std::string& find);
-bool StartsWith(const std::string& text, const std::string& prefix);
-bool EndsWith(const std::string& text, const std::string& suffix);
 bool EndsWithAnyOf(const std::string& text, const std::string& characters);
 char LastChar(const std::string& text);   // '\0' for the empty text
 char FirstChar(const std::string& text);  // '\0' for the empty text

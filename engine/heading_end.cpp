@@ -27,7 +27,7 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
     else if (tag == "130") kept = "adfgklmnoprs";
     for (long at = InStr(work, kDelim); at > 0; at = InStr(work, kDelim)) {
         const std::string code = Mid(work, at + 1, 1);
-        if (!code.empty() && Contains(kept, code)) {
+        if (!code.empty() && ContainsNonEmpty(kept, code)) {
             work = Trim(Left(work, at - 1)) + " " + Trim(Mid(work, at + 2));
         } else {
             work = Trim(Left(work, at - 1));
@@ -35,7 +35,7 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
         }
     }
     if (tag == "130" && work.size() > 1) {
-        if (LastChar(work) == '.' && Contains("0123456789)", Mid(work, static_cast<long>(work.size()) - 1, 1)))
+        if (LastChar(work) == '.' && ContainsNonEmpty("0123456789)", Mid(work, static_cast<long>(work.size()) - 1, 1)))
             work = Trim(DropLast(work));
         if (Contains(work, "(")) {
             std::string copy = work;

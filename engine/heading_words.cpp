@@ -13,9 +13,9 @@ const char kMarker = '\xff';
 bool JoinsPrevious(const std::string& form, const std::string& previous) {
     if (previous.empty()) return false;
     if (form == "TABLE") return previous == "ROUND";
-    if (form == "COURSE") return Contains("SHORT TRAINING", previous);
+    if (form == "COURSE") return ContainsNonEmpty("SHORT TRAINING", previous);
     if (form == "GROUP") return previous == "STUDY";
-    if (form == "SCHOOL") return Contains("WINTER SUMMER", previous);
+    if (form == "SCHOOL") return ContainsNonEmpty("WINTER SUMMER", previous);
     if (form == "STATES" || form == "NATIONS") return previous == "UNITED";
     return Contains(" ANTI TRI ALL INTER ", " " + previous + " ");
 }

@@ -116,12 +116,12 @@ void MeetingNameReferences(const std::string& heading, std::string& references) 
         if (isQualifier || (prevNoLower && !noLower) || prevQualifier) {
             if (CharCategory(CharAt(word.Text, 1)) == "Ll") {
                 noLower = false;
-            } else if (!Contains(kFrequencyAndMonthWords, word.Norm) && first != "AND") {
+            } else if (!ContainsNonEmpty(kFrequencyAndMonthWords, word.Norm) && first != "AND") {
                 const std::string& next = WordAt(words, p + 1).Norm;
                 const bool excepted =
                     (word.Norm == "GROUP" && first == "EXPERT") ||
                     (word.Norm == "RESEARCH" && !first.empty() &&
-                     Contains("ADVANCED SUMMER WINTER SPRING FALL", first)) ||
+                     ContainsNonEmpty("ADVANCED SUMMER WINTER SPRING FALL", first)) ||
                     ((word.Norm == "TOPICAL" || word.Norm == "WORKING") && next == "CONFERENCE") ||
                     (word.Norm == "STUDY" && first == "ADVANCED");
                 if (!excepted) AddMeetingLine(references, words, p, n, noLower, tail);

@@ -125,7 +125,7 @@ int ModifyBody() {
     ops.MarcOut = record.MarcRecordOut();
 
     const std::string kind = record.MarcRecordFormat();
-    if (kind.size() != 1 || !Contains("ABDFMPSU", kind)) {
+    if (kind.size() != 1 || !ContainsNonEmpty("ABDFMPSU", kind)) {
         RestoreRdaSwitches();
         return kOperationDone;
     }

@@ -303,7 +303,7 @@ void BuildVernacularLine(const std::string& fieldCodes, const std::string& dText
     else indicators = Left(lineIndicators + "  ", 2);
     const std::string lastCode = Mid(line, lastDelimiter + 1, 1);
     if (!VernacularDataPresent(Mid(line, lastDelimiter + 2))) {
-        const bool keep = referenceTag == "411" || (referenceTag == "400" && Contains("abcdq", lastCode));
+        const bool keep = referenceTag == "411" || (referenceTag == "400" && ContainsNonEmpty("abcdq", lastCode));
         if (!keep) return;
     }
     state.VernacularReferenceLine = referenceTag + indicators + line;

@@ -472,12 +472,12 @@ void MusicAndWemi(Formulation& f) {
 
     if (!o.NewAddWemiFields) return;
     const std::string s12 = out.Get008Value(12, 1);
-    if (!s12.empty() && Contains("abcz", s12)) return;
+    if (!s12.empty() && ContainsNonEmpty("abcz", s12)) return;
     if (!out.FldFindFirst(f.tag, "")) return;
     const bool hasT = HasSubfield(out, "t");
     if (!(f.tag == "130" || hasT)) return;
     const std::vector<SubfieldItem> subs = CurrentSubfields(out);
-    if (subs.empty() || Contains("vxyz", subs.back().code)) return;
+    if (subs.empty() || ContainsNonEmpty("vxyz", subs.back().code)) return;
     std::string entity = "work";
     for (const SubfieldItem& sf : subs)
         if (sf.code == "f") entity = "manifestation";
@@ -606,9 +606,9 @@ void Citation670B(Formulation& f, int step) {
                     if (first) {
                         text = sf.text;
                         first = false;
-                    } else if (Contains("vxyz", sf.code)) {
+                    } else if (ContainsNonEmpty("vxyz", sf.code)) {
                         text += "--" + sf.text;
-                    } else if (Contains("ndc", sf.code) && f.conferenceParts) {
+                    } else if (ContainsNonEmpty("ndc", sf.code) && f.conferenceParts) {
                         continue;
                     } else {
                         text += " " + sf.text;
@@ -649,7 +649,7 @@ void Citation670B(Formulation& f, int step) {
     if (!f.parallelReading.empty()) {
         if (f.bText.empty()) {
             f.bText = f.parallelReading;
-        } else if (!Contains(f.bText, f.parallelReading)) {
+        } else if (!ContainsNonEmpty(f.bText, f.parallelReading)) {
             f.bText = f.parallelReading + " = " + f.bText + (h.RomanizedInVernacularSource ? " [in rom.]" : "");
         }
     }

@@ -158,7 +158,7 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
         if (LastChar(fuller_) == ')') fuller_ = Trim(DropLast(fuller_));
     }
     if (const long at = InStr(work, kDelim); at > 0) {
-        hasInnerTitle_ = Contains(work, c);
+        hasInnerTitle_ = ContainsNonEmpty(work, c);
         others_ = Mid(work, at);
         work = Trim(Left(work, at - 1));
         if (LastChar(work) == ',') work = Trim(DropLast(work));
@@ -489,7 +489,7 @@ void PersonalRun::SurnameAndForenames() {
         const std::string first = CharAt(s1, 1);
         const long after = static_cast<long>(first.size()) + 1;
         if (IsUpperLetter(first) && Mid(s1, after, 1) == "'" &&
-            !Contains("AEIOUaeiou", first) && IsUpperLetter(CharAt(s1, after + 1))) {
+            !ContainsNonEmpty("AEIOUaeiou", first) && IsUpperLetter(CharAt(s1, after + 1))) {
             const std::string prefix = first + "'";
             const long skip = static_cast<long>(prefix.size()) + 1;
             Clear();

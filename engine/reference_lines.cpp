@@ -75,7 +75,7 @@ void AddPersonalNameReference(std::string& references, std::string& keys,
     if (blank != std::string::npos && InWordList(kNobilityTitleList, form.substr(0, blank)))
         return;
     const std::string key = "*" + ReferenceKey(Mid(line, 6)) + "*";
-    if (Contains(keys, key)) return;
+    if (ContainsNonEmpty(keys, key)) return;
     keys += key;
     AppendReferenceLine(references, line);
 }

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kSource = "DuroDezi";
 
-bool IsBibliographicKind(const std::string& kind) { return kind.size() == 1 && Contains("BDFMPSU", kind); }
+bool IsBibliographicKind(const std::string& kind) { return kind.size() == 1 && ContainsNonEmpty("BDFMPSU", kind); }
 
 // Puts an option back on every road out.
 class SavedBool {

@@ -25,7 +25,7 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
     const std::string inputTag = EngineOption::InputTag();
     if (Left(inputTag, 1) == "4" || Left(inputTag, 1) == "5") return;
     const std::string kind = Source008Value(12, 1);
-    if ((kind.empty() || !Contains("abcz", kind)) && !state.SeriesHeading) return;
+    if ((kind.empty() || !ContainsNonEmpty("abcz", kind)) && !state.SeriesHeading) return;
 
     const std::string h = NormV(RemoveDelimiters(heading));
     bool found = false;

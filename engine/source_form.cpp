@@ -162,7 +162,7 @@ std::string Build670PublicationText(const std::string& publication, const std::s
         if (!result.empty()) {
             const long lastAt = Utf8CharFindFirstOctet(result, static_cast<long>(result.size()));
             const std::string lastChar = Mid(result, lastAt);
-            if (!Contains(">)?", lastChar) && CharCategory(lastChar)[0] != 'L')
+            if (!ContainsNonEmpty(">)?", lastChar) && CharCategory(lastChar)[0] != 'L')
                 result = Trim(Left(result, lastAt - 1));
         }
     }

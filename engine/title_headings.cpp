@@ -139,13 +139,13 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
     const std::string t = Sf('t');
 
     if (!state.CitationTitleProper.empty() && state.HeadingEndsField && state.TitleFrom240 &&
-        Contains(heading, t))
+        ContainsNonEmpty(heading, t))
         From245(heading, prefix, lines);
 
     if (state.HeadingEndsField && (state.TitleFrom240 || state.TitleFrom245))
         return From246(heading, prefix, lines, variantPhrases, otherTitles);
 
-    if (state.SeriesHeading && state.NameTitleHeading && Contains(heading, t)) {
+    if (state.SeriesHeading && state.NameTitleHeading && ContainsNonEmpty(heading, t)) {
         const long at = InStr(heading, t);
         const std::string seriesTitle = Trim(Mid(heading, at + 2));
         const long f = InStr(seriesTitle, Sf('f'));
@@ -197,7 +197,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         if (sourceForm670b.empty()) {
             std::string second;
             sourceForm670b = Build670bNameText(heading, "B", surname, forenames, second);
-            if (!second.empty() && !Contains(sourceForm670b, second)) sourceForm670b += ", " + second;
+            if (!second.empty() && !ContainsNonEmpty(sourceForm670b, second)) sourceForm670b += ", " + second;
         }
         std::string generated;
         GenerateReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest, true);
@@ -220,7 +220,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         }
         std::string second;
         sourceForm670b = Build670bNameText(heading, "C", "", "", second);
-        if (!second.empty() && !Contains(sourceForm670b, second)) sourceForm670b += ", " + second;
+        if (!second.empty() && !ContainsNonEmpty(sourceForm670b, second)) sourceForm670b += ", " + second;
         if (!Contains(heading, Sf('b'))) {
             std::string generated, a, b, c, d;
             GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, false);

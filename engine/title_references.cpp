@@ -72,8 +72,8 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
             if (EndsWithAnyOf(part, "=;,")) part = DropLast(part);
             part = Trim(part);
             const std::string form = PersonalNameNormalForm(part);
-            if (form.empty() || titleKey.empty() || Contains(form, titleKey) ||
-                Contains(titleKey, form)) {
+            if (form.empty() || titleKey.empty() || ContainsNonEmpty(form, titleKey) ||
+                ContainsNonEmpty(titleKey, form)) {
                 statementForm += (statementForm.empty() ? "" : "; ") + part;
                 matched = true;
                 continue;

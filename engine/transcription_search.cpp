@@ -86,7 +86,7 @@ void BuildWordTable(const std::string& part, std::string& matching) {
             if (k == 'P') ends = ch != "-" && ch != "'";
             else ends = k == 'C' || k == 'S' || k == 'Z';
         } else {
-            ends = Contains("!@#$%&*()_=+[{]}\\|;:'<>?,./\"", ch);
+            ends = ContainsNonEmpty("!@#$%&*()_=+[{]}\\|;:'<>?,./\"", ch);
         }
         if (ends) {
             finish();
@@ -359,11 +359,11 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
         }
         const std::string search = ReplaceAll(statement245 + statement26X + statement250,
                                               std::string(1, kEndOfField), " ");
-        if (!text.empty() && Contains(search, text)) {
+        if (!text.empty() && ContainsNonEmpty(search, text)) {
             found = text;
         } else if (const long paren = InStr(text, "("); paren > 0) {
             const std::string shorter = Trim(Left(text, paren - 1));
-            if (!shorter.empty() && Contains(search, shorter)) found = shorter;
+            if (!shorter.empty() && ContainsNonEmpty(search, shorter)) found = shorter;
         }
         return 0;
     }

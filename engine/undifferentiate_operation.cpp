@@ -30,7 +30,7 @@ void CopyPersonsGroup(Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, const 
     bool found = false;
     for (bool more = old.FldFindFirst("670", ""); more; more = old.FldFindNext("670", "")) {
         YieldToEvents();
-        if (Contains(old.FldText(), key)) {
+        if (ContainsNonEmpty(old.FldText(), key)) {
             found = true;
             break;
         }

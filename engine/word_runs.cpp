@@ -125,8 +125,8 @@ void PlaceTextBeforeSubfieldC(std::string& first, std::string& scratch, std::str
                               std::string& text) {
     const std::string c = Sf('c');
     std::string* part = nullptr;
-    if (Contains(first, c)) part = &first;
-    else if (Contains(third, c)) part = &third;
+    if (ContainsNonEmpty(first, c)) part = &first;
+    else if (ContainsNonEmpty(third, c)) part = &third;
     if (!part) {
         first = c + text;
         text.clear();

@@ -6,10 +6,6 @@
 
 namespace description_text {
 
-inline bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Every occurrence of `find` replaced, left to right (exact case).
 inline std::string ReplaceEvery(std::string text, const std::string& find, const std::string& with) {
     if (find.empty()) return text;

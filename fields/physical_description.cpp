@@ -162,7 +162,6 @@ const std::unordered_map<std::string, Action>& AbbreviationTable() {
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-using description_text::EndsWith;
 using description_text::ReplaceEvery;
 
 // True when the first 040 has a $e whose comparison form is "RDA"; for an authority record

@@ -11,7 +11,6 @@
 
 namespace {
 
-using description_text::EndsWith;
 using description_text::ReplaceEvery;
 
 struct BracketedCount {

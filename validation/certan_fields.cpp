@@ -22,8 +22,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 namespace {
 
 // Whether "*" + tag occurs in the tags met so far ("*245*650..."), read octet by octet:

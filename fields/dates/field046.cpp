@@ -20,10 +20,6 @@ struct PartMarks {
     bool uncertain = false;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && InStrNoCase(Left(text, static_cast<long>(prefix.size())), prefix) == 1;
 }

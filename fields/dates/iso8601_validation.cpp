@@ -9,10 +9,7 @@ namespace {
 
 long kLen(const std::string& s) { return static_cast<long>(s.size()); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsQualifier(char c) { return c == '?' || c == '~' || c == '%'; }
-
-bool Contains(const std::string& s, const std::string& part) { return InStr(s, part) > 0; }
 
 // Two-digit number of a two-character text, -1 when not two digits.
 int TwoDigits(const std::string& s) {

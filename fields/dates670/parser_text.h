@@ -29,8 +29,6 @@ inline long Value(const std::string& text) {
     return value;
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Is the character at 1-based `position` one of `set`? A position past the end is an
 // empty character, which belongs to every set.
 inline bool CharIn(const std::string& text, long position, const std::string& set) {
@@ -38,12 +36,6 @@ inline bool CharIn(const std::string& text, long position, const std::string& se
     return set.find(text[static_cast<size_t>(position - 1)]) != std::string::npos;
 }
 
-inline bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-inline bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 inline bool Holds(const std::string& text, const std::string& find) { return text.find(find) != std::string::npos; }
 inline bool HoldsNoCase(const std::string& text, const std::string& find) { return InStrNoCase(text, find) > 0; }
 inline bool HoldsDigit(const std::string& text) {

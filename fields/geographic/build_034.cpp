@@ -14,8 +14,6 @@
 namespace Authority37X {
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
 
 // The source code of the citing 670, or "other" when there is none or it has no $a first.

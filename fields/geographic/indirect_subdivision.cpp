@@ -115,7 +115,6 @@ std::string ConvertLabels(Utf8MarcRecordClass& record, std::string text) {
     return text;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 // What stands before the first `separator`, or all of the text.
 std::string BeforeFirst(const std::string& text, const std::string& separator) {
     const size_t at = text.find(separator);

@@ -89,7 +89,6 @@ const ThematicCatalogue* CatalogueWithPrefix(const ComposerEntry& entry, const s
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number that lacks the full stop ending a prefix ("P12" or "P 12" for "P."): the
 // catalogue and the number rewritten, examined at the first digit that follows a

@@ -37,8 +37,6 @@ bool IsSkipWord(const std::string& form) {
     return false;
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // 1 every character is a digit or the one "-"; 0 another character ends the walk;
 // -1 a second "-".
 int DateTest(const std::string& piece) {

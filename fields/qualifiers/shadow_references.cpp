@@ -11,7 +11,6 @@
 namespace ShadowReferences {
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsControlCode(const std::string_view code) { return code.size() == 1 && (IsDigit(code[0]) || code[0] == 'w'); }
 std::string Note() { return Sf('5') + kShadowNote; }
 

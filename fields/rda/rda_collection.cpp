@@ -19,12 +19,7 @@ using RdaAddExtraFields::SubfieldsOf;
 
 constexpr const char* kWideExtra = "[]\\";
 
-bool IsDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
-
 bool BeginsWith(const std::string& text, const std::string& lead) { return text.rfind(lead, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 bool BeginsNoCase(const std::string& text, const std::string& lead) {
     return text.size() >= lead.size() && UpperAscii(text.substr(0, lead.size())) == UpperAscii(lead);
 }

@@ -14,7 +14,6 @@ using namespace series_numbering;
 
 namespace {
 
-
 bool IsRomanLetter(char c) { return c != '\0' && std::string(kRomanNumeralLetters).find(c) != std::string::npos; }
 bool AllRomanLetters(const std::string& word) {
     for (char c : word)
@@ -22,7 +21,6 @@ bool AllRomanLetters(const std::string& word) {
     return true;
 }
 bool OneOf(char c, const char* set) { return c != '\0' && std::string(set).find(c) != std::string::npos; }
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 // The words of a text, split at blanks.
 std::vector<std::string> Words(const std::string& text) {

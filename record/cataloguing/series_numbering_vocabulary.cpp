@@ -166,8 +166,6 @@ std::string TakeFirstWord(std::string& text) {
     return word;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsCapitalLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool IsAsciiLetter(char c) { return IsCapitalLetter(c) || (c >= 'a' && c <= 'z'); }
@@ -175,10 +173,6 @@ bool IsAsciiLetter(char c) { return IsCapitalLetter(c) || (c >= 'a' && c <= 'z')
 char OctetAt(const std::string& text, long position) {
     return position >= 1 && position <= static_cast<long>(text.size()) ? text[static_cast<size_t>(position - 1)]
                                                                         : '\0';
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace series_numbering

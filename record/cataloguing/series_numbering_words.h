@@ -56,11 +56,9 @@ std::string FirstWord(const std::string& text);
 std::string LastWord(const std::string& text);
 // Takes the first word off `text`, which keeps the rest trimmed.
 std::string TakeFirstWord(std::string& text);
-bool IsDigit(char c);
 bool IsCapitalLetter(char c);
 bool IsAsciiLetter(char c);
 // The octet at a 1-based position, '\0' outside the text.
 char OctetAt(const std::string& text, long position);
-bool EndsWith(const std::string& text, const std::string& suffix);
 
 }  // namespace series_numbering

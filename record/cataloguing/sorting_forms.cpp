@@ -9,11 +9,8 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNonZeroDigit(char c) { return c >= '1' && c <= '9'; }
 bool StartsWithDigit(const std::string& text) { return !text.empty() && IsDigit(text[0]); }
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The leading number of a text, blanks before it passed over.
 long NumericValue(const std::string& text) {

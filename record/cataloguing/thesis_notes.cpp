@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool HasDigit(const std::string& text) {
     for (char c : text)
         if (IsDigit(c)) return true;
@@ -22,10 +20,6 @@ bool AllDigits(const std::string& text) {
     for (char c : text)
         if (!IsDigit(c)) return false;
     return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Check words of a date ("JUN" is not one of them).

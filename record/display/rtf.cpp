@@ -29,10 +29,6 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 std::string SplitAtBackslash(std::string& text) {
     std::string front;
     UtliMiscNonUtf8::SplitAtFirst(text, front, "\\");

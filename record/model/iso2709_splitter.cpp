@@ -4,13 +4,7 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr char kEndOfRecord = '\x1D';
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
+#include "record/text/text_helpers.h"
 
 std::string Iso2709Span::Report() const {
     std::string report;

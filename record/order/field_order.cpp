@@ -22,10 +22,6 @@ std::string ThreeDigits(int position) {
     return digits.substr(digits.size() - 3);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string DelimiterCode(char delimiter, char code) { return std::string{delimiter, code}; }
 
 // The text after the first delimiter+code up to the next delimiter; `found` says

@@ -38,11 +38,25 @@ inline std::string LowerAscii(std::string text) {
     return text;
 }
 
+// --- Octet tests. Texts are compared octet for octet, with case.
+// Whether the text begins with `prefix`; every text begins with the empty prefix.
+inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+// Whether the text ends with `suffix`; every text ends with the empty suffix.
+inline bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+// Whether `part` occurs in the text; the empty part occurs in every text.
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+// Contains, except that the empty part occurs in no text (the rule of InStr(text, part) > 0).
+inline bool ContainsNonEmpty(std::string_view text, std::string_view part) {
+    return !part.empty() && text.find(part) != std::string_view::npos;
+}
+// Whether the octet is one of the ASCII digits 0-9 (never a MARC-8 or UTF-8 digit).
+inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
 // Whether the text is one or more of the digits 0-9 and nothing else.
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char ch : text)
-        if (ch < '0' || ch > '9') return false;
+        if (!IsDigit(ch)) return false;
     return true;
 }
 

@@ -12,8 +12,6 @@
 namespace UtliMiscNonUtf8 {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllDigits(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text) {

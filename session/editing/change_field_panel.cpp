@@ -61,8 +61,6 @@ ChangeFieldFormat& Format() {
 
 void Say(const std::string& text, const std::string& title = kPanelTitle) { View().ShowMessage(text, title); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The indicator a list gives: a chosen entry's first character ("#" a blank); typed
 // text: its first character when a digit, else a blank.
 char IndicatorOf(const PanelList& list) {

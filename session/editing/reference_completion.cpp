@@ -12,9 +12,6 @@
 
 namespace {
 
-
-
-
 // An earlier form of the heading: a $w whose third position is not "n".
 bool FormerHeading(const FieldView& field) {
     for (const SubfieldView s : field.Subfields())
@@ -30,10 +27,6 @@ std::string DropTrailing(std::string text, char c) {
 std::string DropLeading(std::string text, char c) {
     if (!text.empty() && text.front() == c) text.erase(0, 1);
     return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 void Rewrite(Utf8MarcRecordClass& record, int index, const EditSubfields& subs) {

@@ -16,8 +16,6 @@ constexpr size_t kXmlTestLength = 4096;
 constexpr size_t kReadPiece = 1000;
 constexpr size_t kXmlPiece = 1 << 16;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The value of the leading digits of a text; 0 for none.
 long LeadingNumber(const std::string& text) {
     long value = 0;

@@ -19,10 +19,6 @@ bool ContainsNoCase(const std::string& text, const std::string& part) {
   return !part.empty() && Upper(text).find(Upper(part)) != std::string::npos;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return !part.empty() && text.find(part) != std::string::npos;
-}
-
 // The last two labels of a host ("en.wikipedia.org" gives "wikipedia.org").
 std::string Domain(const std::string& host) {
   const size_t last = host.rfind('.');
@@ -70,7 +66,7 @@ namespace HandleWebResource1 {
 
 int ClassifyWebResource(const std::string& text) {
   if (Contains(text, Host("LcLinkedData") + "/")) return kKindLcLinkedData;
-  if (Contains(text, Host("Viaf"))) return kKindViaf;
+  if (ContainsNonEmpty(text, Host("Viaf"))) return kKindViaf;
   if (text.size() >= 4 && Upper(text.substr(text.size() - 4)) == ".CSV") return kKindCsvFile;
   if (ContainsNoCase(text, Host("OpenVivo") + "/")) return kKindOpenVivo;
   if (ContainsNoCase(text, Host("Gnis"))) return kKindGnis;

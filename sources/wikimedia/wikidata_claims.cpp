@@ -48,8 +48,6 @@ std::string SubsidiaryFetch(const std::string& service, const std::string& url, 
   return answer.Found() ? answer.Body : "";
 }
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
 // The text after `opener` up to the next double quote, searched in [from, to); "" when
 // absent.
 std::string QuotedAfter(const std::string& text, const std::string& opener, size_t from = 0,

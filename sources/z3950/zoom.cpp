@@ -8,12 +8,6 @@ namespace {
 
 constexpr long kFetchBatch = 25;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // The term without one pair of enclosing double quotes (a cataloguer may type them).
 std::string Unquoted(const std::string& term) {
     std::string t = term;

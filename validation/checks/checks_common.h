@@ -9,12 +9,6 @@
 
 namespace checks {
 
-inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-inline bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-inline bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
-
 // A file of the validator's configuration folder.
 inline std::string ConfigFile(const CertanClassUtf8& v, const std::string& name) {
     return v.ConfigurationFilePath() + name;

@@ -12,6 +12,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/validation_steps.h"
 #include "validation/fixups/fixups_report.h"
@@ -60,8 +61,6 @@ std::string WithoutHyphens(const std::string& text) {
         if (c != '-') out += c;
     return out;
 }
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // A date of one code met in an earlier subfield, kept for the rest of the record.
 struct RememberedDate {

@@ -29,8 +29,6 @@ const char kConferenceNote[] =
 const char kFamilyNote[] =
     "SUBJECT USAGE: This heading is not valid for use as a subject; use a family name heading from LCSH.";
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 // Whether a 667 of the record holds, in its comparison form, both parts ("" for none).
 bool Has667With(Utf8MarcRecordClass& record, const char* part1, const char* part2) {
     for (bool found = record.FldFindFirst("667", ""); found; found = record.FldFindNext("667", "")) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The character that begins at octet `at`, whole in UTF-8.
 std::string WholeCharacterAt(const std::string& text, size_t at) {
     if (at >= text.size()) return "";

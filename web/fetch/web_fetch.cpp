@@ -62,8 +62,6 @@ HttpRequest RequestOf(const std::string& url, const std::string& userAgent) {
   return request;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 HttpResponse Get(const std::string& url, const std::string& userAgent) {
   ++State().requestsMade;
   HttpResponse response = CurrentHttpClient().Get(RequestOf(url, userAgent));

@@ -51,8 +51,6 @@ int Limit() {
 
 PacingTime NowSeconds() { return floor<seconds>(Clock().Now()); }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 std::string WithoutScheme(const std::string& address) {
   size_t at = address.find("://");
   return at == std::string::npos ? address : address.substr(at + 3);
