@@ -82,3 +82,29 @@ TEST(TextCuts, StructureConstants) {
     EXPECT_EQ(kDelim, "\x1F");
     EXPECT_EQ(Sf('a'), "\x1F" "a");
 }
+
+TEST(TextCuts, OctetTestsAndTheEmptyPart) {
+    struct Case {
+        const char* text;
+        const char* part;
+        bool starts, ends, contains, containsNonEmpty;
+    };
+    for (const Case c : {Case{"abcdef", "abc", true, false, true, true}, Case{"abcdef", "def", false, true, true, true},
+                         Case{"abcdef", "cd", false, false, true, true}, Case{"abc", "abcd", false, false, false, false},
+                         Case{"abc", "ABC", false, false, false, false}, Case{"abc", "", true, true, true, false},
+                         Case{"", "", true, true, true, false}, Case{"", "a", false, false, false, false}}) {
+        const std::string text = c.text;
+        EXPECT_EQ(StartsWith(text, c.part), c.starts) << c.text << " / " << c.part;
+        EXPECT_EQ(EndsWith(text, c.part), c.ends) << c.text << " / " << c.part;
+        EXPECT_EQ(Contains(text, std::string(c.part)), c.contains) << c.text << " / " << c.part;
+        EXPECT_EQ(ContainsNonEmpty(c.text, c.part), c.containsNonEmpty) << c.text << " / " << c.part;
+        EXPECT_EQ(ContainsNonEmpty(text, c.part), InStr(text, c.part) > 0) << c.text << " / " << c.part;
+    }
+    // A delimiter is an octet like any other.
+    EXPECT_TRUE(Contains("a" + kDelim + "b", kDelim));
+}
+
+TEST(TextCuts, IsDigitIsTheAsciiDigitsOnly) {
+    for (int octet = 0; octet < 256; ++octet)
+        EXPECT_EQ(IsDigit(static_cast<char>(octet)), octet >= '0' && octet <= '9') << octet;
+}
