@@ -1,5 +1,6 @@
 #include "chars/hex_codec.h"
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 
 namespace {
 
@@ -15,33 +16,11 @@ void AppendUnit(std::string& out, uint32_t unit) {
     out.push_back(static_cast<char>(unit & 0xFF));
 }
 
-// UTF-8 of one 16-bit unit; surrogate units are encoded like any other.
-std::string EncodeUnit(uint32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return out;
-}
-
-std::string EncodeSupplementary(uint32_t c) {
-    std::string out;
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    return out;
-}
-
+// UTF-8 of a code point; a 16-bit surrogate unit is encoded like any other value.
 std::string EncodeCodePoint(uint32_t c) {
-    return c <= 0xFFFF ? EncodeUnit(c) : EncodeSupplementary(c);
+    std::string out;
+    AppendUtf8(out, static_cast<char32_t>(c));
+    return out;
 }
 
 // Value of a text made only of hex digits, or -1 when some character is not one.
@@ -112,9 +91,9 @@ std::string Utf8CharClass::Ucs2Utf8(std::string_view s) {
     if (s.size() >= 4) {
         const uint32_t high = (o(0) << 8) | o(1);
         const uint32_t low = (o(2) << 8) | o(3);
-        return EncodeSupplementary(0x10000 + ((high & 0x3FF) << 10) + (low & 0x3FF));
+        return EncodeCodePoint(0x10000 + ((high & 0x3FF) << 10) + (low & 0x3FF));
     }
-    if (s.size() >= 2) return EncodeUnit((o(0) << 8) | o(1));
+    if (s.size() >= 2) return EncodeCodePoint((o(0) << 8) | o(1));
     return std::string();
 }
 
@@ -151,7 +130,7 @@ std::string Utf8CharClass::UcsHex2Utf8(std::string_view sInput) {
 std::string Utf8CharClass::UcsNumericToUtf8(int32_t lInputValue) {
     if (lInputValue >= 0 && lInputValue <= 0x10FFFF)
         return EncodeCodePoint(static_cast<uint32_t>(lInputValue));
-    return EncodeUnit(static_cast<uint32_t>(lInputValue) & 0xFFFF);
+    return EncodeCodePoint(static_cast<uint32_t>(lInputValue) & 0xFFFF);
 }
 
 std::string Utf8CharClass::Char2Hex(std::string_view text) {

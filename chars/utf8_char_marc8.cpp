@@ -2,15 +2,15 @@
 
 #include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 
 namespace {
 
-using marc8::AppendUtf8;
 
 // The code point of one whole, well-formed UTF-8 character; 0 for anything else.
 char32_t DecodeUtf8(std::string_view s) {
     if (s.empty()) return 0;
-    marc8::Utf8Step step = marc8::ReadUtf8(s, 0);
+    Utf8Step step = ReadUtf8(s, 0);
     return step.valid && step.length == s.size() ? step.cp : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
 
@@ -159,7 +160,7 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
             if (b == '&' && !eacc) {
                 std::size_t length = 0;
                 if (char32_t cp = ReadHexReference(piece, i, length)) {
-                    marc8::AppendUtf8(out, cp);
+                    AppendUtf8(out, cp);
                     out += pending;
                     pending.clear();
                     i += length;
@@ -190,9 +191,9 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
                 error = true;
                 AppendHexBytes(out, piece.substr(i, length));
             } else if (marc8::IsMarc8Combining(cp)) {
-                marc8::AppendUtf8(pending, cp);
+                AppendUtf8(pending, cp);
             } else {
-                marc8::AppendUtf8(out, cp);
+                AppendUtf8(out, cp);
                 out += pending;
                 pending.clear();
             }
@@ -351,7 +352,7 @@ void TranslateUtf8TextToMarc8(std::string_view tag, std::string_view text, char 
         }
     };
     while (i < text.size()) {
-        marc8::Utf8Step step = marc8::ReadUtf8(text, i);
+        Utf8Step step = ReadUtf8(text, i);
         std::string_view octets = text.substr(i, step.length);
         i += step.length;
         char32_t cp = step.cp;

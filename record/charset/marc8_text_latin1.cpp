@@ -1,7 +1,7 @@
 // Windows Latin-1 (code page 1252) to and from the record's encodings.
 #include <cstdint>
 
-#include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 
 namespace {
@@ -301,7 +301,7 @@ std::string MsoftAscii2MarcText(std::string_view in, bool utf8Mode, bool voyager
         if (Decompose(c, base, mark)) {
             if (utf8Mode) {
                 out += base;
-                marc8::AppendUtf8(out, mark->ucs);
+                AppendUtf8(out, mark->ucs);
             } else {
                 out += static_cast<char>(mark->marc8);
                 out += base;
@@ -360,7 +360,7 @@ std::string Marc2MsoftAsciiText(std::string_view in, bool utf8Mode, char variant
             rev += in[i];
             continue;
         }
-        marc8::Utf8Step step = marc8::ReadUtf8(in.substr(0, end), start);
+        Utf8Step step = ReadUtf8(in.substr(0, end), start);
         char32_t cp = step.valid ? step.cp : 0;
         if (const Mark* m = cp ? MarkOfUcs(cp) : nullptr) {
             // The mark follows its base: combine with the single octet before it.

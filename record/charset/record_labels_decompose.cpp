@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
@@ -23,7 +23,7 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     std::string text;
     text.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
-        const marc8::Utf8Step step = marc8::ReadUtf8(in, at);
+        const Utf8Step step = ReadUtf8(in, at);
         if (step.valid) {
             text.append(in, at, step.length);
             at += step.length;
@@ -115,7 +115,7 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
     std::string first;
     std::string replacement;
     for (size_t at = 0; at < before.size();) {
-        const marc8::Utf8Step step = marc8::ReadUtf8(before, at);
+        const Utf8Step step = ReadUtf8(before, at);
         if (!step.valid) {
             ++latin1;
         } else if (step.length > 1 && Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
@@ -162,7 +162,7 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
                 std::string read;
                 size_t replaced = 0;
                 for (size_t at = 0; at < before.size();) {
-                    const marc8::Utf8Step step = marc8::ReadUtf8(before, at);
+                    const Utf8Step step = ReadUtf8(before, at);
                     read += step.valid ? before.substr(at, step.length) : std::string("|");
                     replaced += step.valid ? 0 : 1;
                     at += step.valid ? step.length : 1;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "record/model/field_text_guard.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -225,7 +225,9 @@ unsigned long Utf8CodePointAt(const std::string& text, std::size_t pos, std::siz
 
 std::string CodePointToUtf8(unsigned long cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    return Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp));
+    std::string octets;
+    AppendUtf8(octets, static_cast<char32_t>(cp));
+    return octets;
 }
 
 std::string Utf8TextToRtf(const std::string& utf8, bool escapeBraces, bool escapeBackslashes) {

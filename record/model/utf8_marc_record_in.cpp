@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/charset/record_double_width.h"
 #include "record/model/field_text_guard.h"
@@ -39,7 +39,7 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
     const long base = LeadingNumber(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
     for (size_t at = start; at < record.size();) {
-        const marc8::Utf8Step step = marc8::ReadUtf8(record, at);
+        const Utf8Step step = ReadUtf8(record, at);
         if (!step.valid) {
             if (claim.NotUtf8++ == 0) claim.FirstAt = at;
             at += 1;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-#include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
@@ -23,7 +23,7 @@ std::string Guarded(const std::string& text) {
 
 bool WellFormedUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
-    const marc8::Utf8Step step = marc8::ReadUtf8(text, i);
+    const Utf8Step step = ReadUtf8(text, i);
     if (!step.valid) return false;
     i += step.length;
   }

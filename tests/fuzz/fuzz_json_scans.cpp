@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -22,7 +22,7 @@ namespace {
 
 bool WellFormed(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
-    const marc8::Utf8Step step = marc8::ReadUtf8(s, i);
+    const Utf8Step step = ReadUtf8(s, i);
     if (!step.valid) return false;
     i += step.length;
   }

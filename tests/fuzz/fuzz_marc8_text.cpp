@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 
 namespace {
@@ -26,7 +27,7 @@ void CheckNoNewStructure(std::string_view in, std::string_view out) {
 
 bool IsWellFormedUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
-        const marc8::Utf8Step step = marc8::ReadUtf8(s, i);
+        const Utf8Step step = ReadUtf8(s, i);
         if (!step.valid) return false;
         i += step.length;
     }
@@ -69,7 +70,7 @@ std::string Unit(std::uint8_t high, std::uint8_t low) {
         const char32_t cp = marc8::kUtf8ToMarc8[index].ucs;
         if (cp < 0x20) return "";
         if (marc8::IsMarc8Combining(cp)) unit = "a";
-        marc8::AppendUtf8(unit, cp);
+        AppendUtf8(unit, cp);
     }
     const std::string alone = "\x1F" "a" + unit;
     return ToUtf8(ToMarc8(alone)) == alone ? unit : "";

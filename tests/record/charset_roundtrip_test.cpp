@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 
 namespace {
 
 std::string Utf8Of(char32_t cp) {
     std::string s;
-    marc8::AppendUtf8(s, cp);
+    AppendUtf8(s, cp);
     return s;
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chars/marc8_tables.h"
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -70,7 +70,7 @@ std::string MalformedAsLatin1(const std::string& field, bool& changed) {
     changed = false;
     std::string out;
     for (size_t at = 0; at < field.size(); ++at) {
-        const marc8::Utf8Step step = marc8::ReadUtf8(field, at);
+        const Utf8Step step = ReadUtf8(field, at);
         if (!step.valid) {
             out += MsoftAscii2MarcText(field.substr(at, 1), true, false);
             changed = true;

@@ -148,3 +148,12 @@ TEST(RtfDocuments, SingleFieldAndRecordHead) {
 }
 
 }  // namespace
+
+TEST(RtfRead, CodePointToUtf8PutsTheReplacementCharacterForNoCharacter) {
+    EXPECT_EQ(CodePointToUtf8(0x41), "A");
+    EXPECT_EQ(CodePointToUtf8(0x2021), "\xE2\x80\xA1");
+    EXPECT_EQ(CodePointToUtf8(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(CodePointToUtf8(0x10FFFF), "\xF4\x8F\xBF\xBF");
+    for (unsigned long none : {0xD800UL, 0xDFFFUL, 0x110000UL, 0xFFFFFFFFUL})
+        EXPECT_EQ(CodePointToUtf8(none), "\xEF\xBF\xBD") << std::hex << none;
+}

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "chars/marc8_tables.h"
+#include "chars/utf8_codec.h"
 #include "romanization/romanization_class.h"
 #include "romanization/romanization_samples.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 std::string Utf8(const std::u32string& text) {
     std::string out;
-    for (char32_t c : text) marc8::AppendUtf8(out, c);
+    for (char32_t c : text) AppendUtf8(out, c);
     return out;
 }
 
