@@ -25,6 +25,9 @@ void CheckNoNewStructure(std::string_view in, std::string_view out) {
         if (IsStructure(c) && --counts[c == '\0' ? 3 : c - 0x1D] < 0) __builtin_trap();
 }
 
+// Lead and continuation octets only, as ReadUtf8 reads them: looser than the text
+// helpers' IsWellFormedUtf8, which also wants the shortest form, no surrogate and at
+// most U+10FFFF.
 bool IsWellFormedUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const Utf8Step step = ReadUtf8(s, i);
