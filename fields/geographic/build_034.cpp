@@ -14,8 +14,6 @@
 namespace Authority37X {
 namespace {
 
-bool BeginsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
-
 // The source code of the citing 670, or "other" when there is none or it has no $a first.
 std::string CitationSourceCode(const std::string& selectedText, Utf8MarcRecordClass& record,
                                int fieldPointer) {
@@ -219,20 +217,20 @@ std::string CoordinateSourceCode(const std::string& sourceText) {
         return code(Contains(t, "NAME") && Contains(t, "INFO"), "gnis");
     }
     if (head == "GEON") {
-        if (BeginsWith(t, "GEONAM")) return "geonames";
-        return code(BeginsWith(t, "GEONET"), "geonet");
+        if (StartsWith(t, "GEONAM")) return "geonames";
+        return code(StartsWith(t, "GEONET"), "geonet");
     }
     if (head == "GEOS") return code(Contains(t, "GEOSCIENCE") && Contains(t, "AUSTRALIA"), "geoapn");
     if (head == "GERM") return code(Contains(t, "WIKIPEDIA"), "wikiped");
-    if (head == "GETT") return code(BeginsWith(t, "GETTY "), "gettytgn");
+    if (head == "GETT") return code(StartsWith(t, "GETTY "), "gettytgn");
     if (head == "GNIS") return "gnis";
     if (head == "GNS ") return "geonet";
     if (head == "GOOG") return code(Contains(t, "EARTH"), "gooearth");
     if (head == "HTTP") return code(Contains(t, "WIKIPEDIA"), "wikiped");
-    if (head == "INTE") return BeginsWith(t, "INTERNET ") ? again(9) : "other";
-    if (head == "MAPL") return code(BeginsWith(t, "MAPLANDIA"), "mapland");
+    if (head == "INTE") return StartsWith(t, "INTERNET ") ? again(9) : "other";
+    if (head == "MAPL") return code(StartsWith(t, "MAPLANDIA"), "mapland");
     if (head == "NATU") return code(Contains(t, "RESOURCE") && Contains(t, "CANADA"), "cgndb");
-    if (head == "NETS") return BeginsWith(t, "NETSCAPE ") ? again(9) : "other";
+    if (head == "NETS") return StartsWith(t, "NETSCAPE ") ? again(9) : "other";
     if (head == "NEW ") {
         if (Contains(t, "ZEALAND") && Contains(t, "OFFIC")) return "nzggn";
         return code(Contains(t, "ZEALAND") && Contains(t, "DATA"), "nzpnd");
@@ -250,19 +248,19 @@ std::string CoordinateSourceCode(const std::string& sourceText) {
         return code(Contains(t, " SUR") && (Contains(t, "WWW") || Contains(t, "ONLINE") ||
                                             Contains(t, "WEBSITE") || Contains(t, " SITE")),
                     "gbos");
-    if (head == "PEAK") return code(BeginsWith(t, "PEAKBAG"), "peakbag");
-    if (head == "QUER") return BeginsWith(t, "QUERYING ") ? again(9) : "other";
-    if (head == "TELN") return BeginsWith(t, "TELNET ") ? again(7) : "other";
+    if (head == "PEAK") return code(StartsWith(t, "PEAKBAG"), "peakbag");
+    if (head == "QUER") return StartsWith(t, "QUERYING ") ? again(9) : "other";
+    if (head == "TELN") return StartsWith(t, "TELNET ") ? again(7) : "other";
     if (head == "THE ") return again(4);
     if (head == "U S ") {
         if (Contains(t, "GNIS")) return "gnis";
         return code(Contains(t, "GEONET"), "geonet");
     }
     if (head == "USGS") return code(Contains(t, "GNIS"), "gnis");
-    if (head == "WASH") return code(BeginsWith(t, "WASHINGTON") && Contains(t, "PLACE NAMES"), "wpntpl");
+    if (head == "WASH") return code(StartsWith(t, "WASHINGTON") && Contains(t, "PLACE NAMES"), "wpntpl");
     if (head == "WIKI") return "wikiped";
     if (head == "WWW ") return again(4);
-    return code(BeginsWith(t, "WWWG") && Contains(t, "GEONET"), "geonet");
+    return code(StartsWith(t, "WWWG") && Contains(t, "GEONET"), "geonet");
 }
 
 }  // namespace Authority37X

@@ -19,7 +19,6 @@ using RdaAddExtraFields::SubfieldsOf;
 
 constexpr const char* kWideExtra = "[]\\";
 
-bool BeginsWith(const std::string& text, const std::string& lead) { return text.rfind(lead, 0) == 0; }
 bool BeginsNoCase(const std::string& text, const std::string& lead) {
     return text.size() >= lead.size() && UpperAscii(text.substr(0, lead.size())) == UpperAscii(lead);
 }
@@ -341,7 +340,7 @@ void RdaCollection::PunctuateSubfields(Utf8MarcRecordClass& record, const std::s
     } else if (next == "b") {
         if (kind == "10" && last != '.') mark = ".";
     } else if (next == "c") {
-        if (kind == "00" && !BeginsWith(nextText, "(") && last != ',') mark = ",";
+        if (kind == "00" && !StartsWith(nextText, "(") && last != ',') mark = ",";
     } else if (next == "d") {
         if (kind == "00" && last != ',') mark = ",";
     } else if (next == "e") {
@@ -450,10 +449,10 @@ bool RdaCollection::RDA_Central_PersonalDates(Utf8MarcRecordClass& record, bool&
                 std::string rest;
                 bool born = false;
                 bool died = false;
-                if (BeginsWith(text, "born")) rest = text.substr(4), born = true;
-                else if (BeginsWith(text, "b.") || BeginsWith(text, "b ")) rest = text.substr(2), born = true;
-                else if (BeginsWith(text, "died")) rest = text.substr(4), died = true;
-                else if (BeginsWith(text, "d.") || BeginsWith(text, "d ")) rest = text.substr(2), died = true;
+                if (StartsWith(text, "born")) rest = text.substr(4), born = true;
+                else if (StartsWith(text, "b.") || StartsWith(text, "b ")) rest = text.substr(2), born = true;
+                else if (StartsWith(text, "died")) rest = text.substr(4), died = true;
+                else if (StartsWith(text, "d.") || StartsWith(text, "d ")) rest = text.substr(2), died = true;
                 if (born) {
                     rest = TrimBlanks(rest);
                     if (rest.size() >= 2 && rest.back() == '.' && IsDigit(rest[rest.size() - 2]))
@@ -476,8 +475,8 @@ bool RdaCollection::RDA_Central_PersonalDates(Utf8MarcRecordClass& record, bool&
                 }
             }
             if (text.find("B.C") != std::string::npos && text.find('-') != std::string::npos &&
-                (IsDigit(text.empty() ? ' ' : text[0]) || BeginsWith(text, "approximately") ||
-                 BeginsWith(text, "active"))) {
+                (IsDigit(text.empty() ? ' ' : text[0]) || StartsWith(text, "approximately") ||
+                 StartsWith(text, "active"))) {
                 const long dash = InStr(text, "-");
                 const std::string left = TrimBlanks(Left(text, dash - 1));
                 const std::string right = TrimBlanks(Mid(text, dash + 1));
@@ -570,8 +569,8 @@ bool RdaCollection::RDA_Central_DateSubfieldProblems(std::string& dateText) {
         if (run > 4) return false;
     }
     bool whole = false;
-    if (BeginsWith(t, "born") || BeginsWith(t, "b.") || BeginsWith(t, "died") || BeginsWith(t, "d.")) whole = true;
-    else if (BeginsWith(t, "fl.") || BeginsWith(t, "flourished") || BeginsWith(t, "active")) whole = false;
+    if (StartsWith(t, "born") || StartsWith(t, "b.") || StartsWith(t, "died") || StartsWith(t, "d.")) whole = true;
+    else if (StartsWith(t, "fl.") || StartsWith(t, "flourished") || StartsWith(t, "active")) whole = false;
     else if (ContainsNoCase(t, "ju ren") || BeginsNoCase(t, "jin shi") || BeginsNoCase(t, "chin shih") ||
              BeginsNoCase(t, "gong shi") || BeginsNoCase(t, "gong sheng") || BeginsNoCase(t, "zhuang yuan"))
         whole = true;
@@ -598,7 +597,7 @@ bool RdaCollection::RDA_Central_DateSubfieldProblems(std::string& dateText) {
 
 bool RdaCollection::RDA_Central_CenturyDates(std::string& dateText) {
     std::string s = dateText;
-    if (BeginsWith(s, ",")) s = TrimBlanks(s.substr(1));
+    if (StartsWith(s, ",")) s = TrimBlanks(s.substr(1));
     const long spaced = InStr(s, " -");
     if (spaced > 0) s = TrimBlanks(Left(s, spaced - 1)) + TrimBlanks(Mid(s, spaced + 1));
     const long slash = InStr(s, "/");
@@ -701,7 +700,7 @@ bool CelloWord(Utf8MarcRecordClass& record) {
         changed = true;
         i = static_cast<long>(from) + 1;
     }
-    if (BeginsWith(text, "Violoncelli")) {
+    if (StartsWith(text, "Violoncelli")) {
         text.replace(0, 11, "Celli");
         changed = true;
     }
@@ -713,7 +712,7 @@ bool CelloWord(Utf8MarcRecordClass& record) {
 
 void RdaCollection::RDA_Central_Violoncello(Utf8MarcRecordClass& record) {
     const std::string norm = record.FldNorm();
-    if (norm.find(" VIOLONCELL") == std::string::npos && !BeginsWith(norm, "VIOLONCELL")) return;
+    if (norm.find(" VIOLONCELL") == std::string::npos && !StartsWith(norm, "VIOLONCELL")) return;
     const std::string kind = TagKind(record);
     if (kind == "50" || kind == "55") return;
     if (record.SfdFindFirst("t", "")) {
@@ -838,8 +837,8 @@ void RdaCollection::RDA_Central_Scripture(Utf8MarcRecordClass& record, const std
     p = InStr(a, "Koran");
     if (p == 0) return;
     if (p == 1) {
-        if (BeginsWith(a, "Koran ")) rewrite(q + Mid(a, 6));
-        else if (BeginsWith(a, "Koranic ")) rewrite(q + "ic" + Mid(a, 8));
+        if (StartsWith(a, "Koran ")) rewrite(q + Mid(a, 6));
+        else if (StartsWith(a, "Koranic ")) rewrite(q + "ic" + Mid(a, 8));
     } else if (EndsWith(a, " Koran") && p == static_cast<long>(a.size()) - 4) {
         rewrite(a.substr(0, a.size() - 5) + q);
     } else if (a[static_cast<size_t>(p - 2)] == ' ' || a[static_cast<size_t>(p - 2)] == '(') {

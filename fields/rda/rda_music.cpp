@@ -6,8 +6,6 @@ namespace RdaAddExtraFields {
 
 namespace {
 
-bool BeginsWith(const std::string& text, const std::string& lead) { return text.rfind(lead, 0) == 0; }
-
 std::string CollapseBlanks(const std::string& text) {
     std::string out;
     for (char ch : text)
@@ -77,16 +75,16 @@ int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate
             designation = TrimBlanks(Left(designation, at - 1));
         }
     } else if (lead == "BOO") {
-        if (!BeginsWith(designation, "book ")) return -1;
+        if (!StartsWith(designation, "book ")) return -1;
         code = "a";
     } else if (lead == "CON") {
-        if (!BeginsWith(designation, "conatum ")) return -1;
+        if (!StartsWith(designation, "conatum ")) return -1;
         code = "a";
     } else if (lead == "LIB") {
-        if (!BeginsWith(designation, "libro ") && !BeginsWith(designation, "liber ")) return -1;
+        if (!StartsWith(designation, "libro ") && !StartsWith(designation, "liber ")) return -1;
         code = "a";
     } else if (lead == "LIV") {
-        if (!BeginsWith(designation, "livre ")) return -1;
+        if (!StartsWith(designation, "livre ")) return -1;
         code = "a";
     } else {
         const char first = designation.empty() ? '\0' : designation[0];

@@ -12,8 +12,6 @@ namespace {
 
 bool EndsWithBlank(const std::string& text) { return !text.empty() && text.back() == ' '; }
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The digits right-aligned in `width` positions; a longer run keeps its last `width`.
@@ -53,9 +51,9 @@ void RightAlignLastGroup(std::string& key, bool orFullStop) {
         if (dot != std::string::npos && (p == std::string::npos || dot > p)) p = dot;
     }
     if (p == std::string::npos || p + 1 >= key.size()) return;
-    if (key[p + 1] == '.' && p + 2 < key.size() && IsAsciiDigit(key[p + 2])) {
+    if (key[p + 1] == '.' && p + 2 < key.size() && IsDigit(key[p + 2])) {
         ++p;
-    } else if (!IsAsciiDigit(key[p + 1])) {
+    } else if (!IsDigit(key[p + 1])) {
         return;
     }
     const size_t after = key.size() - p - 1;
@@ -168,9 +166,9 @@ std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string
     size_t integerLength = 0, consumed = 0;
     while (consumed < rest.size() && consumed < 10) {
         const char c = rest[consumed];
-        if (IsAsciiDigit(c)) {
+        if (IsDigit(c)) {
             digits += c;
-        } else if (c == '.' && consumed + 1 < rest.size() && IsAsciiDigit(rest[consumed + 1])) {
+        } else if (c == '.' && consumed + 1 < rest.size() && IsDigit(rest[consumed + 1])) {
             integerLength = digits.size();
         } else {
             break;
@@ -189,12 +187,12 @@ std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string
     // A number standing apart after the class number.
     rest = TrimBlanks(rest);
     size_t run = 0;
-    while (run < rest.size() && IsAsciiDigit(rest[run])) ++run;
+    while (run < rest.size() && IsDigit(rest[run])) ++run;
     const std::string number = rest.substr(0, run);
     rest = TrimBlanks(rest.substr(run));
     while (!rest.empty() && rest[0] == '-') rest.erase(0, 1);
     if (!number.empty()) {
-        if (!rest.empty() && IsAsciiDigit(rest[0])) {
+        if (!rest.empty() && IsDigit(rest[0])) {
             rest = number + " " + rest;
         } else {
             if (number.size() + 1 > block.size()) return std::string();  // longer than the block
@@ -216,7 +214,7 @@ std::string Utf8MarcRecordClass::ClassLetterCallNumberSortForm(const std::string
         }
     };
     auto nextIs = [&cutter](size_t i, auto test) { return i + 1 < cutter.size() && test(cutter[i + 1]); };
-    auto isDigitChar = [](const std::string& c) { return c.size() == 1 && IsAsciiDigit(c[0]); };
+    auto isDigitChar = [](const std::string& c) { return c.size() == 1 && IsDigit(c[0]); };
     for (size_t i = 0; i < cutter.size(); ++i) {
         const std::string& raw = cutter[i];
         std::string form;
@@ -353,10 +351,10 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
             if (s == Last::Digit) key += ' ';
             key += UpperAscii(o);
             s = Last::Letter;
-        } else if (IsAsciiDigit(o)) {
+        } else if (IsDigit(o)) {
             if (s == Last::Letter) key += ' ';
             size_t end = at;
-            while (end < stem.size() && IsAsciiDigit(stem[end])) ++end;
+            while (end < stem.size() && IsDigit(stem[end])) ++end;
             key += RightAligned(stem.substr(at - 1, end - at + 1), 4);
             at = end;
             s = Last::Digit;
@@ -373,7 +371,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
 
     while (tail.find("  ") != std::string::npos) tail.erase(tail.find("  "), 1);
     for (size_t p = tail.size(); p-- > 0;)
-        if (tail[p] == ' ' && p > 0 && p + 1 < tail.size() && IsAsciiDigit(tail[p - 1]) && IsAsciiDigit(tail[p + 1]))
+        if (tail[p] == ' ' && p > 0 && p + 1 < tail.size() && IsDigit(tail[p - 1]) && IsDigit(tail[p + 1]))
             tail.erase(p, 1);
 
     for (size_t at = 0; at < tail.size();) {
@@ -398,7 +396,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
             if (s == Last::Digit) key += ' ';
             key += UpperAscii(o);
             s = Last::Letter;
-        } else if (IsAsciiDigit(o)) {
+        } else if (IsDigit(o)) {
             if (s == Last::Letter) key += ' ';
             key += o;
             s = Last::Digit;
@@ -414,7 +412,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
                     key += ' ';
                     s = Last::Blank;
                 }
-            } else if (s == Last::Letter && IsAsciiDigit(next)) {
+            } else if (s == Last::Letter && IsDigit(next)) {
                 key += ' ';
                 s = Last::Blank;
             }
@@ -423,7 +421,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
             while (at < tail.size() && tail[at] == ' ') ++at;
             if (at < tail.size()) {
                 const char after = tail[at];
-                s = IsAsciiDigit(after) ? Last::Digit
+                s = IsDigit(after) ? Last::Digit
                     : IsCapital(UpperAscii(after)) ? Last::Letter : Last::Blank;
             }
         } else if (o == '-') {
@@ -435,7 +433,7 @@ std::string Utf8MarcRecordClass::SuDocCallNumberSortForm(const std::string& call
             key = TrimBlanks(key) + " ";
             s = Last::Blank;
             size_t end = at;
-            while (end < tail.size() && IsAsciiDigit(tail[end])) ++end;
+            while (end < tail.size() && IsDigit(tail[end])) ++end;
             if (end > at) {
                 key += RightAligned(tail.substr(at, end - at), 4);
                 at = end;
@@ -458,11 +456,11 @@ void Utf8MarcRecordClass::TakeCallNumberLetters(std::string& text, std::string& 
         ch.SetUtf8Char(c);
         if (IsCapital(o) || ch.Utf8CharCategory() == "Lu") {
             letters += ch.Utf8CharNorm("V");
-        } else if (IsAsciiDigit(o)) {
+        } else if (IsDigit(o)) {
             text.insert(0, c);
             return;
         } else if (o == '.') {
-            if (next == '\0' || IsAsciiDigit(next)) letters += ' ';
+            if (next == '\0' || IsDigit(next)) letters += ' ';
             return;
         } else if (o == ' ') {
             if (!IsCapital(next)) return;
@@ -471,7 +469,7 @@ void Utf8MarcRecordClass::TakeCallNumberLetters(std::string& text, std::string& 
             if (IsCapital(next)) {
                 letters += "  ";
             } else {
-                flag = IsAsciiDigit(next);
+                flag = IsDigit(next);
                 return;
             }
         } else {
@@ -506,7 +504,7 @@ void Utf8MarcRecordClass::TakeCallNumberDigits(std::string& text, std::string& n
         const std::string c = FirstCharacter(text, true);
         text.erase(0, c.size());
         const char o = c.size() == 1 ? c[0] : '\0';
-        if (IsAsciiDigit(o)) {
+        if (IsDigit(o)) {
             pendingDigits += o;
         } else if (o == '-') {
             flush();
@@ -532,7 +530,7 @@ void Utf8MarcRecordClass::TakeCallNumberDigits(std::string& text, std::string& n
             if (!text.empty() && text[0] == ' ') {
                 if (text.size() == 1) {
                     text.clear();
-                } else if (IsAsciiDigit(text[1])) {
+                } else if (IsDigit(text[1])) {
                     text.erase(0, 1);
                 } else {
                     if (!isCapitalCategory(text.substr(1)) || numberFields.empty()) return;
