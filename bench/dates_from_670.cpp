@@ -28,9 +28,8 @@ std::string The046s(Utf8MarcRecordClass& record) {
         const std::string text = record.FldText();
         out += (out.empty() ? "" : " | ") + Shown(text);
         if (!record.SfdFindFirst("2", "")) {
-            std::string messages;
-            if (EdtfDateValidation::Validate046Field(text, messages) == 1)
-                out += " -> " + Shown(EdtfDateValidation::RebuiltFieldText) + "$2edtf";
+            const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(text);
+            if (check.Result == 1) out += " -> " + Shown(check.RebuiltText) + "$2edtf";
         }
     }
     return out.empty() ? "-" : out;

@@ -236,10 +236,9 @@ bool SessionFieldServices::Add370373FromConference(Utf8MarcRecordClass& record) 
 
 int SessionFieldServices::Validate046Field(Utf8MarcRecordClass& /*record*/, const std::string& text,
                                            std::string& validatedText) {
-    std::string messages;
-    const int result = EdtfDateValidation::Validate046Field(text, messages);
-    validatedText = result == 1 ? EdtfDateValidation::RebuiltFieldText : text;
-    return result;
+    const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(text);
+    validatedText = check.Result == 1 ? check.RebuiltText : text;
+    return check.Result;
 }
 
 Parse670Result SessionFieldServices::ParseAuthority670(Utf8MarcRecordClass& record) {

@@ -7,9 +7,6 @@
 
 namespace EdtfDateValidation {
 
-std::string RebuiltFieldText;
-int LastLevel = -1;
-
 namespace {
 
 bool IsCenturyText(const std::string& s) {
@@ -58,27 +55,27 @@ bool IsEdtfLevel0(std::string& value) {
     return IsEdtfDateTime(value) || IsEdtfInterval(value);
 }
 
-bool ValidateEdtfExpression(const std::string& tag, const std::string& code, std::string& value,
-                            std::string& message) {
+SubfieldCheck ValidateEdtfExpression(const std::string& tag, const std::string& code, std::string& value,
+                                     std::string& message) {
+    SubfieldCheck check;
     const std::string head = tag + " $" + code + ":" + value;
     if (IsEdtfLevel0(value)) {
-        LastLevel = 0;
-        return true;
+        check.Passed = true;
+        check.Level = 0;
+        return check;
     }
     std::string probe = value;
-    LastLevel = -1;
-    if (ISO8601ValidationClass::ValidateLevel(probe, 1)) LastLevel = 1;
-    else if (ISO8601ValidationClass::ValidateLevel(probe, 2)) LastLevel = 2;
-    if (LastLevel == 1 || LastLevel == 2)
-        message = head + " is a valid EDTF level " + std::to_string(LastLevel) + " expression; add $2 edtf";
+    if (ISO8601ValidationClass::ValidateLevel(probe, 1)) check.Level = 1;
+    else if (ISO8601ValidationClass::ValidateLevel(probe, 2)) check.Level = 2;
+    if (check.Level == 1 || check.Level == 2)
+        message = head + " is a valid EDTF level " + std::to_string(check.Level) + " expression; add $2 edtf";
     else
         message = head + " is not a valid EDTF level 0, 1, or 2 expression";
-    return false;
+    return check;
 }
 
-bool ValidateSubfieldText(const std::string& tag, const std::string& code, std::string& value,
-                          std::string& message) {
-    LastLevel = -1;
+SubfieldCheck ValidateSubfieldText(const std::string& tag, const std::string& code, std::string& value,
+                                   std::string& message) {
     message.clear();
     std::string cleaned;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -88,19 +85,15 @@ bool ValidateSubfieldText(const std::string& tag, const std::string& code, std::
     value = cleaned;
     if (value.find(' ') != std::string::npos) {
         message = tag + " $" + code + ":" + value + " contains a space";
-        return false;
+        return SubfieldCheck{};
     }
-    if (!ValidateEdtfExpression(tag, code, value, message)) {
-        if (IsCenturyText(value)) message = "Century is not EDTF";
-        return false;
-    }
-    return true;
+    const SubfieldCheck check = ValidateEdtfExpression(tag, code, value, message);
+    if (!check.Passed && IsCenturyText(value)) message = "Century is not EDTF";
+    return check;
 }
 
-int Validate046Field(const std::string& fieldText, std::string& messages) {
-    RebuiltFieldText.clear();
-    messages.clear();
-    bool failed = false;
+Field046Check Validate046Field(const std::string& fieldText) {
+    Field046Check check;
     long end = static_cast<long>(fieldText.size());
     for (long pos = end; pos >= 1; --pos) {
         if (fieldText[static_cast<size_t>(pos - 1)] != kDelimiter) continue;
@@ -109,14 +102,14 @@ int Validate046Field(const std::string& fieldText, std::string& messages) {
         end = pos - 1;
         if (code.size() == 1 && std::string("fgklopst").find(code[0]) != std::string::npos) {
             std::string message;
-            if (!ValidateSubfieldText("046", code, value, message)) {
-                failed = true;
-                messages += (messages.empty() ? "" : "\n") + message;
+            if (!ValidateSubfieldText("046", code, value, message).Passed) {
+                check.Result = -1;
+                check.Messages += (check.Messages.empty() ? "" : "\n") + message;
             }
         }
-        RebuiltFieldText = kDelim + code + value + RebuiltFieldText;
+        check.RebuiltText = kDelim + code + value + check.RebuiltText;
     }
-    return failed ? -1 : 1;
+    return check;
 }
 
 }  // namespace EdtfDateValidation

@@ -62,23 +62,21 @@ TEST(Validate046Field, MarksPlainDatesAndRebuilds) {
         {Field({{'f', "1950-02-29"}}), -1, ""},
     };
     for (const Row& r : rows) {
-        std::string messages;
-        EXPECT_EQ(EdtfDateValidation::Validate046Field(r.in, messages), r.result) << r.in;
+        const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(r.in);
+        EXPECT_EQ(check.Result, r.result) << r.in;
         if (r.result == 1) {
-            EXPECT_EQ(EdtfDateValidation::RebuiltFieldText, r.rebuilt) << r.in;
-            EXPECT_EQ(messages, "");
+            EXPECT_EQ(check.RebuiltText, r.rebuilt) << r.in;
+            EXPECT_EQ(check.Messages, "");
         }
     }
 }
 
 TEST(Validate046Field, MessagesRunFromLastFailureToFirst) {
-    std::string messages;
-    EXPECT_EQ(EdtfDateValidation::Validate046Field(Field({{'f', "1950 -03"}, {'g', "19"}, {'s', "1950~"},
-                                                          {'t', "[1950,1951]"}, {'k', "1950, 1960"},
-                                                          {'l', "19xx"}}),
-                                                   messages),
-              -1);
-    EXPECT_EQ(messages,
+    const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(
+        Field({{'f', "1950 -03"}, {'g', "19"}, {'s', "1950~"}, {'t', "[1950,1951]"}, {'k', "1950, 1960"},
+               {'l', "19xx"}}));
+    EXPECT_EQ(check.Result, -1);
+    EXPECT_EQ(check.Messages,
               "046 $l:19xx is not a valid EDTF level 0, 1, or 2 expression\n"
               "046 $k:1950,1960 is not a valid EDTF level 0, 1, or 2 expression\n"
               "046 $t:[1950,1951] is a valid EDTF level 2 expression; add $2 edtf\n"
@@ -88,22 +86,27 @@ TEST(Validate046Field, MessagesRunFromLastFailureToFirst) {
 }
 
 TEST(ValidateSubfieldText, LevelsAndCleanUp) {
+    using EdtfDateValidation::SubfieldCheck;
     std::string message;
     std::string value = "1950~";
-    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
-    EXPECT_EQ(EdtfDateValidation::LastLevel, 1);
+    SubfieldCheck check = EdtfDateValidation::ValidateSubfieldText("046", "f", value, message);
+    EXPECT_FALSE(check.Passed);
+    EXPECT_EQ(check.Level, 1);
     value = "19500101/19600101";  // compact ends are not level 0 here, but are level 1
-    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
-    EXPECT_EQ(EdtfDateValidation::LastLevel, 1);
+    check = EdtfDateValidation::ValidateSubfieldText("046", "f", value, message);
+    EXPECT_FALSE(check.Passed);
+    EXPECT_EQ(check.Level, 1);
     value = "1950 x";
-    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message));
-    EXPECT_EQ(EdtfDateValidation::LastLevel, -1);
+    check = EdtfDateValidation::ValidateSubfieldText("046", "f", value, message);
+    EXPECT_FALSE(check.Passed);
+    EXPECT_EQ(check.Level, -1);
     value = "19500512";
-    EXPECT_TRUE(EdtfDateValidation::ValidateSubfieldText("046", "g", value, message));
+    check = EdtfDateValidation::ValidateSubfieldText("046", "g", value, message);
+    EXPECT_TRUE(check.Passed);
     EXPECT_EQ(value, "1950-05-12");
-    EXPECT_EQ(EdtfDateValidation::LastLevel, 0);
+    EXPECT_EQ(check.Level, 0);
     value = "-19";
-    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "g", value, message));
+    EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "g", value, message).Passed);
     EXPECT_EQ(message, "Century is not EDTF");
 }
 
@@ -112,8 +115,10 @@ TEST(ValidateSubfieldText, LevelsAndCleanUp) {
 TEST(ValidateSubfieldText, CurrentLevelOneForms) {
     for (const char* form : {"19XX", "195X", "1950-XX", "1950/..", "../1950", "1950%"}) {
         std::string value = form, message;
-        EXPECT_FALSE(EdtfDateValidation::ValidateSubfieldText("046", "f", value, message)) << form;
-        EXPECT_EQ(EdtfDateValidation::LastLevel, 1) << form;
+        const EdtfDateValidation::SubfieldCheck check =
+            EdtfDateValidation::ValidateSubfieldText("046", "f", value, message);
+        EXPECT_FALSE(check.Passed) << form;
+        EXPECT_EQ(check.Level, 1) << form;
         EXPECT_EQ(message, std::string("046 $f:") + form + " is a valid EDTF level 1 expression; add $2 edtf");
     }
 }

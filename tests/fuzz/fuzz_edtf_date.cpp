@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     check.ISO8601_Time(input);
-    std::string messages;
-    EdtfDateValidation::Validate046Field(input, messages);
+    const EdtfDateValidation::Field046Check arrival = EdtfDateValidation::Validate046Field(input);
+    if ((arrival.Result == 1) != arrival.Messages.empty()) std::abort();
     return 0;
 }
