@@ -157,6 +157,6 @@ bool Field670Parser::ParseAuthority670_PersonalDates_AgeConstruction(Utf8MarcRec
         ValidateDayOfMonth(date);
         if (date.size() == 4) date = born + "-" + month;
     }
-    AddCandidateDate(1, date, 50, false);
+    AddCandidateDate(1, date, DateSource::CalculatedFromAge, false);
     return true;
 }

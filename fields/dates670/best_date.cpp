@@ -102,7 +102,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
             continue;
         }
         if (c.IgnoreMe) continue;
-        if (c.Source == 50) {
+        if (c.Source == DateSource::CalculatedFromAge) {
             c.IgnoreMe |= kIgnoreCalculated;
             continue;
         }
@@ -131,7 +131,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
     // Second pass: the better source wins.
     int held = 0;
     std::string heldYear;
-    int heldCode = 0;
+    DateSource heldCode = DateSource::None;
     for (int i = 1; i <= count; ++i) {
         DateCandidate& c = at(i);
         if (c.IgnoreMe) continue;
@@ -163,7 +163,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
             }
             continue;
         }
-        if (heldCode > 7 && c.Source > 7) {
+        if (heldCode > DateSource::Only100d && c.Source > DateSource::Only100d) {
             const std::string heldText = held ? at(held).DateText : "";
             const std::string cText = c.DateText;
             if (held) at(held).IgnoreMe |= kIgnoreLowPriority;
@@ -174,7 +174,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
             }
             held = 0;
             heldYear.clear();
-            heldCode = 0;
+            heldCode = DateSource::None;
         } else if (c.Source < heldCode) {
             for (int k = 1; k < i; ++k)
                 if (at(k).Year == heldYear) at(k).IgnoreMe |= kIgnoreLowPriority;
@@ -182,7 +182,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
             heldYear = c.Year;
             heldCode = c.Source;
         } else if (c.Source > heldCode) {
-            if (c.Source > 7) {
+            if (c.Source > DateSource::Only100d) {
                 c.IgnoreMe |= kIgnoreLowPriority;
             } else {
                 for (int k = 1; k <= count; ++k) at(k).IgnoreMe |= kIgnoreConflict;
@@ -196,7 +196,8 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
 
     // Third pass: the most precise date the remaining candidates agree on.
     std::string w;
-    int taken = 0, takenCode = 0;
+    int taken = 0;
+    DateSource takenCode = DateSource::None;
     bool takenEdtf = false, yearMonthMark = false, dayMark = false;
     for (int i = 1; i <= count; ++i) {
         DateCandidate& d = at(i);

@@ -58,7 +58,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateOfBirthPhrase(Utf8MarcR
     auto storeBirth = [&](const std::string& date) {
         std::string checked = date;
         ValidateDayOfMonth(checked);
-        AddCandidateDate(1, checked, 15, false);
+        AddCandidateDate(1, checked, DateSource::AfterAbbreviatedWord, false);
         birthStored = true;
     };
 
@@ -105,7 +105,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateOfBirthPhrase(Utf8MarcR
             if (separatorAt && i - separatorAt > 10) break;
             if (!date.empty()) {
                 ValidateDayOfMonth(date);
-                if (AddCandidateDate(1, date, 15, false)) {
+                if (AddCandidateDate(1, date, DateSource::AfterAbbreviatedWord, false)) {
                     DateCandidate& cand = Birth(BirthDateCount);
                     cand.Ambiguity = ambiguity;
                     if (ambiguity == -1 && date.size() == 8) {
@@ -237,7 +237,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateOfBirthPhrase(Utf8MarcR
             } else {
                 continue;
             }
-            AddCandidateDate(2, date, 15, false);
+            AddCandidateDate(2, date, DateSource::AfterAbbreviatedWord, false);
             return true;
         }
     }

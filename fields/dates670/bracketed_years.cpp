@@ -169,6 +169,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_LastGasp_09(Utf8MarcRecordC
     std::string pair;
     if (!LastGaspPair(record, head, pair)) return false;
     const int kind = head2 == "b." ? 1 : 2;
-    if (AddCandidateDate(kind, pair, 60, false)) List(kind)[static_cast<size_t>(Count(kind))].IgnoreMe = 0;
+    if (AddCandidateDate(kind, pair, DateSource::LastGasp, false))
+        List(kind)[static_cast<size_t>(Count(kind))].IgnoreMe = 0;
     return true;
 }

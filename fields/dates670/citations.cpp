@@ -172,7 +172,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
         }
         found = true;
         if (!Norm(record, r).empty() && Value(r) - Value(d) < 24) continue;
-        AddCandidateDate(1, d, 30, false);
+        AddCandidateDate(1, d, DateSource::DatabaseOrCipYear, false);
         if (!r.empty()) {
             std::string words = Norm(record, r);
             std::string y = TakeFirstWord(words);
@@ -184,7 +184,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
                 const long day = Value(TakeFirstWord(words));
                 death = day >= 1 && day <= 31 ? y + month + Pad2(day) : y + "-" + month;
             }
-            AddCandidateDate(2, death, 30, false);
+            AddCandidateDate(2, death, DateSource::DatabaseOrCipYear, false);
         }
     }
     return found;
@@ -230,7 +230,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         if (!month.empty()) {
             const long d = Value(day);
             if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
-                AddCandidateDate(1, w3 + month + Pad2(d), 30, false);
+                AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
                 return true;
             }
             continue;
@@ -240,12 +240,12 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         // The year must be a year before anything is stored from it.
         if (!IsFourDigitYear(record, w3)) continue;
         if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
-            AddCandidateDate(1, w3, 30, false);
+            AddCandidateDate(1, w3, DateSource::DatabaseOrCipYear, false);
             return true;
         }
         const long m = d1 <= 12 ? d1 : d2;
         const long dd = d1 <= 12 ? d2 : d1;
-        AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), 30, false);
+        AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), DateSource::DatabaseOrCipYear, false);
         return true;
     }
     return false;

@@ -104,7 +104,7 @@ int Field670Parser::ParseAuthority670_ConferenceDates_ParseThe046(Utf8MarcRecord
             if (!lastNumeric) continue;
             const bool start = code == "q" || code == "s";
             const int kind = start ? 1 : 2;
-            if (AddCandidateDate(kind, text, 6, false)) {
+            if (AddCandidateDate(kind, text, DateSource::Only046, false)) {
                 (start ? Birth046Index : Death046Index) = Count(kind);
                 List(kind)[static_cast<size_t>(Count(kind))].SourceTag = "046";
             }
@@ -118,7 +118,7 @@ int Field670Parser::ParseAuthority670_ConferenceDates_ParseThe046(Utf8MarcRecord
             if (code != "q" && code != "s") continue;
             const std::string text = record.SfdText();
             record.SfdAdd(code == "q" ? "r" : "t", text);
-            if (AddCandidateDate(2, text, 6, false)) {
+            if (AddCandidateDate(2, text, DateSource::Only046, false)) {
                 Death046Index = DeathDateCount;
                 Death(DeathDateCount).SourceTag = "046";
             }
@@ -264,15 +264,16 @@ void Field670Parser::ParseAuthority670_ConferenceDates(Utf8MarcRecordClass& loca
             break;
         }
         case 3:
-        case 4: ConferenceStore(normalized, 7); break;
+        case 4: ConferenceStore(normalized, DateSource::Only100d); break;
         case 5: {
             const long slash = InStr(written, "/");
             if (!slash) {
-                ConferenceStore(written, 7);
+                ConferenceStore(written, DateSource::Only100d);
             } else {
                 const std::string start = Left(written, slash - 1), end = Mid(written, slash + 1);
-                if (AddCandidateDate(1, start, 7, true)) Birth(BirthDateCount).SourceTag = "11X";
-                if (!end.empty() && AddCandidateDate(2, end, 7, true)) Death(DeathDateCount).SourceTag = "11X";
+                if (AddCandidateDate(1, start, DateSource::Only100d, true)) Birth(BirthDateCount).SourceTag = "11X";
+                if (!end.empty() && AddCandidateDate(2, end, DateSource::Only100d, true))
+                    Death(DeathDateCount).SourceTag = "11X";
             }
             break;
         }

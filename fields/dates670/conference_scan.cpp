@@ -352,12 +352,14 @@ bool Field670Parser::ParseAuthority670_ConferenceDates_Scan_Possible(long positi
     return true;
 }
 
-void Field670Parser::ConferenceStore(const std::string& date, int source) {
+void Field670Parser::ConferenceStore(const std::string& date, DateSource source) {
     const long slash = InStr(date, "/");
     const std::string start = slash ? Left(date, slash - 1) : date;
     const std::string end = slash ? Mid(date, slash + 1) : date;
-    if (!start.empty() && AddCandidateDate(1, start, source, true) && source == 7) Birth(BirthDateCount).SourceTag = "11X";
-    if (!end.empty() && AddCandidateDate(2, end, source, true) && source == 7) Death(DeathDateCount).SourceTag = "11X";
+    if (!start.empty() && AddCandidateDate(1, start, source, true) && source == DateSource::Only100d)
+        Birth(BirthDateCount).SourceTag = "11X";
+    if (!end.empty() && AddCandidateDate(2, end, source, true) && source == DateSource::Only100d)
+        Death(DeathDateCount).SourceTag = "11X";
 }
 
 bool Field670Parser::ConferenceScanText(Utf8MarcRecordClass& record, const std::string& working, const std::string& y,
@@ -386,7 +388,8 @@ bool Field670Parser::ConferenceScanText(Utf8MarcRecordClass& record, const std::
             if (!at) break;
             found = true;
             std::string value;
-            if (ParseAuthority670_ConferenceDates_Scan_Possible(at, y, line, record, value)) ConferenceStore(value, 16);
+            if (ParseAuthority670_ConferenceDates_Scan_Possible(at, y, line, record, value))
+                ConferenceStore(value, DateSource::AfterWrittenWord);
             p = at + 4;
         }
     }
@@ -395,7 +398,7 @@ bool Field670Parser::ConferenceScanText(Utf8MarcRecordClass& record, const std::
 
 void Field670Parser::ParseAuthority670_ConferenceDates_Scan(const std::string& y, Utf8MarcRecordClass& record,
                                                             const std::string& normalized245) {
-    ConferenceStore(y, 7);
+    ConferenceStore(y, DateSource::Only100d);
     bool any670 = false;
     for (bool more = record.FldFindFirst("670", ""); more; more = record.FldFindNext("670", "")) {
         YieldToEvents();
@@ -447,8 +450,8 @@ void Field670Parser::ParseAuthority670_ConferenceDates_TwoYearSequel(const std::
                                                                      const std::string& deathYear,
                                                                      Utf8MarcRecordClass& record,
                                                                      const std::string& normalized245) {
-    if (AddCandidateDate(1, birthYear, 7, true)) Birth(BirthDateCount).SourceTag = "11X";
-    if (AddCandidateDate(2, deathYear, 7, true)) Death(DeathDateCount).SourceTag = "11X";
+    if (AddCandidateDate(1, birthYear, DateSource::Only100d, true)) Birth(BirthDateCount).SourceTag = "11X";
+    if (AddCandidateDate(2, deathYear, DateSource::Only100d, true)) Death(DeathDateCount).SourceTag = "11X";
     const int startCount = BirthDateCount, endCount = DeathDateCount;
     const int sequence = Current670SequenceNumber;
     ParseAuthority670_ConferenceDates_Scan(birthYear, record, normalized245);

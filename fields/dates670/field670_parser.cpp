@@ -37,8 +37,10 @@ const FailureText kFailureTexts[] = {
 
 // Source codes of a date that follows a birth or death word of its own (b., born, d.,
 // died and the like, also after intervening words and in a Japanese era statement).
-bool IsKeywordSource(int source) {
-    return source == 12 || source == 15 || source == 16 || source == 17 || source == 20 || source == 21;
+bool IsKeywordSource(DateSource source) {
+    return source == DateSource::JapaneseEra || source == DateSource::AfterAbbreviatedWord ||
+           source == DateSource::AfterWrittenWord || source == DateSource::NytAbbreviatedWord ||
+           source == DateSource::AbbreviatedWordSkipping || source == DateSource::WrittenWordSkipping;
 }
 
 // The Gregorian year of a Thai solar-calendar date (Buddhist era); 0 for none.
@@ -142,7 +144,7 @@ bool Field670Parser::ParseAuthority670(Utf8MarcRecordClass& localMarc, int& pars
     return failureReason_ == 0 && (!BirthDatesBest().empty() || !DeathDatesBest().empty());
 }
 
-bool Field670Parser::AddCandidateDate(int kind, const std::string& date, int source, bool skipDuplicateCheck) {
+bool Field670Parser::AddCandidateDate(int kind, const std::string& date, DateSource source, bool skipDuplicateCheck) {
     std::vector<DateCandidate>& list = List(kind);
     int& count = Count(kind);
     if (!skipDuplicateCheck && Current670SequenceNumber > 0) {
@@ -182,7 +184,7 @@ bool Field670Parser::AddCandidateDate(int kind, const std::string& date, int sou
     return true;
 }
 
-void Field670Parser::FillCandidateFromText(DateCandidate& c, const std::string& date, int source) {
+void Field670Parser::FillCandidateFromText(DateCandidate& c, const std::string& date, DateSource source) {
     c.Source = source;
     c.DateText = date;
     c.Year.clear();

@@ -13,11 +13,45 @@
 
 class Utf8MarcRecordClass;
 
+// How a candidate date was found. The code also ranks candidates: the lower, the
+// better the source. The numbers are the parser's own and never change.
+enum class DateSource : int {
+    None = 0,                      // no candidate held yet
+    Expanded046 = 1,               // 046 expanded by a 670 (never stored)
+    Expanded100d = 2,              // 100 $d expanded by a 670 (never stored)
+    Confirmed046 = 3,              // 046 date confirmed in a 670
+    Confirmed100d = 4,             // 100 $d date confirmed in a 670
+    Confirmed400d = 5,             // 400 $d date confirmed in a 670
+    Only046 = 6,                   // 046 alone
+    Only100d = 7,                  // 100 $d alone (conference: 11X $d)
+    From400d = 8,                  // 400 $d
+    FullDateRange = 10,            // 670 full date range
+    PartialDateRange = 11,         // partial date range (never stored)
+    JapaneseEra = 12,              // 670 Japanese era designation
+    AlternateCalendar = 13,        // alternate calendar (never stored)
+    DatabaseOrCip = 14,            // database or CIP citation (never stored)
+    AfterAbbreviatedWord = 15,     // directly after b., d. and the like
+    AfterWrittenWord = 16,         // directly after born, died and the like
+    NytAbbreviatedWord = 17,       // after an abbreviated birth or death word in a New York Times citation
+    AbbreviatedWordSkipping = 20,  // as AfterAbbreviatedWord, after intervening words
+    WrittenWordSkipping = 21,      // as AfterWrittenWord, after intervening words
+    DatabaseOrCipYear = 30,        // database or CIP citation has a year by itself
+    NameThenYear = 31,             // name followed by year
+    MonthDayAlone = 32,            // month and day given alone
+    YearOnlyRange = 33,            // year-only date range
+    YearExtraction = 34,           // extraction based on year (never stored)
+    PunctuationExtraction = 35,    // extraction based on punctuation
+    AgePlusMonthYear = 36,         // age plus month and year (never stored)
+    CalculatedFromAge = 50,        // calculated from age and year
+    Unspecified = 51,              // unspecified (never stored)
+    LastGasp = 60,                 // miscellaneous last-gasp readings
+};
+
 // One candidate date.
 struct DateCandidate {
     int Ambiguity = 0;  // 0 none, -1 unresolved, 1 day first, 2 month first, 3 month and day discarded
     bool SuppliedCentury = false;
-    int Source = 0;  // how it was found; lower is better
+    DateSource Source = DateSource::None;
     std::string Day;
     bool IsEDTF = false;
     int Field670SequenceNumber = 0;
@@ -92,7 +126,7 @@ public:
     void ResetResults();
     // Stores a date in list 1 (birth, start) or 2 (death, end); false when it was a
     // duplicate of the current segment.
-    bool AddCandidateDate(int kind, const std::string& date, int source, bool skipDuplicateCheck);
+    bool AddCandidateDate(int kind, const std::string& date, DateSource source, bool skipDuplicateCheck);
     // Positions 1..count; position 0 is never filled.
     std::vector<DateCandidate>& List(int kind) { return kind == 1 ? birthList_ : deathList_; }
     int& Count(int kind) { return kind == 1 ? BirthDateCount : DeathDateCount; }
@@ -196,7 +230,7 @@ public:
                                                           bool abbreviation, std::string& earlyYear);
     bool ParseAuthority670_PersonalDates_DateAfterKeywordWord(int kind, Utf8MarcRecordClass& record, std::string& text,
                                                               std::string& words, const std::string& kept,
-                                                              int& source, bool abbreviation, bool& supplied);
+                                                              DateSource& source, bool abbreviation, bool& supplied);
     bool ParseAuthority670_PersonalDates_NytDeath(int kind, Utf8MarcRecordClass& record, const std::string& text);
     bool ParseAuthority670_PersonalDates_MonthDayAlone(Utf8MarcRecordClass& record, const std::string& segment);
     bool ParseAuthority670_PersonalDates_DateOfBirthPhrase(Utf8MarcRecordClass& record, const std::string& segment);
@@ -224,7 +258,7 @@ public:
     void ParseAuthority670_ConferenceDates_TwoYearSequel(const std::string& birthYear, const std::string& deathYear,
                                                          Utf8MarcRecordClass& record, const std::string& normalized245);
     // A date or range: the start to the start list, the end (or the date) to the end list.
-    void ConferenceStore(const std::string& date, int source);
+    void ConferenceStore(const std::string& date, DateSource source);
     // Scans a working text's lines for `lookFor`; true when it occurred at all.
     bool ConferenceScanText(Utf8MarcRecordClass& record, const std::string& working, const std::string& year,
                             const std::string& lookFor);
@@ -272,7 +306,7 @@ private:
     bool useHyphensIn046_ = false;
 
     friend class Field670ParserRun;
-    void FillCandidateFromText(DateCandidate& candidate, const std::string& date, int source);
+    void FillCandidateFromText(DateCandidate& candidate, const std::string& date, DateSource source);
 
 public:
     // Failure reasons a run may set; FailureReasonText gives their texts.

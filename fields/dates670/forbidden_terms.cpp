@@ -326,7 +326,7 @@ int Field670Parser::ParseAuthority670_PersonalDates_ForbiddenTerms(Utf8MarcRecor
         if (HoldsNoCase(" " + inside + " ", " OR ")) return 1;
         for (int kind = 1; kind <= 2; ++kind)
             for (int i = 1; i <= Count(kind); ++i)
-                if (List(kind)[static_cast<size_t>(i)].Source == 12) return 0;
+                if (List(kind)[static_cast<size_t>(i)].Source == DateSource::JapaneseEra) return 0;
         if (HoldsDigit(inside) && !ParseAuthority670_PersonalDates_DayMonthBeforeYear(record, inside, Left(text, open - 1)))
             return 1;
     }

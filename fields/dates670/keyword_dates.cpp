@@ -63,8 +63,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeyword(int kind, 
     while (Holds(words, " ") && (IsWeekday(FirstWord(words)) || FirstWord(words) == "THERE"))
         words.erase(0, words.find(' ') + 1);
     if (words.size() < 3) return false;
-    int source = abbreviation ? 15 : 16;
-    const int skippedSource = abbreviation ? 20 : 21;
+    DateSource source = abbreviation ? DateSource::AfterAbbreviatedWord : DateSource::AfterWrittenWord;
+    const DateSource skippedSource =
+        abbreviation ? DateSource::AbbreviatedWordSkipping : DateSource::WrittenWordSkipping;
 
     // 3. Intervening words.
     for (bool again = true; again;) {
@@ -146,7 +147,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeyword(int kind, 
     }
     if (!IsDigit(lead)) return false;
 
-    auto store = [&](const std::string& date, int code) { return AddCandidateDate(kind, date, code, false); };
+    auto store = [&](const std::string& date, DateSource code) { return AddCandidateDate(kind, date, code, false); };
     auto last = [&]() -> DateCandidate& { return List(kind)[static_cast<size_t>(Count(kind))]; };
     bool supplied = false;
 
@@ -194,17 +195,17 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeyword(int kind, 
                 const long month = Value(n1);
                 if (month < 1 || month > 12) return false;
                 if (i == 1) {
-                    if (store(e + "-" + Pad2(month), 12)) {
-                        last().Source = 12;
+                    if (store(e + "-" + Pad2(month), DateSource::JapaneseEra)) {
+                        last().Source = DateSource::JapaneseEra;
                         last().SuppliedCentury = false;
                     }
                 } else {
                     const long day = Value(Mid(a, 2, i - 2));
                     if (day < 1 || day > 31) return false;
-                    if (store(e + Pad2(month) + Pad2(day), 12)) {
+                    if (store(e + Pad2(month) + Pad2(day), DateSource::JapaneseEra)) {
                         last().Ambiguity = 2;
                         last().SuppliedCentury = false;
-                        last().Source = 12;
+                        last().Source = DateSource::JapaneseEra;
                     }
                 }
                 BlankFirstBracket(text);
@@ -359,9 +360,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeyword(int kind, 
 
 bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int kind, Utf8MarcRecordClass& record,
                                                                           std::string& text, std::string& words,
-                                                                          const std::string& kept, int& source,
+                                                                          const std::string& kept, DateSource& source,
                                                                           bool abbreviation, bool& supplied) {
-    auto store = [&](const std::string& date, int code) { return AddCandidateDate(kind, date, code, false); };
+    auto store = [&](const std::string& date, DateSource code) { return AddCandidateDate(kind, date, code, false); };
     auto last = [&]() -> DateCandidate& { return List(kind)[static_cast<size_t>(Count(kind))]; };
     bool result = false;
     auto newspaper = [&]() {
@@ -396,7 +397,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
             const int era = ParseAuthority670_PersonalDates_JapaneseEra(record, TrimBlanks(y1 + " " + r2));
             if (era > 0) {
                 y1 = std::to_string(era);
-                source = 12;
+                source = DateSource::JapaneseEra;
             } else if (y1.empty()) {
                 for (int i = 1; i <= Count(kind) && y1.empty(); ++i) {
                     const DateCandidate& c = List(kind)[static_cast<size_t>(i)];
@@ -426,14 +427,14 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
     {
         const int era = ParseAuthority670_PersonalDates_JapaneseEra(record, Norm(record, words));
         if (era > 0) {
-            store(std::to_string(era), 12);
+            store(std::to_string(era), DateSource::JapaneseEra);
             BlankFirstBracket(text);
             return true;
         }
     }
 
     // Words before the year.
-    source = abbreviation ? 20 : 21;
+    source = abbreviation ? DateSource::AbbreviatedWordSkipping : DateSource::WrittenWordSkipping;
     if (!abbreviation) {
         std::string p = words;
         const long keyword = InStr(p, kind == 1 ? " B " : " D ");
@@ -500,7 +501,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
                     dayWord = l1;
                     if (Value(l1) == 0) {
                         if (isYear) {
-                            store(y, 35);
+                            store(y, DateSource::PunctuationExtraction);
                             result = true;
                             break;
                         }
@@ -510,7 +511,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
                     dayWord = l0;
                 } else {
                     if (isYear) {
-                        store(y, 35);
+                        store(y, DateSource::PunctuationExtraction);
                         result = true;
                         break;
                     }
@@ -520,12 +521,12 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
                 const long d = Value(dayWord);
                 if (d < 1) {
                     if (!isYear) continue;
-                    store(y + "-" + month, 35);
+                    store(y + "-" + month, DateSource::PunctuationExtraction);
                     result = true;
                     break;
                 }
                 if (d <= DateCalendar::DaysInMonth(Value(y), Value(month))) {
-                    store(y + month + Pad2(d), 35);
+                    store(y + month + Pad2(d), DateSource::PunctuationExtraction);
                     result = true;
                     break;
                 }
@@ -574,7 +575,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
             if (bv >= 0 && bv <= 12) {
                 const int ambiguity = av > 12 ? 2 : av == bv ? 0 : -1;
                 if (bv < 1 || av < 1 || av > DateCalendar::DaysInMonth(Value(y), bv)) break;
-                if (store(y + Pad2(bv) + Pad2(av), 35)) {
+                if (store(y + Pad2(bv) + Pad2(av), DateSource::PunctuationExtraction)) {
                     DateCandidate& cand = last();
                     cand.Ambiguity = ambiguity;
                     cand.SuppliedCentury = supplied;
@@ -586,7 +587,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DateAfterKeywordWord(int ki
                 result = true;
                 break;
             }
-            if (store(y, 35)) {
+            if (store(y, DateSource::PunctuationExtraction)) {
                 last().Ambiguity = 0;
                 last().SuppliedCentury = supplied;
             }

@@ -71,17 +71,17 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NameFollowedByYear(Utf8Marc
         const long at = InStr(segment, probe);
         if (!at) return false;
         const std::string r = Mid(segment, at + 4);
-        if (r.empty()) return AddCandidateDate(1, probe, 31, false);
+        if (r.empty()) return AddCandidateDate(1, probe, DateSource::NameThenYear, false);
         if (!StartsWith(r, "-")) return false;
         const std::string two = Left(r, 2);
         if (r == "-" || two == "- " || two == "-)" || two == "-," || Left(r, 5) == "-....") {
-            AddCandidateDate(1, probe, 31, false);
+            AddCandidateDate(1, probe, DateSource::NameThenYear, false);
             return true;
         }
         std::string death = TrimBlanks(Mid(r, 2, 4));
         if (IsFourDigitYear(record, death) && Value(death) > Value(probe) + 24) {
-            AddCandidateDate(1, probe, 31, false);
-            AddCandidateDate(2, death, 31, false);
+            AddCandidateDate(1, probe, DateSource::NameThenYear, false);
+            AddCandidateDate(2, death, DateSource::NameThenYear, false);
             return true;
         }
         return false;
@@ -102,8 +102,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NameFollowedByYear(Utf8Marc
             w.clear();
         }
     }
-    AddCandidateDate(1, year, 31, false);
-    if (!w.empty()) AddCandidateDate(2, w, 31, false);
+    AddCandidateDate(1, year, DateSource::NameThenYear, false);
+    if (!w.empty()) AddCandidateDate(2, w, DateSource::NameThenYear, false);
     return true;
 }
 

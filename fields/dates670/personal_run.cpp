@@ -52,7 +52,7 @@ bool Field670Parser::Read046(Utf8MarcRecordClass& record) {
                 if (text.empty() || text[0] == '-' || text[0] == '0' || text[0] == '[') return false;
                 if (text.size() != 4 && text.size() != 7 && text.size() != 8 && text.size() != 10) return false;
                 const int kind = code == "f" ? 1 : 2;
-                if (AddCandidateDate(kind, text, 6, false)) {
+                if (AddCandidateDate(kind, text, DateSource::Only046, false)) {
                     (kind == 1 ? Birth046Index : Death046Index) = Count(kind);
                     List(kind)[static_cast<size_t>(Count(kind))].SourceTag = "046";
                 }
@@ -77,7 +77,7 @@ bool Field670Parser::Read100D(Utf8MarcRecordClass& record) {
         if (value.empty() || value[0] == '-' || value[0] == '0') return false;
         if (!UsableHeadingLength(value.size())) return false;
         const int kind = code == 'f' ? 1 : 2;
-        if (AddCandidateDate(kind, value, 7, false)) {
+        if (AddCandidateDate(kind, value, DateSource::Only100d, false)) {
             (kind == 1 ? Birth100Index : Death100Index) = Count(kind);
             List(kind)[static_cast<size_t>(Count(kind))].SourceTag = "100";
         }
@@ -121,7 +121,7 @@ void Field670Parser::ParseAuthority670_PersonalDates_ParseThe400D(Utf8MarcRecord
             }
             if (!UsableHeadingLength(value.size())) continue;
             const int kind = birth ? 1 : 2;
-            if (AddCandidateDate(kind, value, 8, false)) {
+            if (AddCandidateDate(kind, value, DateSource::From400d, false)) {
                 List(kind)[static_cast<size_t>(Count(kind))].SourceTag = "400";
                 int& index = birth ? Birth400Index : Death400Index;
                 if (index == 0) index = Count(kind);
@@ -259,7 +259,8 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
                         if (c.Field670SequenceNumber != Current670SequenceNumber ||
                             c.Field670SegmentNumber != CurrentSegmentNumber)
                             break;
-                        if (c.Source == 17 || (spareBracket && StartsWith(c.Year, "["))) continue;
+                        if (c.Source == DateSource::NytAbbreviatedWord || (spareBracket && StartsWith(c.Year, "[")))
+                            continue;
                         c.IgnoreMe |= kIgnoreSegment;
                     }
                 };

@@ -83,12 +83,12 @@ bool Field670Parser::ParseAuthority670_PersonalDates_YearOnlyRange(Utf8MarcRecor
         if (IsFourDigitYear(record, d)) {
             const long bv = Value(b), dv = Value(d);
             if (dv > bv && bv + MinimumLifeSpan < dv) {
-                AddCandidateDate(1, b, 33, false);
-                AddCandidateDate(2, d, 33, false);
+                AddCandidateDate(1, b, DateSource::YearOnlyRange, false);
+                AddCandidateDate(2, d, DateSource::YearOnlyRange, false);
                 result = true;
             }
         } else if (open) {
-            AddCandidateDate(1, b, 33, false);
+            AddCandidateDate(1, b, DateSource::YearOnlyRange, false);
         }
     }
     return result;
@@ -148,9 +148,9 @@ bool StoreRange(Field670Parser& parser, const Side& birth, const std::string& b,
     if (!birth.Possible(b) || !death.Possible(d)) return false;
     const long bv = Value(b), dv = Value(d);
     if (!(bv < dv && bv + parser.MinimumLifeSpan < dv)) return false;
-    if (parser.AddCandidateDate(1, birth.Text(b), 10, false))
+    if (parser.AddCandidateDate(1, birth.Text(b), DateSource::FullDateRange, false))
         parser.Birth(parser.BirthDateCount).SuppliedCentury = birthSupplied;
-    if (parser.AddCandidateDate(2, death.Text(d), 10, false))
+    if (parser.AddCandidateDate(2, death.Text(d), DateSource::FullDateRange, false))
         parser.Death(parser.DeathDateCount).SuppliedCentury = deathSupplied;
     return true;
 }
@@ -193,8 +193,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
                 const std::string before = TakeLastWord(words);
                 const int u = ParseAuthority670_PersonalDates_JapaneseEra(record, before + " " + lastWord);
                 if (u > 0) {
-                    AddCandidateDate(1, std::to_string(u), 10, false);
-                    AddCandidateDate(2, std::to_string(t), 10, false);
+                    AddCandidateDate(1, std::to_string(u), DateSource::FullDateRange, false);
+                    AddCandidateDate(2, std::to_string(t), DateSource::FullDateRange, false);
                     return true;
                 }
             }
@@ -259,7 +259,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
     if (!pending) return false;
     for (int kind = 1; kind <= 2; ++kind) {
         const std::string text = kind == 1 ? pendingBirth : pendingDeath;
-        if (!AddCandidateDate(kind, text, 10, false) || text.size() != 8) continue;
+        if (!AddCandidateDate(kind, text, DateSource::FullDateRange, false) || text.size() != 8) continue;
         DateCandidate& c = List(kind)[static_cast<size_t>(Count(kind))];
         c.Ambiguity = -1;
         c.AmbiguousNumber1 = static_cast<int>(Value(Mid(text, 5, 2)));
@@ -318,8 +318,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
         if (StoreRange(*this, birth, b, birthSupplied, death, d, supplied)) return true;
     }
     if (!pending) return false;
-    AddCandidateDate(1, pendingBirth, 10, false);
-    AddCandidateDate(2, pendingDeath, 10, false);
+    AddCandidateDate(1, pendingBirth, DateSource::FullDateRange, false);
+    AddCandidateDate(2, pendingDeath, DateSource::FullDateRange, false);
     return true;
 }
 
@@ -356,9 +356,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Mixed(Utf8Mar
             continue;
         const long bv = Value(b), dv = Value(d);
         if (!(bv < dv && bv + MinimumLifeSpan < dv)) continue;
-        if (AddCandidateDate(1, b + birthMonth + Pad2(birthDay), 10, false))
+        if (AddCandidateDate(1, b + birthMonth + Pad2(birthDay), DateSource::FullDateRange, false))
             Birth(BirthDateCount).SuppliedCentury = birthSupplied;
-        if (AddCandidateDate(2, d + deathMonth + Pad2(deathDay), 10, false))
+        if (AddCandidateDate(2, d + deathMonth + Pad2(deathDay), DateSource::FullDateRange, false))
             Death(DeathDateCount).SuppliedCentury = supplied;
         return true;
     }

@@ -48,7 +48,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NytDeath(int kind, Utf8Marc
         if (year.empty()) continue;
         if (Holds(Current670A, year) || Holds(Current670RawLines, year) || Holds(CurrentSegment, year)) {
             if (day > DateCalendar::DaysInMonth(Value(year), Value(month))) return false;
-            AddCandidateDate(kind, year + month + Pad2(day), 17, false);
+            AddCandidateDate(kind, year + month + Pad2(day), DateSource::NytAbbreviatedWord, false);
             return true;
         }
     }
@@ -81,7 +81,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_MonthDayAlone(Utf8MarcRecor
     else return false;
     const long day = Value(dayWord);
     if (day < 1 || day > DateCalendar::DaysInMonth(Value(year), Value(month))) return false;
-    AddCandidateDate(1, year + month + Pad2(day), 32, false);
+    AddCandidateDate(1, year + month + Pad2(day), DateSource::MonthDayAlone, false);
     return true;
 }
 
@@ -90,9 +90,10 @@ bool Field670Parser::ParseAuthority670_PersonalDates_ConfirmRecordDates(Utf8Marc
     const struct {
         int index;
         int kind;
-        int source;
-    } known[] = {{Birth100Index, 1, 4}, {Death100Index, 2, 4}, {Birth046Index, 1, 3},
-                 {Death046Index, 2, 3}, {Birth400Index, 1, 5}, {Death400Index, 2, 5}};
+        DateSource source;
+    } known[] = {{Birth100Index, 1, DateSource::Confirmed100d}, {Death100Index, 2, DateSource::Confirmed100d},
+                 {Birth046Index, 1, DateSource::Confirmed046},  {Death046Index, 2, DateSource::Confirmed046},
+                 {Birth400Index, 1, DateSource::Confirmed400d}, {Death400Index, 2, DateSource::Confirmed400d}};
     bool any = false;
     for (const auto& k : known) {
         if (k.index <= 0) continue;
@@ -140,7 +141,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_PunctuationExtraction(Utf8M
             else date = w;
         }
         ValidateDayOfMonth(date);
-        AddCandidateDate(1, date, 35, false);
+        AddCandidateDate(1, date, DateSource::PunctuationExtraction, false);
         return true;
     }
     return false;

@@ -169,16 +169,16 @@ TEST_F(ParserTest, ExpandTwoDigitYear) {
     EXPECT_EQ(parser.ExpandTwoDigitYear("52"), "1952");
     EXPECT_EQ(parser.ExpandTwoDigitYear("5A"), "5A");
     EXPECT_EQ(parser.ExpandTwoDigitYear("123"), "123");
-    parser.AddCandidateDate(1, "1950", 7, false);
+    parser.AddCandidateDate(1, "1950", DateSource::Only100d, false);
     EXPECT_EQ(parser.ExpandTwoDigitYear("52"), "1950");
     EXPECT_EQ(parser.ExpandTwoDigitYear("10"), "2010");
-    parser.AddCandidateDate(2, "2052", 7, false);
+    parser.AddCandidateDate(2, "2052", DateSource::Only100d, false);
     EXPECT_EQ(parser.ExpandTwoDigitYear("52"), "1952");
     parser.ResetResults();
-    parser.AddCandidateDate(2, "1980", 7, false);
+    parser.AddCandidateDate(2, "1980", DateSource::Only100d, false);
     EXPECT_EQ(parser.ExpandTwoDigitYear("52"), "1952");
     parser.ResetResults();
-    parser.AddCandidateDate(1, "1900", 7, false);
+    parser.AddCandidateDate(1, "1900", DateSource::Only100d, false);
     EXPECT_EQ(parser.ExpandTwoDigitYear("10"), "1910");
 }
 
@@ -216,21 +216,24 @@ TEST(Field670DateHelpers, WeekdaysDaysAndSeparators) {
 TEST_F(ParserTest, DuplicatesWithinASegment) {
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
-    EXPECT_TRUE(parser.AddCandidateDate(2, "1950", 15, false));
-    EXPECT_FALSE(parser.AddCandidateDate(1, "1950", 31, false));  // a death year of the segment, read again
-    EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", 20, false));
-    EXPECT_FALSE(parser.AddCandidateDate(1, "190003", 15, false));  // less precise
-    EXPECT_FALSE(parser.AddCandidateDate(1, "19000317", 15, false));
-    EXPECT_EQ(parser.Birth(1).Source, 15);  // the better source stays
-    EXPECT_FALSE(parser.AddCandidateDate(1, "19000317", 30, false));
-    EXPECT_EQ(parser.Birth(1).Source, 15);
+    EXPECT_TRUE(parser.AddCandidateDate(2, "1950", DateSource::AfterAbbreviatedWord, false));
+    // a death year of the segment, read again
+    EXPECT_FALSE(parser.AddCandidateDate(1, "1950", DateSource::NameThenYear, false));
+    EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", DateSource::AbbreviatedWordSkipping, false));
+    EXPECT_FALSE(parser.AddCandidateDate(1, "190003", DateSource::AfterAbbreviatedWord, false));  // less precise
+    EXPECT_FALSE(parser.AddCandidateDate(1, "19000317", DateSource::AfterAbbreviatedWord, false));
+    EXPECT_EQ(parser.Birth(1).Source, DateSource::AfterAbbreviatedWord);  // the better source stays
+    EXPECT_FALSE(parser.AddCandidateDate(1, "19000317", DateSource::DatabaseOrCipYear, false));
+    EXPECT_EQ(parser.Birth(1).Source, DateSource::AfterAbbreviatedWord);
     parser.ResetResults();
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
-    EXPECT_TRUE(parser.AddCandidateDate(1, "190003", 15, false));
-    EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", 15, false));  // more precise than the stored one
-    EXPECT_TRUE(parser.AddCandidateDate(2, "1900", 16, false));  // "b. 17 Mar. 1900, died 1900": both stated
-    EXPECT_FALSE(parser.AddCandidateDate(2, "1900", 35, false));
+    EXPECT_TRUE(parser.AddCandidateDate(1, "190003", DateSource::AfterAbbreviatedWord, false));
+    // more precise than the stored one
+    EXPECT_TRUE(parser.AddCandidateDate(1, "19000317", DateSource::AfterAbbreviatedWord, false));
+    // "b. 17 Mar. 1900, died 1900": both stated
+    EXPECT_TRUE(parser.AddCandidateDate(2, "1900", DateSource::AfterWrittenWord, false));
+    EXPECT_FALSE(parser.AddCandidateDate(2, "1900", DateSource::PunctuationExtraction, false));
 }
 
 // A death year equal to the birth year, and the "D." of a doctorate, in every case they
@@ -274,7 +277,7 @@ TEST_F(ParserTest, SameYearAndDoctorates) {
 }
 
 TEST_F(ParserTest, ListsGrowByTen) {
-    for (int i = 0; i < 11; ++i) parser.AddCandidateDate(1, std::to_string(1900 + i), 7, false);
+    for (int i = 0; i < 11; ++i) parser.AddCandidateDate(1, std::to_string(1900 + i), DateSource::Only100d, false);
     EXPECT_EQ(parser.BirthDateCount, 11);
     EXPECT_EQ(parser.BirthDateCapacity, 20);
     EXPECT_EQ(parser.Birth(1).Year, "1900");
@@ -293,13 +296,13 @@ TEST_F(ParserTest, ThaiAndIndianMonths) {
     for (const Row& r : rows) {
         parser.ResetResults();
         parser.CurrentMonthKind = 1;
-        parser.AddCandidateDate(1, r.date, 15, false);
+        parser.AddCandidateDate(1, r.date, DateSource::AfterAbbreviatedWord, false);
         EXPECT_EQ(parser.Birth(1).DateText, r.text) << r.date;
         EXPECT_EQ(parser.Birth(1).IgnoreMe, r.ignore) << r.date;
     }
     parser.ResetResults();
     parser.CurrentMonthKind = 3;
-    parser.AddCandidateDate(1, "1950", 15, false);
+    parser.AddCandidateDate(1, "1950", DateSource::AfterAbbreviatedWord, false);
     EXPECT_EQ(parser.Birth(1).IgnoreMe, 256);
 }
 
@@ -424,7 +427,7 @@ TEST_F(ParserTest, TermsBeforeADateOfTheSegment) {
     Utf8MarcRecordClass record;
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
-    parser.AddCandidateDate(1, "1920", 15, false);
+    parser.AddCandidateDate(1, "1920", DateSource::AfterAbbreviatedWord, false);
     std::string s = " His father, b. 1920";
     EXPECT_EQ(parser.ParseAuthority670_PersonalDates_ForbiddenTerms(record, s), 1);
     s = " Anselm, Father, d. 1920";
@@ -432,7 +435,7 @@ TEST_F(ParserTest, TermsBeforeADateOfTheSegment) {
     parser.ResetResults();
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
-    parser.AddCandidateDate(1, "1950", 15, false);
+    parser.AddCandidateDate(1, "1950", DateSource::AfterAbbreviatedWord, false);
     s = " b. 1950, his father a farmer";
     EXPECT_EQ(parser.ParseAuthority670_PersonalDates_ForbiddenTerms(record, s), 0);
 }
@@ -445,22 +448,25 @@ TEST_F(ParserTest, BestDateChoice) {
     EXPECT_EQ(parser.ChooseBestDate(1, record, index), "");
     EXPECT_EQ(index, 7);
 
-    parser.AddCandidateDate(1, "1950", 6, false);
-    parser.AddCandidateDate(1, "1951", 7, false);
+    parser.AddCandidateDate(1, "1950", DateSource::Only046, false);
+    parser.AddCandidateDate(1, "1951", DateSource::Only100d, false);
     EXPECT_EQ(parser.ChooseBestDate(1, record, index), "");
     EXPECT_EQ(index, 0);
 
     struct Row {
-        std::vector<std::pair<const char*, int>> candidates;
+        std::vector<std::pair<const char*, DateSource>> candidates;
         const char* best;
     };
     const Row rows[] = {
-        {{{"1950", 16}, {"19500312", 15}}, "19500312"},
-        {{{"19500312", 15}, {"19500315", 15}}, "1950-03"},
-        {{{"19500312", 15}, {"19500412", 15}}, "1950"},
-        {{{"195003", 15}}, "1950-03"},
-        {{{"1950", 16}, {"1951", 20}, {"1949", 21}}, "1949"},
-        {{{"1950-13", 16}}, ""},
+        {{{"1950", DateSource::AfterWrittenWord}, {"19500312", DateSource::AfterAbbreviatedWord}}, "19500312"},
+        {{{"19500312", DateSource::AfterAbbreviatedWord}, {"19500315", DateSource::AfterAbbreviatedWord}}, "1950-03"},
+        {{{"19500312", DateSource::AfterAbbreviatedWord}, {"19500412", DateSource::AfterAbbreviatedWord}}, "1950"},
+        {{{"195003", DateSource::AfterAbbreviatedWord}}, "1950-03"},
+        {{{"1950", DateSource::AfterWrittenWord},
+          {"1951", DateSource::AbbreviatedWordSkipping},
+          {"1949", DateSource::WrittenWordSkipping}},
+         "1949"},
+        {{{"1950-13", DateSource::AfterWrittenWord}}, ""},
     };
     for (const Row& r : rows) {
         parser.ResetResults();
@@ -475,25 +481,25 @@ TEST_F(ParserTest, BestDateChoice) {
     // A discarded month and day come back when another citation states one reading.
     parser.ResetResults();
     parser.Current670SequenceNumber = 1;
-    parser.AddCandidateDate(1, "1950", 15, false);
+    parser.AddCandidateDate(1, "1950", DateSource::AfterAbbreviatedWord, false);
     parser.Birth(1).Ambiguity = 3;
     parser.Birth(1).AmbiguousPossibility1 = "19500304";
     parser.Birth(1).AmbiguousPossibility2 = "19500403";
     parser.Current670SequenceNumber = 2;
-    parser.AddCandidateDate(1, "19500403", 15, false);
+    parser.AddCandidateDate(1, "19500403", DateSource::AfterAbbreviatedWord, false);
     EXPECT_EQ(parser.ChooseBestDate(1, record, index), "19500403");
     EXPECT_EQ(parser.Birth(1).Ambiguity, 0);
     parser.ResetResults();
     parser.NameMonths = " 04 ";
-    parser.AddCandidateDate(1, "195004", 15, false);
+    parser.AddCandidateDate(1, "195004", DateSource::AfterAbbreviatedWord, false);
     EXPECT_EQ(parser.ChooseBestDate(1, record, index), "1950");
 }
 
 TEST_F(ParserTest, BuddhistEraYearsFollowTheRecordsOwnYear) {
-    parser.AddCandidateDate(1, "1950", 6, false);
+    parser.AddCandidateDate(1, "1950", DateSource::Only046, false);
     parser.Current670SequenceNumber = 1;
-    parser.AddCandidateDate(1, "2493", 15, false);
-    parser.AddCandidateDate(1, "1099", 15, false);
+    parser.AddCandidateDate(1, "2493", DateSource::AfterAbbreviatedWord, false);
+    parser.AddCandidateDate(1, "1099", DateSource::AfterAbbreviatedWord, false);
     parser.ResolveBuddhistEraYears(1);
     EXPECT_EQ(parser.Birth(2).DateText, "1950");
     EXPECT_EQ(parser.Birth(3).IgnoreMe, 256);
@@ -508,38 +514,38 @@ TEST_F(ParserTest, DateAfterKeyword) {
         const char* text;
         bool abbreviation;
         const char* stored;  // "" for nothing
-        int source;
+        DateSource source;
     };
     const Row rows[] = {
-        {1, "1920", true, "1920", 15},
-        {1, "IN 1920", true, "1920", 15},
-        {1, "IN PARIS IN 1920", false, "1920", 21},
-        {1, "1920-05-12", true, "19200512", 15},
-        {1, "1920-05", true, "1920-05", 15},
-        {1, "5 1920 IN PARIS", true, "1920-05", 15},
-        {1, "MONDAY 5 MAY 1920", true, "19200505", 15},
-        {1, "ON MONDAY 5 MAY 1920", true, "19200505", 15},
-        {1, "BERLIN ON 5 MAY 1920", false, "19200505", 21},
-        {1, "UM 1900", false, "", 0},
-        {1, "950", true, "", 0},
-        {1, "MAY 1920", true, "1920-05", 15},
-        {1, "MAY 5 1920", false, "19200505", 16},
-        {1, "MAY", true, "", 0},
-        {1, "MAY 1100", true, "", 0},
-        {1, "MAY 5 JUNE 1920", true, "", 0},
-        {1, "PARIS, MAY 5, 1920", false, "19200505", 21},
-        {1, "PARIS 1920", false, "1920", 21},
-        {1, "PARIS 1920", true, "1920", 35},
-        {1, "IN THE CITY OF PARIS, FRANCE, 1920", true, "", 0},
-        {1, "PARIS 1920 WHERE", true, "", 0},
-        {1, "PARIS, D. 1990", true, "", 0},
-        {2, "PARIS [1990]", true, "1990", 20},
-        {1, "PARIS 5-12-1920", true, "19200512", 35},
-        {1, "PARIS 13-5-1920", true, "1920", 35},
-        {1, "12.3.1950", true, "19500312", 15},
-        {1, "13.3.1950", true, "19500313", 15},
-        {1, "3.13.1950", true, "19500313", 15},
-        {1, "30.2.1950", true, "", 0},
+        {1, "1920", true, "1920", DateSource::AfterAbbreviatedWord},
+        {1, "IN 1920", true, "1920", DateSource::AfterAbbreviatedWord},
+        {1, "IN PARIS IN 1920", false, "1920", DateSource::WrittenWordSkipping},
+        {1, "1920-05-12", true, "19200512", DateSource::AfterAbbreviatedWord},
+        {1, "1920-05", true, "1920-05", DateSource::AfterAbbreviatedWord},
+        {1, "5 1920 IN PARIS", true, "1920-05", DateSource::AfterAbbreviatedWord},
+        {1, "MONDAY 5 MAY 1920", true, "19200505", DateSource::AfterAbbreviatedWord},
+        {1, "ON MONDAY 5 MAY 1920", true, "19200505", DateSource::AfterAbbreviatedWord},
+        {1, "BERLIN ON 5 MAY 1920", false, "19200505", DateSource::WrittenWordSkipping},
+        {1, "UM 1900", false, "", DateSource::None},
+        {1, "950", true, "", DateSource::None},
+        {1, "MAY 1920", true, "1920-05", DateSource::AfterAbbreviatedWord},
+        {1, "MAY 5 1920", false, "19200505", DateSource::AfterWrittenWord},
+        {1, "MAY", true, "", DateSource::None},
+        {1, "MAY 1100", true, "", DateSource::None},
+        {1, "MAY 5 JUNE 1920", true, "", DateSource::None},
+        {1, "PARIS, MAY 5, 1920", false, "19200505", DateSource::WrittenWordSkipping},
+        {1, "PARIS 1920", false, "1920", DateSource::WrittenWordSkipping},
+        {1, "PARIS 1920", true, "1920", DateSource::PunctuationExtraction},
+        {1, "IN THE CITY OF PARIS, FRANCE, 1920", true, "", DateSource::None},
+        {1, "PARIS 1920 WHERE", true, "", DateSource::None},
+        {1, "PARIS, D. 1990", true, "", DateSource::None},
+        {2, "PARIS [1990]", true, "1990", DateSource::AbbreviatedWordSkipping},
+        {1, "PARIS 5-12-1920", true, "19200512", DateSource::PunctuationExtraction},
+        {1, "PARIS 13-5-1920", true, "1920", DateSource::PunctuationExtraction},
+        {1, "12.3.1950", true, "19500312", DateSource::AfterAbbreviatedWord},
+        {1, "13.3.1950", true, "19500313", DateSource::AfterAbbreviatedWord},
+        {1, "3.13.1950", true, "19500313", DateSource::AfterAbbreviatedWord},
+        {1, "30.2.1950", true, "", DateSource::None},
     };
     for (const Row& r : rows) {
         parser.ResetResults();
@@ -601,19 +607,19 @@ TEST_F(ParserTest, DateRanges) {
         bool result;
         const char* birth;
         const char* death;
-        int source;
+        DateSource source;
     };
     const Row rows[] = {
-        {"1900-1980", true, "1900", "1980", 33},
-        {"1900-1920", false, "", "", 0},
-        {"1950-", false, "1950", "", 33},
-        {"painter, 1900-1980, Lyon", false, "", "", 0},
-        {"3 May 1900-5 June 1980", true, "19000503", "19800605", 10},
-        {"May 3, 1900-June 5, 1980", true, "19000503", "19800605", 10},
-        {"3.5.1900-13.6.1980", true, "19000503", "19800613", 10},
-        {"3.5.1900-4.6.1980", true, "1900", "1980", 10},
-        {"1900, 3 May-1980, 5 June", true, "19000503", "19800605", 10},
-        {"30 Feb. 1900-5 June 1980", false, "", "", 0},
+        {"1900-1980", true, "1900", "1980", DateSource::YearOnlyRange},
+        {"1900-1920", false, "", "", DateSource::None},
+        {"1950-", false, "1950", "", DateSource::YearOnlyRange},
+        {"painter, 1900-1980, Lyon", false, "", "", DateSource::None},
+        {"3 May 1900-5 June 1980", true, "19000503", "19800605", DateSource::FullDateRange},
+        {"May 3, 1900-June 5, 1980", true, "19000503", "19800605", DateSource::FullDateRange},
+        {"3.5.1900-13.6.1980", true, "19000503", "19800613", DateSource::FullDateRange},
+        {"3.5.1900-4.6.1980", true, "1900", "1980", DateSource::FullDateRange},
+        {"1900, 3 May-1980, 5 June", true, "19000503", "19800605", DateSource::FullDateRange},
+        {"30 Feb. 1900-5 June 1980", false, "", "", DateSource::None},
     };
     for (const Row& r : rows) {
         parser.ResetResults();
@@ -625,7 +631,7 @@ TEST_F(ParserTest, DateRanges) {
         const StoredPair s = Stored(parser);
         EXPECT_STREQ(s.birth, r.birth) << r.segment;
         EXPECT_STREQ(s.death, r.death) << r.segment;
-        if (r.source) {
+        if (r.source != DateSource::None) {
             EXPECT_EQ(parser.Birth(1).Source, r.source) << r.segment;
         }
     }
@@ -641,7 +647,7 @@ TEST_F(ParserTest, DateRanges) {
 
 TEST_F(ParserTest, YearOnlyRangeAfterTheRecordsOwnYear) {
     Utf8MarcRecordClass record;
-    parser.AddCandidateDate(1, "1900", 7, false);
+    parser.AddCandidateDate(1, "1900", DateSource::Only100d, false);
     parser.Birth(1).SourceTag = "100";
     parser.Current670SequenceNumber = 1;
     EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_YearOnlyRange(record, "painter, 1900-1980, Lyon"));
@@ -653,22 +659,22 @@ TEST_F(ParserTest, NewspaperDeathsAndMonthDayAlone) {
     parser.Current670A = "New York times, May 7, 1990";
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegmentNumber = 1;
-    parser.AddCandidateDate(2, "1990", 15, false);
+    parser.AddCandidateDate(2, "1990", DateSource::AfterAbbreviatedWord, false);
     parser.CurrentSegmentNumber = 2;
     parser.ParseAuthority670_PersonalDates_NytDeath(2, record, "SUNDAY MAY 5 AT HOME");
     EXPECT_EQ(parser.Death(2).DateText, "19900505");
-    EXPECT_EQ(parser.Death(2).Source, 17);
+    EXPECT_EQ(parser.Death(2).Source, DateSource::NytAbbreviatedWord);
     parser.ParseAuthority670_PersonalDates_NytDeath(2, record, "5 MAY 1990");
     EXPECT_EQ(parser.DeathDateCount, 2);
     EXPECT_EQ(parser.NoticeDeathDay, "05");
 
     parser.ResetResults();
-    parser.AddCandidateDate(1, "1920", 7, false);
+    parser.AddCandidateDate(1, "1920", DateSource::Only100d, false);
     parser.Birth100Index = 1;
     parser.Current670SequenceNumber = 1;
     EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "b. May 5"));
     EXPECT_EQ(parser.Birth(2).DateText, "19200505");
-    EXPECT_EQ(parser.Birth(2).Source, 32);
+    EXPECT_EQ(parser.Birth(2).Source, DateSource::MonthDayAlone);
     EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "May 5 1920"));
     EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "May (5)"));
     EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_MonthDayAlone(record, "B. May 5"));
@@ -727,12 +733,12 @@ TEST_F(ParserTest, DateOfBirthPhrases) {
 TEST_F(ParserTest, ConfirmedRecordDates) {
     Utf8MarcRecordClass record;
     EXPECT_FALSE(parser.ParseAuthority670_PersonalDates_ConfirmRecordDates(record, "b. 12 May 1950"));
-    parser.AddCandidateDate(1, "1950", 7, false);
+    parser.AddCandidateDate(1, "1950", DateSource::Only100d, false);
     parser.Birth100Index = 1;
     parser.Current670SequenceNumber = 1;
     parser.CurrentSegment = "b. 5/12/50";
     EXPECT_TRUE(parser.ParseAuthority670_PersonalDates_ConfirmRecordDates(record, parser.CurrentSegment));
-    EXPECT_EQ(parser.Birth(2).Source, 4);
+    EXPECT_EQ(parser.Birth(2).Source, DateSource::Confirmed100d);
     EXPECT_EQ(parser.Birth(2).Ambiguity, -1);
     EXPECT_EQ(parser.Birth(2).DateText, "1950");
     EXPECT_EQ(parser.Birth(2).AmbiguousPossibility1, "19500512");
@@ -799,7 +805,7 @@ TEST_F(ParserTest, AgePhrases) {
         EXPECT_EQ(parser.BirthDateCount, *r.stored ? 1 : 0) << r.segment;
         if (*r.stored && parser.BirthDateCount) {
             EXPECT_EQ(parser.Birth(1).DateText, r.stored) << r.segment;
-            EXPECT_EQ(parser.Birth(1).Source, 50);
+            EXPECT_EQ(parser.Birth(1).Source, DateSource::CalculatedFromAge);
         }
     }
 }
