@@ -166,8 +166,7 @@ bool AuthorityBatchClass::CorrectThisRecord(Utf8MarcRecordClass& record) {
     }
     bool changed = false;
     std::vector<int> pointers;
-    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
-        pointers.push_back(record.FldPointer());
+    for (const FieldView field : record.Fields()) pointers.push_back(field.Index());
     for (const int pointer : pointers) {
         YieldToEvents();
         record.SetFldPointer(pointer);

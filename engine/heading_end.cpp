@@ -10,7 +10,6 @@
 #include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/charset/marc8_text.h"
-#include "record/model/record_cursor_guard.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
@@ -87,14 +86,11 @@ void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
         removeStop();
         return;
     }
-    Utf8MarcRecordClass& record = WorkingRecord();
-    // Both walks below move the cataloguer's cursors.
-    const RecordCursorGuard cursors(record);
+    const Utf8MarcRecordClass& record = WorkingRecord();
     const bool utf8 = EngineOption::Utf8Mode();
     const int answer = IsTheFullStopAtTheEndProbablyIntegral(utf8, heading, [&] {
         std::vector<std::string> texts;
-        for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
-            texts.push_back(record.FldText());
+        for (const FieldView field : record.Fields()) texts.push_back(field.Text());
         return texts;
     });
     if (answer == 1) {
@@ -112,13 +108,13 @@ void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
         return;
     }
     state.FullStopAskedOnce = true;
-    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true)) {
+    for (const FieldView field : record.Fields()) {
         YieldToEvents();
-        const std::string fieldTag = record.FldTag();
+        const std::string_view fieldTag = field.Tag();
         if (fieldTag != "245" && fieldTag != "260" && fieldTag != "264" && fieldTag != "490" &&
             fieldTag != "500")
             continue;
-        const int c = UtliMiscNonUtf8::ClassifyFinalPeriod(heading, record.FldText());
+        const int c = UtliMiscNonUtf8::ClassifyFinalPeriod(heading, field.Text());
         if (c == 1) return;
         if (c == 2) {
             removeStop();

@@ -110,8 +110,7 @@ int ModifyBody() {
     RdaAssistant::DiscombobulateFieldsInRecord(record);
 
     std::vector<int> identifiers;
-    for (bool more = record.FldFindFirst("024", ""); more; more = record.FldFindNext("024", ""))
-        identifiers.push_back(record.FldPointer());
+    for (const FieldView field : record.FindFields("024")) identifiers.push_back(field.Index());
     for (const int pointer : identifiers) {
         YieldToEvents();
         record.SetFldPointer(pointer);

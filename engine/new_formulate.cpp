@@ -101,9 +101,9 @@ bool FindTagStart(Utf8MarcRecordClass& record, const std::string& start) {
     return record.FldFindFirst(start, "");
 }
 
-bool HasFieldStarting(Utf8MarcRecordClass& record, const std::string& start) {
-    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true))
-        if (StartsWith(record.FldTag(), start)) return true;
+bool HasFieldStarting(const Utf8MarcRecordClass& record, const std::string& start) {
+    for (const FieldView field : record.Fields())
+        if (StartsWith(field.Tag(), start)) return true;
     return false;
 }
 
@@ -489,15 +489,18 @@ void MusicAndWemi(Formulation& f) {
         std::string tag, indicators, text;
     };
     std::vector<Relation> relations;
-    for (bool more = source.FldMoveFirst(true); more; more = source.FldMoveNext(true)) {
-        if (FirstChar(source.FldTag()) != '7') continue;
+    for (const FieldView field : source.Fields()) {
+        const std::string tag(field.Tag());
+        if (FirstChar(tag) != '7') continue;
         bool matches = false;
-        for (bool s = source.SfdFindFirst("i", ""); s && !matches; s = source.SfdFindNext("i", ""))
-            matches = InStrNoCase(source.SfdText(), entity) > 0;
+        for (const SubfieldView sub : field.Subfields()) {
+            matches = sub.Code == "i" && InStrNoCase(std::string(sub.Text), entity) > 0;
+            if (matches) break;
+        }
         if (!matches) continue;
-        std::string text = source.FldText();
+        std::string text = field.Text();
         if (LastChar(text) == '.') text = Trim(DropLast(text));
-        relations.push_back({"5" + Mid(source.FldTag(), 2, 2), std::string(1, FirstChar(source.FldInd())) + " ", text});
+        relations.push_back({"5" + Mid(tag, 2, 2), std::string(1, FirstChar(std::string(field.Indicators()))) + " ", text});
     }
     for (const Relation& r : relations) out.FldAddGeneric(r.tag, r.indicators, r.text);
 }
@@ -760,12 +763,12 @@ void NotesAndFurtherFields(Formulation& f) {
     // 7. 377 from 041.
     if (row[kSw377From041Personal] && out.FldFindFirst("100", "") && source.FldFindFirst("041", "")) {
         std::vector<std::string> texts;
-        for (bool more = source.FldFindFirst("041", ""); more; more = source.FldFindNext("041", "")) {
+        for (const FieldView field : source.FindFields("041")) {
             std::string text;
             bool started = false;
-            for (const SubfieldItem& sf : CurrentSubfields(source)) {
-                if (sf.code == "a") started = true;
-                if (started && (sf.code == "a" || sf.code == "2")) text += Sf(sf.code[0]) + sf.text;
+            for (const SubfieldView sub : field.Subfields()) {
+                if (sub.Code == "a") started = true;
+                if (started && (sub.Code == "a" || sub.Code == "2")) text += Sf(sub.Code[0]) + std::string(sub.Text);
             }
             texts.push_back(text);
         }

@@ -110,8 +110,10 @@ int UndifferentiateBody() {
 
     ClearVariantOffer();
     bool references = false;
-    for (bool more = old.FldMoveFirst(true); more && !references; more = old.FldMoveNext(true))
-        references = FirstChar(old.FldTag()) == '4' || FirstChar(old.FldTag()) == '5';
+    for (const FieldView field : old.Fields()) {
+        references = StartsWith(field.Tag(), "4") || StartsWith(field.Tag(), "5");
+        if (references) break;
+    }
     if (references) {
         ops.VariantInstruction = "Click on one or more lines, then click 'OK'";
         std::string list;

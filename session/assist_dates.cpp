@@ -271,9 +271,9 @@ bool ScanThe670s(Utf8MarcRecordClass& record, int headingType, std::string& mess
     }
     // The dates of the new 046, so that a former field saying the same is not put back.
     std::vector<std::string> newDates;
-    for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", ""))
-        for (bool sfd = record.SfdMoveFirst(true); sfd; sfd = record.SfdMoveNext(true))
-            if (record.SfdCode() != "2") newDates.push_back(record.SfdCode() + record.SfdText());
+    for (const FieldView field : record.FindFields("046"))
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code != "2") newDates.push_back(std::string(sub.Code) + std::string(sub.Text));
     for (const std::string& text : kept) {
         YieldToEvents();
         std::string rest;

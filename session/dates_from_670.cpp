@@ -19,17 +19,23 @@ void Preview_Add046From670(Utf8MarcRecordClass& record) {
     bool edtfHasF = false, edtfHasG = false;
     int birthTarget = -1, deathTarget = -1;
     std::vector<std::pair<std::string, std::string>> plain;
-    for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", "")) {
-        const int pointer = record.FldPointer();
-        const bool hasSource = record.SfdFindFirst("2", "");
-        const std::string source = hasSource ? record.SfdText() : "";
+    for (const FieldView field : record.FindFields("046")) {
+        const int pointer = field.Index();
+        bool hasSource = false;
+        std::string source;
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "2") {
+                hasSource = true;
+                source = std::string(sub.Text);
+                break;
+            }
         bool hasF = false, hasG = false;
         std::vector<std::pair<std::string, std::string>> dates;
-        for (bool sfd = record.SfdMoveFirst(true); sfd; sfd = record.SfdMoveNext(true)) {
-            const std::string code = record.SfdCode();
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string code(sub.Code);
             if (code != "f" && code != "g") continue;
             (code == "f" ? hasF : hasG) = true;
-            dates.emplace_back(code, record.SfdText());
+            dates.emplace_back(code, std::string(sub.Text));
         }
         if (hasSource && source == "edtf") {
             edtfHasF = edtfHasF || hasF;

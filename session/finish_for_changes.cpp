@@ -47,8 +47,7 @@ void Assign024Uris(Utf8MarcRecordClass& record) {
     std::string tag1xx;
     if (record.FldFindFirst("1", "")) tag1xx = record.FldTag();
     std::vector<int> fields;
-    for (bool more = record.FldFindFirst("024", ""); more; more = record.FldFindNext("024", ""))
-        fields.push_back(record.FldPointer());
+    for (const FieldView field : record.FindFields("024")) fields.push_back(field.Index());
     for (int pointer : fields) {
         YieldToEvents();
         record.SetFldPointer(pointer);

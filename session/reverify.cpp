@@ -14,13 +14,21 @@ namespace {
 const char* const kAllVerifiableTags =
     " 111 336 368 370 372 373 374 376 376 377 380 381 382 385 386 388 4XX 5XX ";
 
-bool ConferenceMayNeedRealignment(Utf8MarcRecordClass& record) {
+bool HasSubfieldCoded(const FieldView& field, std::string_view code) {
+    for (const SubfieldView sub : field.Subfields())
+        if (sub.Code == code) return true;
+    return false;
+}
+
+bool ConferenceMayNeedRealignment(const Utf8MarcRecordClass& record) {
     bool conferenceWithPlace = false;
-    for (bool more = record.FldFindFirst("11", ""); more && !conferenceWithPlace; more = record.FldFindNext("11", ""))
-        conferenceWithPlace = record.SfdFindFirst("c", "");
+    for (const FieldView field : record.FindFields("11")) {
+        conferenceWithPlace = HasSubfieldCoded(field, "c");
+        if (conferenceWithPlace) break;
+    }
     if (!conferenceWithPlace) return false;
-    for (bool more = record.FldFindFirst("370", ""); more; more = record.FldFindNext("370", ""))
-        if (record.SfdFindFirst("e", "")) return true;
+    for (const FieldView field : record.FindFields("370"))
+        if (HasSubfieldCoded(field, "e")) return true;
     return false;
 }
 

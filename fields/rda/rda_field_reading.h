@@ -26,12 +26,7 @@ inline std::vector<RdaSubfield> SubfieldsOf(const FieldView& field) {
 }
 
 // The field's text as the record holds it: each subfield as delimiter, code and text.
-inline std::string TextOf(const FieldView& field) {
-    std::string text;
-    for (const SubfieldView sub : field.Subfields())
-        text += std::string(1, '\x1F') + std::string(sub.Code) + std::string(sub.Text);
-    return text;
-}
+inline std::string TextOf(const FieldView& field) { return field.SubfieldText(); }
 
 // The index of the first subfield coded `code` from `from` on, or -1.
 inline int FindCode(const std::vector<RdaSubfield>& subs, const std::string& code, int from = 0) {

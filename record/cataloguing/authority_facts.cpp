@@ -54,8 +54,7 @@ bool Utf8MarcRecordClass::NationalAuthorityRecord(std::string& returnedAuthority
     if (!found) {
         for (const FieldView field : FindFields("040")) {
             // The field text is searched, so "aDNLM" may begin a longer code.
-            std::string text;
-            for (const SubfieldView sub : field.Subfields()) text += kDelim + std::string(sub.Code) + std::string(sub.Text);
+            const std::string text = field.SubfieldText();
             found = text.find(kDelim + "aDNLM") != std::string::npos;
             break;
         }

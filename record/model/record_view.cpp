@@ -40,6 +40,32 @@ std::string_view FieldView::ControlData() const {
     return entry_->Subfields[static_cast<size_t>(entry_->FirstSfd)].Text;
 }
 
+std::string FieldView::Text() const {
+    if (IsControlFieldTag(entry_->Tag)) return std::string(ControlData());
+    // The walk of FldText: past the entries in use ends it, a loop spoils it.
+    std::string text;
+    int guard = entry_->SfdTop + 1;
+    for (int s = entry_->FirstSfd; s >= 0 && s <= entry_->SfdTop; s = entry_->Subfields[static_cast<size_t>(s)].NextSfd) {
+        if (--guard < 0) return std::string();
+        const RecordSubfieldEntry& sub = entry_->Subfields[static_cast<size_t>(s)];
+        if (sub.Deleted) continue;
+        text += kDelimiter;
+        text += sub.Code;
+        text += sub.Text;
+    }
+    return text;
+}
+
+std::string FieldView::SubfieldText() const {
+    std::string text;
+    for (const SubfieldView sub : Subfields()) {
+        text += kDelimiter;
+        text += sub.Code;
+        text += sub.Text;
+    }
+    return text;
+}
+
 std::string CollapsedTagPatterns(const std::string& patterns) {
     std::string collapsed;
     for (char ch : patterns) {

@@ -119,6 +119,13 @@ public:
     // The data of a control field; "" for a data field.
     std::string_view ControlData() const;
     SubfieldRange Subfields() const { return SubfieldRange(IsControl() ? nullptr : entry_); }
+    // The whole field text as the record's FldText gives it at the cursor: the data of a
+    // field whose tag begins "00", otherwise delimiter, code and text of each subfield
+    // (never the indicators); "" when the subfield chain loops.
+    std::string Text() const;
+    // Delimiter, code and text of each subfield that Subfields() gives; "" for a control
+    // field.
+    std::string SubfieldText() const;
     bool Changed() const { return entry_->Changed; }
     int Index() const { return index_; }
 

@@ -48,8 +48,7 @@ void Preview_BatchPickUp() {
         const std::string tag(field.Tag());
         if (!headingFound) {
             if (tag.empty() || tag[0] != '1') continue;
-            std::string text;
-            for (const SubfieldView s : field.Subfields()) text += kDelim + std::string(s.Code) + std::string(s.Text);
+            const std::string text = field.SubfieldText();
             batch.AddHeading(tag, std::string(field.Indicators()), text);
             SaveBatch("Field1xx", tag + std::string(field.Indicators()) + text);
             headingFound = true;

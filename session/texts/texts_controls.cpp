@@ -236,10 +236,10 @@ void Preview_TextsTabNew(const TextsTabPanes& panes) {
         }
     if (target == 1 && record.FldFindFirst("151", "")) code = 'b';
     if (target == 21 || target == 28) {
-        for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
-            if (record.FldTag()[0] == '1') {
-                tag = (target == 21 ? "4" : "5") + record.FldTag().substr(1);
-                indicators = record.FldInd();
+        for (const FieldView field : record.Fields())
+            if (StartsWith(field.Tag(), "1")) {
+                tag = (target == 21 ? "4" : "5") + std::string(field.Tag().substr(1));
+                indicators = std::string(field.Indicators());
                 break;
             }
         if (tag.empty()) tag = target == 21 ? "4XX" : "5XX";

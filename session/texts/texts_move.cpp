@@ -204,9 +204,10 @@ void Move041(Utf8MarcRecordClass& source) {
             at = end + 1;
             if (code.empty()) continue;
             bool present = false;
-            for (bool more = record.FldFindFirst("377", ""); more && !present; more = record.FldFindNext("377", "")) {
+            for (const FieldView field : record.FindFields("377")) {
                 YieldToEvents();
-                for (const TextsSubfield& sf : TextsSubfieldsOf(record.FldText())) present = present || (sf.Code == 'a' && sf.Text == code);
+                for (const TextsSubfield& sf : TextsSubfieldsOf(field.Text())) present = present || (sf.Code == 'a' && sf.Text == code);
+                if (present) break;
             }
             if (!present && out.find(Sf('a') + code + kDelim) == std::string::npos &&
                 !(out.size() >= code.size() + 2 && out.compare(out.size() - code.size() - 2, std::string::npos, Sf('a') + code) == 0))
@@ -292,9 +293,9 @@ void MoveAdditionalHeading() {
     if (row == nullptr) return NotHandled();
     char code = row->Code;
     if (target == 1) {
-        for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true))
-            if (record.FldTag()[0] == '1') {
-                if (record.FldTag() == "151") code = 'b';
+        for (const FieldView field : record.Fields())
+            if (StartsWith(field.Tag(), "1")) {
+                if (field.Tag() == "151") code = 'b';
                 break;
             }
     }

@@ -193,7 +193,7 @@ void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   for (const FieldView field : working.FindFields("1XX")) {
     headingTag = std::string(field.Tag());
     headingIndicators = std::string(field.Indicators());
-    for (const SubfieldView sub : field.Subfields()) headingText += kDelim + std::string(sub.Code) + std::string(sub.Text);
+    headingText += field.SubfieldText();
     if (headingTag == "151" || headingTag == "110") AppendNames(working, field, s.namesList);
     break;
   }

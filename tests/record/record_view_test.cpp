@@ -69,6 +69,52 @@ TEST(RecordView, FieldsAgreeWithTheCursorWalkOnEveryFixtureRecord) {
     }
 }
 
+// CAT in alphatag.dat is a field whose tag is not numeric: kept as it came, read as
+// subfields by FldText although it has no data-field subfields to walk.
+TEST(RecordView, TextIsFldTextOnEveryFieldOfFixtureRecords) {
+    int control = 0, data = 0, nonNumeric = 0;
+    for (const char* name : {"auth-subset100.mrc", "camel.usmarc", "chabon.mrc", "hebrew.marc", "alphatag.dat"}) {
+        Utf8MarcRecordClass record;
+        for (const std::string& text : marc_test::Records(marc_test::Fixture(name))) {
+            record.SetMarcRecordIn(text);
+            if (record.MarcRecordIn().empty()) continue;
+            for (const FieldView field : record.Fields()) {
+                record.SetFldPointer(field.Index());
+                EXPECT_EQ(field.Text(), record.FldText()) << name << " " << field.Tag();
+                EXPECT_EQ(field.SubfieldText(), field.IsControl() ? std::string() : TextOf(field))
+                    << name << " " << field.Tag();
+                if (IsControlFieldTag(std::string(field.Tag()))) {
+                    ++control;
+                    EXPECT_EQ(field.Text(), field.ControlData());
+                } else if (field.IsControl()) {
+                    ++nonNumeric;
+                } else {
+                    ++data;
+                }
+            }
+        }
+    }
+    EXPECT_GT(control, 0);
+    EXPECT_GT(data, 0);
+    EXPECT_GT(nonNumeric, 0);
+}
+
+TEST(RecordView, TextLeavesOutIndicatorsAndDeletedSubfields) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "n 1"}, {"100", "1 \x1F" "aSmith\x1F" "d1900-\x1F" "qJohn"}, {"670", "  "}}));
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    ASSERT_TRUE(record.SfdFindFirst("d", ""));
+    record.SfdDelete(false);
+    const FieldRange all = record.Fields();
+    std::vector<FieldView> fields(all.begin(), all.end());
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].Text(), "n 1");
+    EXPECT_EQ(fields[0].SubfieldText(), "");
+    EXPECT_EQ(fields[1].Text(), "\x1F" "aSmith\x1F" "qJohn");
+    EXPECT_EQ(fields[1].SubfieldText(), "\x1F" "aSmith\x1F" "qJohn");
+    EXPECT_EQ(fields[2].Text(), "");
+}
+
 TEST(RecordView, ReadingNeverMovesEitherCursor) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "n 1"},

@@ -3,14 +3,7 @@
 #include "record/text/text_helpers.h"
 
 std::string FieldTextOf(const FieldView& field) {
-    if (field.IsControl()) return std::string(field.ControlData());
-    std::string text;
-    for (const SubfieldView sub : field.Subfields()) {
-        text += kDelimiter;
-        text += sub.Code;
-        text += sub.Text;
-    }
-    return text;
+    return field.IsControl() ? std::string(field.ControlData()) : field.SubfieldText();
 }
 
 bool TagFitsPattern(std::string_view tag, std::string_view pattern) {

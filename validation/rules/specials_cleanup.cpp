@@ -357,12 +357,7 @@ void RuleEngine::SpecialRemoveWrappersC(Utf8MarcRecordClass& record, bool force)
     std::vector<std::string> texts;
     for (const FieldView field : record.FindFields(tag)) {
         found = true;
-        std::string text;
-        for (const SubfieldView sub : field.Subfields()) {
-            text += kDelimiter;
-            text += sub.Code;
-            text += sub.Text;
-        }
+        const std::string text = field.SubfieldText();
         std::string copy;
         if (!strip(text, copy)) continue;
         if (!force) {

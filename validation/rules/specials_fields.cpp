@@ -184,12 +184,7 @@ void RuleEngine::SpecialLanguageCode(Utf8MarcRecordClass& record) {
     std::string code;
     const FieldRange f041 = record.FindFields("041");
     if (!f041.empty()) {
-        std::string text;
-        for (const SubfieldView sub : (*f041.begin()).Subfields()) {
-            text += kDelimiter;
-            text += sub.Code;
-            text += sub.Text;
-        }
+        const std::string text = (*f041.begin()).SubfieldText();
         code = Left(TrimBlanks(Mid(text, 3)), 3);
         if (code.size() < 3) return;
     } else {
