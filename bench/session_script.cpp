@@ -40,10 +40,11 @@
 //   heading TAG [N] | heading cancel
 //                        the incoming-record dialog: the Nth field with that tag (as its
 //                        pane shows them), taken whole, or Cancel.
-//   panel TAG INDICATORS TEXT | panel ok | panel cancel
+//   panel TAG INDICATORS TEXT | panel ok | panel cancel | panel press CAPTION
 //                        the field-change panel: the field typed in ("$" for the
 //                        delimiter, "#" for a blank indicator) and OK; or OK on the
-//                        panel as it is shown; or Cancel. print dialogs shows the
+//                        panel as it is shown; or Cancel; or a button of the panel
+//                        pressed, the panel staying up for the next answer. print dialogs shows the
 //                        panel's field, and the line that says why it has only the tag
 //                        tables' definitions when it stands in place of the instructions.
 //   print record         the record in the window: "LDR" and the leader, then a line a
@@ -70,6 +71,14 @@
 //                        and prints its lines; a warning from it fails the script. Exits
 //                        77 (skipped) when yaz-marcdump is not there.
 //   echo TEXT            prints TEXT.
+//   web ROUTES           starts the loopback web double (tests/web_double) on a free port
+//                        with that routes file; from then on "$WEB" stands for its
+//                        address (http://127.0.0.1:PORT) in file names, the values of
+//                        option and setting and the texts of panel, so that
+//                        `setting WebServices Wikidata $WEB` points a service at it. The
+//                        double stops with the run.
+//   print requests       the requests the web double answered since the last print
+//                        requests, as path?query, one a line.
 //
 // Answers are queued in script order. The answers written after an open or a menu
 // line belong to it, as do any written before it that no earlier command took (those
@@ -92,7 +101,8 @@
 // Relative file names are taken from the script's folder; "$SCRATCH" (the run's scratch
 // folder) and "$FIXTURES" (tests/fixtures) may stand in file names and in the values of
 // option and setting. Output is kept stable:
-// the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES",
+// the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES", the
+// web double's address as "$WEB",
 // today's date (yyyymmdd, or yymmdd in 008/00-05) as "<today>" and a date with its
 // time (a time stamp of the output file's name, 005) as "<now>".
 
@@ -111,6 +121,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -324,6 +338,8 @@ private:
     void Caret(const ScriptLine& line);
     void Print(const ScriptLine& line);
     void Marcdump(const ScriptLine& line);
+    void StartWebDouble(const ScriptLine& line);
+    void StopWebDouble();
     static fs::path OutputFolder();
     std::vector<fs::path> OutputFiles() const;
 
@@ -360,6 +376,12 @@ private:
     int current_ = 0;  // the script line running
     fs::path scratch_;
     fs::path outputFolder_;
+    // The loopback web double: its process, address and request log, and how many of the
+    // log's lines print requests has shown.
+    pid_t webPid_ = -1;
+    std::string web_;
+    fs::path webLog_;
+    size_t webLogShown_ = 0;
     // "Section/Key" and the text, in script order.
     std::vector<std::pair<std::string, std::string>> preStart_;
     std::unique_ptr<QApplication> app_;
@@ -386,7 +408,7 @@ void ScriptRun::ReadScript() {
         std::exit(2);
     }
     static const std::vector<std::string> known = {"option", "setting", "open",  "menu",     "caret", "answer",
-                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo"};
+                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo", "web"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -417,6 +439,7 @@ void ScriptRun::Fail(const std::string& why, int line) {
         for (const std::string& entry : log_) std::cerr << "  " << entry << "\n";
         std::cerr.flush();
     }
+    StopWebDouble();
     if (!keep_ && !scratch_.empty()) {
         std::error_code ec;
         fs::remove_all(scratch_, ec);
@@ -426,6 +449,7 @@ void ScriptRun::Fail(const std::string& why, int line) {
 }
 
 std::string ScriptRun::Stable(std::string text) const {
+    if (!web_.empty()) ReplaceAll(text, web_, "$WEB");
     if (!scratch_.empty()) ReplaceAll(text, scratch_.string(), "$SCRATCH");
     ReplaceAll(text, fs::path(DARO_FIXTURES_DIR).lexically_normal().string(), "$FIXTURES");
     return MaskDates(text);
@@ -434,6 +458,7 @@ std::string ScriptRun::Stable(std::string text) const {
 std::string ScriptRun::Expanded(std::string text) const {
     ReplaceAll(text, "$SCRATCH", scratch_.string());
     ReplaceAll(text, "$FIXTURES", DARO_FIXTURES_DIR);
+    if (!web_.empty()) ReplaceAll(text, "$WEB", web_);
     return text;
 }
 
@@ -654,6 +679,17 @@ void ScriptRun::Print(const ScriptLine& line) {
             out.push_back(file.filename().string() + " (" + std::to_string(count) + (count == 1 ? " record)" : " records)"));
         }
         if (out.empty()) out.push_back("(no output file)");
+    } else if (what == "requests" && line.Words.size() == 1) {
+        if (webPid_ <= 0) Fail("print requests needs the web double (web ROUTES)");
+        std::ifstream in(webLog_);
+        size_t number = 0;
+        for (std::string entry; std::getline(in, entry); ++number) {
+            if (number < webLogShown_) continue;
+            // path?query, without the User-Agent after the tab.
+            out.push_back(entry.substr(0, entry.find('\t')));
+        }
+        webLogShown_ = number;
+        if (out.empty()) out.push_back("(no requests)");
     } else if (what == "dialogs") {
         out = log_;
         log_.clear();
@@ -680,7 +716,7 @@ void ScriptRun::Print(const ScriptLine& line) {
             out.push_back(name + ": " + (!window_->ItemVisible(name) ? "hidden" : window_->ItemEnabled(name) ? "enabled" : "disabled"));
         }
     } else {
-        Fail("print takes record, slot N, pane, messages, output, dialogs, caption, items NAME... or setting SECTION KEY");
+        Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME... or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();
@@ -993,6 +1029,16 @@ void ScriptRun::InstallDialogScripts() {
                       button->click();
                       return true;
                   }
+                  if (!a.Words.empty() && LowerAscii(a.Words[0]) == "press") {
+                      const std::string wanted = LowerAscii(TrimBlanks(TextAfterWords(a.Text, 1)));
+                      for (QPushButton* button : d.findChildren<QPushButton*>()) {
+                          if (!button->isVisibleTo(&d) || LowerAscii(CaptionText(button->text())) != wanted) continue;
+                          if (!button->isEnabled()) Fail("the panel's \"" + CaptionText(button->text()) + "\" is disabled", a.Line);
+                          button->click();
+                          return true;
+                      }
+                      Fail("the panel has no button \"" + TrimBlanks(TextAfterWords(a.Text, 1)) + "\"", a.Line);
+                  }
                   if (a.Words.size() < 3 || a.Words[1].size() != 2)
                       Fail("panel takes a tag, two indicators (\"#\" for a blank) and the field's text", a.Line);
                   auto* tag = d.findChild<QLineEdit*>("txtTag");
@@ -1004,7 +1050,7 @@ void ScriptRun::InstallDialogScripts() {
                       const char c = a.Words[1][static_cast<size_t>(i)] == '#' ? ' ' : a.Words[1][static_cast<size_t>(i)];
                       d.findChild<QComboBox*>(i == 0 ? "cmbInd0" : "cmbInd1")->setEditText(QString(QChar(c)));
                   }
-                  const std::string text = Unquoted(TextAfterWords(a.Text, 2));
+                  const std::string text = Expanded(Unquoted(TextAfterWords(a.Text, 2)));
                   d.findChild<QPlainTextEdit*>("txtField")->setPlainText(QString::fromStdString(text));
                   if (!ok->isEnabled()) Fail("the panel's OK is disabled", a.Line);
                   ok->click();
@@ -1093,6 +1139,47 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::cerr << (type == QtDebugMsg ? "" : "Qt: ") << message.toStdString() << std::endl;
 }
 
+void ScriptRun::StartWebDouble(const ScriptLine& line) {
+    if (webPid_ > 0) Fail("the web double is running already");
+    if (line.Rest.empty()) Fail("web needs a routes file");
+    const std::string routes = Path(Unquoted(line.Rest));
+    if (!fs::is_regular_file(routes)) Fail("no routes file " + routes);
+    webLog_ = scratch_ / "web-requests.log";
+    int out[2];
+    if (::pipe(out) != 0) Fail("cannot start the web double: no pipe");
+    const std::string script = DARO_WEB_DOUBLE;
+    const std::string log = webLog_.string();
+    const pid_t pid = ::fork();
+    if (pid < 0) Fail("cannot start the web double: fork failed");
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execlp("python3", "python3", script.c_str(), "0", routes.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(out[1]);
+    webPid_ = pid;
+    // The first line is the port; a double that says nothing within 20 s is broken.
+    std::string port;
+    pollfd ready{out[0], POLLIN, 0};
+    for (char c = 0; port.size() < 8;) {
+        if (::poll(&ready, 1, 20000) <= 0 || ::read(out[0], &c, 1) != 1 || c == '\n') break;
+        port += c;
+    }
+    ::close(out[0]);
+    if (port.empty() || !AllDigits(port)) Fail("the web double (" + script + ") did not start: is python3 installed?");
+    web_ = "http://127.0.0.1:" + port;
+}
+
+void ScriptRun::StopWebDouble() {
+    if (webPid_ <= 0) return;
+    ::kill(webPid_, SIGTERM);
+    int status = 0;
+    ::waitpid(webPid_, &status, 0);
+    webPid_ = -1;
+}
+
 int ScriptRun::Run() {
     ReadScript();
     qInstallMessageHandler(QuietMessages);
@@ -1126,7 +1213,7 @@ int ScriptRun::Run() {
             continue;
         }
         // Answers before the first command may answer the start-up's own question.
-        if (!started_ && !IsAnswerCommand(line.Command)) Start();
+        if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web") Start();
         if (IsAnswerCommand(line.Command)) {
             Queue(line);
         } else if (line.Command == "open" || line.Command == "menu") {
@@ -1142,6 +1229,8 @@ int ScriptRun::Run() {
             Print(line);
         } else if (line.Command == "marcdump") {
             Marcdump(line);
+        } else if (line.Command == "web") {
+            StartWebDouble(line);
         } else if (line.Command == "echo") {
             std::cout << line.Rest << "\n";
         }
@@ -1151,6 +1240,7 @@ int ScriptRun::Run() {
     std::cout.flush();
     window_.reset();
     app_.reset();
+    StopWebDouble();
     if (!keep_) {
         std::error_code ec;
         fs::remove_all(scratch_, ec);
