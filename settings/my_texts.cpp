@@ -22,15 +22,18 @@ std::string Preview_ShortenListText(const std::string& text) {
 
 MyTextEntry ParseMyTextValue(const std::string& value) {
     MyTextEntry e;
+    e.Text = value;
     if (!value.empty() && value[0] == ':') {
         size_t second = value.find(':', 1);
         if (second != std::string::npos) {
             e.EditBeforeAdd = SettingsText::IsTruthWord(value.substr(1, 1));
             e.Text = value.substr(second + 1);
-            return e;
         }
     }
-    e.Text = value;
+    // A line break has no place in a field, and the store would save it as a blank: the
+    // entry holds the blank from the start, so that it reads back as it is saved.
+    for (char& c : e.Text)
+        if (c == '\r' || c == '\n') c = ' ';
     return e;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/events.h"
+#include "record/model/field_spelling.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -89,17 +90,7 @@ bool SameField(const ValidatorField& f, const FieldView& field) {
     if (f.Pointer != field.Index() || f.Tag != field.Tag()) return false;
     if (field.IsControl()) return f.Indicators.empty() && f.Text == field.ControlData();
     if (f.Indicators != field.Indicators()) return false;
-    const std::string_view text = f.Text;
-    size_t at = 0;
-    for (const SubfieldView sub : field.Subfields()) {
-        if (at >= text.size() || text[at] != kDelimiter) return false;
-        ++at;
-        if (text.compare(at, sub.Code.size(), sub.Code) != 0) return false;
-        at += sub.Code.size();
-        if (text.compare(at, sub.Text.size(), sub.Text) != 0) return false;
-        at += sub.Text.size();
-    }
-    return at == text.size();
+    return SubfieldsSpell(field, f.Text);
 }
 
 // Whether `fields` is what ReadRecordFields gives for the record now.

@@ -145,13 +145,17 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
             if (b == 0x1F) {
                 out += pending;
                 pending.clear();
-                out.append(piece.substr(i, 2));
-                i += 2;
+                // A subfield code is ASCII: an octet from 0x80 on after the delimiter
+                // (in a control field's data, say) is a character's, and is read as one.
+                const bool opening = i == 0;
+                const bool code = i + 1 < piece.size() && static_cast<unsigned char>(piece[i + 1]) < 0x80;
+                out.append(piece.substr(i, code ? 2 : 1));
+                i += code ? 2 : 1;
                 // A delimiter that opens the piece follows an escape sequence (or the
                 // cut at a delimiter, which is in the default sets already): the sets
                 // that escape designated hold in this subfield. Inside a piece the
                 // subfield starts in the default sets.
-                if (i == 2) continue;
+                if (opening) continue;
                 has0 = marc8::FindMarc8Designation("s", voyager, d0);
                 has1 = marc8::FindMarc8Designation("s", voyager, d1);
                 eacc = false;

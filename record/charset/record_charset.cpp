@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
 #include "platform/error.h"
 #include "record/charset/marc8_text.h"
 #include "record/charset/record_double_width.h"
@@ -101,7 +102,7 @@ void Utf8MarcRecordClass::ConvertRecordCharacterSet(CharacterSet fromSet, Charac
         TranslateRecordMarc8ToUtf8();
     } else if (fromSet == CharacterSet::Marc8 && toSet == CharacterSet::Voyager) {
         TranslateMarc8ToVoyager();
-    } else if (fromSet == CharacterSet::Oclc && toSet == CharacterSet::Voyager) {
+    } else if (fromSet == CharacterSet::Devi && toSet == CharacterSet::Voyager) {
         TranslateDeviToVoyager();
     }
 }
@@ -131,7 +132,61 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     utf8Mode_ = true;
     for (int index : FieldsInFilingOrder()) {
         const FieldEntry& entry = store_.Field(index);
-        if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") continue;
+        if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") {
+            // Their codes are ASCII and their positions must stay: an octet that is no
+            // UTF-8 becomes the fill character, so that the record written as UTF-8 holds
+            // only UTF-8.
+            SetFldPointer(index);
+            const std::string before = FldText();
+            if (std::none_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                continue;
+            std::string read;
+            size_t replaced = 0;
+            for (size_t at = 0; at < before.size();) {
+                // The shortest form only: an overlong sequence is no UTF-8 either.
+                const Utf8Step step = ReadUtf8(before, at);
+                const bool valid = step.valid && IsWellFormedUtf8(std::string_view(before).substr(at, step.length));
+                read += valid ? before.substr(at, step.length) : std::string("|");
+                replaced += valid ? 0 : 1;
+                at += valid ? step.length : 1;
+            }
+            if (replaced == 0) continue;
+            AddLoadProblem("Field " + entry.Tag + ": " + std::to_string(replaced) +
+                           (replaced == 1 ? " octet that is" : " octets that are") +
+                           " no UTF-8 became the fill character \"|\".");
+            SetFldText(read);
+            marcRecordTranslated_ = true;
+            continue;
+        }
+        if (!IsThreeDigitTag(entry.Tag)) {
+            // A field kept as one text as it came: its text is translated in place (the
+            // field cannot be stored again under its tag).
+            FieldEntry& kept = store_.Field(index);
+            if (kept.FirstSfd < 0 || kept.FirstSfd > kept.SfdTop) continue;
+            std::string& octets = kept.Subfields[static_cast<size_t>(kept.FirstSfd)].Text;
+            if (std::none_of(octets.begin(), octets.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                continue;
+            std::string out;
+            bool error = false;
+            const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
+            TranslateMarc8TextToUtf8(octets, variant, out, error);
+            if (!IsWellFormedUtf8(out)) {
+                // What the tables could not read is taken as Windows Latin-1 octet by octet.
+                std::string read;
+                for (size_t at = 0; at < out.size();) {
+                    const Utf8Step step = ReadUtf8(out, at);
+                    const bool valid = step.valid && IsWellFormedUtf8(std::string_view(out).substr(at, step.length));
+                    if (valid) read.append(out, at, step.length);
+                    else AppendUtf8(read, static_cast<unsigned char>(out[at]));
+                    at += valid ? step.length : 1;
+                }
+                out = std::move(read);
+            }
+            octets = out;
+            kept.Changed = true;
+            marcRecordTranslated_ = true;
+            continue;
+        }
         SetFldPointer(index);
         std::string tag, indicators, text;
         FldLoadInfo(tag, indicators, text);

@@ -24,7 +24,8 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     text.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
         const Utf8Step step = ReadUtf8(in, at);
-        if (step.valid) {
+        // The shortest form only: an overlong sequence is no UTF-8 either.
+        if (step.valid && IsWellFormedUtf8(in.substr(at, step.length))) {
             text.append(in, at, step.length);
             at += step.length;
         } else {
@@ -149,7 +150,20 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     while (FldMoveNext(true)) {
         const std::string tag = Cur().Tag;
-        // Tags "000" to "009" hold control data; any other tag, "00A" included, is decomposed.
+        // A field whose tag is not three digits is kept as one text as it came, and is
+        // written back so: an octet that is no UTF-8 is read as Windows Latin-1 there too.
+        if (!IsThreeDigitTag(tag)) {
+            FieldEntry& kept = Cur();
+            if (kept.FirstSfd < 0 || kept.FirstSfd > kept.SfdTop) continue;
+            std::string& octets = kept.Subfields[static_cast<size_t>(kept.FirstSfd)].Text;
+            bool changed = false;
+            const std::string read = OctetsThatAreNoUtf8AsLatin1(octets, changed);
+            if (!changed) continue;
+            AddLoadProblem("Field " + tag + ": " + DecompositionNote(octets, read) + ".");
+            octets = read;
+            continue;
+        }
+        // Tags "000" to "009" hold control data; any other tag is decomposed.
         // A field of octets below 0x80 only comes back as it is.
         const bool control = tag <= "009" && tag >= "000";
         if (control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
@@ -162,10 +176,12 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
                 std::string read;
                 size_t replaced = 0;
                 for (size_t at = 0; at < before.size();) {
+                    // The shortest form only: an overlong sequence is no UTF-8 either.
                     const Utf8Step step = ReadUtf8(before, at);
-                    read += step.valid ? before.substr(at, step.length) : std::string("|");
-                    replaced += step.valid ? 0 : 1;
-                    at += step.valid ? step.length : 1;
+                    const bool valid = step.valid && IsWellFormedUtf8(std::string_view(before).substr(at, step.length));
+                    read += valid ? before.substr(at, step.length) : std::string("|");
+                    replaced += valid ? 0 : 1;
+                    at += valid ? step.length : 1;
                 }
                 if (replaced == 0) continue;
                 AddLoadProblem("Field " + tag + ": " + std::to_string(replaced) +

@@ -46,7 +46,7 @@ CharacterSet CharacterSetOfCode(std::string_view code) {
         case 'U': return CharacterSet::Unicode;
         case 'M': return CharacterSet::Marc8;
         case 'V': return CharacterSet::Voyager;
-        case 'O': return CharacterSet::Oclc;
+        case 'O': return CharacterSet::Devi;
         case 'L': return CharacterSet::Latin1;
         default: return CharacterSet::None;
     }

@@ -36,7 +36,7 @@ enum class CharacterSet : char {
     Unicode = 'U',   // UTF-8
     Marc8 = 'M',     // MARC-8
     Voyager = 'V',   // the Voyager variant of MARC-8
-    Oclc = 'O',      // the DEVI variant of MARC-8
+    Devi = 'O',      // the DEVI variant of MARC-8
     Latin1 = 'L',    // Windows Latin-1
 };
 
@@ -48,5 +48,5 @@ CharacterSet CharacterSetOfCode(std::string_view code);
 std::string CharacterSetCode(CharacterSet set);
 // MARC-8 and its two variants.
 inline bool IsMarc8Family(CharacterSet set) {
-    return set == CharacterSet::Marc8 || set == CharacterSet::Oclc || set == CharacterSet::Voyager;
+    return set == CharacterSet::Marc8 || set == CharacterSet::Devi || set == CharacterSet::Voyager;
 }

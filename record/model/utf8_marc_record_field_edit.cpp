@@ -1,6 +1,7 @@
 // Adding, inserting, rewriting and deleting whole fields, and filing them by key.
 
 #include "platform/events.h"
+#include "record/model/field_spelling.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
@@ -165,17 +166,40 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     if (TagIs(tag, "008")) fld008_ = index;
 
     const bool firstField = store_.First() < 0;
-    store_.LinkFieldAtEnd(index);
-    if (!firstField) {
+    auto place = [&] {
         if (!store_.Field(index).OrderKey880.empty())
             PlaceByLinkage(index);
         else if (TagIs(tag, "880") && Paired880InForce())
             Place880(index);
         else
             PlaceOrdinary(index);
-    }
+    };
+    store_.LinkFieldAtEnd(index);
+    if (!firstField) place();
 
     if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
+    // Where the subfield order rules (or the reading of the text) changed the subfields,
+    // the field is filed by its text as stored: the same key the record written gives
+    // when it is read again, so that writing and reading keep the field order.
+    if (!control && !newFieldText.empty() && !SubfieldsSpell(FieldView(store_.Field(index), index), *text)) {
+        fldPointer_ = index;
+        const std::string stored = FldText();
+        std::string main, linkage;
+        SplitOrderKey(OrderKeyOf(tag, newIndicators, stored), main, linkage);
+        FieldEntry& entry = store_.Field(index);
+        if (main != entry.OrderKey || linkage != entry.OrderKey880) {
+            entry.OrderKey = main;
+            entry.OrderKey880 = linkage;
+            NoteOrderKey(main);
+            if (!firstField) {
+                store_.UnlinkField(index);
+                store_.LinkFieldAtEnd(index);
+                place();
+            }
+        }
+        fldPointer_ = index;
+        fldWasFound_ = true;
+    }
 }
 
 void Utf8MarcRecordClass::FldAddGeneric(const std::string& newTag, const std::string& newIndicators,

@@ -47,7 +47,17 @@ bool AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
     for (char& c : indicators)
         if (c == '#') c = ' ';
     const std::string fieldText = Preview_ExpandMyTextsPlaceholders(SettingsText::ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
-    if (fieldText.empty()) return false;
+    // An entry of subfield codes without text (or whose text the store could not keep)
+    // would add a field that holds nothing and is never written.
+    bool holdsText = false;
+    for (size_t at = 0; at < fieldText.size() && !holdsText; ++at) {
+        if (fieldText[at] == kDelimiter) {
+            ++at;  // the code
+            continue;
+        }
+        holdsText = true;
+    }
+    if (!holdsText) return false;
     record.FldAdd(Left(text, 3), indicators, fieldText, false);
     return true;
 }

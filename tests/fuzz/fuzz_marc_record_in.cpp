@@ -2,6 +2,7 @@
 // the record back and loads what was written: it must read back with the same fields.
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,13 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!record->IsMarc(out) || out.compare(20, 4, "4500") != 0 || out.compare(10, 2, "22") != 0) __builtin_trap();
     again->SetMarcRecordIn(out);
     if (again->MarcRecordIn().empty()) __builtin_trap();
+    // The data of a record written as UTF-8 is UTF-8 (a tag kept as it came, in the
+    // directory, is not text of a character set).
+    const size_t base = static_cast<size_t>(std::atol(out.substr(12, 5).c_str()));
+    if (out[9] == 'a' && base <= out.size() && !IsWellFormedUtf8(std::string_view(out).substr(base))) __builtin_trap();
     // Octets of a record whose character set was converted or newly declared may be
     // taken otherwise the second time; the fields are compared when neither happened, in
-    // either reading. (A record read as UTF-8 whose written form still holds an octet that
-    // is no UTF-8 is judged MARC-8 the second time: known, not yet mended.)
-    const bool writtenAsDeclared = out[9] != 'a' || IsWellFormedUtf8(std::string_view(out).substr(24));
+    // either reading, and the record's own data was what its Leader/09 declares. (A record
+    // under "a" whose octets were repaired on reading may file its fields otherwise the
+    // second time: known, not yet mended.)
+    const size_t baseIn = text.size() > 17 ? static_cast<size_t>(std::atol(text.substr(12, 5).c_str())) : 0;
+    const bool readAsDeclared =
+        text.size() > 9 && (text[9] != 'a' || (baseIn <= text.size() && IsWellFormedUtf8(std::string_view(text).substr(baseIn))));
     const bool sameSet = !record->MarcRecordTranslated() && !again->MarcRecordTranslated() && text.size() > 9 &&
-                         text[9] == out[9] && writtenAsDeclared;
+                         text[9] == out[9] && readAsDeclared;
     if (sameSet && FieldsOf(*again) != FieldsOf(*record)) __builtin_trap();
     return 0;
 }

@@ -65,13 +65,14 @@ std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, b
     return text;
 }
 
-// Each octet that begins no well-formed UTF-8 character, read as Windows Latin-1 by itself.
+// Each octet that begins no well-formed UTF-8 character (an overlong form or a surrogate
+// is none), read as Windows Latin-1 by itself.
 std::string MalformedAsLatin1(const std::string& field, bool& changed) {
     changed = false;
     std::string out;
     for (size_t at = 0; at < field.size(); ++at) {
         const Utf8Step step = ReadUtf8(field, at);
-        if (!step.valid) {
+        if (!step.valid || !IsWellFormedUtf8(std::string_view(field).substr(at, step.length))) {
             out += MsoftAscii2MarcText(field.substr(at, 1), true, false);
             changed = true;
         } else {

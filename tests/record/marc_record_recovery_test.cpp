@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "record/marc_record_test_support.h"
 
 using marc_test::BuildRecord;
@@ -214,4 +218,33 @@ TEST(MarcRecordRecovery, WrittenLeaderIsAlwaysValid) {
         EXPECT_EQ(again.LoadReport(), "");
         EXPECT_EQ(Tags(again), "001 245");
     }
+}
+
+// Written as UTF-8, a record holds only UTF-8 in its data, whatever its fields held as
+// they came: octets of a MARC-8 record's fixed fields that no code uses become the fill
+// character (the positions stay), a field kept as it came under a tag of letters is
+// translated with the rest, and an octet from 0x80 on after a delimiter in a control
+// field is a character's, not a code.
+TEST(MarcRecordRecovery, AMarc8RecordWrittenAsUtf8HoldsOnlyUtf8) {
+    const std::string f008 = "021207n| acannaabn          |n aa4\xF3\xF3" "aaa ";
+    const std::string text = BuildRecord({{"001", "1"},
+                                          {"003", "II\x1F\xB1" "SG"},
+                                          {"008", f008},
+                                          {"100", "1 \x1F" "aMaloy, Eileen"},
+                                          {"CAT", "  \x1F" "aW\xB1odzimierz"}},
+                                         "00000nz   2200000n  4500");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(text);
+    record.SetCharacterSetOut("U");
+    const std::string out = record.MarcRecordOut();
+    ASSERT_GT(out.size(), 24u);
+    EXPECT_EQ(out[9], 'a');
+    const size_t base = static_cast<size_t>(std::atol(out.substr(12, 5).c_str()));
+    EXPECT_TRUE(IsWellFormedUtf8(std::string_view(out).substr(base))) << out;
+    EXPECT_NE(out.find("|n aa4||aaa \x1E"), std::string::npos) << "the 008 keeps its 40 positions";
+    EXPECT_NE(record.LoadReport().find("Field 008: 2 octets that are no UTF-8 became the fill character"),
+              std::string::npos)
+        << record.LoadReport();
+    EXPECT_NE(out.find("W\xC5\x82odzimierz"), std::string::npos) << "the MARC-8 l with stroke of the CAT field";
+    EXPECT_NE(out.find("II\x1F\xC5\x82SG"), std::string::npos) << "the 003's l with stroke after its delimiter";
 }

@@ -50,7 +50,7 @@ TEST(RecordCodes, CharacterSetCodesGoBothWays) {
     EXPECT_EQ(CharacterSetOfCode(""), CharacterSet::None);
     EXPECT_EQ(CharacterSetOfCode("u"), CharacterSet::None);
     EXPECT_EQ(CharacterSetCode(CharacterSet::None), "");
-    EXPECT_TRUE(IsMarc8Family(CharacterSet::Oclc));
+    EXPECT_TRUE(IsMarc8Family(CharacterSet::Devi));
     EXPECT_TRUE(IsMarc8Family(CharacterSet::Voyager));
     EXPECT_TRUE(IsMarc8Family(CharacterSet::Marc8));
     EXPECT_FALSE(IsMarc8Family(CharacterSet::Latin1));

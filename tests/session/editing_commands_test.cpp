@@ -12,6 +12,7 @@
 #include "session/editing/editing_commands.h"
 #include "session/editing/my_fields.h"
 #include "settings/my_texts.h"
+#include "settings/settings_store.h"
 #include "settings/config_lists.h"
 
 namespace editing_test {
@@ -490,6 +491,29 @@ TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
     // Picking up a field gives "{dollar}" and "#" for a blank indicator.
     Preview_MyFieldsCommand(8, SlotPointer("670"));
     EXPECT_EQ(MyTexts().Entries.back().Text, "670##$a Call, Sept. 1, 2023 {dollar}");
+}
+
+// What the list holds is what its store gives back: a line break inside a stored entry
+// (the store writes it as a blank) is a blank from the start. An entry of codes without
+// text adds no field.
+TEST_F(CommandTest, MyFieldsEntriesReadAsTheyAreSavedAndEmptyOnesAddNothing) {
+    const std::filesystem::path store = PerUserStoreFile(kSettingsApplication);
+    std::filesystem::create_directories(store.parent_path());
+    std::ofstream(store, std::ios::binary) << "[MyTexts]\n1=:F:667##$aOne\rtwo\n2=:F:667##$a$b\n3=NONE\n";
+    Preview_LoadMyTexts("");
+    ASSERT_EQ(MyTexts().Entries.size(), 2u);
+    EXPECT_EQ(MyTexts().Entries[0].Text, "667##$aOne two");
+    const std::vector<MyTextEntry> read = MyTexts().Entries;
+    Preview_SaveMyTexts("");
+    Preview_LoadMyTexts("");
+    ASSERT_EQ(MyTexts().Entries.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(MyTexts().Entries[i].Text, read[i].Text);
+
+    OpenFields({{"100", "1 $aX"}});
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true, true};
+    Preview_MyFieldsCommand(2);
+    EXPECT_EQ(SlotFields("667"), (std::vector<std::string>{"667   $aOne two"}));
 }
 
 TEST_F(CommandTest, MyFieldsFileTellsTheLinesItDidNotTake) {
