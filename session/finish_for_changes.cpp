@@ -37,14 +37,9 @@ void StoreAndShow(Utf8MarcRecordClass& record) {
     slot.RecordText = record.MarcRecordOut();
     View().SetAuthorityRtf("");
     YieldToEvents();
-    const std::string pane = Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize);
-    View().SetAuthorityRtf(pane);
+    View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
     View().SetAuthoritySelection(0, 0);
-    // Sizes below 3 points stand for 10, and a fixed-field size below 3 for the main one:
-    // at 10 points throughout, the slot's display is the pane's own document.
-    const int mainSize = options.DisplayFontSize < 3 ? 10 : options.DisplayFontSize;
-    const int fixedSize = options.RecordFixedFieldFontSize < 3 ? mainSize : options.RecordFixedFieldFontSize;
-    slot.RtfDisplay = mainSize == 10 && fixedSize == 10 ? pane : Preview_AuthorityPaneRtf(record, 10, 0);
+    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
 }
 
