@@ -3,8 +3,11 @@
 // blank-code and leading-subfield tests read the record as it was loaded (its ISO 2709
 // text), since the record model cannot hold a blank code once the text is split.
 
+#include <array>
+#include <string_view>
 #include <vector>
 
+#include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 
@@ -17,27 +20,52 @@ void AddLine(std::string& messages, const std::string& line) {
     messages += line;
 }
 
+// Whether a text holds an ASCII character whose local matching ("V") form is not blank:
+// such a text cannot normalize to nothing (the form only drops blanks at its ends and
+// repeated blanks), and most subfields are decided without normalizing them.
+bool HoldsAsciiKeptInNorm(std::string_view text) {
+    static const std::array<bool, 128> kept = [] {
+        std::array<bool, 128> table{};
+        Utf8CharClass ch;
+        for (int c = 0; c < 128; ++c) {
+            ch.SetUtf8Char(std::string(1, static_cast<char>(c)));
+            const std::string piece = ch.Utf8CharNorm("V");
+            table[static_cast<size_t>(c)] = c != 0x1F && piece.find_first_not_of(' ') != std::string::npos;
+        }
+        return table;
+    }();
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x80 && kept[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
 struct RawField {
     std::string tag;
-    std::string subfields;  // from the first delimiter on, without terminator
+    std::string_view subfields;  // from the first delimiter on, without terminator
 };
 
-// The fields of an ISO 2709 text as its directory lays them out; entries whose length is
-// below `minimumLength` are passed over.
+// The fields of an ISO 2709 text as its directory lays them out, read in place (the
+// views point into `record`); entries whose length is below `minimumLength` are passed
+// over.
 std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     std::vector<RawField> fields;
     if (record.size() < 24) return fields;
     const long base = LeadingDigitsValue(Mid(record, 13, 5));
     if (base <= 25) return fields;
-    const std::string directory = Mid(record, 25, base - 25);  // up to the terminator before the base
-    std::string data = Mid(record, base + 1);
-    if (!data.empty() && data.back() == kEndOfRecord) data.pop_back();
+    const std::string_view all(record);
+    // The directory up to the terminator before the base, and the data after it.
+    const std::string_view directory = all.substr(24, static_cast<size_t>(base - 25));
+    std::string_view data = static_cast<size_t>(base) < all.size() ? all.substr(static_cast<size_t>(base)) : std::string_view();
+    if (!data.empty() && data.back() == kEndOfRecord) data.remove_suffix(1);
     for (size_t at = 0; at + 12 <= directory.size(); at += 12) {
-        const std::string entry = directory.substr(at, 12);
-        const long length = LeadingDigitsValue(entry.substr(3, 4));
-        const long start = LeadingDigitsValue(entry.substr(7, 5));
+        const std::string_view entry = directory.substr(at, 12);
+        const long length = LeadingDigitsValue(std::string(entry.substr(3, 4)));
+        const long start = LeadingDigitsValue(std::string(entry.substr(7, 5)));
         if (length < minimumLength) continue;
-        fields.push_back({entry.substr(0, 3), Mid(data, start + 3, length - 3)});
+        // The subfields after the two indicators (empty when the field lies past the data).
+        const size_t from = static_cast<size_t>(start) + 2;
+        fields.push_back({std::string(entry.substr(0, 3)),
+                          from < data.size() ? data.substr(from, static_cast<size_t>(length - 3)) : std::string_view()});
     }
     return fields;
 }
@@ -88,6 +116,7 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
         bool any = false;
         for (const SubfieldView sub : field.Subfields()) {
             any = true;
+            if (Utf8Mode() && HoldsAsciiKeptInNorm(sub.Text)) continue;
             if (NormString(std::string(sub.Text), true, "V").empty())
                 AddLine(returnMessages, tag + " $" + std::string(sub.Code) + " normalizes to nothing");
         }
@@ -125,7 +154,7 @@ bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessag
         } else {
             continue;
         }
-        const std::string& text = field.subfields;
+        const std::string_view text = field.subfields;
         const char first = text.size() >= 2 ? text[1] : ' ';
         if (first == expected) continue;
         const size_t at = text.find(std::string{kDelimiter, expected});
