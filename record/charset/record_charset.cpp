@@ -140,16 +140,8 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
             const std::string before = FldText();
             if (std::none_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
                 continue;
-            std::string read;
             size_t replaced = 0;
-            for (size_t at = 0; at < before.size();) {
-                // The shortest form only: an overlong sequence is no UTF-8 either.
-                const Utf8Step step = ReadUtf8(before, at);
-                const bool valid = step.valid && IsWellFormedUtf8(std::string_view(before).substr(at, step.length));
-                read += valid ? before.substr(at, step.length) : std::string("|");
-                replaced += valid ? 0 : 1;
-                at += valid ? step.length : 1;
-            }
+            const std::string read = NoUtf8AsFillCharacter(before, replaced);
             if (replaced == 0) continue;
             AddLoadProblem("Field " + entry.Tag + ": " + std::to_string(replaced) +
                            (replaced == 1 ? " octet that is" : " octets that are") +

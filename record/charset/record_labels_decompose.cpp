@@ -173,16 +173,8 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             // character instead: no code of theirs is such an octet, and the positions stay.
             const std::string before = FldText();
             if (tag >= "006") {
-                std::string read;
                 size_t replaced = 0;
-                for (size_t at = 0; at < before.size();) {
-                    // The shortest form only: an overlong sequence is no UTF-8 either.
-                    const Utf8Step step = ReadUtf8(before, at);
-                    const bool valid = step.valid && IsWellFormedUtf8(std::string_view(before).substr(at, step.length));
-                    read += valid ? before.substr(at, step.length) : std::string("|");
-                    replaced += valid ? 0 : 1;
-                    at += valid ? step.length : 1;
-                }
+                const std::string read = marc_record_internal::NoUtf8AsFillCharacter(before, replaced);
                 if (replaced == 0) continue;
                 AddLoadProblem("Field " + tag + ": " + std::to_string(replaced) +
                                (replaced == 1 ? " octet that is" : " octets that are") +

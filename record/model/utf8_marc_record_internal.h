@@ -7,11 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "chars/utf8_codec.h"
 #include "record/model/record_store.h"
 #include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace marc_record_internal {
+
+// The data of a coded field of fixed length with every octet that begins no well-formed
+// UTF-8 character (an overlong form and a surrogate are none) made the fill character
+// "|", so that the positions stay; `replaced` counts them.
+inline std::string NoUtf8AsFillCharacter(std::string_view data, size_t& replaced) {
+    std::string read;
+    replaced = 0;
+    for (size_t at = 0; at < data.size();) {
+        const Utf8Step step = ReadUtf8(data, at);
+        const bool valid = step.valid && IsWellFormedUtf8(data.substr(at, step.length));
+        if (valid) read.append(data, at, step.length);
+        else read += '|';
+        replaced += valid ? 0 : 1;
+        at += valid ? step.length : 1;
+    }
+    return read;
+}
 
 // The number spelt by the leading digits of `text` (blanks before them skipped); 0 for
 // none. Never throws; stops before the value could overflow.
