@@ -87,7 +87,9 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
             const VfdEntry& e = block->Vfd[static_cast<size_t>(i)];
             std::string head = "[" + In5(i) + (e.Tag + "   ").substr(0, 3) + (e.Repeatability + " ").substr(0, 1) +
                                (e.Obsolete + " ").substr(0, 1);
-            if (e.Obsolete == "N") {
+            // The reader takes the dated list only after "Y" (any other letter, as a damaged
+            // cache may hold, gives the formats): written the same way, it reads back the same.
+            if (e.Obsolete != "Y") {
                 head += "    " + e.Formats;
             } else {
                 for (int s = 1; s <= e.ObsoleteSinceCount; ++s) {
