@@ -48,14 +48,17 @@ bool AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
         if (c == '#') c = ' ';
     const std::string fieldText = Preview_ExpandMyTextsPlaceholders(SettingsText::ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
     // An entry of subfield codes without text (or whose text the store could not keep)
-    // would add a field that holds nothing and is never written.
+    // would add a field that holds nothing and is never written; text before the first
+    // subfield code belongs to no subfield and is not written either.
     bool holdsText = false;
+    bool inSubfield = false;
     for (size_t at = 0; at < fieldText.size() && !holdsText; ++at) {
         if (fieldText[at] == kDelimiter) {
             ++at;  // the code
+            inSubfield = true;
             continue;
         }
-        holdsText = true;
+        holdsText = inSubfield;
     }
     if (!holdsText) return false;
     record.FldAdd(Left(text, 3), indicators, fieldText, false);
