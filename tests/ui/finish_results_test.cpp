@@ -102,7 +102,10 @@ std::string ControlNumber(const std::string& iso) {
 
 class FinishResults : public WindowTest {
 protected:
-    // Everything the finish leaves that a cataloguer or a later command can see.
+    // Everything the finish leaves that a cataloguer or a later command can see. Not the
+    // slot's caret tag: the window's paint empties it, and whether a paint falls between
+    // the caret's move and this point depends on the yields inside a validation, which
+    // run pending events only when a few milliseconds have passed, so on the machine's load.
     void Capture(const std::string& id, const std::string& step) {
         const auto& s = Session();
         const auto& slot = s.SessionSlots[0];
@@ -129,7 +132,7 @@ protected:
         out << "source pane text " << Digest(Stable(window.SourcePane()->Text())) << ", formatted "
             << Digest(Stable(window.SourcePane()->TextRtf())) << "\n";
         out << "slot displays " << Digest(Stable(slot.RtfDisplay)) << " " << Digest(Stable(slot.ShortDisplay))
-            << ", caret " << slot.CaretFieldPointer << " \"" << slot.CaretTag << "\"\n";
+            << ", caret " << slot.CaretFieldPointer << "\n";
         results += out.str();
     }
 
