@@ -156,12 +156,9 @@ void Preview_Undo() {
     slot.RecordText = s.UndoStack[static_cast<size_t>(lowered)];
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(slot.RecordText);
-    const auto& options = PellworthState();
-    View().SetAuthorityRtf(Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize));
-    slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
-    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
-    // The finish pushes the restored state one place above the new top; the top then
-    // goes back to the lowered position.
+    // The finish shows the restored record (pane, 10-point display, source-pane copy)
+    // and pushes the restored state one place above the new top; the top then goes
+    // back to the lowered position.
     Preview_GenericFinishForChanges(record, 5, "", true);
     s.gbllUndoLast = lowered;
     if (lowered > 0) {
