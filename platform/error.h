@@ -22,6 +22,8 @@ private:
 inline constexpr long kInvalidPropertyValue = 380;
 // The number raised for a file that cannot be read or written.
 inline constexpr long kFileAccessError = 75;
+// The number raised for a key or index that is not there.
+inline constexpr long kSubscriptOutOfRange = 9;
 
 [[noreturn]] void RaiseError(long number, const std::string& source, const std::string& text);
 

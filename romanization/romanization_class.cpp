@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <span>
 #include <sstream>
-#include <stdexcept>
 #include <unordered_map>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
@@ -227,7 +227,7 @@ int FirstCharacterIndex::Find(std::string_view firstCharacter) const {
 
 int FirstCharacterIndex::at(std::string_view firstCharacter) const {
     const int number = Find(firstCharacter);
-    if (number == 0) throw std::out_of_range("no group for that first character");
+    if (number == 0) RaiseError(kSubscriptOutOfRange, "RomanizationClass", "No group for that first character");
     return number;
 }
 

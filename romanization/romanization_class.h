@@ -33,7 +33,7 @@ struct RomanizationMapping {
 // character's octets (a first character has four at the most).
 class FirstCharacterIndex {
 public:
-    // The group number; std::out_of_range for a character without a group.
+    // The group number; raises kSubscriptOutOfRange for a character without a group.
     int at(std::string_view firstCharacter) const;
     // The group number, 0 for none.
     int Find(std::string_view firstCharacter) const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/error.h"
 #include "romanization/romanization_class.h"
 
 namespace {
@@ -152,7 +153,12 @@ TEST(RomanizationLanguageFile, CopiesStandAloneAndLaterMappingsJoinTheirGroups) 
     EXPECT_EQ((*table.GroupFor("o"))[1].Target, "ω");
     EXPECT_EQ(table.GroupFor("p")->front().Target, "π");
     EXPECT_EQ(table.GroupFor("q"), nullptr);
-    EXPECT_THROW((void)table.FirstCharacterGroup.at("q"), std::out_of_range);
+    try {
+        (void)table.FirstCharacterGroup.at("q");
+        ADD_FAILURE() << "no error for a character without a group";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.Number(), kSubscriptOutOfRange);
+    }
 }
 
 TEST_F(RomanizationFolder, FirstFitWinsAndCaseVariationCapitalizes) {
