@@ -8,7 +8,7 @@
 #include "engine/source_record.h"
 #include "engine/text_utilities.h"
 
-bool IsConferenceWord(const std::string& word) { return InWordList(kConferenceWordList, word); }
+bool IsConferenceWord(const std::string& word) { return InWordList(kMeetingWordList, word); }
 
 void IsMeetingQualifierWord(bool& result, const std::string& word) {
     result = false;

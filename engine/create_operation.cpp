@@ -19,9 +19,7 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
 const char* const kCreateError = "Authority create error: ";
-const char* const kQuestionTitle = "Work with an authority record";
 
 // The first field of the tag, when the field after it is not another of the same tag.
 bool SingleLeadingField(Utf8MarcRecordClass& record, const std::string& tag, std::string& text) {
@@ -118,7 +116,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
 
     if (ops.MarcIn1.empty()) {
         RestoreRdaSwitches();
-        RaiseError(1000, kSource, "No MarcIn1 provided");
+        RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     }
     Utf8MarcRecordClass& source = InputRecord1();
     source.SetMarcRecordIn(ops.MarcIn1);
@@ -134,7 +132,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     const std::string kind = source.MarcRecordFormat();
     if (kind.size() != 1 || !ContainsNonEmpty("ABDFMPSU", kind)) {
         RestoreRdaSwitches();
-        RaiseError(1001, kSource, "MarcIn1 not a bibliographic or authority record");
+        RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     }
     if (o.Nuc.empty()) o.Nuc = "???";
 
@@ -201,7 +199,7 @@ void RdaStep(bool has382) {
     if (!ops.Candidate383Text.empty()) {
         const std::string candidate = ops.Candidate383Text;
         ops.Candidate383Text.clear();
-        if (AskEngineYesNo(kQuestionTitle,
+        if (AskEngineYesNo(kOperationQuestionTitle,
                            "Does this subfield $n text represent the numeric designation of a musical "
                            "work (potential 383 field)?\n\n" + candidate)) {
             Utf8MarcRecordClass& scratch = ScratchRecord2();
@@ -214,7 +212,7 @@ void RdaStep(bool has382) {
     if (has382) RdaAssistant::SetAuthorityAdd382(false);
     if (!RunRdaPipeline(source.MarcRecordOut(), PellworthState().Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
-        RaiseError(1020, kSource,
+        RaiseError(1020, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
     AddGatheredSuperiorsToExamine(ops.MarcOut);
@@ -245,7 +243,7 @@ void ThematicIndexStep(const std::string& composerKey) {
     const auto entries = PellworthMusicFieldsEtc::ComposerThematicEntries(composerKey);
     bool accepted = !entries.empty() && AcceptThematicCandidate(candidate, entries);
     if (!accepted &&
-        !AskEngineYesNo(kQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate))
+        !AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate))
         return;
     Utf8MarcRecordClass& record = InputRecord1();
     record.SetMarcRecordIn(ops.MarcOut);

@@ -10,7 +10,7 @@ struct QuestionsModule {
     bool open = false;
 };
 
-QuestionsModule& Module() {
+QuestionsModule& Questions() {
     static QuestionsModule module;
     return module;
 }
@@ -19,9 +19,9 @@ QuestionsModule& Module() {
 // (from an event handler that slipped in) is answered as cancelled.
 class OpenQuestion {
 public:
-    OpenQuestion() : nested_(Module().open) { Module().open = true; }
+    OpenQuestion() : nested_(Questions().open) { Questions().open = true; }
     ~OpenQuestion() {
-        if (!nested_) Module().open = false;
+        if (!nested_) Questions().open = false;
     }
     bool Nested() const { return nested_; }
 
@@ -33,27 +33,27 @@ private:
 
 void SetEngineQuestions(EngineQuestions* questions) {
     NoteServiceSlot("SetEngineQuestions", questions != nullptr);
-    Module().answerer = questions;
+    Questions().answerer = questions;
 }
 
 bool AskEngineYesNo(const std::string& title, const std::string& text) {
     OpenQuestion open;
-    if (open.Nested() || !Module().answerer) return false;
-    return Module().answerer->AskYesNo(title, text);
+    if (open.Nested() || !Questions().answerer) return false;
+    return Questions().answerer->AskYesNo(title, text);
 }
 
 std::string AskEngineText(const std::string& prompt, const std::string& title,
                           const std::string& defaultText) {
     OpenQuestion open;
-    if (open.Nested() || !Module().answerer) return {};
-    return Module().answerer->AskText(prompt, title, defaultText);
+    if (open.Nested() || !Questions().answerer) return {};
+    return Questions().answerer->AskText(prompt, title, defaultText);
 }
 
 ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCaption,
                              const std::vector<std::string>& rows) {
     OpenQuestion open;
-    if (open.Nested() || !Module().answerer) return {};
-    ChoiceAnswer answer = Module().answerer->AskChoice(title, okCaption, rows);
+    if (open.Nested() || !Questions().answerer) return {};
+    ChoiceAnswer answer = Questions().answerer->AskChoice(title, okCaption, rows);
     // OK with no row highlighted, or a row outside the list, chooses nothing.
     if (answer.index < 0 || answer.index >= static_cast<int>(rows.size())) answer.index = -1;
     if (answer.index < 0) answer.ok = false;
@@ -62,21 +62,21 @@ ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCapt
 
 PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fieldText) {
     OpenQuestion open;
-    if (open.Nested() || !Module().answerer) return {};
-    return Module().answerer->AskPanel670b(caption, fieldText);
+    if (open.Nested() || !Questions().answerer) return {};
+    return Questions().answerer->AskPanel670b(caption, fieldText);
 }
 
 PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
                                 const std::string& text) {
     OpenQuestion open;
-    if (open.Nested() || !Module().answerer) return {};
-    return Module().answerer->AskFieldPanel(caption, tag, indicators, text);
+    if (open.Nested() || !Questions().answerer) return {};
+    return Questions().answerer->AskFieldPanel(caption, tag, indicators, text);
 }
 
-bool EngineQuestionOpen() { return Module().open; }
+bool EngineQuestionOpen() { return Questions().open; }
 
 void RefuseWhileQuestionOpen(const char* entry) {
-    if (Module().open)
+    if (Questions().open)
         RaiseError(1005, "DuroDezi",
                    std::string(entry) + " cannot run while a question is waiting for an answer");
 }

@@ -11,7 +11,7 @@ struct FolderSwitchModule {
     std::function<void(const std::vector<std::string>&)> menu;
 };
 
-FolderSwitchModule& Module() {
+FolderSwitchModule& FolderSwitchState() {
     static FolderSwitchModule module;
     return module;
 }
@@ -32,7 +32,7 @@ std::vector<std::string> RomanizeMenuCaptions(const std::vector<RomanizationAssi
 
 void SetRomanizeMenuHook(std::function<void(const std::vector<std::string>&)> hook) {
     NoteServiceSlot("SetRomanizeMenuHook", static_cast<bool>(hook));
-    Module().menu = std::move(hook);
+    FolderSwitchState().menu = std::move(hook);
 }
 
 void InstallConfigurationFolderSwitch() { OptionHooks().ConfigurationFolderChanged = ConfigurationFolderChanged; }
@@ -42,8 +42,8 @@ void ConfigurationFolderChanged(const std::string& folder) {
     WebVerification::SetConfigurationFilePath(folder);
     RdaAssistant::SetFldOrderFolder(folder);
     // The language files are read only when a Romanize menu shows them.
-    if (!Module().menu) return;
+    if (!FolderSwitchState().menu) return;
     const auto languages = RomanizationAssistant::RomanizationLanguages();
     if (languages.empty()) return;
-    Module().menu(RomanizeMenuCaptions(languages));
+    FolderSwitchState().menu(RomanizeMenuCaptions(languages));
 }

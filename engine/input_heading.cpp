@@ -9,7 +9,7 @@ namespace {
 struct InputHeadingModule {
     InputHeadingAsker Asker;
 };
-InputHeadingModule& Module() {
+InputHeadingModule& InputHeadingState() {
     static InputHeadingModule module;
     return module;
 }
@@ -33,16 +33,16 @@ HeadingTagAndIndicators TagForHeadingType(RawHeadingType type, const std::string
 
 void SetInputHeadingAsker(InputHeadingAsker asker) {
     NoteServiceSlot("SetInputHeadingAsker", static_cast<bool>(asker));
-    Module().Asker = std::move(asker);
+    InputHeadingState().Asker = std::move(asker);
 }
 
 bool ParseInputHeading(const std::vector<std::string>& forms, std::string& heading) {
-    if (forms.empty() || !Module().Asker) return false;
+    if (forms.empty() || !InputHeadingState().Asker) return false;
     InputHeadingChoice choice;
     {
         // No command runs while the dialog waits.
         BusyScope busy;
-        choice = Module().Asker(forms);
+        choice = InputHeadingState().Asker(forms);
     }
     if (!choice.Created || choice.Form.empty()) return false;
     const HeadingTagAndIndicators input = TagForHeadingType(choice.Type, choice.Form);

@@ -19,14 +19,12 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
-const char* const kQuestionTitle = "Work with an authority record";
 
 struct ModifyModule {
     bool modify046ByAssistant = false;
 };
 
-ModifyModule& Module() {
+ModifyModule& ModifyState() {
     static ModifyModule module;
     return module;
 }
@@ -56,7 +54,7 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
             ops.MarcOut = record.MarcRecordOut();
         } else if (!ops.Candidate383Text.empty()) {
             const std::string candidate = ops.Candidate383Text;
-            if (AskEngineYesNo(kQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
+            if (AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
                 if (record.FldFindFirst("383", "")) {
                     if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) {
                         FirstSubfieldTo(record, "383", "a", "c");
@@ -139,7 +137,7 @@ int ModifyBody() {
     if (!ops.Candidate383Text.empty()) {
         const std::string candidate = ops.Candidate383Text;
         ops.Candidate383Text.clear();
-        if (AskEngineYesNo(kQuestionTitle,
+        if (AskEngineYesNo(kOperationQuestionTitle,
                            "Does this subfield $n text represent the numeric designation of a musical work "
                            "(potential 383 field)?\n\n" + candidate)) {
             record.SetMarcRecordIn(ops.MarcOut);
@@ -151,12 +149,12 @@ int ModifyBody() {
     const bool had046 = record.FldFindFirst("046", "");
     if (!RunRdaPipeline(record.MarcRecordOut(), o.Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
-        RaiseError(1021, kSource,
+        RaiseError(1021, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
     if (!had046) {
         record.SetMarcRecordIn(ops.MarcOut);
-        if (record.FldFindFirst("046", "")) Module().modify046ByAssistant = true;
+        if (record.FldFindFirst("046", "")) ModifyState().modify046ByAssistant = true;
     }
     AddGatheredSuperiorsToExamine(ops.MarcOut);
 
@@ -186,8 +184,8 @@ std::string TidyLccn(const std::string& text) {
     return text;
 }
 
-bool Modify046ByAssistant() { return Module().modify046ByAssistant; }
-void ClearModify046ByAssistant() { Module().modify046ByAssistant = false; }
+bool Modify046ByAssistant() { return ModifyState().modify046ByAssistant; }
+void ClearModify046ByAssistant() { ModifyState().modify046ByAssistant = false; }
 
 int AuthorityModify_Sub(bool& /*fromFileMenu*/) {
     RefuseWhileQuestionOpen("AuthorityModify_Sub");

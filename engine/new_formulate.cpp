@@ -29,7 +29,6 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
 const char kNoParenthesis = '\xff';
 const char* const kConference667 =
     "See also related access points for individual instances of this conference, which include "
@@ -217,7 +216,7 @@ void TakeHeading(Formulation& f) {
     HeadingEngineState& h = HeadingState();
     const OperationFrameState& ops = Operations();
 
-    if (InputTag().empty()) RaiseError(1002, kSource, "No InputTag");
+    if (InputTag().empty()) RaiseError(1002, kOperationSource, "No InputTag");
     f.tag = InputTag();
     f.digits = Mid(f.tag, 2, 2);
     f.indicators = ops.InputInd;
@@ -261,7 +260,7 @@ void TakeHeading(Formulation& f) {
         f.heading = Trim(DropLast(f.heading));
     // f. Subject headings.
     if (FirstChar(f.tag) == '6') {
-        if (f.indicators.size() < 2) RaiseError(1019, kSource, "No InputInd");
+        if (f.indicators.size() < 2) RaiseError(1019, kOperationSource, "No InputInd");
         if (FirstChar(f.heading) == kDelimiter) {
             const char first = f.heading.size() > 1 ? f.heading[1] : ' ';
             const std::string types = "vxyz";

@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
 const char* const kNoteMarker = "%%FAKESLP%%";
 
 }  // namespace
@@ -34,13 +33,13 @@ bool OperationRunning() { return IsBusy(); }
 
 void MarcIn1_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kSource, "MarcIn1 is not a MARC record");
+        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn1 is not a MARC record");
     Operations().MarcIn1 = text;
 }
 
 void MarcIn2_Let(const std::string& text) {
     if (!text.empty() && !Utf8MarcRecordClass::IsMarcProblem(text).empty())
-        RaiseError(kInvalidPropertyValue, kSource, "MarcIn2 is not a MARC record");
+        RaiseError(kInvalidPropertyValue, kOperationSource, "MarcIn2 is not a MARC record");
     Operations().MarcIn2 = text;
 }
 
@@ -48,7 +47,7 @@ void InputTag_Let(const std::string& text) {
     if (!text.empty()) {
         bool digits = text.size() <= 3;
         for (char c : text) digits = digits && c >= '0' && c <= '9';
-        if (!digits) RaiseError(kInvalidPropertyValue, kSource, "InputTag is not a valid tag");
+        if (!digits) RaiseError(kInvalidPropertyValue, kOperationSource, "InputTag is not a valid tag");
     }
     EngineOption::SetInputTag(text);
 }
@@ -56,10 +55,10 @@ void InputTag_Let(const std::string& text) {
 std::string InputTag() { return EngineOption::InputTag(); }
 
 void InputInd_Let(const std::string& text) {
-    if (text.size() > 2) RaiseError(kInvalidPropertyValue, kSource, "InputInd has unrecognized length");
+    if (text.size() > 2) RaiseError(kInvalidPropertyValue, kOperationSource, "InputInd has unrecognized length");
     for (char c : text)
         if (!((c >= '0' && c <= '9') || c == ' '))
-            RaiseError(kInvalidPropertyValue, kSource, "InputInd is not valid");
+            RaiseError(kInvalidPropertyValue, kOperationSource, "InputInd is not valid");
     Operations().InputInd = text;
 }
 

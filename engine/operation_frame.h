@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The source the operations' errors name, and the caption of their questions.
+inline constexpr const char* kOperationSource = "DuroDezi";
+inline constexpr const char* kOperationQuestionTitle = "Work with an authority record";
+
 // Return codes of the operations.
 inline constexpr int kOperationDone = 0;        // record in MarcOut, no window opened
 inline constexpr int kOperationNoRecord = 1;    // nothing produced

@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
 
 bool IsBibliographicKind(const std::string& kind) { return kind.size() == 1 && ContainsNonEmpty("BDFMPSU", kind); }
 
@@ -46,18 +45,18 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     OperationFrameState& ops = Operations();
     ops.ReturnCode = kOperationNoRecord;
     ops.Exposed670.clear();
-    if (ops.MarcIn1.empty()) RaiseError(1000, kSource, "No MarcIn1 provided");
+    if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
     bib.SetMarcRecordIn(ops.MarcIn1);
-    if (ops.MarcIn2.empty()) RaiseError(1005, kSource, "No MarcIn2 provided");
+    if (ops.MarcIn2.empty()) RaiseError(1005, kOperationSource, "No MarcIn2 provided");
     Utf8MarcRecordClass& authority = InputRecord2();
     authority.SetMarcRecordIn(ops.MarcIn2);
     if (!IsBibliographicKind(bib.MarcRecordFormat()) || authority.MarcRecordFormat() != "A")
-        RaiseError(1006, kSource, "Need one authority and one bibliographic record");
+        RaiseError(1006, kOperationSource, "Need one authority and one bibliographic record");
 
     const std::string s12 = authority.Get008Value(12, 1);
     const bool series = !s12.empty() && s12 != " " && s12 != "n" && s12 != authority.MarcFill();
-    if (!authority.FldFindFirst("1", "")) RaiseError(1014, kSource, "Authority record 2 lacks 1XX field\"");
+    if (!authority.FldFindFirst("1", "")) RaiseError(1014, kOperationSource, "Authority record 2 lacks 1XX field\"");
     std::string tag, indicators, text;
     authority.FldLoadInfo(tag, indicators, text);
     InputTag_Let(series ? "8" + Mid(tag, 2, 2) : tag);
@@ -102,7 +101,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
             Utf8MarcRecordClass bib;
             bib.SetMarcRecordIn(bibliographicText);
             if (!IsBibliographicKind(bib.MarcRecordFormat()))
-                RaiseError(1001, kSource, "gblsResumeBibliographicRecord$ not a bibliographic or authority record");
+                RaiseError(1001, kOperationSource, "gblsResumeBibliographicRecord$ not a bibliographic or authority record");
         }
         ops.BaseRecordType = 1;
         ops.BaseRecordTypeForBehavior = 2;

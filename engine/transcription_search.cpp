@@ -29,7 +29,7 @@ struct SearchModule {
     std::vector<Candidate> candidates;  // NameCandidates
 };
 
-SearchModule& Module() {
+SearchModule& SearchState() {
     static SearchModule module;
     return module;
 }
@@ -43,7 +43,7 @@ int WordIndexAt(const std::string& matching, long position) {
 }
 
 void BuildWordTable(const std::string& part, std::string& matching) {
-    std::vector<StatementWord>& words = Module().words;
+    std::vector<StatementWord>& words = SearchState().words;
     words.clear();
     matching.clear();
     std::string written;
@@ -101,7 +101,7 @@ void BuildWordTable(const std::string& part, std::string& matching) {
 // Joins the words of the run first..last into the found name.
 std::string JoinSpan(int first, int last, int surnameIndex, const std::string& forenamesMatch,
                      const std::string& surnameMatch) {
-    const std::vector<StatementWord>& words = Module().words;
+    const std::vector<StatementWord>& words = SearchState().words;
     const int count = static_cast<int>(words.size());
     if (first < 1) first = 1;
     while (last >= 1 && last < count && LastChar(words[static_cast<size_t>(last - 1)].text) == '-') ++last;
@@ -134,7 +134,7 @@ void AddCandidate(std::string text, bool fromHeading) {
     if (const long dots = InStrRev(text, "..."); dots > 0) text = Left(text, dots - 1);
     if (EndsWith(text, "'s")) text = Left(text, static_cast<long>(text.size()) - 2);
     text = Trim(text);
-    Module().candidates.push_back({text, fromHeading});
+    SearchState().candidates.push_back({text, fromHeading});
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
                               const std::string& surnameMatch, const std::string& forenamesMatch,
                               const std::string& forenames, const std::string& surname,
                               int wordCount) {
-    std::vector<Candidate>& candidates = Module().candidates;
+    std::vector<Candidate>& candidates = SearchState().candidates;
     candidates.clear();
     std::string m = partMatchingText + " ";
     examinedText = m;
@@ -401,7 +401,7 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             std::string scratch;
             if (MatchNameInStatementWords(examinedText, matching, scratch, found, surnameMatch,
                                           forenamesMatch, forenames, surname,
-                                          static_cast<int>(Module().words.size())) == 1)
+                                          static_cast<int>(SearchState().words.size())) == 1)
                 return 0;
             if (rest.empty()) break;
             rest = Mid(rest, 2);  // the code after the delimiter

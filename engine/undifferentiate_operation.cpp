@@ -13,7 +13,6 @@
 
 namespace {
 
-const char* const kSource = "DuroDezi";
 const char* const kAllCodes = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 bool BracketedCurrent670(Utf8MarcRecordClass& record) {
@@ -60,13 +59,13 @@ int UndifferentiateBody() {
     ops.AppliedReferenceCorrections = "\n";
     DaroridudAvirad_Initialize();
     BeginOperationRun(1);
-    if (ops.MarcIn1.empty()) RaiseError(1000, kSource, "No MarcIn1 provided");
-    if (ops.InputField.empty()) RaiseError(1000, kSource, "No InputField provided");
+    if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
+    if (ops.InputField.empty()) RaiseError(1000, kOperationSource, "No InputField provided");
 
     Utf8MarcRecordClass& old = InputRecord1();
     old.SetMarcRecordIn(ops.MarcIn1);
     ops.MarcOut = ops.MarcIn1;
-    if (old.MarcRecordFormat() != "A") RaiseError(1001, kSource, "MarcIn1 not a bibliographic or authority record");
+    if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
     if (old.FldFindFirst("010", "") && FirstSubfield(old, "a", lccn)) lccn = Trim(lccn);
     if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");

@@ -160,7 +160,6 @@ const std::unordered_map<std::string, Action>& AbbreviationTable() {
     return table;
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 using description_text::ReplaceEvery;
 
@@ -192,7 +191,7 @@ std::string SpaceAfterNumeralsAndPeriods(const std::string& original) {
         const char c = text[i - 1];
         if (i < text.size()) {
             const char next = text[i];
-            if ((Digit(c) || c == ')' || c == ']') && Letter(next)) {
+            if ((IsDigit(c) || c == ')' || c == ']') && Letter(next)) {
                 text.insert(i, " ");
                 continue;
             }
@@ -224,7 +223,7 @@ void CountBeforeAbbreviation(long& count, const std::string& previousText, const
         if (number != 1 || previousText.empty()) return;
         for (size_t i = previousText.size(); i >= 1; --i) {
             const char c = previousText[i - 1];
-            if (Digit(c)) {
+            if (IsDigit(c)) {
                 count = 2;
                 return;
             }
@@ -244,11 +243,11 @@ void CountBeforeAbbreviation(long& count, const std::string& previousText, const
         return;
     }
     std::string taken = TrimBlanks(previousText);
-    if (taken.size() > 1 && taken.back() == ',' && Digit(taken[taken.size() - 2])) {
+    if (taken.size() > 1 && taken.back() == ',' && IsDigit(taken[taken.size() - 2])) {
         count = 2;
         return;
     }
-    if (!taken.empty() && Digit(taken.back())) {
+    if (!taken.empty() && IsDigit(taken.back())) {
         count = 2;
         return;
     }

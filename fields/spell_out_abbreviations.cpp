@@ -10,7 +10,6 @@ char At(const std::string& text, long position) {
                                                                         : '\0';
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 bool RomanLetter(char c) { return c == 'c' || c == 'l' || c == 'x' || c == 'v' || c == 'i'; }
 
@@ -20,7 +19,7 @@ bool RomanLetter(char c) { return c == 'c' || c == 'l' || c == 'x' || c == 'v' |
 bool CountHasHyphen(const std::string& count, bool& roman, bool& found) {
     if (!count.empty() && RomanLetter(count[0])) roman = true;
     size_t end = 0;
-    while (end < count.size() && (Digit(count[end]) || count[end] == '-' || (roman && RomanLetter(count[end])))) ++end;
+    while (end < count.size() && (IsDigit(count[end]) || count[end] == '-' || (roman && RomanLetter(count[end])))) ++end;
     found = end > 0;
     return count.substr(0, end).find('-') != std::string::npos;
 }

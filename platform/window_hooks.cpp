@@ -10,7 +10,7 @@ struct WindowHooksState {
     MousePointer pointer = MousePointer::Arrow;  // the pointer while no UI is installed
 };
 
-WindowHooksState& State() {
+WindowHooksState& Hooks() {
     static WindowHooksState state;
     return state;
 }
@@ -20,44 +20,44 @@ void SetWindowHooks(WindowHooks hooks) {
     NoteServiceSlot("SetWindowHooks", hooks.setCheckBoxValue && hooks.checkBoxValue && hooks.mousePointer &&
                                           hooks.setMousePointer && hooks.measureWindow && hooks.setWindowLeft &&
                                           hooks.setWindowTop);
-    State().hooks = std::move(hooks);
+    Hooks().hooks = std::move(hooks);
 }
 
 void SetCheckBoxValue(WindowHandle checkBox, int value) {
-    auto& hook = State().hooks.setCheckBoxValue;
+    auto& hook = Hooks().hooks.setCheckBoxValue;
     if (hook) hook(checkBox, value);
 }
 
 int CheckBoxValue(WindowHandle checkBox) {
-    auto& hook = State().hooks.checkBoxValue;
+    auto& hook = Hooks().hooks.checkBoxValue;
     return hook ? hook(checkBox) : 0;
 }
 
 MousePointer CurrentMousePointer() {
-    auto& hook = State().hooks.mousePointer;
-    return hook ? hook() : State().pointer;
+    auto& hook = Hooks().hooks.mousePointer;
+    return hook ? hook() : Hooks().pointer;
 }
 
 void SetMousePointer(MousePointer pointer) {
-    auto& hook = State().hooks.setMousePointer;
+    auto& hook = Hooks().hooks.setMousePointer;
     if (hook) {
         hook(pointer);
     } else {
-        State().pointer = pointer;
+        Hooks().pointer = pointer;
     }
 }
 
 bool MeasureWindow(WindowHandle window, WindowExtent& screen, WindowExtent& windowSize) {
-    auto& hook = State().hooks.measureWindow;
+    auto& hook = Hooks().hooks.measureWindow;
     return hook ? hook(window, screen, windowSize) : false;
 }
 
 void SetWindowLeft(WindowHandle window, long left) {
-    auto& hook = State().hooks.setWindowLeft;
+    auto& hook = Hooks().hooks.setWindowLeft;
     if (hook) hook(window, left);
 }
 
 void SetWindowTop(WindowHandle window, long top) {
-    auto& hook = State().hooks.setWindowTop;
+    auto& hook = Hooks().hooks.setWindowTop;
     if (hook) hook(window, top);
 }

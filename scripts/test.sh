@@ -2,22 +2,26 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test through CTest, then runs each fuzz
 # target for a bounded time. Debug information is line tables only (-g1): the sanitizers'
-# reports keep their file and line, and the builds take about a quarter less time.
+# reports keep their file and line, and the builds take about a quarter less time. Each
+# library folder compiles as one unit and the test programs share precompiled headers
+# (DARO_UNITY), so that the whole command fits in 30 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Where a compiler cache is installed, it may serve the precompiled test headers too.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_SANITIZE=ON -DDARO_UNITY=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_FUZZ=ON \
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_FUZZ=ON -DDARO_UNITY=ON \
         -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
   ctest --test-dir build-fuzz --output-on-failure -j "$jobs"

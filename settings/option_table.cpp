@@ -22,7 +22,7 @@ namespace PellworthClassCode {
 
 namespace {
 
-PellworthClassCodeState& S() { return PellworthState(); }
+PellworthClassCodeState& Current() { return PellworthState(); }
 
 using Read = OptionRead;
 
@@ -99,13 +99,13 @@ Row Step(const char* name) {
 }
 
 // A stored Boolean whose option has the name of its state member.
-#define DARO_BOOL(name, deflt) Bool(#name, deflt, name##_Let, [] { return S().name; })
-#define DARO_TEXT(name, deflt) Text(#name, deflt, name##_Let, [] { return S().name; })
-#define DARO_INT(name, deflt) Int(#name, deflt, name##_Let, [] { return S().name; })
-#define DARO_LONG(name, deflt) Long(#name, deflt, name##_Let, [] { return S().name; })
+#define DARO_BOOL(name, deflt) Bool(#name, deflt, name##_Let, [] { return Current().name; })
+#define DARO_TEXT(name, deflt) Text(#name, deflt, name##_Let, [] { return Current().name; })
+#define DARO_INT(name, deflt) Int(#name, deflt, name##_Let, [] { return Current().name; })
+#define DARO_LONG(name, deflt) Long(#name, deflt, name##_Let, [] { return Current().name; })
 
-int StatusOf(int index) { return S().AddFieldStatus[index]; }
-bool Switch(int row, int position) { return S().FieldGenerationTable[row][position]; }
+int StatusOf(int index) { return Current().AddFieldStatus[index]; }
+bool Switch(int row, int position) { return Current().FieldGenerationTable[row][position]; }
 
 // --- reads and saves of their own ---
 
@@ -133,13 +133,13 @@ void SaveVerifySettings(OptionSaveContext& c) {
     if (OptionHooks().SaveVerifySettings) OptionHooks().SaveVerifySettings(c.App);
 }
 void RebuildRomanizeMenu(OptionSaveContext&) {
-    OptionUi().RebuildRomanizeMenu(S().RomanizationLanguagesToDisplay);
+    OptionUi().RebuildRomanizeMenu(Current().RomanizationLanguagesToDisplay);
 }
-void ShowIso639List(OptionSaveContext&) { OptionUi().ShowIso639LanguageList(S().LanguageCodeList == 1); }
-void ApplyCaptionFont(OptionSaveContext&) { OptionUi().ApplyCaptionFontSize(S().CaptionFontSize); }
+void ShowIso639List(OptionSaveContext&) { OptionUi().ShowIso639LanguageList(Current().LanguageCodeList == 1); }
+void ApplyCaptionFont(OptionSaveContext&) { OptionUi().ApplyCaptionFontSize(Current().CaptionFontSize); }
 
 void SaveSubfield2(OptionSaveContext& c) {
-    const auto& terms = S().Subfield2Terms;
+    const auto& terms = Current().Subfield2Terms;
     for (size_t i = 0; i < terms.size(); ++i) c.Text("Subfield2", std::to_string(i), terms[i], true);
     c.Text("Subfield2", std::to_string(terms.size()), "NONE", true);
     // The keys of a longer list saved before are emptied.
@@ -150,7 +150,7 @@ void SaveSubfield2(OptionSaveContext& c) {
 }
 
 void ReadSubfield2(OptionReadContext& c) {
-    PellworthClassCodeState& s = S();
+    PellworthClassCodeState& s = Current();
     s.Subfield2Terms.clear();
     // The list ends at the first empty key; a "NONE" among the keys is passed over, so
     // that it never cuts the list short (the save empties the keys of a longer list).
@@ -172,7 +172,7 @@ void ReadSubfield2(OptionReadContext& c) {
 void SavePassword(OptionSaveContext& c) {
     // Only in its scrambled form, and never into an exported file.
     if (c.WithPasswords && OptionHooks().ScramblePassword) {
-        c.Text("General", "DeviPassword", OptionHooks().ScramblePassword(Trim(S().DeviPassword)), false);
+        c.Text("General", "DeviPassword", OptionHooks().ScramblePassword(Trim(Current().DeviPassword)), false);
     }
 }
 void ReadPassword(OptionReadContext& c) {
@@ -207,7 +207,7 @@ void ReadAdd377Title(OptionReadContext& c) {
 
 void ReadVerificationSubfields(OptionReadContext& c) {
     std::string sf0 = "TFFTFTFFFF";
-    std::string sf4 = c.TextOr("VerificationGenerateSubfield4", S().WebVerifier.VerificationAddSubfield4);
+    std::string sf4 = c.TextOr("VerificationGenerateSubfield4", Current().WebVerifier.VerificationAddSubfield4);
     if (sf4.size() < 10) sf4 = "FFFFFFFFFF";
     bool combine = false;
     ClearIfFlagged(combine, sf0.find('T') != std::string::npos || sf4.find('T') != std::string::npos);
@@ -229,23 +229,23 @@ std::vector<OptionRow> BuildTable() {
 
     // --- texts, the lists and the hooks' sections ---
     add(Text("MyTextsSelected", nullptr,
-             [](const std::string& v) { S().MyTextsSelected = " " + v + " "; },
-             [] { return S().MyTextsSelected; })
-            .StoredAs([] { return Trim(S().MyTextsSelected); }).Early().By("my texts list"));
+             [](const std::string& v) { Current().MyTextsSelected = " " + v + " "; },
+             [] { return Current().MyTextsSelected; })
+            .StoredAs([] { return Trim(Current().MyTextsSelected); }).Early().By("my texts list"));
     t.back().InSelectionSave = true;
     add(Step("WebResources").SaveBy(SaveWebResources).By("web resources"));
     add(Step("ConnectionProfiles").SaveBy(SaveConnectionProfiles).By("Z39.50 connections"));
-    add(Text("WikimediaIdentifiersAlwaysSkip", nullptr, nullptr, [] { return S().WikimediaIdentifiersAlwaysSkip; })
-            .StoredAs([] { return AlwaysSkipToStored(S().WikimediaIdentifiersAlwaysSkip); })
+    add(Text("WikimediaIdentifiersAlwaysSkip", nullptr, nullptr, [] { return Current().WikimediaIdentifiersAlwaysSkip; })
+            .StoredAs([] { return AlwaysSkipToStored(Current().WikimediaIdentifiersAlwaysSkip); })
             .ReadBy(ReadSkipLists).Early().By("Wikimedia"));
-    add(Text("WikimediaIdentifiersNeverSkip", nullptr, nullptr, [] { return S().WikimediaIdentifiersNeverSkip; })
-            .StoredAs([] { return NeverSkipToStored(S().WikimediaIdentifiersNeverSkip); })
+    add(Text("WikimediaIdentifiersNeverSkip", nullptr, nullptr, [] { return Current().WikimediaIdentifiersNeverSkip; })
+            .StoredAs([] { return NeverSkipToStored(Current().WikimediaIdentifiersNeverSkip); })
             .Reads(Read::None).Early().By("Wikimedia"));
     add(DARO_TEXT(FldOrderFolder, "").Key("ConfigurationPath").Reads(Read::TextIfSet).Early()
             .By("records, music converter, romanization"));
-    add(Text("SubjectsOfInterest", "0", SubjectsOfInterest_Let, [] { return S().RdaAssistant.SubjectsOfInterest; })
+    add(Text("SubjectsOfInterest", "0", SubjectsOfInterest_Let, [] { return Current().RdaAssistant.SubjectsOfInterest; })
             .Reads(Read::TextIfSet).Early().By("RDA assistant"));
-    add(Text("Nuc", kNucPlaceholder, Nuc_Let, [] { return S().Nuc; }).Key("NacoSymbol").ReadBy(ReadNuc).Early()
+    add(Text("Nuc", kNucPlaceholder, Nuc_Let, [] { return Current().Nuc; }).Key("NacoSymbol").ReadBy(ReadNuc).Early()
             .By("engine, Z39.50 connections"));
     add(DARO_TEXT(New670SourceOther, "title page").Key("Field670SourceBook").Reads(Read::TextIfSet).Early().By("670 builder"));
     add(DARO_TEXT(New670SourceCD, "disc label").Key("Field670SourceCD").Early().By("670 builder"));
@@ -262,11 +262,11 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(New670SourceVideo, "title frames").Key("Field670SourceVideo").Reads(Read::TextIfSet).Early()
             .By("670 builder"));
     add(DARO_TEXT(WikimediaLanguagesToIgnore, "")
-            .StoredAs([] { return Trim(SettingsText::ReplaceAll(S().WikimediaLanguagesToIgnore, "*", " ")); })
+            .StoredAs([] { return Trim(SettingsText::ReplaceAll(Current().WikimediaLanguagesToIgnore, "*", " ")); })
             .Reads(Read::TextIfSet).Early().By("Wikimedia"));
     add(DARO_TEXT(Field510ITexts, "").Early().By("engine (510)"));
     // Held with a blank at each end, which the setter adds again on loading.
-    add(DARO_TEXT(FieldsForSubfield2, kFieldsForSubfield2Default).StoredAs([] { return Trim(S().FieldsForSubfield2); })
+    add(DARO_TEXT(FieldsForSubfield2, kFieldsForSubfield2Default).StoredAs([] { return Trim(Current().FieldsForSubfield2); })
             .Reads(Read::TextOrNow).Early().By("engine"));
     add(DARO_TEXT(DefaultIndicatorsForNewFields, kDefaultIndicatorsForNewFieldsDefault).Reads(Read::TextOrNow).Early()
             .By("engine, editor"));
@@ -276,21 +276,21 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(LocallyDefinedAuthorityTags, "").Early().By("validator, editor"));
     add(DARO_TEXT(Field371DefaultCountry, "UNITED STATES").Early().By("371 builder"));
     add(DARO_TEXT(DefaultCatalogingSourceCode, "c")
-            .StoredAs([] { return S().DefaultCatalogingSourceCode == " " ? std::string("#") : S().DefaultCatalogingSourceCode; })
+            .StoredAs([] { return Current().DefaultCatalogingSourceCode == " " ? std::string("#") : Current().DefaultCatalogingSourceCode; })
             .Reads(Read::TextOrNow).Early().By("new records (008/39)"));
     add(DARO_TEXT(ExeModeInputFolder, "").Early().By("batch mode"));
     add(DARO_TEXT(ExeModeoutputFolder, "").Key("ExeModeOutputFolder").Early().By("batch mode"));
     add(Step("Subfield2").In("Subfield2").SaveBy(SaveSubfield2).ReadBy(ReadSubfield2).Early().By("Choices tab"));
     add(DARO_TEXT(VerificationTags, kVerificationTagsDefault).Reads(Read::TextOrNow).Early().By("web verifier"));
-    add(DARO_TEXT(Generate678TheFirstWord, "").StoredAs([] { return Trim(S().Generate678TheFirstWord); })
+    add(DARO_TEXT(Generate678TheFirstWord, "").StoredAs([] { return Trim(Current().Generate678TheFirstWord); })
             .By("678 builder"));
-    add(DARO_TEXT(Generate678TheLastWord, "").StoredAs([] { return Trim(S().Generate678TheLastWord); })
+    add(DARO_TEXT(Generate678TheLastWord, "").StoredAs([] { return Trim(Current().Generate678TheLastWord); })
             .By("678 builder"));
-    add(DARO_TEXT(Generate678TheInternalWord, "").StoredAs([] { return Trim(S().Generate678TheInternalWord); })
+    add(DARO_TEXT(Generate678TheInternalWord, "").StoredAs([] { return Trim(Current().Generate678TheInternalWord); })
             .By("678 builder"));
-    add(DARO_TEXT(DefaultSubjectSystemCode, "a").StoredAs([] { return Trim(S().DefaultSubjectSystemCode); })
+    add(DARO_TEXT(DefaultSubjectSystemCode, "a").StoredAs([] { return Trim(Current().DefaultSubjectSystemCode); })
             .Reads(Read::TextOrNow).Early().By("new records (008/11)"));
-    add(DARO_TEXT(DeviSignon, "").StoredAs([] { return Trim(S().DeviSignon); }).By("national library services"));
+    add(DARO_TEXT(DeviSignon, "").StoredAs([] { return Trim(Current().DeviSignon); }).By("national library services"));
     add(DARO_TEXT(DeviPassword, "").SaveBy(SavePassword).ReadBy(ReadPassword).By("national library services"));
     add(Step("VerifySettings").SaveBy(SaveVerifySettings).By("web verifier"));
     add(Step("RomanizeMenu").SaveBy(RebuildRomanizeMenu).By("main window"));
@@ -339,7 +339,7 @@ std::vector<OptionRow> BuildTable() {
 
     // --- switches ---
     add(Bool("Generate024FromWikimedia", nullptr, Generate024FromWikimedia_Let,
-             [] { return S().WebVerifier.Generate024FromWikimedia; }).Reads(Read::Truth, "F").By("web verifier"));
+             [] { return Current().WebVerifier.Generate024FromWikimedia; }).Reads(Read::Truth, "F").By("web verifier"));
     add(DARO_BOOL(CoerceNonSubjectRecordsToRda, "True").Key("CoerceNonSubjectRecordsToRDA").By("engine"));
     add(Bool("Add024", nullptr, Add024_Let, [] { return Switch(1, kSw024); }).Key("Field024").Reads(Read::TruthOrNow)
             .By("RDA assistant (field generation)"));
@@ -348,14 +348,14 @@ std::vector<OptionRow> BuildTable() {
     add(Pair("Field336", kSw336, "False/False"));
     add(Pair("Field368", kSw368, "True/False"));
     add(Pair("Field370", kSw370, "True/False"));
-    add(Bool("Add370Country", "True", Add370Country_Let, [] { return S().RdaAssistant.AuthorityAdd370Country; })
+    add(Bool("Add370Country", "True", Add370Country_Let, [] { return Current().RdaAssistant.AuthorityAdd370Country; })
             .Key("Field370Country").By("RDA assistant"));
-    add(Bool("Add370InAllCases", "False", Add370InAllCases_Let, [] { return S().RdaAssistant.AuthorityAdd370InAllCases; })
+    add(Bool("Add370InAllCases", "False", Add370InAllCases_Let, [] { return Current().RdaAssistant.AuthorityAdd370InAllCases; })
             .Key("Field370InAllCases").By("RDA assistant"));
     add(Pair("Field372", kSw372, "True/False"));
-    add(Bool("Add372Main", "True", Add372Main_Let, [] { return S().RdaAssistant.AuthorityAdd372Main; })
+    add(Bool("Add372Main", "True", Add372Main_Let, [] { return Current().RdaAssistant.AuthorityAdd372Main; })
             .Key("Field372Main").By("RDA assistant"));
-    add(Bool("Add372Session", "True", Add372Session_Let, [] { return S().RdaAssistant.AuthorityAdd372Session; })
+    add(Bool("Add372Session", "True", Add372Session_Let, [] { return Current().RdaAssistant.AuthorityAdd372Session; })
             .Key("Field372Session").By("RDA assistant"));
     add(Pair("Field373", kSw373, "True/True"));
     add(Bool("Field373CorporateConference", "True", Field373CorporateConference_Let,
@@ -367,18 +367,18 @@ std::vector<OptionRow> BuildTable() {
     add(Pair("Field376", kSw376, "True/False"));
     add(Pair("Field377", kSw377, "True/False"));
     add(Bool("Add377EvenIfNoSubfieldL", "False", Add377EvenIfNoSubfieldL_Let,
-             [] { return S().RdaAssistant.AuthorityAdd377EvenIfNoSubfieldL; }).Key("Field377EvenIfNoSubfieldL")
+             [] { return Current().RdaAssistant.AuthorityAdd377EvenIfNoSubfieldL; }).Key("Field377EvenIfNoSubfieldL")
             .By("RDA assistant"));
     add(Pair("Field378", kSw378, "True/False"));
     add(Pair("Field380", kSw380, "True/False"));
     add(Pair("Field381", kSw381, "True/False"));
     add(Bool("Add381ForAllUnnumberedSeries", "False", Add381ForAllUnnumberedSeries_Let,
-             [] { return S().RdaAssistant.AuthorityAdd381ForAllUnnumberedSeries; })
+             [] { return Current().RdaAssistant.AuthorityAdd381ForAllUnnumberedSeries; })
             .Key("Field381ForAllUnnumberedSeries").By("RDA assistant"));
     add(Pair("Field382", kSw382, "True/False"));
     add(Pair("Field383", kSw383, "True/False"));
     add(Pair("Field384", kSw384, "True/False"));
-    add(Bool("Add510", "True", Add510_Let, [] { return S().RdaAssistant.AuthorityAdd510; }).Key("Field510")
+    add(Bool("Add510", "True", Add510_Let, [] { return Current().RdaAssistant.AuthorityAdd510; }).Key("Field510")
             .By("RDA assistant"));
     add(Pair("Field781", kSw781, "True/False"));
     // Older settings keep one switch for the four below.
@@ -390,13 +390,13 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(New670Include130, nullptr).By("670 builder"));
     add(DARO_BOOL(PersonalName670BAlways, "True").By("670 builder"));
     add(DARO_BOOL(Add642DPCC, "True").Key("Field642DPCC").By("engine (642)"));
-    add(Bool("Existing510WBecomesI", kDefaultFirstRun, Existing510WBecomesI_Let, [] { return S().Existing510WBecomesI; })
+    add(Bool("Existing510WBecomesI", kDefaultFirstRun, Existing510WBecomesI_Let, [] { return Current().Existing510WBecomesI; })
             .By("RDA assistant"));
-    add(Bool("Existing530WBecomesI", kDefaultFirstRun, Existing530WBecomesI_Let, [] { return S().Existing530WBecomesI; })
+    add(Bool("Existing530WBecomesI", kDefaultFirstRun, Existing530WBecomesI_Let, [] { return Current().Existing530WBecomesI; })
             .By("RDA assistant"));
     add(DARO_BOOL(NewAddWemiFields, "False").By("engine"));
     add(Bool("Add380ForAllSeries", "False", Add380ForAllSeries_Let,
-             [] { return S().RdaAssistant.AuthorityAdd380ForAllSeries; }).Key("Field380ForAllSeries").By("RDA assistant"));
+             [] { return Current().RdaAssistant.AuthorityAdd380ForAllSeries; }).Key("Field380ForAllSeries").By("RDA assistant"));
     add(DARO_BOOL(PresentRecordPreview, "True").By("engine"));
     add(DARO_BOOL(UndifferentiatedForce100Change, "True").By("engine"));
     // Kept but not read back by older versions; read so that a change survives a restart.
@@ -454,7 +454,7 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(FixedFieldsContainOnlyNacoValues, "True").By("fixed-field editor"));
     add(DARO_BOOL(RefForOldHeadingDeathDate, "True").By("reference generator"));
     add(Bool("ConvertDecimalCoordinates", "False", ConvertDecimalCoordinates_Let,
-             [] { return S().Validator.ConvertDecimalCoordinates; }).By("validator"));
+             [] { return Current().Validator.ConvertDecimalCoordinates; }).By("validator"));
     add(DARO_BOOL(DeriveFlipRemove4xx, "False").By("derive and flip"));
     add(DARO_BOOL(Propagate370Country, "False").By("RDA assistant"));
     add(DARO_BOOL(Replicate410Initials, "False").By("reference generator"));
@@ -464,7 +464,7 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(Parenthetical130DoSomething, "False").By("engine (130)"));
     add(DARO_BOOL(Parenthetical130BestGuess, "False").By("engine (130)"));
     add(Bool("VerificationNotFoundContinue", kDefaultFirstRun, VerificationNotFoundContinue_Let,
-             [] { return S().WebVerifier.VerificationNotFoundContinue; }).By("web verifier"));
+             [] { return Current().WebVerifier.VerificationNotFoundContinue; }).By("web verifier"));
     add(DARO_BOOL(NewRecordCreate430ForSeriesP, "False").By("reference generator"));
     add(DARO_BOOL(DeriveFlipRemove5XX, kDefaultFirstRun).Key("DeriveFlipRemove5xx").By("derive and flip"));
     add(DARO_BOOL(SeparateVariantsWithSemicolons, kDefaultFirstRun).By("VIAF"));
@@ -477,7 +477,7 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(RdaRotateConference, "True").By("RDA assistant"));
     add(DARO_BOOL(DuplicateIso375AsLcdgt, kDefaultFirstRun).By("validator"));
     add(Bool("ViafIgnoreRelatedTitles", kDefaultFirstRun, ViafIgnoreRelatedTitles_Let,
-             [] { return S().Viaf.ViafIgnoreRelatedTitles; }).By("VIAF"));
+             [] { return Current().Viaf.ViafIgnoreRelatedTitles; }).By("VIAF"));
     add(DARO_BOOL(SuiteOfRdaChanges, "False").By("RDA assistant"));
     add(DARO_BOOL(UseDoubleWidthDiacritics, "False").By("records, validator, web verifier, VIAF, romanization"));
     add(DARO_BOOL(DuplicateTitleAs430, "False").By("reference generator"));
@@ -487,13 +487,13 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(No670BAskForHelp, "False").By("670 builder"));
     add(DARO_BOOL(AddMissing400s, "False").By("reference generator"));
     add(Bool("NoFormerHeadingForNameTitle", "True", NoFormerHeadingForNameTitle_Let,
-             [] { return S().Batch.NoFormerHeadingForNameTitle; }).By("batch correction"));
+             [] { return Current().Batch.NoFormerHeadingForNameTitle; }).By("batch correction"));
     add(Bool("AdjustAuthority370Punctuation", "False", AdjustAuthority370Punctuation_Let,
-             [] { return S().Validator.AdjustAuthority370Punctuation; }).Reads(Read::TruthOrNow).By("validator"));
-    add(Bool("AllowEdtfInSAndT", "False", AllowEdtfInSAndT_Let, [] { return S().Validator.AllowEdtfInSAndT; })
+             [] { return Current().Validator.AdjustAuthority370Punctuation; }).Reads(Read::TruthOrNow).By("validator"));
+    add(Bool("AllowEdtfInSAndT", "False", AllowEdtfInSAndT_Let, [] { return Current().Validator.AllowEdtfInSAndT; })
             .By("validator"));
     add(DARO_BOOL(New670SerialsUse588, "True").By("670 builder"));
-    add(Bool("Combine046Fields", "True", Combine046Fields_Let, [] { return S().RdaAssistant.Combine046Fields; })
+    add(Bool("Combine046Fields", "True", Combine046Fields_Let, [] { return Current().RdaAssistant.Combine046Fields; })
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Text("AutomaticVerification", "FFFT", SetAutomaticVerification, AutomaticVerificationText)
             .Reads(Read::TextOrNow).By("web verifier"));
@@ -501,9 +501,9 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(Z3950EnglishCatalogingOnly, "True").Reads(Read::TruthOrNow).By("Z39.50 search"));
     add(DARO_BOOL(WikidataAllowAllUnicode, "False").Reads(Read::TruthOrNow).By("Wikidata"));
     add(DARO_BOOL(GenerateMusicFieldsFrom6xx, "False").Reads(Read::TruthOrNow).By("music converter"));
-    add(Bool("RdaPreview372", "False", RdaPreview372_Let, [] { return S().RdaAssistant.AuthorityAdd372Preview; })
+    add(Bool("RdaPreview372", "False", RdaPreview372_Let, [] { return Current().RdaAssistant.AuthorityAdd372Preview; })
             .Reads(Read::TruthOrNow).By("RDA assistant"));
-    add(Bool("Add380Controlled", "False", Add380Controlled_Let, [] { return S().RdaAssistant.AuthorityAdd380Controlled; })
+    add(Bool("Add380Controlled", "False", Add380Controlled_Let, [] { return Current().RdaAssistant.AuthorityAdd380Controlled; })
             .By("RDA assistant"));
     add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata"));
     add(DARO_BOOL(DescriptorsEnglishOnly, nullptr).Reads(Read::Truth, "False").By("descriptor lists"));
@@ -516,17 +516,17 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_BOOL(WikidataIdentifierIn670, nullptr).Reads(Read::Truth, "False").By("Wikidata"));
     add(DARO_BOOL(MakeNoChange, nullptr).Reads(Read::Truth, "False").By("RDA assistant, validator"));
     add(Bool("LcWaitTillReadyIncludeSearch", nullptr, LcWaitTillReadyIncludeSearch_Let,
-             [] { return S().WebVerifier.LcWaitTillReadyIncludeSearch; }).Reads(Read::Truth, "False").By("web verifier"));
+             [] { return Current().WebVerifier.LcWaitTillReadyIncludeSearch; }).Reads(Read::Truth, "False").By("web verifier"));
     add(Bool("LcWaitTillReadyIncludeRetrieval", nullptr, LcWaitTillReadyIncludeRetrieval_Let,
-             [] { return S().WebVerifier.LcWaitTillReadyIncludeRetrieval; }).Reads(Read::Truth, "true")
+             [] { return Current().WebVerifier.LcWaitTillReadyIncludeRetrieval; }).Reads(Read::Truth, "true")
             .By("web verifier"));
     add(Bool("LcWaitTillReadyIncludeRwoRequest", nullptr, LcWaitTillReadyIncludeRwoRequest_Let,
-             [] { return S().WebVerifier.LcWaitTillReadyIncludeRwoRequest; }).Reads(Read::Truth, "False")
+             [] { return Current().WebVerifier.LcWaitTillReadyIncludeRwoRequest; }).Reads(Read::Truth, "False")
             .By("web verifier"));
     add(Int("LcWaitTillReadyMaximum", nullptr, LcWaitTillReadyMaximum_Let,
-            [] { return S().WebVerifier.LcWaitTillReadyMaximum; }).Reads(Read::NumberOr, "10").By("web verifier"));
+            [] { return Current().WebVerifier.LcWaitTillReadyMaximum; }).Reads(Read::NumberOr, "10").By("web verifier"));
     add(Bool("DoNotVerifyIf0Or1Present", nullptr, DoNotVerifyIf0Or1Present_Let,
-             [] { return S().WebVerifier.DoNotVerifyIf0Or1Present; }).Reads(Read::Truth, "False").By("web verifier"));
+             [] { return Current().WebVerifier.DoNotVerifyIf0Or1Present; }).Reads(Read::Truth, "False").By("web verifier"));
 
     // --- section "ChoicesTab" ---
     add(Text("ChoicesTabRetention", "TTTTTTTTT", ChoicesTabRetention_Let, RetentionText).Key("Retention")
@@ -652,7 +652,7 @@ std::string OptionReadContext::TextOr(const std::string& key, const std::string&
 void OptionSaveContext::Text(const std::string& section, const std::string& key,
                              const std::string& value, bool early) {
     SaveSettingValue(App, section, key, value);
-    PellworthClassCodeState& s = S();
+    PellworthClassCodeState& s = Current();
     if (s.ParameterSaveMode == 1 && early) {
         s.ParameterSaveMode = 0;
         SaveSettingValue(kSettingsApplication, section, key, value);
@@ -704,7 +704,7 @@ void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
             r.SetLong(SettingsText::LeadingInteger32(c.TextOr(key, std::to_string(r.GetLong()), section)));
             return;
         case Read::Pair: {
-            auto& t = S().FieldGenerationTable;
+            auto& t = Current().FieldGenerationTable;
             bool first = t[1][r.Position];
             bool second = false;
             ParseBoolPair(c.Text(key, section), first, second, BoolText(t[1][r.Position]));

@@ -12,7 +12,7 @@ namespace {
 const std::string kLf = "\n";
 const std::string kLfMark = "<LF>";
 
-std::string Application(const std::string& application) {
+std::string SettingsApplication(const std::string& application) {
     return application.empty() ? kSettingsApplication : application;
 }
 }  // namespace
@@ -37,7 +37,7 @@ std::string NeverSkipToStored(const std::string& held) { return ReplaceAll(held,
 
 void Preview_WikimediaSkipLists(bool save, const std::string& application) {
     PellworthClassCodeState& s = PellworthState();
-    std::string app = Application(application);
+    std::string app = SettingsApplication(application);
     if (save) {
         PellworthClassCode::SaveSettingValue(app, "General", "WikimediaIdentifiersAlwaysSkip",
                                              AlwaysSkipToStored(s.WikimediaIdentifiersAlwaysSkip));

@@ -7,18 +7,18 @@ struct UiSinkState {
     OptionUiSink none;
     OptionUiSink* installed = nullptr;
 };
-UiSinkState& State() {
+UiSinkState& Sink() {
     static UiSinkState state;
     return state;
 }
 }  // namespace
 
 OptionUiSink& OptionUi() {
-    UiSinkState& s = State();
+    UiSinkState& s = Sink();
     return s.installed ? *s.installed : s.none;
 }
 
 void SetOptionUiSink(OptionUiSink* sink) {
     NoteServiceSlot("SetOptionUiSink", sink != nullptr);
-    State().installed = sink;
+    Sink().installed = sink;
 }

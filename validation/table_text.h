@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The record kinds most tag-table entries apply to.
+inline constexpr const char* kCommonKinds = "BDFMPSU";
+
 // The lines of a section as the INI service returns it (lines joined by tabs).
 std::vector<std::string> SectionLines(const std::string& section);
 

@@ -15,8 +15,6 @@ using UtliMiscNonUtf8::SplitAtFirst;
 
 namespace {
 
-const char* const kCommonKinds = "BDFMPSU";
-
 bool DefinitionLine(const std::string& line) {
     if (line.empty()) return false;
     const unsigned char c = static_cast<unsigned char>(line[0]);

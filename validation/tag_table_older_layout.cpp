@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kCommonKinds = "BDFMPSU";
-
 // Where a list's codes are: the format's marcfix file, the supplementary file, one chosen
 // by the layout version, or the country and language files.
 enum class ValueFile { Fix, Sup, ByVersion, Country, Language };

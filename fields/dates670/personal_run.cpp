@@ -12,7 +12,7 @@ using namespace Parser670Text;
 
 namespace {
 
-const char kCrLf[] = "\r\n";
+const char kRunLineEnd[] = "\r\n";
 
 // Subfields (code, value) of a field text built outside a record.
 std::vector<std::pair<char, std::string>> SubfieldsOf(const std::string& text) {
@@ -232,7 +232,7 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
         while (!prepared.empty() && !whole670Void) {
             YieldToEvents();
             std::string line;
-            UtliMiscNonUtf8::SplitAtFirst(prepared, line, kCrLf);
+            UtliMiscNonUtf8::SplitAtFirst(prepared, line, kRunLineEnd);
             const bool segmentFlag = database || ParseAuthority670_PersonalDates_CitesHeading(line);
             while (!line.empty() && !whole670Void) {
                 std::string segment;

@@ -9,7 +9,7 @@ using namespace Parser670Text;
 
 namespace {
 
-const char kCrLf[] = "\r\n";
+const char kLineEnd[] = "\r\n";
 
 bool LabelIsCip(Utf8MarcRecordClass& record, const std::string& label) {
     const std::string n = " " + Norm(record, label);
@@ -57,14 +57,14 @@ std::string Field670Parser::ParseAuthority670_PersonalDates_Prepare670b(Utf8Marc
             piece = record.ReplaceCharacters(piece, "AACR2", " ", false);
             piece = record.ReplaceCharacters(piece, "AACR 2", " ", false);
             piece = record.ReplaceCharacters(piece, "AA2", " ", false);
-            result += (result.empty() ? "" : kCrLf) + piece;
+            result += (result.empty() ? "" : kLineEnd) + piece;
             if (Holds(piece, " CIP")) groupCip = true;
             if (groupCip || latchedCip) {
-                Current670CipText += (Current670CipText.empty() ? "" : kCrLf) + piece;
+                Current670CipText += (Current670CipText.empty() ? "" : kLineEnd) + piece;
                 latchedCip = true;
                 groupCip = false;
             } else {
-                Current670CipText += Current670CipText.empty() ? " " : kCrLf;
+                Current670CipText += Current670CipText.empty() ? " " : kLineEnd;
             }
         }
     };

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "fields/music/music650_to_382.h"
+#include "fields/music/music_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -12,9 +13,6 @@ namespace Music650To382 {
 
 namespace {
 
-std::string Norm(Utf8MarcRecordClass& record, const std::string& text) {
-    return TrimBlanks(record.NormString(text, true, "V"));
-}
 
 bool IsCharacteristicTag(const std::string& tag) { return tag == "348" || tag == "385" || tag == "386"; }
 
@@ -81,7 +79,7 @@ void Music650To382Class::IndexExistingFields(Utf8MarcRecordClass& record) {
             for (bool s = record.SfdMoveFirst(true); s; s = record.SfdMoveNext(true)) {
                 YieldToEvents();
                 if (record.SfdCode().size() == 1 && std::string_view("abcdejklmnop").find(record.SfdCode()[0]) != std::string_view::npos)
-                    key += record.SfdCode() + Norm(record, record.SfdText());
+                    key += record.SfdCode() + NormV(record, record.SfdText());
             }
             if (!key.empty()) index("046" + key, line, position);
         } else if (tag == "370" && hasTwo && (two == "naf" || two == "lcsh")) {
@@ -93,14 +91,14 @@ void Music650To382Class::IndexExistingFields(Utf8MarcRecordClass& record) {
                 (code == "c" || code == "f" || code == "g" ? split.places : split.others)
                     .push_back({code, record.SfdText()});
             }
-            for (const PlaceSubfield& p : split.places) index("370" + p.code + Norm(record, p.text), line, position);
+            for (const PlaceSubfield& p : split.places) index("370" + p.code + NormV(record, p.text), line, position);
             if (split.places.size() >= 2) {
                 record.FldDelete();
                 splits.push_back(std::move(split));
             }
         } else if ((tag == "385" || tag == "386") && hasA) {
-            const std::string base = tag + "a" + Norm(record, a) + "2";
-            const std::string source = hasTwo ? Norm(record, two) : std::string();
+            const std::string base = tag + "a" + NormV(record, a) + "2";
+            const std::string source = hasTwo ? NormV(record, two) : std::string();
             if (!hasTwo) {
                 index(base, line, position);
             } else if (source == "LCDGT" || source == "LCSH") {
@@ -108,9 +106,9 @@ void Music650To382Class::IndexExistingFields(Utf8MarcRecordClass& record) {
                 ExistingFieldKeys.emplace(base, 0);
             }
         } else if (tag == "388" && hasA) {
-            index("388a" + Norm(record, a), line, position);
+            index("388a" + NormV(record, a), line, position);
         } else if (tag == "655" && hasTwo && two == "lcgft" && hasA) {
-            const std::string key = "655a" + Norm(record, a);
+            const std::string key = "655a" + NormV(record, a);
             if (key == "655aCANONS" || key == "655aFUGUES") CanonsOrFuguesGenreFound() = true;
             index(key, line, position);
         }
@@ -131,11 +129,11 @@ void Music650To382Class::AddCandidateField(Utf8MarcRecordClass& record, const st
     FieldWasProductive = true;
     std::string value = TrimBlanks(text);
     const std::string ind = (indicators + "  ").substr(0, 2);
-    std::string key = tag + code + Norm(record, value);
+    std::string key = tag + code + NormV(record, value);
     std::string secondary;
     if (IsCharacteristicTag(tag)) {
-        key += "2" + Norm(record, source);
-        if (!source.empty()) secondary = tag + code + Norm(record, value) + "2";
+        key += "2" + NormV(record, source);
+        if (!source.empty()) secondary = tag + code + NormV(record, value) + "2";
     }
     key += CurrentSubfield3;
     if (!IsCharacteristicTag(tag) && !AddTerminalPunctuationTo().empty() &&
@@ -193,7 +191,7 @@ std::string Music650To382Class::ExistingFieldsText() const {
 
 void Music650To382Class::GenreTermsForFormCode(const std::string& code, Utf8MarcRecordClass& record,
                                                std::string& returnedFields) {
-    const std::string key = Norm(record, code);
+    const std::string key = NormV(record, code);
     auto add = [&](const std::string& term) { AddCandidateField(record, "655", " 7", "a", term, "lcgft", returnedFields); };
     if (key == "CB" || key == "CC") {
         add("Chants");

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "fields/music/music650_to_382.h"
+#include "fields/music/music_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -92,17 +93,9 @@ constexpr StyleRow kStyles[] = {
 constexpr std::string_view kLargeEnsembles[] = {"BAND", "ORCHESTRA", "CHAMBER ORCHESTRA", "JAZZ ENSEMBLE",
                                                 "STRING ORCHESTRA"};
 
-std::string Norm(Utf8MarcRecordClass& record, const std::string& text) {
-    return TrimBlanks(record.NormString(text, true, "V"));
-}
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+void ReplaceInPlace(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
@@ -116,14 +109,14 @@ bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qual
     if (with != std::string::npos) accompaniment = TrimBlanks(qualifier.substr(with + 6));
     else if (lower.find(" and ") != std::string::npos) accompaniment = TrimBlanks(qualifier);
     else return false;
-    ReplaceAll(accompaniment, " and", ", ");
-    ReplaceAll(accompaniment, " with", ", ");
+    ReplaceInPlace(accompaniment, " and", ", ");
+    ReplaceInPlace(accompaniment, " with", ", ");
     size_t start = 0;
     while (start <= accompaniment.size()) {
         YieldToEvents();
         size_t comma = accompaniment.find(',', start);
         if (comma == std::string::npos) comma = accompaniment.size();
-        const std::string item = Norm(record, accompaniment.substr(start, comma - start));
+        const std::string item = NormV(record, accompaniment.substr(start, comma - start));
         for (std::string_view large : kLargeEnsembles)
             if (item == large) return false;
         start = comma + 1;
@@ -152,7 +145,7 @@ void Music650To382Class::AddStyleQualifier(const std::string& qualifier, const s
                                            Utf8MarcRecordClass& record) {
     styleQualifiers_.push_back("(" + qualifier + ")");
     if (term.empty()) return;
-    StyleQualifierGenres.emplace(LowerAscii(Norm(record, qualifier)), term);
+    StyleQualifierGenres.emplace(LowerAscii(NormV(record, qualifier)), term);
 }
 
 void Music650To382Class::InitializeStyleQualifiers(Utf8MarcRecordClass& record) {
@@ -191,7 +184,7 @@ bool Music650To382Class::GenreTermsForForm(Utf8MarcRecordClass& record, const st
     auto add = [&](std::string_view term, const std::string& source) {
         AddCandidateField(record, "655", " 7", "a", std::string(term), source, returnedFields);
     };
-    const std::string key = Norm(record, formHeading);
+    const std::string key = NormV(record, formHeading);
     const std::string lower = LowerAscii(qualifier);
     const bool pianoForMore = key == "PIANO MUSIC" && (lower.find("hands") != std::string::npos ||
                                                        lower.find("pianos") != std::string::npos);
@@ -212,7 +205,7 @@ bool Music650To382Class::GenreTermsForForm(Utf8MarcRecordClass& record, const st
 
     // An instrument's music: a style qualifier gives a genre term, "(2)" chamber music.
     if (!key.ends_with(" MUSIC") || !IsKnownInstrument(key.substr(0, key.size() - 6))) return restore(false);
-    const std::string style = LowerAscii(Norm(record, qualifier));
+    const std::string style = LowerAscii(NormV(record, qualifier));
     if (!style.ends_with(" 2")) {
         const auto found = StyleQualifierGenres.find(style);
         if (found != StyleQualifierGenres.end() && !found->second.empty()) {
@@ -228,7 +221,7 @@ bool Music650To382Class::GenreTermsForForm(Utf8MarcRecordClass& record, const st
     const int open = FindMatchingOpenParenthesis(inner);
     if (open == 0) return restore(false);
     const std::string group = inner.substr(static_cast<size_t>(open - 1));
-    const std::string before = Norm(record, inner.substr(0, static_cast<size_t>(open - 1)));
+    const std::string before = NormV(record, inner.substr(0, static_cast<size_t>(open - 1)));
     if (group != "(2)" || !IsKnownInstrument(before)) return restore(false);
     add("Chamber music", "lcgft");
     return restore(true);

@@ -16,7 +16,6 @@ namespace {
 
 enum class Outcome { kBuilt, kNotConverted, kGeneral, kReturn };
 
-bool IsDigit1To9(char c) { return c >= '1' && c <= '9'; }
 
 // The text after the first blank (and its second word), or "".
 std::string AfterBlank(const std::string& text) {

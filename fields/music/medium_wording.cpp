@@ -45,7 +45,6 @@ std::string ReplaceAll(std::string text, const std::string& find, const std::str
     return text;
 }
 
-bool IsDigit1To9(char c) { return c >= '1' && c <= '9'; }
 
 void SplitAtBlank(const std::string& text, std::string& head, std::string& rest) {
     const size_t blank = text.find(' ');

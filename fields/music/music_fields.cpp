@@ -54,7 +54,7 @@ const ComposerEntry* FindComposer(const std::string& composerPart) {
     return &s.ComposerList[position - 1];
 }
 
-bool ContainsNoCase(const std::string& text, const std::string& find) {
+bool HasNoCase(const std::string& text, const std::string& find) {
     return InStrNoCase(text, find) > 0;
 }
 
@@ -65,10 +65,10 @@ const ThematicCatalogue* ApartCatalogue(const ComposerEntry& entry, const Headin
     const ComposerThematicState& s = ComposerThematic();
     if (s.ApartComposerText.empty() || s.ApartKeyboardCodeWord.empty()) return nullptr;
     if (parts.composer.find(s.ApartComposerText) == std::string::npos) return nullptr;
-    const bool keyboard = ContainsNoCase(parts.title, "KEYBOARD INSTRUMENT");
+    const bool keyboard = HasNoCase(parts.title, "KEYBOARD INSTRUMENT");
     for (const ThematicCatalogue& c : entry.Catalogues) {
         YieldToEvents();
-        if (ContainsNoCase(c.CatalogueCode, s.ApartKeyboardCodeWord) == keyboard) return &c;
+        if (HasNoCase(c.CatalogueCode, s.ApartKeyboardCodeWord) == keyboard) return &c;
     }
     return nullptr;
 }

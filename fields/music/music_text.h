@@ -13,6 +13,8 @@
 
 namespace Music650To382 {
 
+inline bool IsDigit1To9(char c) { return c >= '1' && c <= '9'; }
+
 // The comparison form (scheme "V"), trimmed.
 inline std::string NormV(Utf8MarcRecordClass& record, const std::string& text) {
     return TrimBlanks(record.NormString(text, true, "V"));

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kEsc = '\x1B';
+constexpr char kEscapeOctet = '\x1B';
 
 struct Sequence {
     std::string designation;  // the two characters after the escape character
@@ -40,22 +40,22 @@ bool ArabicRunStays(const std::string& run) {
 }  // namespace
 
 void Utf8MarcRecordClass::OptimizeMarc8Escapes(std::string& sText, std::string& sWork) {
-    const std::string esc(1, kEsc);
-    if (sText.find(kEsc) == std::string::npos ||
+    const std::string esc(1, kEscapeOctet);
+    if (sText.find(kEscapeOctet) == std::string::npos ||
         (sText.find(esc + "(3") == std::string::npos && sText.find(esc + "(N") == std::string::npos &&
          sText.find(esc + "(2") == std::string::npos))
         return;
     sWork.swap(sText);
     sText.clear();
 
-    const auto firstEsc = sWork.find(kEsc);
+    const auto firstEsc = sWork.find(kEscapeOctet);
     std::string out = sWork.substr(0, firstEsc);
     std::vector<Sequence> sequences;
     for (std::size_t at = firstEsc; at < sWork.size();) {
         Sequence s;
         s.designation = sWork.substr(at + 1, 2);
         const std::size_t runStart = std::min(at + 1 + s.designation.size(), sWork.size());
-        const auto next = sWork.find(kEsc, runStart);
+        const auto next = sWork.find(kEscapeOctet, runStart);
         const std::size_t runEnd = next == std::string::npos ? sWork.size() : next;
         s.run = sWork.substr(runStart, runEnd - runStart);
         sequences.push_back(std::move(s));

@@ -59,6 +59,11 @@ bool IsValidSubfieldCode(char code) { return (code >= 'a' && code <= 'z') || (co
 
 bool IsIndicatorValue(char c) { return c == ' ' || IsValidSubfieldCode(c); }
 
+std::string GuardOutsideText(std::string_view text) {
+    FieldTextGuardReport report;
+    return GuardOutsideText(text, report);
+}
+
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report) {
     std::string out;
     out.reserve(text.size());

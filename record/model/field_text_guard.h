@@ -44,5 +44,7 @@ bool IsValidSubfieldCode(char code);
 bool IsIndicatorValue(char c);
 
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report);
+// The same, for a caller that has no use for the report.
+std::string GuardOutsideText(std::string_view text);
 
 std::string GuardFieldText(std::string_view text, FieldTextGuardReport& report);

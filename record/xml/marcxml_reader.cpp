@@ -49,7 +49,7 @@ ElementNames NamesFor(const std::string& text) {
 // after the opening tag (the attributes, ">" and the content) to the closing tag.
 // A self-closing element (its start tag ends "/>") has no content of its own, so it
 // is never paired with the closing tag of the element after it.
-struct Element {
+struct XmlElement {
     std::string Body;
     bool Empty = false;
 };
@@ -76,7 +76,7 @@ void ForEachElement(const std::string& text, const std::string& open, const std:
         const size_t bodyStart = at + open.size() + 1;
         const size_t tagEnd = text.find('>', at);
         if (tagEnd != std::string::npos && tagEnd > at && text[tagEnd - 1] == '/') {
-            Element element;
+            XmlElement element;
             element.Empty = true;
             if (bodyStart < tagEnd) element.Body = text.substr(bodyStart, tagEnd - bodyStart);
             each(element);
@@ -84,7 +84,7 @@ void ForEachElement(const std::string& text, const std::string& open, const std:
         }
         const size_t closing = text.find(close, at);
         if (closing == std::string::npos) continue;
-        Element element;
+        XmlElement element;
         if (bodyStart < closing) element.Body = text.substr(bodyStart, closing - bodyStart);
         each(element);
     }
@@ -103,7 +103,7 @@ bool AttributeValue(const std::string& body, const std::string& nameWithEquals, 
 }
 
 // What follows the body's first ">" (the element's content); false without one.
-bool ContentOf(const Element& element, std::string& content) {
+bool ContentOf(const XmlElement& element, std::string& content) {
     const size_t close = element.Body.find('>');
     if (element.Empty) {
         content.clear();
@@ -177,7 +177,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         ChangeLeaderValue(position, ::SafeMid(false, inputLeader, position + 1, 1));
     }
 
-    ForEachElement(marcXml, names.ControlOpen, names.ControlClose, [&](const Element& element) {
+    ForEachElement(marcXml, names.ControlOpen, names.ControlClose, [&](const XmlElement& element) {
         std::string tag;
         std::string content;
         if (!AttributeValue(element.Body, "tag=", 3, tag) || !ContentOf(element, content)) {
@@ -196,7 +196,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         }
     });
 
-    ForEachElement(marcXml, names.DataOpen, names.DataClose, [&](const Element& element) {
+    ForEachElement(marcXml, names.DataOpen, names.DataClose, [&](const XmlElement& element) {
         std::string tag;
         if (!AttributeValue(element.Body, "tag=", 3, tag)) {
             report.push_back("A data field element without a tag was skipped.");
@@ -216,7 +216,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
             tellEmpty();
             return;
         }
-        ForEachElement(element.Body, names.SubfieldOpen, names.SubfieldClose, [&](const Element& subfield) {
+        ForEachElement(element.Body, names.SubfieldOpen, names.SubfieldClose, [&](const XmlElement& subfield) {
             if (refused) return;
             std::string code;
             std::string raw;

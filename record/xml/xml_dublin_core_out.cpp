@@ -3,11 +3,12 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/xml_mods_support.h"
 
 namespace {
 
-const std::string kLineBreak = "\r\n";
-const char kLetters[] = "abcdefghijklmnopqrstuvwxyz";
+using xml_mods::kLetters;
+using xml_mods::kLineBreak;
 
 std::string SubjectQualifier(const std::string& tag) {
     if (tag == "600") return "namePersonal";

@@ -4,13 +4,14 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/xml_mods_support.h"
 
 namespace {
 
-const std::string kLineBreak = "\r\n";
-const std::string kLevel2Break = "\r\n\t\t";
-const std::string kLevel3Break = "\r\n\t\t\t";
-const std::string kThreeTabs = "\t\t\t";
+using xml_mods::kLevel2Break;
+using xml_mods::kLevel3Break;
+using xml_mods::kLineBreak;
+using xml_mods::kThreeTabs;
 
 std::string RelationType(bool hasW, const std::string& w) {
     if (!hasW) return "other";

@@ -7,12 +7,13 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/xml_mods_support.h"
 
 namespace {
 
-const std::string kLineBreak = "\r\n";
-const std::string kLevel2Break = "\r\n\t\t";
-const std::string kLevel3Break = "\r\n\t\t\t";
+using xml_mods::kLevel2Break;
+using xml_mods::kLevel3Break;
+using xml_mods::kLineBreak;
 
 std::string XmlDeclaration() {
     return "<?xml version=" + Utf8MarcRecordClass::AddQuotes("1.0") +

@@ -4,6 +4,7 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/xml_mods_support.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string ElementName(const std::string& element) {
     return blank == std::string::npos ? element : element.substr(0, blank);
 }
 
-const char kEveryCode[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+using xml_mods::kEveryCode;
 
 }  // namespace
 

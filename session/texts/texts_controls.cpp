@@ -24,7 +24,6 @@ TextsTabModule& Module() {
 
 const char* const kMovable =
     "034 043 046 050 052 055 060 070 072 080 082 083 086 336 380 382 383 384 385 386 388";
-const char* const kHeadingTags = "100 110 111 130 700 710 711 730";
 
 void Enable(const std::string& name, bool enabled) { SessionEnable(name, enabled); }
 void Caption(const std::string& name, const std::string& caption) {
@@ -124,7 +123,7 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
             moveAs(false);
         } else {
             Enable("optTexts(28)", true);
-            if (InBlankList(tag, kHeadingTags)) {
+            if (InBlankList(tag, kTextsHeadingTags)) {
                 headingRule();
             } else if (tag == "041") {
                 if (source == 1) Enable("optTexts(28)", false);
@@ -152,7 +151,7 @@ void Preview_EnableTextsTabTargets(const TextsTabPanes& panes) {
             const bool canMove = InBlankList(tag, movable);
             Enable("cmdBibRecord(1)", canMove);
             Caption("cmdBibRecord(1)", canMove ? "Move " + tag : "Move");
-            if (!InBlankList(tag, kHeadingTags)) moveAs(tag == "041");
+            if (!InBlankList(tag, kTextsHeadingTags)) moveAs(tag == "041");
             else headingRule();
         } else {
             Enable("cmdBibRecord(1)", true);

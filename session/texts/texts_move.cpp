@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const kHeadingTags = "100 110 111 130 700 710 711 730";
 
 void NotHandled() {
     View().ShowMessage(
@@ -345,7 +344,7 @@ void Preview_MoveAs() {
     source.SetMarcRecordIn(sourceText);
     source.SetFldPointer(slot.CaretFieldPointer);
     const std::string tag = source.FldTag();
-    if (InBlankList(tag, kHeadingTags)) return MoveAccessPoint(source, slot.CaretFieldPointer);
+    if (InBlankList(tag, kTextsHeadingTags)) return MoveAccessPoint(source, slot.CaretFieldPointer);
     if (tag == "041") return Move041(source);
     if (tag == "880") return Move880(source);
     NotHandled();

@@ -15,6 +15,9 @@
 #include "session/preview.h"
 #include "session/session_view.h"
 
+// The tags of the headings the tab takes from a source record.
+inline constexpr const char* kTextsHeadingTags = "100 110 111 130 700 710 711 730";
+
 class Utf8MarcRecordClass;
 
 // The two panes as the tab reads them: plain text (CR LF between lines), selection

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr const char* kProgressLabel = "lblWegDigestionProgress";
-
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
 
 std::string* Find(GeoNamesFeature& feature, const std::string& key) {
   for (auto& [k, v] : feature) {
@@ -139,7 +133,7 @@ void ParseGeoNamesRdf(XmlNodeClass& node, GeoNamesFeature& feature) {
 namespace HandleWebResource1 {
 
 bool DigestGeoNamesRdf(const std::string& input) {
-  View().SetCaptionOf(kProgressLabel, "Fetching " + input);
+  View().SetCaptionOf(kDigestionProgressLabel, "Fetching " + input);
   if (TrimBlanks(input).empty()) return false;
   std::string identifier;
   if (!GeoNamesIdentifier(input, identifier) || identifier.empty()) {
@@ -190,7 +184,7 @@ bool DigestGeoNamesRdf(const std::string& input) {
   WebRequest request("GeoNames", address, AnswerForm::Xml);
   const WebOutcome answer = FetchForDigestion(request);
   if (!answer.Found()) return false;
-  View().SetCaptionOf(kProgressLabel, "Parsing data");
+  View().SetCaptionOf(kDigestionProgressLabel, "Parsing data");
   XmlParserClass parser;
   parser.ParseXmlText(answer.Body);
   GeoNamesFeature feature;
@@ -215,14 +209,14 @@ bool DigestGeoNamesRdf(const std::string& input) {
   auto addName = [&](const std::string& name) {
     const std::string form = gathered.NormString(name, true, "V");
     if (form.empty() || known.find("\n" + form + "\n") != std::string::npos) return;
-    gathered.FldAdd("451", "  ", Sf('a') + Guarded(name + qualifier));
+    gathered.FldAdd("451", "  ", Sf('a') + GuardOutsideText(name + qualifier));
     known += form + "\n";
   };
   auto coordinate = [&](const std::string& value, const char* first, const char* second) {
     if (coordinatesLocked) return;
     if (!gathered.FldFindFirst("034", "")) gathered.FldAdd("034", "  ", Sf('2') + "geonames");
-    gathered.SfdAdd(first, Guarded(CoordinateFor034(value, first)));
-    gathered.SfdAdd(second, Guarded(CoordinateFor034(value, second)));
+    gathered.SfdAdd(first, GuardOutsideText(CoordinateFor034(value, first)));
+    gathered.SfdAdd(second, GuardOutsideText(CoordinateFor034(value, second)));
   };
   WebChainState& chain = WebChain();
   for (const auto& [key, value] : feature) {

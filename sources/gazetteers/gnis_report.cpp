@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* kDegree = "\xC2\xB0";
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 bool IsSeparator(char c) { return c == '\n' || c == '\r' || c == '\t'; }
 
 // The 034 of one coordinate pair "lat, long" in the form given.
@@ -29,8 +24,8 @@ void AddCoordinatePair(Utf8MarcRecordClass& gathered, const std::string& pair, b
   const std::string lat = HandleWebResource1::GnisCoordinateTo034(pair.substr(0, comma), decimal);
   const std::string lon = HandleWebResource1::GnisCoordinateTo034(pair.substr(comma + 1), decimal);
   if (lat.empty() || lon.empty()) return;
-  gathered.FldAdd("034", "  ", Sf('d') + Guarded(lon) + Sf('e') + Guarded(lon) + Sf('f') + Guarded(lat) + Sf('g') +
-                                   Guarded(lat) + Sf('2') + "gnis");
+  gathered.FldAdd("034", "  ", Sf('d') + GuardOutsideText(lon) + Sf('e') + GuardOutsideText(lon) + Sf('f') + GuardOutsideText(lat) + Sf('g') +
+                                   GuardOutsideText(lat) + Sf('2') + "gnis");
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ bool DigestGnisSummaryText(const std::string& input) {
     // No reference without a name.
     if (form.empty() || known(form)) return;
     names += form + "\n";
-    gathered.FldAdd("451", "  ", Sf('a') + Guarded(name + suffix));
+    gathered.FldAdd("451", "  ", Sf('a') + GuardOutsideText(name + suffix));
   };
   auto deleteMatching451 = [&](const std::string& form) {
     if (!working.FldFindFirst("451", "")) return;
@@ -179,11 +174,11 @@ bool DigestGnisSummaryText(const std::string& input) {
         // only through the review.
         if (hasLccn) {
           deleteMatching451(newNorm);
-          working.FldAdd("551", "  ", Sf('w') + "b" + Sf('a') + Guarded(newForm));
+          working.FldAdd("551", "  ", Sf('w') + "b" + Sf('a') + GuardOutsideText(newForm));
         } else {
           if (working.FldFindFirst("151", "") && working.SfdFindFirst("a", "")) {
             const std::string old = working.SfdText();
-            working.SetSfdText(Guarded(newForm));
+            working.SetSfdText(GuardOutsideText(newForm));
             deleteMatching451(newNorm);
             if (!TrimBlanks(old).empty()) working.FldAdd("451", "  ", Sf('w') + "nne" + Sf('a') + old);
             if (working.FldFindFirst("781", "")) {

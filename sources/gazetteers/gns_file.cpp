@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 bool WellFormedUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const Utf8Step step = ReadUtf8(text, i);
@@ -110,8 +105,8 @@ void AddGnsCoordinates034(bool decimal, Utf8MarcRecordClass& working, const std:
         return;
       }
     }
-    working.FldAdd("034", "  ", Sf('d') + Guarded(lon) + Sf('e') + Guarded(lon) + Sf('f') + Guarded(lat) + Sf('g') +
-                                    Guarded(lat) + Sf('2') + sourceCode);
+    working.FldAdd("034", "  ", Sf('d') + GuardOutsideText(lon) + Sf('e') + GuardOutsideText(lon) + Sf('f') + GuardOutsideText(lat) + Sf('g') +
+                                    GuardOutsideText(lat) + Sf('2') + sourceCode);
     return;
   }
   const bool isLatitude = !lat.empty();
@@ -121,7 +116,7 @@ void AddGnsCoordinates034(bool decimal, Utf8MarcRecordClass& working, const std:
   for (const FieldView field : working.FindFields("034")) {
     if (sourceFits(field) && Has(field, first) && !Has(field, other) && FirstOf(field, first) == value) return;
   }
-  working.FldAdd("034", "  ", Sf(first) + Guarded(value) + Sf(isLatitude ? 'g' : 'e') + Guarded(value) + Sf('2') +
+  working.FldAdd("034", "  ", Sf(first) + GuardOutsideText(value) + Sf(isLatitude ? 'g' : 'e') + GuardOutsideText(value) + Sf('2') +
                                   sourceCode);
 }
 
@@ -243,7 +238,7 @@ void ImportGnsFile(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered, 
   if (variantCount > 1) AddGatheredElement("variant names", variants);
   for (const KnownName& k : known) {
     if (!k.isNew) continue;
-    working.FldAdd("451", "  ", Sf('a') + Guarded(k.name + qualifier));
+    working.FldAdd("451", "  ", Sf('a') + GuardOutsideText(k.name + qualifier));
     changed = true;
   }
   const int before = working.FldCount();

@@ -9,6 +9,9 @@
 
 #include "web/fetch/web_fetch.h"
 
+// The Web tab's label that says how far a digestion has come.
+inline constexpr const char* kDigestionProgressLabel = "lblWegDigestionProgress";
+
 namespace HandleWebResource1 {
 
 // FetchOutcome, with a failure or a "not found" said in the message list.

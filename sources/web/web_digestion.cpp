@@ -59,11 +59,6 @@ std::string LongDate(const year_month_day& date) {
          std::to_string(static_cast<unsigned>(date.day())) + ", " + std::to_string(static_cast<int>(date.year()));
 }
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 void AppendNames(Utf8MarcRecordClass& record, const FieldView& field, std::string& names) {
   for (const SubfieldView sub : field.Subfields()) {
     if (std::string("0124w").find(sub.Code) != std::string::npos) continue;
@@ -212,7 +207,7 @@ void PrepareWebDigestion(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
     std::string note = noteText;
     while (!note.empty() && (note.back() == '\n' || note.back() == '\r')) note.pop_back();
     const bool personal = SessionFields().Preview_HeadingType(working) == 4;
-    gathered.FldAdd("678", personal ? "0 " : "1 ", Sf('a') + Guarded(note) + Sf('u') + Guarded(url));
+    gathered.FldAdd("678", personal ? "0 " : "1 ", Sf('a') + GuardOutsideText(note) + Sf('u') + GuardOutsideText(url));
   }
   namesList = s.namesList;
 }
@@ -249,9 +244,9 @@ bool ReviewGatheredElements(const std::string& sourceLabel, Utf8MarcRecordClass&
   if (chosen == 1) {
     SessionFields().Preview_AddMissing400Fields(working, 0);
   } else if (choices.build670) {
-    std::string field = Sf('a') + Guarded(source.citation670a);
-    if (!source.text670b.empty()) field += Sf('b') + Guarded("(" + source.text670b + ")");
-    if (!source.url.empty()) field += Sf('u') + Guarded(source.url);
+    std::string field = Sf('a') + GuardOutsideText(source.citation670a);
+    if (!source.text670b.empty()) field += Sf('b') + GuardOutsideText("(" + source.text670b + ")");
+    if (!source.url.empty()) field += Sf('u') + GuardOutsideText(source.url);
     working.FldAdd("670", "  ", field);
     s.addedTags += s.addedTags.empty() ? "670" : " 670";
   }

@@ -17,11 +17,6 @@ using SettingsText::ReplaceAll;
 
 namespace {
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 // The infobox text: everything before the "}}" that closes the "{{" already passed; ""
 // without one. Every position is looked at, so "}}}" closes two pairs.
 std::string InfoboxBody(const std::string& text) {
@@ -42,17 +37,17 @@ class InfoboxFields {
   // A subfield in the first field of the tag (added with blank indicators when none).
   void First(const std::string& tag, const std::string& code, const std::string& value) {
     if (!gathered_.FldFindFirst(tag, "")) gathered_.FldAdd(tag, "  ", "");
-    gathered_.SfdAdd(code, Guarded(value));
+    gathered_.SfdAdd(code, GuardOutsideText(value));
   }
   void New(const std::string& tag, const std::string& code, const std::string& value) {
-    gathered_.FldAdd(tag, "  ", Sf(code[0]) + Guarded(value));
+    gathered_.FldAdd(tag, "  ", Sf(code[0]) + GuardOutsideText(value));
   }
   // A 410 of the text, unless its matching form is empty or one of the names listed.
   void Reference(const std::string& text, std::string& namesList) {
     const std::string form = gathered_.NormString(text, true, "V");
     if (form.empty() || namesList.find("\n" + form + "\n") != std::string::npos) return;
     namesList += form + "\n";
-    gathered_.FldAdd("410", "2 ", Sf('a') + Guarded(text));
+    gathered_.FldAdd("410", "2 ", Sf('a') + GuardOutsideText(text));
   }
 
  private:
@@ -160,7 +155,7 @@ void DigestInfoboxText(const std::string& text, Utf8MarcRecordClass& working, Ut
       for (;;) {
         const size_t at = separator.empty() ? std::string::npos : rest.find(separator);
         const std::string part = rest.substr(0, at);
-        field += Sf('a') + Guarded(part);
+        field += Sf('a') + GuardOutsideText(part);
         element += (element.empty() ? "" : "; ") + part;
         if (at == std::string::npos) break;
         rest = rest.substr(at + separator.size());

@@ -1,4 +1,5 @@
 #include "sources/wikimedia/wikidata_claims.h"
+#include "sources/web/web_answers.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kProgressLabel = "lblWegDigestionProgress";
 
 // The 151 $a of the national library's record for each LCCN met in this run.
 std::map<std::string, std::string>& PlaceHeadingByLccn() {
@@ -32,17 +32,12 @@ std::map<std::string, std::string>& PlaceHeadingByLccn() {
   return headings;
 }
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 // A fetch for the statement at hand, with the progress label saying so; "" when the
 // service did not give it (a failure stays in the run's list: the digestion that asked
 // is then not used).
 std::string SubsidiaryFetch(const std::string& service, const std::string& url, const std::string& what,
                             AnswerForm form) {
-  View().SetCaptionOf(kProgressLabel, "Subsidiary fetch for " + what);
+  View().SetCaptionOf(kDigestionProgressLabel, "Subsidiary fetch for " + what);
   WebRequest request(service, url, form);
   const WebOutcome answer = FetchOutcome(request);
   return answer.Found() ? answer.Body : "";
@@ -283,7 +278,7 @@ void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std:
   ISO8601ValidationClass validation;
   if (!validation.ValidateMARC_OneSubfield("046", code, date)) return;
   FirstFieldOf(gathered, "046");
-  gathered.SfdAdd(code, Guarded(date));
+  gathered.SfdAdd(code, GuardOutsideText(date));
   // The source code stays last.
   std::string source = "edtf";
   if (gathered.SfdFindFirst("2", "")) {
@@ -311,7 +306,7 @@ void Coordinates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim) {
       if (value->empty()) continue;
       for (const char* code = codes; *code; ++code) {
         const std::string c(1, *code);
-        gathered.SfdAdd(c, Guarded(HandleWebResource1::CoordinateFor034(*value, c)));
+        gathered.SfdAdd(c, GuardOutsideText(HandleWebResource1::CoordinateFor034(*value, c)));
       }
     }
     if (!CurrentFieldHas(gathered, "2")) gathered.SfdAdd("2", "other");
@@ -461,7 +456,7 @@ void WriteWikidataValueToTarget(Utf8MarcRecordClass& gathered, const std::string
       code = "a";
     }
   }
-  value = Guarded(value);
+  value = GuardOutsideText(value);
   auto appendExtra = [&] {
     if (!extra.empty() && !CurrentFieldHas(gathered, extraCode)) gathered.SetFldText(gathered.FldText() + extra);
   };
@@ -501,9 +496,9 @@ void WriteWikidataValueToTarget(Utf8MarcRecordClass& gathered, const std::string
   }
   gathered.SfdAdd(code, value);
   if (!placeHeading.empty())
-    gathered.SfdAdd(code, Guarded("WIKI1:" + placeHeading));
+    gathered.SfdAdd(code, GuardOutsideText("WIKI1:" + placeHeading));
   else if (!countryHeading.empty())
-    gathered.SfdAdd(code, Guarded("WIKI2:" + countryHeading));
+    gathered.SfdAdd(code, GuardOutsideText("WIKI2:" + countryHeading));
   appendExtra();
   if (valid046 && !CurrentFieldHas(gathered, "2")) gathered.SfdAdd("2", "edtf");
 }

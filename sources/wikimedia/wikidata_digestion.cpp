@@ -22,18 +22,12 @@
 
 namespace {
 
-constexpr const char* kProgressLabel = "lblWegDigestionProgress";
 // The item's own URI, as the 024 configuration writes Wikidata URIs.
 constexpr const char* kEntityUriBase = "http://www.wikidata.org/entity/";
 
 WikimediaDialogs*& InstalledDialogs() {
   static WikimediaDialogs* dialogs = nullptr;
   return dialogs;
-}
-
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
 }
 
 void PrefixSortKeys(WikimediaTab& tab) {
@@ -124,20 +118,20 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
     return;
   }
   // 5.
-  View().SetCaptionOf(kProgressLabel, "Fetching " + url);
+  View().SetCaptionOf(kDigestionProgressLabel, "Fetching " + url);
   WebRunScope run;
   std::string json;
   if (IsWikidataCode(item)) {
     WebRequest request("Wikidata", WikidataEntityAddress(item), AnswerForm::Json);
     const WebOutcome answer = FetchForDigestion(request);
     if (!answer.Found()) {
-      View().SetCaptionOf(kProgressLabel, "");
+      View().SetCaptionOf(kDigestionProgressLabel, "");
       View().SetBusyCursor(false);
       return;
     }
     json = answer.Body;
   }
-  View().SetCaptionOf(kProgressLabel, "Parsing");
+  View().SetCaptionOf(kDigestionProgressLabel, "Parsing");
   // 6. The 024 list is the record's as the digestion loads it.
   Utf8MarcRecordClass gathered;
   std::string names;
@@ -152,7 +146,7 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
   }
   // A statement's subsidiary fetch that failed makes the whole digestion unusable.
   if (!WebServicesAnswered()) {
-    View().SetCaptionOf(kProgressLabel, "");
+    View().SetCaptionOf(kDigestionProgressLabel, "");
     View().SetBusyCursor(false);
     return;
   }
@@ -169,8 +163,8 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
   if (!chain.PendingWikipediaParagraph.empty()) {
     std::string paragraph = chain.PendingWikipediaParagraph;
     while (!paragraph.empty() && (paragraph.back() == '\n' || paragraph.back() == '\r')) paragraph.pop_back();
-    std::string text = Sf('a') + Guarded(paragraph);
-    if (!chain.PendingWikipediaParagraphUrl.empty()) text += Sf('u') + Guarded(chain.PendingWikipediaParagraphUrl);
+    std::string text = Sf('a') + GuardOutsideText(paragraph);
+    if (!chain.PendingWikipediaParagraphUrl.empty()) text += Sf('u') + GuardOutsideText(chain.PendingWikipediaParagraphUrl);
     gathered.FldAdd("678", Session().SessionHeadingType == 4 ? "0 " : "1 ", text);
     chain.PendingWikipediaParagraph.clear();
     chain.PendingWikipediaParagraphUrl.clear();
@@ -191,7 +185,7 @@ void DigestWikimediaJson(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gath
   WikimediaState& s = Wikimedia();
   const PellworthClassCodeState& o = PellworthState();
   gathered.NewRecord("z", "m");
-  View().SetCaptionOf(kProgressLabel, "Digesting Wikimedia JSON data");
+  View().SetCaptionOf(kDigestionProgressLabel, "Digesting Wikimedia JSON data");
   for (const WikidataJsonPiece& piece : CutWikidataJson(json))
     ReadWikidataJsonPiece(piece.first, piece.second, gathered, working, emptyDateMode);
   if (!o.WikimediaUseHelperPanel) return;

@@ -21,11 +21,6 @@ namespace {
 
 const std::string kSeparator(46, '-');
 
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
-
 bool Listed(const std::string& list, const std::string& entry) {
   return list.find("\n" + entry + "\n") != std::string::npos;
 }
@@ -139,9 +134,9 @@ const char* WriteMarkedAliasesAs4XX(Utf8MarcRecordClass& gathered, Utf8MarcRecor
       continue;
     }
     if (headingType == 3 && !shape.nameTitlePrefix.empty())
-      gathered.FldAdd(shape.tag, shape.indicators, shape.nameTitlePrefix + Guarded(text));
+      gathered.FldAdd(shape.tag, shape.indicators, shape.nameTitlePrefix + GuardOutsideText(text));
     else
-      gathered.FldAdd(shape.tag, shape.indicators, Sf('a') + Guarded(text + shape.qualifier));
+      gathered.FldAdd(shape.tag, shape.indicators, Sf('a') + GuardOutsideText(text + shape.qualifier));
     CheckNewReference(gathered, references);
   }
   const char* result = "OK";
@@ -157,7 +152,7 @@ const char* WriteMarkedAliasesAs4XX(Utf8MarcRecordClass& gathered, Utf8MarcRecor
         if (n < 1 || n > static_cast<long>(s.ChoiceList.size())) continue;
         const std::string& entry = s.ChoiceList[static_cast<size_t>(n - 1)];
         if (entry == kSeparator) continue;
-        gathered.FldAdd(shape.tag, shape.indicators, Sf('a') + Guarded(entry + shape.qualifier));
+        gathered.FldAdd(shape.tag, shape.indicators, Sf('a') + GuardOutsideText(entry + shape.qualifier));
         CheckNewReference(gathered, references);
       }
     } else {
@@ -215,7 +210,7 @@ void WriteMarkedIdentifiersAs024(Utf8MarcRecordClass& gathered, Utf8MarcRecordCl
     if (Listed(existing, key)) continue;
     // The same identifier marked twice still makes one field.
     existing += key + "\n";
-    working.FldAdd("024", "7 ", Sf('a') + Guarded(line.Identifier) + Sf('2') + Guarded(line.SourceCode));
+    working.FldAdd("024", "7 ", Sf('a') + GuardOutsideText(line.Identifier) + Sf('2') + GuardOutsideText(line.SourceCode));
     line.Marked = false;
     added = true;
   }

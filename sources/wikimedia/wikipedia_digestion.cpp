@@ -28,12 +28,6 @@ using SettingsText::ReplaceAll;
 
 namespace {
 
-constexpr const char* kProgressLabel = "lblWegDigestionProgress";
-
-std::string Guarded(const std::string& text) {
-  FieldTextGuardReport report;
-  return GuardOutsideText(text, report);
-}
 
 std::string Norm(const std::string& text) {
   Utf8MarcRecordClass scratch;
@@ -253,15 +247,15 @@ std::string CleanWikipediaExtract(Utf8MarcRecordClass& record, const std::string
 
 bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityAddress) {
   if (InStrNoCase(address, "wiki") == 0) return false;
-  View().SetCaptionOf(kProgressLabel, "Fetching" + address);
+  View().SetCaptionOf(kDigestionProgressLabel, "Fetching" + address);
   View().SetBusyCursor(true);
   std::string page;
   if (!Fetch(WikipediaFetchUrl(address), page)) {
-    View().SetCaptionOf(kProgressLabel, "");
+    View().SetCaptionOf(kDigestionProgressLabel, "");
     View().SetBusyCursor(false);
     return false;
   }
-  View().SetCaptionOf(kProgressLabel, "Parsing");
+  View().SetCaptionOf(kDigestionProgressLabel, "Parsing");
   if (address.find("en.wiki") != std::string::npos) {
     const std::string raw = FirstParagraph(page, true);
     if (!raw.empty() || page.find("<p>") != std::string::npos) {
@@ -284,7 +278,7 @@ bool WikipediaPageToWikidataUri(const std::string& address, std::string& entityA
       if (const size_t quote = taken.find('"'); quote != std::string::npos) item = taken.substr(0, quote);
     }
   }
-  View().SetCaptionOf(kProgressLabel, "");
+  View().SetCaptionOf(kDigestionProgressLabel, "");
   View().SetBusyCursor(false);
   if (!IsWikidataCode(item, "Q")) return false;
   entityAddress = "http://www.wikidata.org/entity/" + item;
@@ -363,7 +357,7 @@ bool DigestWebResourceByKind(int kind, const std::string& text) {
     if (!guard.Acquired()) return false;
     View().SetBusyCursor(true);
     const bool result = DigestGeoNamesRdf(text);
-    View().SetCaptionOf(kProgressLabel, "");
+    View().SetCaptionOf(kDigestionProgressLabel, "");
     View().SetBusyCursor(false);
     YieldToEvents();
     return result;
@@ -397,14 +391,14 @@ std::string WebPageCitationText(const std::string& page, const std::string& addr
     Utf8MarcRecordClass scratch;
     title = scratch.XmlUnconditionText(title, true);
   }
-  return Sf('a') + Guarded(title) + " web site, " + date + Sf('b') + "()" + Sf('u') + Guarded(address);
+  return Sf('a') + GuardOutsideText(title) + " web site, " + date + Sf('b') + "()" + Sf('u') + GuardOutsideText(address);
 }
 
 void AddWikipedia670(const std::string& address) {
   if (!PellworthState().WikipediaCreateEmpty670Field || InStrNoCase(address, "wikipedia") == 0) return;
   Utf8MarcRecordClass working;
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-  working.FldAdd("670", "  ", Sf('a') + "Wikipedia, " + Today670Date() + Sf('b') + "(...)" + Sf('u') + Guarded(address));
+  working.FldAdd("670", "  ", Sf('a') + "Wikipedia, " + Today670Date() + Sf('b') + "(...)" + Sf('u') + GuardOutsideText(address));
   FinishWebDigestion(working, 4, "");
 }
 

@@ -24,7 +24,7 @@ namespace FrmOptions {
 
 namespace {
 
-PellworthClassCodeState& S() { return PellworthState(); }
+PellworthClassCodeState& Current() { return PellworthState(); }
 
 std::string Indexed(const std::string& array, int index) { return array + "(" + std::to_string(index) + ")"; }
 
@@ -308,9 +308,9 @@ void FrmOptionsModel::FrmOptions_Populate() {
     // The default web source, by kind.
     const auto& table = WebResourceTable();
     int position = 0;
-    if (S().DefaultWebResource >= 0) {
+    if (Current().DefaultWebResource >= 0) {
         for (size_t i = 0; i < table.size(); ++i) {
-            if (table[i].type == S().DefaultWebResource) {
+            if (table[i].type == Current().DefaultWebResource) {
                 position = static_cast<int>(i);
                 break;
             }
@@ -321,7 +321,7 @@ void FrmOptionsModel::FrmOptions_Populate() {
         MakeDefaultWebSource();
     }
     Control("lblVersion").Caption = VersionLabel();
-    Control("Command1(16)").Enabled = !S().WikimediaIdentifiersAlwaysSkip.empty();
+    Control("Command1(16)").Enabled = !Current().WikimediaIdentifiersAlwaysSkip.empty();
     filling_ = false;
     ++Fills;
 }
@@ -337,14 +337,14 @@ void FrmOptionsModel::Ok() {
     Z3950ProfileList& inForce = Z3950Assistant1::ConnectionProfiles();
     inForce.Entries = profiles_.Entries;
     inForce.DefaultSelection = profiles_.DefaultSelection;
-    if (inForce.Entries.empty()) Z3950Assistant1::AddDefaultWorldCatProfile(inForce, S().Nuc);
+    if (inForce.Entries.empty()) Z3950Assistant1::AddDefaultWorldCatProfile(inForce, Current().Nuc);
     if (inForce.DefaultSelection < 0 || inForce.DefaultSelection > inForce.LastIndex()) inForce.DefaultSelection = 0;
     if (Host.RefillProfileList) Host.RefillProfileList();
 
-    const int oldDisplay = S().DisplayFontSize, oldFixed = S().RecordFixedFieldFontSize;
-    const int oldCaption = S().CaptionFontSize, oldText = S().OtherTextFontSize;
-    const bool oldNaco = S().FixedFieldsContainOnlyNacoValues;
-    const std::string oldColour = S().FixedFieldErrorBackgroundColorRtf;
+    const int oldDisplay = Current().DisplayFontSize, oldFixed = Current().RecordFixedFieldFontSize;
+    const int oldCaption = Current().CaptionFontSize, oldText = Current().OtherTextFontSize;
+    const bool oldNaco = Current().FixedFieldsContainOnlyNacoValues;
+    const std::string oldColour = Current().FixedFieldErrorBackgroundColorRtf;
 
     for (const OptionBinding& b : OptionBindings()) {
         if (b.Store == StoreKind::None) continue;
@@ -358,25 +358,25 @@ void FrmOptionsModel::Ok() {
     if (Control("chkGeneric(150)").Value == 1) sf4[5] = 'T';
     PellworthClassCode::VerificationGenerateSubfield4_Let(sf4);
     // The fixed-field display follows its two options: one redraw for both.
-    if ((oldNaco != S().FixedFieldsContainOnlyNacoValues || oldColour != S().FixedFieldErrorBackgroundColorRtf) &&
+    if ((oldNaco != Current().FixedFieldsContainOnlyNacoValues || oldColour != Current().FixedFieldErrorBackgroundColorRtf) &&
         Host.RedrawRecordPane)
         Host.RedrawRecordPane();
-    if (Host.ShowFieldChangeDefinitions) Host.ShowFieldChangeDefinitions(S().FieldChangeFormShowMarcDefinition);
+    if (Host.ShowFieldChangeDefinitions) Host.ShowFieldChangeDefinitions(Current().FieldChangeFormShowMarcDefinition);
 
     StoreWebRows();
     WebVerificationAssistant1::VerifiableTags().Frames = frames_;
     WebVerificationAssistant1::BuildVerifyTagLists();
-    if (S().RecordKindInForce == 1 || S().RecordKindInForce == 2)
-        PellworthClassCode::UseFieldGenerationRowFor(S().RecordKindInForce);
+    if (Current().RecordKindInForce == 1 || Current().RecordKindInForce == 2)
+        PellworthClassCode::UseFieldGenerationRowFor(Current().RecordKindInForce);
     else
         PellworthClassCode::PropagateMemvarsForRdaObject();
 
     Preview_SaveSettings(false, "");
     Visible = false;
-    if (Host.RedisplayRecords && (oldDisplay != S().DisplayFontSize || oldFixed != S().RecordFixedFieldFontSize))
-        Host.RedisplayRecords(oldDisplay, S().DisplayFontSize, oldFixed, S().RecordFixedFieldFontSize);
-    if (Host.ApplyFontSizes && (oldCaption != S().CaptionFontSize || oldText != S().OtherTextFontSize))
-        Host.ApplyFontSizes(oldCaption, S().CaptionFontSize, oldText, S().OtherTextFontSize);
+    if (Host.RedisplayRecords && (oldDisplay != Current().DisplayFontSize || oldFixed != Current().RecordFixedFieldFontSize))
+        Host.RedisplayRecords(oldDisplay, Current().DisplayFontSize, oldFixed, Current().RecordFixedFieldFontSize);
+    if (Host.ApplyFontSizes && (oldCaption != Current().CaptionFontSize || oldText != Current().OtherTextFontSize))
+        Host.ApplyFontSizes(oldCaption, Current().CaptionFontSize, oldText, Current().OtherTextFontSize);
     busy_ = false;
 }
 
@@ -483,7 +483,7 @@ std::string FrmOptionsModel::DeleteSubfield2() {
 void FrmOptionsModel::Reload510ITexts() {
     // Loaded for the boxes and the selection shown, without changing the options in
     // force: OK takes the result, Cancel drops it.
-    PellworthClassCodeState& s = S();
+    PellworthClassCodeState& s = Current();
     const std::string keptLetters = s.RdaAppendixesSelected;
     const std::string keptTexts = s.Field510ITexts;
     const std::vector<RelationshipText> keptList = ConfigLists().Relationship510ITexts;
@@ -633,7 +633,7 @@ void FrmOptionsModel::DeleteProfile() {
         if (profiles_.DefaultSelection > profiles_.LastIndex()) profiles_.DefaultSelection = 0;
     } else {
         profiles_.Entries.clear();
-        Z3950Assistant1::AddDefaultWorldCatProfile(profiles_, S().Nuc);
+        Z3950Assistant1::AddDefaultWorldCatProfile(profiles_, Current().Nuc);
         profiles_.DefaultSelection = 0;
         box.Items = {profiles_.Entries.front().Name};
     }

@@ -230,3 +230,10 @@ private:
     };
     std::map<std::string, WordList> wordLists_;  // by path, read once
 };
+
+// The first entry (from 1) of the rule's involved fields with this tag; 0 for none.
+inline int FirstEntry(const RuleEngine& e, const std::string& tag) {
+    for (int i = 1; i <= e.FieldsInvolvedCount; ++i)
+        if (e.aFieldsInvolved[static_cast<size_t>(i)].Tag == tag) return i;
+    return 0;
+}

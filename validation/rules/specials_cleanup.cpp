@@ -45,12 +45,6 @@ void RuleEngine::TrimWrappersB(std::string& text, const std::string& opening, co
 
 namespace {
 
-int FirstEntry(const RuleEngine& e, const std::string& tag) {
-    for (int i = 1; i <= e.FieldsInvolvedCount; ++i)
-        if (e.aFieldsInvolved[static_cast<size_t>(i)].Tag == tag) return i;
-    return 0;
-}
-
 // Rebuilds `text` with every subfield `code` cleaned by `clean`; an emptied subfield is
 // dropped with its marker. `found` tells whether the field had such a subfield.
 template <class Clean>

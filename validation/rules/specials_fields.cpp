@@ -13,12 +13,6 @@
 
 namespace {
 
-int FirstEntry(const RuleEngine& e, const std::string& tag) {
-    for (int i = 1; i <= e.FieldsInvolvedCount; ++i)
-        if (e.aFieldsInvolved[static_cast<size_t>(i)].Tag == tag) return i;
-    return 0;
-}
-
 std::string DisplayForm(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -12,7 +12,6 @@ using SettingsText::Trim;
 
 namespace {
 
-constexpr const char* kPublishedHost = "id.loc.gov";
 
 std::string Between(const std::string& text, long from, const std::string& open, const std::string& close,
                     long* next = nullptr) {

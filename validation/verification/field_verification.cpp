@@ -27,7 +27,6 @@ using WebVerificationAssistant1::VerificationMethodEntry;
 
 namespace {
 
-constexpr const char* kPublishedHost = "id.loc.gov";
 constexpr const char* kPlaceTableFile = "gacs.2.cfg";
 constexpr const char* kPlaceTableSection = "PlacesAndLCCNs";
 

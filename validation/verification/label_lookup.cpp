@@ -18,7 +18,6 @@ using SettingsText::Trim;
 
 namespace {
 
-constexpr const char* kPublished = "http://id.loc.gov";
 
 enum class LabelCheck { Record, Series, None };
 

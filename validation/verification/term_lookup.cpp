@@ -26,7 +26,6 @@ using SettingsText::Trim;
 
 namespace {
 
-constexpr const char* kPublished = "http://id.loc.gov";
 constexpr const char* kReplacementFile = "VerificationReplacements.cfg";
 
 std::function<std::string(const std::string&)>& Expander() {
@@ -43,7 +42,7 @@ struct LabelSearchCode {
     const char* SchemeBase;  // the $0 address below the published base
 };
 
-constexpr LabelSearchCode kLabelCodes[] = {
+constexpr LabelSearchCode kLabelSearchCodes[] = {
     {"AFSET", "/vocabulary/ethnographicTerms", "/vocabulary/ethnographicTerms/afset", "/authorities/ethnographicTerms/"},
     {"LCDGT", "/authorities/demographicTerms", "/authorities/demographicTerms/d", "/authorities/demographicTerms/"},
     {"LCGFT", "/authorities/genreForms", "/authorities/genreForms/g", "/authorities/genreForms/"},
@@ -55,7 +54,7 @@ constexpr LabelSearchCode kLabelCodes[] = {
 };
 
 const LabelSearchCode* LabelCode(const std::string& code) {
-    for (const LabelSearchCode& c : kLabelCodes)
+    for (const LabelSearchCode& c : kLabelSearchCodes)
         if (code == c.Code) return &c;
     return nullptr;
 }

@@ -22,6 +22,10 @@
 #include <vector>
 
 class Utf8MarcRecordClass;
+
+// The national library's linked-data service, where published headings and terms live.
+inline constexpr const char* kPublishedHost = "id.loc.gov";
+inline constexpr const char* kPublished = "http://id.loc.gov";
 namespace WebVerificationAssistant1 {
 struct VerifiableTagRow;
 struct VerificationMethodEntry;
