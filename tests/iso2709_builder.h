@@ -38,6 +38,8 @@ struct Layout {
     LeaderRule leader = LeaderRule::PaddedTo24;
     TagRule tag = TagRule::CutTo3;
     bool dollarIsDelimiter = false;  // "$" in a text stands for the delimiter
+    bool textsEndInTerminator = false;  // each text already ends in its own field terminator
+                                        // (or in whatever octet it ends in): none is added
     NumberRule numbers = NumberRule::Whole;
 };
 
@@ -57,7 +59,7 @@ inline std::string BuildRecordWith(const Layout& layout, const std::string& lead
         if (layout.dollarIsDelimiter)
             for (char& c : text)
                 if (c == '$') c = '\x1F';
-        text += '\x1E';
+        if (!layout.textsEndInTerminator) text += '\x1E';
         directory += layout.tag == TagRule::CutTo3 ? tag.substr(0, 3) : tag;
         directory += Iso2709Number(text.size(), 4, layout.numbers) + Iso2709Number(data.size(), 5, layout.numbers);
         data += text;
