@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,34 +10,9 @@
 #include "bench_configuration.h"
 #include "fields/dates670/field670_parser.h"
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
-
-std::string Build(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        const std::string octets = text + "\x1E";
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), octets.size(), data.size());
-        directory += entry;
-        data += octets;
-    }
-    std::string record = "00000nz  a2200000n  4500" + directory + "\x1E";
-    char base[8];
-    std::snprintf(base, sizeof base, "%05zu", record.size());
-    record.replace(12, 5, base);
-    record += data + "\x1D";
-    char length[8];
-    std::snprintf(length, sizeof length, "%05zu", record.size());
-    record.replace(0, 5, length);
-    return record;
-}
-
-std::string Sf(const std::string& text) {
-    std::string out;
-    for (char c : text) out += c == '$' ? '\x1F' : c;
-    return out;
-}
 
 // Invented people with the citations cataloguers write.
 std::vector<std::string> DatedRecords() {
@@ -54,12 +28,13 @@ std::vector<std::string> DatedRecords() {
     };
     std::vector<std::string> records;
     for (const char* b : b670)
-        records.push_back(Build({{"001", "n1"},
-                                 {"008", "050320n| azannaabn          |a aaa      "},
-                                 {"100", Sf("1 $aVargo, Ilse,$d1920-")},
-                                 {"400", Sf("1 $aVargo-Roe, Ilse,$d1920-")},
-                                 {"670", Sf("  $aHer Memoirs, 1999:$b") + b},
-                                 {"670", Sf("  $aNew York times, May 7, 1990$b(obituary: d. May 5, 1990)")}}));
+        records.push_back(test_records::BuildRecord(
+            "00000nz  a2200000n  4500", {{"001", "n1"},
+                                         {"008", "050320n| azannaabn          |a aaa      "},
+                                         {"100", "1 $aVargo, Ilse,$d1920-"},
+                                         {"400", "1 $aVargo-Roe, Ilse,$d1920-"},
+                                         {"670", std::string("  $aHer Memoirs, 1999:$b") + b},
+                                         {"670", "  $aNew York times, May 7, 1990$b(obituary: d. May 5, 1990)"}}));
     return records;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
 
@@ -20,21 +21,7 @@ std::string LargeAuthorityRecord(int count) {
                                      "}, M\x75\xCC\x88ller \xD0\x9C\xD0\xBE\xD1\x81 \xE4\xB8\xAD\x1F" +
                                      "d1900-1980\x1F" + "0http://example.org/\\x");
     }
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), text.size() + 1, data.size());
-        directory += entry;
-        data += text + "\x1E";
-    }
-    directory += "\x1E";
-    std::string leader = "00000nz  a2200000n  4500";
-    char number[8];
-    std::snprintf(number, sizeof number, "%05zu", 24 + directory.size() + data.size() + 1);
-    leader.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", 24 + directory.size());
-    leader.replace(12, 5, number);
-    return leader + directory + data + "\x1D";
+    return test_records::BuildRecordOfTexts("00000nz  a2200000n  4500", fields);
 }
 
 void BM_TextFormattedRtf(benchmark::State& state) {

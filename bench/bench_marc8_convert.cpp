@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ std::size_t Number(const std::string& s, std::size_t pos, std::size_t len) {
 // but 005-008 and writes the record again.
 std::string ConvertRecord(const std::string& r) {
     std::size_t base = Number(r, 12, 5);
-    std::string directory, data;
+    test_records::Fields fields;  // each text with the field terminator it was read with
     for (std::size_t d = 24; d + 12 <= r.size() && r[d] != 0x1E; d += 12) {
         std::size_t length = Number(r, d + 3, 4), offset = Number(r, d + 7, 5);
         std::string_view field(r.data() + base + offset, length);
@@ -70,21 +72,11 @@ std::string ConvertRecord(const std::string& r) {
             bool error = false;
             TranslateMarc8TextToUtf8(field, 'M', out, error);
         }
-        char entry[13];
-        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", r.data() + d, out.size(), data.size());
-        directory.append(entry, 12);
-        data += out;
+        fields.emplace_back(r.substr(d, 3), std::move(out));
     }
     std::string leader = r.substr(0, 24);
     leader[9] = 'a';
-    std::size_t newBase = 24 + directory.size() + 1;
-    std::size_t total = newBase + data.size() + 1;
-    char num[8];
-    std::snprintf(num, sizeof num, "%05zu", total);
-    leader.replace(0, 5, num, 5);
-    std::snprintf(num, sizeof num, "%05zu", newBase);
-    leader.replace(12, 5, num, 5);
-    return leader + directory + '\x1E' + data + '\x1D';
+    return test_records::BuildRecordWith({.textsEndInTerminator = true}, leader, fields);
 }
 
 void BM_Marc8FileToUtf8(benchmark::State& state) {

@@ -12,9 +12,9 @@
 #include "engine/heading_state.h"
 #include "engine/source_record.h"
 #include "engine/working_record.h"
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 
-#include <cstdio>
 #include <tuple>
 
 inline std::string D(std::string text) {
@@ -96,22 +96,10 @@ struct TestField {
 // An ISO 2709 record: leader positions 6 and 7 from type and level, then the fields.
 inline std::string IsoRecord(const std::string& type, const std::string& level,
                              const std::vector<TestField>& fields, const std::string& leader18 = " ") {
-    std::string directory, data;
-    for (const TestField& f : fields) {
-        const bool control = f.tag < "010";
-        const std::string body = (control ? D(f.text) : f.indicators + D(f.text)) + "\x1e";
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", f.tag.c_str(), body.size(), data.size());
-        directory += entry;
-        data += body;
-    }
-    directory += "\x1e";
-    const size_t base = 24 + directory.size();
-    const size_t total = base + data.size() + 1;
-    char leader[32];
-    std::snprintf(leader, sizeof leader, "%05zu%c%c%c a22%05zu %c 4500", total, 'n', type[0], level[0], base,
-                  leader18[0]);
-    return std::string(leader) + directory + data + "\x1d";
+    test_records::Fields bodies;
+    for (const TestField& f : fields) bodies.emplace_back(f.tag, f.tag < "010" ? D(f.text) : f.indicators + D(f.text));
+    const std::string leader = std::string("00000n") + type[0] + level[0] + " a2200000 " + leader18[0] + " 4500";
+    return test_records::BuildRecordWith({.tag = test_records::TagRule::Whole}, leader, bodies);
 }
 
 inline void LoadWorkingRecord(const std::string& type, const std::string& level,

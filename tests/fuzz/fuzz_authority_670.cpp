@@ -9,31 +9,16 @@
 
 #include "fields/dates670/field670_parser.h"
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
 
-// An ISO 2709 record of the given tag/data pairs under an authority leader.
+// An authority record of a personal name whose 670 $b is the text given.
 std::string Build(const std::string& data670) {
-    const std::string fields[][2] = {{"008", "050320n| azannaabn          |a aaa      "},
-                                     {"100", "1 \x1F" "aRoe, Ann,\x1F" "d1900-"},
-                                     {"670", "  \x1F" "aHer life, 2001:\x1F" "b" + data670}};
-    std::string directory, body;
-    for (const auto& f : fields) {
-        const std::string octets = f[1] + "\x1E";
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", f[0].c_str(), octets.size() % 10000, body.size() % 100000);
-        directory += entry;
-        body += octets;
-    }
-    std::string record = "00000nz  a2200000n  4500" + directory + "\x1E";
-    char base[8];
-    std::snprintf(base, sizeof base, "%05zu", record.size() % 100000);
-    record.replace(12, 5, base);
-    record += body + "\x1D";
-    char length[8];
-    std::snprintf(length, sizeof length, "%05zu", record.size() % 100000);
-    record.replace(0, 5, length);
-    return record;
+    return test_records::BuildRecordWith({.numbers = test_records::NumberRule::LowDigits}, "00000nz  a2200000n  4500",
+                                         {{"008", "050320n| azannaabn          |a aaa      "},
+                                          {"100", "1 \x1F" "aRoe, Ann,\x1F" "d1900-"},
+                                          {"670", "  \x1F" "aHer life, 2001:\x1F" "b" + data670}});
 }
 
 }  // namespace

@@ -4,32 +4,18 @@
 // with a hemisphere letter and digits, then an optional $2), never record structure.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "fields/geographic/build_034.h"
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
 
-const std::string kRecord = [] {
-    // 001, 151 and a 670 citing a gazetteer; built by hand to stay small.
-    const std::string fields[] = {"n0000001", std::string("  \x1F" "aGNIS, viewed Jan. 5, 2015\x1F" "b40 N 74 W")};
-    const std::string tags[] = {"001", "670"};
-    std::string directory, data;
-    for (int k = 0; k < 2; ++k) {
-        const std::string text = fields[k] + "\x1E";
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tags[k].c_str(), text.size(), data.size());
-        directory += entry;
-        data += text;
-    }
-    const size_t base = 24 + directory.size() + 1;
-    char leader[32];
-    std::snprintf(leader, sizeof leader, "%05zunz  a22%05zun  4500", base + data.size() + 1, base);
-    return std::string(leader) + directory + "\x1E" + data + "\x1D";
-}();
+// An 001 and a 670 citing a gazetteer.
+const std::string kRecord = test_records::BuildRecord(
+    "00000nz  a2200000n  4500", {{"001", "n0000001"}, {"670", "  $aGNIS, viewed Jan. 5, 2015$b40 N 74 W"}});
 
 }  // namespace
 

@@ -6,14 +6,15 @@
 // delimiter); a first byte "c" asks for change mode.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
+#include "tests/iso2709_builder.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;
@@ -21,16 +22,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Iso(const std::string& input) {
-    std::string directory, data;
+    test_records::Fields fields;
+    size_t data = 0;  // octets of the fields so far, terminators included
     auto add = [&](const std::string& tag, std::string text) {
         for (char& c : text)
-            if (c == '$') c = '\x1F';
-            else if (c == '\x1E' || c == '\x1D') c = ' ';
-        text += '\x1E';
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), text.size() % 10000, data.size() % 100000);
-        directory += entry;
-        data += text;
+            if (c == '\x1E' || c == '\x1D') c = ' ';
+        data += text.size() + 1;
+        fields.emplace_back(tag, std::move(text));
     };
     add("001", "n  1");
     add("008", "021207n| acannaabn          |a aaa      ");
@@ -44,17 +42,11 @@ std::string Iso(const std::string& input) {
         if (line.size() < 3) continue;
         bool digits = true;
         for (int k = 0; k < 3; ++k) digits = digits && line[static_cast<size_t>(k)] >= '0' && line[static_cast<size_t>(k)] <= '9';
-        if (!digits || data.size() > 90000) continue;
+        if (!digits || data > 90000) continue;
         add(line.substr(0, 3), line.substr(3));
     }
-    std::string leader = "00000nz  a2200000n  4500";
-    char number[8];
-    const size_t base = 24 + directory.size() + 1;
-    std::snprintf(number, sizeof number, "%05zu", (base + data.size() + 1) % 100000);
-    leader.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", base % 100000);
-    leader.replace(12, 5, number);
-    return leader + directory + "\x1E" + data + "\x1D";
+    return test_records::BuildRecordWith({.dollarIsDelimiter = true, .numbers = test_records::NumberRule::LowDigits},
+                                         "00000nz  a2200000n  4500", fields);
 }
 
 CertanClassUtf8& Validator() {

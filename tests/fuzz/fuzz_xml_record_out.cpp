@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cctype>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "record/model/utf8_marc_record.h"
+#include "tests/iso2709_builder.h"
 
 namespace {
 
@@ -29,9 +29,10 @@ std::string BuildRecord(const std::string& input, std::string& leader) {
     leader += kKinds[kind % (sizeof kKinds - 1)];
     leader += kLevels[level % (sizeof kLevels - 1)];
     leader += marc8 ? "  2200000 a 4500" : " a2200000 a 4500";
-    std::string directory, data;
+    test_records::Fields fields;
+    size_t data = 0;  // octets of the fields so far, terminators included
     size_t start = input.size() < 3 ? input.size() : 3;
-    while (start < input.size() && directory.size() < 12 * 200) {
+    while (start < input.size() && fields.size() < 200) {
         size_t end = input.find('\x1E', start);
         if (end == std::string::npos) end = input.size();
         std::string piece = input.substr(start, end - start);
@@ -42,22 +43,12 @@ std::string BuildRecord(const std::string& input, std::string& leader) {
         std::string text = piece.size() > 3 ? piece.substr(3) : std::string();
         for (char& c : text)
             if (c == '\x1D') c = '\x1F';
-        text += '\x1E';
-        if (text.size() > 9999) continue;
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), text.size(), data.size());
-        directory += entry;
-        data += text;
-        if (data.size() > 90000) break;
+        if (text.size() + 1 > 9999) continue;
+        data += text.size() + 1;
+        fields.emplace_back(tag, text);
+        if (data > 90000) break;
     }
-    std::string record = leader + directory + "\x1E";
-    char number[8];
-    std::snprintf(number, sizeof number, "%05zu", record.size());
-    record.replace(12, 5, number);
-    record += data + "\x1D";
-    std::snprintf(number, sizeof number, "%05zu", record.size() % 100000);
-    record.replace(0, 5, number);
-    return record;
+    return test_records::BuildRecordWith({.numbers = test_records::NumberRule::LowDigits}, leader, fields);
 }
 
 // The length of the well-formed UTF-8 character at `at` that XML 1.0 allows, 0 for none.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -21,25 +22,9 @@ const std::string D = kDelim;
 // An ISO 2709 record from a leader (24 characters) and fields: tag and data (the
 // indicators first for a variable field).
 // A record needs 50 octets at least: a 001 goes first when the fields have none.
-std::string Iso(std::string leader, std::vector<std::pair<std::string, std::string>> fields) {
+std::string Iso(const std::string& leader, test_records::Fields fields) {
     if (fields.empty() || fields[0].first != "001") fields.insert(fields.begin(), {"001", "ocm00000001 "});
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        std::string field = text + "\x1E";
-        char entry[13];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), field.size(), data.size());
-        directory += entry;
-        data += field;
-    }
-    directory += "\x1E";
-    const size_t base = 24 + directory.size();
-    const size_t total = base + data.size() + 1;
-    char num[6];
-    std::snprintf(num, sizeof num, "%05zu", total);
-    leader.replace(0, 5, num);
-    std::snprintf(num, sizeof num, "%05zu", base);
-    leader.replace(12, 5, num);
-    return leader + directory + data + "\x1D";
+    return test_records::BuildRecordOfTexts(leader, fields);
 }
 
 std::string Leader(char leader9, char type = 'a') {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
@@ -15,23 +16,8 @@ const std::string D = kDelim;
 
 // An ISO 2709 record from a leader and (tag, data) pairs; data fields carry their
 // indicators in front of the text.
-std::string Iso2709(std::string leader, const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        char entry[13];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), text.size() + 1, data.size());
-        directory += entry;
-        data += text + "\x1E";
-    }
-    directory += "\x1E";
-    const std::size_t base = 24 + directory.size();
-    const std::size_t length = base + data.size() + 1;
-    char number[6];
-    std::snprintf(number, sizeof number, "%05zu", length);
-    leader.replace(0, 5, number);
-    std::snprintf(number, sizeof number, "%05zu", base);
-    leader.replace(12, 5, number);
-    return leader + directory + data + "\x1D";
+std::string Iso2709(const std::string& leader, const test_records::Fields& fields) {
+    return test_records::BuildRecordOfTexts(leader, fields);
 }
 
 const std::string kAuthority008 = "021207n| acannaabn          |n aac     d";

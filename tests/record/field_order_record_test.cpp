@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -17,21 +17,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // An ISO 2709 authority record in UTF-8 with the fields in the order given; data fields
 // carry their indicators at the start of the text.
 std::string AuthorityRecord(const Fields& fields) {
-    std::string directory;
-    std::string data;
-    for (const auto& [tag, text] : fields) {
-        const std::string field = text + "\x1E";
-        char entry[13];
-        std::snprintf(entry, sizeof entry, "%3s%04zu%05zu", tag.c_str(), field.size(), data.size());
-        directory += entry;
-        data += field;
-    }
-    directory += "\x1E";
-    const std::size_t base = 24 + directory.size();
-    const std::size_t length = base + data.size() + 1;
-    char leader[25];
-    std::snprintf(leader, sizeof leader, "%05zunz  a22%05zun  4500", length, base);
-    return std::string(leader) + directory + data + "\x1D";
+    return test_records::BuildRecordOfTexts("00000nz  a2200000n  4500", fields);
 }
 
 std::vector<std::string> Tags(Utf8MarcRecordClass& record) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <random>
 
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -43,15 +44,9 @@ TEST(Decomposition, Texts) {
 }
 
 TEST(Decomposition, OnLoadingVariableFieldsOnly) {
-    const std::string control = "\xC3\xA9" "0000000000000\x1E";
-    const std::string field = "1 " + D + "aCaf\xC3\xA9\x1E";
-    char directory[64];
-    std::snprintf(directory, sizeof directory, "009%04zu%05d100%04zu%05zu\x1E", control.size(), 0, field.size(),
-                  control.size());
-    char leader[32];
-    std::snprintf(leader, sizeof leader, "%05zunz  a22%05dn  4500", 49 + control.size() + field.size() + 1, 49);
     Utf8MarcRecordClass record;
-    record.SetMarcRecordIn(std::string(leader) + directory + control + field + "\x1D");
+    record.SetMarcRecordIn(test_records::BuildRecordOfTexts(
+        "00000nz  a2200000n  4500", {{"009", "\xC3\xA9" "0000000000000"}, {"100", "1 " + D + "aCaf\xC3\xA9"}}));
     ASSERT_TRUE(record.FldFindFirst("100", ""));
     EXPECT_EQ(record.FldText(), D + "aCafe" + ACUTE);
     ASSERT_TRUE(record.FldFindFirst("009", ""));

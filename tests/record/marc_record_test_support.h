@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -29,26 +30,13 @@ inline std::vector<std::string> Records(const std::string& file) {
     return records;
 }
 
-// Builds an ISO 2709 text from tag/data pairs (data without terminators).
+// Builds an ISO 2709 text from tag/data pairs (data without terminators). The leader
+// stays at the length given and every tag is written whole, so that the tests of damaged
+// leaders and directories can build them.
 inline std::string BuildRecord(const std::vector<std::pair<std::string, std::string>>& fields,
                                const std::string& leader = "00000nz  a2200000n  4500") {
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-        const std::string octets = text + "\x1E";
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), octets.size(), data.size());
-        directory += entry;
-        data += octets;
-    }
-    std::string record = leader + directory + "\x1E";
-    char base[8];
-    std::snprintf(base, sizeof base, "%05zu", record.size());
-    record.replace(12, 5, base);
-    record += data + "\x1D";
-    char length[8];
-    std::snprintf(length, sizeof length, "%05zu", record.size());
-    record.replace(0, 5, length);
-    return record;
+    return test_records::BuildRecordWith(
+        {.leader = test_records::LeaderRule::AsGiven, .tag = test_records::TagRule::Whole}, leader, fields);
 }
 
 // Indicators and subfields written with "$" for the delimiter: Dollars("1 ", "$aName").

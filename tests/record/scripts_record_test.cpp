@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -10,16 +9,7 @@ const std::string D = kDelim;
 
 // A record of an 001 and one more field (records under 50 octets are refused).
 std::string OneFieldRecord(const std::string& tag, const std::string& data) {
-    const std::string control = "n  0000000000001\x1E";
-    const std::string field = data + "\x1E";
-    char directory[64];
-    std::snprintf(directory, sizeof directory, "001%04zu%05d%s%04zu%05zu\x1E", control.size(), 0, tag.c_str(),
-                  field.size(), control.size());
-    const std::size_t base = 24 + 25;
-    char leader[32];
-    std::snprintf(leader, sizeof leader, "%05zunz  a22%05zun  4500", base + control.size() + field.size() + 1,
-                  base);
-    return std::string(leader) + directory + control + field + "\x1D";
+    return test_records::BuildRecordOfTexts("00000nz  a2200000n  4500", {{"001", "n  0000000000001"}, {tag, data}});
 }
 
 TEST(ScriptsOnRecord, SubfieldAndFieldTests) {
