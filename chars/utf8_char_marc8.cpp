@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 #include "chars/utf8_char.h"
 #include "chars/utf8_codec.h"
 

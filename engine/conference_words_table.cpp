@@ -1,4 +1,6 @@
-// Meeting names in their local matching form (upper case, no diacritics, punctuation
+// Hand-kept, no generator: the program's own list of meeting names (no public data file
+// holds it); tools/gen_conference_words.py copies it into config/ConferenceWords.txt.
+// The names are in their local matching form (upper case, no diacritics, punctuation
 // as blanks), in ascending order of character codes: the last subordinate unit of a
 // corporate heading that makes it a collective conference heading.
 

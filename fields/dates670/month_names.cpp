@@ -1,3 +1,5 @@
+// Hand-kept table, no generator: the program's own month names in many languages and
+// calendars; no public data file holds them.
 // The month names the date readers know, and the reader that finds one at the start
 // of a text.
 #include <iterator>

@@ -1,3 +1,5 @@
+// Hand-kept table, no generator (tools/gen_781_config.py reads it): postal codes,
+// qualifier abbreviations and full names of states, provinces and territories.
 #include "fields/geographic/place_name_abbreviations.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Hand-kept, no generator: the 678 note's vocabulary of corporate-body types (368 $a),
+// the program's own table of headings and the phrase each gives; no public data file
+// holds it.
 // One row per key: the key in matching form, then its phrase as the note writes it.
 #include "fields/note678/vocabularies.h"
 

@@ -1,3 +1,6 @@
+// Hand-kept, no generator: the 678 note's occupation vocabulary (374 $a), the program's
+// own table of occupation headings with the noun phrase each gives, and the rows worded
+// by gender; no public data file holds it.
 // One row per key: the key in matching form, then its phrase as the note writes it.
 #include "fields/note678/vocabularies.h"
 

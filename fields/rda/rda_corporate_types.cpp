@@ -1,3 +1,4 @@
+// Hand-kept list, no generator: the program's own; no public data file holds it.
 // The kinds of corporate bodies, jurisdictions and other named things that headings
 // take as qualifiers, in their comparison form (upper case, marks as blanks). Place
 // names and stray words that are no kinds of body are left out.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/text/text_helpers.h"

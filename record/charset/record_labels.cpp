@@ -1,3 +1,5 @@
+// Hand-kept table, no generator: the program's own diacritic label names with their
+// characters and MARC-8 octets; no public data file holds the names.
 #include "record/charset/record_labels.h"
 
 #include <cstdio>

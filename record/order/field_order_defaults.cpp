@@ -1,3 +1,4 @@
+// Hand-kept tables, no generator: the program's built-in field and subfield orders.
 #include "record/order/field_order_defaults.h"
 
 namespace FieldOrderDefaults {

@@ -1,3 +1,5 @@
+// Hand-kept tables, no generator: the program's own place abbreviations, qualifiers and
+// full names; no public data file holds them.
 #include "record/text/place_names.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 #include "chars/utf8_char.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/field_text_guard.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 
 namespace {
 

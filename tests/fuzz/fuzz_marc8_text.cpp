@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 

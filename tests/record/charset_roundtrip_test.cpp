@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chars/marc8_tables.h"
+#include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
 
