@@ -16,7 +16,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_SANITIZE=ON -DDARO_UNITY=ON \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+      -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
