@@ -37,23 +37,6 @@ std::string FieldLink(const FieldView& field) {
     return link;
 }
 
-bool FirstSubfield(Utf8MarcRecordClass& record, const std::string& code, std::string& text) {
-    text.clear();
-    if (!record.SfdFindFirst(code, "")) return false;
-    text = record.SfdText();
-    return true;
-}
-
-std::string FieldLink(Utf8MarcRecordClass& record) {
-    std::string six;
-    if (!FirstSubfield(record, "6", six)) return {};
-    const long dash = InStr(six, "-");
-    if (dash == 0) return {};
-    std::string link = record.FldTag() + Mid(six, dash);
-    if (const long slash = InStr(link, "/"); slash > 0) link = Left(link, slash - 1);
-    return link;
-}
-
 std::optional<FieldView> FindLinked880(const Utf8MarcRecordClass& record, const std::string& link) {
     for (const FieldView field : record.FindFields("880")) {
         std::string six;
