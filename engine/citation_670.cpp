@@ -23,8 +23,6 @@ std::string FromAfterCode(const std::string& text, const std::string& first, con
     return at > 0 ? Mid(text, at + 2) : std::string();
 }
 
-bool HasField(Utf8MarcRecordClass& record, const std::string& tag) { return record.FldFindFirst(tag, ""); }
-
 }  // namespace
 
 void SetSpecialMaterialFlags() {
@@ -32,10 +30,12 @@ void SetSpecialMaterialFlags() {
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
     const std::string type = record.GetLeaderValue(6, 1);
-    if (record.GetLeaderValue(7, 1) == "c" && record.FldFindFirst("040", "")) {
-        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-            if (record.SfdCode() != "e") continue;
-            const std::string form = NormV(record.SfdText());
+    const std::optional<FieldView> field040 =
+        record.GetLeaderValue(7, 1) == "c" ? FirstField(record, "040") : std::nullopt;
+    if (field040) {
+        for (const SubfieldView sub : field040->Subfields()) {
+            if (sub.Code != "e") continue;
+            const std::string form = NormV(std::string(sub.Text));
             if (!form.empty() && ContainsNonEmpty("APPM DACS", form)) {
                 state.IsArchival = true;
                 break;
@@ -46,36 +46,34 @@ void SetSpecialMaterialFlags() {
         state.IsNotatedMusic = true;
     } else if (type == "i" || type == "j") {
         state.IsSoundRecording = true;
-        ForEachField(record, "007", [&] {
-            const std::string data = record.FldText();
-            if (Left(data, 1) != "s") return true;
+        for (const FieldView field : record.FindFields("007")) {
+            const std::string data = field.Text();
+            if (Left(data, 1) != "s") continue;
             if (Mid(data, 2, 1) == "d" && Mid(data, 7, 1) == "g") {
                 state.IsCompactDisc = true;
-                return false;
+                break;
             }
             if (Mid(data, 2, 1) == "s") {
                 state.IsSoundCassette = true;
-                return false;
+                break;
             }
-            return true;
-        });
+        }
     } else if (type == "g") {
-        ForEachField(record, "007", [&] {
-            std::string data = record.FldText();
+        for (const FieldView field : record.FindFields("007")) {
+            std::string data = field.Text();
             if (FirstChar(data) == kDelimiter) data = Trim(Mid(data, 3));
-            if (data.empty()) return true;
+            if (data.empty()) continue;
             if (FirstChar(data) == 'v') state.IsVideorecording = true;
-            return false;
-        });
+            break;
+        }
     } else if (type == "k") {
         std::string a;
-        if (record.FldFindFirst("300", "") && FirstSubfield(record, "a", a) &&
-            Contains(NormV(a), "POSTER"))
-            state.IsPoster = true;
+        const std::optional<FieldView> field300 = FirstField(record, "300");
+        if (field300 && FirstSubfield(*field300, "a", a) && Contains(NormV(a), "POSTER")) state.IsPoster = true;
     } else if (type == "m") {
         state.IsComputerFile = true;
     } else if (type == "a") {
-        if (HasField(record, "773")) state.IsAnalytic = true;
+        if (!record.FindFields("773").empty()) state.IsAnalytic = true;
     }
 }
 
@@ -83,20 +81,21 @@ std::string Formulate670Title() {
     RefuseWhileQuestionOpen("Formulate670Title");
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
-    if (state.IsAnalytic && record.FldFindFirst("773", "")) {
+    const std::optional<FieldView> host = state.IsAnalytic ? FirstField(record, "773") : std::nullopt;
+    if (host) {
         std::string t;
-        if (FirstSubfield(record, "t", t)) {
+        if (FirstSubfield(*host, "t", t)) {
             if (EndsWithAnyOf(t, ".,:")) t = Trim(DropLast(t));
             return t;
         }
     }
-    if (record.FldFindFirst("250", "")) {
-        const std::string text = record.FldText();
+    if (const std::optional<FieldView> edition = FirstField(record, "250")) {
+        const std::string text = edition->Text();
         const long a = InStr(text, Sf('a'));
         state.CitationEditionText = a > 0 ? Mid(text, a + 2) : text;
-        const std::string link = FieldLink(record);
-        if (!link.empty() && FindLinked880(record, link)) {
-            const std::string vernacular = record.FldText();
+        const std::string link = FieldLink(*edition);
+        if (const std::optional<FieldView> linked = link.empty() ? std::nullopt : FindLinked880(record, link)) {
+            const std::string vernacular = linked->Text();
             const long va = InStr(vernacular, Sf('a'));
             state.CitationVernacularEdition = va > 0 ? Mid(vernacular, va + 2) : vernacular;
         }
@@ -104,22 +103,22 @@ std::string Formulate670Title() {
     std::string titleText;
     std::string link245;
     int nonfiling = 0;
-    if (record.FldFindFirst("245", "")) {
-        const std::string text = record.FldText();
+    if (const std::optional<FieldView> title = FirstField(record, "245")) {
+        const std::string text = title->Text();
         if (InStr(text, Sf('a')) > 0 || InStr(text, Sf('k')) > 0) titleText = Trim(FromAfterCode(text, "a", "k"));
         else titleText = Trim(Mid(text, 3));
         if (FirstChar(titleText) == kDelimiter) titleText = Trim(Mid(titleText, 3));
-        const std::string ind2 = record.FldInd2();
+        const std::string ind2(title->Ind2());
         if (!ind2.empty() && ind2[0] >= '0' && ind2[0] <= '9') nonfiling = ind2[0] - '0';
-        link245 = FieldLink(record);
+        link245 = FieldLink(*title);
     }
     if (titleText.empty()) titleText = "NO 245 FIELD";
     state.CitationTitleText = titleText;
     state.CitationTitleNonfiling = nonfiling;
-    if (!link245.empty() && FindLinked880(record, link245)) {
-        const std::string text = record.FldText();
+    if (const std::optional<FieldView> linked = link245.empty() ? std::nullopt : FindLinked880(record, link245)) {
+        const std::string text = linked->Text();
         std::string vernacular = FromAfterCode(text, "a", "k");
-        std::string indicators = record.FldInd();
+        std::string indicators(linked->Indicators());
         state.CitationVernacularTitle = record.RemoveNonfilingCharacters("B", "245", indicators, vernacular, true);
     }
     std::string proper = titleText;
@@ -159,7 +158,8 @@ std::string Formulate670Date() {
     bool goOn = true;
     if (state.IsAnalytic) {
         std::string g;
-        if (record.FldFindFirst("773", "") && FirstSubfield(record, "g", g)) {
+        const std::optional<FieldView> host = FirstField(record, "773");
+        if (host && FirstSubfield(*host, "g", g)) {
             if (EndsWithAnyOf(g, ".,:")) g = Trim(DropLast(g));
             if (Contains(g, "(") && LastChar(g) == ')') {
                 const long open = InStrRev(g, "(");
@@ -174,52 +174,49 @@ std::string Formulate670Date() {
     }
     (void)goOn;
     std::string held;
-    ForEachField(record, "264", [&] {
-        const std::string key = Key264(record.FldInd1(), record.FldInd2());
-        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-            const std::string code = record.SfdCode();
+    for (const FieldView field : record.FindFields("264")) {
+        const std::string key = Key264(std::string(field.Ind1()), std::string(field.Ind2()));
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string code(sub.Code);
             if (code == "a" || code == "b") {
-                AppendSubfield(state.CitationPublicationText, code, record.SfdText());
+                AppendSubfield(state.CitationPublicationText, code, std::string(sub.Text));
             } else if (code == "c" && (held.empty() || key < held)) {
-                result = record.SfdText();
+                result = std::string(sub.Text);
                 held = key;
             }
         }
-        return true;
-    });
+    }
     if (!result.empty()) held = "A0";
-    ForEachField(record, "260", [&] {
-        const std::string ind1 = record.FldInd1();
+    for (const FieldView field : record.FindFields("260")) {
+        const std::string_view ind1 = field.Ind1();
         const std::string key = ind1 == "3" ? "AA" : ind1 == "2" ? "BA" : "CA";
-        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-            const std::string code = record.SfdCode();
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string code(sub.Code);
             if (code == "a" || code == "b" || code == "e" || code == "f") {
-                AppendSubfield(state.CitationPublicationText, code, record.SfdText());
+                AppendSubfield(state.CitationPublicationText, code, std::string(sub.Text));
             } else if (code == "c" && (held.empty() || key < held)) {
-                result = record.SfdText();
+                result = std::string(sub.Text);
                 held = key;
             }
         }
-        return true;
-    });
+    }
     if (!state.CitationPublicationText.empty()) {
-        ForEachField(record, "880", [&] {
+        for (const FieldView field : record.FindFields("880")) {
             std::string six;
-            if (!FirstSubfield(record, "6", six)) return true;
+            if (!FirstSubfield(field, "6", six)) continue;
             std::string codes;
             if (Contains(six, "264")) codes = "ab";
             else if (Contains(six, "260")) codes = "abef";
-            if (codes.empty()) return true;
+            if (codes.empty()) continue;
             bool afterSix = false;
-            for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-                const std::string code = record.SfdCode();
+            for (const SubfieldView sub : field.Subfields()) {
+                const std::string code(sub.Code);
                 if (code == "6") afterSix = true;
                 else if (afterSix && ContainsNonEmpty(codes, code))
                     state.CitationVernacularPublication =
-                        Trim(state.CitationVernacularPublication + " " + record.SfdText());
+                        Trim(state.CitationVernacularPublication + " " + std::string(sub.Text));
             }
-            return true;
-        });
+        }
     }
     // Cleaning.
     if (result.empty()) {
@@ -238,19 +235,21 @@ std::string Formulate670Date() {
     }
     // Serials: the issue the description is based on.
     if (ContainsNonEmpty("bsi", record.GetLeaderValue(7, 1)) && !record.GetLeaderValue(7, 1).empty()) {
-        ForEachField(record, "500", [&] {
-            const std::string text = Trim(DropLeadingCode(record.FldText()));
+        for (const FieldView field : record.FindFields("500")) {
+            const std::string text = Trim(DropLeadingCode(field.Text()));
             std::string first;
-            record.SfdMoveFirst(true);
-            first = record.SfdText();
-            if (!StartsWith(NormV(first), "DESCRIPTION BAS")) return true;
+            for (const SubfieldView sub : field.Subfields()) {
+                first = std::string(sub.Text);
+                break;
+            }
+            if (!StartsWith(NormV(first), "DESCRIPTION BAS")) continue;
             if (const long on = InStr(text, " on"); on > 0) result = Trim(Mid(text, on + 4));
-            return false;
-        });
+            break;
+        }
         if (result.empty() && record.Get008Value(21, 1) != "m" && record.GetLeaderValue(18, 1) == "a") {
-            ForEachField(record, "362", [&] {
-                if (record.FldInd1() != "0") return true;
-                const std::string text = Trim(DropLeadingCode(record.FldText()));
+            for (const FieldView field : record.FindFields("362")) {
+                if (field.Ind1() != "0") continue;
+                const std::string text = Trim(DropLeadingCode(field.Text()));
                 if (!Contains(text, "(")) {
                     if (FirstChar(text) != '-') {
                         result = text;
@@ -264,8 +263,8 @@ std::string Formulate670Date() {
                     if (Contains(text, "surrogate") && !Contains(inner, "surrogate")) inner += ", surrogate";
                     result = inner;
                 }
-                return false;
-            });
+                break;
+            }
         }
     }
     return result;
@@ -289,8 +288,8 @@ std::string MaterialTypeCode() {
         }
     }
     std::string code;
-    ForEachField(record, "007", [&] {
-        const std::string data = record.FldText();
+    for (const FieldView field : record.FindFields("007")) {
+        const std::string data = field.Text();
         const char category = FirstChar(data);
         const std::string specific = Mid(data, 2, 1);
         if (category == 'g') {
@@ -304,22 +303,22 @@ std::string MaterialTypeCode() {
         } else if (category == 'v') {
             code = "VR";
         }
-        return code.empty();
-    });
+        if (!code.empty()) break;
+    }
     if (!code.empty()) return code;
     bool decided = false;
-    ForEachField(record, "337", [&] {
+    for (const FieldView field : record.FindFields("337")) {
         YieldToEvents();
         std::string a;
-        if (!FirstSubfield(record, "a", a)) return true;
+        if (!FirstSubfield(field, "a", a)) continue;
         const std::string form = NormV(a);
         if (form == "AUDIO") code = "SR";
         else if (form == "MICROFORM") code = "MI";
         else if (form == "VIDEO") code = "VR";
         else if (InWordList("*COMPUTER*MICROSCOPIC*PROJECTED*STEREOGRAPHIC*UNMEDIATED*OTHER*UNSPECIFIED*", form))
             decided = true;
-        return code.empty() && !decided;
-    });
+        if (!code.empty() || decided) break;
+    }
     return code;
 }
 
@@ -329,14 +328,14 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
     source.clear();
     const std::string level = record.GetLeaderValue(7, 1);
     if (!EngineOption::New670SerialsUse588() || level.empty() || !ContainsNonEmpty("bis", level)) return;
-    ForEachField(record, "588", [&] {
+    for (const FieldView field : record.FindFields("588")) {
         YieldToEvents();
         std::string a;
-        if (!FirstSubfield(record, "a", a)) return true;
+        if (!FirstSubfield(field, "a", a)) continue;
         std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
         const std::string phrase = "description based on";
         const long at = InStrNoCase(text, phrase);
-        if (at == 0) return true;
+        if (at == 0) continue;
         text = Trim(Mid(text, at + static_cast<long>(phrase.size()) + 1));
         if (FirstChar(text) == ':') text = Trim(Mid(text, 2));
         const std::string from = "title from";
@@ -357,9 +356,9 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
         if (Contains(issue, "print version") || UpperAscii(issue) == "PRINT") {
             issue.clear();
             source.clear();
-            return true;
+            continue;
         }
-        return false;
-    });
+        break;
+    }
     if (InStrNoCase(issue, "print v") > 0) issue.clear();
 }

@@ -22,12 +22,15 @@ namespace {
 const char* const kCreateError = "Authority create error: ";
 
 // The first field of the tag, when the field after it is not another of the same tag.
-bool SingleLeadingField(Utf8MarcRecordClass& record, const std::string& tag, std::string& text) {
-    if (!record.FldFindFirst(tag, "")) return false;
-    text = record.FldText();
-    const int at = record.FldPointer();
-    record.SetFldPointer(at);
-    if (record.FldMoveNext(true) && record.FldTag() == tag) return false;
+bool SingleLeadingField(const Utf8MarcRecordClass& record, const std::string& tag, std::string& text) {
+    const std::optional<FieldView> first = FirstField(record, tag);
+    if (!first) return false;
+    text = first->Text();
+    bool after = false;
+    for (const FieldView field : record.Fields()) {
+        if (after) return field.Tag() != tag;
+        after = field.Index() == first->Index();
+    }
     return true;
 }
 
@@ -41,7 +44,9 @@ void InsertDpcc(Utf8MarcRecordClass& record, const std::string& tag) {
 }
 
 std::string ComposerKey(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("100", "") || !record.SfdFindFirst("t", "")) return {};
+    const std::optional<FieldView> heading = FirstField(record, "100");
+    if (!heading || !HasSubfield(*heading, "t")) return {};
+    // The name's normalized forms are read at the cursor.
     record.FldFindFirst("100", "");
     std::string key;
     for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
@@ -120,7 +125,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     }
     Utf8MarcRecordClass& source = InputRecord1();
     source.SetMarcRecordIn(ops.MarcIn1);
-    has382 = source.FldFindFirst("382", "");
+    has382 = !source.FindFields("382").empty();
 
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
     if (InputTag() == "240" || InputTag() == "245") {
@@ -151,9 +156,9 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     // 008/11 from the subject system option, unless a thesaurus named by $2 already
     // settled it (008/11 "z" with 040 $f).
     bool thesaurusGiven = false;
-    if (out.FldFindFirst("040", "")) {
+    if (const std::optional<FieldView> field040 = FirstField(out, "040")) {
         std::string f;
-        thesaurusGiven = FirstSubfield(out, "f", f);
+        thesaurusGiven = FirstSubfield(*field040, "f", f);
     }
     if (!thesaurusGiven) {
         const std::string& code = o.DefaultSubjectSystemCode;

@@ -34,11 +34,17 @@ void FirstSubfieldTo(Utf8MarcRecordClass& record, const std::string& tag, const 
     if (record.FldFindFirst(tag, "") && record.SfdFindFirst(code, "")) record.SetSfdCode(newCode);
 }
 
+// Whether the record has no field of the tag while its first 1XX has a subfield of the code.
+bool LacksFieldWithHeadingCode(const Utf8MarcRecordClass& record, const std::string& tag, const std::string& code) {
+    if (!record.FindFields(tag).empty()) return false;
+    const std::optional<FieldView> heading = FirstField(record, "1");
+    return heading && HasSubfield(*heading, code);
+}
+
 void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
     OperationFrameState& ops = Operations();
     // 382 from the medium named in the 1XX's $m.
-    if (row[kSw382] && !record.FldFindFirst("382", "") && record.FldFindFirst("1", "") &&
-        record.SfdFindFirst("m", "")) {
+    if (row[kSw382] && LacksFieldWithHeadingCode(record, "382", "m")) {
         std::vector<PellworthMusicFieldsEtc::MediumEntry> media;
         std::string recast;
         const int found = PellworthMusicFieldsEtc::AnalyzeEnsembleTitle(record, media, recast);
@@ -48,15 +54,15 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
         }
     }
     // 383.
-    if (row[kSw383] && !record.FldFindFirst("383", "")) {
+    if (row[kSw383] && record.FindFields("383").empty()) {
         if (RdaAddExtraFields::Add383NumericDesignation(record, ops.Candidate383Text) == 1) {
             ops.Candidate383Text.clear();
             ops.MarcOut = record.MarcRecordOut();
         } else if (!ops.Candidate383Text.empty()) {
             const std::string candidate = ops.Candidate383Text;
             if (AskEngineYesNo(kOperationQuestionTitle, "Is this a thematic index number, for the 383 field? \n\n" + candidate)) {
-                if (record.FldFindFirst("383", "")) {
-                    if (InStrNoCase(record.FldText(), candidate) > 0 && record.SfdFindFirst("a", "")) {
+                if (const std::optional<FieldView> field383 = FirstField(record, "383")) {
+                    if (InStrNoCase(field383->Text(), candidate) > 0 && HasSubfield(*field383, "a")) {
                         FirstSubfieldTo(record, "383", "a", "c");
                         AddThematicCode(record);
                     }
@@ -68,9 +74,7 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
         }
     }
     PellworthMusicFieldsEtc::Add383ThematicIndexCode(record);
-    if (row[kSw384] && !record.FldFindFirst("384", "") && record.FldFindFirst("1", "") &&
-        record.SfdFindFirst("r", ""))
-        RdaAddExtraFields::Add384Key(record);
+    if (row[kSw384] && LacksFieldWithHeadingCode(record, "384", "r")) RdaAddExtraFields::Add384Key(record);
 }
 
 // Steps 1 to 29; an error anywhere reaches the operation's trap.
@@ -146,7 +150,7 @@ int ModifyBody() {
             ops.MarcOut = record.MarcRecordOut();
         }
     }
-    const bool had046 = record.FldFindFirst("046", "");
+    const bool had046 = !record.FindFields("046").empty();
     if (!RunRdaPipeline(record.MarcRecordOut(), o.Validator.MakeNoChange)) {
         const std::string step = RdaAssistant::AuthorityAddFieldsErrorMessage();
         RaiseError(1021, kOperationSource,
@@ -154,7 +158,7 @@ int ModifyBody() {
     }
     if (!had046) {
         record.SetMarcRecordIn(ops.MarcOut);
-        if (record.FldFindFirst("046", "")) ModifyState().modify046ByAssistant = true;
+        if (!record.FindFields("046").empty()) ModifyState().modify046ByAssistant = true;
     }
     AddGatheredSuperiorsToExamine(ops.MarcOut);
 

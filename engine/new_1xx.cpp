@@ -58,11 +58,12 @@ std::string ComposeNameTitle(const std::string& heading) {
     const std::string cleaned =
         record.RemoveNonfilingCharacters("B", state.NewHeadingTag, indicators, heading, true);
     state.NewHeadingIndicators = indicators;
-    if (!record.FldFindFirst("1", "")) RaiseNo1xx();
-    std::string text = record.FldText();
+    const std::optional<FieldView> heading1xx = FirstField(record, "1");
+    if (!heading1xx) RaiseNo1xx();
+    std::string text = heading1xx->Text();
     if (const long t = InStr(text, Sf('t')); t > 0) text = Trim(Left(text, t - 1));
     else if (const long k = InStr(text, Sf('k')); k > 0) text = Trim(Left(text, k - 1));
-    const std::string tag = record.FldTag();
+    const std::string tag(heading1xx->Tag());
     std::string kept;
     if (tag == "100") kept = "abcdgq";
     else if (tag == "110") kept = "abcdegn";
@@ -79,7 +80,7 @@ std::string ComposeNameTitle(const std::string& heading) {
     if (Trim(RemoveDelimiters(name)).empty()) RaiseNo1xx();
     state.NewHeadingTag = tag;
     state.NewHeadingKind = Mid(tag, 2, 2);
-    state.NewHeadingIndicators = record.FldInd();
+    state.NewHeadingIndicators = std::string(heading1xx->Indicators());
     if (LastChar(name) == ')') name += ".";
     if (const long t = InStr(cleaned, Sf('t')); t > 0) name += Sf('t') + Trim(Mid(cleaned, t + 2));
     else if (const long a = InStr(cleaned, Sf('a')); a > 0) name += Sf('t') + Trim(Mid(cleaned, a + 2));
@@ -88,13 +89,15 @@ std::string ComposeNameTitle(const std::string& heading) {
     return name;
 }
 
-// The title a name/title heading reads on into: 240, else 245.
-bool ReadTitleField(std::string& text, bool& from240, int& pointer) {
+// The title a name/title heading reads on into: 240, else 245; none when the record has
+// neither.
+std::optional<FieldView> ReadTitleField(std::string& text, bool& from240) {
     Utf8MarcRecordClass& record = WorkingRecord();
-    from240 = record.FldFindFirst("240", "");
-    if (!from240 && !record.FldFindFirst("245", "")) return false;
-    pointer = record.FldPointer();
-    text = record.FldText();
+    std::optional<FieldView> title = FirstField(record, "240");
+    from240 = title.has_value();
+    if (!from240) title = FirstField(record, "245");
+    if (!title) return std::nullopt;
+    text = title->Text();
     // The linkage ($6) and field-link ($8) subfields a record files before the title
     // are no part of it: read with it, the title could never match (a linked title
     // is the very one that has a vernacular form).
@@ -112,17 +115,17 @@ bool ReadTitleField(std::string& text, bool& from240, int& pointer) {
         text = Trim(text);
         if (EndsWithAnyOf(text, ":;,/=")) text = Trim(DropLast(text));
     }
-    const std::string ind2 = record.FldInd2();
+    const std::string ind2(title->Ind2());
     const int nonfiling = (!ind2.empty() && ind2[0] >= '0' && ind2[0] <= '9') ? ind2[0] - '0' : 0;
     if (nonfiling < 1) {
         if (const long a = InStr(text, Sf('a')); a > 0) text = Left(text, a - 1) + Sf('t') + Mid(text, a + 2);
     } else {
         if (StartsWith(text, Sf('a'))) text = Mid(text, 3);
-        std::string indicators = record.FldInd();
-        text = Sf('t') + record.RemoveNonfilingCharacters(record.MarcRecordFormat(), record.FldTag(),
+        std::string indicators(title->Indicators());
+        text = Sf('t') + record.RemoveNonfilingCharacters(record.MarcRecordFormat(), std::string(title->Tag()),
                                                           indicators, text, true);
     }
-    return true;
+    return title;
 }
 
 // What the matched candidate leaves after the heading.
@@ -182,63 +185,65 @@ void ReadWhatFollows(const std::vector<Subfield>& rest, std::string& seriesNumbe
 std::string NameForTitleLine(std::string& referenceTag, std::string& indicators, bool& failed) {
     Utf8MarcRecordClass& record = WorkingRecord();
     failed = false;
-    if (!record.FldFindFirst("1", "")) {
+    const std::optional<FieldView> heading1xx = FirstField(record, "1");
+    if (!heading1xx) {
         failed = true;
         return {};
     }
+    // The 1XX, or the 880 linked to it.
+    FieldView field = *heading1xx;
     std::string six;
-    std::string fieldTag = record.FldTag();
+    std::string fieldTag(field.Tag());
     referenceTag = "4" + Mid(fieldTag, 2, 2);
-    if (FirstSubfield(record, "6", six)) {
+    if (FirstSubfield(field, "6", six)) {
         if (!Contains(six, "-")) {
             failed = true;
             return {};
         }
-        const std::string link = FieldLink(record);
-        const int saved = record.FldPointer();
-        if (FindLinked880(record, link)) {
+        if (const std::optional<FieldView> linked = FindLinked880(record, FieldLink(field))) {
+            field = *linked;
             std::string six880;
-            FirstSubfield(record, "6", six880);
+            FirstSubfield(field, "6", six880);
             referenceTag = "4" + Mid(six880, 2, 2);
             fieldTag = Left(six880, 3);
-        } else {
-            record.SetFldPointer(saved);
         }
     }
-    indicators = record.FldInd();
+    indicators = std::string(field.Indicators());
     const bool meeting = Right(fieldTag, 2) == "11";
     std::string name;
     bool fromA = false;
-    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-        const std::string code = record.SfdCode();
+    for (const SubfieldView sub : field.Subfields()) {
+        const std::string code(sub.Code);
         if (code == "a") fromA = true;
         if (!fromA || code.empty()) continue;
         const char c = code[0];
         if ((c >= '0' && c <= '9') || c == 'u' || (c == 'e' && !meeting)) continue;
-        name += Sf(c) + record.SfdText();
+        name += Sf(c) + std::string(sub.Text);
     }
     if (name.empty()) failed = true;
     return name;
 }
 
-void BuildVernacularLine(const std::string& fieldCodes, const std::string& dText) {
+// The vernacular reference from the 880 linked to the source field the heading matched.
+void BuildVernacularLine(const FieldView& source, const std::string& fieldCodes, const std::string& dText) {
     HeadingEngineState& state = HeadingState();
     Utf8MarcRecordClass& record = WorkingRecord();
-    const std::string link = FieldLink(record);
-    if (link.empty() || !FindLinked880(record, link)) return;
+    const std::string link = FieldLink(source);
+    const std::optional<FieldView> linked = link.empty() ? std::nullopt : FindLinked880(record, link);
+    if (!linked) return;
     std::string referenceTag = "4" + Mid(link, 2, 2);
     if (referenceTag == "440") referenceTag = "430";
-    std::string lineIndicators = record.FldInd();
+    std::string lineIndicators(linked->Indicators());
     std::string six;
-    FirstSubfield(record, "6", six);
+    FirstSubfield(*linked, "6", six);
     std::string codes = fieldCodes;
     if (StartsWith(codes, "aa")) codes = Mid(codes, 2);
     if (StartsWith(six, "24")) {
         if (const long t = InStr(Mid(codes, 2), "t"); t > 0) codes = "a" + Mid(codes, t + 2);
     }
     std::vector<Subfield> subfields;
-    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
-        subfields.push_back({record.SfdCode().empty() ? ' ' : record.SfdCode()[0], record.SfdText()});
+    for (const SubfieldView sub : linked->Subfields())
+        subfields.push_back({sub.Code.empty() ? ' ' : sub.Code[0], std::string(sub.Text)});
     std::string line;
     size_t next = 0;
     size_t i = 0;
@@ -333,19 +338,13 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
     const char firstCode = inputCodes[0];
 
     // Candidates: every field of the tag (the first field of a record is a control field).
-    std::vector<int> candidates;
-    ForEachField(record, state.NewHeadingTag, [&] {
-        candidates.push_back(record.FldPointer());
-        return true;
-    });
     bool titleReadThisSearch = false;
     bool noTitles = false;
-    for (const int pointer : candidates) {
-        record.SetFldPointer(pointer);
-        const std::string tag = record.FldTag();
-        std::string text = record.FldText();
+    for (const FieldView candidate : record.FindFields(state.NewHeadingTag)) {
+        const std::string tag(candidate.Tag());
+        std::string text = candidate.Text();
         if (const long a = InStr(text, Sf('a')); a > 1) text = Mid(text, a);
-        std::string indicators = record.FldInd();
+        std::string indicators(candidate.Indicators());
         text = record.RemoveNonfilingCharacters("B", state.NewHeadingTag, indicators, text, true);
         std::string two;
         bool hasTwo = false;
@@ -362,7 +361,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
         if (start >= subfields.size()) continue;
 
         bool fromTitle = false, from240 = false;
-        int titlePointer = -1;
+        std::optional<FieldView> titleField;
         bool matched = false;
         std::vector<Subfield> rest;
         std::string fieldCodes, fieldForm, sourceText, dText;
@@ -419,13 +418,11 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
                 return heading;
             if (noTitles) break;
             std::string titleText;
-            const int saved = record.FldPointer();
-            if (!ReadTitleField(titleText, from240, titlePointer)) {
-                record.SetFldPointer(saved);
+            titleField = ReadTitleField(titleText, from240);
+            if (!titleField) {
                 noTitles = true;
                 break;
             }
-            record.SetFldPointer(saved);
             titleReadThisSearch = true;
             fromTitle = true;
             subfields = ParseSubfields(titleText);
@@ -440,8 +437,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
             if (from240) state.TitleFrom240 = true;
             else state.TitleFrom245 = true;
         }
-        record.SetFldPointer(fromTitle ? titlePointer : pointer);
-        BuildVernacularLine(fieldCodes, dText);
+        BuildVernacularLine(fromTitle ? *titleField : candidate, fieldCodes, dText);
         return sourceText;
     }
     return heading;

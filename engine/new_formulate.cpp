@@ -78,26 +78,17 @@ std::string MonthName(const std::string& date) {
     return (m >= 1 && m <= 12) ? kMonths[m - 1] : std::string();
 }
 
-// Reads the subfields of the current field of a record, in order.
+// The subfields of a field, in order, as texts of their own (they outlive changes to
+// the record).
 struct SubfieldItem {
     std::string code;
     std::string text;
 };
 
-std::vector<SubfieldItem> CurrentSubfields(Utf8MarcRecordClass& record) {
+std::vector<SubfieldItem> SubfieldItemsOf(const FieldView& field) {
     std::vector<SubfieldItem> out;
-    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
-        out.push_back({record.SfdCode(), record.SfdText()});
+    for (const SubfieldView sub : field.Subfields()) out.push_back({std::string(sub.Code), std::string(sub.Text)});
     return out;
-}
-
-bool HasSubfield(Utf8MarcRecordClass& record, const std::string& code) {
-    return record.SfdFindFirst(code, "");
-}
-
-// The first field whose tag begins with the given digit(s); its pointer or -1.
-bool FindTagStart(Utf8MarcRecordClass& record, const std::string& start) {
-    return record.FldFindFirst(start, "");
 }
 
 bool HasFieldStarting(const Utf8MarcRecordClass& record, const std::string& start) {
@@ -144,9 +135,9 @@ std::string SourceTerm(const Formulation& f) {
     if (!f.titleFromSource.empty()) return f.titleFromSource;
     if (std::string term = MaterialTerm(cip, true); !term.empty()) return term;
     if (!h.IsAnalytic) return cip + o.New670SourceOther;
-    Utf8MarcRecordClass& source = WorkingRecord();
+    const std::optional<FieldView> field300 = FirstField(WorkingRecord(), "300");
     std::string extent;
-    if (source.FldFindFirst("300", "") && FirstSubfield(source, "a", extent)) {
+    if (field300 && FirstSubfield(*field300, "a", extent)) {
         const std::string term = ComponentPartSourceTerm(extent);
         if (!term.empty()) return term;
     }
@@ -175,10 +166,12 @@ void PrepareSource(Formulation& f) {
 
     if (o.CoerceNonSubjectRecordsToRda) {
         source.ChangeLeaderValue(18, "i");
-        if (source.FldFindFirst("040", "")) {
+        if (const std::optional<FieldView> field040 = FirstField(source, "040")) {
             bool found = false;
-            for (bool more = source.SfdFindFirst("e", ""); more && !found; more = source.SfdFindNext("e", ""))
-                found = source.SfdText() == "rda";
+            for (const SubfieldView sub : field040->Subfields()) {
+                found = sub.Code == "e" && sub.Text == "rda";
+                if (found) break;
+            }
             if (!found) {
                 source.FldFindFirst("040", "");
                 source.SfdAdd("e", "rda");
@@ -190,9 +183,9 @@ void PrepareSource(Formulation& f) {
 
     f.publicationForm = source.GetLeaderValue(18, 1);
     if (f.publicationForm == "i") {
-        if (source.FldFindFirst("040", "")) {
-            for (bool more = source.SfdFindFirst("e", ""); more; more = source.SfdFindNext("e", "")) {
-                if (source.SfdText() == "rda") {
+        if (const std::optional<FieldView> field040 = FirstField(source, "040")) {
+            for (const SubfieldView sub : field040->Subfields()) {
+                if (sub.Code == "e" && sub.Text == "rda") {
                     out.Change008Value(10, "z");
                     h.IsRdaRecord = true;
                     f.rda040 = Sf('e') + "rda";
@@ -229,11 +222,11 @@ void TakeHeading(Formulation& f) {
     h.NewHeadingIndicators = f.indicators;
 
     // a. Dissertation.
-    if (f.tag == "100" && source.FldFindFirst("502", "")) {
-        for (const SubfieldItem& sf : CurrentSubfields(source)) {
+    if (const std::optional<FieldView> thesis = f.tag == "100" ? FirstField(source, "502") : std::nullopt) {
+        for (const SubfieldView sub : thesis->Subfields()) {
             YieldToEvents();
-            if (sf.code == "b" || sf.code == "c" || sf.code == "d")
-                f.dissertation += (f.dissertation.empty() ? "" : ", ") + sf.text;
+            if (sub.Code == "b" || sub.Code == "c" || sub.Code == "d")
+                f.dissertation += (f.dissertation.empty() ? "" : ", ") + std::string(sub.Text);
         }
     }
     // b. The heading as the source field holds it.
@@ -333,14 +326,14 @@ void Citation670A(Formulation& f) {
     Utf8MarcRecordClass& source = WorkingRecord();
     const PellworthClassCodeState& o = PellworthState();
     const HeadingEngineState& h = HeadingState();
-    if (FindTagStart(source, "1")) {
-        const std::string tag = source.FldTag();
+    if (const std::optional<FieldView> heading = FirstField(source, "1")) {
+        const std::string tag(heading->Tag());
         const bool subject = h.SubjectHeading;
         const bool wanted = (tag == "100" && (o.New670Include100 || subject)) ||
                             (tag == "110" && (o.New670Include110 || subject)) ||
                             (tag == "111" && (o.New670Include111 || subject)) ||
                             (tag == "130" && (o.New670Include130 || subject));
-        if (wanted) f.authorPart = HeadingPlainText(source.FldText(), tag, f.titlePart, f.authorIsTitle);
+        if (wanted) f.authorPart = HeadingPlainText(heading->Text(), tag, f.titlePart, f.authorIsTitle);
     }
     if (o.New670IncludeMD) f.materialDesignation = MaterialTypeCode();
 
@@ -425,15 +418,17 @@ void Add040And1xx(Formulation& f) {
 // B1: conference number, dates and place from the new 1XX.
 void ConferenceParts(Formulation& f) {
     Utf8MarcRecordClass& out = OutputRecord();
-    if (!StartsWith(f.tag, "11") || !out.FldFindFirst(f.tag, "")) return;
-    for (const SubfieldItem& sf : CurrentSubfields(out)) {
+    if (!StartsWith(f.tag, "11")) return;
+    const std::optional<FieldView> heading = FirstField(out, f.tag);
+    if (!heading) return;
+    for (const SubfieldView sub : heading->Subfields()) {
         YieldToEvents();
         std::string* target = nullptr;
-        if (sf.code == "n") target = &f.conferenceNumber;
-        else if (sf.code == "d") target = &f.dateText;
-        else if (sf.code == "c") target = &f.placeText;
+        if (sub.Code == "n") target = &f.conferenceNumber;
+        else if (sub.Code == "d") target = &f.dateText;
+        else if (sub.Code == "c") target = &f.placeText;
         if (!target) continue;
-        const std::string part = UtliMiscNonUtf8::StripEnclosingPunctuation(sf.text);
+        const std::string part = UtliMiscNonUtf8::StripEnclosingPunctuation(std::string(sub.Text));
         *target += (target->empty() ? "" : ", ") + part;
         f.conferenceParts = true;
     }
@@ -453,10 +448,10 @@ void MusicAndWemi(Formulation& f) {
     const PellworthClassCodeState& o = PellworthState();
     if (!ops.Kept383Text.empty()) {
         out.FldAddGeneric("383", "  ", ops.Kept383Text);
-        if (out.FldFindFirst("383", "")) {
+        if (const std::optional<FieldView> field383 = FirstField(out, "383")) {
             std::string c;
-            if (FirstSubfield(out, "c", c) &&
-                (ops.ComposerText.empty() || InStrNoCase(out.FldText(), ops.ComposerText) > 0)) {
+            if (FirstSubfield(*field383, "c", c) &&
+                (ops.ComposerText.empty() || InStrNoCase(field383->Text(), ops.ComposerText) > 0)) {
                 std::string code, sourceCode;
                 if (PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, sourceCode, out) && !code.empty()) {
                     out.FldFindFirst("383", "");
@@ -472,10 +467,11 @@ void MusicAndWemi(Formulation& f) {
     if (!o.NewAddWemiFields) return;
     const std::string s12 = out.Get008Value(12, 1);
     if (!s12.empty() && ContainsNonEmpty("abcz", s12)) return;
-    if (!out.FldFindFirst(f.tag, "")) return;
-    const bool hasT = HasSubfield(out, "t");
+    const std::optional<FieldView> heading = FirstField(out, f.tag);
+    if (!heading) return;
+    const bool hasT = HasSubfield(*heading, "t");
     if (!(f.tag == "130" || hasT)) return;
-    const std::vector<SubfieldItem> subs = CurrentSubfields(out);
+    const std::vector<SubfieldItem> subs = SubfieldItemsOf(*heading);
     if (subs.empty() || ContainsNonEmpty("vxyz", subs.back().code)) return;
     std::string entity = "work";
     for (const SubfieldItem& sf : subs)
@@ -594,13 +590,15 @@ void Citation670B(Formulation& f, int step) {
                 }
             }
         }
-        if (!settled && o.PersonalName670BAlways && FindTagStart(out, "1")) {
-            const std::string tag = out.FldTag();
-            if ((tag == "100" || tag == "110" || tag == "111" || tag == "151") && !HasSubfield(out, "t")) {
+        const std::optional<FieldView> heading =
+            !settled && o.PersonalName670BAlways ? FirstField(out, "1") : std::nullopt;
+        if (heading) {
+            const std::string tag(heading->Tag());
+            if ((tag == "100" || tag == "110" || tag == "111" || tag == "151") && !HasSubfield(*heading, "t")) {
                 std::string text;
                 bool onlyA = true;
                 bool first = true;
-                for (const SubfieldItem& sf : CurrentSubfields(out)) {
+                for (const SubfieldItem& sf : SubfieldItemsOf(*heading)) {
                     const bool wanted = tag == "100" ? sf.code == "a"
                                                      : (sf.code.size() == 1 && sf.code[0] >= 'a' && sf.code[0] <= 'z');
                     if (!wanted) continue;
@@ -705,10 +703,11 @@ void Citation670B(Formulation& f, int step) {
     out.FldAddGeneric("670", "  ", text);
 }
 
-bool RdaRecordOf(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("040", "")) return false;
-    for (bool more = record.SfdFindFirst("e", ""); more; more = record.SfdFindNext("e", ""))
-        if (record.SfdText() == "rda") return true;
+bool RdaRecordOf(const Utf8MarcRecordClass& record) {
+    const std::optional<FieldView> field040 = FirstField(record, "040");
+    if (!field040) return false;
+    for (const SubfieldView sub : field040->Subfields())
+        if (sub.Code == "e" && sub.Text == "rda") return true;
     return false;
 }
 
@@ -720,8 +719,8 @@ void NotesAndFurtherFields(Formulation& f) {
     const bool rda = RdaRecordOf(out);
 
     // 5. Conference and family-name notes.
-    if (out.FldFindFirst("111", "")) {
-        const std::vector<SubfieldItem> subs = CurrentSubfields(out);
+    if (const std::optional<FieldView> meeting = FirstField(out, "111")) {
+        const std::vector<SubfieldItem> subs = SubfieldItemsOf(*meeting);
         if (!subs.empty() && subs[0].code == "a" && subs.size() == 1 && rda)
             out.FldAddGeneric("667", "  ", kConference667);
     } else if (out.FldFindFirst("110", "")) {
@@ -730,9 +729,10 @@ void NotesAndFurtherFields(Formulation& f) {
             out.SfdFindLast("b", "");
             if (last && rda && TestConferenceWords(out.SfdNorm())) out.FldAddGeneric("667", "  ", kConference667);
         }
-    } else if (out.FldFindFirst("100", "") && rda && FirstChar(out.FldInd()) == '3') {
-        const std::vector<SubfieldItem> subs = CurrentSubfields(out);
-        const bool hasT = HasSubfield(out, "t");
+    } else if (const std::optional<FieldView> family = FirstField(out, "100");
+               family && rda && FirstChar(std::string(family->Indicators())) == '3') {
+        const std::vector<SubfieldItem> subs = SubfieldItemsOf(*family);
+        const bool hasT = HasSubfield(*family, "t");
         if (!subs.empty() && subs[0].code == "a") {
             const bool follows = subs.size() > 1 && !(subs[1].code[0] >= '0' && subs[1].code[0] <= '9') &&
                                  subs[1].code != "w";
@@ -760,7 +760,7 @@ void NotesAndFurtherFields(Formulation& f) {
     }
 
     // 7. 377 from 041.
-    if (row[kSw377From041Personal] && out.FldFindFirst("100", "") && source.FldFindFirst("041", "")) {
+    if (row[kSw377From041Personal] && !out.FindFields("100").empty() && !source.FindFields("041").empty()) {
         std::vector<std::string> texts;
         for (const FieldView field : source.FindFields("041")) {
             std::string text;
@@ -786,8 +786,8 @@ void AddGeographicFields(Utf8MarcRecordClass& record) {
     std::string text043, text781;
     int status = 0;
     if (!IndirectSubdivision::Generate781(record, text043, text781, status) || status != 1) return;
-    if (row[kSw043] && !text043.empty() && !record.FldFindFirst("043", "")) record.FldAddGeneric("043", "  ", text043);
-    if (!row[kSw781] || text781.empty() || record.FldFindFirst("781", "")) return;
+    if (row[kSw043] && !text043.empty() && record.FindFields("043").empty()) record.FldAddGeneric("043", "  ", text043);
+    if (!row[kSw781] || text781.empty() || !record.FindFields("781").empty()) return;
     const std::string s11 = record.Get008Value(11, 1);
     std::string ind = " 0";
     if (s11 == "b") ind = " 1";
@@ -795,9 +795,9 @@ void AddGeographicFields(Utf8MarcRecordClass& record) {
     else if (s11 == "d") ind = " 3";
     else if (s11 == "k") ind = " 5";
     else if (s11 == "v") ind = " 6";
-    else if (s11 == "z" && record.FldFindFirst("040", "")) {
+    else if (const std::optional<FieldView> field040 = s11 == "z" ? FirstField(record, "040") : std::nullopt) {
         std::string fCode;
-        if (FirstSubfield(record, "f", fCode)) {
+        if (FirstSubfield(*field040, "f", fCode)) {
             ind = " 7";
             text781 += Sf('2') + fCode;
         }

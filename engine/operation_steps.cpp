@@ -36,7 +36,9 @@ bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
 
 void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {
     const std::string tag = InputTag();
-    if (tag.empty() || tag[0] != '1' || !source.FldFindFirst("041", "") || !source.SfdFindFirst("h", "")) return;
+    if (tag.empty() || tag[0] != '1') return;
+    const std::optional<FieldView> languages = FirstField(source, "041");
+    if (!languages || !HasSubfield(*languages, "h")) return;
     source.FldFindFirst("041", "");
     while (source.SfdFindFirst("a", "")) source.SfdDelete(false);
     source.FldFindFirst("041", "");
@@ -48,7 +50,8 @@ void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {
 
 void AddThematicCode(Utf8MarcRecordClass& record) {
     std::string c;
-    if (!record.FldFindFirst("383", "") || !FirstSubfield(record, "c", c)) return;
+    const std::optional<FieldView> field383 = FirstField(record, "383");
+    if (!field383 || !FirstSubfield(*field383, "c", c)) return;
     std::string code, source;
     if (!PellworthMusicFieldsEtc::FindThematicIndexNumber(c, code, source, record) || code.empty()) return;
     record.FldFindFirst("383", "");

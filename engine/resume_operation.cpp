@@ -5,6 +5,7 @@
 #include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "engine/working_record.h"
 #include "fields/note678/note678_lists.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
@@ -56,9 +57,9 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
 
     const std::string s12 = authority.Get008Value(12, 1);
     const bool series = !s12.empty() && s12 != " " && s12 != "n" && s12 != authority.MarcFill();
-    if (!authority.FldFindFirst("1", "")) RaiseError(1014, kOperationSource, "Authority record 2 lacks 1XX field\"");
-    std::string tag, indicators, text;
-    authority.FldLoadInfo(tag, indicators, text);
+    const std::optional<FieldView> heading = FirstField(authority, "1");
+    if (!heading) RaiseError(1014, kOperationSource, "Authority record 2 lacks 1XX field\"");
+    const std::string tag(heading->Tag()), indicators(heading->Indicators()), text = heading->Text();
     InputTag_Let(series ? "8" + Mid(tag, 2, 2) : tag);
     InputInd_Let(indicators);
     InputField_Let(text);
@@ -68,8 +69,8 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();
     result.SetMarcRecordIn(ops.MarcOut);
-    if (result.FldFindFirst("670", "")) {
-        ops.Exposed670 = result.FldTag() + result.FldInd() + result.FldText();
+    if (const std::optional<FieldView> citation = FirstField(result, "670")) {
+        ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
         return kOperationDone;
     }
     return kOperationNoRecord;

@@ -11,17 +11,16 @@ std::string Source008Value(int position, int length) {
 std::string SourceItemLanguage() { return Source008Value(35, 3); }
 
 std::string TracedSeriesStatements() {
-    Utf8MarcRecordClass& record = WorkingRecord();
+    const Utf8MarcRecordClass& record = WorkingRecord();
     std::string out;
     bool first = true;
-    ForEachField(record, "490", [&] {
-        const std::string text = record.FldText();
-        if (Trim(RemoveDelimiters(text)).empty()) return false;  // an empty 490 ends the reading
-        if (record.FldInd1() != "1") return true;
+    for (const FieldView field : record.FindFields("490")) {
+        const std::string text = field.Text();
+        if (Trim(RemoveDelimiters(text)).empty()) break;  // an empty 490 ends the reading
+        if (field.Ind1() != "1") continue;
         out += (first ? "" : "||") + Mid(text, 3);
         first = false;
-        return true;
-    });
+    }
     return out;
 }
 

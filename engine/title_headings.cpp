@@ -81,44 +81,43 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
         titlePart = Left(titlePart, at - 1) + " " + Mid(titlePart, at + 2);
     }
     wordList += NormV(titlePart) + "*";
-    ForEachField(record, "246", [&] {
+    for (const FieldView field : record.FindFields("246")) {
         std::string display;
-        if (FirstSubfield(record, "i", display)) {
+        if (FirstSubfield(field, "i", display)) {
             display = LCaseFirstWord(Trim(display));
             if (EndsWithAnyOf(display, ":;,")) display = Trim(DropLast(display));
         }
-        const std::string ind1 = record.FldInd1();
-        if (ind1 != "1" && ind1 != "3") return true;
-        const std::string text = record.FldText();
-        if (InWordList(wordList, PersonalNameNormalForm(RemoveDelimiters(Mid(text, 3))))) return true;
+        const std::string_view ind1 = field.Ind1();
+        if (ind1 != "1" && ind1 != "3") continue;
+        const std::string text = field.Text();
+        if (InWordList(wordList, PersonalNameNormalForm(RemoveDelimiters(Mid(text, 3))))) continue;
         std::string referenceTitle, plain;
-        for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true)) {
-            std::string code = record.SfdCode();
+        for (const SubfieldView sub : field.Subfields()) {
+            std::string code(sub.Code);
             if (code == "a") code = "t";
             if (code != "t" && code != "n" && code != "p") continue;
-            const std::string value = Trim(record.SfdText());
+            const std::string value = Trim(std::string(sub.Text));
             referenceTitle += Sf(code[0]) + value;
             plain += (plain.empty() ? "" : " ") + value;
         }
-        if (referenceTitle.empty()) return true;
-        if (InWordList(wordList, NormV(plain))) return true;
+        if (referenceTitle.empty()) continue;
+        if (InWordList(wordList, NormV(plain))) continue;
         if (EndsWithAnyOf(referenceTitle, ",:;/")) referenceTitle = Trim(DropLast(referenceTitle));
         AppendReferenceLine(lines, prefix + namePart + referenceTitle);
         const std::string phrase = Trim(CollapseBlanks(RemoveDelimiters(Mid(referenceTitle, 3))));
         if (!display.empty()) {
             variantPhrases += " " + display + " (" + phrase + ")";
-            return true;
+            continue;
         }
-        const std::string ind2 = record.FldInd2();
-        if (ind2 == "0") return true;
+        const std::string_view ind2 = field.Ind2();
+        if (ind2 == "0") continue;
         if (ind2 == "4") variantPhrases += " cover (" + phrase + ")";
         else if (ind2 == "5") variantPhrases += " added titlepage (" + phrase + ")";
         else if (ind2 == "6") variantPhrases += " caption (" + phrase + ")";
         else if (ind2 == "7") variantPhrases += " running title (" + phrase + ")";
         else if (ind2 == "8") variantPhrases += " spine (" + phrase + ")";
         else otherTitles += (otherTitles.empty() ? "" : "; ") + phrase;
-        return true;
-    });
+    }
     return lines;
 }
 

@@ -15,37 +15,42 @@ namespace {
 
 const char* const kAllCodes = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-bool BracketedCurrent670(Utf8MarcRecordClass& record) {
-    if (record.FldTag() != "670") return false;
+bool Bracketed670(const FieldView& field) {
+    if (field.Tag() != "670") return false;
     std::string a;
-    if (!FirstSubfield(record, "a", a)) return false;
+    if (!FirstSubfield(field, "a", a)) return false;
     return FirstChar(a) == '[' && LastChar(a) == ']';
 }
 
 // The person's 670 fields: after the bracketed 670 that opens the group of the 670
 // holding the key, up to the next bracketed 670, a field that is not a 670, or a 670
 // without $a.
-void CopyPersonsGroup(Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, const std::string& key) {
-    bool found = false;
-    for (bool more = old.FldFindFirst("670", ""); more; more = old.FldFindNext("670", "")) {
+void CopyPersonsGroup(const Utf8MarcRecordClass& old, Utf8MarcRecordClass& out, const std::string& key) {
+    std::vector<FieldView> fields;
+    for (const FieldView field : old.Fields()) fields.push_back(field);
+    // The first 670 holding the key, as FindFields("670") meets them.
+    size_t at = fields.size();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!TagMatchesPatterns("670", fields[i].Tag())) continue;
         YieldToEvents();
-        if (ContainsNonEmpty(old.FldText(), key)) {
-            found = true;
+        if (ContainsNonEmpty(fields[i].Text(), key)) {
+            at = i;
             break;
         }
     }
-    if (!found) return;
-    bool bracketed = BracketedCurrent670(old);
-    while (!bracketed && old.FldMovePrev(true)) bracketed = BracketedCurrent670(old);
+    if (at == fields.size()) return;
+    bool bracketed = Bracketed670(fields[at]);
+    while (!bracketed && at > 0) bracketed = Bracketed670(fields[--at]);
     // Without a bracketed 670 before it, the group cannot be told from the others:
     // nothing is copied.
     if (!bracketed) return;
     std::vector<OperationFrameState::Variant> group;
-    while (old.FldMoveNext(true)) {
+    for (size_t i = at + 1; i < fields.size(); ++i) {
         YieldToEvents();
+        const FieldView& field = fields[i];
         std::string a;
-        if (old.FldTag() != "670" || !FirstSubfield(old, "a", a) || BracketedCurrent670(old)) break;
-        group.push_back({old.FldTag(), old.FldInd(), old.FldText()});
+        if (field.Tag() != "670" || !FirstSubfield(field, "a", a) || Bracketed670(field)) break;
+        group.push_back({std::string(field.Tag()), std::string(field.Indicators()), field.Text()});
     }
     for (const auto& f : group) out.FldAddGeneric(f.tag, f.indicators, f.text);
 }
@@ -67,7 +72,8 @@ int UndifferentiateBody() {
     ops.MarcOut = ops.MarcIn1;
     if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
-    if (old.FldFindFirst("010", "") && FirstSubfield(old, "a", lccn)) lccn = Trim(lccn);
+    const std::optional<FieldView> field010 = FirstField(old, "010");
+    if (field010 && FirstSubfield(*field010, "a", lccn)) lccn = Trim(lccn);
     if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
 
     Utf8MarcRecordClass& out = OutputRecord();
@@ -76,15 +82,15 @@ int UndifferentiateBody() {
     out.NewRecord("z", "m");
     if (!lccn.empty())
         out.FldAddGeneric("667", "  ", "Formerly on undifferentiated name record: " + CollapseBlanks(lccn));
-    if (!out.FldFindFirst("040", "")) out.FldAddGeneric("040", "  ", Sf('a') + o.Nuc + Sf('c') + o.Nuc);
-    if (out.FldFindFirst("040", "") && !out.SfdFindFirst("b", "")) {
+    if (out.FindFields("040").empty()) out.FldAddGeneric("040", "  ", Sf('a') + o.Nuc + Sf('c') + o.Nuc);
+    auto addMissing040Subfield = [&out](const std::string& code, const std::string& text) {
+        const std::optional<FieldView> field040 = FirstField(out, "040");
+        if (!field040 || HasSubfield(*field040, code)) return;
         out.FldFindFirst("040", "");
-        out.SfdAdd("b", "eng");
-    }
-    if (out.FldFindFirst("040", "") && !out.SfdFindFirst("e", "")) {
-        out.FldFindFirst("040", "");
-        out.SfdAdd("e", "rda");
-    }
+        out.SfdAdd(code, text);
+    };
+    addMissing040Subfield("b", "eng");
+    addMissing040Subfield("e", "rda");
     const std::pair<int, const char*> fixed[] = {{6, "n"},  {8, " "},  {10, "z"}, {11, "a"}, {12, "n"},
                                                  {13, "n"}, {14, "aab"}, {17, "n"}, {28, " "}, {29, "n"},
                                                  {31, "a"}, {32, "a"}, {33, "a"}, {38, " "}, {39, "c"}};
