@@ -1,6 +1,8 @@
 #include "record/text/text_helpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -17,6 +19,22 @@ size_t Utf8SpanOctets(const std::string& text, size_t from, long count) {
         pos += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[pos])));
     }
     return pos - from;
+}
+
+// The number text at `from`: an optional sign, digits and a decimal fraction; "" when it
+// holds no digit.
+std::string DecimalPrefix(std::string_view text, size_t from) {
+    size_t i = from;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t digitsFrom = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    bool anyDigit = i > digitsFrom;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionFrom = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        anyDigit = anyDigit || i > fractionFrom;
+    }
+    return anyDigit ? std::string(text.substr(from, i - from)) : std::string();
 }
 
 }  // namespace
@@ -233,13 +251,58 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
     return 0;
 }
 
-long LeadingDigitsValue(const std::string& text) {
+long LeadingDigitsValue(std::string_view text) {
     long value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') break;
         if (value <= 99999999) value = value * 10 + (c - '0');
     }
     return value;
+}
+
+long LeadingDigitsValueAfterBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? 0 : LeadingDigitsValue(text.substr(first));
+}
+
+long LeadingDigitsValueAtMost(std::string_view text, long most) {
+    long value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) break;
+        const long digit = c - '0';
+        if (value > most / 10 || value * 10 > most - digit) return most;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+long LeadingSignedNumber(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    long value = 0;
+    while (i < text.size() && IsDigit(text[i]) && value < 10000000) value = value * 10 + (text[i++] - '0');
+    return negative ? -value : value;
+}
+
+double LeadingDecimal(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    const std::string number = DecimalPrefix(text, first);
+    if (number.empty()) return 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+long LeadingDecimalRounded(std::string_view text) {
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') packed += c;
+    const std::string number = DecimalPrefix(packed, 0);
+    if (number.empty()) return 0;
+    // Rounded in the current rounding mode, which is to nearest, half to even.
+    return std::lrint(std::strtod(number.c_str(), nullptr));
 }
 
 long LesserNonZero(long numeral1, long numeral2) {

@@ -128,9 +128,24 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
 // The smaller of two numbers, a zero ignored; 0 for two zeros.
 long LesserNonZero(long numeral1, long numeral2);
 
-// The value of the digits the text begins with; 0 when it begins with none. Stops
-// growing past 999,999,999 (further digits are read but not counted).
-long LeadingDigitsValue(const std::string& text);
+// --- Numbers at the start of a text. None of them throws; each gives 0 when the text
+// does not begin with a number by its rule.
+// The value of the digits the text begins with. Stops growing past 999,999,999 (further
+// digits are read but not counted).
+long LeadingDigitsValue(std::string_view text);
+// LeadingDigitsValue of the text after its leading blanks.
+long LeadingDigitsValueAfterBlanks(std::string_view text);
+// The value of the digits the text begins with, or `most` (not negative) when it is larger.
+long LeadingDigitsValueAtMost(std::string_view text, long most);
+// Leading blanks passed over, an optional "+" or "-", then the digits; digits are read only
+// while the value is below 10,000,000, so at most eight of them count.
+long LeadingSignedNumber(std::string_view text);
+// Leading blanks passed over, an optional sign, digits with an optional decimal fraction
+// ("-.5", "12.", "3.25"); 0 as well for a value too large to hold.
+double LeadingDecimal(std::string_view text);
+// Blanks, tabs and line feeds ignored wherever they stand ("19 65" is 1965), then an
+// optional sign, digits and a decimal fraction, rounded half to even.
+long LeadingDecimalRounded(std::string_view text);
 
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first
 // octet of `paddingCharacter`.

@@ -150,6 +150,8 @@ TEST(NumberHelpersTest, LesserNonZeroAndPadding) {
     EXPECT_EQ(LesserNonZero(0, 0), 0);
     EXPECT_EQ(LesserNonZero(4, 4), 4);
     EXPECT_EQ(LesserNonZero(9, 3), 3);
+    EXPECT_EQ(LesserNonZero(3, 5), 3);
+    EXPECT_EQ(LesserNonZero(0, 5), 5);
     EXPECT_EQ(LeftPad("7", 2), "07");
     EXPECT_EQ(LeftPad("123", 2), "23");
     EXPECT_EQ(LeftPad("12", 4, "x"), "xx12");
@@ -158,6 +160,62 @@ TEST(NumberHelpersTest, LesserNonZeroAndPadding) {
     EXPECT_EQ(LeftPadNumber(5, 3), "005");
     EXPECT_EQ(LeftPadNumber(1234, 3), "234");
     EXPECT_EQ(LeftPadNumber(-5, 3), "0-5");
+}
+
+// Each number reader on the same texts: a wrong rule for blanks, signs, fractions or
+// digits beyond a reader's range shows in its column.
+TEST(LeadingNumberTest, EachReaderByItsRule) {
+    const std::string nines(40, '9');
+    struct Case {
+        std::string text;
+        long digits, afterBlanks, atMost32767, signedNumber;
+        double decimal;
+        long rounded;
+    } cases[] = {
+        {"", 0, 0, 0, 0, 0, 0},
+        {"42x", 42, 42, 42, 42, 42, 42},
+        {"  42", 0, 42, 0, 42, 42, 42},
+        {"-5", 0, 0, 0, -5, -5, -5},
+        {" +7", 0, 0, 0, 7, 7, 7},
+        {"- 5", 0, 0, 0, 0, 0, -5},
+        {"19 65", 19, 19, 19, 19, 19, 1965},
+        {"1\t9\n6", 1, 1, 1, 1, 1, 196},
+        {"\t12", 0, 0, 0, 0, 0, 12},
+        {"2.5", 2, 2, 2, 2, 2.5, 2},
+        {"3.5", 3, 3, 3, 3, 3.5, 4},
+        {"-.5", 0, 0, 0, 0, -0.5, 0},
+        {".75", 0, 0, 0, 0, 0.75, 1},
+        {"12.", 12, 12, 12, 12, 12, 12},
+        {".", 0, 0, 0, 0, 0, 0},
+        {"+", 0, 0, 0, 0, 0, 0},
+        {"32767", 32767, 32767, 32767, 32767, 32767, 32767},
+        {"32768", 32768, 32768, 32767, 32768, 32768, 32768},
+        {"12345678", 12345678, 12345678, 32767, 12345678, 12345678, 12345678},
+        {"123456789", 123456789, 123456789, 32767, 12345678, 123456789, 123456789},
+        {"1234567890", 123456789, 123456789, 32767, 12345678, 1234567890, 1234567890},
+        {"000000000012", 12, 12, 12, 12, 12, 12},
+        {nines, 999999999, 999999999, 32767, 99999999, 1e40, 0},
+        {"\xD9\xA3", 0, 0, 0, 0, 0, 0},  // an Arabic-Indic digit is no digit here
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeadingDigitsValue(c.text), c.digits) << c.text;
+        EXPECT_EQ(LeadingDigitsValueAfterBlanks(c.text), c.afterBlanks) << c.text;
+        EXPECT_EQ(LeadingDigitsValueAtMost(c.text, 32767), c.atMost32767) << c.text;
+        EXPECT_EQ(LeadingSignedNumber(c.text), c.signedNumber) << c.text;
+        EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.decimal) << c.text;
+        if (c.text != nines) {
+            EXPECT_EQ(LeadingDecimalRounded(c.text), c.rounded) << c.text;
+        }
+    }
+    // A value too large for a double is none.
+    EXPECT_EQ(LeadingDecimal(std::string(400, '9')), 0);
+    // The limit of LeadingDigitsValueAtMost is exact and does not overflow.
+    EXPECT_EQ(LeadingDigitsValueAtMost("99", 99), 99);
+    EXPECT_EQ(LeadingDigitsValueAtMost("100", 99), 99);
+    EXPECT_EQ(LeadingDigitsValueAtMost("5", 3), 3);
+    EXPECT_EQ(LeadingDigitsValueAtMost(nines, LONG_MAX), LONG_MAX);
+    EXPECT_EQ(LeadingDigitsValueAtMost("9223372036854775807", LONG_MAX), LONG_MAX);
+    EXPECT_EQ(LeadingDigitsValueAtMost("922337203685477580", LONG_MAX), 922337203685477580L);
 }
 
 TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {

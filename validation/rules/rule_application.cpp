@@ -611,7 +611,7 @@ void RuleEngine::Report(const RuleIndividual& line, const std::string& tag, bool
         return;
     }
     const long last = InStrRev(correction, "//");
-    const int32_t givenPointer = static_cast<int32_t>(LeadingNumber(Mid(correction, last + 2)));
+    const int32_t givenPointer = static_cast<int32_t>(LeadingSignedNumber(Mid(correction, last + 2)));
     std::string rest = Left(correction, last - 1);
     for (long at = InStr(rest, "^F"); at > 0; at = InStr(rest, "^F", at + 1))
         rest = Left(rest, at - 1) + std::to_string(pointer) + Mid(rest, at + 2);
@@ -626,6 +626,6 @@ void RuleEngine::Report(const RuleIndividual& line, const std::string& tag, bool
             rest = Mid(rest, cut + 2);
         }
     }
-    MessageCentral().AddErrorMessage(parts[0], static_cast<int16_t>(LeadingNumber(parts[1])),
-                                     static_cast<int16_t>(LeadingNumber(parts[2])), text, rest, givenPointer);
+    MessageCentral().AddErrorMessage(parts[0], static_cast<int16_t>(LeadingSignedNumber(parts[1])),
+                                     static_cast<int16_t>(LeadingSignedNumber(parts[2])), text, rest, givenPointer);
 }

@@ -372,7 +372,7 @@ void RuleEngine::SpecialTest_00055_LengthOfSubfieldText(Utf8MarcRecordClass&) {
     if (pattern.ends_with("XX")) pattern = pattern.substr(0, 1);
     else if (pattern.ends_with("X")) pattern = pattern.substr(0, 2);
     const std::string codes = fieldPart.substr(4);
-    const long n = LeadingNumber(Mid(p, InStrRev(p, ",") + 1));
+    const long n = LeadingSignedNumber(Mid(p, InStrRev(p, ",") + 1));
     int entry = 0;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const std::string& tag = aFieldsInvolved[static_cast<size_t>(i)].Tag;

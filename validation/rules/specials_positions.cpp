@@ -34,8 +34,8 @@ bool ReadPositionParameter(const std::string& code, std::string& tag, long& from
     const std::string positions = Mid(head, 5);
     const long dash = InStr(positions, "-");
     range = dash > 0;
-    from = LeadingNumber(range ? Left(positions, dash - 1) : positions);
-    to = range ? LeadingNumber(Mid(positions, dash + 1)) : from;
+    from = LeadingSignedNumber(range ? Left(positions, dash - 1) : positions);
+    to = range ? LeadingSignedNumber(Mid(positions, dash + 1)) : from;
     return true;
 }
 
@@ -121,7 +121,7 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
     if (comma2 == 0) return BadParameter("expected a field, \",\", a comparison and \",\" a number");
     const std::string first = Left(code, comma1 - 1);
     const std::string op = Mid(code, comma1 + 1, comma2 - comma1 - 1);
-    const long n = LeadingNumber(Mid(code, InStrRev(code, ",") + 1));
+    const long n = LeadingSignedNumber(Mid(code, InStrRev(code, ",") + 1));
     static const char* const kOps[] = {"=", "<", "<=", ">", ">=", "<>"};
     int opIndex = -1;
     for (int i = 0; i < 6; ++i)
