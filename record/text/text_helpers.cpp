@@ -305,6 +305,24 @@ long LeadingDecimalRounded(std::string_view text) {
     return std::lrint(std::strtod(number.c_str(), nullptr));
 }
 
+bool TagFitsPattern(std::string_view tag, std::string_view pattern) {
+    if (tag.size() < pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
+    return true;
+}
+
+bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern) {
+    return tag.size() == 3 && pattern.size() == 3 && TagFitsPattern(tag, pattern);
+}
+
+bool TagFitsMask(std::string_view tag, std::string_view mask) {
+    if (tag.size() < mask.size()) return false;
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i] != 'X' && mask[i] != tag[i]) return false;
+    return true;
+}
+
 long LesserNonZero(long numeral1, long numeral2) {
     if (numeral1 == 0) return numeral2;
     if (numeral2 == 0) return numeral1;

@@ -147,6 +147,18 @@ double LeadingDecimal(std::string_view text);
 // optional sign, digits and a decimal fraction, rounded half to even.
 long LeadingDecimalRounded(std::string_view text);
 
+// --- Tag patterns. An "X" (upper case only) is the wildcard; the rules differ in where it
+// may stand and in the lengths they take.
+// Whether the tag fits the pattern over the pattern's length, an "X" in either of them
+// matching anything; a tag shorter than the pattern does not fit ("1X" fits "100").
+bool TagFitsPattern(std::string_view tag, std::string_view pattern);
+// TagFitsPattern for a tag and a pattern of three octets each; any other length does not fit.
+bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern);
+// Whether the tag fits the mask over the mask's length, where only an "X" in the mask matches
+// anything (an "X" in the tag is an octet like any other); a tag shorter than the mask does
+// not fit.
+bool TagFitsMask(std::string_view tag, std::string_view mask);
+
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first
 // octet of `paddingCharacter`.
 std::string LeftPad(const std::string& text, int finishedLengthInOctets,

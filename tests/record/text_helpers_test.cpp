@@ -218,6 +218,28 @@ TEST(LeadingNumberTest, EachReaderByItsRule) {
     EXPECT_EQ(LeadingDigitsValueAtMost("922337203685477580", LONG_MAX), 922337203685477580L);
 }
 
+// The three tag rules differ in where an "X" matches and in the lengths they take.
+TEST(TagPatternTest, EachRuleOnTheSameTags) {
+    struct Case {
+        const char* tag;
+        const char* pattern;
+        bool fitsPattern, ofThree, fitsMask;
+    } cases[] = {
+        {"100", "1XX", true, true, true},    {"245", "1XX", false, false, false},
+        {"100", "1X", true, false, true},    {"10", "100", false, false, false},
+        {"1X0", "100", true, true, false},   {"XXX", "245", true, true, false},
+        {"1000", "100", true, false, true},  {"100", "1xx", false, false, false},
+        {"100", "", true, false, true},      {"", "", true, false, true},
+        {"880", "X8X", true, true, true},    {"6XX", "6XX", true, true, true},
+        {"10", "1X", true, false, true},     {"10", "1XX", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TagFitsPattern(c.tag, c.pattern), c.fitsPattern) << c.tag << " " << c.pattern;
+        EXPECT_EQ(TagFitsPatternOfThree(c.tag, c.pattern), c.ofThree) << c.tag << " " << c.pattern;
+        EXPECT_EQ(TagFitsMask(c.tag, c.pattern), c.fitsMask) << c.tag << " " << c.pattern;
+    }
+}
+
 TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {
     EXPECT_EQ(RemoveTrailingCharacter("Ocean,,", ","), "Ocean");
     EXPECT_EQ(RemoveTrailingCharacter("Ocean", ","), "Ocean");

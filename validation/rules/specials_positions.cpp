@@ -162,16 +162,10 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
     std::string pattern = tag;
     if (pattern.ends_with("XX")) pattern = pattern.substr(0, 1);
     else if (pattern.ends_with("X")) pattern = pattern.substr(0, 2);
-    auto matches = [&](std::string_view fieldTag) {
-        if (fieldTag.size() < pattern.size()) return false;
-        for (size_t i = 0; i < pattern.size(); ++i)
-            if (pattern[i] != fieldTag[i] && pattern[i] != 'X') return false;
-        return true;
-    };
     long count = 0;
     if (base == 1 || base == 21) {
         for (const FieldView field : record.Fields()) {
-            if (!matches(field.Tag())) continue;
+            if (!TagFitsMask(field.Tag(), pattern)) continue;
             if (base == 21) {
                 const std::string_view ind = indicatorNumber == '1' ? field.Ind1() : field.Ind2();
                 if (ind.empty() || ind[0] != indicatorValue) continue;
@@ -180,14 +174,14 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
         }
     } else if (allFields) {
         for (const FieldView field : record.Fields()) {
-            if (!matches(field.Tag())) continue;
+            if (!TagFitsMask(field.Tag(), pattern)) continue;
             for (const SubfieldView sub : field.Subfields())
                 if (codes.find(sub.Code) != std::string::npos) ++count;
         }
     } else {
         int entry = 0;
         for (int i = 1; i <= FieldsInvolvedCount; ++i)
-            if (matches(aFieldsInvolved[static_cast<size_t>(i)].Tag)) entry = i;
+            if (TagFitsMask(aFieldsInvolved[static_cast<size_t>(i)].Tag, pattern)) entry = i;
         // No such field among those involved: the comparison does not hold.
         if (entry == 0) {
             TestResult = 4;
