@@ -16,7 +16,6 @@ char FirstChar(const std::string& text);  // '\0' for the empty text
 std::string Trim(const std::string& text);   // blanks only
 std::string LTrim(const std::string& text);
 std::string RTrim(const std::string& text);
-std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
 std::string DropLast(const std::string& text);  // without its last element
 long CountOf(const std::string& text, char c);
 // Runs of blanks made one.

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fields/description_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-using description_text::ReplaceEvery;
 
 struct BracketedCount {
     long open = 0, close = 0;  // positions of "[" and "]", from 1
@@ -25,8 +23,8 @@ enum class Unit { Page, Leaf, Column };
 
 std::string UnnumberedWording(const std::string& text) {
     std::string out = RemoveRepeatedCharacters(text, " ");
-    out = ReplaceEvery(out, " ,", ",");
-    out = ReplaceEvery(out, " 1 unnumbered leaves", " 1 unnumbered leaf");
+    out = ReplaceAll(out, " ,", ",");
+    out = ReplaceAll(out, " 1 unnumbered leaves", " 1 unnumbered leaf");
     return TrimBlanks(out);
 }
 

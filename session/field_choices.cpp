@@ -14,7 +14,6 @@
 
 namespace {
 
-using SettingsText::ReplaceAll;
 
 const char* const kLineMark = "<RIVEZOZ>";
 

@@ -61,19 +61,4 @@ int LeadingInteger16(const std::string& text, int fallback, bool* ok) {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    std::string out;
-    size_t pos = 0;
-    while (true) {
-        size_t hit = text.find(from, pos);
-        if (hit == std::string::npos) break;
-        out.append(text, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    out.append(text, pos, std::string::npos);
-    return out;
-}
-
 }  // namespace SettingsText

@@ -35,7 +35,4 @@ const char* BoolText(bool value);
 // The record library's 1-based cuts.
 using ::Mid;
 
-// Every occurrence of `from` replaced by `to`.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
-
 }  // namespace SettingsText

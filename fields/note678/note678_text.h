@@ -11,7 +11,6 @@ class Utf8MarcRecordClass;
 
 namespace Generate678FromAuthority1 {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
 // The first subfield `code` of the field, as stored ("" when there is none).
 std::string FirstSubfield(const FieldView& field, char code);
 bool HasSubfield(const FieldView& field, char code);

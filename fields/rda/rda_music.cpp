@@ -13,14 +13,6 @@ std::string CollapseBlanks(const std::string& text) {
     return TrimBlanks(out);
 }
 
-// Every occurrence of `word` (ASCII letters, any case) replaced.
-std::string ReplaceNoCase(const std::string& text, const std::string& word, const std::string& with) {
-    std::string out = text;
-    for (long at = InStrNoCase(out, word); at > 0; at = InStrNoCase(out, word, at + static_cast<long>(with.size())))
-        out.replace(static_cast<size_t>(at - 1), word.size(), with);
-    return out;
-}
-
 std::vector<RdaSubfield> FirstHeading(const Utf8MarcRecordClass& record) {
     for (const FieldView field : record.FindFields("1XX")) return SubfieldsOf(field);
     return {};
@@ -126,8 +118,8 @@ std::string StripFinalParenthetical(const std::string& text) {
 std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& record) {
     const std::string sharp = record.MarcSharp();
     const std::string flat = record.MarcFlat();
-    std::string text = ReplaceNoCase(keyText, "sharp", sharp + " ");
-    text = ReplaceNoCase(text, "flat", flat + " ");
+    std::string text = ReplaceAllNoCase(keyText, "sharp", sharp + " ");
+    text = ReplaceAllNoCase(text, "flat", flat + " ");
     for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + sharp.size() + 1))
         text.replace(at, 1, sharp + " ");
     text = CollapseBlanks(text);

@@ -37,6 +37,28 @@ std::string DecimalPrefix(std::string_view text, size_t from) {
     return anyDigit ? std::string(text.substr(from, i - from)) : std::string();
 }
 
+// The one pass of ReplaceAll and ReplaceAllNoCase; `found` tells whether `find` occurred.
+std::string ReplacedLeftToRight(const std::string& text, const std::string& find,
+                                const std::string& replacement, bool noCase, bool& found) {
+    found = false;
+    if (find.empty()) return text;
+    const std::string upperText = noCase ? UpperAscii(text) : std::string();
+    const std::string upperFind = noCase ? UpperAscii(find) : std::string();
+    const std::string& searched = noCase ? upperText : text;
+    const std::string& wanted = noCase ? upperFind : find;
+    std::string out;
+    size_t from = 0;
+    for (size_t at = searched.find(wanted); at != std::string::npos; at = searched.find(wanted, from)) {
+        found = true;
+        out.append(text, from, at - from);
+        out += replacement;
+        from = at + find.size();
+    }
+    if (!found) return text;
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
 std::string Mid(const std::string& text, long start, long length) {
@@ -303,6 +325,53 @@ long LeadingDecimalRounded(std::string_view text) {
     if (number.empty()) return 0;
     // Rounded in the current rounding mode, which is to nearest, half to even.
     return std::lrint(std::strtod(number.c_str(), nullptr));
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    return ReplacedLeftToRight(text, find, replacement, false, found);
+}
+
+bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    std::string replaced = ReplacedLeftToRight(text, find, replacement, false, found);
+    if (found) text = std::move(replaced);
+    return found;
+}
+
+std::string ReplaceAllNoCase(const std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    return ReplacedLeftToRight(text, find, replacement, true, found);
+}
+
+std::string RemoveAll(const std::string& text, const std::string& part) { return ReplaceAll(text, part, ""); }
+
+std::string RemoveUntilAbsent(const std::string& text, const std::string& part) {
+    if (part.empty()) return text;
+    std::string out = text;
+    for (size_t at = out.find(part); at != std::string::npos;) {
+        out.erase(at, part.size());
+        // The text before the cut held no occurrence, so a new one overlaps the cut.
+        at = out.find(part, at >= part.size() ? at - part.size() + 1 : 0);
+    }
+    return out;
+}
+
+std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string& find,
+                                     const std::string& replacement) {
+    if (find.empty()) return text;
+    std::string out = text;
+    std::string upper = UpperAscii(text);
+    const std::string upperFind = UpperAscii(find);
+    const std::string upperReplacement = UpperAscii(replacement);
+    for (size_t at = upper.find(upperFind); at != std::string::npos;) {
+        out.replace(at, find.size(), replacement);
+        upper.replace(at, find.size(), upperReplacement);
+        // The text before the replacement held no occurrence, so the next one overlaps it
+        // or comes after it.
+        at = upper.find(upperFind, at >= find.size() ? at - find.size() + 1 : 0);
+    }
+    return out;
 }
 
 bool TagFitsPattern(std::string_view tag, std::string_view pattern) {

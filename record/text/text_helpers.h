@@ -147,6 +147,28 @@ double LeadingDecimal(std::string_view text);
 // optional sign, digits and a decimal fraction, rounded half to even.
 long LeadingDecimalRounded(std::string_view text);
 
+// --- Replacing and removing, octet for octet; an empty `find` or `part` changes nothing.
+// Every occurrence of `find` replaced by `replacement` in one pass from left to right: the
+// search goes on after each inserted replacement, so a replacement that holds `find` is not
+// searched again ("a" by "aa" in "aba" gives "aabaa"), and an occurrence that a replacement
+// makes with the text before it stays ("ab" by "b" in "aab" gives "ab").
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll on the text itself; true when `find` occurred (even where the replacement is
+// the same text).
+bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll with the ASCII letters compared without case.
+std::string ReplaceAllNoCase(const std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll by the empty text: "<<i>i>" without "<i>" is "<i>".
+std::string RemoveAll(const std::string& text, const std::string& part);
+// Cuts out the first occurrence of `part` again and again until there is none, a new one
+// made by a cut included: "<<i>i>" without "<i>" is "".
+std::string RemoveUntilAbsent(const std::string& text, const std::string& part);
+// Replaces the first occurrence of `find` (ASCII letters compared without case) again and
+// again until there is none, a new one made by a replacement included ("ab" by "b" in "aab"
+// gives "b"). A replacement that holds `find` would never end: callers pass none.
+std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string& find,
+                                     const std::string& replacement);
+
 // --- Tag patterns. An "X" (upper case only) is the wildcard; the rules differ in where it
 // may stand and in the lengths they take.
 // Whether the tag fits the pattern over the pattern's length, an "X" in either of them

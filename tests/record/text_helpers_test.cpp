@@ -218,6 +218,56 @@ TEST(LeadingNumberTest, EachReaderByItsRule) {
     EXPECT_EQ(LeadingDigitsValueAtMost("922337203685477580", LONG_MAX), 922337203685477580L);
 }
 
+// The replacing rules on the same texts: one pass that goes on after each replacement
+// (ReplaceAll, in place, without case, RemoveAll) against a search from the start again
+// after each change (RemoveUntilAbsent, ReplaceUntilAbsentNoCase).
+TEST(ReplaceTest, OnePassAndUntilAbsent) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* all;           // ReplaceAll, ReplaceAllInPlace
+        const char* allNoCase;     // ReplaceAllNoCase
+        const char* untilAbsentNoCase;
+    } cases[] = {
+        {"aba", "a", "aa", "aabaa", "aabaa", nullptr},  // never ends until absent
+        {"aab", "ab", "b", "ab", "ab", "b"},
+        {"aAb", "ab", "b", "aAb", "ab", "b"},
+        {"aaa", "aa", "b", "ba", "ba", "ba"},
+        {"AaAa", "a", "x", "AxAx", "xxxx", "xxxx"},
+        {"I.E. x i.e. y", "i.e.", "that is, ", "I.E. x that is,  y", "that is,  x that is,  y", "that is,  x that is,  y"},
+        {"abc", "", "x", "abc", "abc", "abc"},
+        {"", "a", "x", "", "", ""},
+        {"abab", "ab", "", "", "", ""},
+        {"xyz", "y", "y", "xyz", "xyz", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplaceAll(c.text, c.find, c.replacement), c.all) << c.text << " " << c.find;
+        std::string inPlace = c.text;
+        const bool found = ReplaceAllInPlace(inPlace, c.find, c.replacement);
+        EXPECT_EQ(inPlace, c.all) << c.text << " " << c.find;
+        EXPECT_EQ(found, InStr(c.text, c.find) > 0) << c.text << " " << c.find;
+        EXPECT_EQ(ReplaceAllNoCase(c.text, c.find, c.replacement), c.allNoCase) << c.text << " " << c.find;
+        if (c.untilAbsentNoCase != nullptr) {
+            EXPECT_EQ(ReplaceUntilAbsentNoCase(c.text, c.find, c.replacement), c.untilAbsentNoCase)
+                << c.text << " " << c.find;
+        }
+    }
+    // A replacement equal to what it replaces still counts as found.
+    std::string same = "xyz";
+    EXPECT_TRUE(ReplaceAllInPlace(same, "y", "y"));
+    EXPECT_FALSE(ReplaceAllInPlace(same, "q", "y"));
+
+    EXPECT_EQ(RemoveAll("<<i>i>", "<i>"), "<i>");
+    EXPECT_EQ(RemoveUntilAbsent("<<i>i>", "<i>"), "");
+    EXPECT_EQ(RemoveAll("a\r\nb\r", "\r"), "a\nb");
+    EXPECT_EQ(RemoveUntilAbsent("a\r\nb\r", "\r"), "a\nb");
+    EXPECT_EQ(RemoveUntilAbsent("aaabbb", "ab"), "");
+    EXPECT_EQ(RemoveAll("aaabbb", "ab"), "aabb");
+    EXPECT_EQ(RemoveAll("abc", ""), "abc");
+    EXPECT_EQ(RemoveUntilAbsent("abc", ""), "abc");
+}
+
 // The three tag rules differ in where an "X" matches and in the lengths they take.
 TEST(TagPatternTest, EachRuleOnTheSameTags) {
     struct Case {

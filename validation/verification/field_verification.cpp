@@ -19,7 +19,6 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 using WebVerificationAssistant1::VerifiableSubfieldEntry;
 using WebVerificationAssistant1::VerifiableTagRow;

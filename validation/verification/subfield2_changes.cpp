@@ -7,7 +7,6 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 #include "validation/verification/web_verification.h"
 
