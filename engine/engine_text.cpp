@@ -44,8 +44,6 @@ long CountOf(const std::string& text, char c) {
     return static_cast<long>(std::count(text.begin(), text.end(), c));
 }
 
-std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
-
 std::string TextBeforeDelimiter(const std::string& text) {
     const long at = InStr(text, kDelim);
     return at == 0 ? text : Left(text, at - 1);

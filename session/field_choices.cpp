@@ -17,8 +17,6 @@ namespace {
 
 const char* const kLineMark = "<RIVEZOZ>";
 
-std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
-
 std::vector<int> ChosenNumbers(const std::string& chosen) {
     std::vector<int> numbers;
     std::istringstream in(chosen);

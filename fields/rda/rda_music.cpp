@@ -6,13 +6,6 @@ namespace RdaAddExtraFields {
 
 namespace {
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char ch : text)
-        if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
-    return TrimBlanks(out);
-}
-
 std::vector<RdaSubfield> FirstHeading(const Utf8MarcRecordClass& record) {
     for (const FieldView field : record.FindFields("1XX")) return SubfieldsOf(field);
     return {};
@@ -122,7 +115,7 @@ std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& recor
     text = ReplaceAllNoCase(text, "flat", flat + " ");
     for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + sharp.size() + 1))
         text.replace(at, 1, sharp + " ");
-    text = CollapseBlanks(text);
+    text = CollapseBlanksAndTrim(text);
     long mode = InStrNoCase(text, "major");
     if (mode == 0) mode = InStrNoCase(text, "minor");
     if (mode > 1 && text[static_cast<size_t>(mode - 2)] != ' ') text.insert(static_cast<size_t>(mode - 1), " ");
@@ -131,7 +124,7 @@ std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& recor
         text.erase(1, 1);
     if (text.size() > 2) text = text.substr(0, 2) + SafeLCase(record.Utf8Mode(), text.substr(2));
     text = UCaseFirstWord(record.Utf8Mode(), text);
-    return CollapseBlanks(text);
+    return CollapseBlanksAndTrim(text);
 }
 
 int Add384Key(Utf8MarcRecordClass& record, bool makeNoChange) {

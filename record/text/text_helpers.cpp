@@ -374,6 +374,10 @@ std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string&
     return out;
 }
 
+std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
+
+std::string CollapseBlanksAndTrim(const std::string& text) { return TrimBlanks(CollapseBlanks(text)); }
+
 bool TagFitsPattern(std::string_view tag, std::string_view pattern) {
     if (tag.size() < pattern.size()) return false;
     for (size_t i = 0; i < pattern.size(); ++i)

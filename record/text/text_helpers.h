@@ -169,6 +169,12 @@ std::string RemoveUntilAbsent(const std::string& text, const std::string& part);
 std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string& find,
                                      const std::string& replacement);
 
+// --- Blanks.
+// Every run of blanks (0x20) reduced to one blank; a blank at either end stays.
+std::string CollapseBlanks(const std::string& text);
+// CollapseBlanks with no blank left at either end.
+std::string CollapseBlanksAndTrim(const std::string& text);
+
 // --- Tag patterns. An "X" (upper case only) is the wildcard; the rules differ in where it
 // may stand and in the lengths they take.
 // Whether the tag fits the pattern over the pattern's length, an "X" in either of them

@@ -268,6 +268,25 @@ TEST(ReplaceTest, OnePassAndUntilAbsent) {
     EXPECT_EQ(RemoveUntilAbsent("abc", ""), "abc");
 }
 
+TEST(CollapseBlanksTest, RunsAndEnds) {
+    struct Case {
+        const char* text;
+        const char* collapsed;
+        const char* trimmed;
+    } cases[] = {
+        {"", "", ""},
+        {"   ", " ", ""},
+        {"  Ocean   Jr.  ", " Ocean Jr. ", "Ocean Jr."},
+        {"a b", "a b", "a b"},
+        {"a\t\tb  c", "a\t\tb c", "a\t\tb c"},  // only blanks count
+        {" \t ", " \t ", "\t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CollapseBlanks(c.text), c.collapsed) << c.text;
+        EXPECT_EQ(CollapseBlanksAndTrim(c.text), c.trimmed) << c.text;
+    }
+}
+
 // The three tag rules differ in where an "X" matches and in the lengths they take.
 TEST(TagPatternTest, EachRuleOnTheSameTags) {
     struct Case {
