@@ -287,6 +287,18 @@ long LeadingDigitsValueAfterBlanks(std::string_view text) {
     return first == std::string_view::npos ? 0 : LeadingDigitsValue(text.substr(first));
 }
 
+long LeadingDigitsValueBlanksIgnored(std::string_view text) {
+    long value = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (!IsDigit(c)) break;
+        if (digits < 9) value = value * 10 + (c - '0');
+        ++digits;
+    }
+    return value;
+}
+
 long LeadingDigitsValueAtMost(std::string_view text, long most) {
     long value = 0;
     for (char c : text) {

@@ -135,6 +135,9 @@ long LesserNonZero(long numeral1, long numeral2);
 long LeadingDigitsValue(std::string_view text);
 // LeadingDigitsValue of the text after its leading blanks.
 long LeadingDigitsValueAfterBlanks(std::string_view text);
+// The digits the text begins with, blanks passed over wherever they stand before or among
+// them ("1 9 9 0" is 1990); only the first nine digits count (leading zeros included).
+long LeadingDigitsValueBlanksIgnored(std::string_view text);
 // The value of the digits the text begins with, or `most` (not negative) when it is larger.
 long LeadingDigitsValueAtMost(std::string_view text, long most);
 // Leading blanks passed over, an optional "+" or "-", then the digits; digits are read only
