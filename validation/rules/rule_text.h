@@ -4,7 +4,6 @@
 // involved list holds it and the first subfield of a code.
 
 #include <string>
-#include <string_view>
 
 #include "record/model/record_view.h"
 
