@@ -190,6 +190,7 @@ bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern);
 // not fit.
 bool TagFitsMask(std::string_view tag, std::string_view mask);
 
+// --- Padding, cut characters, delimiters and the other services of record text.
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first
 // octet of `paddingCharacter`.
 std::string LeftPad(const std::string& text, int finishedLengthInOctets,
