@@ -259,11 +259,6 @@ std::string MaskDates(const std::string& text) {
     return out;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-}
-
 // A record as lines: leader, then tag, indicators and "$"-coded subfields.
 std::vector<std::string> RecordLines(const std::string& iso2709) {
     std::vector<std::string> lines;
@@ -449,16 +444,16 @@ void ScriptRun::Fail(const std::string& why, int line) {
 }
 
 std::string ScriptRun::Stable(std::string text) const {
-    if (!web_.empty()) ReplaceAll(text, web_, "$WEB");
-    if (!scratch_.empty()) ReplaceAll(text, scratch_.string(), "$SCRATCH");
-    ReplaceAll(text, fs::path(DARO_FIXTURES_DIR).lexically_normal().string(), "$FIXTURES");
+    if (!web_.empty()) ReplaceAllInPlace(text, web_, "$WEB");
+    if (!scratch_.empty()) ReplaceAllInPlace(text, scratch_.string(), "$SCRATCH");
+    ReplaceAllInPlace(text, fs::path(DARO_FIXTURES_DIR).lexically_normal().string(), "$FIXTURES");
     return MaskDates(text);
 }
 
 std::string ScriptRun::Expanded(std::string text) const {
-    ReplaceAll(text, "$SCRATCH", scratch_.string());
-    ReplaceAll(text, "$FIXTURES", DARO_FIXTURES_DIR);
-    if (!web_.empty()) ReplaceAll(text, "$WEB", web_);
+    ReplaceAllInPlace(text, "$SCRATCH", scratch_.string());
+    ReplaceAllInPlace(text, "$FIXTURES", DARO_FIXTURES_DIR);
+    if (!web_.empty()) ReplaceAllInPlace(text, "$WEB", web_);
     return text;
 }
 

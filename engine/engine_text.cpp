@@ -36,22 +36,6 @@ std::string RTrim(const std::string& text) {
 
 std::string Trim(const std::string& text) { return LTrim(RTrim(text)); }
 
-std::string ReplaceAll(const std::string& text, const std::string& find,
-                       const std::string& replacement) {
-    if (find.empty() || find == replacement) return text;
-    std::string out;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(find, from);
-        if (at == std::string::npos) break;
-        out.append(text, from, at - from);
-        out += replacement;
-        from = at + find.size();
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
-
 std::string DropLast(const std::string& text) {
     return text.empty() ? text : text.substr(0, text.size() - 1);
 }
@@ -59,8 +43,6 @@ std::string DropLast(const std::string& text) {
 long CountOf(const std::string& text, char c) {
     return static_cast<long>(std::count(text.begin(), text.end(), c));
 }
-
-std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 
 std::string TextBeforeDelimiter(const std::string& text) {
     const long at = InStr(text, kDelim);

@@ -16,11 +16,8 @@ char FirstChar(const std::string& text);  // '\0' for the empty text
 std::string Trim(const std::string& text);   // blanks only
 std::string LTrim(const std::string& text);
 std::string RTrim(const std::string& text);
-std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
 std::string DropLast(const std::string& text);  // without its last element
 long CountOf(const std::string& text, char c);
-// Runs of blanks made one.
-std::string CollapseBlanks(const std::string& text);
 // The part before the first delimiter (first subfield text when a code precedes it).
 std::string TextBeforeDelimiter(const std::string& text);
 // The text before the first delimiter; text keeps what follows it (becomes empty

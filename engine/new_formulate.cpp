@@ -64,17 +64,8 @@ struct Formulation {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-int Number(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 std::string MonthName(const std::string& date) {
-    const int m = Number(Mid(date, 6, 2));
+    const long m = LeadingDigitsValue(Mid(date, 6, 2));
     return (m >= 1 && m <= 12) ? kMonths[m - 1] : std::string();
 }
 
@@ -808,7 +799,7 @@ void AddGeographicFields(Utf8MarcRecordClass& record) {
 std::string DateInWords(const std::string& date) {
     if (date.size() == 4) return date;
     if (date.size() == 7) return MonthName(date) + ", " + Left(date, 4);
-    return MonthName(date) + " " + std::to_string(Number(Mid(date, 9, 2))) + ", " + Left(date, 4);
+    return MonthName(date) + " " + std::to_string(LeadingDigitsValue(Mid(date, 9, 2))) + ", " + Left(date, 4);
 }
 
 std::string ConferenceDatePhrase(const std::string& start, const std::string& end) {
@@ -820,7 +811,7 @@ std::string ConferenceDatePhrase(const std::string& start, const std::string& en
         if (Left(start, 4) != Left(end, 4)) return phrase + " to " + DateInWords(end);
         if (Left(start, 7) == Left(end, 7)) {
             const long comma = InStr(phrase, ",");
-            return Left(phrase, comma - 1) + "-" + std::to_string(Number(Mid(end, 9, 2))) + Mid(phrase, comma);
+            return Left(phrase, comma - 1) + "-" + std::to_string(LeadingDigitsValue(Mid(end, 9, 2))) + Mid(phrase, comma);
         }
         const std::string endWords = DateInWords(end);
         const long comma = InStrRev(phrase, ",");

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fields/description_text.h"
 #include "fields/unnumbered_pagination.h"
 #include "platform/events.h"
 #include "record/model/record_view.h"
@@ -161,7 +160,6 @@ const std::unordered_map<std::string, Action>& AbbreviationTable() {
 }
 
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-using description_text::ReplaceEvery;
 
 // True when the first 040 has a $e whose comparison form is "RDA"; for an authority record
 // only when 008/10 is "z" as well.
@@ -177,13 +175,6 @@ bool RdaRecord(Utf8MarcRecordClass& record) {
 }
 
 }  // namespace
-
-std::string ReplaceAllText(std::string text, const std::string& find, const std::string& replacement) {
-    if (find.empty()) return text;
-    for (long at = InStrNoCase(text, find); at > 0; at = InStrNoCase(text, find))
-        text = SafeStuff(text, at, static_cast<int>(find.size()), replacement);
-    return text;
-}
 
 std::string SpaceAfterNumeralsAndPeriods(const std::string& original) {
     std::string text = original;
@@ -309,7 +300,7 @@ std::string SpellOutAbbreviations300(const std::string& given, Utf8MarcRecordCla
         {"b&w.", "black and white"}, {"b&w", "black and white"}, {"h.t.-", "hors-texte,"}, {"h.-t.", "hors-texte,"},
         {"fac.-sim.", "facsimile"},
     };
-    for (const auto& [find, replacement] : phrases) text = ReplaceAllText(text, find, replacement);
+    for (const auto& [find, replacement] : phrases) text = ReplaceUntilAbsentNoCase(text, find, replacement);
 
     text = SpaceAfterNumeralsAndPeriods(text);
     if (text.size() < 2) return trimmed;
@@ -394,8 +385,8 @@ std::string SpellOutAbbreviations300(const std::string& given, Utf8MarcRecordCla
         previous += (previous.empty() ? "" : ", ") + std::string(beginsBlank ? " " : "") + groupText + (endsBlank ? " " : "");
     }
     text = previous + tail;
-    text = ReplaceEvery(text, "( ", "(");
-    text = ReplaceEvery(text, " ,", ",");
+    text = ReplaceAll(text, "( ", "(");
+    text = ReplaceAll(text, " ,", ",");
     text = RemoveRepeatedCharacters(text, " ");
 
     if (text == "1 page of music" + tail) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fields/description_text.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-using description_text::ReplaceEvery;
 
 struct BracketedCount {
     long open = 0, close = 0;  // positions of "[" and "]", from 1
@@ -25,8 +23,8 @@ enum class Unit { Page, Leaf, Column };
 
 std::string UnnumberedWording(const std::string& text) {
     std::string out = RemoveRepeatedCharacters(text, " ");
-    out = ReplaceEvery(out, " ,", ",");
-    out = ReplaceEvery(out, " 1 unnumbered leaves", " 1 unnumbered leaf");
+    out = ReplaceAll(out, " ,", ",");
+    out = ReplaceAll(out, " 1 unnumbered leaves", " 1 unnumbered leaf");
     return TrimBlanks(out);
 }
 
@@ -72,7 +70,7 @@ std::string SpellOutPagination(const std::string& text, Utf8MarcRecordClass& rec
         if (four == " pag" || four == " col") {
             entry.flagged = false;
         } else if (four == " lea") {
-            const long of = UtliMiscNonUtf8::SmallerNonZero(InStrNoCase(work, "leaf of", 2), InStrNoCase(work, "leaves of", 2));
+            const long of = LesserNonZero(InStrNoCase(work, "leaf of", 2), InStrNoCase(work, "leaves of", 2));
             entry.flagged = of == k + 2;
         } else if (four == " unn" || four == " fol") {
             entry.flagged = true;
@@ -95,7 +93,7 @@ std::string SpellOutPagination(const std::string& text, Utf8MarcRecordClass& rec
         const BracketedCount& entry = *it;
         const long pag = InStr(work, " pag", entry.close), lea = InStr(work, " lea", entry.close),
                    col = InStr(work, " col", entry.close);
-        const long u = UtliMiscNonUtf8::SmallerNonZero(UtliMiscNonUtf8::SmallerNonZero(pag, lea), col);
+        const long u = LesserNonZero(LesserNonZero(pag, lea), col);
         if (u == 0) return unchanged;
         const Unit unit = u == pag ? Unit::Page : u == lea ? Unit::Leaf : Unit::Column;
         const bool pages = unit == Unit::Page;

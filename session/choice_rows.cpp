@@ -21,6 +21,6 @@ std::string BuildChoiceRowDisplay(const std::vector<ChoiceDialogRow>& rows) {
                                        "0123456789abcdefghijklmnopqrstuvwxyz", "");
         scratch.FldDelete();
     }
-    rtf = SettingsText::ReplaceAll(rtf, "\\u8225?a ", "");
-    return RemoveRepeatedCharacters(SettingsText::ReplaceAll(rtf, mark, "\\pard\\nowrap\\li500\\fi-500\\par "), " ");
+    rtf = ReplaceAll(rtf, "\\u8225?a ", "");
+    return RemoveRepeatedCharacters(ReplaceAll(rtf, mark, "\\pard\\nowrap\\li500\\fi-500\\par "), " ");
 }

@@ -14,11 +14,8 @@
 
 namespace {
 
-using SettingsText::ReplaceAll;
 
 const char* const kLineMark = "<RIVEZOZ>";
-
-std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 
 std::vector<int> ChosenNumbers(const std::string& chosen) {
     std::vector<int> numbers;

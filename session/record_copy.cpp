@@ -55,7 +55,7 @@ void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize, i
     const std::string to = "\\fs" + std::to_string(newDisplayFontSize * 2);
     for (int slot = 0; slot <= 2; ++slot) {
         std::string& display = s.SessionSlots[static_cast<size_t>(slot)].ShortDisplay;
-        if (!display.empty()) display = SettingsText::ReplaceAll(display, from, to);
+        if (!display.empty()) display = ReplaceAll(display, from, to);
     }
     const int source = (s.m_iTextSourceIndex >= 0 && s.m_iTextSourceIndex <= 2) ? s.m_iTextSourceIndex : 0;
     View().SetSourcePaneRtf(s.SessionSlots[static_cast<size_t>(source)].ShortDisplay);

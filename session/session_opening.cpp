@@ -145,7 +145,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::SelectTextsTabSource();                                  // 20
 
     Preview_ValidateTheRecord(record, true, false);                        // 21
-    View().SetAuthorityRtf(SettingsText::ReplaceAll(
+    View().SetAuthorityRtf(ReplaceAll(
         Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize),
         "\\par  \\f1 *", "\\par  \\f1  "));
 

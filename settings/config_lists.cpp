@@ -119,7 +119,7 @@ void Preview_LoadGacs() {
         if (!taking) return;
         size_t eq = line.find('=');
         if (eq == std::string::npos) return;
-        std::string code = SettingsText::ReplaceAll(line.substr(0, eq), "H", "-");
+        std::string code = ReplaceAll(line.substr(0, eq), "H", "-");
         std::string name = line.substr(eq + 1);
         size_t bars = name.find("||");
         if (bars != std::string::npos) {
@@ -220,7 +220,7 @@ std::string Preview_GacForCountry(std::string& countryName, const std::string& f
     std::filesystem::path file = FindFileNoCase(base, "gacs.2.cfg");
     if (file.empty()) return "";
     std::string value = Ini::ReadIniValue(file.string(), "GACsByCountry",
-                                          SettingsText::ReplaceAll(form, " ", "_"), "NONENONENONE", 80);
+                                          ReplaceAll(form, " ", "_"), "NONENONENONE", 80);
     std::string head = value.substr(0, 4);
     struct Standard { const char* code; const char* name; const char* form; };
     static const Standard kStandards[] = {{"n-us", "United States", "UNITED STATES"},

@@ -42,37 +42,15 @@ bool TextToBool(const std::string& text, bool fallback, bool* ok) {
     return fallback;
 }
 
-double LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digitsFrom = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    bool intDigits = i > digitsFrom;
-    bool fracDigits = false;
-    if (i < text.size() && text[i] == '.') {
-        size_t f = i + 1;
-        while (f < text.size() && text[f] >= '0' && text[f] <= '9') ++f;
-        fracDigits = f > i + 1;
-        if (fracDigits || intDigits) i = f;
-    }
-    if (!intDigits && !fracDigits) return 0;
-    std::string part = text.substr(start, i - start);
-    double v = std::strtod(part.c_str(), nullptr);
-    if (!std::isfinite(v)) return 0;
-    return v;
-}
-
 long LeadingInteger32(const std::string& text) {
-    double v = std::nearbyint(LeadingNumber(text));
+    double v = std::nearbyint(LeadingDecimal(text));
     if (v > 2147483647.0) return 2147483647L;
     if (v < -2147483648.0) return -2147483647L - 1;
     return static_cast<long>(v);
 }
 
 int LeadingInteger16(const std::string& text, int fallback, bool* ok) {
-    double v = std::nearbyint(LeadingNumber(text));
+    double v = std::nearbyint(LeadingDecimal(text));
     if (v > 32767.0 || v < -32768.0) {
         if (ok) *ok = false;
         return fallback;
@@ -82,20 +60,5 @@ int LeadingInteger16(const std::string& text, int fallback, bool* ok) {
 }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
-
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    std::string out;
-    size_t pos = 0;
-    while (true) {
-        size_t hit = text.find(from, pos);
-        if (hit == std::string::npos) break;
-        out.append(text, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    out.append(text, pos, std::string::npos);
-    return out;
-}
 
 }  // namespace SettingsText

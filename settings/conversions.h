@@ -23,9 +23,8 @@ bool IsTruthWord(const std::string& text);
 // is then `fallback`.
 bool TextToBool(const std::string& text, bool fallback, bool* ok = nullptr);
 
-// The number at the start of the text (after leading blanks, with an optional sign and
-// decimal fraction), rounded to the nearest integer; 0 for none. Never throws.
-double LeadingNumber(const std::string& text);
+// The number at the start of the text (LeadingDecimal of the record library's text
+// helpers), rounded to the nearest integer and kept within 32 bits.
 long LeadingInteger32(const std::string& text);
 // Rounded and kept within 16 bits; `ok` false when the number does not fit.
 int LeadingInteger16(const std::string& text, int fallback, bool* ok = nullptr);
@@ -35,8 +34,5 @@ const char* BoolText(bool value);
 
 // The record library's 1-based cuts.
 using ::Mid;
-
-// Every occurrence of `from` replaced by `to`.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 
 }  // namespace SettingsText

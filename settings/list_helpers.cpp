@@ -22,7 +22,7 @@ std::string MarkEdgeBlanks(const std::string& text) {
 }
 
 std::string DelimiterToBar(const std::string& fieldText) {
-    return SettingsText::ReplaceAll(AddSpacesAroundDelimiters(fieldText), std::string(1, kDelimiter), "|");
+    return ReplaceAll(AddSpacesAroundDelimiters(fieldText), std::string(1, kDelimiter), "|");
 }
 
 void CollectRdaAppendixLetters(bool i, bool j, bool k, bool l, bool m) {
@@ -61,9 +61,9 @@ void AddSelectedMyTexts(Utf8MarcRecordClass& record, const std::vector<int>& hig
         const MyTextEntry& e = entries[line];
         if (e.EditBeforeAdd) continue;
         std::string tag = SettingsText::Mid(e.Text, 1, 3);
-        std::string indicators = SettingsText::ReplaceAll(SettingsText::Mid(e.Text, 4, 2), "#", " ");
+        std::string indicators = ReplaceAll(SettingsText::Mid(e.Text, 4, 2), "#", " ");
         // Delimiters first, so that an expanded "{dollar}" stays a real "$".
-        std::string text = SettingsText::ReplaceAll(SettingsText::Mid(e.Text, 6), "$", record.MarcDelimiter());
+        std::string text = ReplaceAll(SettingsText::Mid(e.Text, 6), "$", record.MarcDelimiter());
         if (Expander()) text = Expander()(text);
         record.FldAdd(tag, indicators, text, false);
         const std::string added = record.FldNormNaco();

@@ -142,7 +142,7 @@ MainWindowLists Preview_FillLists() {
 
     Preview_LoadMusicMediums();
     for (const std::string& t : c.MusicMediumTerms) {
-        AddSorted(lists.MusicMediums, SettingsText::ReplaceAll(t, "_", " "));
+        AddSorted(lists.MusicMediums, ReplaceAll(t, "_", " "));
     }
     if (!lists.MusicMediums.Entries.empty()) {
         lists.MusicMediums.Selected = 0;

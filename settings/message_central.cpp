@@ -41,7 +41,7 @@ std::string MessageCentralClass::DisplayForm(const std::string& text) {
         Formatter() ? Formatter()(text) : HexDisplayFromRecordText(text, PellworthState().CharacterSetOut != "M");
     // The hex display form escapes a "|" so that it never reads back as a delimiter; a
     // message is only read, and shows the bar as it is.
-    return SettingsText::ReplaceAll(shown, "\\&H7C", "|");
+    return ReplaceAll(shown, "\\&H7C", "|");
 }
 
 namespace {

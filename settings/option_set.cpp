@@ -222,7 +222,7 @@ void ExeModeoutputFolder_Let(const std::string& value) {
     S().ExeModeoutputFolder = FolderForm(value);
 }
 void DefaultSubjectSystemCode_Let(const std::string& value) {
-    std::string t = SettingsText::ReplaceAll(value, " ", "");
+    std::string t = ReplaceAll(value, " ", "");
     std::string result = "a";
     if (!t.empty()) {
         char c = t[0];
@@ -269,7 +269,7 @@ void Nuc_Let(const std::string& value) {
 void NucSeriesUsage_Let(const std::string& value) { S().NucSeriesUsage = value.empty() ? S().Nuc : value; }
 void SubjectsOfInterest_Let(const std::string& value) { S().RdaAssistant.SubjectsOfInterest = value; }
 void WikimediaLanguagesToIgnore_Let(const std::string& value) {
-    S().WikimediaLanguagesToIgnore = "*" + SettingsText::ReplaceAll(Trim(value), " ", "*") + "*";
+    S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(Trim(value), " ", "*") + "*";
 }
 void DefaultCatalogingSourceCode_Let(const std::string& value) {
     if (value == "#") S().DefaultCatalogingSourceCode = " ";

@@ -262,7 +262,7 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(New670SourceVideo, "title frames").Key("Field670SourceVideo").Reads(Read::TextIfSet).Early()
             .By("670 builder"));
     add(DARO_TEXT(WikimediaLanguagesToIgnore, "")
-            .StoredAs([] { return Trim(SettingsText::ReplaceAll(Current().WikimediaLanguagesToIgnore, "*", " ")); })
+            .StoredAs([] { return Trim(ReplaceAll(Current().WikimediaLanguagesToIgnore, "*", " ")); })
             .Reads(Read::TextIfSet).Early().By("Wikimedia"));
     add(DARO_TEXT(Field510ITexts, "").Early().By("engine (510)"));
     // Held with a blank at each end, which the setter adds again on loading.

@@ -6,7 +6,6 @@
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 
-using SettingsText::ReplaceAll;
 
 namespace {
 const std::string kLf = "\n";

@@ -202,7 +202,7 @@ private:
         for (int k = 0; k < 4; ++k) {
             const size_t blank = rest.find(' ');
             if (blank == std::string::npos) break;
-            const long number = LeadingNumber(rest.substr(0, blank));
+            const long number = LeadingSignedNumber(rest.substr(0, blank));
             rest = rest.substr(blank + 1);
             rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
             Apply(names[k], [&] {

@@ -1,6 +1,7 @@
 #include "validation/table_text.h"
 
 #include "record/text/ini.h"
+#include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
 std::vector<std::string> SectionLines(const std::string& section) {
@@ -11,16 +12,6 @@ std::vector<std::string> SectionLines(const std::string& section) {
         out.push_back(head);
     }
     return out;
-}
-
-long LeadingNumber(const std::string& text) {
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-    long v = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && v < 10000000) v = v * 10 + (text[i++] - '0');
-    return negative ? -v : v;
 }
 
 std::string TwoDigits(long n) {
@@ -58,12 +49,12 @@ void ReadFixedFieldLengths(const std::string& supFile, const std::string& key, i
         return;
     }
     const size_t comma = value.find(',');
-    min = static_cast<int16_t>(LeadingNumber(value.substr(0, comma)));
-    max = comma == std::string::npos ? min : static_cast<int16_t>(LeadingNumber(value.substr(comma + 1)));
+    min = static_cast<int16_t>(LeadingSignedNumber(value.substr(0, comma)));
+    max = comma == std::string::npos ? min : static_cast<int16_t>(LeadingSignedNumber(value.substr(comma + 1)));
 }
 
 long StoredCount(const std::string& file, const std::string& section) {
-    const long n = LeadingNumber(Ini::ReadIniValue(file, section, "MaxCodes", "0", 10));
+    const long n = LeadingSignedNumber(Ini::ReadIniValue(file, section, "MaxCodes", "0", 10));
     return n > 32767 ? 32767 : n;
 }
 

@@ -20,7 +20,7 @@ std::string In5(long n) {
 
 // The numeric value of a text: leading blanks skipped, an optional sign, digits; 0 for none.
 int16_t Num16(const std::string& text) {
-    const long v = LeadingNumber(text);
+    const long v = LeadingSignedNumber(text);
     return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
 }
 
@@ -190,7 +190,7 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
                     pending = true;
                     break;
                 }
-                const long i = LeadingNumber(Cols(r.line, 2, 5));
+                const long i = LeadingSignedNumber(Cols(r.line, 2, 5));
                 if (i < 1 || i > count) {
                     haveLine = r.Next();
                     continue;
@@ -246,7 +246,7 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
                     pending = true;
                     break;
                 }
-                const long n = LeadingNumber(Cols(r.line, 2, 5));
+                const long n = LeadingSignedNumber(Cols(r.line, 2, 5));
                 if (n < 1 || n > count) {
                     haveLine = r.Next();
                     continue;

@@ -170,8 +170,8 @@ void CertanClassUtf8::AddFixedFieldValues(ConfigTags& block, const std::string& 
         const std::string name = TrimBlanks(items[0]);
         std::string listName = items[1];
         listName.erase(0, std::min(listName.size(), listName.find_first_not_of(' ')));
-        const long p0 = LeadingNumber(items[2]);
-        const long length = LeadingNumber(items[3]);
+        const long p0 = LeadingSignedNumber(items[2]);
+        const long length = LeadingSignedNumber(items[3]);
         if (p0 + 1 > 32767 || p0 < -32768 || length > 32767 || length < -32768) {
             ShowNotice("EEK Redim error in Rttv2000Av", "Overflow\n\nPos: " + std::to_string(p0 + 1) + " " +
                                                            std::to_string(length) + " 0");
@@ -242,14 +242,14 @@ void CertanClassUtf8::ReadLeaderTables(ConfigTags& block, const std::string& for
         const std::string value = line.substr(equals + 1);
         const std::vector<std::string> w = Words(value);
         if (w.size() < 5) continue;
-        const long p = LeadingNumber(w[0]) + 1;
-        const long l = LeadingNumber(w[1]);
+        const long p = LeadingSignedNumber(w[0]) + 1;
+        const long l = LeadingSignedNumber(w[1]);
         std::string year;
         {
             // The year is the rest after the fourth item, as four digits.
             size_t at = 0;
             for (int k = 0; k < 4; ++k) at = value.find(w[static_cast<size_t>(k)], at) + w[static_cast<size_t>(k)].size();
-            const long y = LeadingNumber(TrimBlanks(value.substr(at)));
+            const long y = LeadingSignedNumber(TrimBlanks(value.substr(at)));
             year = std::to_string(y);
             year = std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year;
         }
@@ -377,8 +377,8 @@ void CertanClassUtf8::ApplyObsoleteFixedFieldValues(ConfigTags& block, const std
     for (const std::string& value : values(file, section)) {
         const std::vector<std::string> w = Words(value);
         if (w.size() < 4) continue;
-        const long p = LeadingNumber(w[0]) + 1;
-        const long l = LeadingNumber(w[1]);
+        const long p = LeadingSignedNumber(w[0]) + 1;
+        const long l = LeadingSignedNumber(w[1]);
         std::string year;
         for (size_t k = 3; k < w.size(); ++k) year += (k > 3 ? " " : "") + w[k];
         FfdData* x = findData(static_cast<int>(p));

@@ -185,12 +185,12 @@ void CertanClassUtf8::ReadTagTablesVoyagerAddValues(ConfigTags& block, const std
         }
         std::string name, positionText, lengthText;
         if (!CutAtBlank(item, name) || !CutAtBlank(item, positionText)) continue;
-        const long p = LeadingNumber(positionText);
+        const long p = LeadingSignedNumber(positionText);
         std::string positionName = Ini::ReadIniValue(supFile, nameSection, TwoDigits(p), "NONE", 100);
         if (positionName == "NONE") positionName.clear();
         if (!CutAtBlank(item, lengthText)) continue;
-        const long length = LeadingNumber(lengthText);
-        const long valueType = LeadingNumber(item);
+        const long length = LeadingSignedNumber(lengthText);
+        const long valueType = LeadingSignedNumber(item);
         if (p < 0 || p > 32766 || length < 0 || length > 32767) continue;
         const bool fixedWidth = length >= 2 && selector.find('B') != std::string::npos && (p + 1 == 16 || p + 1 == 36);
         FfdEntry& def = block.Ffd[static_cast<size_t>(found)];
@@ -248,9 +248,9 @@ void CertanClassUtf8::ReadTagTablesVoyagerLeader(ConfigTags& block, const std::s
         if (!CutAtBlank(rest, p0) || !CutAtBlank(rest, l0) || !CutAtBlank(rest, codes) || !CutAtBlank(rest, formats) ||
             rest.empty())
             continue;
-        const long p = LeadingNumber(p0) + 1;
-        const long l = LeadingNumber(l0);
-        const std::string padded = "0000" + std::to_string(LeadingNumber(rest));
+        const long p = LeadingSignedNumber(p0) + 1;
+        const long l = LeadingSignedNumber(l0);
+        const std::string padded = "0000" + std::to_string(LeadingSignedNumber(rest));
         const std::string date = padded.substr(padded.size() - 4);
         FfdData* x = nullptr;
         for (int i = std::max<int>(block.LeaderPointer.First, 1); i <= block.LeaderPointer.Last && !x; ++i) {

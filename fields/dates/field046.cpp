@@ -27,8 +27,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 bool HoldsNoCase(const std::string& text, const std::string& find) { return InStrNoCase(text, find) > 0; }
 bool Holds(const std::string& text, const std::string& find) { return InStr(text, find) > 0; }
 
-long Value(const std::string& text) { return LeadingDigitsValue(TrimBlanks(text)); }
-
 std::string MonthOfWord(const std::string& word) {
     static const struct {
         const char* word;
@@ -115,7 +113,7 @@ bool DatePartToEdtf(const std::string& part, bool century, bool bc, Utf8MarcReco
             if (first.size() > 4) return false;
             second = TrimBlanks(Mid(text, orAt + 3));
             if (second.size() < first.size()) second = Left(first, static_cast<long>(first.size() - second.size())) + second;
-            if (std::labs(Value(first) - Value(second)) != 1) return false;
+            if (std::labs(LeadingDigitsValueAfterBlanks(first) - LeadingDigitsValueAfterBlanks(second)) != 1) return false;
             alternative = true;
         } else {
             first = text;
@@ -147,13 +145,13 @@ bool DatePartToEdtf(const std::string& part, bool century, bool bc, Utf8MarcReco
         rangeMark = true;
     }
     const std::string yearWord = Left(firstNorm, InStr(firstNorm + " ", " ") - 1);
-    const long yearValue = Value(yearWord);
+    const long yearValue = LeadingDigitsValueAfterBlanks(yearWord);
     if (yearValue == 0) return false;
     std::string year;
     if (bc) {
         year = LeftPadNumber(yearValue - 1, 4, "0");
         if (!second.empty()) {
-            const long secondValue = Value(second);
+            const long secondValue = LeadingDigitsValueAfterBlanks(second);
             if (secondValue == 0) return false;
             second = LeftPadNumber(secondValue - 1, 4, "0");
         }
@@ -174,7 +172,7 @@ bool DatePartToEdtf(const std::string& part, bool century, bool bc, Utf8MarcReco
         if (!dayText.empty()) {
             // A day must exist in its month: no 0, no 30 February, no 29 February
             // outside leap years.
-            const long day = Value(dayText);
+            const long day = LeadingDigitsValueAfterBlanks(dayText);
             if (day < 1 || day > DateCalendar::DaysInMonth(yearValue, std::atoi(month.c_str()))) return false;
             out += "-" + LeftPadNumber(day, 2, "0");
         }

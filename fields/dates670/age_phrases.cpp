@@ -82,7 +82,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_AgeConstruction(Utf8MarcRec
                 year = probe;
             } else {
                 year = TakeFirstWord(after);
-                if (Value(w2) >= 1 && Value(w2) <= 31) day = Pad2(Value(w2));
+                if (LeadingDigitsValueBlanksIgnored(w2) >= 1 && LeadingDigitsValueBlanksIgnored(w2) <= 31)
+                    day = Pad2(LeadingDigitsValueBlanksIgnored(w2));
             }
         } else {
             year = w1;
@@ -119,8 +120,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_AgeConstruction(Utf8MarcRec
     }
     if (!found) {
         const long at = InStr(t, " BIRTHDAY");
-        if (at && Value(wordBefore(at)) > 0) {
-            age = std::to_string(Value(wordBefore(at)));
+        if (at && LeadingDigitsValueBlanksIgnored(wordBefore(at)) > 0) {
+            age = std::to_string(LeadingDigitsValueBlanksIgnored(wordBefore(at)));
             std::string after = TrimBlanks(Mid(t, at + 9));
             year = TakeFirstWord(after);
             if (year == "IN" || year == "ON") year = TakeFirstWord(after);
@@ -151,7 +152,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_AgeConstruction(Utf8MarcRec
     if (age.empty() || age.size() > 2 || !AllDigits(age)) return false;
     if (!IsFourDigitYear(record, year)) return false;
     if (month.empty()) return true;
-    const std::string born = std::to_string(Value(year) - Value(age));
+    const std::string born =
+        std::to_string(LeadingDigitsValueBlanksIgnored(year) - LeadingDigitsValueBlanksIgnored(age));
     std::string date = day.empty() ? born + "-" + month : born + month + day;
     if (!day.empty()) {
         ValidateDayOfMonth(date);

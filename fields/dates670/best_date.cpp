@@ -145,7 +145,7 @@ std::string Field670Parser::ChooseBestDate(int kind, Utf8MarcRecordClass& /*reco
                 c.IgnoreMe |= kIgnoreNameMonth;
                 continue;
             }
-            if (Value(month) > 12) {
+            if (LeadingDigitsValueBlanksIgnored(month) > 12) {
                 c.IgnoreMe |= kIgnoreBadMonth;
                 continue;
             }
@@ -267,8 +267,8 @@ void Field670Parser::ResolveBuddhistEraYears(int kind) {
         DateCandidate& c = list[static_cast<size_t>(i)];
         if (StartsWith(c.Year, "[")) continue;
         if (c.Year > CurrentYear) {
-            const std::string y543 = std::to_string(Value(c.Year) - 543);
-            const std::string y542 = std::to_string(Value(c.Year) - 542);
+            const std::string y543 = std::to_string(LeadingDigitsValueBlanksIgnored(c.Year) - 543);
+            const std::string y542 = std::to_string(LeadingDigitsValueBlanksIgnored(c.Year) - 542);
             bool matched = false;
             for (int j = 1; j <= count && !matched; ++j) {
                 if (j == i) continue;
@@ -287,7 +287,7 @@ void Field670Parser::ResolveBuddhistEraYears(int kind) {
                 }
             }
             if (!matched) c.IgnoreMe |= kIgnoreYearRange;
-        } else if (Value(c.Year) < 1100) {
+        } else if (LeadingDigitsValueBlanksIgnored(c.Year) < 1100) {
             c.IgnoreMe |= kIgnoreYearRange;
         }
     }

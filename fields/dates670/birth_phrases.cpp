@@ -115,8 +115,8 @@ void StoreBirthYearByCommas(BirthPhrase& phrase, const std::string& b, long i, c
         const std::string l = TakeLastWord(words);
         const std::string p = TakeLastWord(words);
         long day = 0;
-        if (parser.WordIsMonth(l, month)) day = Value(p);
-        else if (parser.WordIsMonth(p, month)) day = Value(l);
+        if (parser.WordIsMonth(l, month)) day = LeadingDigitsValueBlanksIgnored(p);
+        else if (parser.WordIsMonth(p, month)) day = LeadingDigitsValueBlanksIgnored(l);
         else return;
         phrase.StoreBirth(day >= 1 && day <= 30 ? y + month + Pad2(day) : y + "-" + month);
         return;
@@ -128,13 +128,13 @@ void StoreBirthYearByCommas(BirthPhrase& phrase, const std::string& b, long i, c
         if (blanks >= 3) {
             const std::string w1 = TakeFirstWord(a), w2 = TakeFirstWord(a);
             std::string w3 = TakeFirstWord(a);
-            if (Value(w2) < 1) {
-                const long d = Value(w1);
+            if (LeadingDigitsValueBlanksIgnored(w2) < 1) {
+                const long d = LeadingDigitsValueBlanksIgnored(w1);
                 if (d < 1 || d > 31 || !Field670Parser::IsFourDigitYear(record, w3) || !parser.WordIsMonth(w2, month))
                     return;
                 phrase.StoreBirth(w3 + month + Pad2(d));
             } else {
-                const long d = Value(w2);
+                const long d = LeadingDigitsValueBlanksIgnored(w2);
                 if (d > 31 || !Field670Parser::IsFourDigitYear(record, w3) || !parser.WordIsMonth(w1, month)) return;
                 phrase.StoreBirth(w3 + month + Pad2(d));
             }
@@ -142,10 +142,10 @@ void StoreBirthYearByCommas(BirthPhrase& phrase, const std::string& b, long i, c
         }
         const std::string w1 = TakeFirstWord(a), w2 = TakeFirstWord(a);
         if (parser.WordIsMonth(w1, month)) {
-            const long d = Value(w2);
+            const long d = LeadingDigitsValueBlanksIgnored(w2);
             phrase.StoreBirth(d >= 1 && d <= 31 ? y + month + Pad2(d) : y + "-" + month);
         } else if (parser.WordIsMonth(w2, month)) {
-            const long d = Value(w1);
+            const long d = LeadingDigitsValueBlanksIgnored(w1);
             phrase.StoreBirth(d >= 1 && d <= 31 ? y + month + Pad2(d) : y + "-" + month);
         } else {
             phrase.StoreBirth(y);
@@ -158,8 +158,8 @@ void StoreBirthYearByCommas(BirthPhrase& phrase, const std::string& b, long i, c
     if (!parser.ParseAuthority670_PersonalDates_MonthName(between, month, rest, true)) return;
     if (between.empty()) {
         phrase.StoreBirth(y + "-" + month);
-    } else if (!Holds(between, " ") && Value(between) > 0) {
-        phrase.StoreBirth(y + month + Pad2(Value(between)));
+    } else if (!Holds(between, " ") && LeadingDigitsValueBlanksIgnored(between) > 0) {
+        phrase.StoreBirth(y + month + Pad2(LeadingDigitsValueBlanksIgnored(between)));
     }
 }
 
@@ -208,8 +208,8 @@ void ReadBirthAfterKeyword(BirthPhrase& phrase, const std::string& birthText, co
                 DateCandidate& cand = parser.Birth(parser.BirthDateCount);
                 cand.Ambiguity = ambiguity;
                 if (ambiguity == -1 && date.size() == 8) {
-                    cand.AmbiguousNumber1 = static_cast<int>(Value(Mid(date, 5, 2)));
-                    cand.AmbiguousNumber2 = static_cast<int>(Value(Mid(date, 7, 2)));
+                    cand.AmbiguousNumber1 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(date, 5, 2)));
+                    cand.AmbiguousNumber2 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(date, 7, 2)));
                     cand.AmbiguousPossibility1 = date;
                     cand.AmbiguousPossibility2 = Left(date, 4) + Mid(date, 7, 2) + Mid(date, 5, 2);
                     cand.Separator = separator;
@@ -243,9 +243,10 @@ std::optional<std::string> DeathDateAt(Field670Parser& parser, Utf8MarcRecordCla
         if (BlanksOf(record, between) == 1) {
             std::string probe = words + " 2015", month, rest;
             const std::string second = LastWord(words);
-            const long day = Value(second);
+            const long day = LeadingDigitsValueBlanksIgnored(second);
             if (parser.ParseAuthority670_PersonalDates_MonthName(probe, month, rest, true) && day >= 1 && day <= 31 &&
-                day <= DateCalendar::DaysInMonth(Value(y), Value(month)))
+                day <= DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(y),
+                                                 LeadingDigitsValueBlanksIgnored(month)))
                 date = y + month + Pad2(day);
         }
     } else {

@@ -36,8 +36,8 @@ bool SplitOrAlternatives(const std::string& text, std::string& first, std::strin
     second = TrimBlanks(Mid(text, at + 4));
     if (!AllDigits(second)) return false;
     if (second.size() < first.size()) second = Left(first, Len(first) - Len(second)) + second;
-    firstValue = Value(first);
-    secondValue = Value(second);
+    firstValue = LeadingDigitsValueBlanksIgnored(first);
+    secondValue = LeadingDigitsValueBlanksIgnored(second);
     return secondValue == firstValue + 1;
 }
 

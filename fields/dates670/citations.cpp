@@ -139,7 +139,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
         std::string d;
         bool spanTest = false;
         std::string probe = w;
-        const long value = Value(w);
+        const long value = LeadingDigitsValueBlanksIgnored(w);
         if (IsFourDigitYear(record, probe)) {
             d = probe;
             spanTest = true;
@@ -166,12 +166,14 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
                 r.clear();
             } else {
                 std::string widened = r.size() == 2 ? ExpandTwoDigitYear(r) : r;
-                const long span = Value(widened) - Value(Left(d, 4));
+                const long span =
+                    LeadingDigitsValueBlanksIgnored(widened) - LeadingDigitsValueBlanksIgnored(Left(d, 4));
                 if (span < MinimumLifeSpan || span > 100) continue;
             }
         }
         found = true;
-        if (!Norm(record, r).empty() && Value(r) - Value(d) < 24) continue;
+        if (!Norm(record, r).empty() && LeadingDigitsValueBlanksIgnored(r) - LeadingDigitsValueBlanksIgnored(d) < 24)
+            continue;
         AddCandidateDate(1, d, DateSource::DatabaseOrCipYear, false);
         if (!r.empty()) {
             std::string words = Norm(record, r);
@@ -181,7 +183,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
             std::string month;
             std::string death = y;
             if (WordIsMonth(monthWord, month, " 19, 2013")) {
-                const long day = Value(TakeFirstWord(words));
+                const long day = LeadingDigitsValueBlanksIgnored(TakeFirstWord(words));
                 death = day >= 1 && day <= 31 ? y + month + Pad2(day) : y + "-" + month;
             }
             AddCandidateDate(2, death, DateSource::DatabaseOrCipYear, false);
@@ -228,14 +230,14 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
         else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
         if (!month.empty()) {
-            const long d = Value(day);
+            const long d = LeadingDigitsValueBlanksIgnored(day);
             if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
                 AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
                 return true;
             }
             continue;
         }
-        const long d1 = Value(w1), d2 = Value(w2);
+        const long d1 = LeadingDigitsValueBlanksIgnored(w1), d2 = LeadingDigitsValueBlanksIgnored(w2);
         if (d1 <= 0 || d2 <= 0) continue;
         // The year must be a year before anything is stored from it.
         if (!IsFourDigitYear(record, w3)) continue;

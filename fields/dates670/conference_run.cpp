@@ -298,7 +298,8 @@ void Field670Parser::ParseAuthority670_ConferenceDates(Utf8MarcRecordClass& loca
     }
     if (deathIndex >= 0) Death(deathIndex + 1).DateText = DeathDateBestText;
     if (!BirthDateBestText.empty() && !DeathDateBestText.empty() &&
-        Value(Left(DeathDateBestText, 4)) < Value(Left(BirthDateBestText, 4))) {
+        LeadingDigitsValueBlanksIgnored(Left(DeathDateBestText, 4)) <
+            LeadingDigitsValueBlanksIgnored(Left(BirthDateBestText, 4))) {
         SetFailureReason(8);
         return;
     }

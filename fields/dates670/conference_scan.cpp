@@ -25,7 +25,7 @@ bool GoodDay(std::string& word) {
     if (n == 2) return word[0] >= '0' && word[0] <= '3' && IsDigit(word[1]);
     if (IsDigit(word[0]) && IsDigit(word[1])) {
         if (!Holds("*ST*ND*RD*TH*", word.substr(2))) return false;
-        word = std::to_string(Value(word.substr(0, 2)));
+        word = std::to_string(LeadingDigitsValueBlanksIgnored(word.substr(0, 2)));
         return true;
     }
     if (!IsDigit(word[0])) return false;
@@ -250,12 +250,12 @@ bool Field670Parser::ParseAuthority670_ConferenceDates_Scan_Possible(long positi
             std::string xd = x;
             if (GoodDay(xd)) {
                 r = y + "-" + m + "-" + Dd(xd) + "/" + y + "-" + m + "-" + Dd(d1);
-                long start = Value(xd);
+                long start = LeadingDigitsValueBlanksIgnored(xd);
                 while (true) {
                     std::string more = LastWord(b);
-                    if (!GoodDay(more) || Value(more) != start - 1) break;
+                    if (!GoodDay(more) || LeadingDigitsValueBlanksIgnored(more) != start - 1) break;
                     TakeLastWord(b);
-                    start = Value(more);
+                    start = LeadingDigitsValueBlanksIgnored(more);
                     r = SafeStuff(r, 9, 2, Dd(more));
                 }
                 return true;

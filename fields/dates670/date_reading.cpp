@@ -18,7 +18,7 @@ bool Field670Parser::IsFourDigitYear(Utf8MarcRecordClass& record, std::string& t
 
 std::string Field670Parser::ExpandTwoDigitYear(const std::string& year) {
     if (year.size() != 2 || !IsDigit(year[0]) || !IsDigit(year[1])) return year;
-    const long yy = Value(year);
+    const long yy = LeadingDigitsValueBlanksIgnored(year);
     auto scan = [&](int kind, const DateCandidate*& first, const DateCandidate*& match) {
         first = match = nullptr;
         for (int i = 1; i <= Count(kind); ++i) {
@@ -26,7 +26,8 @@ std::string Field670Parser::ExpandTwoDigitYear(const std::string& year) {
             if (c.SuppliedCentury) continue;
             if (!first) first = &c;
             const std::string last2 = Right(c.Year, 2);
-            if (last2.size() == 2 && IsDigit(last2[0]) && IsDigit(last2[1]) && std::labs(Value(last2) - yy) < 3) {
+            if (last2.size() == 2 && IsDigit(last2[0]) && IsDigit(last2[1]) &&
+                std::labs(LeadingDigitsValueBlanksIgnored(last2) - yy) < 3) {
                 match = &c;
                 break;
             }
@@ -40,19 +41,19 @@ std::string Field670Parser::ExpandTwoDigitYear(const std::string& year) {
     if (birthMatch) return birthMatch->Year;
     if (deathMatch) return deathMatch->Year;
     if (deathFirst && !birthFirst) {
-        const long c = Value(Left(deathFirst->Year, 2));
-        const long death = Value(deathFirst->Year);
+        const long c = LeadingDigitsValueBlanksIgnored(Left(deathFirst->Year, 2));
+        const long death = LeadingDigitsValueBlanksIgnored(deathFirst->Year);
         const std::string earlier = std::to_string(c - 1) + Pad2(yy);
-        if (death - Value(earlier) <= 100) return earlier;
+        if (death - LeadingDigitsValueBlanksIgnored(earlier) <= 100) return earlier;
         const std::string same = std::to_string(c) + Pad2(yy);
         if (same < deathFirst->Year) return same;
         return plain19;
     }
     if (birthFirst && !deathFirst) {
-        const long c = Value(Left(birthFirst->Year, 2));
-        const long birth = Value(birthFirst->Year);
+        const long c = LeadingDigitsValueBlanksIgnored(Left(birthFirst->Year, 2));
+        const long birth = LeadingDigitsValueBlanksIgnored(birthFirst->Year);
         const std::string later = std::to_string(c + 1) + Pad2(yy);
-        if (Value(later) - birth <= 100) return later;
+        if (LeadingDigitsValueBlanksIgnored(later) - birth <= 100) return later;
         const std::string same = std::to_string(c) + Pad2(yy);
         if (same > birthFirst->Year) return same;
         return plain19;
@@ -112,18 +113,18 @@ bool Field670Parser::AssembleDate(Utf8MarcRecordClass& /*record*/, const std::st
     const bool month1 = WordIsMonth(word1, m1, " 15, 2019");
     const bool month2 = WordIsMonth(word2, m2, " 15, 2019");
     if (month1 && !month2) {
-        const long d = Value(word2);
+        const long d = LeadingDigitsValueBlanksIgnored(word2);
         date = d >= 1 && d <= 31 ? year + m1 + Pad2(d) : year + "-" + m1;
         return true;
     }
     if (month1 && month2) return false;
     if (month2) {
-        const long d = Value(word1);
+        const long d = LeadingDigitsValueBlanksIgnored(word1);
         date = d >= 1 && d <= 31 ? year + m2 + Pad2(d) : year + "-" + m2;
         return true;
     }
-    const long n1 = Value(word2);
-    const long n2 = Value(word1);
+    const long n1 = LeadingDigitsValueBlanksIgnored(word2);
+    const long n2 = LeadingDigitsValueBlanksIgnored(word1);
     if (n1 >= 1 && n2 >= 1) {
         if (n1 >= 13) {
             if (n1 <= 31 && n2 <= 12) {
@@ -229,17 +230,18 @@ void Field670Parser::ReadDayMonthYear(Utf8MarcRecordClass& record, const std::st
         const bool month1 = WordIsMonth(word1, m1, " 15, 2019");
         const bool month2 = WordIsMonth(word2, m2, " 15, 2019");
         if (month1 && !month2 && CurrentMonthKind != 2) {
-            const long d = Value(word2);
+            const long d = LeadingDigitsValueBlanksIgnored(word2);
             date = d >= 1 && d <= 31 ? year + m1 + Pad2(d) : year + "-" + m1;
             return true;
         }
-        if (!month1 && month2 && Value(word1) >= 1 && Value(word1) <= 31) {
-            date = year + m2 + Pad2(Value(word1));
+        if (!month1 && month2 && LeadingDigitsValueBlanksIgnored(word1) >= 1 &&
+            LeadingDigitsValueBlanksIgnored(word1) <= 31) {
+            date = year + m2 + Pad2(LeadingDigitsValueBlanksIgnored(word1));
             return true;
         }
-        const long c = Value(word1);
+        const long c = LeadingDigitsValueBlanksIgnored(word1);
         if (c >= 1 && follows(yearAsWritten, word1)) {
-            const long b = Value(word2);
+            const long b = LeadingDigitsValueBlanksIgnored(word2);
             if (b >= 1 && follows(word1, word2)) date = year + Pad2(c) + Pad2(b);
             else date = year + "-" + Pad2(c);
         }
@@ -269,9 +271,9 @@ void Field670Parser::ReadDayMonthYear(Utf8MarcRecordClass& record, const std::st
 }
 
 void Field670Parser::ValidateDayOfMonth(std::string& date) {
-    const long year = Value(Left(date, 4));
-    const long month = Value(Mid(date, 5, 2));
-    const long day = Value(Mid(date, 7, 2));
+    const long year = LeadingDigitsValueBlanksIgnored(Left(date, 4));
+    const long month = LeadingDigitsValueBlanksIgnored(Mid(date, 5, 2));
+    const long day = LeadingDigitsValueBlanksIgnored(Mid(date, 7, 2));
     if (date.size() < 8) {
         // no day to check
         if (date.size() < 6) return;

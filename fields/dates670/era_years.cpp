@@ -68,7 +68,7 @@ void Field670Parser::ConvertMinguoYears(Utf8MarcRecordClass& record, std::string
                               (w.size() == 2 && w[0] >= '1' && w[0] <= '9' && IsDigit(w[1]));
             const long wAt = year ? InStr(text, w, at) : 0;
             if (wAt) {
-                const std::string gregorian = std::to_string(Value(w) + 1911);
+                const std::string gregorian = std::to_string(LeadingDigitsValueBlanksIgnored(w) + 1911);
                 text = SafeStuff(text, at, static_cast<int>(wAt + Len(w) - at), " " + gregorian + " ");
                 const long open = InStr(text, "[", at);
                 const long close = open ? InStr(text, "]", open) : 0;

@@ -224,7 +224,9 @@ void Field670Parser::FillCandidateFromText(DateCandidate& c, const std::string& 
     if (c.MonthKind == 3) {
         c.IgnoreMe |= kIgnoreYearRange;
     } else if (c.MonthKind == 1 && c.Year > CurrentYear) {
-        const long gregorian = GregorianFromBuddhistEra(Value(c.Year), Value(c.Month), Value(c.Day));
+        const long gregorian =
+            GregorianFromBuddhistEra(LeadingDigitsValueBlanksIgnored(c.Year), LeadingDigitsValueBlanksIgnored(c.Month),
+                                     LeadingDigitsValueBlanksIgnored(c.Day));
         if (gregorian > 0) {
             c.Year = std::to_string(gregorian);
             c.DateText = c.Year + Mid(c.DateText, 5);
@@ -271,8 +273,8 @@ std::string Field670Parser::SubfieldFFor046() const { return birthDateBestIndex_
 std::string Field670Parser::SubfieldGFor046() const {
     if (deathDateBestIndex_ < 0) return "";
     if (!Field100SubfieldD.empty() && Field100SubfieldD.back() == '-') {
-        const long century = Value(Left(Field100SubfieldD, 2));
-        const long rest = Value(Mid(Field100SubfieldD, 3, 4));
+        const long century = LeadingDigitsValueBlanksIgnored(Left(Field100SubfieldD, 2));
+        const long rest = LeadingDigitsValueBlanksIgnored(Mid(Field100SubfieldD, 3, 4));
         if (century == 18 ? rest >= 75 : century > 18) return SubfieldGText;
         return "";
     }

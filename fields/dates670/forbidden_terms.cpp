@@ -140,7 +140,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DayMonthBeforeYear(Utf8Marc
         std::string words = Norm(record, before);
         const std::string day = TakeLastWord(words);
         const std::string monthWord = TakeLastWord(words);
-        const long d = Value(day);
+        const long d = LeadingDigitsValueBlanksIgnored(day);
         if (d >= 1 && d <= 31 && HoldsDigit(day) && WordIsMonth(monthWord, month)) return true;
     }
     std::string words = b;
@@ -148,7 +148,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DayMonthBeforeYear(Utf8Marc
     if (!IsFourDigitYear(record, year) || words.empty()) return false;
     const std::string first = TakeFirstWord(words);
     if (!WordIsMonth(first, month)) return false;
-    const long rest = Value(words);
+    const long rest = LeadingDigitsValueBlanksIgnored(words);
     return rest >= 0 && rest <= 31;
 }
 

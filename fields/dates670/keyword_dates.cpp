@@ -189,12 +189,13 @@ StepOutcome ReadFirstNumber(NumericKeywordDate& d, const std::string& words) {
         std::string r = Norm(d.record, d.rest);
         const std::string m = TakeFirstWord(r);
         const std::string dd = TakeFirstWord(r);
-        const long mv = Value(m), dv = Value(dd);
+        const long mv = LeadingDigitsValueBlanksIgnored(m), dv = LeadingDigitsValueBlanksIgnored(dd);
         if (dd.empty() && mv >= 1 && mv <= 12) {
             d.Store(d.n1 + "-" + Pad2(mv), d.source);
             return true;
         }
-        if (!dd.empty() && mv >= 1 && mv <= 12 && dv >= 1 && dv <= DateCalendar::DaysInMonth(Value(d.n1), mv)) {
+        if (!dd.empty() && mv >= 1 && mv <= 12 && dv >= 1 &&
+            dv <= DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(d.n1), mv)) {
             d.Store(d.n1 + Pad2(mv) + Pad2(dv), d.source);
             return true;
         }
@@ -219,7 +220,7 @@ StepOutcome ReadEraAfterSeparator(NumericKeywordDate& d) {
             const int era = d.parser.ParseAuthority670_PersonalDates_JapaneseEra(d.record, Norm(d.record, Mid(a, i + 1)));
             if (era == 0) return false;
             const std::string e = std::to_string(era);
-            const long month = Value(d.n1);
+            const long month = LeadingDigitsValueBlanksIgnored(d.n1);
             if (month < 1 || month > 12) return false;
             if (i == 1) {
                 if (d.Store(e + "-" + Pad2(month), DateSource::JapaneseEra)) {
@@ -227,7 +228,7 @@ StepOutcome ReadEraAfterSeparator(NumericKeywordDate& d) {
                     d.Last().SuppliedCentury = false;
                 }
             } else {
-                const long day = Value(Mid(a, 2, i - 2));
+                const long day = LeadingDigitsValueBlanksIgnored(Mid(a, 2, i - 2));
                 if (day < 1 || day > 31) return false;
                 if (d.Store(e + Pad2(month) + Pad2(day), DateSource::JapaneseEra)) {
                     d.Last().Ambiguity = 2;
@@ -255,8 +256,8 @@ StepOutcome ReadYearFirst(NumericKeywordDate& d) {
         c.SuppliedCentury = false;
         c.Ambiguity = q;
         if (q == -1) {
-            c.AmbiguousNumber1 = static_cast<int>(Value(Mid(r, 5, 2)));
-            c.AmbiguousNumber2 = static_cast<int>(Value(Mid(r, 7, 2)));
+            c.AmbiguousNumber1 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(r, 5, 2)));
+            c.AmbiguousNumber2 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(r, 7, 2)));
             c.AmbiguousPossibility1 = r;
             c.AmbiguousPossibility2 = Left(r, 4) + Mid(r, 7, 2) + Mid(r, 5, 2);
             c.Separator = s;
@@ -284,7 +285,7 @@ StepOutcome ReadMonthAndYearNumbers(NumericKeywordDate& d) {
         std::string four = Left(rest, 4);
         if (Field670Parser::IsFourDigitYear(d.record, four)) y = four;
     }
-    const long month = Value(d.n1);
+    const long month = LeadingDigitsValueBlanksIgnored(d.n1);
     if (!y.empty() && month >= 1 && month <= 12 && d.n1.size() <= 2) {
         if (d.Store(y + "-" + Pad2(month), d.source)) d.Last().SuppliedCentury = d.supplied;
         return true;
@@ -302,7 +303,7 @@ StepOutcome ReadSecondNumber(NumericKeywordDate& d, std::string& earlyYear, Seco
         d.rest = monthText;
     } else if (d.rest.empty() || !IsDigit(d.rest[0])) {
         if (d.n1.size() != 4) return false;
-        if (Value(d.n1) < 1100) {
+        if (LeadingDigitsValueBlanksIgnored(d.n1) < 1100) {
             earlyYear = d.n1;
             return false;
         }
@@ -367,7 +368,7 @@ bool ReadDayMonthAndYear(NumericKeywordDate& d, const SecondNumber& second) {
         std::string year = second.m;
         if (year.size() == 2) year = d.parser.ExpandTwoDigitYear(year);
         else if (year.size() != 4) return false;
-        const long mo = Value(d.n1);
+        const long mo = LeadingDigitsValueBlanksIgnored(d.n1);
         if (mo < 1 || mo > 12) return false;
         if (d.Store(year + "-" + Pad2(mo), d.source)) d.Last().SuppliedCentury = true;
         return true;
@@ -376,7 +377,7 @@ bool ReadDayMonthAndYear(NumericKeywordDate& d, const SecondNumber& second) {
     const std::optional<std::string> written = YearOfDayMonthDate(d, y3);
     if (!written) return false;
     std::string year = *written;
-    long first = Value(d.n1), secondValue = Value(second.m);
+    long first = LeadingDigitsValueBlanksIgnored(d.n1), secondValue = LeadingDigitsValueBlanksIgnored(second.m);
     int ambiguity = 0;
     if (!second.namedMonth) {
         if (first > 12) ambiguity = 1;
@@ -388,14 +389,15 @@ bool ReadDayMonthAndYear(NumericKeywordDate& d, const SecondNumber& second) {
     }
     const long day = first, monthNumber = secondValue;
     if (year.size() == 2) year = d.parser.ExpandTwoDigitYear(year);
-    if (day < 1 || monthNumber < 1 || monthNumber > 12 || day > DateCalendar::DaysInMonth(Value(year), monthNumber))
+    if (day < 1 || monthNumber < 1 || monthNumber > 12 ||
+        day > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(year), monthNumber))
         return false;
     if (d.Store(year + Pad2(monthNumber) + Pad2(day), d.source)) {
         DateCandidate& c = d.Last();
         c.Ambiguity = ambiguity;
         if (ambiguity == -1) {
-            c.AmbiguousNumber1 = static_cast<int>(Value(d.n1));
-            c.AmbiguousNumber2 = static_cast<int>(Value(second.m));
+            c.AmbiguousNumber1 = static_cast<int>(LeadingDigitsValueBlanksIgnored(d.n1));
+            c.AmbiguousNumber2 = static_cast<int>(LeadingDigitsValueBlanksIgnored(second.m));
             c.AmbiguousPossibility1 = c.Year + c.Month + c.Day;
             c.AmbiguousPossibility2 = c.Year + c.Day + c.Month;
             c.Separator = second.s2;
@@ -450,7 +452,7 @@ StepOutcome ReadMonthNameFirst(WordKeywordDate& d, const std::string& words) {
     const std::string d1 = TakeFirstWord(r);
     std::string y1 = TakeFirstWord(r);
     const std::string r2 = r;
-    const long n = Value(d1);
+    const long n = LeadingDigitsValueBlanksIgnored(d1);
     if (n < 1) return d.EndWithNewspaperNotice();
     if (n > 31) {
         if (n > 1100) {
@@ -472,7 +474,9 @@ StepOutcome ReadMonthNameFirst(WordKeywordDate& d, const std::string& words) {
         }
     }
     auto storeDay = [&](const std::string& year) {
-        if (n > DateCalendar::DaysInMonth(Value(year), Value(month))) return d.EndWithNewspaperNotice();
+        if (n >
+            DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(year), LeadingDigitsValueBlanksIgnored(month)))
+            return d.EndWithNewspaperNotice();
         d.Store(year + month + Pad2(n), d.source);
         return true;
     };
@@ -524,9 +528,11 @@ StepOutcome ReadYearAfterWords(WordKeywordDate& d, const std::string& words) {
     std::string month;
     if ((l2.empty() || IsDigit(l2[0])) && d.MonthWord(l1, month, " 17, 2095")) std::swap(l1, l2);
     if (d.MonthWord(l2, month, " 17, 2095")) {
-        const long day = Value(l1);
-        d.Store(day >= 1 && day <= DateCalendar::DaysInMonth(Value(y), Value(month)) ? y + month + Pad2(day)
-                                                                                     : y + "-" + month,
+        const long day = LeadingDigitsValueBlanksIgnored(l1);
+        d.Store(day >= 1 && day <= DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(y),
+                                                             LeadingDigitsValueBlanksIgnored(month))
+                    ? y + month + Pad2(day)
+                    : y + "-" + month,
                 d.source);
         return true;
     }
@@ -560,7 +566,7 @@ bool TrailingYearAfterBlankStops(WordKeywordDate& d, long p, long length, int& b
     const bool isYear = Field670Parser::IsFourDigitYear(d.record, yearProbe);
     if (d.MonthWord(l0, month, " 19, 2095")) {
         dayWord = l1;
-        if (Value(l1) == 0) {
+        if (LeadingDigitsValueBlanksIgnored(l1) == 0) {
             if (!isYear) return false;
             d.Store(y, DateSource::PunctuationExtraction);
             d.result = true;
@@ -575,14 +581,14 @@ bool TrailingYearAfterBlankStops(WordKeywordDate& d, long p, long length, int& b
         return true;
     }
     if (Holds(d.parser.NameMonths, " " + month + " ")) return false;
-    const long day = Value(dayWord);
+    const long day = LeadingDigitsValueBlanksIgnored(dayWord);
     if (day < 1) {
         if (!isYear) return false;
         d.Store(y + "-" + month, DateSource::PunctuationExtraction);
         d.result = true;
         return true;
     }
-    if (day <= DateCalendar::DaysInMonth(Value(y), Value(month))) {
+    if (day <= DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(y), LeadingDigitsValueBlanksIgnored(month))) {
         d.Store(y + month + Pad2(day), DateSource::PunctuationExtraction);
         d.result = true;
         return true;
@@ -628,10 +634,10 @@ bool NumberPairStops(WordKeywordDate& d, long& p) {
         p += 8;
         return false;
     }
-    const long bv = Value(n1), av = Value(n2);
+    const long bv = LeadingDigitsValueBlanksIgnored(n1), av = LeadingDigitsValueBlanksIgnored(n2);
     if (bv >= 0 && bv <= 12) {
         const int ambiguity = av > 12 ? 2 : av == bv ? 0 : -1;
-        if (bv < 1 || av < 1 || av > DateCalendar::DaysInMonth(Value(y), bv)) return true;
+        if (bv < 1 || av < 1 || av > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(y), bv)) return true;
         if (d.Store(y + Pad2(bv) + Pad2(av), DateSource::PunctuationExtraction)) {
             DateCandidate& cand = d.Last();
             cand.Ambiguity = ambiguity;

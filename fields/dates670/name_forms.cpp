@@ -79,7 +79,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NameFollowedByYear(Utf8Marc
             return true;
         }
         std::string death = TrimBlanks(Mid(r, 2, 4));
-        if (IsFourDigitYear(record, death) && Value(death) > Value(probe) + 24) {
+        if (IsFourDigitYear(record, death) &&
+            LeadingDigitsValueBlanksIgnored(death) > LeadingDigitsValueBlanksIgnored(probe) + 24) {
             AddCandidateDate(1, probe, DateSource::NameThenYear, false);
             AddCandidateDate(2, death, DateSource::NameThenYear, false);
             return true;
@@ -97,7 +98,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NameFollowedByYear(Utf8Marc
         if (!w.empty() && IsDigit(w[0])) {
             if (w.size() == 2) w = Left(year, 2) + w;
             else if (w.size() != 4) return false;
-            if (!IsFourDigitYear(record, w) || Value(w) - Value(year) < 24) return false;
+            if (!IsFourDigitYear(record, w) ||
+                LeadingDigitsValueBlanksIgnored(w) - LeadingDigitsValueBlanksIgnored(year) < 24)
+                return false;
         } else {
             w.clear();
         }

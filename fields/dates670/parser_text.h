@@ -15,20 +15,6 @@ inline std::string Norm(Utf8MarcRecordClass& record, const std::string& text) {
     return record.NormString(text, true, "V");
 }
 
-// The number the text's leading characters form, blanks ignored; 0 when it does not
-// begin with a number. Stops growing past nine digits.
-inline long Value(const std::string& text) {
-    long value = 0;
-    int digits = 0;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (c < '0' || c > '9') break;
-        if (digits < 9) value = value * 10 + (c - '0');
-        ++digits;
-    }
-    return value;
-}
-
 // Is the character at 1-based `position` one of `set`? A position past the end is an
 // empty character, which belongs to every set.
 inline bool CharIn(const std::string& text, long position, const std::string& set) {

@@ -69,8 +69,8 @@ bool Field670Parser::Read100D(Utf8MarcRecordClass& record) {
     const std::string indicators = record.FldInd();
     if (!record.SfdFindFirst("d", "")) return true;
     Field100SubfieldD = record.SfdText();
-    const std::string result =
-        Field046::ParseDatePhraseTo046("100", indicators, TrimBlanks(Field100SubfieldD), record, false, Value(CurrentYear));
+    const std::string result = Field046::ParseDatePhraseTo046("100", indicators, TrimBlanks(Field100SubfieldD), record,
+                                                              false, LeadingDigitsValueBlanksIgnored(CurrentYear));
     if (result.empty()) return false;
     for (const auto& [code, value] : SubfieldsOf(result)) {
         if (code != 'f' && code != 'g') return false;
@@ -102,8 +102,8 @@ void Field670Parser::ParseAuthority670_PersonalDates_ParseThe400D(Utf8MarcRecord
         record.SetFldPointer(pointer);
         if (vernacular || !record.SfdFindFirst("d", "")) continue;
         const std::string d = TrimBlanks(record.SfdText());
-        const std::string result =
-            Field046::ParseDatePhraseTo046("100", record.FldInd(), d, record, false, Value(CurrentYear));
+        const std::string result = Field046::ParseDatePhraseTo046("100", record.FldInd(), d, record, false,
+                                                                  LeadingDigitsValueBlanksIgnored(CurrentYear));
         record.SetFldPointer(pointer);
         if (result.empty() || !Holds(result, kDelim)) continue;
         const long last = InStrRev(result, kDelim);
@@ -175,9 +175,11 @@ bool Field670Parser::ParseAuthority670_PersonalDates_CheckRecord(Utf8MarcRecordC
     ParseAuthority670_PersonalDates_ParseThe400D(record);
     CollectNameForms(record);
     if (Birth100Index && Death100Index)
-        MinimumLifeSpan = static_cast<int>(Value(Death(Death100Index).Year) - Value(Birth(Birth100Index).Year) - 1);
+        MinimumLifeSpan = static_cast<int>(LeadingDigitsValueBlanksIgnored(Death(Death100Index).Year) -
+                                           LeadingDigitsValueBlanksIgnored(Birth(Birth100Index).Year) - 1);
     if (MinimumLifeSpan == 24 && Birth046Index && Death046Index)
-        MinimumLifeSpan = static_cast<int>(Value(Death(Death046Index).Year) - Value(Birth(Birth046Index).Year) - 1);
+        MinimumLifeSpan = static_cast<int>(LeadingDigitsValueBlanksIgnored(Death(Death046Index).Year) -
+                                           LeadingDigitsValueBlanksIgnored(Birth(Birth046Index).Year) - 1);
     return false;
 }
 
@@ -185,7 +187,9 @@ bool Field670Parser::ReadRecordDate(Utf8MarcRecordClass& record) {
     const std::string yymmdd = record.Get008Value(0, 6);
     bool digits = yymmdd.size() == 6;
     for (char c : yymmdd) digits = digits && IsDigit(c);
-    const long yy = Value(Left(yymmdd, 2)), mm = Value(Mid(yymmdd, 3, 2)), dd = Value(Mid(yymmdd, 5, 2));
+    const long yy = LeadingDigitsValueBlanksIgnored(Left(yymmdd, 2)),
+               mm = LeadingDigitsValueBlanksIgnored(Mid(yymmdd, 3, 2)),
+               dd = LeadingDigitsValueBlanksIgnored(Mid(yymmdd, 5, 2));
     const long year = (yy >= 50 ? 1900 : 2000) + yy;
     if (!digits || mm < 1 || mm > 12 || dd < 1 || dd > DateCalendar::DaysInMonth(year, mm)) return false;
     RecordDateDays = RecordDate::DayNumber(year, mm, dd);
@@ -307,11 +311,14 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
     SetBestIndexes(birthIndex, deathIndex);
 
     if (BirthDateBestText.empty() && !EarlyKeywordYear.empty() && !DeathDateBestText.empty() &&
-        Value(Left(DeathDateBestText, 4)) > Value(EarlyKeywordYear))
+        LeadingDigitsValueBlanksIgnored(Left(DeathDateBestText, 4)) > LeadingDigitsValueBlanksIgnored(EarlyKeywordYear))
         BirthDateBestText = EarlyKeywordYear;
 
     if (!BirthDateBestText.empty() && !DeathDateBestText.empty()) {
-        auto yearOf = [](const std::string& t) { return StartsWith(t, "[") ? Value(Mid(t, 2, 4)) : Value(Left(t, 4)); };
+        auto yearOf = [](const std::string& t) {
+            return StartsWith(t, "[") ? LeadingDigitsValueBlanksIgnored(Mid(t, 2, 4))
+                                      : LeadingDigitsValueBlanksIgnored(Left(t, 4));
+        };
         const long span = yearOf(DeathDateBestText) - yearOf(BirthDateBestText);
         if (span < 1 || span > 110) {
             BirthDateBestText.clear();

@@ -128,13 +128,14 @@ void Field670Parser::ConvertCjkDates(Utf8MarcRecordClass& record, std::string& t
             monthOk = IsDigit(monthText[0]) && IsDigit(monthText[1]) && IsFourDigitYear(record, probe);
         }
         if (!monthOk) continue;
-        const long month = Value(monthText);
+        const long month = LeadingDigitsValueBlanksIgnored(monthText);
         if (month < 1 || month > 12) continue;
         const long dayAt = InStr(text, DayMarker, monthAt + sign);
         if (dayAt) {
             const std::string dayText = TrimBlanks(Mid(text, monthAt + sign, dayAt - monthAt - sign));
             const bool oneDigit = dayText.size() == 1 && IsDigit(dayText[0]);
-            const bool twoDigits = dayText.size() == 2 && IsDigit(dayText[0]) && IsDigit(dayText[1]) && Value(dayText) <= 31;
+            const bool twoDigits = dayText.size() == 2 && IsDigit(dayText[0]) && IsDigit(dayText[1]) &&
+                                   LeadingDigitsValueBlanksIgnored(dayText) <= 31;
             if (!oneDigit && !twoDigits) continue;
             text = SafeStuff(text, dayAt, static_cast<int>(sign), " ");
         }

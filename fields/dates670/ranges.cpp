@@ -30,7 +30,7 @@ struct Side {
     bool Possible(const std::string& year) const {
         if (yearAlone) return true;
         if (month < 1 || month > 12) return false;
-        return day <= DateCalendar::DaysInMonth(Value(year), month);
+        return day <= DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(year), month);
     }
 };
 
@@ -81,7 +81,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_YearOnlyRange(Utf8MarcRecor
         const bool bYear = IsFourDigitYear(record, b);
         if (!bYear) continue;
         if (IsFourDigitYear(record, d)) {
-            const long bv = Value(b), dv = Value(d);
+            const long bv = LeadingDigitsValueBlanksIgnored(b), dv = LeadingDigitsValueBlanksIgnored(d);
             if (dv > bv && bv + MinimumLifeSpan < dv) {
                 AddCandidateDate(1, b, DateSource::YearOnlyRange, false);
                 AddCandidateDate(2, d, DateSource::YearOnlyRange, false);
@@ -146,7 +146,7 @@ bool DeathNumbers(long p, long q, Side& side) {
 bool StoreRange(Field670Parser& parser, const Side& birth, const std::string& b, bool birthSupplied, const Side& death,
                 const std::string& d, bool deathSupplied) {
     if (!birth.Possible(b) || !death.Possible(d)) return false;
-    const long bv = Value(b), dv = Value(d);
+    const long bv = LeadingDigitsValueBlanksIgnored(b), dv = LeadingDigitsValueBlanksIgnored(d);
     if (!(bv < dv && bv + parser.MinimumLifeSpan < dv)) return false;
     if (parser.AddCandidateDate(1, birth.Text(b), DateSource::FullDateRange, false))
         parser.Birth(parser.BirthDateCount).SuppliedCentury = birthSupplied;
@@ -165,15 +165,15 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
     auto byName = [&](const std::string& x, const std::string& y, Side& side) {
         std::string text = x + " " + y, month, rest;
         if (!x.empty() && ParseAuthority670_PersonalDates_MonthName(text, month, rest, true)) {
-            side.month = Value(month);
-            side.day = Value(y);
+            side.month = LeadingDigitsValueBlanksIgnored(month);
+            side.day = LeadingDigitsValueBlanksIgnored(y);
             side.order = Order::MonthFirst;
             return true;
         }
         text = y + " " + x;
         if (!y.empty() && ParseAuthority670_PersonalDates_MonthName(text, month, rest, true)) {
-            side.month = Value(month);
-            side.day = Value(x);
+            side.month = LeadingDigitsValueBlanksIgnored(month);
+            side.day = LeadingDigitsValueBlanksIgnored(x);
             side.order = Order::DayFirst;
             return true;
         }
@@ -210,7 +210,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
             const std::string y = TakeLastWord(words);
             const std::string x = TakeLastWord(words);
             if (!byName(x, y, birth)) {
-                const long p = Value(x), q = Value(y);
+                const long p = LeadingDigitsValueBlanksIgnored(x), q = LeadingDigitsValueBlanksIgnored(y);
                 if (p < 1 || p > 31) {
                     birth.yearAlone = true;
                 } else {
@@ -247,7 +247,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
         }
         if (d[0] != '1' && d[0] != '2') continue;
         Side death;
-        if (!byName(x, y, death) && !DeathNumbers(Value(x), Value(y), death)) continue;
+        if (!byName(x, y, death) &&
+            !DeathNumbers(LeadingDigitsValueBlanksIgnored(x), LeadingDigitsValueBlanksIgnored(y), death))
+            continue;
         if (!Match(birth, death)) {
             pending = true;
             pendingBirth = birth.yearAlone ? b : b + Pad2(birth.month) + Pad2(birth.day);
@@ -262,8 +264,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
         if (!AddCandidateDate(kind, text, DateSource::FullDateRange, false) || text.size() != 8) continue;
         DateCandidate& c = List(kind)[static_cast<size_t>(Count(kind))];
         c.Ambiguity = -1;
-        c.AmbiguousNumber1 = static_cast<int>(Value(Mid(text, 5, 2)));
-        c.AmbiguousNumber2 = static_cast<int>(Value(Mid(text, 7, 2)));
+        c.AmbiguousNumber1 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(text, 5, 2)));
+        c.AmbiguousNumber2 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(text, 7, 2)));
         c.AmbiguousPossibility1 = text;
         c.AmbiguousPossibility2 = Left(text, 4) + Mid(text, 7, 2) + Mid(text, 5, 2);
         c.DateText = Left(text, 4);
@@ -287,7 +289,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
             std::string words = left;
             const std::string y = TakeLastWord(words);
             const std::string x = TakeLastWord(words);
-            const long p = Value(x), q = Value(y);
+            const long p = LeadingDigitsValueBlanksIgnored(x), q = LeadingDigitsValueBlanksIgnored(y);
             if (p < 1 || p > 31 || q < 1 || q > 31) return false;
             birth.month = p;
             birth.day = q;
@@ -308,7 +310,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
         }
         if (d[0] != '1' && d[0] != '2') continue;
         Side death;
-        if (!DeathNumbers(Value(x), Value(y), death)) continue;
+        if (!DeathNumbers(LeadingDigitsValueBlanksIgnored(x), LeadingDigitsValueBlanksIgnored(y), death)) continue;
         if (!Match(birth, death)) {
             pending = true;
             pendingBirth = b;
@@ -336,7 +338,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Mixed(Utf8Mar
         if (!IsFourDigitYear(record, b)) continue;
         std::string birthMonth;
         if (!WordIsMonth(m, birthMonth)) continue;
-        const long birthDay = Value(n);
+        const long birthDay = LeadingDigitsValueBlanksIgnored(n);
         if (birthDay < 1 || birthDay > 31) return false;
         std::string words = Norm(record, Mid(segment, h + 1));
         std::string d = TakeFirstWord(words);
@@ -349,12 +351,14 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Mixed(Utf8Mar
         if (d[0] != '1' && d[0] != '2') continue;
         std::string deathMonth;
         if (!WordIsMonth(m2, deathMonth)) continue;
-        const long deathDay = Value(n2);
+        const long deathDay = LeadingDigitsValueBlanksIgnored(n2);
         if (deathDay < 1 || deathDay > 31) continue;
-        if (birthDay > DateCalendar::DaysInMonth(Value(b), Value(birthMonth)) ||
-            deathDay > DateCalendar::DaysInMonth(Value(d), Value(deathMonth)))
+        if (birthDay > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(b),
+                                                 LeadingDigitsValueBlanksIgnored(birthMonth)) ||
+            deathDay > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(d),
+                                                 LeadingDigitsValueBlanksIgnored(deathMonth)))
             continue;
-        const long bv = Value(b), dv = Value(d);
+        const long bv = LeadingDigitsValueBlanksIgnored(b), dv = LeadingDigitsValueBlanksIgnored(d);
         if (!(bv < dv && bv + MinimumLifeSpan < dv)) continue;
         if (AddCandidateDate(1, b + birthMonth + Pad2(birthDay), DateSource::FullDateRange, false))
             Birth(BirthDateCount).SuppliedCentury = birthSupplied;

@@ -98,10 +98,14 @@ int Field670Parser::ParseAuthority670_PersonalDates_CitationDateOrder(Utf8MarcRe
     const long q = InStrRev(Left(Current670A, p - 1), separator);
     if (!q) return cache;
     const std::string middle = Mid(Current670A, q + 1, p - q - 1);
-    if (!SmallNumberText(middle) || Value(middle) < 1 || Value(middle) > 31) return cache;
+    if (!SmallNumberText(middle) || LeadingDigitsValueBlanksIgnored(middle) < 1 ||
+        LeadingDigitsValueBlanksIgnored(middle) > 31)
+        return cache;
     const std::string first = LastWord(Norm(record, Left(Current670A, q - 1)));
-    if (!SmallNumberText(first) || Value(first) < 1 || Value(first) > 31) return cache;
-    const long f = Value(first), m = Value(middle);
+    if (!SmallNumberText(first) || LeadingDigitsValueBlanksIgnored(first) < 1 ||
+        LeadingDigitsValueBlanksIgnored(first) > 31)
+        return cache;
+    const long f = LeadingDigitsValueBlanksIgnored(first), m = LeadingDigitsValueBlanksIgnored(middle);
     if (f <= 12 && m > 12) cache = 2;
     else if (f > 12 && m <= 12) cache = 1;
     return cache;
@@ -122,7 +126,7 @@ int Field670Parser::ParseAuthority670_PersonalDates_CitationNearRecordDate(Utf8M
         p = InStrRev(a, x.Separator);
         if (!p) continue;
         std::string y = FirstWord(Norm(record, Mid(a, p + Len(x.Separator))));
-        if (y.size() == 2) y = (Value(y) >= 20 ? "19" : "20") + y;
+        if (y.size() == 2) y = (LeadingDigitsValueBlanksIgnored(y) >= 20 ? "19" : "20") + y;
         else if (y.size() != 4) continue;
         if (!IsFourDigitYear(record, y)) continue;
         q = InStrRev(Left(a, p - 1), x.Separator);
@@ -133,13 +137,13 @@ int Field670Parser::ParseAuthority670_PersonalDates_CitationNearRecordDate(Utf8M
     }
     record.SetFldPointer(saved);
     if (!found) return cache;
-    const long m = Value(Mid(a, q + Len(x.Separator), p - q - Len(x.Separator)));
+    const long m = LeadingDigitsValueBlanksIgnored(Mid(a, q + Len(x.Separator), p - q - Len(x.Separator)));
     if (m < 1 || m > 31) return cache;
     const std::string firstText = LastWord(Norm(record, Left(a, q - 1)));
     if (!SmallNumberText(firstText)) return cache;
-    const long f = Value(firstText);
+    const long f = LeadingDigitsValueBlanksIgnored(firstText);
     if (f < 1 || f > 31) return cache;
-    const long year = Value(yearText);
+    const long year = LeadingDigitsValueBlanksIgnored(yearText);
     auto inWindow = [&](long month, long day) {
         if (day > DateCalendar::DaysInMonth(year, month) || day < 1) return false;
         const long n = RecordDate::DayNumber(year, month, day);
@@ -171,10 +175,10 @@ int Field670Parser::ParseAuthority670_PersonalDates_SeparatorCheck(Utf8MarcRecor
             long f = 0;
             if (s - 2 >= 1 && IsDigit(l[static_cast<size_t>(s - 3)])) {
                 if (Mid(l, s - 3, 1) != " ") continue;
-                f = Value(Mid(l, s - 2, 2));
+                f = LeadingDigitsValueBlanksIgnored(Mid(l, s - 2, 2));
             } else {
                 if (Mid(l, s - 2, 1) != " ") continue;
-                f = Value(Mid(l, s - 1, 1));
+                f = LeadingDigitsValueBlanksIgnored(Mid(l, s - 1, 1));
                 if (f <= 0) continue;
             }
             const long t = InStr(l, x.Separator, s + 1);
@@ -183,7 +187,7 @@ int Field670Parser::ParseAuthority670_PersonalDates_SeparatorCheck(Utf8MarcRecor
             const std::string second = Mid(l, s + 1, t - s - 1);
             bool digits = true;
             for (char c : second) digits = digits && IsDigit(c);
-            const long g = Value(second);
+            const long g = LeadingDigitsValueBlanksIgnored(second);
             if (!digits || g <= 0) continue;
             if (f > 12 && g >= 1 && g <= 12) return 1;
             if (f <= 12 && g > 12) return 2;

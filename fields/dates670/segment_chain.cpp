@@ -96,7 +96,7 @@ void KeepBurialYearOnly(Field670Parser& parser) {
     if (last.DateText.size() == 8) month = Mid(last.DateText, 5, 2);
     else if (last.DateText.size() == 7) month = Mid(last.DateText, 6, 2);
     if (last.DateText.size() == 8 || last.DateText.size() == 7) {
-        if (Value(month) < 2) --parser.DeathDateCount;
+        if (LeadingDigitsValueBlanksIgnored(month) < 2) --parser.DeathDateCount;
         else last.DateText = Left(last.DateText, 4);
     }
 }

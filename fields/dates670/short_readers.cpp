@@ -14,8 +14,8 @@ namespace {
 void RecordAmbiguity(DateCandidate& c, const std::string& date, int ambiguity, const std::string& separator) {
     c.Ambiguity = ambiguity;
     if (ambiguity != -1) return;
-    c.AmbiguousNumber1 = static_cast<int>(Value(Mid(date, 5, 2)));
-    c.AmbiguousNumber2 = static_cast<int>(Value(Mid(date, 7, 2)));
+    c.AmbiguousNumber1 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(date, 5, 2)));
+    c.AmbiguousNumber2 = static_cast<int>(LeadingDigitsValueBlanksIgnored(Mid(date, 7, 2)));
     c.AmbiguousPossibility1 = date;
     c.AmbiguousPossibility2 = Left(date, 4) + Mid(date, 7, 2) + Mid(date, 5, 2);
     c.Separator = separator;
@@ -38,8 +38,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NytDeath(int kind, Utf8Marc
         before += (before.empty() ? "" : " ") + word;
     }
     if (!found) return false;
-    long day = Value(FirstWord(rest));
-    if (day == 0) day = Value(LastWord(before));
+    long day = LeadingDigitsValueBlanksIgnored(FirstWord(rest));
+    if (day == 0) day = LeadingDigitsValueBlanksIgnored(LastWord(before));
     if (day < 1 || day > 31) return false;
     NoticeDeathMonth = month;
     NoticeDeathDay = Pad2(day);
@@ -47,7 +47,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_NytDeath(int kind, Utf8Marc
         const std::string& year = Death(i).Year;
         if (year.empty()) continue;
         if (Holds(Current670A, year) || Holds(Current670RawLines, year) || Holds(CurrentSegment, year)) {
-            if (day > DateCalendar::DaysInMonth(Value(year), Value(month))) return false;
+            if (day > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(year),
+                                                LeadingDigitsValueBlanksIgnored(month)))
+                return false;
             AddCandidateDate(kind, year + month + Pad2(day), DateSource::NytAbbreviatedWord, false);
             return true;
         }
@@ -79,8 +81,10 @@ bool Field670Parser::ParseAuthority670_PersonalDates_MonthDayAlone(Utf8MarcRecor
     if (WordIsMonth(a, month)) dayWord = b;
     else if (WordIsMonth(b, month)) dayWord = a;
     else return false;
-    const long day = Value(dayWord);
-    if (day < 1 || day > DateCalendar::DaysInMonth(Value(year), Value(month))) return false;
+    const long day = LeadingDigitsValueBlanksIgnored(dayWord);
+    if (day < 1 ||
+        day > DateCalendar::DaysInMonth(LeadingDigitsValueBlanksIgnored(year), LeadingDigitsValueBlanksIgnored(month)))
+        return false;
     AddCandidateDate(1, year + month + Pad2(day), DateSource::MonthDayAlone, false);
     return true;
 }
@@ -125,15 +129,15 @@ bool Field670Parser::ParseAuthority670_PersonalDates_PunctuationExtraction(Utf8M
         const std::string p = TakeLastWord(before);
         std::string month, date;
         if (WordIsMonth(l, month, " 19, 2010")) {
-            const long d = Value(p);
+            const long d = LeadingDigitsValueBlanksIgnored(p);
             if (d < 1 || d > 31) continue;
             date = w + month + Pad2(d);
         } else if (WordIsMonth(p, month, " 19, 2010")) {
-            const long d = Value(l);
+            const long d = LeadingDigitsValueBlanksIgnored(l);
             if (d < 1 || d > 31) continue;
             date = w + month + Pad2(d);
         } else {
-            const long lv = Value(l), pv = Value(p);
+            const long lv = LeadingDigitsValueBlanksIgnored(l), pv = LeadingDigitsValueBlanksIgnored(p);
             if (lv < 1 || lv > 31 || pv < 1 || pv > 31) continue;
             if (lv > 12 && pv <= 12) date = w + Pad2(pv) + Pad2(lv);
             else if (lv > 12 && pv > 12) date = w;

@@ -95,11 +95,6 @@ constexpr std::string_view kLargeEnsembles[] = {"BAND", "ORCHESTRA", "CHAMBER OR
 
 
 
-void ReplaceInPlace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // Whether the accompaniment named in the qualifier is small enough for chamber music;
 // false when the qualifier names no accompaniment.
 bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qualifier) {
@@ -109,8 +104,8 @@ bool AccompanimentIsChamber(Utf8MarcRecordClass& record, const std::string& qual
     if (with != std::string::npos) accompaniment = TrimBlanks(qualifier.substr(with + 6));
     else if (lower.find(" and ") != std::string::npos) accompaniment = TrimBlanks(qualifier);
     else return false;
-    ReplaceInPlace(accompaniment, " and", ", ");
-    ReplaceInPlace(accompaniment, " with", ", ");
+    ReplaceAllInPlace(accompaniment, " and", ", ");
+    ReplaceAllInPlace(accompaniment, " with", ", ");
     size_t start = 0;
     while (start <= accompaniment.size()) {
         YieldToEvents();

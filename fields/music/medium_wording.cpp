@@ -33,18 +33,6 @@ std::string Blanks(std::string text, char with) {
     return text;
 }
 
-std::string ReplaceNoCase(std::string text, const std::string& find, const std::string& with) {
-    for (size_t p = FindNoCase(text, find); p != std::string::npos; p = FindNoCase(text, find, p + with.size()))
-        text.replace(p, find.size(), with);
-    return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& find, const std::string& with) {
-    for (size_t p = text.find(find); p != std::string::npos; p = text.find(find, p + with.size()))
-        text.replace(p, find.size(), with);
-    return text;
-}
-
 
 void SplitAtBlank(const std::string& text, std::string& head, std::string& rest) {
     const size_t blank = text.find(' ');
@@ -460,7 +448,7 @@ int Music650To382Class::ParseInstrumentList(const std::string& mediumList, std::
     for (const char* corps : {"drum and bugle corps", "fife and drum corps"})
         for (size_t p = FindNoCase(main, corps); p != std::string::npos; p = FindNoCase(main, corps, p + 1))
             main[FindNoCase(main, " and ", p)] = kKeep;
-    main = ReplaceNoCase(main, " and ", ", ");
+    main = ReplaceAllNoCase(main, " and ", ", ");
     for (char& c : main)
         if (c == kKeep) c = ' ';
     main = TrimBlanks(main);

@@ -27,9 +27,6 @@ using Music650To382::Underscored;
 
 std::string MediumFile(Utf8MarcRecordClass& record) { return record.FldOrderFolder() + "MusicMedium.Lcmpt.txt"; }
 
-// The leading whole number of a text, 0 when it does not begin with one.
-long LeadingNumber(const std::string& text) { return LeadingDigitsValue(TrimBlanks(text)); }
-
 }  // namespace
 
 std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, const std::string& title) {
@@ -112,7 +109,7 @@ void Build382(Utf8MarcRecordClass& record) {
         } else if (code == 'd' || code == 'p') {
             lastMedium = code;
         } else if (code == 'n') {
-            if (lastMedium == 'a' || lastMedium == 'b' || lastMedium == 0) total += LeadingNumber(sfs[i].text);
+            if (lastMedium == 'a' || lastMedium == 'b' || lastMedium == 0) total += LeadingDigitsValueAfterBlanks(sfs[i].text);
         } else if (code == 't' && authority) {
             sfs.erase(sfs.begin() + static_cast<long>(i));
             --i;

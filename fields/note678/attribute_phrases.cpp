@@ -210,7 +210,7 @@ void AffiliationPhrases373(const std::string& headingTag, Utf8MarcRecordClass& r
                 else qualifier.insert(qualifier.find('(') + 1, word + "; ");
             }
             std::string name = DropDateQualifier(TrimBlanks(item.Display));
-            if (PellworthState().ReplaceFullStopsWithCommasIn373) ReplaceAll(name, ". ", ", ");
+            if (PellworthState().ReplaceFullStopsWithCommasIn373) ReplaceAllInPlace(name, ". ", ", ");
             std::string& list = f.Kind == 1 ? ended : f.Kind == 2 ? ongoing : general;
             const std::string added = AddToPhraseList(record, list, -1, name);
             if (added != list) list = added + qualifier;

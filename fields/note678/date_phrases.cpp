@@ -268,8 +268,8 @@ void ActivePeriodPhrase(const FieldView& field, std::string& phrase, int& kind,
     if (HasSubfield(field, 's')) start = PeriodDateWords(FirstSubfield(field, 's'));
     const bool haveEnd = HasSubfield(field, 't');
     if (haveEnd) end = PeriodDateWords(FirstSubfield(field, 't'));
-    ReplaceAll(start, ".", "{PERIOD}");
-    ReplaceAll(end, ".", "{PERIOD}");
+    ReplaceAllInPlace(start, ".", "{PERIOD}");
+    ReplaceAllInPlace(end, ".", "{PERIOD}");
     if (!haveEnd && start.empty()) return;
     const bool s = !start.empty(), e = !end.empty();
     if (tense == "was") {

@@ -1,13 +1,8 @@
 #include "fields/note678/note678_text.h"
 
 #include "record/model/utf8_marc_record.h"
-#include "settings/conversions.h"
 
 namespace Generate678FromAuthority1 {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    text = SettingsText::ReplaceAll(text, from, to);
-}
 
 std::string FirstSubfield(const FieldView& field, char code) {
     for (const SubfieldView sub : field.Subfields())

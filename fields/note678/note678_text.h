@@ -11,7 +11,6 @@ class Utf8MarcRecordClass;
 
 namespace Generate678FromAuthority1 {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
 // The first subfield `code` of the field, as stored ("" when there is none).
 std::string FirstSubfield(const FieldView& field, char code);
 bool HasSubfield(const FieldView& field, char code);
@@ -19,8 +18,6 @@ bool HasSubfield(const FieldView& field, char code);
 std::string DisplayForm(Utf8MarcRecordClass& record, std::string_view text);
 // The local matching form (scheme "V", trimmed).
 std::string MatchingForm(Utf8MarcRecordClass& record, const std::string& text);
-// Runs of blanks to one blank.
-inline std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
 // The words of a 16-bit flag list such as "*AB*D*"; whether `word` is one of them.
 bool InStarList(const std::string& list, const std::string& word);
 

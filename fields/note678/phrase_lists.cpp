@@ -46,10 +46,10 @@ std::string JoinPhraseList(const std::string& list, bool semicolonForm) {
             if (semicolonForm) comma = text.find(',') != std::string::npos;
             const std::string other = comma ? "; " : ", ";
             text.replace(last, 5, comma ? "; and " : " and ");
-            ReplaceAll(text, kSeparator, other);
+            ReplaceAllInPlace(text, kSeparator, other);
         }
     }
-    ReplaceAll(text, "{PERIOD}", ".");
+    ReplaceAllInPlace(text, "{PERIOD}", ".");
     return text;
 }
 

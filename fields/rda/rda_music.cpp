@@ -6,21 +6,6 @@ namespace RdaAddExtraFields {
 
 namespace {
 
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char ch : text)
-        if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
-    return TrimBlanks(out);
-}
-
-// Every occurrence of `word` (ASCII letters, any case) replaced.
-std::string ReplaceNoCase(const std::string& text, const std::string& word, const std::string& with) {
-    std::string out = text;
-    for (long at = InStrNoCase(out, word); at > 0; at = InStrNoCase(out, word, at + static_cast<long>(with.size())))
-        out.replace(static_cast<size_t>(at - 1), word.size(), with);
-    return out;
-}
-
 std::vector<RdaSubfield> FirstHeading(const Utf8MarcRecordClass& record) {
     for (const FieldView field : record.FindFields("1XX")) return SubfieldsOf(field);
     return {};
@@ -126,11 +111,11 @@ std::string StripFinalParenthetical(const std::string& text) {
 std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& record) {
     const std::string sharp = record.MarcSharp();
     const std::string flat = record.MarcFlat();
-    std::string text = ReplaceNoCase(keyText, "sharp", sharp + " ");
-    text = ReplaceNoCase(text, "flat", flat + " ");
+    std::string text = ReplaceAllNoCase(keyText, "sharp", sharp + " ");
+    text = ReplaceAllNoCase(text, "flat", flat + " ");
     for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + sharp.size() + 1))
         text.replace(at, 1, sharp + " ");
-    text = CollapseBlanks(text);
+    text = CollapseBlanksAndTrim(text);
     long mode = InStrNoCase(text, "major");
     if (mode == 0) mode = InStrNoCase(text, "minor");
     if (mode > 1 && text[static_cast<size_t>(mode - 2)] != ' ') text.insert(static_cast<size_t>(mode - 1), " ");
@@ -139,7 +124,7 @@ std::string FormatKeyText(const std::string& keyText, Utf8MarcRecordClass& recor
         text.erase(1, 1);
     if (text.size() > 2) text = text.substr(0, 2) + SafeLCase(record.Utf8Mode(), text.substr(2));
     text = UCaseFirstWord(record.Utf8Mode(), text);
-    return CollapseBlanks(text);
+    return CollapseBlanksAndTrim(text);
 }
 
 int Add384Key(Utf8MarcRecordClass& record, bool makeNoChange) {

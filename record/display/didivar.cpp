@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 
 namespace {
@@ -10,16 +11,6 @@ std::string TakeColumn(std::string& text) {
     std::string column;
     UtliMiscNonUtf8::SplitAtFirst(text, column, "\t");
     return column;
-}
-
-int LeadingNumber(const std::string& text) {
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > 32767) return 32767;
-    }
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -45,16 +36,17 @@ std::vector<DidIvarEntry> ParseDidIvarText(const std::string& content, bool only
         entry.label = TakeColumn(line);
         std::string where = TakeColumn(line);
         entry.editable = TakeColumn(line) == "Y";
-        entry.valueList = LeadingNumber(TakeColumn(line));
+        // The numbers are 16-bit: a larger one is read as 32,767.
+        entry.valueList = static_cast<int>(LeadingDigitsValueAtMost(TakeColumn(line), 32767));
         entry.allowedCodes = TakeColumn(line);
 
         entry.tag = where.substr(0, 3);
         // The position is read from the two characters after the tag's "/".
-        entry.position = where.size() > 4 ? LeadingNumber(where.substr(4, 2)) : 0;
+        entry.position = where.size() > 4 ? static_cast<int>(LeadingDigitsValueAtMost(where.substr(4, 2), 32767)) : 0;
         entry.key = entry.position + 1;
         const auto secondSlash = where.find('/', 4);
         if (where.size() > 3 && secondSlash != std::string::npos)
-            entry.length = LeadingNumber(where.substr(secondSlash + 1));
+            entry.length = static_cast<int>(LeadingDigitsValueAtMost(where.substr(secondSlash + 1), 32767));
 
         if (onlyNacoValues && entry.tag == "008" && entry.key == 40)
             RemoveFirstCatalogingSourceD(entry.allowedCodes);

@@ -36,7 +36,7 @@ struct Utf8Claim {
 
 Utf8Claim JudgeUtf8Claim(std::string_view record) {
     Utf8Claim claim;
-    const long base = LeadingNumber(record.substr(12, 5));
+    const long base = LeadingDigitsValueAfterBlanks(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
     for (size_t at = start; at < record.size();) {
         const Utf8Step step = ReadUtf8(record, at);
@@ -102,11 +102,11 @@ std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
         return "The record is shorter than " + std::to_string(kShortestRecord) + " octets.";
     if (!AllDigits(std::string_view(suspect).substr(0, 5)))
         return "The record length in the leader is not five digits.";
-    const long recordLength = LeadingNumber(std::string_view(suspect).substr(0, 5));
+    const long recordLength = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(0, 5));
     if (recordLength > static_cast<long>(suspect.size()))
         return "The record is shorter than the record length in its leader (" + std::to_string(recordLength) +
                " octets).";
-    const long baseAddress = LeadingNumber(std::string_view(suspect).substr(12, 5));
+    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(12, 5));
     if (baseAddress > recordLength) return "The base address of data lies beyond the end of the record.";
     if (baseAddress < 1) return "The base address of data is missing.";
     if (suspect[static_cast<size_t>(baseAddress - 1)] != kEndOfField)
@@ -193,7 +193,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     SetCharacterSetOut(CharacterSetIn());
 
     marcRecordIn_.assign(loadText_);
-    const long baseAddress = LeadingNumber(std::string_view(repaired).substr(12, 5));
+    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(repaired).substr(12, 5));
     if (baseAddress - 1 > 24) directory_.assign(repaired, 24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
     if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
@@ -249,7 +249,7 @@ size_t DirectoryEnd(const std::string& text) { return text.size() > 24 ? text.fi
 // has digits for length and position.
 bool Sound(const std::string& text) {
     const size_t end = DirectoryEnd(text);
-    const size_t base = static_cast<size_t>(LeadingNumber(std::string_view(text).substr(12, 5)));
+    const size_t base = static_cast<size_t>(LeadingDigitsValueAfterBlanks(std::string_view(text).substr(12, 5)));
     if (end == std::string::npos || end + 1 != base || (end - 24) % 12 != 0) return false;
     return end == 24 || AllDigits(std::string_view(text).substr(27, 9));
 }
@@ -262,7 +262,7 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     const bool terminated = !text.empty() && text.back() == kEndOfRecord;
     if (terminated && text.size() >= kShortestRecord && text.size() <= 99999 &&
         (!AllDigits(std::string_view(text).substr(0, 5)) ||
-         LeadingNumber(std::string_view(text).substr(0, 5)) != static_cast<long>(text.size()))) {
+         LeadingDigitsValueAfterBlanks(std::string_view(text).substr(0, 5)) != static_cast<long>(text.size()))) {
         AddLoadProblem("The record length in the leader (" + text.substr(0, 5) + ") is not the record's " +
                        std::to_string(text.size()) + " octets; it was corrected.");
         PutDigits(text, 0, static_cast<long>(text.size()), 5);

@@ -31,19 +31,6 @@ inline std::string NoUtf8AsFillCharacter(std::string_view data, size_t& replaced
     return read;
 }
 
-// The number spelt by the leading digits of `text` (blanks before them skipped); 0 for
-// none. Never throws; stops before the value could overflow.
-inline long LeadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > 100000000L) break;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 // Tag tests without a library call: these run for every field of every record.
 inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
@@ -51,7 +38,7 @@ inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
 inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 
-// The number spelt by `text` when it is all digits (and not empty), as LeadingNumber
+// The number spelt by `text` when it is all digits (and not empty), as LeadingDigitsValue
 // reads it; false, with `value` 0, otherwise. For the short fixed-width numbers of a
 // directory entry, which cannot overflow.
 inline bool FixedDigits(std::string_view text, size_t& value) {

@@ -163,7 +163,7 @@ std::string Utf8MarcRecordClass::NacoFormForStorage(const std::string& tag, cons
 bool Utf8MarcRecordClass::LocalSubfield5Add(const std::string& code) const {
     if (recordKind_ != RecordKind::Authority || !CodeIs(code, '5')) return false;
     const FldOrderTable& table = FldOrderTableOf(kGroupAuthority);
-    const long position = LeadingNumber(std::string_view(Cur().OrderKey).substr(0, 3));
+    const long position = LeadingDigitsValueAfterBlanks(std::string_view(Cur().OrderKey).substr(0, 3));
     if (position < 1 || position > table.FldOrderCount) return false;
     return table.FldOrderRules[static_cast<size_t>(position)].SortMethod == 4;
 }

@@ -141,17 +141,14 @@ void AppendSubfield(std::string& out, char code, const std::string& text) {
     out += text;
 }
 
-std::string CollapseBlanks(const std::string& text, bool trim) {
-    std::string out = RemoveRepeatedCharacters(text, " ");
-    return trim ? TrimBlanks(out) : out;
-}
-
 }  // namespace
 
 std::string Utf8MarcRecordClass::NormString(const std::string& characterString, bool trim,
                                             const std::string& /*scheme*/) {
-    if (!Utf8Mode())
-        return CollapseBlanks(Marc8Intermediate(characterString, CharacterSetOut()), trim);
+    if (!Utf8Mode()) {
+        const std::string form = Marc8Intermediate(characterString, CharacterSetOut());
+        return trim ? CollapseBlanksAndTrim(form) : CollapseBlanks(form);
+    }
     return NormStringUtf8(characterString, trim, CharObject());
 }
 
@@ -177,13 +174,13 @@ std::string Utf8MarcRecordClass::NormStringNaco(const std::string& characterStri
     } else {
         form = Marc8Intermediate(characterString, CharacterSetOut());
     }
-    form = CollapseBlanks(form, trim);
+    form = trim ? CollapseBlanksAndTrim(form) : CollapseBlanks(form);
     if (commaRule && !form.empty() && form.back() == ',') form.pop_back();
     if (hyphenRule && !form.empty() && form.front() != '-' && form.back() != '-') {
         std::string blank = " ";
         form = ReplaceCharacters(form, "-", blank, false);
     }
-    return CollapseBlanks(TrimBlanks(form), true);
+    return CollapseBlanksAndTrim(form);
 }
 
 std::string Utf8MarcRecordClass::ListSubfieldsForNormalization(const std::string& format,
@@ -343,7 +340,7 @@ std::string Utf8MarcRecordClass::NormalizeWholeField(const std::string& normaliz
         }
         code = next;
     } while (!rest.empty());
-    return CollapseBlanks(form, true);
+    return CollapseBlanksAndTrim(form);
 }
 
 std::string Utf8MarcRecordClass::GenerateNacoFormFromRaw(const std::string& tag, const std::string& field) {

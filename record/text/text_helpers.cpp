@@ -1,6 +1,8 @@
 #include "record/text/text_helpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -17,6 +19,44 @@ size_t Utf8SpanOctets(const std::string& text, size_t from, long count) {
         pos += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[pos])));
     }
     return pos - from;
+}
+
+// The number text at `from`: an optional sign, digits and a decimal fraction; "" when it
+// holds no digit.
+std::string DecimalPrefix(std::string_view text, size_t from) {
+    size_t i = from;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t digitsFrom = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    bool anyDigit = i > digitsFrom;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionFrom = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        anyDigit = anyDigit || i > fractionFrom;
+    }
+    return anyDigit ? std::string(text.substr(from, i - from)) : std::string();
+}
+
+// The one pass of ReplaceAll and ReplaceAllNoCase; `found` tells whether `find` occurred.
+std::string ReplacedLeftToRight(const std::string& text, const std::string& find,
+                                const std::string& replacement, bool noCase, bool& found) {
+    found = false;
+    if (find.empty()) return text;
+    const std::string upperText = noCase ? UpperAscii(text) : std::string();
+    const std::string upperFind = noCase ? UpperAscii(find) : std::string();
+    const std::string& searched = noCase ? upperText : text;
+    const std::string& wanted = noCase ? upperFind : find;
+    std::string out;
+    size_t from = 0;
+    for (size_t at = searched.find(wanted); at != std::string::npos; at = searched.find(wanted, from)) {
+        found = true;
+        out.append(text, from, at - from);
+        out += replacement;
+        from = at + find.size();
+    }
+    if (!found) return text;
+    out.append(text, from, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -233,13 +273,139 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
     return 0;
 }
 
-long LeadingDigitsValue(const std::string& text) {
+long LeadingDigitsValue(std::string_view text) {
     long value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') break;
         if (value <= 99999999) value = value * 10 + (c - '0');
     }
     return value;
+}
+
+long LeadingDigitsValueAfterBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? 0 : LeadingDigitsValue(text.substr(first));
+}
+
+long LeadingDigitsValueBlanksIgnored(std::string_view text) {
+    long value = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (!IsDigit(c)) break;
+        if (digits < 9) value = value * 10 + (c - '0');
+        ++digits;
+    }
+    return value;
+}
+
+long LeadingDigitsValueAtMost(std::string_view text, long most) {
+    long value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) break;
+        const long digit = c - '0';
+        if (value > most / 10 || value * 10 > most - digit) return most;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+long LeadingSignedNumber(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    long value = 0;
+    while (i < text.size() && IsDigit(text[i]) && value < 10000000) value = value * 10 + (text[i++] - '0');
+    return negative ? -value : value;
+}
+
+double LeadingDecimal(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    const std::string number = DecimalPrefix(text, first);
+    if (number.empty()) return 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+long LeadingDecimalRounded(std::string_view text) {
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') packed += c;
+    const std::string number = DecimalPrefix(packed, 0);
+    if (number.empty()) return 0;
+    // Rounded in the current rounding mode, which is to nearest, half to even.
+    return std::lrint(std::strtod(number.c_str(), nullptr));
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    return ReplacedLeftToRight(text, find, replacement, false, found);
+}
+
+bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    std::string replaced = ReplacedLeftToRight(text, find, replacement, false, found);
+    if (found) text = std::move(replaced);
+    return found;
+}
+
+std::string ReplaceAllNoCase(const std::string& text, const std::string& find, const std::string& replacement) {
+    bool found = false;
+    return ReplacedLeftToRight(text, find, replacement, true, found);
+}
+
+std::string RemoveAll(const std::string& text, const std::string& part) { return ReplaceAll(text, part, ""); }
+
+std::string RemoveUntilAbsent(const std::string& text, const std::string& part) {
+    if (part.empty()) return text;
+    std::string out = text;
+    for (size_t at = out.find(part); at != std::string::npos;) {
+        out.erase(at, part.size());
+        // The text before the cut held no occurrence, so a new one overlaps the cut.
+        at = out.find(part, at >= part.size() ? at - part.size() + 1 : 0);
+    }
+    return out;
+}
+
+std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string& find,
+                                     const std::string& replacement) {
+    if (find.empty()) return text;
+    std::string out = text;
+    std::string upper = UpperAscii(text);
+    const std::string upperFind = UpperAscii(find);
+    const std::string upperReplacement = UpperAscii(replacement);
+    for (size_t at = upper.find(upperFind); at != std::string::npos;) {
+        out.replace(at, find.size(), replacement);
+        upper.replace(at, find.size(), upperReplacement);
+        // The text before the replacement held no occurrence, so the next one overlaps it
+        // or comes after it.
+        at = upper.find(upperFind, at >= find.size() ? at - find.size() + 1 : 0);
+    }
+    return out;
+}
+
+std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
+
+std::string CollapseBlanksAndTrim(const std::string& text) { return TrimBlanks(CollapseBlanks(text)); }
+
+bool TagFitsPattern(std::string_view tag, std::string_view pattern) {
+    if (tag.size() < pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
+    return true;
+}
+
+bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern) {
+    return tag.size() == 3 && pattern.size() == 3 && TagFitsPattern(tag, pattern);
+}
+
+bool TagFitsMask(std::string_view tag, std::string_view mask) {
+    if (tag.size() < mask.size()) return false;
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i] != 'X' && mask[i] != tag[i]) return false;
+    return true;
 }
 
 long LesserNonZero(long numeral1, long numeral2) {

@@ -128,10 +128,69 @@ long CLCL(bool utf8Mode, const std::string& string1, const std::string& string2)
 // The smaller of two numbers, a zero ignored; 0 for two zeros.
 long LesserNonZero(long numeral1, long numeral2);
 
-// The value of the digits the text begins with; 0 when it begins with none. Stops
-// growing past 999,999,999 (further digits are read but not counted).
-long LeadingDigitsValue(const std::string& text);
+// --- Numbers at the start of a text. None of them throws; each gives 0 when the text
+// does not begin with a number by its rule.
+// The value of the digits the text begins with. Stops growing past 999,999,999 (further
+// digits are read but not counted).
+long LeadingDigitsValue(std::string_view text);
+// LeadingDigitsValue of the text after its leading blanks.
+long LeadingDigitsValueAfterBlanks(std::string_view text);
+// The digits the text begins with, blanks passed over wherever they stand before or among
+// them ("1 9 9 0" is 1990); only the first nine digits count (leading zeros included).
+long LeadingDigitsValueBlanksIgnored(std::string_view text);
+// The value of the digits the text begins with, or `most` (not negative) when it is larger.
+long LeadingDigitsValueAtMost(std::string_view text, long most);
+// Leading blanks passed over, an optional "+" or "-", then the digits; digits are read only
+// while the value is below 10,000,000, so at most eight of them count.
+long LeadingSignedNumber(std::string_view text);
+// Leading blanks passed over, an optional sign, digits with an optional decimal fraction
+// ("-.5", "12.", "3.25"); 0 as well for a value too large to hold.
+double LeadingDecimal(std::string_view text);
+// Blanks, tabs and line feeds ignored wherever they stand ("19 65" is 1965), then an
+// optional sign, digits and a decimal fraction, rounded half to even.
+long LeadingDecimalRounded(std::string_view text);
 
+// --- Replacing and removing, octet for octet; an empty `find` or `part` changes nothing.
+// Every occurrence of `find` replaced by `replacement` in one pass from left to right: the
+// search goes on after each inserted replacement, so a replacement that holds `find` is not
+// searched again ("a" by "aa" in "aba" gives "aabaa"), and an occurrence that a replacement
+// makes with the text before it stays ("ab" by "b" in "aab" gives "ab").
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll on the text itself; true when `find` occurred (even where the replacement is
+// the same text).
+bool ReplaceAllInPlace(std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll with the ASCII letters compared without case.
+std::string ReplaceAllNoCase(const std::string& text, const std::string& find, const std::string& replacement);
+// ReplaceAll by the empty text: "<<i>i>" without "<i>" is "<i>".
+std::string RemoveAll(const std::string& text, const std::string& part);
+// Cuts out the first occurrence of `part` again and again until there is none, a new one
+// made by a cut included: "<<i>i>" without "<i>" is "".
+std::string RemoveUntilAbsent(const std::string& text, const std::string& part);
+// Replaces the first occurrence of `find` (ASCII letters compared without case) again and
+// again until there is none, a new one made by a replacement included ("ab" by "b" in "aab"
+// gives "b"). A replacement that holds `find` would never end: callers pass none.
+std::string ReplaceUntilAbsentNoCase(const std::string& text, const std::string& find,
+                                     const std::string& replacement);
+
+// --- Blanks.
+// Every run of blanks (0x20) reduced to one blank; a blank at either end stays.
+std::string CollapseBlanks(const std::string& text);
+// CollapseBlanks with no blank left at either end.
+std::string CollapseBlanksAndTrim(const std::string& text);
+
+// --- Tag patterns. An "X" (upper case only) is the wildcard; the rules differ in where it
+// may stand and in the lengths they take.
+// Whether the tag fits the pattern over the pattern's length, an "X" in either of them
+// matching anything; a tag shorter than the pattern does not fit ("1X" fits "100").
+bool TagFitsPattern(std::string_view tag, std::string_view pattern);
+// TagFitsPattern for a tag and a pattern of three octets each; any other length does not fit.
+bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern);
+// Whether the tag fits the mask over the mask's length, where only an "X" in the mask matches
+// anything (an "X" in the tag is an octet like any other); a tag shorter than the mask does
+// not fit.
+bool TagFitsMask(std::string_view tag, std::string_view mask);
+
+// --- Padding, cut characters, delimiters and the other services of record text.
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first
 // octet of `paddingCharacter`.
 std::string LeftPad(const std::string& text, int finishedLengthInOctets,

@@ -289,12 +289,6 @@ bool IsWrittenRomanForm(long value, const std::string& text) {
     return false;
 }
 
-long SmallerNonZero(long a, long b) {
-    if (a == 0) return b;
-    if (b != 0 && a >= b) return b;
-    return a;
-}
-
 std::string FormatDeviNumber(const std::string& text, bool padToEightDigits, bool addPrefix,
                              bool addOcolc) {
     std::string rest = TrimBlanks(text);

@@ -34,7 +34,7 @@ std::vector<MyTextEntry>& Entries() { return MyTexts().Entries; }
 
 // A result of the panel in the list's form: "$" for delimiters, "#" for blank indicators.
 std::string ListForm(const std::string& resultText) {
-    std::string text = SettingsText::ReplaceAll(resultText, kDelim, "$");
+    std::string text = ReplaceAll(resultText, kDelim, "$");
     for (size_t i : {size_t{3}, size_t{4}})
         if (i < text.size() && text[i] == ' ') text[i] = '#';
     return text;
@@ -46,7 +46,7 @@ bool AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
     std::string indicators = Mid(text, 4, 2);
     for (char& c : indicators)
         if (c == '#') c = ' ';
-    const std::string fieldText = Preview_ExpandMyTextsPlaceholders(SettingsText::ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
+    const std::string fieldText = Preview_ExpandMyTextsPlaceholders(ReplaceAll(Mid(text, 6), "$", kDelim), true, true);
     // An entry of subfield codes without text (or whose text the store could not keep)
     // would add a field that holds nothing and is never written; text before the first
     // subfield code belongs to no subfield and is not written either.
@@ -116,7 +116,7 @@ void EditPath(bool addMode, Utf8MarcRecordClass* record) {
         const std::string c = Mid(text, 4 + i, 1);
         if (!c.empty()) panel.cmbInd[i].ChooseByFirstCharacter(c[0]);
     }
-    panel.txtField = SettingsText::ReplaceAll(Mid(text, 6), kDelim, "$");
+    panel.txtField = ReplaceAll(Mid(text, 6), kDelim, "$");
     PanelExchange(addMode);
     if (x.m_sDialogResult != "OK") return;
     if (addMode) {

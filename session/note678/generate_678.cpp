@@ -105,8 +105,8 @@ bool MarkerTextEscaped(Utf8MarcRecordClass& record, Utf8MarcRecordClass& work) {
         if (work.FldDeleted() || work.FldIsControl()) continue;
         std::string field = work.FldText();
         if (field.find('{') == std::string::npos && field.find("<RIVEZOZ>") == std::string::npos) continue;
-        ReplaceAll(field, "{", "[U+007B]");
-        ReplaceAll(field, "<RIVEZOZ>", "[U+003C]RIVEZOZ>");
+        ReplaceAllInPlace(field, "{", "[U+007B]");
+        ReplaceAllInPlace(field, "<RIVEZOZ>", "[U+003C]RIVEZOZ>");
         work.SetFldText(field);
     }
     return true;
@@ -129,10 +129,10 @@ std::string ChoiceListRtf(Utf8MarcRecordClass& record, const std::string& displa
     record.FldDelete();
     if (pointer >= 0) record.SetFldPointer(pointer);
     if (!TrimBlanks(displayList).ends_with("\\par")) rtf += "\\par ";
-    ReplaceAll(rtf, "\\u8225?a ", "");
-    ReplaceAll(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par ");
+    ReplaceAllInPlace(rtf, "\\u8225?a ", "");
+    ReplaceAllInPlace(rtf, "<RIVEZOZ>", "\\pard\\nowrap\\li500\\fi-500\\par ");
     rtf = CollapseBlanks(rtf);
-    ReplaceAll(rtf, " , ", ", ");
+    ReplaceAllInPlace(rtf, " , ", ", ");
     return rtf;
 }
 
@@ -198,7 +198,7 @@ void AppendNoteFields(std::string& text, const std::string& text663, const std::
 // The panel's notation of a finished note.
 std::string PanelForm(const std::string& note, bool personal) {
     std::string text = CollapseBlanks(Preview_HexEscapesToDiacriticNames(note));
-    if (personal) ReplaceAll(text, ". . ", ". ");
+    if (personal) ReplaceAllInPlace(text, ". . ", ". ");
     if (!text.ends_with(".") && !text.ends_with("-")) text += ".";
     return text;
 }
@@ -235,7 +235,7 @@ std::string NameFromSubfields(Utf8MarcRecordClass& record, const std::vector<Sub
         }
     }
     text = CollapseBlanks(TrimBlanks(text));
-    ReplaceAll(text, " , ", ", ");
+    ReplaceAllInPlace(text, " , ", ", ");
     const size_t open = text.rfind(" (");
     if (text.ends_with(")") && open != std::string::npos) {
         const std::string qualifier = text.substr(open);

@@ -16,16 +16,6 @@ constexpr size_t kXmlTestLength = 4096;
 constexpr size_t kReadPiece = 1000;
 constexpr size_t kXmlPiece = 1 << 16;
 
-// The value of the leading digits of a text; 0 for none.
-long LeadingNumber(const std::string& text) {
-    long value = 0;
-    for (char c : text) {
-        if (!IsDigit(c)) break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -343,7 +333,7 @@ bool Utf8MarcFileClass::ReadSegmented(std::string& record) {
                 return fail("the segment length \"" + lengthText + "\" is not a number; reading stopped there.");
         }
         const int type = IsDigit(c) ? c - '0' : 0;
-        const long dataLength = LeadingNumber(lengthText) - 5;
+        const long dataLength = LeadingDigitsValue(lengthText) - 5;
         if (dataLength < 0)
             return fail("the segment length " + lengthText + " is shorter than its header; reading stopped there.");
         if (type == 0 || type == 1) joined.clear();
@@ -352,7 +342,7 @@ bool Utf8MarcFileClass::ReadSegmented(std::string& record) {
         consumed_ += dataLength;
         if (type == 0 || type == 3) break;
     }
-    const long length = LeadingNumber(joined.substr(0, 5));
+    const long length = LeadingDigitsValue(joined.substr(0, 5));
     if (static_cast<size_t>(length) < joined.size()) joined.resize(static_cast<size_t>(length));
     record = std::move(joined);
     return true;

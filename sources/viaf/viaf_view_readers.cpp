@@ -26,23 +26,6 @@ const std::string& Ch(const char* hex) {
 }
 const std::string& DoubleDagger() { return Ch("2021"); }
 
-std::string RemoveAll(std::string text, const std::string& what) {
-  if (what.empty()) return text;
-  size_t at;
-  while ((at = text.find(what)) != std::string::npos) text.erase(at, what.size());
-  return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  if (what.empty()) return text;
-  size_t at = 0;
-  while ((at = text.find(what, at)) != std::string::npos) {
-    text.replace(at, what.size(), with);
-    at += with.size();
-  }
-  return text;
-}
-
 bool IsAllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -64,8 +47,8 @@ std::string CleanViafViewText(std::string& tag, std::string& /*ind1*/, std::stri
     }
   }
   text = record.XmlUnconditionText(text, true);
-  text = RemoveAll(RemoveAll(text, "\r"), "\n");
-  text = RemoveAll(RemoveAll(text, Ch("200E")), Ch("200F"));
+  text = RemoveUntilAbsent(RemoveUntilAbsent(text, "\r"), "\n");
+  text = RemoveUntilAbsent(RemoveUntilAbsent(text, Ch("200E")), Ch("200F"));
   text = ReplaceAll(ReplaceAll(text, Ch("00A8"), "\""), Ch("00B8"), "\"");
   const std::string& dagger = DoubleDagger();
   if (text.size() >= 3) {

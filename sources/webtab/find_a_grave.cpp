@@ -100,11 +100,6 @@ std::string UpToTag(const std::string& text, size_t from) {
   return end == npos ? "" : text.substr(from, end - from);
 }
 
-std::string RemoveAll(std::string text, const std::string& part, const std::string& by = "") {
-  for (size_t at = text.find(part); at != npos; at = text.find(part, at + by.size())) text.replace(at, part.size(), by);
-  return text;
-}
-
 void Gather(const std::string& label, const std::string& value) {
   HandleWebResource1::AddGatheredElement(label, value);
 }
@@ -302,7 +297,7 @@ FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClas
   std::string bio = LastDivisionWith(page, list, kBio, found);
   std::string biography;
   if (found) {
-    bio = RemoveAll(RemoveAll(RemoveAll(bio, "<i>"), "</i>"), "<br>", " ");
+    bio = ReplaceAll(RemoveAll(RemoveAll(bio, "<i>"), "</i>"), "<br>", " ");
     bio = RemoveRepeatedCharacters(working.XmlUnconditionText(TrimBlanks(bio), true));
     const size_t at = bio.find(kBio);
     if (at != npos) {

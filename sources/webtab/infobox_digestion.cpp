@@ -13,7 +13,6 @@
 #include "sources/wikimedia/wikipedia_digestion.h"
 #include "web/gathered/gathered_elements.h"
 
-using SettingsText::ReplaceAll;
 
 namespace {
 

@@ -84,8 +84,6 @@ std::string CutFrom(const std::string& text, const std::string& marker) {
   return at == std::string::npos ? text : text.substr(0, at);
 }
 
-std::string CollapseBlanks(const std::string& text) { return RemoveRepeatedCharacters(text, " "); }
-
 // The tag and subfield code of options 0 to 16 and 20; "" for the others.
 struct ImmediateTarget {
   const char* tag;

@@ -115,7 +115,7 @@ void TakeLabelOrDescription(Utf8MarcRecordClass& record, const std::string& raw,
   }
   const std::string form = record.NormString(text, true, "V");
   if (record.VernacularDataPresent(text) && !s.LanguagePrefix.empty()) {
-    const std::string ignore = "*" + SettingsText::ReplaceAll(TrimBlanks(o.WikimediaLanguagesToIgnore), " ", "*") + "*";
+    const std::string ignore = "*" + ReplaceAll(TrimBlanks(o.WikimediaLanguagesToIgnore), " ", "*") + "*";
     if (ignore.find("*" + Left(s.LanguagePrefix, 2) + "*") != std::string::npos) return;
   }
   if (!o.WikimediaUseHelperPanel) return;

@@ -24,7 +24,6 @@
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 
-using SettingsText::ReplaceAll;
 
 namespace {
 

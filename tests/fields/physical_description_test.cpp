@@ -52,7 +52,7 @@ TEST(PhysicalDescription, RdaRecordsKeepCentimetresAfterPages) {
 }
 
 TEST(PhysicalDescription, Helpers) {
-    EXPECT_EQ(ReplaceAllText("I.E. x i.e. y", "i.e.", "that is, "), "that is,  x that is,  y");
+    EXPECT_EQ(ReplaceUntilAbsentNoCase("I.E. x i.e. y", "i.e.", "that is, "), "that is,  x that is,  y");
     EXPECT_EQ(SpaceAfterNumeralsAndPeriods("24cm.;ill.(col.)"), "24 cm.; ill. (col.)");
     struct Count {
         long before;

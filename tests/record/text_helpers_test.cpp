@@ -150,6 +150,8 @@ TEST(NumberHelpersTest, LesserNonZeroAndPadding) {
     EXPECT_EQ(LesserNonZero(0, 0), 0);
     EXPECT_EQ(LesserNonZero(4, 4), 4);
     EXPECT_EQ(LesserNonZero(9, 3), 3);
+    EXPECT_EQ(LesserNonZero(3, 5), 3);
+    EXPECT_EQ(LesserNonZero(0, 5), 5);
     EXPECT_EQ(LeftPad("7", 2), "07");
     EXPECT_EQ(LeftPad("123", 2), "23");
     EXPECT_EQ(LeftPad("12", 4, "x"), "xx12");
@@ -158,6 +160,154 @@ TEST(NumberHelpersTest, LesserNonZeroAndPadding) {
     EXPECT_EQ(LeftPadNumber(5, 3), "005");
     EXPECT_EQ(LeftPadNumber(1234, 3), "234");
     EXPECT_EQ(LeftPadNumber(-5, 3), "0-5");
+}
+
+// Each number reader on the same texts: a wrong rule for blanks, signs, fractions or
+// digits beyond a reader's range shows in its column.
+TEST(LeadingNumberTest, EachReaderByItsRule) {
+    const std::string nines(40, '9');
+    struct Case {
+        std::string text;
+        long digits, afterBlanks, blanksIgnored, atMost32767, signedNumber;
+        double decimal;
+        long rounded;
+    } cases[] = {
+        {"", 0, 0, 0, 0, 0, 0, 0},
+        {"42x", 42, 42, 42, 42, 42, 42, 42},
+        {"  42", 0, 42, 42, 0, 42, 42, 42},
+        {"-5", 0, 0, 0, 0, -5, -5, -5},
+        {" +7", 0, 0, 0, 0, 7, 7, 7},
+        {"- 5", 0, 0, 0, 0, 0, 0, -5},
+        {"19 65", 19, 19, 1965, 19, 19, 19, 1965},
+        {"1\t9\n6", 1, 1, 1, 1, 1, 1, 196},
+        {"\t12", 0, 0, 0, 0, 0, 0, 12},
+        {"2.5", 2, 2, 2, 2, 2, 2.5, 2},
+        {"3.5", 3, 3, 3, 3, 3, 3.5, 4},
+        {"-.5", 0, 0, 0, 0, 0, -0.5, 0},
+        {".75", 0, 0, 0, 0, 0, 0.75, 1},
+        {"12.", 12, 12, 12, 12, 12, 12, 12},
+        {".", 0, 0, 0, 0, 0, 0, 0},
+        {"+", 0, 0, 0, 0, 0, 0, 0},
+        {"32767", 32767, 32767, 32767, 32767, 32767, 32767, 32767},
+        {"32768", 32768, 32768, 32768, 32767, 32768, 32768, 32768},
+        {"12345678", 12345678, 12345678, 12345678, 32767, 12345678, 12345678, 12345678},
+        {"123456789", 123456789, 123456789, 123456789, 32767, 12345678, 123456789, 123456789},
+        {"1234567890", 123456789, 123456789, 123456789, 32767, 12345678, 1234567890, 1234567890},
+        {"000000000012", 12, 12, 0, 12, 12, 12, 12},
+        {nines, 999999999, 999999999, 999999999, 32767, 99999999, 1e40, 0},
+        {"\xD9\xA3", 0, 0, 0, 0, 0, 0, 0},  // an Arabic-Indic digit is no digit here
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeadingDigitsValue(c.text), c.digits) << c.text;
+        EXPECT_EQ(LeadingDigitsValueAfterBlanks(c.text), c.afterBlanks) << c.text;
+        EXPECT_EQ(LeadingDigitsValueBlanksIgnored(c.text), c.blanksIgnored) << c.text;
+        EXPECT_EQ(LeadingDigitsValueAtMost(c.text, 32767), c.atMost32767) << c.text;
+        EXPECT_EQ(LeadingSignedNumber(c.text), c.signedNumber) << c.text;
+        EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.decimal) << c.text;
+        if (c.text != nines) {
+            EXPECT_EQ(LeadingDecimalRounded(c.text), c.rounded) << c.text;
+        }
+    }
+    // A value too large for a double is none.
+    EXPECT_EQ(LeadingDecimal(std::string(400, '9')), 0);
+    // The limit of LeadingDigitsValueAtMost is exact and does not overflow.
+    EXPECT_EQ(LeadingDigitsValueAtMost("99", 99), 99);
+    EXPECT_EQ(LeadingDigitsValueAtMost("100", 99), 99);
+    EXPECT_EQ(LeadingDigitsValueAtMost("5", 3), 3);
+    EXPECT_EQ(LeadingDigitsValueAtMost(nines, LONG_MAX), LONG_MAX);
+    EXPECT_EQ(LeadingDigitsValueAtMost("9223372036854775807", LONG_MAX), LONG_MAX);
+    EXPECT_EQ(LeadingDigitsValueAtMost("922337203685477580", LONG_MAX), 922337203685477580L);
+}
+
+// The replacing rules on the same texts: one pass that goes on after each replacement
+// (ReplaceAll, in place, without case, RemoveAll) against a search from the start again
+// after each change (RemoveUntilAbsent, ReplaceUntilAbsentNoCase).
+TEST(ReplaceTest, OnePassAndUntilAbsent) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* all;           // ReplaceAll, ReplaceAllInPlace
+        const char* allNoCase;     // ReplaceAllNoCase
+        const char* untilAbsentNoCase;
+    } cases[] = {
+        {"aba", "a", "aa", "aabaa", "aabaa", nullptr},  // never ends until absent
+        {"aab", "ab", "b", "ab", "ab", "b"},
+        {"aAb", "ab", "b", "aAb", "ab", "b"},
+        {"aaa", "aa", "b", "ba", "ba", "ba"},
+        {"AaAa", "a", "x", "AxAx", "xxxx", "xxxx"},
+        {"I.E. x i.e. y", "i.e.", "that is, ", "I.E. x that is,  y", "that is,  x that is,  y", "that is,  x that is,  y"},
+        {"abc", "", "x", "abc", "abc", "abc"},
+        {"", "a", "x", "", "", ""},
+        {"abab", "ab", "", "", "", ""},
+        {"xyz", "y", "y", "xyz", "xyz", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplaceAll(c.text, c.find, c.replacement), c.all) << c.text << " " << c.find;
+        std::string inPlace = c.text;
+        const bool found = ReplaceAllInPlace(inPlace, c.find, c.replacement);
+        EXPECT_EQ(inPlace, c.all) << c.text << " " << c.find;
+        EXPECT_EQ(found, InStr(c.text, c.find) > 0) << c.text << " " << c.find;
+        EXPECT_EQ(ReplaceAllNoCase(c.text, c.find, c.replacement), c.allNoCase) << c.text << " " << c.find;
+        if (c.untilAbsentNoCase != nullptr) {
+            EXPECT_EQ(ReplaceUntilAbsentNoCase(c.text, c.find, c.replacement), c.untilAbsentNoCase)
+                << c.text << " " << c.find;
+        }
+    }
+    // A replacement equal to what it replaces still counts as found.
+    std::string same = "xyz";
+    EXPECT_TRUE(ReplaceAllInPlace(same, "y", "y"));
+    EXPECT_FALSE(ReplaceAllInPlace(same, "q", "y"));
+
+    EXPECT_EQ(RemoveAll("<<i>i>", "<i>"), "<i>");
+    EXPECT_EQ(RemoveUntilAbsent("<<i>i>", "<i>"), "");
+    EXPECT_EQ(RemoveAll("a\r\nb\r", "\r"), "a\nb");
+    EXPECT_EQ(RemoveUntilAbsent("a\r\nb\r", "\r"), "a\nb");
+    EXPECT_EQ(RemoveUntilAbsent("aaabbb", "ab"), "");
+    EXPECT_EQ(RemoveAll("aaabbb", "ab"), "aabb");
+    EXPECT_EQ(RemoveAll("abc", ""), "abc");
+    EXPECT_EQ(RemoveUntilAbsent("abc", ""), "abc");
+}
+
+TEST(CollapseBlanksTest, RunsAndEnds) {
+    struct Case {
+        const char* text;
+        const char* collapsed;
+        const char* trimmed;
+    } cases[] = {
+        {"", "", ""},
+        {"   ", " ", ""},
+        {"  Ocean   Jr.  ", " Ocean Jr. ", "Ocean Jr."},
+        {"a b", "a b", "a b"},
+        {"a\t\tb  c", "a\t\tb c", "a\t\tb c"},  // only blanks count
+        {" \t ", " \t ", "\t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CollapseBlanks(c.text), c.collapsed) << c.text;
+        EXPECT_EQ(CollapseBlanksAndTrim(c.text), c.trimmed) << c.text;
+    }
+}
+
+// The three tag rules differ in where an "X" matches and in the lengths they take.
+TEST(TagPatternTest, EachRuleOnTheSameTags) {
+    struct Case {
+        const char* tag;
+        const char* pattern;
+        bool fitsPattern, ofThree, fitsMask;
+    } cases[] = {
+        {"100", "1XX", true, true, true},    {"245", "1XX", false, false, false},
+        {"100", "1X", true, false, true},    {"10", "100", false, false, false},
+        {"1X0", "100", true, true, false},   {"XXX", "245", true, true, false},
+        {"1000", "100", true, false, true},  {"100", "1xx", false, false, false},
+        {"100", "", true, false, true},      {"", "", true, false, true},
+        {"880", "X8X", true, true, true},    {"6XX", "6XX", true, true, true},
+        {"10", "1X", true, false, true},     {"10", "1XX", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TagFitsPattern(c.tag, c.pattern), c.fitsPattern) << c.tag << " " << c.pattern;
+        EXPECT_EQ(TagFitsPatternOfThree(c.tag, c.pattern), c.ofThree) << c.tag << " " << c.pattern;
+        EXPECT_EQ(TagFitsMask(c.tag, c.pattern), c.fitsMask) << c.tag << " " << c.pattern;
+    }
 }
 
 TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {

@@ -161,14 +161,6 @@ TEST(RomanNumeralTest, Letters) {
     for (const char* no : {".", "", "X V", "XIVa", "  "}) EXPECT_FALSE(IsRomanNumeral(no)) << no;
 }
 
-TEST(SmallerNonZeroTest, ZerosIgnored) {
-    EXPECT_EQ(SmallerNonZero(0, 0), 0);
-    EXPECT_EQ(SmallerNonZero(0, 5), 5);
-    EXPECT_EQ(SmallerNonZero(5, 0), 5);
-    EXPECT_EQ(SmallerNonZero(3, 5), 3);
-    EXPECT_EQ(SmallerNonZero(5, 3), 3);
-}
-
 TEST(DeviNumberTest, FormsAndPrefixes) {
     struct Case {
         const char* text;

@@ -726,10 +726,10 @@ std::vector<OptionBinding> Build() {
     add(Check(kWeb, "Wikidata", 55, "Consolidate 046 field information", "WikimediaConsolidate046"));
     add(Own(Text(kWeb, "Wikidata", 8, "Languages/scripts to ignore", "WikimediaLanguagesToIgnore", Conversion::Own),
             [](FrmOptionsModel&, ControlState& c) {
-                c.Text = Trim(SettingsText::ReplaceAll(S().WikimediaLanguagesToIgnore, "*", " "));
+                c.Text = Trim(ReplaceAll(S().WikimediaLanguagesToIgnore, "*", " "));
             },
             [](FrmOptionsModel&, const ControlState& c) {
-                S().WikimediaLanguagesToIgnore = "*" + SettingsText::ReplaceAll(Trim(c.Text), " ", "*") + "*";
+                S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(Trim(c.Text), " ", "*") + "*";
             }));
     add(Own(Drop(kWeb, "Wikidata", "cmbGeneric", 7, "Place this category first in the 670:", "Wikidata670Order",
                  {"No preference", "Aliases (alternate/variant names)", "Labels (labels/characterizations)",

@@ -141,7 +141,7 @@ Z3950Profile ProfileFromEditor(const std::string& result) {
     std::string port;
     for (char ch : parts[2])
         if (ch != ' ') port += ch;
-    p.Port = std::lround(SettingsText::LeadingNumber(port));
+    p.Port = std::lround(LeadingDecimal(port));
     p.Database = parts[3];
     p.User = parts[4];
     p.Password = parts[5];

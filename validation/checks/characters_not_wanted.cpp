@@ -14,17 +14,6 @@ using namespace checks;
 
 namespace {
 
-// Every occurrence replaced in one pass from left to right: a replacement that holds the
-// character itself is not searched again, so the replacing ends.
-bool ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    bool replaced = false;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-        replaced = true;
-    }
-    return replaced;
-}
-
 bool ListedWhole(const std::string& scope, const std::string& tag) {
     const size_t at = scope.find(tag);
     if (at == std::string::npos) return false;
@@ -63,7 +52,7 @@ void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             if (!Contains(text, entry.Character)) continue;
             const bool replace = !report && !entry.Replacement.empty();
             if (whole) {
-                if (replace) changed = ReplaceAll(text, entry.Character, entry.Replacement) || changed;
+                if (replace) changed = ReplaceAllInPlace(text, entry.Character, entry.Replacement) || changed;
                 else error(f.Tag, entry);
                 continue;
             }
@@ -77,7 +66,7 @@ void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
                 std::string data = text.substr(start, end - start);
                 if (examined && Contains(data, entry.Character)) {
                     if (replace) {
-                        ReplaceAll(data, entry.Character, entry.Replacement);
+                        ReplaceAllInPlace(data, entry.Character, entry.Replacement);
                         text = text.substr(0, start) + data + text.substr(end);
                         changed = true;
                     } else {

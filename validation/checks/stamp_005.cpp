@@ -1,7 +1,6 @@
 // The form of the 005 stamp (yyyymmddhhmmss.f).
 
-#include <cmath>
-#include <cstdlib>
+#include <cctype>
 #include <string>
 
 #include "settings/message_central.h"
@@ -9,31 +8,6 @@
 #include "validation/checks/checks_common.h"
 
 namespace {
-
-// The leading number of a text: blanks, tabs and line feeds ignored wherever they stand,
-// an optional sign, digits and a decimal part, rounded half to even; 0 when none.
-long LeadingNumber(const std::string& text) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
-    size_t i = 0;
-    std::string digits;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) digits += s[i++];
-    bool any = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        digits += s[i++];
-        any = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        digits += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            digits += s[i++];
-            any = true;
-        }
-    }
-    if (!any) return 0;
-    return std::lrint(std::strtod(digits.c_str(), nullptr));
-}
 
 bool IsLeapYear(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -55,24 +29,24 @@ void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string&
             finding("Unrecognized character (" + std::string(1, ch) + ") in 005 field");
         }
     }
-    if ((v.IgnoreEmpty005Field() && LeadingNumber(text) == 0) || n < 4) return;
-    const long year = LeadingNumber(text.substr(0, 4));
+    if ((v.IgnoreEmpty005Field() && LeadingDecimalRounded(text) == 0) || n < 4) return;
+    const long year = LeadingDecimalRounded(text.substr(0, 4));
     if (year < 1965) finding("Year portion of 005 field (" + text + ") improper");
     if (n < 6) return;
-    const long month = LeadingNumber(text.substr(4, 2));
+    const long month = LeadingDecimalRounded(text.substr(4, 2));
     if (month < 1 || month > 12) finding("Month portion of 005 field (" + text + ") improper");
     if (n < 8) return;
-    const long day = LeadingNumber(text.substr(6, 2));
+    const long day = LeadingDecimalRounded(text.substr(6, 2));
     if (day < 1 || day > 31) finding("Days portion of 005 field (" + text + ") improper");
     const long days = month == 2 ? (IsLeapYear(year) ? 29 : 28) : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
     if (day > days) finding("Days portion of 005 field (" + text + ") does not correspond to month portion");
     if (n < 10) return;
-    const long hours = LeadingNumber(text.substr(8, 2));
+    const long hours = LeadingDecimalRounded(text.substr(8, 2));
     if (hours < 0 || hours > 23) finding("Hours portion of 005 field (" + text + ") improper");
     if (n < 12) return;
-    const long minutes = LeadingNumber(text.substr(10, 2));
+    const long minutes = LeadingDecimalRounded(text.substr(10, 2));
     if (minutes < 0 || minutes > 59) finding("Minutes portion of 005 field (" + text + ") improper");
     if (n < 14) return;
-    const long seconds = LeadingNumber(text.substr(12, 2));
+    const long seconds = LeadingDecimalRounded(text.substr(12, 2));
     if (seconds < 0 || seconds > 59) finding("Seconds portion of 005 field (" + text + ") improper");
 }

@@ -20,13 +20,6 @@ constexpr int kLeaderPass = 1;
 constexpr int kFieldPass = 2;
 constexpr int kAbsentPass = 3;
 
-bool TagMatches(const std::string& pattern, const std::string& tag) {
-    if (pattern.size() != 3 || tag.size() != 3) return false;
-    for (int i = 0; i < 3; ++i)
-        if (pattern[i] != tag[i] && pattern[i] != 'X' && tag[i] != 'X') return false;
-    return true;
-}
-
 bool Compares(const std::string& text, const std::string& value, int16_t mode) {
     switch (mode) {
         case 1: return text.starts_with(value);
@@ -154,13 +147,13 @@ int16_t RuleEngine::EvaluateCondition(Utf8MarcRecordClass& record, MatchItem& it
 
 int16_t RuleEngine::ConditionTagPresent(Utf8MarcRecordClass& record, const MatchItem& item) {
     for (int i = 1; i <= FieldsInvolvedCount; ++i)
-        if (TagMatches(item.Tag, aFieldsInvolved[static_cast<size_t>(i)].Tag)) return 3;
+        if (TagFitsPatternOfThree(aFieldsInvolved[static_cast<size_t>(i)].Tag, item.Tag)) return 3;
     if (item.Tag == "000") {
         AppendLeaderEntry(record);
         return 3;
     }
     for (const FieldView field : record.Fields())
-        if (TagMatches(item.Tag, std::string(field.Tag()))) {
+        if (TagFitsPatternOfThree(field.Tag(), item.Tag)) {
             AppendFieldInvolved(std::string(field.Tag()), field.Index(), std::string(field.Indicators()),
                                 FieldTextOf(field));
             return 3;
@@ -172,13 +165,13 @@ int16_t RuleEngine::ConditionFieldContains(Utf8MarcRecordClass& record, const Ma
     bool tagSeen = false;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const FieldInvolved& entry = aFieldsInvolved[static_cast<size_t>(i)];
-        if (!TagMatches(item.Tag, entry.Tag)) continue;
+        if (!TagFitsPatternOfThree(entry.Tag, item.Tag)) continue;
         tagSeen = true;
         if (entry.FieldText.find(item.SubfieldCode) != std::string::npos) return 3;
     }
     if (tagSeen) return 4;
     for (const FieldView field : record.Fields()) {
-        if (!TagMatches(item.Tag, std::string(field.Tag()))) continue;
+        if (!TagFitsPatternOfThree(field.Tag(), item.Tag)) continue;
         tagSeen = true;
         const std::string text = FieldTextOf(field);
         if (text.find(item.SubfieldCode) != std::string::npos) {
@@ -197,7 +190,7 @@ int16_t RuleEngine::ConditionSubfield(Utf8MarcRecordClass& record, const MatchIt
     bool tagSeen = false, lastHeld = false;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const FieldInvolved& entry = aFieldsInvolved[static_cast<size_t>(i)];
-        if (!TagMatches(item.Tag, entry.Tag)) continue;
+        if (!TagFitsPatternOfThree(entry.Tag, item.Tag)) continue;
         tagSeen = true;
         const std::vector<std::string> texts = SubfieldTexts(entry.FieldText, item.SubfieldCode);
         lastHeld = !texts.empty();
@@ -208,7 +201,7 @@ int16_t RuleEngine::ConditionSubfield(Utf8MarcRecordClass& record, const MatchIt
     bool subfieldSeen = false;
     const std::string code = item.SubfieldCode.substr(1);
     for (const FieldView field : record.Fields()) {
-        if (!TagMatches(item.Tag, std::string(field.Tag()))) continue;
+        if (!TagFitsPatternOfThree(field.Tag(), item.Tag)) continue;
         for (const SubfieldView sub : field.Subfields()) {
             if (sub.Code != code) continue;
             subfieldSeen = true;
@@ -236,7 +229,7 @@ int16_t RuleEngine::ConditionFixedPosition(Utf8MarcRecordClass& record, const Ma
     bool seen = false;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const FieldInvolved& entry = aFieldsInvolved[static_cast<size_t>(i)];
-        if (!TagMatches(item.Tag, entry.Tag)) continue;
+        if (!TagFitsPatternOfThree(entry.Tag, item.Tag)) continue;
         seen = true;
         if (longEnough(entry.FieldText) && matches(entry.FieldText)) return 3;
     }
@@ -246,7 +239,7 @@ int16_t RuleEngine::ConditionFixedPosition(Utf8MarcRecordClass& record, const Ma
         return longEnough(leader) && matches(leader) ? 3 : 4;
     }
     for (const FieldView field : record.Fields()) {
-        if (!TagMatches(item.Tag, std::string(field.Tag()))) continue;
+        if (!TagFitsPatternOfThree(field.Tag(), item.Tag)) continue;
         seen = true;
         const std::string text = FieldTextOf(field);
         if (!longEnough(text)) continue;
@@ -266,13 +259,13 @@ int16_t RuleEngine::ConditionVariablePosition(Utf8MarcRecordClass& record, const
     bool seen = false;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const FieldInvolved& entry = aFieldsInvolved[static_cast<size_t>(i)];
-        if (!TagMatches(item.Tag, entry.Tag)) continue;
+        if (!TagFitsPatternOfThree(entry.Tag, item.Tag)) continue;
         seen = true;
         if (matches(entry.Indicators)) return 3;
     }
     if (seen) return 4;
     for (const FieldView field : record.Fields()) {
-        if (!TagMatches(item.Tag, std::string(field.Tag()))) continue;
+        if (!TagFitsPatternOfThree(field.Tag(), item.Tag)) continue;
         seen = true;
         const std::string indicators(field.Indicators());
         if (matches(indicators)) {
@@ -611,7 +604,7 @@ void RuleEngine::Report(const RuleIndividual& line, const std::string& tag, bool
         return;
     }
     const long last = InStrRev(correction, "//");
-    const int32_t givenPointer = static_cast<int32_t>(LeadingNumber(Mid(correction, last + 2)));
+    const int32_t givenPointer = static_cast<int32_t>(LeadingSignedNumber(Mid(correction, last + 2)));
     std::string rest = Left(correction, last - 1);
     for (long at = InStr(rest, "^F"); at > 0; at = InStr(rest, "^F", at + 1))
         rest = Left(rest, at - 1) + std::to_string(pointer) + Mid(rest, at + 2);
@@ -626,6 +619,6 @@ void RuleEngine::Report(const RuleIndividual& line, const std::string& tag, bool
             rest = Mid(rest, cut + 2);
         }
     }
-    MessageCentral().AddErrorMessage(parts[0], static_cast<int16_t>(LeadingNumber(parts[1])),
-                                     static_cast<int16_t>(LeadingNumber(parts[2])), text, rest, givenPointer);
+    MessageCentral().AddErrorMessage(parts[0], static_cast<int16_t>(LeadingSignedNumber(parts[1])),
+                                     static_cast<int16_t>(LeadingSignedNumber(parts[2])), text, rest, givenPointer);
 }

@@ -38,11 +38,11 @@ std::string FirstWord(const std::string& text, std::string& rest) {
 void ReadCodeWord(const std::string& word, int16_t& code1, int16_t& code2) {
     const long colon = InStr(word, ":");
     if (colon == 0) {
-        code1 = code2 = Clamp16(LeadingNumber(word));
+        code1 = code2 = Clamp16(LeadingSignedNumber(word));
         return;
     }
-    code1 = Clamp16(LeadingNumber(Left(word, colon - 1)));
-    code2 = Clamp16(LeadingNumber(Mid(word, colon + 1)));
+    code1 = Clamp16(LeadingSignedNumber(Left(word, colon - 1)));
+    code2 = Clamp16(LeadingSignedNumber(Mid(word, colon + 1)));
 }
 
 // Grows a capacity by `step` when the count passes it (or it is 0).
@@ -124,7 +124,7 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
         star = true;
         numberText = Left(line, equals - 2);
     }
-    const int16_t ruleNumber = Clamp16(LeadingNumber(numberText));
+    const int16_t ruleNumber = Clamp16(LeadingSignedNumber(numberText));
 
     std::string r = Mid(line, equals + 1);
     const long blank = InStr(r, " ");
@@ -332,7 +332,7 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
             if (token.size() < 2 || token.back() != '>') continue;
             const std::string inside = token.substr(1, token.size() - 2);
             const size_t colon = inside.find(':');
-            const long number = LeadingNumber(colon == std::string::npos ? inside : inside.substr(0, colon));
+            const long number = LeadingSignedNumber(colon == std::string::npos ? inside : inside.substr(0, colon));
             if (number <= 0 || number > SHRT_MAX) continue;
             item.Type = static_cast<int16_t>(number);
             if (colon != std::string::npos) item.Value = Underscores(inside.substr(colon + 1));
@@ -353,7 +353,7 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
                 item.Value = value;
             } else if (token.size() > 3 && token[3] == ':') {
                 item.Type = -5;
-                item.Start = Clamp16(LeadingNumber(token.substr(4)));
+                item.Start = Clamp16(LeadingSignedNumber(token.substr(4)));
                 item.Value = value;
             } else if (token.find(':') != std::string::npos) {
                 continue;
@@ -361,9 +361,9 @@ int16_t RuleEngine::DigestMatchSpec(const std::string& specText, std::vector<Mat
                 if (item.Tag.starts_with("00")) {
                     const std::string positions = token.substr(4);
                     const size_t dash = positions.find('-');
-                    const long first = LeadingNumber(positions.substr(0, dash));
+                    const long first = LeadingSignedNumber(positions.substr(0, dash));
                     long length = 1;
-                    if (dash != std::string::npos) length = LeadingNumber(positions.substr(dash + 1)) - first + 1;
+                    if (dash != std::string::npos) length = LeadingSignedNumber(positions.substr(dash + 1)) - first + 1;
                     if (first < 0 || length < 1 || first + length > SHRT_MAX) continue;
                     item.Type = -3;
                     item.Start = static_cast<int16_t>(first + 1);

@@ -6,13 +6,6 @@ std::string FieldTextOf(const FieldView& field) {
     return field.IsControl() ? std::string(field.ControlData()) : field.SubfieldText();
 }
 
-bool TagFitsPattern(std::string_view tag, std::string_view pattern) {
-    if (tag.size() < pattern.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
-    return true;
-}
-
 std::string FirstSubfieldValue(const std::string& fieldText, char code) {
     const size_t at = fieldText.find(std::string{kDelimiter, code});
     if (at == std::string::npos) return "";

@@ -266,18 +266,13 @@ void RuleEngine::SpecialTest_00052_CitationRedundancy(Utf8MarcRecordClass& recor
     const char code1 = p[4], code2 = p[10];
     const int least = p[12] - '0';
     Utf8MarcRecordClass& norm = v_.WorkingRecord1();
-    auto fits = [](std::string_view tag, const std::string& pattern) {
-        for (size_t i = 0; i < 3 && i < tag.size(); ++i)
-            if (pattern[i] != 'X' && tag[i] != 'X' && pattern[i] != tag[i]) return false;
-        return tag.size() == 3;
-    };
     for (const FieldView f1 : record.Fields()) {
-        if (!fits(f1.Tag(), tag1)) continue;
+        if (!TagFitsPatternOfThree(f1.Tag(), tag1)) continue;
         for (const SubfieldView s1 : f1.Subfields()) {
             if (s1.Code.empty() || s1.Code[0] != code1) continue;
             const std::string firstText = norm.NormString(std::string(s1.Text), true, "V");
             for (const FieldView f2 : record.Fields()) {
-                if (!fits(f2.Tag(), tag2)) continue;
+                if (!TagFitsPatternOfThree(f2.Tag(), tag2)) continue;
                 for (const SubfieldView s2 : f2.Subfields()) {
                     if (s2.Code.empty() || s2.Code[0] != code2) continue;
                     const std::string secondText = " " + norm.NormString(std::string(s2.Text), true, "V") + " ";
@@ -372,14 +367,11 @@ void RuleEngine::SpecialTest_00055_LengthOfSubfieldText(Utf8MarcRecordClass&) {
     if (pattern.ends_with("XX")) pattern = pattern.substr(0, 1);
     else if (pattern.ends_with("X")) pattern = pattern.substr(0, 2);
     const std::string codes = fieldPart.substr(4);
-    const long n = LeadingNumber(Mid(p, InStrRev(p, ",") + 1));
+    const long n = LeadingSignedNumber(Mid(p, InStrRev(p, ",") + 1));
     int entry = 0;
     for (int i = 1; i <= FieldsInvolvedCount; ++i) {
         const std::string& tag = aFieldsInvolved[static_cast<size_t>(i)].Tag;
-        bool fits = tag.size() >= pattern.size();
-        for (size_t k = 0; k < pattern.size() && fits; ++k)
-            if (pattern[k] != 'X' && pattern[k] != tag[k]) fits = false;
-        if (fits) entry = i;
+        if (TagFitsMask(tag, pattern)) entry = i;
     }
     if (entry == 0) return;
     const std::string& text = aFieldsInvolved[static_cast<size_t>(entry)].FieldText;

@@ -312,7 +312,7 @@ void RuleEngine::SpecialRemoveWrappersC(Utf8MarcRecordClass& record, bool force)
         p.erase(3, 2);
     }
     const bool recordOnly = p.size() == 8 && p.ends_with(",Y");
-    if ((p.size() != 6 && !recordOnly) || p[3] != ',' || LeadingNumber(p.substr(0, 3)) < 10)
+    if ((p.size() != 6 && !recordOnly) || p[3] != ',' || LeadingSignedNumber(p.substr(0, 3)) < 10)
         return BadParameter("expected TTT,oc or TTT/s,oc, with \",Y\" to look at the record only");
     MatchSpecDigestion = static_cast<int16_t>((recordOnly ? 2 : 1) + (subfield ? 10 : 0));
     const std::string tag = p.substr(0, 3);

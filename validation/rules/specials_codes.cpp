@@ -21,8 +21,8 @@ bool ReadRange(const std::string& part, std::string& tag, long& first, long& len
     const std::string positions = part.substr(4);
     const size_t dash = positions.find('-');
     range = dash != std::string::npos;
-    first = LeadingNumber(positions.substr(0, dash));
-    length = range ? LeadingNumber(positions.substr(dash + 1)) - first + 1 : 1;
+    first = LeadingSignedNumber(positions.substr(0, dash));
+    length = range ? LeadingSignedNumber(positions.substr(dash + 1)) - first + 1 : 1;
     return first >= 0 && length >= 1 && first + length <= 32767;
 }
 

@@ -76,7 +76,7 @@ void RuleEngine::SpecialTagMaskTest(Utf8MarcRecordClass& record) {
             return BadParameter("a three-character mask is dXX, ddX or Xdd");
         }
     } else if (code.size() == 7) {
-        const long from = LeadingNumber(code.substr(0, 3)), to = LeadingNumber(code.substr(4, 3));
+        const long from = LeadingSignedNumber(code.substr(0, 3)), to = LeadingSignedNumber(code.substr(4, 3));
         if (code[3] != '-' || !digit(code[0]) || !digit(code[4]) || from >= to)
             return BadParameter("a range is NNN-MMM with NNN below MMM");
         MatchSpecDigestion = 5;
@@ -85,7 +85,7 @@ void RuleEngine::SpecialTagMaskTest(Utf8MarcRecordClass& record) {
         for (size_t at = 0; at < code.size(); at += 4) {
             if (at > 0 && code[at - 1] != ',') return BadParameter("a list is tags joined by \",\"");
             const std::string item = code.substr(at, 3);
-            if (LeadingNumber(item) == 0) return BadParameter("a list is tags joined by \",\"");
+            if (LeadingSignedNumber(item) == 0) return BadParameter("a list is tags joined by \",\"");
             patterns.push_back(item);
         }
         MatchSpecDigestion = 1;
@@ -115,7 +115,7 @@ void RuleEngine::SpecialCompareValue(Utf8MarcRecordClass& record) {
     static const char* const kOrder[] = {"=", "<", ">", "<=", ">=", "<>"};
     for (int i = 0; i < 6; ++i)
         if (op == kOrder[i]) MatchSpecDigestion = static_cast<int16_t>(i + 1);
-    const long n = LeadingNumber(Mid(code, InStrRev(code, ",") + 1));
+    const long n = LeadingSignedNumber(Mid(code, InStrRev(code, ",") + 1));
     const std::string tag = code.substr(0, 3);
     int entry = 0;
     for (int i = 1; i <= FieldsInvolvedCount; ++i)

@@ -187,7 +187,7 @@ int CheckIsmn(const std::string& ttt, std::string& v, char s, std::string& msg) 
 }
 
 int Check045(const std::string& v, char s) {
-    auto number = [&](size_t at) { return LeadingNumber(v.substr(at, 2)); };
+    auto number = [&](size_t at) { return LeadingSignedNumber(v.substr(at, 2)); };
     switch (s) {
         case 'a': {
             if (v.size() != 4) return 1;
@@ -225,13 +225,13 @@ int Check046(const std::string& v, char s) {
 int Check263(const std::string& v) {
     if (v.size() == 4) {
         if (v.ends_with("--")) return AllDigits(v.substr(0, 2)) ? 0 : 1;
-        const long m = LeadingNumber(v.substr(2, 2));
+        const long m = LeadingSignedNumber(v.substr(2, 2));
         return AllDigits(v) && m >= 1 && m <= 12 ? 0 : 1;
     }
     if (v.size() == 6) {
-        const long y = LeadingNumber(v.substr(0, 4));
+        const long y = LeadingSignedNumber(v.substr(0, 4));
         if (v.ends_with("--")) return AllDigits(v.substr(0, 4)) && y >= 1999 ? 0 : 1;
-        const long m = LeadingNumber(v.substr(4, 2));
+        const long m = LeadingSignedNumber(v.substr(4, 2));
         return AllDigits(v) && y >= 1999 && m >= 1 && m <= 12 ? 0 : 1;
     }
     return 1;
@@ -254,10 +254,10 @@ int Check016(std::string& v) {
     if (p != "" && p != " ") return 1;
     if (d.size() == 9) {
         p = " ";
-        if (LeadingNumber(d.substr(0, 2)) < 67) return 1;
+        if (LeadingSignedNumber(d.substr(0, 2)) < 67) return 1;
     } else if (d.size() == 11) {
         p = "";
-        if (LeadingNumber(d.substr(0, 4)) < 2001) return 1;
+        if (LeadingSignedNumber(d.substr(0, 4)) < 2001) return 1;
     } else {
         return 1;
     }

@@ -41,11 +41,11 @@ bool ParsePortion(const std::string& portion, bool boundDash, std::string& tag, 
     const long dash = InStr(p, "-");
     if (dash > 0) {
         if (boundDash && dash > 3) return false;
-        const long n = LeadingNumber(Left(p, dash - 1)), m = LeadingNumber(Mid(p, dash + 1));
+        const long n = LeadingSignedNumber(Left(p, dash - 1)), m = LeadingSignedNumber(Mid(p, dash + 1));
         start = n + 1;
         length = m - n + 1;
     } else {
-        start = LeadingNumber(p) + 1;
+        start = LeadingSignedNumber(p) + 1;
         length = 1;
     }
     return length >= 1 && start >= 1;

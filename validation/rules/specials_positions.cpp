@@ -34,8 +34,8 @@ bool ReadPositionParameter(const std::string& code, std::string& tag, long& from
     const std::string positions = Mid(head, 5);
     const long dash = InStr(positions, "-");
     range = dash > 0;
-    from = LeadingNumber(range ? Left(positions, dash - 1) : positions);
-    to = range ? LeadingNumber(Mid(positions, dash + 1)) : from;
+    from = LeadingSignedNumber(range ? Left(positions, dash - 1) : positions);
+    to = range ? LeadingSignedNumber(Mid(positions, dash + 1)) : from;
     return true;
 }
 
@@ -121,7 +121,7 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
     if (comma2 == 0) return BadParameter("expected a field, \",\", a comparison and \",\" a number");
     const std::string first = Left(code, comma1 - 1);
     const std::string op = Mid(code, comma1 + 1, comma2 - comma1 - 1);
-    const long n = LeadingNumber(Mid(code, InStrRev(code, ",") + 1));
+    const long n = LeadingSignedNumber(Mid(code, InStrRev(code, ",") + 1));
     static const char* const kOps[] = {"=", "<", "<=", ">", ">=", "<>"};
     int opIndex = -1;
     for (int i = 0; i < 6; ++i)
@@ -162,16 +162,10 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
     std::string pattern = tag;
     if (pattern.ends_with("XX")) pattern = pattern.substr(0, 1);
     else if (pattern.ends_with("X")) pattern = pattern.substr(0, 2);
-    auto matches = [&](std::string_view fieldTag) {
-        if (fieldTag.size() < pattern.size()) return false;
-        for (size_t i = 0; i < pattern.size(); ++i)
-            if (pattern[i] != fieldTag[i] && pattern[i] != 'X') return false;
-        return true;
-    };
     long count = 0;
     if (base == 1 || base == 21) {
         for (const FieldView field : record.Fields()) {
-            if (!matches(field.Tag())) continue;
+            if (!TagFitsMask(field.Tag(), pattern)) continue;
             if (base == 21) {
                 const std::string_view ind = indicatorNumber == '1' ? field.Ind1() : field.Ind2();
                 if (ind.empty() || ind[0] != indicatorValue) continue;
@@ -180,14 +174,14 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
         }
     } else if (allFields) {
         for (const FieldView field : record.Fields()) {
-            if (!matches(field.Tag())) continue;
+            if (!TagFitsMask(field.Tag(), pattern)) continue;
             for (const SubfieldView sub : field.Subfields())
                 if (codes.find(sub.Code) != std::string::npos) ++count;
         }
     } else {
         int entry = 0;
         for (int i = 1; i <= FieldsInvolvedCount; ++i)
-            if (matches(aFieldsInvolved[static_cast<size_t>(i)].Tag)) entry = i;
+            if (TagFitsMask(aFieldsInvolved[static_cast<size_t>(i)].Tag, pattern)) entry = i;
         // No such field among those involved: the comparison does not hold.
         if (entry == 0) {
             TestResult = 4;

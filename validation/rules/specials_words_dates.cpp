@@ -62,8 +62,8 @@ int16_t RuleEngine::Validate046Date(Utf8MarcRecordClass& record, const std::stri
     for (size_t i = 0; i < eight.size(); ++i)
         if (eight[i] < '0' || eight[i] > '9')
             return fail(" has unrecognized character '" + std::string(1, eight[i]) + "' at position " + std::to_string(i + 1));
-    const long year = LeadingNumber(eight.substr(0, 4)), month = LeadingNumber(eight.substr(4, 2)),
-               day = LeadingNumber(eight.substr(6, 2));
+    const long year = LeadingSignedNumber(eight.substr(0, 4)), month = LeadingSignedNumber(eight.substr(4, 2)),
+               day = LeadingSignedNumber(eight.substr(6, 2));
     const std::string mm = eight.substr(4, 2), dd = eight.substr(6, 2);
     if (month >= 21 && month <= 24) return fail(" has improper month " + mm + "; add $2 edtf?");
     if (month < 1 || month > 12) return fail(" has improper month " + mm);
@@ -125,18 +125,18 @@ void RuleEngine::SpecialDateForms(Utf8MarcRecordClass& record) {
     auto yearOk = [](long y) { return y >= 1500 && y <= 2100; };
     auto monthOk = [](long m) { return m >= 1 && m <= 12; };
     if (form == "YYYYMMDD") {
-        const long y = LeadingNumber(value.substr(0, 4)), m = LeadingNumber(value.substr(4, 2)), d = LeadingNumber(value.substr(6, 2));
+        const long y = LeadingSignedNumber(value.substr(0, 4)), m = LeadingSignedNumber(value.substr(4, 2)), d = LeadingSignedNumber(value.substr(6, 2));
         if (!yearOk(y) || !monthOk(m) || !DayValidForMonth(y, m, d)) return;
     } else if (form == "YYYYMM") {
-        if (!yearOk(LeadingNumber(value.substr(0, 4))) || !monthOk(LeadingNumber(value.substr(4, 2)))) return;
+        if (!yearOk(LeadingSignedNumber(value.substr(0, 4))) || !monthOk(LeadingSignedNumber(value.substr(4, 2)))) return;
     } else if (form == "YYYY") {
-        if (!yearOk(LeadingNumber(value))) return;
+        if (!yearOk(LeadingSignedNumber(value))) return;
     } else if (form == "YYMMDD") {
-        const long yy = LeadingNumber(value.substr(0, 2));
-        const long y = yy >= 60 ? 1900 + yy : 2000 + yy, m = LeadingNumber(value.substr(2, 2)), d = LeadingNumber(value.substr(4, 2));
+        const long yy = LeadingSignedNumber(value.substr(0, 2));
+        const long y = yy >= 60 ? 1900 + yy : 2000 + yy, m = LeadingSignedNumber(value.substr(2, 2)), d = LeadingSignedNumber(value.substr(4, 2));
         if (!monthOk(m) || !DayValidForMonth(y, m, d)) return;
     } else if (form == "YYMM") {
-        if (!monthOk(LeadingNumber(value.substr(2, 2)))) return;
+        if (!monthOk(LeadingSignedNumber(value.substr(2, 2)))) return;
     }
     TestResult = 3;
 }
@@ -162,7 +162,7 @@ void RuleEngine::Special005008Compare(Utf8MarcRecordClass& record) {
     auto valueItemOk = [](const std::string& item) {
         return item == "005" || item == "008" || (item.size() == 5 && item[3] == '/');
     };
-    const long start = LeadingNumber(items[2]), length = LeadingNumber(items[3]);
+    const long start = LeadingSignedNumber(items[2]), length = LeadingSignedNumber(items[3]);
     static const std::set<std::string> kOps = {"=", "<>", "<", ">", "<=", ">="};
     if (MatchSpecDigestion == 0) {
         if (!valueItemOk(items[0]) || !valueItemOk(items[1]) || start < 1 || length < 1 || start > 32767 ||
@@ -170,7 +170,7 @@ void RuleEngine::Special005008Compare(Utf8MarcRecordClass& record) {
             return BadParameter("expected two values (005, 008 or TTT/s), a start and a length of at least 1, and a comparison");
         MatchSpecDigestion = 1;
     }
-    const long tolerance = (op == "=" || op == "<>") ? 0 : LeadingNumber(toleranceText);
+    const long tolerance = (op == "=" || op == "<>") ? 0 : LeadingSignedNumber(toleranceText);
     auto valueOf = [&](const std::string& item, bool& ok) {
         ok = true;
         const std::string tag = item.substr(0, 3);
@@ -206,7 +206,7 @@ void RuleEngine::Special005008Compare(Utf8MarcRecordClass& record) {
         const int c = p1.compare(p2);
         met = op == "=" ? c == 0 : op == "<>" ? c != 0 : op == "<" ? c < 0 : op == ">" ? c > 0 : op == "<=" ? c <= 0 : c >= 0;
     } else {
-        const long d = LeadingNumber(p1) - LeadingNumber(p2);
+        const long d = LeadingSignedNumber(p1) - LeadingSignedNumber(p2);
         if (op == "<=") met = 0 <= d && d <= tolerance;
         else if (op == "<") met = 0 < d && d <= tolerance;
         else if (op == ">=") met = 0 <= -d && -d <= tolerance;
@@ -295,14 +295,14 @@ void RuleEngine::SpecialRenameSubfieldCode(bool force) {
         if (p.size() < 9 || p[3] != ',' || p[5] != ',' || lastComma == std::string::npos || lastComma + 1 < 8 ||
             lastComma + 1 == p.size())
             return BadParameter("expected TTT,f,N,t");
-        const long n = LeadingNumber(p.substr(6, lastComma - 6));
+        const long n = LeadingSignedNumber(p.substr(6, lastComma - 6));
         if (!digit(p[0]) || !digit(p[1]) || !digit(p[2]) || !codeOk(p[4]) || !codeOk(p[lastComma + 1]) || n < 1)
             return BadParameter("the tag must be three digits, the codes letters or digits and the count at least 1");
         MatchSpecDigestion = static_cast<int16_t>(lastComma + 1 - 7);
     }
     const std::string tag = p.substr(0, 3);
     const char from = p[4], to = p[lastComma + 1];
-    long limit = LeadingNumber(p.substr(6, static_cast<size_t>(MatchSpecDigestion)));
+    long limit = LeadingSignedNumber(p.substr(6, static_cast<size_t>(MatchSpecDigestion)));
     if (limit == 9) limit = 32000;
     int entry = 0;
     for (int i = 1; i <= FieldsInvolvedCount && entry == 0; ++i)

@@ -12,7 +12,6 @@
 #include "web/fetch/web_fetch.h"
 #include "web/verification/web_verifier.h"
 
-using SettingsText::ReplaceAll;
 using UtliMiscNonUtf8::SplitAtFirst;
 using UtliMiscNonUtf8::TagMatchesPattern;
 

@@ -31,7 +31,7 @@ bool IsReferenceOr382(const std::string& tag) {
 std::vector<int> PointersOf(const std::string& list) {
     std::vector<int> pointers;
     for (const std::string& word : UtliMiscNonUtf8::BlankSeparatedWords(list))
-        pointers.push_back(static_cast<int>(SettingsText::LeadingNumber(word)));
+        pointers.push_back(static_cast<int>(LeadingDecimal(word)));
     return pointers;
 }
 
@@ -206,7 +206,7 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
         YieldToEvents();
         record.SetFldPointer(pointer);
         if (record.FldDeleted()) continue;
-        const long hundred = static_cast<long>(SettingsText::LeadingNumber(Left(record.FldTag(), 1))) + 1;
+        const long hundred = static_cast<long>(LeadingDecimal(Left(record.FldTag(), 1))) + 1;
         if (!IsTrue(Mid(addSubfield0_, hundred, 1))) continue;
         bool added = false;
         std::string value;

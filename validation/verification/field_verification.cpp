@@ -19,7 +19,6 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 using WebVerificationAssistant1::VerifiableSubfieldEntry;
 using WebVerificationAssistant1::VerifiableTagRow;
@@ -212,7 +211,7 @@ void WebVerificationClass::New_SecondaryRdaVerification_OneField(Utf8MarcRecordC
     record.SetFldPointer(run.pointer);
 
     const std::vector<int> subfields = SubfieldPointers(record);
-    const int numericTag = static_cast<int>(SettingsText::LeadingNumber(run.tag));
+    const int numericTag = static_cast<int>(LeadingDecimal(run.tag));
     if (numericTag >= 300 && numericTag <= 399 && numericTag != 382 && !row.SubfieldEntries.empty() &&
         InStr(row.SubfieldEntries[0].VerifiableSubfields, "+") == 0) {
         for (int sp : subfields) {
@@ -255,7 +254,7 @@ void WebVerificationClass::RecordOutcome(Utf8MarcRecordClass& record, FieldRun& 
             e.Subfield2Code = returned2;
             e.ExtraneousSubfields = run.identifying + (returned2.empty() ? "" : kDelim + "2" + returned2);
         }
-        const long hundred = static_cast<long>(SettingsText::LeadingNumber(Left(run.tag, 1))) + 1;
+        const long hundred = static_cast<long>(LeadingDecimal(Left(run.tag, 1))) + 1;
         if (IsTrue(Mid(addSubfield0_, hundred, 1)) && !returned0.empty() && run.mediumCount < 2) {
             if (InStr(e.ExtraneousSubfields, returned0) == 0) e.ExtraneousSubfields += returned0;
             if (InStr(returned0, "/") > 0) {

@@ -7,7 +7,6 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 #include "validation/verification/web_verification.h"
 
@@ -33,13 +32,6 @@ std::vector<std::string> Lines(const std::string& text) {
     }
     lines.push_back(line);
     return lines;
-}
-
-std::string CollapseBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-    return Trim(out);
 }
 
 // Removes every " 1.." (or " 5..") tag from a blank-separated tag list.
@@ -74,7 +66,7 @@ std::vector<std::string> Subfield2ChangeOffers(const std::string& changeDetail) 
         std::string w = ReplaceAll(Left(line, blank - 1), "/", " ");
         // A "*" marks a tag to leave out: it goes with its three characters.
         for (long star = InStr(w, "*"); star > 0; star = InStr(w, "*")) w = Left(w, star - 1) + " " + Mid(w, star + 4);
-        w = CollapseBlanks(w);
+        w = CollapseBlanksAndTrim(w);
         bool emptied = false;
         for (char hundred : {'1', '5'}) {
             while (!w.empty() && w[0] == hundred) {

@@ -15,7 +15,6 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 using WebVerificationAssistant1::VerificationMethodEntry;
 

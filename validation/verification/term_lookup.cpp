@@ -21,7 +21,6 @@
 #include "web/cache/authority_cache.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 
 namespace {

@@ -7,7 +7,6 @@
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"

@@ -6,7 +6,6 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 
-using SettingsText::ReplaceAll;
 using SettingsText::Trim;
 #include "settings/pellworth_state.h"
 #include "validation/verification/verifiable_tags.h"
