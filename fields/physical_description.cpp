@@ -176,6 +176,10 @@ bool RdaRecord(Utf8MarcRecordClass& record) {
 
 }  // namespace
 
+std::string ReplaceAllText(std::string text, const std::string& find, const std::string& replacement) {
+    return ReplaceUntilAbsentNoCase(text, find, replacement);
+}
+
 std::string SpaceAfterNumeralsAndPeriods(const std::string& original) {
     std::string text = original;
     for (size_t i = text.size(); i >= 1; --i) {
@@ -300,7 +304,7 @@ std::string SpellOutAbbreviations300(const std::string& given, Utf8MarcRecordCla
         {"b&w.", "black and white"}, {"b&w", "black and white"}, {"h.t.-", "hors-texte,"}, {"h.-t.", "hors-texte,"},
         {"fac.-sim.", "facsimile"},
     };
-    for (const auto& [find, replacement] : phrases) text = ReplaceUntilAbsentNoCase(text, find, replacement);
+    for (const auto& [find, replacement] : phrases) text = ReplaceAllText(text, find, replacement);
 
     text = SpaceAfterNumeralsAndPeriods(text);
     if (text.size() < 2) return trimmed;

@@ -15,6 +15,10 @@ std::string CheckPhysicalDescriptionForRda(const std::string& text, Utf8MarcReco
 // unnumbered pagination reworded. The record supplies its special characters and text forms.
 std::string SpellOutAbbreviations300(const std::string& text, Utf8MarcRecordClass& record);
 
+// Replaces the first occurrence of `find` (letter case ignored) as long as there is one; the
+// replacement must not contain `find` (ReplaceUntilAbsentNoCase of the text helpers).
+std::string ReplaceAllText(std::string text, const std::string& find, const std::string& replacement);
+
 // Blanks after numerals and full stops run into words, after ";" and ":", and before "(".
 std::string SpaceAfterNumeralsAndPeriods(const std::string& text);
 

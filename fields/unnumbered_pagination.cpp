@@ -70,7 +70,7 @@ std::string SpellOutPagination(const std::string& text, Utf8MarcRecordClass& rec
         if (four == " pag" || four == " col") {
             entry.flagged = false;
         } else if (four == " lea") {
-            const long of = LesserNonZero(InStrNoCase(work, "leaf of", 2), InStrNoCase(work, "leaves of", 2));
+            const long of = UtliMiscNonUtf8::SmallerNonZero(InStrNoCase(work, "leaf of", 2), InStrNoCase(work, "leaves of", 2));
             entry.flagged = of == k + 2;
         } else if (four == " unn" || four == " fol") {
             entry.flagged = true;
@@ -93,7 +93,7 @@ std::string SpellOutPagination(const std::string& text, Utf8MarcRecordClass& rec
         const BracketedCount& entry = *it;
         const long pag = InStr(work, " pag", entry.close), lea = InStr(work, " lea", entry.close),
                    col = InStr(work, " col", entry.close);
-        const long u = LesserNonZero(LesserNonZero(pag, lea), col);
+        const long u = UtliMiscNonUtf8::SmallerNonZero(UtliMiscNonUtf8::SmallerNonZero(pag, lea), col);
         if (u == 0) return unchanged;
         const Unit unit = u == pag ? Unit::Page : u == lea ? Unit::Leaf : Unit::Column;
         const bool pages = unit == Unit::Page;

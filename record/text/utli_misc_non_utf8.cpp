@@ -423,4 +423,6 @@ void CenterFormOnScreen(WindowHandle window) {
 
 std::vector<std::string> BlankSeparatedWords(const std::string& text) { return Words(text); }
 
+long SmallerNonZero(long a, long b) { return LesserNonZero(a, b); }
+
 }  // namespace UtliMiscNonUtf8

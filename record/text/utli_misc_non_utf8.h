@@ -69,6 +69,9 @@ long RomanNumeralValue(const std::string& text);
 // CCCC, DCCCC). False for a value below 1.
 bool IsWrittenRomanForm(long value, const std::string& text);
 
+// The smaller of two positions, zeros ignored: the record's LesserNonZero.
+long SmallerNonZero(long a, long b);
+
 // The DEVI number of an 035 $a in the requested form: "ocm" (1 to 99,999,999, zero-filled
 // to eight digits with `padToEightDigits`), "ocn" (to 999,999,999) or "on" (above) in
 // front with `addPrefix`, "(OCoLC)" in front with `addOcolc`. Reads a bare number, or one
