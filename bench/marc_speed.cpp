@@ -23,6 +23,7 @@
 
 #include "platform/files.h"
 #include "record/model/iso2709_splitter.h"
+#include "record/model/utf8_marc_record.h"
 
 extern char** environ;
 
@@ -83,17 +84,25 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     std::string records;
+    Utf8MarcRecordClass record;
     for (const char* folder : {"records", "display", "normalize"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(DARO_FIXTURES_DIR) / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".mrc" && ext != ".marc" && ext != ".usmarc" && ext != ".dat") continue;
             std::string content;
             if (!ReadWholeFile(entry.path(), content)) continue;
-            // Only well-formed records: the measure is of reading, not of mending.
+            // Only well-formed records that the record reads without a report and writes
+            // back: the measure is of reading and writing, not of mending or refusing.
             Iso2709Splitter splitter(content);
             Iso2709Span span;
-            while (splitter.Next(span))
-                if (span.Report().empty()) records.append(splitter.Text(span));
+            while (splitter.Next(span)) {
+                if (!span.Report().empty()) continue;
+                const std::string text(splitter.Text(span));
+                record.SetMarcRecordIn(text);
+                if (record.MarcRecordIn().empty() || !record.LoadReport().empty() || record.MarcRecordOut().empty())
+                    continue;
+                records.append(text);
+            }
         }
     }
     if (records.empty()) {
