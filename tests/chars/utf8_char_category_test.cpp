@@ -10,7 +10,7 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string CodePoint(uint32_t cp) { return Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp)); }
+std::string OctetsOfCodePoint(uint32_t cp) { return Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(cp)); }
 
 std::string CategoryOfOctets(const std::string& octets) {
     Utf8CharClass c;
@@ -18,7 +18,7 @@ std::string CategoryOfOctets(const std::string& octets) {
     return c.Utf8CharCategory();
 }
 
-std::string CategoryOf(uint32_t cp) { return CategoryOfOctets(CodePoint(cp)); }
+std::string CategoryOf(uint32_t cp) { return CategoryOfOctets(OctetsOfCodePoint(cp)); }
 
 // The compatibility characters, as ranges of code points.
 const std::pair<uint32_t, uint32_t> kCompatibility[] = {
@@ -57,7 +57,7 @@ TEST(Utf8CharCategoryTest, CompatibilityCharactersAreExactlyTheListed) {
     std::set<uint32_t> found;
     Utf8CharClass c;
     for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
-        c.SetUtf8Char(CodePoint(cp));
+        c.SetUtf8Char(OctetsOfCodePoint(cp));
         if (c.Utf8CharCategory() == "ZZ") found.insert(cp);
     }
     EXPECT_EQ(found, expected);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fields/geographic/build_034.h"
+#include "fields/rda_test_support.h"
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 
@@ -10,11 +11,7 @@ using Authority37X::Build034FromCoordinates;
 using Authority37X::CoordinateSourceCode;
 
 // "$" for the delimiter in expected texts.
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == '\x1F') c = '$';
-    return text;
-}
+using rda_test::Dollars;
 
 class Coordinates034 : public ::testing::Test {
 protected:

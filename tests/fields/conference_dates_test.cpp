@@ -15,12 +15,11 @@
 namespace {
 
 using marc_test::BuildRecord;
-using marc_test::Dollars;
 
 void Conference(Utf8MarcRecordClass& record, const std::vector<std::pair<std::string, std::string>>& fields,
                 const char* f008 = "190601n| azannaabn          |a aaa      ") {
     std::vector<std::pair<std::string, std::string>> all = {{"001", "n1"}, {"008", f008}};
-    for (const auto& [tag, text] : fields) all.emplace_back(tag, Dollars(text.substr(0, 2), text.substr(2)));
+    for (const auto& [tag, text] : fields) all.emplace_back(tag, marc_test::Dollars(text.substr(0, 2), text.substr(2)));
     record.SetMarcRecordIn(BuildRecord(all));
 }
 

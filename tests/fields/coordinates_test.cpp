@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct CoordinateCase {
     const char* Code;
     const char* Text;
     bool Converted;
@@ -14,7 +14,7 @@ struct Case {
 };
 
 TEST(Coordinates, OneSubfieldConversionTable) {
-    const Case cases[] = {
+    const CoordinateCase cases[] = {
         {"d", "-75.25", true, "W0751500"},
         {"f", "40.5", true, "N0403000"},
         {"d", "-122.4194", true, "W1222509.84"},
@@ -38,7 +38,7 @@ TEST(Coordinates, OneSubfieldConversionTable) {
         {"e", "E72495.5", false, "E72495.5"},      // 95 minutes
         {"f", "4560.5", false, "4560.5"},
     };
-    for (const Case& c : cases) {
+    for (const CoordinateCase& c : cases) {
         std::string out = "stale";
         EXPECT_EQ(ConvertDecimalCoordinatesToMinutesSeconds_OneSfd(c.Code, c.Text, out), c.Converted)
             << c.Code << " " << c.Text;

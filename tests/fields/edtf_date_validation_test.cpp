@@ -34,7 +34,7 @@ TEST(EdtfLevel0, DatesTimesIntervals) {
     EXPECT_EQ(compact, "1950-05-12");
 }
 
-std::string Field(std::initializer_list<std::pair<char, const char*>> subfields) {
+std::string JoinedSubfields(std::initializer_list<std::pair<char, const char*>> subfields) {
     std::string text;
     for (const auto& [code, value] : subfields) text += Sf(code) + value;
     return text;
@@ -47,19 +47,19 @@ TEST(Validate046Field, MarksPlainDatesAndRebuilds) {
         std::string rebuilt;
     };
     const Row rows[] = {
-        {Field({{'f', "1950-03-15"}, {'g', "2001"}}), 1, Field({{'f', "1950-03-15"}, {'g', "2001"}})},
-        {Field({{'f', "19500315"}}), 1, Field({{'f', "1950-03-15"}})},
-        {Field({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}}), 1,
-         Field({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}})},
-        {Field({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}}), 1,
-         Field({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}})},
-        {Field({{'f', "1950-01-01/1960-01-01"}}), 1, Field({{'f', "1950-01-01/1960-01-01"}})},
-        {Field({{'f', "1950~"}}), -1, ""},
-        {Field({{'f', "195u"}}), -1, ""},
-        {Field({{'f', "[1950,1951]"}}), -1, ""},
-        {Field({{'f', "19500101/19600101"}}), -1, ""},
-        {Field({{'f', ""}}), -1, ""},
-        {Field({{'f', "1950-02-29"}}), -1, ""},
+        {JoinedSubfields({{'f', "1950-03-15"}, {'g', "2001"}}), 1, JoinedSubfields({{'f', "1950-03-15"}, {'g', "2001"}})},
+        {JoinedSubfields({{'f', "19500315"}}), 1, JoinedSubfields({{'f', "1950-03-15"}})},
+        {JoinedSubfields({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}}), 1,
+         JoinedSubfields({{'f', "1950"}, {'g', "2001"}, {'v', "Some source, 1999"}})},
+        {JoinedSubfields({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}}), 1,
+         JoinedSubfields({{'q', "1950"}, {'r', "19"}, {'u', "http://x"}, {'v', "a b"}})},
+        {JoinedSubfields({{'f', "1950-01-01/1960-01-01"}}), 1, JoinedSubfields({{'f', "1950-01-01/1960-01-01"}})},
+        {JoinedSubfields({{'f', "1950~"}}), -1, ""},
+        {JoinedSubfields({{'f', "195u"}}), -1, ""},
+        {JoinedSubfields({{'f', "[1950,1951]"}}), -1, ""},
+        {JoinedSubfields({{'f', "19500101/19600101"}}), -1, ""},
+        {JoinedSubfields({{'f', ""}}), -1, ""},
+        {JoinedSubfields({{'f', "1950-02-29"}}), -1, ""},
     };
     for (const Row& r : rows) {
         const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(r.in);
@@ -73,7 +73,7 @@ TEST(Validate046Field, MarksPlainDatesAndRebuilds) {
 
 TEST(Validate046Field, MessagesRunFromLastFailureToFirst) {
     const EdtfDateValidation::Field046Check check = EdtfDateValidation::Validate046Field(
-        Field({{'f', "1950 -03"}, {'g', "19"}, {'s', "1950~"}, {'t', "[1950,1951]"}, {'k', "1950, 1960"},
+        JoinedSubfields({{'f', "1950 -03"}, {'g', "19"}, {'s', "1950~"}, {'t', "[1950,1951]"}, {'k', "1950, 1960"},
                {'l', "19xx"}}));
     EXPECT_EQ(check.Result, -1);
     EXPECT_EQ(check.Messages,

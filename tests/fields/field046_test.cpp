@@ -11,7 +11,7 @@
 namespace {
 
 // "$" in a table stands for the subfield delimiter.
-std::string Dollars(const std::string& text) {
+std::string WithDelimiters(const std::string& text) {
     std::string out = text;
     for (char& c : out)
         if (c == '$') c = kDelimiter;
@@ -29,7 +29,8 @@ struct PhraseRow {
 void RunRows(const std::vector<PhraseRow>& rows) {
     Utf8MarcRecordClass record;
     for (const PhraseRow& r : rows)
-        EXPECT_EQ(Field046::ParseDatePhraseTo046(r.tag, r.indicators, r.phrase, record, r.work, 2024), Dollars(r.result))
+        EXPECT_EQ(Field046::ParseDatePhraseTo046(r.tag, r.indicators, r.phrase, record, r.work, 2024),
+                  WithDelimiters(r.result))
             << r.tag << " " << r.phrase;
 }
 
@@ -129,7 +130,7 @@ TEST(ParseDatePhraseTo046, OtherHeadings) {
 TEST(ParseDatePhraseTo046, TheClockDecidesWhatIsFuture) {
     Utf8MarcRecordClass record;
     EXPECT_EQ(Field046::ParseDatePhraseTo046("100", "1 ", "2030-", record, false, 2029), "");
-    EXPECT_EQ(Field046::ParseDatePhraseTo046("100", "1 ", "2030-", record, false, 2030), Dollars("$f2030"));
+    EXPECT_EQ(Field046::ParseDatePhraseTo046("100", "1 ", "2030-", record, false, 2030), WithDelimiters("$f2030"));
 }
 
 struct BirthRow {

@@ -15,7 +15,6 @@
 namespace {
 
 using marc_test::BuildRecord;
-using marc_test::Dollars;
 
 const char kAuth008[] = "050320n| azannaabn          |a aaa      ";
 
@@ -24,7 +23,7 @@ void Authority(Utf8MarcRecordClass& record, const std::vector<std::pair<std::str
     std::vector<std::pair<std::string, std::string>> all = {{"001", "n  00000001"}, {"008", kAuth008}};
     for (const auto& [tag, text] : fields) {
         const std::string indicators = text.substr(0, 2);
-        all.emplace_back(tag, Dollars(indicators, text.substr(2)));
+        all.emplace_back(tag, marc_test::Dollars(indicators, text.substr(2)));
     }
     record.SetMarcRecordIn(BuildRecord(all));
 }
@@ -916,7 +915,8 @@ TEST_F(ParserTest, RecordDates) {
                          Row{"0502x0n| azannaabn          |a aaa      ", 11},
                          Row{"050230n| azannaabn          |a aaa      ", 11}}) {
         Utf8MarcRecordClass record;
-        record.SetMarcRecordIn(BuildRecord({{"001", "n1"}, {"008", r.f008}, {"100", Dollars("1 ", "$aRoe, Ann,$d1900-1980")}}));
+        record.SetMarcRecordIn(
+            BuildRecord({{"001", "n1"}, {"008", r.f008}, {"100", marc_test::Dollars("1 ", "$aRoe, Ann,$d1900-1980")}}));
         Run(record);
         EXPECT_EQ(parser.FailureReason(), r.reason) << r.f008;
     }
@@ -975,7 +975,7 @@ TEST_F(ParserTest, ANestedRunReturnsAtOnce) {
 
 TEST_F(ParserTest, OtherRecordsGiveNothing) {
     Utf8MarcRecordClass bib;
-    bib.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"100", Dollars("1 ", "$aRoe, Ann,$d1900-1980")}},
+    bib.SetMarcRecordIn(BuildRecord({{"001", "1"}, {"100", marc_test::Dollars("1 ", "$aRoe, Ann,$d1900-1980")}},
                                     marc_test::kBibliographicLeader));
     EXPECT_FALSE(Run(bib));
     EXPECT_EQ(parser.FailureReason(), 0);

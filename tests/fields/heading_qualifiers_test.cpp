@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 // 008/12 "a": a monographic series.
-constexpr const char* kSeries008 = "850101n| azaaaaaab          |a aaa      ";
+constexpr const char* kMonographicSeries008 = "850101n| azaaaaaab          |a aaa      ";
 using Parenthetical130::Add37XFrom130Qualifier;
 using Parenthetical130::QualifierSwitches;
 
@@ -61,7 +61,7 @@ protected:
     }
     bool Run(const std::string& heading, test_records::Fields more = {}, const char* f008 = nullptr,
              QualifierSwitches* switches = nullptr) {
-        test_records::Fields fields = {{"008", f008 ? f008 : kSeries008},
+        test_records::Fields fields = {{"008", f008 ? f008 : kMonographicSeries008},
                                        {"130", " 0$a" + heading}};
         if (f008 && std::string(f008) == "none") fields.erase(fields.begin());
         for (auto& f : more) fields.push_back(f);
@@ -154,7 +154,7 @@ TEST_F(SeriesQualifier, PiecesAndGates) {
     EXPECT_EQ(looked, std::vector<std::string>{"Beta"});
 
     // Not a series (008/12 "n"), or no 008: nothing.
-    std::string notSeries = kSeries008;
+    std::string notSeries = kMonographicSeries008;
     notSeries[12] = 'n';
     EXPECT_FALSE(Run("Reports (1999)", {}, notSeries.c_str()));
     EXPECT_FALSE(Run("Reports (1999)", {}, "none"));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "fields/geographic/indirect_subdivision.h"
+#include "fields/rda_test_support.h"
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
@@ -15,11 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using IndirectSubdivision::Generate781;
 
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == '\x1F') c = '$';
-    return text;
-}
+using rda_test::Dollars;
 
 // 008/15 "a": the heading may be used as a subject.
 constexpr const char* kSubject008 = "850101n| azannaabn          |a aaa      ";

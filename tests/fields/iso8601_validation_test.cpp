@@ -8,17 +8,17 @@
 
 namespace {
 
-struct Case {
+struct Iso8601Case {
     const char* in;
     bool valid;
     const char* out;  // expected normalized text; nullptr when unchanged
     int level;
 };
 
-class ValidateOneSubfield : public ::testing::TestWithParam<Case> {};
+class ValidateOneSubfield : public ::testing::TestWithParam<Iso8601Case> {};
 
 TEST_P(ValidateOneSubfield, AcceptsAndNormalizes) {
-    const Case& c = GetParam();
+    const Iso8601Case& c = GetParam();
     ISO8601ValidationClass v;
     std::string value = c.in;
     EXPECT_EQ(v.ValidateMARC_OneSubfield("046", "f", value), c.valid) << c.in;
@@ -33,7 +33,7 @@ TEST_P(ValidateOneSubfield, AcceptsAndNormalizes) {
     }
 }
 
-const Case kCases[] = {
+const Iso8601Case kCases[] = {
     // level 0 dates, compact rewrite, impossible dates
     {"1950", true, nullptr, 0},
     {"-1950", true, nullptr, 0},

@@ -14,7 +14,7 @@ namespace {
 
 using Music650To382::Music650To382Class;
 
-std::string Line(const std::string& tagInd, const std::string& a, const std::string& source) {
+std::string CandidateLine(const std::string& tagInd, const std::string& a, const std::string& source) {
     return tagInd + Sf('a') + a + (source.empty() ? "" : Sf('2') + source);
 }
 
@@ -53,10 +53,11 @@ TEST(MusicCandidateFields, LinesKeysAndPunctuation) {
     m.SetAddTerminalPunctuationTo("655");
     m.AddCandidateField(record, "655", " 7", "a", "Operas", "lcgft", out);
     m.AddCandidateField(record, "655", " 7", "a", "Blues (Music)", "lcgft", out);
-    const std::string expected = Line("655 7", "Songs", "lcgft") + "\n" + Line("386  ", "Poets", "lcdgt") + "\n" +
-                                 Line("655 7", "Songs", "lcgft") + Sf('3') + "Part 2\n" + "046  " + Sf('o') +
-                                 "0500" + Sf('p') + "1400\n" + Line("655 7", "Operas.", "lcgft") + "\n" +
-                                 Line("655 7", "Blues (Music)", "lcgft");
+    const std::string expected = CandidateLine("655 7", "Songs", "lcgft") + "\n" +
+                                 CandidateLine("386  ", "Poets", "lcdgt") + "\n" +
+                                 CandidateLine("655 7", "Songs", "lcgft") + Sf('3') + "Part 2\n" + "046  " + Sf('o') +
+                                 "0500" + Sf('p') + "1400\n" + CandidateLine("655 7", "Operas.", "lcgft") + "\n" +
+                                 CandidateLine("655 7", "Blues (Music)", "lcgft");
     EXPECT_EQ(out, expected);
 }
 
@@ -97,12 +98,12 @@ TEST(MusicFormCodes, Table) {
         bool canons;
     };
     const Row rows[] = {
-        {"sy", Line("655 7", "Symphonies", "lcgft"), false},
-        {"CC", Line("655 7", "Chants", "lcgft") + "\n" + Line("655 7", "Sacred music", "lcgft"), false},
-        {"PM", Line("655 7", "Lenten music", "lcgft"), false},
-        {"TS", Line("655 7", "Sonatas", "lcgft"), false},
-        {"FG", Line("655 7", "Fugues", "lcgft"), true},
-        {"CN", Line("655 7", "Canons (Music)", "lcgft"), true},
+        {"sy", CandidateLine("655 7", "Symphonies", "lcgft"), false},
+        {"CC", CandidateLine("655 7", "Chants", "lcgft") + "\n" + CandidateLine("655 7", "Sacred music", "lcgft"), false},
+        {"PM", CandidateLine("655 7", "Lenten music", "lcgft"), false},
+        {"TS", CandidateLine("655 7", "Sonatas", "lcgft"), false},
+        {"FG", CandidateLine("655 7", "Fugues", "lcgft"), true},
+        {"CN", CandidateLine("655 7", "Canons (Music)", "lcgft"), true},
         {"MU", "", false},
         {"NN", "", false},
         {"ZZ", "", false},
@@ -127,7 +128,7 @@ TEST(MusicFormCodes, Table) {
     std::string out;
     m.GenreTermsForFormCode("sy", record, out);
     m.GenreTermsForFormCode("SY", record, out);
-    EXPECT_EQ(out, Line("655 7", "Symphonies", "lcgft"));
+    EXPECT_EQ(out, CandidateLine("655 7", "Symphonies", "lcgft"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::vector<RecordLines> LinesOf(const std::string& relativePath) {
 }
 
 // The texts of one code in a "$"-written line.
-std::vector<std::string> Texts(const std::string& line, char code) {
+std::vector<std::string> SubfieldTexts(const std::string& line, char code) {
     std::vector<std::string> texts;
     for (size_t p = line.find(std::string("|") + code); p != std::string::npos; p = line.find(std::string("|") + code, p + 2))
         texts.push_back(line.substr(p + 2, line.find('|', p + 2) - p - 2));
@@ -89,11 +89,11 @@ TEST(MusicFixtureRecords, SourcedTermsAreLabels) {
                 if (line.starts_with("382") && line.ends_with("|2lcmpt")) {
                     ++sourced;
                     for (char code : {'a', 'b'})
-                        for (const std::string& term : Texts(line, code))
+                        for (const std::string& term : SubfieldTexts(line, code))
                             EXPECT_EQ(media.count(term), 1u) << term << " in " << line << " of " << r.heading;
                 }
                 if (line.starts_with("655") && line.find("|2lcgft") != std::string::npos) {
-                    for (const std::string& term : Texts(line, 'a'))
+                    for (const std::string& term : SubfieldTexts(line, 'a'))
                         EXPECT_EQ(genres.count(term), 1u) << term << " in " << line;
                 }
             }

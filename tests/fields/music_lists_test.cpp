@@ -34,7 +34,7 @@ protected:
     Music650To382Class m_;
 };
 
-std::string Line(const std::string& tagInd, const std::string& a, const std::string& source) {
+std::string ListLine(const std::string& tagInd, const std::string& a, const std::string& source) {
     return tagInd + Sf('a') + a + Sf('2') + source;
 }
 
@@ -45,10 +45,10 @@ TEST_F(MusicLists, EntriesUpToTheFirstGapAndTheAudienceRow) {
     record.SetMarcRecordIn(test_records::BuildRecord("00000ncm a2200000 a 4500", {{"008", f008}}));
     std::string out;
     m_.Private_655_TestAndAdd("List3", "ORCHESTRAL MUSIC", record, out);
-    EXPECT_EQ(out, Line("655 7", "Orchestral music", "lcgft") + "\n" + Line("385  ", "Teenagers", "lcdgt"));
+    EXPECT_EQ(out, ListLine("655 7", "Orchestral music", "lcgft") + "\n" + ListLine("385  ", "Teenagers", "lcdgt"));
     out.clear();
     m_.Private_655_TestAndAdd("List3", "CAFE", record, out);
-    EXPECT_EQ(out, Line("655 7", "Caf\xC3\xA9 music & songs", "lcgft"));
+    EXPECT_EQ(out, ListLine("655 7", "Caf\xC3\xA9 music & songs", "lcgft"));
     out.clear();
     m_.Private_655_TestAndAdd("List3", "NOTHING HERE", record, out);
     EXPECT_EQ(out, "");
@@ -63,7 +63,7 @@ TEST_F(MusicLists, RecordTypeGate) {
     Utf8MarcRecordClass score;
     score.SetMarcRecordIn(test_records::BuildRecord("00000ncm a2200000 a 4500", {{"008", std::string(40, ' ')}}));
     m_.Private_655_TestAndAdd("List6", "JUVENILE", score, out);
-    EXPECT_EQ(out, Line("655 7", "Children's music", "lcgft"));
+    EXPECT_EQ(out, ListLine("655 7", "Children's music", "lcgft"));
 }
 
 TEST_F(MusicLists, FileSignature) {

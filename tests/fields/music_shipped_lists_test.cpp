@@ -16,7 +16,7 @@ namespace {
 
 using Music650To382::Music650To382Class;
 
-std::string Line(const std::string& tagInd, const std::string& a, const std::string& source) {
+std::string ShippedLine(const std::string& tagInd, const std::string& a, const std::string& source) {
     return tagInd + Sf('a') + a + Sf('2') + source;
 }
 
@@ -33,11 +33,12 @@ TEST(MusicShippedLists, RowsGiveTheirFields) {
         std::string lines;
     };
     const Row rows[] = {
-        {"List3", "SONATAS", Line("655 7", "Sonatas", "lcgft")},
-        {"List3", "MINUETS", Line("655 7", "Minuets (Music)", "lcgft")},
-        {"List6", "SCORES AND PARTS", Line("655 7", "Scores", "lcgft") + "\n" + Line("655 7", "Parts (Music)", "lcgft")},
-        {"List6", "JUVENILE", Line("385  ", "Preteens", "lcdgt")},
-        {"List2", "SONGSVJUVENILE", Line("655 7", "Songs", "lcgft")},
+        {"List3", "SONATAS", ShippedLine("655 7", "Sonatas", "lcgft")},
+        {"List3", "MINUETS", ShippedLine("655 7", "Minuets (Music)", "lcgft")},
+        {"List6", "SCORES AND PARTS",
+         ShippedLine("655 7", "Scores", "lcgft") + "\n" + ShippedLine("655 7", "Parts (Music)", "lcgft")},
+        {"List6", "JUVENILE", ShippedLine("385  ", "Preteens", "lcdgt")},
+        {"List2", "SONGSVJUVENILE", ShippedLine("655 7", "Songs", "lcgft")},
         {"List3", "NO SUCH HEADING", ""},
     };
     for (const Row& r : rows) {

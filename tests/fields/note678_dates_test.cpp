@@ -9,7 +9,7 @@ namespace {
 
 using namespace Generate678FromAuthority1;
 
-void Load(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
+void LoadForDates(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
     record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
 }
 
@@ -99,7 +99,7 @@ TEST_F(Note678Dates, PhraseOfThe046Fields) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, c.fields);
+        LoadForDates(record, c.fields);
         std::string phrase, tense = "is", preposition = "in", birth = c.birthPlace, death;
         DatePhrase046(c.person, c.meeting, record, phrase, tense, preposition, birth, death);
         EXPECT_EQ(phrase, c.phrase) << c.fields[0].second;
@@ -138,7 +138,7 @@ TEST_F(Note678Dates, PeriodsOf37XFields) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, {{"372", c.field}});
+        LoadForDates(record, {{"372", c.field}});
         std::string phrase = "old";
         int kind = -1;
         for (const FieldView field : record.FindFields("372")) ActivePeriodPhrase(field, phrase, kind, c.tense, c.tag);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace Generate678FromAuthority1;
 
-void Load(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
+void LoadForPhrases(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
     record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
 }
 
@@ -62,7 +62,7 @@ TEST_F(Note678Phrases, PlacesOf370) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, c.fields);
+        LoadForPhrases(record, c.fields);
         std::string countries, birth, death, residences, other;
         PlacePhrases370(record, countries, birth, death, residences, other, c.drop, "is", c.tag);
         const std::string what = c.fields[0].second;
@@ -78,7 +78,7 @@ TEST_F(Note678Phrases, OtherPlacesSetAsideUnlessTheOnlyPlace) {
     PellworthState().Ignore370FUnlessOnlyPlace = true;
     for (const auto& [field, other] : {std::pair{"  $aSpringfield$fRiverton", ""}, {"  $fRiverton$aSpringfield", "Riverton"}}) {
         Utf8MarcRecordClass record;
-        Load(record, {{"370", field}});
+        LoadForPhrases(record, {{"370", field}});
         std::string countries, birth, death, residences, others;
         PlacePhrases370(record, countries, birth, death, residences, others, false, "is", "100");
         EXPECT_EQ(others, other) << field;
@@ -119,7 +119,7 @@ TEST_F(Note678Phrases, CorporateTypesAndDesignations) {
     for (const Case& c : cases) {
         PellworthState().LowercaseFirstWordIn368Etc = c.lower;
         Utf8MarcRecordClass record;
-        Load(record, {{"368", c.field}});
+        LoadForPhrases(record, {{"368", c.field}});
         std::string types = "old", other;
         CorporateTypePhrases368(c.tag, record, types, other);
         // The display form writes a combining accent as its escapes; compare in characters.
@@ -157,7 +157,7 @@ TEST_F(Note678Phrases, AffiliationsSortedByPeriodWithRelationWords) {
     for (const Case& c : cases) {
         PellworthState().Field678Field373IncludeSAndT = c.periods;
         Utf8MarcRecordClass record;
-        Load(record, c.fields);
+        LoadForPhrases(record, c.fields);
         std::string ongoing, general, ended;
         AffiliationPhrases373("100", record, ongoing, general, ended, "is");
         EXPECT_EQ(ongoing, c.ongoing) << c.fields[0].second;
@@ -197,14 +197,14 @@ TEST_F(Note678Phrases, FieldsOfActivity) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, c.fields);
+        LoadForPhrases(record, c.fields);
         std::string list, noun = "topic";
         FieldsOfActivityText(record, list, noun, "is", "11X");
         EXPECT_EQ(list, c.list) << c.fields[0].second;
         EXPECT_EQ(noun, c.noun) << c.fields[0].second;
     }
     Utf8MarcRecordClass record;
-    Load(record, {{"372", "  $aQuranic studies"}});
+    LoadForPhrases(record, {{"372", "  $aQuranic studies"}});
     std::string list, noun;
     FieldsOfActivityText(record, list, noun, "is", "100");
     EXPECT_EQ(list, "Qur" + record.Marc2HexDisplay(record.MarcAlif()) + "anic studies");
@@ -246,13 +246,13 @@ TEST_F(Note678Phrases, OccupationNouns) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, {{"374", std::string("  $a") + c.heading}});
+        LoadForPhrases(record, {{"374", std::string("  $a") + c.heading}});
         std::string list;
         OccupationsText(record, list, c.gender, "is", "100");
         EXPECT_EQ(list, c.noun) << c.heading << " " << c.gender;
     }
     Utf8MarcRecordClass record;
-    Load(record, {{"374", "  $aPoets"}, {"374", "  $aPainters$s1950"}});
+    LoadForPhrases(record, {{"374", "  $aPoets"}, {"374", "  $aPainters$s1950"}});
     std::string list;
     OccupationsText(record, list, 0, "is", "100");
     EXPECT_EQ(list, "poet and painter");

@@ -12,7 +12,7 @@ namespace {
 
 using namespace Generate678FromAuthority1;
 
-void Load(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
+void LoadForRelations(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
     record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
 }
 
@@ -65,7 +65,7 @@ TEST_F(Note678Related, RelationsOf5XXFields) {
     };
     for (const Case& c : cases) {
         Utf8MarcRecordClass record;
-        Load(record, {{"510", c.field}});
+        LoadForRelations(record, {{"510", c.field}});
         const Relations r = Collect(record);
         const std::map<std::string, std::string> lists = {
             {"predecessors", r.predecessors}, {"successors", r.successors}, {"mergees", r.mergees},
@@ -75,7 +75,7 @@ TEST_F(Note678Related, RelationsOf5XXFields) {
         EXPECT_EQ(r.tense, c.tense) << c.field;
     }
     Utf8MarcRecordClass record;
-    Load(record, {{"500", "1 $aHalvorsen, Ingrid"}, {"530", " 0$aLakeport anthem"},
+    LoadForRelations(record, {{"500", "1 $aHalvorsen, Ingrid"}, {"530", " 0$aLakeport anthem"},
                   {"500", "1 $wr$iFounder:$aHalvorsen, Ingrid,$d1900-1980"}});
     const Relations r = Collect(record);
     EXPECT_EQ(r.associated, "");
@@ -84,7 +84,7 @@ TEST_F(Note678Related, RelationsOf5XXFields) {
 
 TEST_F(Note678Related, VariantCandidatesOf4XXFields) {
     Utf8MarcRecordClass record;
-    Load(record, {
+    LoadForRelations(record, {
                      {"400", "1 $aBrown, Anna,$cDame"},
                      {"400", "1 $aBrown, Anna,$cDame"},
                      {"410", "2 $aLakeport Symphony Orchestra (1891- )"},
@@ -113,7 +113,7 @@ TEST_F(Note678Related, TableGrowsByTenKeepingItsEntries) {
     test_records::Fields fields;
     for (int k = 0; k < 11; ++k) fields.push_back({"410", "2 $aBody " + std::to_string(k)});
     Utf8MarcRecordClass record;
-    Load(record, fields);
+    LoadForRelations(record, fields);
     Collect(record);
     EXPECT_EQ(VariantChoices().Count, 11);
     EXPECT_EQ(VariantChoices().Candidates.size(), 20u);
@@ -124,7 +124,7 @@ TEST_F(Note678Related, TableGrowsByTenKeepingItsEntries) {
 TEST_F(Note678Related, LanguagesPseudonymsAndNotes) {
     ConfigLists().MarcLanguageNames = {"English -- eng", "French -- fre", "Greek, Modern (1453- ) -- gre"};
     Utf8MarcRecordClass record;
-    Load(record, {{"377", "  $aeng$aeng"}, {"377", "  $afre$agre$aqqq$lEnglish"}});
+    LoadForRelations(record, {{"377", "  $aeng$aeng"}, {"377", "  $afre$agre$aqqq$lEnglish"}});
     std::string languages;
     LanguagesFrom377(record, languages);
     EXPECT_EQ(languages, "English, French and Greek");
@@ -145,7 +145,7 @@ TEST_F(Note678Related, LanguagesPseudonymsAndNotes) {
         {{{"500", "1 $aBrown, Anna"}}, "", "", false},
     };
     for (const Case& c : cases) {
-        Load(record, c.fields);
+        LoadForRelations(record, c.fields);
         std::string pseudonyms, real;
         bool several = false;
         PseudonymLinksFrom500(record, pseudonyms, real, several);
@@ -154,7 +154,8 @@ TEST_F(Note678Related, LanguagesPseudonymsAndNotes) {
         EXPECT_EQ(several, c.several) << c.fields[0].second;
     }
 
-    Load(record, {{"663", "  $aFor works see$bLakeport Guild"}, {"665", "  $aFirst part.$aSUBJECT entry$aLast part."}});
+    LoadForRelations(record,
+                     {{"663", "  $aFor works see$bLakeport Guild"}, {"665", "  $aFirst part.$aSUBJECT entry$aLast part."}});
     std::string text663, text665;
     Get663665Text(record, text663, text665);
     EXPECT_EQ(text663, "For works see Lakeport Guild");

@@ -114,7 +114,7 @@ namespace {
 using namespace rda_test;
 using Strings = std::vector<std::string>;
 
-std::string Series008(char type, char numbered) {
+std::string Series008Of(char type, char numbered) {
     std::string d(40, ' ');
     d[12] = type;
     d[13] = numbered;
@@ -130,9 +130,9 @@ TEST(RdaWorkFields, OtherDistinguishingCharacteristics) {
         Strings expected;
     };
     const std::vector<Case> cases = {
-        {"unnumbered", {{"008", Series008('a', 'a')}, {"130", " 0$aXyz series (Unnumbered)"}}, false, {"$aUnnumbered"}},
-        {"unnumbered by 008", {{"008", Series008('a', 'b')}, {"130", " 0$aXyz series"}}, true, {"$aUnnumbered"}},
-        {"not for z", {{"008", Series008('z', 'b')}, {"130", " 0$aXyz series"}}, true, {}},
+        {"unnumbered", {{"008", Series008Of('a', 'a')}, {"130", " 0$aXyz series (Unnumbered)"}}, false, {"$aUnnumbered"}},
+        {"unnumbered by 008", {{"008", Series008Of('a', 'b')}, {"130", " 0$aXyz series"}}, true, {"$aUnnumbered"}},
+        {"not for z", {{"008", Series008Of('z', 'b')}, {"130", " 0$aXyz series"}}, true, {}},
         {"selections", {{"100", "1 $aBrahe, Lio.$tSuites.$kSelections.$lEnglish"}}, false, {"$aSelections"}},
         {"arranged", {{"130", " 0$aSuites;$oarr."}}, false, {"$aarranged"}},
         {"version", {{"130", " 0$aSuites.$s(Smith)$lEnglish"}}, false, {"$aSmith"}},
@@ -168,7 +168,7 @@ TEST(RdaWorkFields, SeriesFormsOfWork) {
         {'q', "130", " 0$aXyz", false, {series}},
     };
     for (const Case& c : cases) {
-        Load(record, {{"008", Series008(c.type, 'a')}, {c.tag, c.heading}});
+        Load(record, {{"008", Series008Of(c.type, 'a')}, {c.tag, c.heading}});
         RdaAddExtraFields::Add380ForSeries(record, c.forAll, std::string(c.heading).find("$t") != std::string::npos,
                                            c.tag, false);
         EXPECT_EQ(Texts(record, "380"), c.expected) << c.heading;

@@ -13,7 +13,7 @@ using namespace rda_test;
 using Strings = std::vector<std::string>;
 
 const char* const kNotSeries008 = "000101n| azannaabn          |a aaa      ";
-const char* const kSeries008 = "000101n| azaaaaabn          |a aaa      ";
+const char* const kContextSeries008 = "000101n| azaaaaabn          |a aaa      ";
 
 class RdaContextAdders : public ::testing::Test {
 protected:
@@ -176,7 +176,7 @@ TEST_F(RdaContextAdders, AssociatedGroupsAndCharacteristicsFromTheQualifier) {
          {"$aAbc"}},
         {"title", {{"008", kNotSeries008}, {"130", " 0$aXyz (Books)"}}, false, true, false, "381",
          {"$aBooks of Xyz$2naf"}},
-        {"non-commercial series", {{"008", kSeries008}, {"130", " 0$aXyz (Books)"}}, false, true, true, "381", {}},
+        {"non-commercial series", {{"008", kContextSeries008}, {"130", " 0$aXyz (Books)"}}, false, true, true, "381", {}},
     };
     for (const Case& c : cases) {
         Load(record, c.fields);
@@ -293,9 +293,9 @@ TEST_F(RdaContextAdders, FormOfWorkFromTheQualifier) {
         {"libretto uncontrolled",
          {{"008", kNotSeries008}, {"100", "1 $aXyz$tAbc"}, {"400", "1 $aXyz$tDef$sLibretto"}},
          false, {"$aLibretto"}},
-        {"series without qualifier", {{"008", kSeries008}, {"130", " 0$aXyz series"}}, true,
+        {"series without qualifier", {{"008", kContextSeries008}, {"130", " 0$aXyz series"}}, true,
          {"$aSeries (Publications)$2lcsh"}},
-        {"series ending in $n", {{"008", kSeries008}, {"130", " 0$aXyz series$n1"}}, true,
+        {"series ending in $n", {{"008", kContextSeries008}, {"130", " 0$aXyz series$n1"}}, true,
          {"$aSeries (Publications)$2lcsh"}},
     };
     for (const Case& c : cases) {

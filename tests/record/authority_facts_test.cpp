@@ -10,7 +10,7 @@ namespace {
 using marc_test::BuildRecord;
 using marc_test::kAuthorityLeader;
 using marc_test::kBibliographicLeader;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 // 008 with 008/10 "z" (RDA rules) or "c".
 const std::string k008Rda = "860211n| azannaabn          |a aaa      ";

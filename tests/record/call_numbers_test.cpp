@@ -8,7 +8,7 @@
 
 namespace {
 
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 TEST(NormalizeCallNumber, SortingFormsByScheme) {
     struct Case {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "marc_record_test_support.h"
 #include "record/charset/marc8_text.h"
 
 namespace {
@@ -19,11 +20,7 @@ std::vector<std::string> Lines(const std::string& name) {
     return lines;
 }
 
-std::string Hex(const std::string& s) {
-    std::ostringstream o;
-    for (unsigned char c : s) o << std::hex << (c < 16 ? "0" : "") << int(c) << ' ';
-    return o.str();
-}
+using marc_test::Hex;
 
 TEST(CharsetPairs, Marc8LinesGiveTheirUtf8Lines) {
     std::vector<std::string> marc8 = Lines("test_marc8.txt");

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "iso2709_builder.h"
+#include "marc_record_test_support.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string E = "\x1B";
-const std::string D = kDelim;
+using marc_test::E;
+using marc_test::D;
 
 // An ISO 2709 record from a leader (24 characters) and fields: tag and data (the
 // indicators first for a variable field).
@@ -35,7 +36,7 @@ std::string Leader(char leader9, char type = 'a') {
 }
 
 // The text of the first field with the tag ("" when none).
-std::string Field(Utf8MarcRecordClass& r, const std::string& tag, std::string* indicators = nullptr) {
+std::string FirstFieldText(Utf8MarcRecordClass& r, const std::string& tag, std::string* indicators = nullptr) {
     if (!r.FldMoveFirst(true)) return "";
     do {
         if (r.FldTag() == tag) {
@@ -99,9 +100,9 @@ TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {
     EXPECT_TRUE(r.MarcRecordTranslated());
     EXPECT_EQ(r.Leader()[9], 'a');
     EXPECT_EQ(Count(r, "066"), 0);
-    EXPECT_EQ(Field(r, "100"), D + "aDvor\xCC\x81" "a\xCC\x8C" "k, Anton\xC4\xB1n");
+    EXPECT_EQ(FirstFieldText(r, "100"), D + "aDvor\xCC\x81" "a\xCC\x8C" "k, Anton\xC4\xB1n");
     std::string ind;
-    EXPECT_EQ(Field(r, "245", &ind), D + "aL'E\xCC\x81" "cole /" + D + "cby me.");
+    EXPECT_EQ(FirstFieldText(r, "245", &ind), D + "aL'E\xCC\x81" "cole /" + D + "cby me.");
     // The third nonfiling byte was the acute of E: two are left to skip.
     EXPECT_EQ(ind, "12");
 
@@ -114,12 +115,12 @@ TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {
     Utf8MarcRecordClass v;
     v.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
     EXPECT_EQ(v.CharacterSetIn(), "V");
-    EXPECT_EQ(Field(v, "245"), D + "a25\xC2\xB0 C \xC2\xB3\xE2\x82\x82");
+    EXPECT_EQ(FirstFieldText(v, "245"), D + "a25\xC2\xB0 C \xC2\xB3\xE2\x82\x82");
     Utf8MarcRecordClass m;
     m.SetCharacterSetIn("M");
     m.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
     EXPECT_EQ(m.CharacterSetIn(), "M");
-    EXPECT_EQ(Field(m, "245"), D + "a25[MARC+90] C \xC2\xA9\xE2\x82\x82");
+    EXPECT_EQ(FirstFieldText(m, "245"), D + "a25[MARC+90] C \xC2\xA9\xE2\x82\x82");
 }
 
 TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
@@ -133,18 +134,18 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     EXPECT_TRUE(r.MarcRecordTranslated());
     EXPECT_FALSE(r.Utf8Mode());
     EXPECT_EQ(r.Leader()[9], ' ');
-    EXPECT_EQ(Field(r, "001"), "\xC3\xA9");  // control fields stay
+    EXPECT_EQ(FirstFieldText(r, "001"), "\xC3\xA9");  // control fields stay
     // Empty subfields followed by another go; an empty one at the end stays.
-    EXPECT_EQ(Field(r, "245"), D + "6880-01" + D + "aa" + D + "d\xE2" "e");
-    EXPECT_EQ(Field(r, "880"), D + "6245-01/(2/r" + D + "a" + E + "(2`a b" + E + "(B");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "d\xE2" "e");
+    EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + E + "(2`a b" + E + "(B");
     EXPECT_EQ(Count(r, "066"), 1);
-    EXPECT_EQ(Field(r, "066"), D + "c(2");
+    EXPECT_EQ(FirstFieldText(r, "066"), D + "c(2");
 
     r.SetCharacterSetOut("U");
     EXPECT_EQ(r.Leader()[9], 'a');
     EXPECT_EQ(Count(r, "066"), 0);
-    EXPECT_EQ(Field(r, "245"), D + "6880-01" + D + "aa" + D + "de\xCC\x81");
-    EXPECT_EQ(Field(r, "880"), D + "6245-01/(2/r" + D + "a" + hebrew);
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "de\xCC\x81");
+    EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + hebrew);
     // An empty subfield at the very end of a field stays.
     std::string text = D + "aa" + D + "b", sets;
     bool changed = false, error = false;
@@ -162,9 +163,9 @@ TEST(CharsetConvert, StackedMarksKeepTheirOrderBothWays) {
     Utf8MarcRecordClass r;
     const std::string marc8 = D + "aNg\xE2\xE3" "e\xF2\xE1" "o\xE3\xE8" "a";
     r.SetMarcRecordIn(Iso(Leader(' '), {{"245", "00" + marc8}}));
-    EXPECT_EQ(Field(r, "245"), D + "aNge\xCC\x81\xCC\x82o\xCC\xA3\xCC\x80" "a\xCC\x82\xCC\x88");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "aNge\xCC\x81\xCC\x82o\xCC\xA3\xCC\x80" "a\xCC\x82\xCC\x88");
     r.SetCharacterSetOut("M");
-    EXPECT_EQ(Field(r, "245"), marc8);
+    EXPECT_EQ(FirstFieldText(r, "245"), marc8);
 }
 
 TEST(CharsetLeader, Leader09SwitchesOnlyTheRecordLoaded) {
@@ -173,16 +174,16 @@ TEST(CharsetLeader, Leader09SwitchesOnlyTheRecordLoaded) {
     r.ChangeLeaderValue(9, "b");
     EXPECT_EQ(r.Leader()[9], ' ');
     EXPECT_EQ(r.CharacterSetOut(), "V");
-    EXPECT_EQ(Field(r, "245"), D + "a\xC2 d\xE2" "e");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "a\xC2 d\xE2" "e");
     r.ChangeLeaderValue(9, "a");
     EXPECT_EQ(r.CharacterSetOut(), "U");
-    EXPECT_EQ(Field(r, "245"), D + "a\xC2\xB2 de\xCC\x81");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "a\xC2\xB2 de\xCC\x81");
     r.ChangeLeaderValue(9, " ");
     EXPECT_EQ(r.CharacterSetOut(), "V");
     // The next record is read into the set the caller asked for, not the Voyager one.
     r.SetMarcRecordIn(Iso(Leader('a'), {{"245", "10" + D + "a\xC2\xB2"}}));
     EXPECT_EQ(r.CharacterSetOut(), "U");
-    EXPECT_EQ(Field(r, "245"), D + "a\xC2\xB2");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "a\xC2\xB2");
 }
 
 TEST(CharsetVoyager, ByteTablesFromStandardAndDevi) {
@@ -195,16 +196,16 @@ TEST(CharsetVoyager, ByteTablesFromStandardAndDevi) {
                                         {"880", "10" + D + "6245-01" + D + "a\xC0" + E + "(2\xC0" + E + "s\xC0"}}));
     EXPECT_EQ(r.CharacterSetOut(), "V");
     EXPECT_TRUE(r.MarcRecordTranslated());
-    EXPECT_EQ(Field(r, "245"), D + "a\x90\x95 x\xC1\xC2 y\xAF\xBE\xBF\xD2.");
-    EXPECT_EQ(Field(r, "246"), D + "aPlain" + E + "s text");  // nothing to replace
-    EXPECT_EQ(Field(r, "250"), D + "a\xA0" + E + "(NABC" + E + "(B");  // other sets kept
-    EXPECT_EQ(Field(r, "880"), D + "6245-01" + D + "a\x90" + E + "(2\xC0" + E + "s\x90");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "a\x90\x95 x\xC1\xC2 y\xAF\xBE\xBF\xD2.");
+    EXPECT_EQ(FirstFieldText(r, "246"), D + "aPlain" + E + "s text");  // nothing to replace
+    EXPECT_EQ(FirstFieldText(r, "250"), D + "a\xA0" + E + "(NABC" + E + "(B");  // other sets kept
+    EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01" + D + "a\x90" + E + "(2\xC0" + E + "s\x90");
 
     Utf8MarcRecordClass o;
     o.SetCharacterSetIn("O");
     o.SetCharacterSetOut("V");
     o.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a\xBE\xC1\xC5"}}));
-    EXPECT_EQ(Field(o, "245"), D + "a\xA0\xC1\x95");
+    EXPECT_EQ(FirstFieldText(o, "245"), D + "a\xA0\xC1\x95");
 }
 
 TEST(CharsetLatin1, MembersFollowTheRecordsMode) {

@@ -9,6 +9,7 @@
 
 #include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
+#include "marc_record_test_support.h"
 #include "record/charset/marc8_text.h"
 
 namespace {
@@ -19,11 +20,7 @@ std::string Utf8Of(char32_t cp) {
     return s;
 }
 
-std::string Hex(const std::string& s) {
-    std::ostringstream o;
-    for (unsigned char c : s) o << std::hex << (c < 16 ? "0" : "") << int(c) << ' ';
-    return o.str();
-}
+using marc_test::Hex;
 
 // The characters of each graphic set, by the writer's set code (':' and ';' for the
 // extended Cyrillic and Arabic G1 sets), each as a unit that stands on its own: a

@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "marc_record_test_support.h"
 #include "record/charset/marc8_text.h"
 #include "record/text/text_helpers.h"
 
 namespace {
 
-const std::string E = "\x1B";
-const std::string D = kDelim;
-const std::string kAcute = "\xCC\x81";
+using marc_test::E;
+using marc_test::D;
+using marc_test::kAcute;
 const std::string kDotBelow = "\xCC\xA3";
 const std::string kGrave = "\xCC\x80";
 

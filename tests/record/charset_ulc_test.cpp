@@ -11,11 +11,11 @@
 
 namespace {
 
-const std::string E = "\x1B";
-const std::string D = kDelim;
-const std::string RLM = "\xE2\x80\x8F";
-const std::string LRE = "\xE2\x80\xAA";
-const std::string PDF = "\xE2\x80\xAC";
+using marc_test::E;
+using marc_test::D;
+using marc_test::RLM;
+using marc_test::LRE;
+using marc_test::PDF;
 const std::string ALEF_BET = "\xD7\x90\xD7\x91";
 const std::string GIMEL = "\xD7\x92";
 
@@ -26,7 +26,7 @@ std::string Marc8Record(std::vector<std::pair<std::string, std::string>> fields)
 }
 
 // The texts of every field with the tag, in record order.
-std::vector<std::string> Fields(Utf8MarcRecordClass& r, const std::string& tag) {
+std::vector<std::string> FieldTexts(Utf8MarcRecordClass& r, const std::string& tag) {
     std::vector<std::string> texts;
     if (!r.FldMoveFirst(true)) return texts;
     do {
@@ -74,14 +74,15 @@ TEST(CharsetUlc, OutputSetDecidesTheMarksOfHebrew880s) {
         r.SetMarcRecordIn(kRecord);
         EXPECT_EQ(r.CharacterSetOut(), "U");
         EXPECT_EQ(r.Leader()[9], 'a');
-        const std::vector<std::string> vernacular = Fields(r, "880");
+        const std::vector<std::string> vernacular = FieldTexts(r, "880");
         ASSERT_EQ(vernacular.size(), 3u);
         EXPECT_EQ(vernacular[0], c.heading);
         EXPECT_EQ(vernacular[1], c.imprint);
         // Neither a Latin 880 nor any other tag ever gets the marks.
         EXPECT_EQ(vernacular[2], kLatin880);
-        EXPECT_EQ(Fields(r, "100"), std::vector<std::string>{kHeading100});
-        EXPECT_EQ(Fields(r, "260"), std::vector<std::string>{D + "6880-02" + D + "aTel Aviv :" + D + "bAm oved," + D + "c1950."});
+        EXPECT_EQ(FieldTexts(r, "100"), std::vector<std::string>{kHeading100});
+        EXPECT_EQ(FieldTexts(r, "260"),
+                  std::vector<std::string>{D + "6880-02" + D + "aTel Aviv :" + D + "bAm oved," + D + "c1950."});
     }
 }
 
@@ -91,18 +92,18 @@ TEST(CharsetUlc, SwitchingAMarc8RecordToUlcAddsTheMarks) {
     r.SetCharacterSetOut("M");
     r.SetMarcRecordIn(kRecord);
     EXPECT_FALSE(r.Utf8Mode());
-    const std::vector<std::string> marc8 = Fields(r, "880");
+    const std::vector<std::string> marc8 = FieldTexts(r, "880");
     ASSERT_EQ(marc8.size(), 3u);
     EXPECT_EQ(marc8[0].find(RLM), std::string::npos);
     r.SetCharacterSetOut("ULC");
     EXPECT_TRUE(r.Utf8Mode());
     EXPECT_TRUE(r.LcPattern());
-    const std::vector<std::string> vernacular = Fields(r, "880");
+    const std::vector<std::string> vernacular = FieldTexts(r, "880");
     ASSERT_EQ(vernacular.size(), 3u);
     EXPECT_EQ(vernacular[0], kMarkedHeading);
     EXPECT_EQ(vernacular[1], kMarkedImprint);
     EXPECT_EQ(vernacular[2], kLatin880);
-    EXPECT_EQ(Fields(r, "100"), std::vector<std::string>{kHeading100});
+    EXPECT_EQ(FieldTexts(r, "100"), std::vector<std::string>{kHeading100});
 }
 
 TEST(CharsetUlc, UlcRecordBackInMarc8AndAgainGainsNoSecondMark) {
@@ -110,10 +111,10 @@ TEST(CharsetUlc, UlcRecordBackInMarc8AndAgainGainsNoSecondMark) {
     r.SetCharacterSetIn("M");
     r.SetCharacterSetOut("ULC");
     r.SetMarcRecordIn(kRecord);
-    ASSERT_EQ(Fields(r, "880").at(0), kMarkedHeading);
+    ASSERT_EQ(FieldTexts(r, "880").at(0), kMarkedHeading);
     r.SetCharacterSetOut("M");
     r.SetCharacterSetOut("ULC");
-    const std::vector<std::string> vernacular = Fields(r, "880");
+    const std::vector<std::string> vernacular = FieldTexts(r, "880");
     ASSERT_EQ(vernacular.size(), 3u);
     EXPECT_EQ(vernacular[0], kMarkedHeading);
     EXPECT_EQ(vernacular[1], kMarkedImprint);

@@ -17,12 +17,12 @@
 
 namespace {
 
-struct Field {
+struct YazField {
     std::string tag, data;
 };
 struct Rec {
     std::string leader;
-    std::vector<Field> fields;
+    std::vector<YazField> fields;
 };
 
 std::string Slurp(const std::string& path) {
@@ -42,7 +42,7 @@ std::size_t Number(const std::string& s, std::size_t pos, std::size_t len) {
 }
 
 // A plain ISO 2709 reader, enough for these files.
-std::vector<Rec> ReadRecords(const std::string& path) {
+std::vector<Rec> ReadIso2709Records(const std::string& path) {
     std::string s = Slurp(path);
     std::vector<Rec> out;
     std::size_t p = 0;
@@ -70,7 +70,7 @@ std::string Path(const std::string& name) {
 
 // yaz writes the ligature and double tilde as the double-width marks; the record
 // holds half pairs unless the double-width option is on, as it is for this compare.
-std::string ToUtf8(const std::string& marc8) {
+std::string ToUtf8AsYaz(const std::string& marc8) {
     std::string out;
     bool error = false;
     TranslateMarc8TextToUtf8(marc8, 'M', out, error);
@@ -124,8 +124,8 @@ const std::map<std::string, std::string> kKnownDifferences = {
 TEST(CharsetYaz, MarcRecordsConvertAsYazDoes) {
     int records = 0, fields = 0;
     for (const char* file : kFiles) {
-        std::vector<Rec> mine = ReadRecords(Path(file));
-        std::vector<Rec> yaz = ReadRecords(Path(std::string(file) + ".yaz-utf8"));
+        std::vector<Rec> mine = ReadIso2709Records(Path(file));
+        std::vector<Rec> yaz = ReadIso2709Records(Path(std::string(file) + ".yaz-utf8"));
         ASSERT_EQ(mine.size(), yaz.size()) << file;
         std::set<int> differing;
         for (std::size_t r = 0; r < mine.size(); ++r) {
@@ -134,9 +134,9 @@ TEST(CharsetYaz, MarcRecordsConvertAsYazDoes) {
             ++records;
             ASSERT_EQ(mine[r].fields.size(), yaz[r].fields.size()) << file << " " << r + 1;
             for (std::size_t i = 0; i < mine[r].fields.size(); ++i) {
-                const Field& f = mine[r].fields[i];
+                const YazField& f = mine[r].fields[i];
                 ++fields;
-                std::string out = f.tag >= "005" && f.tag <= "008" ? f.data : ToUtf8(f.data);
+                std::string out = f.tag >= "005" && f.tag <= "008" ? f.data : ToUtf8AsYaz(f.data);
                 if (out == yaz[r].fields[i].data) continue;
                 differing.insert(static_cast<int>(r + 1));
                 if (!kKnownDifferences.count(file))
@@ -160,9 +160,9 @@ TEST(CharsetYaz, MarcRecordsComeBackFromUtf8) {
     // code of the ideographic space).
     int same = 0, equivalent = 0;
     for (const char* file : kFiles) {
-        for (const Rec& rec : ReadRecords(Path(file))) {
+        for (const Rec& rec : ReadIso2709Records(Path(file))) {
             if (rec.leader[9] == 'a') continue;
-            for (const Field& f : rec.fields) {
+            for (const YazField& f : rec.fields) {
                 if (f.tag <= "009") continue;
                 std::string utf8;
                 bool error = false;
@@ -213,7 +213,7 @@ std::vector<std::string> RawRecords(const std::string& path) {
 // conversion to UTF-8 removes and yaz keeps, is left out. Texts are compared in the
 // decomposed form that a record loaded in UTF-8 is given (a converted MARC-8 record
 // keeps the precomposed letters of the Cyrillic set, such as U+0439).
-std::vector<std::string> Fields(Utf8MarcRecordClass& r) {
+std::vector<std::string> ComparedFields(Utf8MarcRecordClass& r) {
     std::vector<std::string> out;
     if (r.FldMoveFirst(true)) {
         do {
@@ -244,7 +244,7 @@ TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
             other[9] = 'a';  // yaz leaves Leader/09 as it was
             b.SetMarcRecordIn(other);
             EXPECT_EQ(a.Leader()[9], 'a');
-            EXPECT_EQ(Fields(a), Fields(b)) << file << " record " << i + 1;
+            EXPECT_EQ(ComparedFields(a), ComparedFields(b)) << file << " record " << i + 1;
             ++compared;
         }
     }

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "iso2709_builder.h"
+#include "marc_record_test_support.h"
 #include "platform/files.h"
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = kDelim;
+using marc_test::D;
 
 // An ISO 2709 record from a leader and (tag, data) pairs; data fields carry their
 // indicators in front of the text.
@@ -29,7 +30,7 @@ std::string SmallAuthority() {
                                                  {"100", "1 " + D + "aBrown, Anna," + D + "d1900-"}});
 }
 
-std::vector<std::string> ReadRecords(const std::string& name) {
+std::vector<std::string> DisplayFixtureRecords(const std::string& name) {
     std::string content;
     EXPECT_TRUE(ReadWholeFile(std::string(DARO_FIXTURES_DIR) + "/display/" + name, content)) << name;
     std::vector<std::string> records;
@@ -364,7 +365,7 @@ void ExpectFieldsRoundTrip(Utf8MarcRecordClass& record, const std::string& conte
 }
 
 TEST(DisplayRoundTrip, Utf8AuthorityRecords) {
-    const auto records = ReadRecords("auth-subset100.mrc");
+    const auto records = DisplayFixtureRecords("auth-subset100.mrc");
     ASSERT_EQ(records.size(), 17u);
     for (const auto& iso : records) {
         Utf8MarcRecordClass record;
@@ -375,7 +376,7 @@ TEST(DisplayRoundTrip, Utf8AuthorityRecords) {
 }
 
 TEST(DisplayRoundTrip, Utf8BibliographicRecords) {
-    for (const auto& iso : ReadRecords("brkrtest_UTF8.mrc")) {
+    for (const auto& iso : DisplayFixtureRecords("brkrtest_UTF8.mrc")) {
         Utf8MarcRecordClass record;
         record.SetMarcRecordIn(iso);
         ExpectFieldsRoundTrip(record, "brkrtest_UTF8");
@@ -384,7 +385,7 @@ TEST(DisplayRoundTrip, Utf8BibliographicRecords) {
 
 TEST(DisplayRoundTrip, Marc8RecordsKeptInMarc8) {
     for (const char* name : {"brkrtest.mrc", "hebrew1.marc", "cyrillic.marc"}) {
-        for (const auto& iso : ReadRecords(name)) {
+        for (const auto& iso : DisplayFixtureRecords(name)) {
             Utf8MarcRecordClass record;
             record.SetCharacterSetOut("M");
             record.SetMarcRecordIn(iso);

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "marc_record_test_support.h"
 #include "record/display/record_display.h"
 #include "record/display/rtf.h"
 #include "record/text/text_helpers.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const std::string D = kDelim;
+using marc_test::D;
 
 TEST(HexDisplay, Utf8AndMarc8Forms) {
     EXPECT_EQ(HexDisplayFromRecordText("", true), "");

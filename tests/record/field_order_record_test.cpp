@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "iso2709_builder.h"
+#include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = kDelim;
+using marc_test::D;
 const std::string kConfig = DARO_CONFIG_DIR;
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -20,7 +21,7 @@ std::string AuthorityRecord(const Fields& fields) {
     return test_records::BuildRecordOfTexts("00000nz  a2200000n  4500", fields);
 }
 
-std::vector<std::string> Tags(Utf8MarcRecordClass& record) {
+std::vector<std::string> TagList(Utf8MarcRecordClass& record) {
     std::vector<std::string> tags;
     if (!record.FldMoveFirst(true)) return tags;
     do tags.push_back(record.FldTag());
@@ -88,7 +89,7 @@ TEST(FieldOrderOnRead, FieldsComeOutInFilingOrder) {
     Utf8MarcRecordClass record;
     record.SetFldOrderFolder(kConfig);
     record.SetMarcRecordIn(out);
-    EXPECT_EQ(Tags(record), (std::vector<std::string>{"001", "008", "100", "400", "670", "670"}));
+    EXPECT_EQ(TagList(record), (std::vector<std::string>{"001", "008", "100", "400", "670", "670"}));
     EXPECT_TRUE(record.MarcRecordModified());
     ASSERT_TRUE(record.FldFindFirst("100", ""));
     EXPECT_EQ(record.FldText(), D + "aSmith, John," + D + "d1900-");
@@ -111,7 +112,7 @@ TEST(FieldOrderOnAdd, PairedFieldFilesAfterItsPartner) {
     record.FldAdd("880", "1 ", D + "6100-01/(N" + D + "aVernacular");
     record.FldAdd("400", "1 ", D + "aOther");
     record.FldAdd("100", "1 ", D + "6880-01" + D + "aName");
-    std::vector<std::string> tags = Tags(record);
+    std::vector<std::string> tags = TagList(record);
     std::vector<std::string> headings(tags.begin() + (tags.size() - 4), tags.end());
     EXPECT_EQ(headings, (std::vector<std::string>{"100", "880", "400", "670"}));
 }

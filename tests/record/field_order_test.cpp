@@ -4,11 +4,12 @@
 #include <tuple>
 #include <vector>
 
+#include "marc_record_test_support.h"
 #include "record/order/field_order.h"
 
 namespace {
 
-const std::string D = kDelim;
+using marc_test::D;
 const std::string kFixtures = std::string(DARO_FIXTURES_DIR) + "/order/";
 
 using RuleTuple = std::tuple<std::string, std::string, int>;

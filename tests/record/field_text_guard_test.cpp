@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "marc_record_test_support.h"
 #include "record/model/field_text_guard.h"
 
 namespace {
 
-const std::string D = "\x1F";
+using marc_test::D;
 
 TEST(FieldTextGuard, OutsideTextNeverHoldsStructure) {
     struct Case {

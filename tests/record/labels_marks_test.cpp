@@ -5,15 +5,21 @@
 #include <random>
 
 #include "iso2709_builder.h"
+#include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = kDelim;
-const std::string ACUTE = "\xCC\x81", GRAVE = "\xCC\x80", DOTBELOW = "\xCC\xA3", CEDILLA = "\xCC\xA7",
-                  HOOK = "\xCC\xA8";
-const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
-const std::string RLM = "\xE2\x80\x8F", LRE = "\xE2\x80\xAA", PDF = "\xE2\x80\xAC";
+using marc_test::D;
+using marc_test::kAcute;
+const std::string GRAVE = "\xCC\x80", DOTBELOW = "\xCC\xA3", CEDILLA = "\xCC\xA7", HOOK = "\xCC\xA8";
+using marc_test::LL;
+using marc_test::LR;
+using marc_test::TL;
+using marc_test::TR;
+using marc_test::RLM;
+using marc_test::LRE;
+using marc_test::PDF;
 const std::string ESC = "\x1B";
 
 TEST(Decomposition, Texts) {
@@ -24,9 +30,9 @@ TEST(Decomposition, Texts) {
     } cases[] = {
         {"", "", false},
         {"plain  text", "plain  text", false},
-        {"e" + ACUTE, "e" + ACUTE, false},
-        {"\xC3\xA9", "e" + ACUTE, true},
-        {"\xE9x", "e" + ACUTE + "x", true},
+        {"e" + kAcute, "e" + kAcute, false},
+        {"\xC3\xA9", "e" + kAcute, true},
+        {"\xE9x", "e" + kAcute + "x", true},
         {"t\xCD\xA1s", "t" + LL + "s" + LR, true},
         {"t\xCD\xA0s", "t" + TL + "s" + TR, true},
         {"t\xCD\xA1", "t" + LL + LR, true},
@@ -48,7 +54,7 @@ TEST(Decomposition, OnLoadingVariableFieldsOnly) {
     record.SetMarcRecordIn(test_records::BuildRecordOfTexts(
         "00000nz  a2200000n  4500", {{"009", "\xC3\xA9" "0000000000000"}, {"100", "1 " + D + "aCaf\xC3\xA9"}}));
     ASSERT_TRUE(record.FldFindFirst("100", ""));
-    EXPECT_EQ(record.FldText(), D + "aCafe" + ACUTE);
+    EXPECT_EQ(record.FldText(), D + "aCafe" + kAcute);
     ASSERT_TRUE(record.FldFindFirst("009", ""));
     EXPECT_EQ(record.FldText(), "\xC3\xA9" "0000000000000");
 }
@@ -57,24 +63,24 @@ TEST(CombiningMarks, Order) {
     Utf8MarcRecordClass record;
     const std::string& table = record.Constants().Utf8MarkClasses;
     EXPECT_EQ(record.OrderedCombiningMarks(), "");
-    record.NoteCombiningMark(ACUTE, table);
-    EXPECT_EQ(record.OrderedCombiningMarks(), ACUTE);
-    record.NoteCombiningMark(ACUTE, table);
+    record.NoteCombiningMark(kAcute, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), kAcute);
+    record.NoteCombiningMark(kAcute, table);
     record.NoteCombiningMark(GRAVE, table);
-    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + ACUTE);
-    record.NoteCombiningMark(ACUTE, table);
+    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + kAcute);
+    record.NoteCombiningMark(kAcute, table);
     record.NoteCombiningMark(DOTBELOW, table);
     record.NoteCombiningMark(GRAVE, table);
-    EXPECT_EQ(record.OrderedCombiningMarks(), DOTBELOW + GRAVE + ACUTE);
+    EXPECT_EQ(record.OrderedCombiningMarks(), DOTBELOW + GRAVE + kAcute);
     record.NoteCombiningMark(CEDILLA, table);
     record.NoteCombiningMark(HOOK, table);
     EXPECT_EQ(record.OrderedCombiningMarks(), CEDILLA + HOOK);
     // A mark the table does not list keeps its place and is never dropped.
     const std::string unknown = "\xD6\xB8";  // Hebrew point qamats
-    record.NoteCombiningMark(ACUTE, table);
+    record.NoteCombiningMark(kAcute, table);
     record.NoteCombiningMark(unknown, table);
     record.NoteCombiningMark(GRAVE, table);
-    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + unknown + ACUTE);
+    EXPECT_EQ(record.OrderedCombiningMarks(), GRAVE + unknown + kAcute);
     const std::string& marc8 = record.Constants().Marc8MarkClasses;
     record.NoteCombiningMark("\xE2", marc8);
     record.NoteCombiningMark("\xF2", marc8);

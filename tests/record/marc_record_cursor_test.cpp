@@ -10,7 +10,7 @@ using marc_test::Tags;
 
 namespace {
 
-void Load(Utf8MarcRecordClass& record) {
+void LoadCursorRecord(Utf8MarcRecordClass& record) {
     record.SetMarcRecordIn(BuildRecord({{"001", "n 1"},
                                         {"100", "1 \x1F" "aBrown, Anna\x1F" "bJr."},
                                         {"400", "1 \x1F" "aBrown, A."},
@@ -39,7 +39,7 @@ TEST(MarcRecordCursor, TagCompare) {
 
 TEST(MarcRecordCursor, MovesFollowTheChainAndSkipDeletedOnRequest) {
     Utf8MarcRecordClass record;
-    Load(record);
+    LoadCursorRecord(record);
     EXPECT_EQ(Tags(record), "001 100 400 650 651 670 670");
     EXPECT_EQ(record.FldPointer(), -1);
     EXPECT_FALSE(record.FldWasFound());
@@ -69,7 +69,7 @@ TEST(MarcRecordCursor, MovesFollowTheChainAndSkipDeletedOnRequest) {
 
 TEST(MarcRecordCursor, FieldSearches) {
     Utf8MarcRecordClass record;
-    Load(record);
+    LoadCursorRecord(record);
     record.FldMoveTop();
     EXPECT_TRUE(record.FldFindNext("0", ""));
     EXPECT_EQ(record.FldTag(), "001") << "the first field counts after FldMoveTop";
@@ -89,7 +89,7 @@ TEST(MarcRecordCursor, FieldSearches) {
     EXPECT_EQ(record.FldText(), "\x1F" "aSource two");
 
     Utf8MarcRecordClass fresh;
-    Load(fresh);
+    LoadCursorRecord(fresh);
     EXPECT_FALSE(fresh.FldFindFirst("", ""));
     EXPECT_EQ(fresh.FldPointer(), -1);
 
@@ -106,7 +106,7 @@ TEST(MarcRecordCursor, FieldSearches) {
 
 TEST(MarcRecordCursor, SubfieldMovesAndReaders) {
     Utf8MarcRecordClass record;
-    Load(record);
+    LoadCursorRecord(record);
     record.FldFindFirst("100", "");
     EXPECT_TRUE(record.SfdMoveTop());
     EXPECT_EQ(record.SfdCode(), "") << "at top nothing is read yet";
@@ -142,14 +142,14 @@ TEST(MarcRecordCursor, SubfieldMovesAndReaders) {
 
 TEST(MarcRecordCursor, SubfieldSearches) {
     Utf8MarcRecordClass fresh;
-    Load(fresh);
+    LoadCursorRecord(fresh);
     fresh.FldFindFirst("100", "");
     const int before = fresh.SfdPointer();
     EXPECT_FALSE(fresh.SfdFindFirst("", "")) << "no codes were ever searched";
     EXPECT_EQ(fresh.SfdPointer(), before);
 
     Utf8MarcRecordClass record;
-    Load(record);
+    LoadCursorRecord(record);
     record.FldFindFirst("100", "");
     EXPECT_TRUE(record.SfdFindFirst("ab", "brown"));
     EXPECT_EQ(record.SfdCode(), "a");

@@ -15,8 +15,8 @@
 
 namespace {
 
-const std::string D = "\x1F";
-const std::string kAcute = "\xCC\x81";           // U+0301
+using marc_test::D;
+using marc_test::kAcute;
 const std::string kDoubleLigature = "\xCD\xA1";  // U+0361
 const std::string kLigatureLeft = "\xEF\xB8\xA0";
 const std::string kLigatureRight = "\xEF\xB8\xA1";

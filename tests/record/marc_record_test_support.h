@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 
 namespace marc_test {
 
@@ -46,6 +48,25 @@ inline std::string Dollars(const std::string& indicators, const std::string& sub
     return out;
 }
 
+// The short names the tables of cases write records with: D the delimiter, E the escape
+// that opens a MARC-8 character set, F the indicators and "$" subfields of a field.
+inline const std::string D = kDelim;
+inline const std::string E = "\x1B";
+inline constexpr auto& F = Dollars;
+
+// Characters the cases spell out: the combining acute, the halves of the double-width
+// marks (ligature and double tilde, left and right) and three bidirectional controls.
+inline const std::string kAcute = "\xCC\x81";
+inline const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
+inline const std::string RLM = "\xE2\x80\x8F", LRE = "\xE2\x80\xAA", PDF = "\xE2\x80\xAC";
+
+// The octets of a text in hexadecimal, each followed by a blank.
+inline std::string Hex(const std::string& s) {
+    std::ostringstream o;
+    for (unsigned char c : s) o << std::hex << (c < 16 ? "0" : "") << int(c) << ' ';
+    return o.str();
+}
+
 inline const std::string kAuthorityLeader = "00000nz  a2200000n  4500";
 inline const std::string kBibliographicLeader = "00000nam a2200000 a 4500";
 
@@ -56,6 +77,12 @@ inline std::string Tags(Utf8MarcRecordClass& record) {
         while (record.FldMoveNext(true)) tags += (tags.empty() ? "" : " ") + record.FldTag();
     return tags;
 }
+
+// Whether the text written holds the part.
+inline bool Has(const std::string& xml, const std::string& part) { return xml.find(part) != std::string::npos; }
+
+// The forms of XMLRecordOut that the MODS tests of a bibliographic record ask for.
+inline const int kMods = 1, kEnriched = 5;
 
 // What a shell command writes to standard output.
 inline std::string RunCommand(const std::string& command) {

@@ -13,7 +13,7 @@ std::string Wrap(const std::string& leader, const std::string& body, const std::
            "leader>\n" + body + "</" + prefix + "record>\n";
 }
 
-std::string Field(Utf8MarcRecordClass& record, const std::string& tag) {
+std::string FieldWithIndicators(Utf8MarcRecordClass& record, const std::string& tag) {
     if (!record.FldFindFirst(tag, "")) return "<none>";
     return record.FldInd() + "|" + record.FldText();
 }
@@ -112,11 +112,11 @@ TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {
                                "<datafield tag=\"500\"><subfield>no code</subfield></datafield>\n"));
     EXPECT_EQ(record.Leader(), "00000nz  a2200000n  4500");
     EXPECT_EQ(record.MarcRecordIn(), "");
-    EXPECT_EQ(Field(record, "001"), "|n  123");
-    EXPECT_EQ(Field(record, "005"), "|20200101120000.0");
-    EXPECT_EQ(Field(record, "008"), "|" + std::string(40, 'x'));
-    EXPECT_EQ(Field(record, "100"), "10|\x1F" "aSmith, Jo&hn,   Jr.\x1F" "d1900-");
-    EXPECT_EQ(Field(record, "670").substr(0, 14), "  |\x1F" "aCafe\xCC\x81 \xC3\xA9");
+    EXPECT_EQ(FieldWithIndicators(record, "001"), "|n  123");
+    EXPECT_EQ(FieldWithIndicators(record, "005"), "|20200101120000.0");
+    EXPECT_EQ(FieldWithIndicators(record, "008"), "|" + std::string(40, 'x'));
+    EXPECT_EQ(FieldWithIndicators(record, "100"), "10|\x1F" "aSmith, Jo&hn,   Jr.\x1F" "d1900-");
+    EXPECT_EQ(FieldWithIndicators(record, "670").substr(0, 14), "  |\x1F" "aCafe\xCC\x81 \xC3\xA9");
     EXPECT_EQ(record.FldCount(), 5);
 }
 
@@ -136,7 +136,7 @@ TEST(XmlRecordIn, ChoosesOnePrefixForTheWholeText) {
     record.SetXmlRecordIn(Wrap(kAuthLeader, fields + "<datafield tag=\"110\"><subfield code=\"a\">Plain</subfield></datafield>", "marc:"));
     EXPECT_EQ(marc_test::Tags(record), "005 008 100");
     record.SetXmlRecordIn(Wrap(kAuthLeader, "<marcxml:datafield tag=\"151\"><marcxml:subfield code=\"a\">Place</marcxml:subfield></marcxml:datafield>", "marcxml:"));
-    EXPECT_EQ(Field(record, "151"), "  |\x1F" "aPlace");
+    EXPECT_EQ(FieldWithIndicators(record, "151"), "  |\x1F" "aPlace");
     record.SetXmlRecordIn(Wrap(kAuthLeader, "", "mx:"));
     EXPECT_EQ(record.FldCount(), 0);
     EXPECT_EQ(record.Leader(), "");
@@ -158,9 +158,9 @@ TEST(XmlRecordIn, TakesSelfClosingElementsAsEmpty) {
     record.SetXmlRecordIn(Wrap(kAuthLeader,
                                "<datafield tag=\"100\"><subfield code=\"a\"/><subfield code=\"d\">1900</subfield></datafield>"
                                "<controlfield tag=\"003\"/><controlfield tag=\"001\">x</controlfield>"));
-    EXPECT_EQ(Field(record, "100"), "  |\x1F" "a\x1F" "d1900");
-    EXPECT_EQ(Field(record, "003"), "|");
-    EXPECT_EQ(Field(record, "001"), "|x");
+    EXPECT_EQ(FieldWithIndicators(record, "100"), "  |\x1F" "a\x1F" "d1900");
+    EXPECT_EQ(FieldWithIndicators(record, "003"), "|");
+    EXPECT_EQ(FieldWithIndicators(record, "001"), "|x");
 }
 
 TEST(XmlRecordIn, KeepsStructureCharactersOutOfFields) {
@@ -169,15 +169,15 @@ TEST(XmlRecordIn, KeepsStructureCharactersOutOfFields) {
                                "<controlfield tag=\"001\">a\x1E" "b</controlfield>"
                                "<datafield tag=\"100\"><subfield code=\"A\">x\x1F" "y\x1D</subfield>"
                                "<subfield code=\"$\">dropped</subfield></datafield>"));
-    EXPECT_EQ(Field(record, "001"), "|a[U+001E]b");
-    EXPECT_EQ(Field(record, "100"), "  |\x1F" "ax[U+001F]y[U+001D]");
+    EXPECT_EQ(FieldWithIndicators(record, "001"), "|a[U+001E]b");
+    EXPECT_EQ(FieldWithIndicators(record, "100"), "  |\x1F" "ax[U+001F]y[U+001D]");
 }
 
 TEST(XmlRecordIn, ScrewyDiacriticsBecomeCombiningMarks) {
     Utf8MarcRecordClass record;
     record.XmlRecordInWithScrewyDiacritics(
         Wrap(kAuthLeader, "<datafield tag=\"150\"><subfield code=\"a\">e\xB4 \xB4" "e n\x98 u\xA8 c\xB8</subfield></datafield>"), 1);
-    EXPECT_EQ(Field(record, "150"), "  |\x1F" "ae\xCC\x81 \xCC\x81" "e n\xCC\x83 u\xCC\x88 c\xCC\xA7");
+    EXPECT_EQ(FieldWithIndicators(record, "150"), "  |\x1F" "ae\xCC\x81 \xCC\x81" "e n\xCC\x83 u\xCC\x88 c\xCC\xA7");
 }
 
 TEST(XmlRecordIn, ReadsRealRecordsOfEachPrefixForm) {
@@ -212,9 +212,9 @@ TEST(XmlRecordIn, ReportsEveryChangeWithItsField) {
                                "<datafield tag=\"670\" ind1=\"1\" ind2=\" \"><subfield code=\"$\">bad</subfield>"
                                "<subfield code=\"a\">Source</subfield></datafield>"
                                "<controlfield>nothing</controlfield>"));
-    EXPECT_EQ(Field(record, "100"), " x|\x1F" "aName\x1F" "d1900");
-    EXPECT_EQ(Field(record, "670"), "1 |\x1F" "aSource");
-    EXPECT_EQ(Field(record, "500"), "<none>");
+    EXPECT_EQ(FieldWithIndicators(record, "100"), " x|\x1F" "aName\x1F" "d1900");
+    EXPECT_EQ(FieldWithIndicators(record, "670"), "1 |\x1F" "aSource");
+    EXPECT_EQ(FieldWithIndicators(record, "500"), "<none>");
     const std::string report = record.LoadReport();
     for (const char* told : {"Field 100: the indicators \"#x\" hold a value that is no digit, lower-case letter or blank",
                              "Field 100: the subfield code \"D\" was read as \"d\".",
@@ -230,7 +230,7 @@ TEST(XmlRecordIn, ReportsEveryChangeWithItsField) {
                                "m:")
                               .replace(std::string("<?xml version=\"1.0\"?>\n<m:record").size(), 0,
                                        " xmlns:m=\"http://www.loc.gov/MARC21/slim\""));
-    EXPECT_EQ(Field(record, "151"), "  |\x1F" "aParis");
+    EXPECT_EQ(FieldWithIndicators(record, "151"), "  |\x1F" "aParis");
     EXPECT_EQ(record.LoadReport(), "");
 }
 

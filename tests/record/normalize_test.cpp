@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "marc_record_test_support.h"
 #include "platform/error.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = kDelim;
-const std::string kAcute = "\xCC\x81";
+using marc_test::D;
+using marc_test::kAcute;
 
 struct NacoCase {
     const char* format;

@@ -7,7 +7,6 @@
 
 namespace {
 
-const std::string kD = "\x1F";
 
 TEST(ExpandPlaceAbbreviation, QualifiersAndTheirSpecialRows) {
     struct Case {
@@ -83,18 +82,18 @@ TEST(IndirectSubdivisionForm, HeadingsAsTwoLevels) {
         bool australian;
         std::string out;
     } cases[] = {
-        {"Chicago (Ill.)", false, kD + "zIllinois" + kD + "zChicago"},
-        {kD + "aChicago (Ill.)", false, kD + "zIllinois" + kD + "zChicago"},
-        {"Paris (France)", false, kD + "zFrance" + kD + "zParis"},
-        {"Washington (D.C.)", false, kD + "zWashington (D.C.)"},
-        {"Sydney (N.S.W.)", false, kD + "zAustralia" + kD + "zSydney (N.S.W.)"},
-        {"Sydney (N.S.W.)", true, kD + "zNew South Wales" + kD + "zSydney"},
-        {"France", false, kD + "zFrance"},
-        {"Springfield (Ill. : Township)", false, kD + "zIllinois" + kD + "zSpringfield"},
-        {"Springfield (Township : Ill.)", false, kD + "zIllinois" + kD + "zSpringfield"},
-        {"Springfield (Ill. : Sangamon)", false, kD + "zIll. : Sangamon" + kD + "zSpringfield"},
-        {"Bavaria (Kingdom)", false, kD + "zKingdom" + kD + "zBavaria"},
-        {"  Boston (Mass.) ", false, kD + "zMassachusetts" + kD + "zBoston"},
+        {"Chicago (Ill.)", false, kDelim + "zIllinois" + kDelim + "zChicago"},
+        {kDelim + "aChicago (Ill.)", false, kDelim + "zIllinois" + kDelim + "zChicago"},
+        {"Paris (France)", false, kDelim + "zFrance" + kDelim + "zParis"},
+        {"Washington (D.C.)", false, kDelim + "zWashington (D.C.)"},
+        {"Sydney (N.S.W.)", false, kDelim + "zAustralia" + kDelim + "zSydney (N.S.W.)"},
+        {"Sydney (N.S.W.)", true, kDelim + "zNew South Wales" + kDelim + "zSydney"},
+        {"France", false, kDelim + "zFrance"},
+        {"Springfield (Ill. : Township)", false, kDelim + "zIllinois" + kDelim + "zSpringfield"},
+        {"Springfield (Township : Ill.)", false, kDelim + "zIllinois" + kDelim + "zSpringfield"},
+        {"Springfield (Ill. : Sangamon)", false, kDelim + "zIll. : Sangamon" + kDelim + "zSpringfield"},
+        {"Bavaria (Kingdom)", false, kDelim + "zKingdom" + kDelim + "zBavaria"},
+        {"  Boston (Mass.) ", false, kDelim + "zMassachusetts" + kDelim + "zBoston"},
     };
     for (const auto& c : cases) {
         Utf8MarcRecordClass record;

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "iso2709_builder.h"
+#include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
 
-const std::string D = kDelim;
+using marc_test::D;
 
 // A record of an 001 and one more field (records under 50 octets are refused).
 std::string OneFieldRecord(const std::string& tag, const std::string& data) {

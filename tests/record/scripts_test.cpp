@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "marc_record_test_support.h"
 #include "record/charset/record_double_width.h"
 #include "record/charset/record_scripts.h"
 #include "record/text/text_helpers.h"
@@ -66,9 +67,13 @@ bool IsMn(const std::string& c) {
            (c.size() == 3 && c.compare(0, 2, "\xEF\xB8") == 0);
 }
 
-const std::string D = kDelim;
-const std::string LL = "\xEF\xB8\xA0", LR = "\xEF\xB8\xA1", TL = "\xEF\xB8\xA2", TR = "\xEF\xB8\xA3";
-const std::string DL = "\xCD\xA1", DT = "\xCD\xA0", ACUTE = "\xCC\x81";
+using marc_test::D;
+using marc_test::kAcute;
+using marc_test::LL;
+using marc_test::LR;
+using marc_test::TL;
+using marc_test::TR;
+const std::string DL = "\xCD\xA1", DT = "\xCD\xA0";
 
 TEST(DoubleWidth, JoinHalfPairs) {
     struct Case {
@@ -92,9 +97,9 @@ TEST(DoubleWidth, SplitDoubleWidthMarks) {
     } cases[] = {
         {"t" + DL, "t" + DL},
         {D + "at" + DL + "s", D + "at" + LL + "s" + LR},
-        {D + "at" + DL + "s" + ACUTE, D + "at" + LL + "s" + LR + ACUTE},
-        {"t" + DL + ACUTE + "s", "t" + LL + ACUTE + "s" + LR},
-        {"t" + DL + ACUTE + ACUTE, "t" + DL + ACUTE + ACUTE},
+        {D + "at" + DL + "s" + kAcute, D + "at" + LL + "s" + LR + kAcute},
+        {"t" + DL + kAcute + "s", "t" + LL + kAcute + "s" + LR},
+        {"t" + DL + kAcute + kAcute, "t" + DL + kAcute + kAcute},
         {"at" + DL + D + "bs", "at" + DL + D + "bs"},
         {"a" + DL + "b c" + DT + "d e" + DL + "f", "a" + LL + "b" + LR + " c" + TL + "d" + TR + " e" + LL + "f" + LR},
         {"\xED\x95\x9C\xED\x95\x9C", "\xED\x95\x9C\xED\x95\x9C"},
@@ -103,7 +108,7 @@ TEST(DoubleWidth, SplitDoubleWidthMarks) {
 }
 
 TEST(DoubleWidth, BothWaysRoundTrip) {
-    const std::string halves = D + "aIl" + LL + "i" + LR + "a, ts" + TL + "a" + TR + " t" + LL + "s" + LR + ACUTE;
+    const std::string halves = D + "aIl" + LL + "i" + LR + "a, ts" + TL + "a" + TR + " t" + LL + "s" + LR + kAcute;
     const std::string joined = AdjustDoubleHalfDiacriticsText(halves, true, IsMn);
     EXPECT_EQ(joined.find(LL), std::string::npos);
     EXPECT_EQ(AdjustDoubleHalfDiacriticsText(joined, false, IsMn), halves);

@@ -8,7 +8,7 @@
 namespace {
 
 using marc_test::BuildRecord;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 // 008/12 "a" (monographic series) or "c" (series-like phrase).
 std::string With008Type(char type) {
@@ -19,7 +19,7 @@ std::string With008Type(char type) {
 const std::string k008Series = With008Type('a');
 const std::string k008Phrase = With008Type('c');
 
-Utf8MarcRecordClass& Load(Utf8MarcRecordClass& record, const std::string& f008, bool with010,
+Utf8MarcRecordClass& LoadSeries(Utf8MarcRecordClass& record, const std::string& f008, bool with010,
                           const std::vector<std::pair<std::string, std::string>>& treatment) {
     std::vector<std::pair<std::string, std::string>> fields = {{"001", "x"}, {"008", f008}};
     if (with010) fields.push_back({"010", F("  ", "$an  00000001")});
@@ -31,7 +31,7 @@ Utf8MarcRecordClass& Load(Utf8MarcRecordClass& record, const std::string& f008, 
 
 TEST(SeriesTreatment, DecisionsByInstitution) {
     Utf8MarcRecordClass record;
-    Load(record, k008Series, true,
+    LoadSeries(record, k008Series, true,
          {{"642", F("  ", "$av. 1$5DLC$5DPCC")}, {"644", F("  ", "$af$5DLC")}, {"645", F("  ", "$at$5DPCC")},
           {"645", F("  ", "$an$5XYA")}, {"646", F("  ", "$as$5XYZ-M")}});
     record.SetNuc("XYZ XYA");
@@ -55,14 +55,14 @@ TEST(SeriesTreatment, DecisionsByInstitution) {
 
 TEST(SeriesTreatment, FirstLocalCodeWinsAndSecondPasses) {
     Utf8MarcRecordClass record;
-    Load(record, k008Series, true, {{"645", F("  ", "$an$5XYA")}, {"645", F("  ", "$at$5XYZ")}});
+    LoadSeries(record, k008Series, true, {{"645", F("  ", "$an$5XYA")}, {"645", F("  ", "$at$5XYZ")}});
     record.SetNuc("XYZ XYA");
     long pointer = 0;
     EXPECT_EQ(record.SeriesTracingPolicyLocal(pointer), "t");
 
     // A DLC decision is followed by the cooperative programme when DLC is not local.
     Utf8MarcRecordClass dlc;
-    Load(dlc, k008Series, true, {{"645", F("  ", "$at$5DLC")}});
+    LoadSeries(dlc, k008Series, true, {{"645", F("  ", "$at$5DLC")}});
     dlc.SetNuc("XYZ");
     EXPECT_EQ(dlc.SeriesTracingPolicyDlc(pointer), "t");
     EXPECT_EQ(dlc.SeriesTracingPolicyDpcc(pointer), "t");
@@ -73,14 +73,14 @@ TEST(SeriesTreatment, FirstLocalCodeWinsAndSecondPasses) {
 
     // A series-like phrase is not traced, whatever the other fields say.
     Utf8MarcRecordClass phrase;
-    Load(phrase, k008Phrase, true, {{"645", F("  ", "$at$5DLC")}});
+    LoadSeries(phrase, k008Phrase, true, {{"645", F("  ", "$at$5DLC")}});
     pointer = 7;
     EXPECT_EQ(phrase.SeriesTracingPolicyDpcc(pointer), "n");
     EXPECT_EQ(pointer, 0);
 
     // Without 010 the national decisions are not read and the pointer stays.
     Utf8MarcRecordClass no010;
-    Load(no010, k008Series, false, {{"645", F("  ", "$at$5DLC$5DPCC")}, {"642", F("  ", "$av. 1$5DLC")}});
+    LoadSeries(no010, k008Series, false, {{"645", F("  ", "$at$5DLC$5DPCC")}, {"642", F("  ", "$av. 1$5DLC")}});
     pointer = 7;
     EXPECT_EQ(no010.SeriesTracingPolicyDlc(pointer), "");
     EXPECT_EQ(no010.SeriesTracingPolicyDpcc(pointer), "");
@@ -89,7 +89,7 @@ TEST(SeriesTreatment, FirstLocalCodeWinsAndSecondPasses) {
 
     // A 642 without $a never matches.
     Utf8MarcRecordClass noA;
-    Load(noA, k008Series, true, {{"642", F("  ", "$5DLC$5XYZ")}});
+    LoadSeries(noA, k008Series, true, {{"642", F("  ", "$5DLC$5XYZ")}});
     noA.SetNuc("XYZ");
     EXPECT_EQ(noA.SeriesNumberingPatternDlc(pointer), "");
     EXPECT_EQ(noA.SeriesNumberingPatternLocal(pointer), "");

@@ -8,7 +8,7 @@
 namespace {
 
 using marc_test::BuildRecord;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 TEST(SfdSortingFormD, DatesOfNames) {
     struct Case {

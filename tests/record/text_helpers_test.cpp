@@ -7,7 +7,6 @@
 #include "record/text/text_helpers.h"
 
 namespace {
-const std::string kD(1, kDelimiter);
 const std::string kAeB = "a\xC3\xA9" "b";  // a, e acute (two octets), b
 
 constexpr bool kUtf8 = true;
@@ -323,7 +322,7 @@ TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {
     EXPECT_EQ(RemoveRepeatedCharacters("  a  b  "), " a b ");
     EXPECT_EQ(RemoveRepeatedCharacters("1990--1995", "-"), "1990-1995");
     EXPECT_EQ(RemoveRepeatedCharacters("a\t\t\tb", "\t"), "a\tb");
-    EXPECT_EQ(RemoveRepeatedCharacters("a" + kD + kD + "b", kD), "a" + kD + "b");
+    EXPECT_EQ(RemoveRepeatedCharacters("a" + kDelim + kDelim + "b", kDelim), "a" + kDelim + "b");
     EXPECT_EQ(RemoveRepeatedCharacters("xababababy", "ab"), "xaby");
     EXPECT_EQ(RemoveRepeatedCharacters("aaaaa", "aa"), "aaa");
     EXPECT_EQ(RemoveRepeatedCharacters("abc", ""), "abc");
@@ -332,35 +331,35 @@ TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {
 }
 
 TEST(DelimiterHelpersTest, AddSpacesAroundDelimiters) {
-    EXPECT_EQ(AddSpacesAroundDelimiters(kD + "aOcean" + kD + "bJr."),
-              kD + "a Ocean " + kD + "b Jr.");
-    EXPECT_EQ(AddSpacesAroundDelimiters("x" + kD + "a"), "x " + kD + "a ");
-    EXPECT_EQ(AddSpacesAroundDelimiters("x" + kD), "x" + kD);
-    EXPECT_EQ(AddSpacesAroundDelimiters(kD + "a b " + kD + "c"), kD + "a  b  " + kD + "c ");
+    EXPECT_EQ(AddSpacesAroundDelimiters(kDelim + "aOcean" + kDelim + "bJr."),
+              kDelim + "a Ocean " + kDelim + "b Jr.");
+    EXPECT_EQ(AddSpacesAroundDelimiters("x" + kDelim + "a"), "x " + kDelim + "a ");
+    EXPECT_EQ(AddSpacesAroundDelimiters("x" + kDelim), "x" + kDelim);
+    EXPECT_EQ(AddSpacesAroundDelimiters(kDelim + "a b " + kDelim + "c"), kDelim + "a  b  " + kDelim + "c ");
 }
 
 TEST(DelimiterHelpersTest, RemoveSpacesAroundDelimiters) {
-    EXPECT_EQ(RemoveSpacesAroundDelimiters(kD + "a Ocean " + kD + "b Jr. "),
-              kD + "aOcean" + kD + "bJr.");
-    EXPECT_EQ(RemoveSpacesAroundDelimiters("  x " + kD + "a  y  "), "x" + kD + "ay");
-    EXPECT_EQ(RemoveSpacesAroundDelimiters("x " + kD), "x" + kD);
+    EXPECT_EQ(RemoveSpacesAroundDelimiters(kDelim + "a Ocean " + kDelim + "b Jr. "),
+              kDelim + "aOcean" + kDelim + "bJr.");
+    EXPECT_EQ(RemoveSpacesAroundDelimiters("  x " + kDelim + "a  y  "), "x" + kDelim + "ay");
+    EXPECT_EQ(RemoveSpacesAroundDelimiters("x " + kDelim), "x" + kDelim);
     EXPECT_EQ(RemoveSpacesAroundDelimiters("no delimiter  "), "no delimiter  ");
 }
 
 TEST(DelimiterHelpersTest, RemoveDelimiters) {
-    const std::string field = kD + "aOcean" + kD + "bJr.";
+    const std::string field = kDelim + "aOcean" + kDelim + "bJr.";
     EXPECT_EQ(RemoveDelimiters(field, ""), " Ocean Jr.");
     EXPECT_EQ(RemoveDelimiters(field, " "), " Ocean Jr.");
     EXPECT_EQ(RemoveDelimiters(field, "|"), "|aOcean|bJr.");
-    EXPECT_EQ(RemoveDelimiters(field, kD), "$aOcean$bJr.");
+    EXPECT_EQ(RemoveDelimiters(field, kDelim), "$aOcean$bJr.");
     EXPECT_EQ(RemoveDelimiters("|aOcean|bJr.", "", "|"), " Ocean Jr.");
-    EXPECT_EQ(RemoveDelimiters("x" + kD, ""), "x ");
+    EXPECT_EQ(RemoveDelimiters("x" + kDelim, ""), "x ");
     // A replacement holding the delimiter looked for does not make it loop.
     EXPECT_EQ(RemoveDelimiters("|a|b", "||", "|"), "||a||b");
 }
 
 TEST(DelimiterHelpersTest, ExtractSubfield) {
-    const std::string field = kD + "aOcean" + kD + "b Jr. " + kD + "c";
+    const std::string field = kDelim + "aOcean" + kDelim + "b Jr. " + kDelim + "c";
     std::string text = "stale";
     EXPECT_EQ(ExtractSubfield(field, "b", text), 10);
     EXPECT_EQ(field[9], ' ');
@@ -369,7 +368,7 @@ TEST(DelimiterHelpersTest, ExtractSubfield) {
     EXPECT_EQ(ExtractSubfield(field, "z", text), 0);
     EXPECT_EQ(text, "");
     EXPECT_EQ(ExtractSubfield(field, "", text), 0);
-    EXPECT_EQ(ExtractSubfield(field, kD + "a", text), 3);
+    EXPECT_EQ(ExtractSubfield(field, kDelim + "a", text), 3);
     EXPECT_EQ(text, "Ocean");
     EXPECT_EQ(ExtractSubfield(field, "a", text, 2), 0);
     EXPECT_EQ(ExtractSubfield(field, "c", text), 17);
@@ -399,10 +398,10 @@ TEST(IsTrueTest, BooleanWords) {
 
 TEST(CaseTest, SafeUCaseAndLCaseKeepDelimiterCodes) {
     for (bool mode : {kUtf8, kMarc8}) {
-        EXPECT_EQ(SafeUCase(mode, kD + "aocean" + kD + "bjr."), kD + "aOCEAN" + kD + "bJR.");
-        EXPECT_EQ(SafeLCase(mode, kD + "AOCEAN" + kD + "BJr."), kD + "Aocean" + kD + "Bjr.");
+        EXPECT_EQ(SafeUCase(mode, kDelim + "aocean" + kDelim + "bjr."), kDelim + "aOCEAN" + kDelim + "bJR.");
+        EXPECT_EQ(SafeLCase(mode, kDelim + "AOCEAN" + kDelim + "BJr."), kDelim + "Aocean" + kDelim + "Bjr.");
         EXPECT_EQ(SafeUCase(mode, ""), "");
-        EXPECT_EQ(SafeLCase(mode, "x" + kD), "x" + kD);
+        EXPECT_EQ(SafeLCase(mode, "x" + kDelim), "x" + kDelim);
     }
     EXPECT_EQ(SafeUCase(kUtf8, "caf\xC3\xA9 \xC3\xB8"), "CAF\xC3\x89 \xC3\x98");
     EXPECT_EQ(SafeLCase(kUtf8, "\xC3\x89TAT \xD0\x96"), "\xC3\xA9tat \xD0\xB6");
@@ -424,12 +423,12 @@ TEST(CaseTest, UCaseFirstWord) {
         {kMarc8, "3 little pigs", false, "3 little pigs"},
         {kUtf8, "Ocean", false, "Ocean"},
         {kUtf8, "", false, ""},
-        {kUtf8, kD + "6880-01" + kD + "aocean", false, kD + "6880-01" + kD + "aOcean"},
-        {kMarc8, kD + "6880-01" + kD + "aocean", false, kD + "6880-01" + kD + "aOcean"},
-        {kUtf8, kD + "aocean", false, kD + "aOcean"},
+        {kUtf8, kDelim + "6880-01" + kDelim + "aocean", false, kDelim + "6880-01" + kDelim + "aOcean"},
+        {kMarc8, kDelim + "6880-01" + kDelim + "aocean", false, kDelim + "6880-01" + kDelim + "aOcean"},
+        {kUtf8, kDelim + "aocean", false, kDelim + "aOcean"},
         {kUtf8, "north-west passage", true, "North-West passage"},
         {kMarc8, "north-west passage", true, "North-west passage"},
-        {kUtf8, "north-west" + kD + "xsouth-east", true, "North-West" + kD + "xsouth-east"},
+        {kUtf8, "north-west" + kDelim + "xsouth-east", true, "North-West" + kDelim + "xsouth-east"},
         {kUtf8, "north-west", false, "North-west"},
         {kUtf8, "\xC3\xA9t\xC3\xA9", false, "\xC3\x89t\xC3\xA9"},
         {kUtf8, "$5 note", false, "$5 note"},
@@ -455,7 +454,7 @@ TEST(CaseTest, LCaseFirstWord) {
         {kUtf8, "the Ocean", "the Ocean"},
         {kUtf8, "3 Pigs", "3 Pigs"},
         {kMarc8, "3 Pigs", "3 Pigs"},
-        {kUtf8, kD + "aThe", kD + "athe"},
+        {kUtf8, kDelim + "aThe", kDelim + "athe"},
         {kUtf8, "(\xC3\x89T\xC3\x89", "(\xC3\xA9T\xC3\x89"},
         {kMarc8, "\xA2sterreich", "\xB2sterreich"},
         {kMarc8, "\xB2Sterreich", "\xB2Sterreich"},
@@ -518,10 +517,10 @@ TEST(CharacterTest, NumericTests) {
 
 TEST(FullStopTest, IsTheFullStopAtTheEndProbablyIntegral) {
     const std::vector<std::string> fields = {
-        "100  " + kD + "aSmith, John," + kD + "d1900-",
-        "670  " + kD + "aHer Vols. 1-3, 1990:" + kD + "bt.p. (ABC; vols)",
-        "670  " + kD + "aThe XYZ. Corp",
-        "400  " + kD + "aMixed Word, Mixed",
+        "100  " + kDelim + "aSmith, John," + kDelim + "d1900-",
+        "670  " + kDelim + "aHer Vols. 1-3, 1990:" + kDelim + "bt.p. (ABC; vols)",
+        "670  " + kDelim + "aThe XYZ. Corp",
+        "400  " + kDelim + "aMixed Word, Mixed",
     };
     auto texts = [&] { return fields; };
     struct Case {
@@ -549,9 +548,9 @@ TEST(FullStopTest, IsTheFullStopAtTheEndProbablyIntegral) {
                 << (mode ? "UTF-8 " : "MARC-8 ") << c.heading;
         }
         // Only the last subfield counts, and one of two octets is undecided.
-        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "aOcean" + kD + "bA.", texts), 3);
-        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "a1990." + kD + "b Co. ", texts), 1);
-        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kD + "aOcean" + kD + "b 1990.", texts), 2);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kDelim + "aOcean" + kDelim + "bA.", texts), 3);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kDelim + "a1990." + kDelim + "b Co. ", texts), 1);
+        EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, kDelim + "aOcean" + kDelim + "b 1990.", texts), 2);
         EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "J.", texts), 3);
         EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "", texts), 1);
         EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(mode, "a .", texts), 3);

@@ -10,7 +10,7 @@ namespace {
 using marc_test::BuildRecord;
 using marc_test::kAuthorityLeader;
 using marc_test::kBibliographicLeader;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 const std::string k008 = "900101s1990    xxu           000 0 eng d";
 

@@ -11,7 +11,6 @@
 using namespace UtliMiscNonUtf8;
 
 namespace {
-const std::string kD(1, kDelimiter);
 }
 
 TEST(SplitTest, SplitAtFirstWalksADelimitedList) {
@@ -249,12 +248,12 @@ TEST(FinalPeriodTest, ClassifyFinalPeriod) {
     // The source writes the word with its period: part of the word.
     EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Published by Smith and Co. in 1990"), 1);
     EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co."), 1);
-    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co." + kD + "bx"), 0);
+    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co." + kDelim + "bx"), 0);
     // The source writes it without: the period closes the heading.
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Society ; 1990"), 2);
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Society"), 2);
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "(Ocean Society)"), 2);
-    EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Society" + kD + "c"), 2);
+    EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Society" + kDelim + "c"), 2);
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Societyhood"), 0);
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "nothing alike"), 0);
 }

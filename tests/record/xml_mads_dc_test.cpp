@@ -19,7 +19,7 @@ using marc_test::XmlLint;
 using marc_test::kAuthorityLeader;
 using marc_test::kBibliographicLeader;
 using marc_test::Records;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 
 const int kMads = 1, kDublinCore = 2, kOaiDublinCore = 4;
 // 008/11 "a" (a subject heading system) and "z".
@@ -42,7 +42,7 @@ std::vector<std::string> XmlRecords(const std::string& text) {
     return records;
 }
 
-bool Has(const std::string& xml, const std::string& part) { return xml.find(part) != std::string::npos; }
+using marc_test::Has;
 
 TEST(XmlRecordOutMads, PersonalNameRecord) {
     Utf8MarcRecordClass record;

@@ -21,24 +21,25 @@ using marc_test::kBibliographicLeader;
 using marc_test::Records;
 using marc_test::RunCommand;
 using marc_test::XmlLint;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const int kMods = 1, kEnriched = 5;
+using marc_test::kEnriched;
+using marc_test::kMods;
 
-std::string Mods(const Fields& fields, int form = kMods, const std::string& nuc = "") {
+std::string ModsWithNuc(const Fields& fields, int form = kMods, const std::string& nuc = "") {
     Utf8MarcRecordClass record;
     if (!nuc.empty()) record.SetNuc(nuc);
     record.SetMarcRecordIn(BuildRecord(fields, kBibliographicLeader));
     return record.XMLRecordOut(form);
 }
 
-bool Has(const std::string& xml, const std::string& part) { return xml.find(part) != std::string::npos; }
+using marc_test::Has;
 
 const std::string kLine = "\r\n\t\t";
 
 TEST(XmlRecordOutModsSubjects, SixXxFields) {
-    const std::string xml = Mods({{"045", F("2 ", "$bd1900$bd1950$bd1999")},
+    const std::string xml = ModsWithNuc({{"045", F("2 ", "$bd1900$bd1950$bd1999")},
                                   {"600", F("10", "$aPerson, A.$cSaint,$d1900-1950$eeditor$xLetters.")},
                                   {"610", F("20", "$aBody.$bOne.$bTwo.$nNo. 1$vPeriodicals.")},
                                   {"611", F("27", "$aCongress$d(2000)$2local")},
@@ -76,7 +77,7 @@ TEST(XmlRecordOutModsSubjects, SixXxFields) {
 }
 
 TEST(XmlRecordOutModsSubjects, CodedSubjectsAndClassifications) {
-    const std::string xml = Mods({{"034", F("1 ", "$aa$dW0010000$eE0020000$fN0300000$gN0200000")},
+    const std::string xml = ModsWithNuc({{"034", F("1 ", "$aa$dW0010000$eE0020000$fN0300000$gN0200000")},
                                   {"043", F("  ", "$ae-fr---$bx$cFR")},
                                   {"045", F("1 ", "$bd1900$bd1950")},
                                   {"050", F(" 0", "$aQA76$b.5")},
@@ -172,16 +173,16 @@ TEST(XmlRecordOutModsSubjects, IdentifiersLocationsAndAccess) {
     EXPECT_TRUE(Has(enriched, "<languageOfCataloging><languageTerm authority=\"iso639-2b\">eng</languageTerm>"));
 
     // The primary display belongs to the record's first 856 only, $u or not.
-    const std::string noUrlFirst = Mods({{"856", F("4 ", "$zNo address")}, {"856", F("40", "$uhttp://x.example")}},
+    const std::string noUrlFirst = ModsWithNuc({{"856", F("4 ", "$zNo address")}, {"856", F("40", "$uhttp://x.example")}},
                                         kEnriched);
     EXPECT_FALSE(Has(noUrlFirst, "usage=")) << noUrlFirst;
     // Without 040 the block starts with the creation date.
-    EXPECT_TRUE(Has(Mods({{"245", F("00", "$aT")}}), "<recordInfo>\r\n\t\t\t<recordCreationDate"));
-    EXPECT_FALSE(Has(Mods({{"245", F("00", "$aT")}}), "languageOfCataloging"));
+    EXPECT_TRUE(Has(ModsWithNuc({{"245", F("00", "$aT")}}), "<recordInfo>\r\n\t\t\t<recordCreationDate"));
+    EXPECT_FALSE(Has(ModsWithNuc({{"245", F("00", "$aT")}}), "languageOfCataloging"));
 }
 
 TEST(XmlRecordOutModsRelated, SeriesFields) {
-    const std::string xml = Mods({{"440", F(" 0", "$6880-01$aSeries$vno. 1")},
+    const std::string xml = ModsWithNuc({{"440", F(" 0", "$6880-01$aSeries$vno. 1")},
                                   {"490", F("1 ", "$aTraced series")},
                                   {"490", F("0 ", "$aOne ;$vv. 1")},
                                   {"490", F("0 ", "$aFirst.$aSecond")},
@@ -220,7 +221,7 @@ TEST(XmlRecordOutModsRelated, AddedEntriesAndLinks) {
                            {"779", F("0 ", "$tUnknown link")},
                            {"780", F("00", "$tOlder$w(XYZ)123")},
                            {"856", F("42", "$uhttp://x.example$qimage/jpeg")}};
-    const std::string xml = Mods(fields, kMods, "XYZ");
+    const std::string xml = ModsWithNuc(fields, kMods, "XYZ");
     for (const std::string& part : std::vector<std::string>{
              kLine + "<relatedItem type=\"original\"><title>Old title.</title><name>Writer.</name><originInfo>"
                      "<publisher>Pub, 1900.</publisher><edition>2nd ed.</edition></originInfo>"
@@ -256,7 +257,7 @@ TEST(XmlRecordOutModsRelated, AddedEntriesAndLinks) {
         EXPECT_FALSE(Has(xml, absent)) << absent;
     EXPECT_EQ(XmlLint(xml), "");
     // Without the institution's symbol no local identifier.
-    EXPECT_FALSE(Has(Mods(fields), "type=\"local\""));
+    EXPECT_FALSE(Has(ModsWithNuc(fields), "type=\"local\""));
 }
 
 // Every bibliographic record of the real fixture files: forms 1 and 5 are well formed,
@@ -302,7 +303,7 @@ TEST(XmlRecordOutModsReal, FixtureRecordsAreWellFormed) {
 }
 
 TEST(XmlRecordOutModsReal, OddTextStaysWellFormed) {
-    const std::string xml = Mods({{"001", "<&>\x07"},
+    const std::string xml = ModsWithNuc({{"001", "<&>\x07"},
                                   {"245", F("10", "$aA <b> & \"c\"\tlabel \x01$bsub\x02$n1\tx")},
                                   {"500", F("  ", "$aNote \x1b\tLabel \"q\"")},
                                   {"520", F("  ", "$aSum$u\"quoted\"&<")},

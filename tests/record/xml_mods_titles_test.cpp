@@ -16,10 +16,12 @@ namespace {
 using marc_test::BuildRecord;
 using marc_test::kBibliographicLeader;
 using marc_test::XmlLint;
-const auto& F = marc_test::Dollars;
+using marc_test::F;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const int kMods = 1, kModsToo = 3, kEnriched = 5;
+using marc_test::kEnriched;
+using marc_test::kMods;
+const int kModsToo = 3;
 
 // A 40-character 008 of blanks with the given positions set.
 std::string Make008(const std::map<int, std::string>& at) {
@@ -28,16 +30,16 @@ std::string Make008(const std::map<int, std::string>& at) {
     return data;
 }
 
-std::string Mods(const Fields& fields, int form = kMods, const std::string& leader = kBibliographicLeader) {
+std::string ModsWithLeader(const Fields& fields, int form = kMods, const std::string& leader = kBibliographicLeader) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord(fields, leader));
     return record.XMLRecordOut(form);
 }
 
-bool Has(const std::string& xml, const std::string& part) { return xml.find(part) != std::string::npos; }
+using marc_test::Has;
 
 // How often `part` stands in `xml`.
-int Count(const std::string& xml, const std::string& part) {
+int Occurrences(const std::string& xml, const std::string& part) {
     int n = 0;
     for (size_t at = xml.find(part); at != std::string::npos; at = xml.find(part, at + 1)) ++n;
     return n;
@@ -82,7 +84,7 @@ TEST(XmlRecordOutMods, TitleInfos) {
                            {"740", F("02", "$aAnalytic.")},
                            {"740", F("0 ", "$aThe dog")},
                            {"130", F("0 ", "$aUniform.$i Known as:")}};
-    const std::string plain = Mods(fields);
+    const std::string plain = ModsWithLeader(fields);
     EXPECT_TRUE(Has(plain, "\r\n\t\t<titleInfo><nonSort>The </nonSort><title>cat /</title></titleInfo>")) << plain;
     EXPECT_TRUE(Has(plain, "<titleInfo type=\"translated\"><title>Le chat</title></titleInfo>"));
     EXPECT_TRUE(Has(plain, "<titleInfo type=\"alternative\"><title>Cat tales</title></titleInfo>"));
@@ -90,11 +92,11 @@ TEST(XmlRecordOutMods, TitleInfos) {
     EXPECT_TRUE(Has(plain, "<titleInfo type=\"uniform\" displayLabel=\"Known as:\"><title>Uniform.</title>"));
     EXPECT_FALSE(Has(plain, "<titleInfo type=\"alternative\"><title>Analytic."));
     EXPECT_TRUE(Has(plain, "<relatedItem type=\"constituent\"><titleInfo><title>Analytic.</title></titleInfo>"));
-    const std::string enriched = Mods(fields, kEnriched);
+    const std::string enriched = ModsWithLeader(fields, kEnriched);
     EXPECT_TRUE(Has(enriched, "<nonSort>The </nonSort><title>cat</title>")) << enriched;
 
     // Parts in field order; a $k after the first $n belongs to that part.
-    const std::string parts = Mods({{"245", F("00", "$aWorks.$nPart 1,$kselections.$pPoems.$nPart 2.$bsub :")}});
+    const std::string parts = ModsWithLeader({{"245", F("00", "$aWorks.$nPart 1,$kselections.$pPoems.$nPart 2.$bsub :")}});
     EXPECT_TRUE(Has(parts, "<titleInfo><title>Works.</title><subTitle>sub :</subTitle>"
                            "<partNumber>Part 1, selections.</partNumber><partName>Poems.</partName>"
                            "<partNumber>Part 2.</partNumber></titleInfo>"))
@@ -123,7 +125,7 @@ TEST(XmlRecordOutMods, Names) {
                            {"711", F("2 ", "$aMeeting$d(1999)")},
                            {"720", F("1 ", "$aSomeone")},
                            {"720", F("  ", "$aSomething$8Sponsor")}};
-    const std::string plain = Mods(fields);
+    const std::string plain = ModsWithLeader(fields);
     EXPECT_TRUE(Has(plain, "\r\n\t\t<name type=\"personal\"><role><roleTerm type=\"text\">Creator</roleTerm></role>"
                            "<namePart>Writer, A.,</namePart><namePart type=\"date\">1950-</namePart>"
                            "<namePart type=\"termsOfAddress\">Sir,</namePart></name>"))
@@ -137,7 +139,7 @@ TEST(XmlRecordOutMods, Names) {
     EXPECT_TRUE(Has(plain, "<name><role><roleTerm type=\"text\">Sponsor</roleTerm></role>"
                            "<namePart>Something</namePart></name>"));
     EXPECT_FALSE(Has(plain, "No main part."));
-    const std::string enriched = Mods(fields, kEnriched);
+    const std::string enriched = ModsWithLeader(fields, kEnriched);
     EXPECT_TRUE(Has(enriched, "<name type=\"personal\" authority=\"naf\"><role><roleTerm type=\"text\">Contributor"
                               "</roleTerm></role><namePart>Helper, B.</namePart></name>"));
     EXPECT_TRUE(Has(enriched, "<name type=\"personal\" authority=\"naf\"><role><roleTerm type=\"text\">Creator"));
@@ -161,17 +163,17 @@ TEST(XmlRecordOutMods, NameAssemblersOnTheCurrentField) {
 
 TEST(XmlRecordOutMods, TypeOfResource) {
     const Fields fields = {{"245", F("00", "$aT")}};
-    EXPECT_TRUE(Has(Mods(fields), "\r\n\t\t<typeOfResource>text</typeOfResource>"));
-    EXPECT_TRUE(Has(Mods(fields, kMods, "00000ntc a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader(fields), "\r\n\t\t<typeOfResource>text</typeOfResource>"));
+    EXPECT_TRUE(Has(ModsWithLeader(fields, kMods, "00000ntc a2200000 a 4500"),
                     "<typeOfResource collection=\"yes\" manuscript=\"yes\">text</typeOfResource>"));
-    EXPECT_TRUE(Has(Mods(fields, kMods, "00000njm a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader(fields, kMods, "00000njm a2200000 a 4500"),
                     "<typeOfResource>sound recording - musical</typeOfResource>"));
-    EXPECT_FALSE(Has(Mods(fields, kMods, "00000nom a2200000 a 4500"), "typeOfResource"));
+    EXPECT_FALSE(Has(ModsWithLeader(fields, kMods, "00000nom a2200000 a 4500"), "typeOfResource"));
 }
 
 TEST(XmlRecordOutMods, Genres) {
     const std::string book =
-        Mods({{"008", Make008({{24, "ib"}, {29, "1"}, {33, "1"}, {34, "d"}})},
+        ModsWithLeader({{"008", Make008({{24, "ib"}, {29, "1"}, {33, "1"}, {34, "d"}})},
               {"655", F(" 7", "$aDiaries.$2gsafd")},
               {"655", F(" 4", "$aLocal.")},
               {"655", F(" 0", "$aMaps$zFrance$y1900.")},
@@ -185,15 +187,15 @@ TEST(XmlRecordOutMods, Genres) {
                           "<genre authority=\"lcsh\">Maps - France - 1900.</genre>\r\n"))
         << book;
     // Other kinds read their own positions.
-    EXPECT_TRUE(Has(Mods({{"008", Make008({{21, "n"}, {24, "s"}})}}, kMods, "00000nas a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({{21, "n"}, {24, "s"}})}}, kMods, "00000nas a2200000 a 4500"),
                     "<genre authority=\"marcgt\">newspaper</genre>\r\n\t\t<genre authority=\"marcgt\">statistics"));
-    EXPECT_TRUE(Has(Mods({{"008", Make008({{30, "dp"}})}}, kMods, "00000njm a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({{30, "dp"}})}}, kMods, "00000njm a2200000 a 4500"),
                     "<genre authority=\"marcgt\">drama</genre>\r\n\t\t<genre authority=\"marcgt\">poetry"));
-    EXPECT_TRUE(Has(Mods({{"007", "aj canzn"}, {"008", Make008({})}}, kMods, "00000nem a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader({{"007", "aj canzn"}, {"008", Make008({})}}, kMods, "00000nem a2200000 a 4500"),
                     "<genre authority=\"marcgt\">map</genre>"));
-    EXPECT_TRUE(Has(Mods({{"008", Make008({{33, "v"}})}}, kMods, "00000ngm a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({{33, "v"}})}}, kMods, "00000ngm a2200000 a 4500"),
                     "<genre authority=\"marcgt\">videorecording</genre>"));
-    EXPECT_TRUE(Has(Mods({{"008", Make008({{26, "g"}})}}, kMods, "00000nmm a2200000 a 4500"),
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({{26, "g"}})}}, kMods, "00000nmm a2200000 a 4500"),
                     "<genre authority=\"marcgt\">game</genre>"));
 }
 
@@ -207,7 +209,7 @@ TEST(XmlRecordOutMods, OriginInfo) {
                            {"046", F("  ", "$k1890$l1900")},
                            {"310", F("  ", "$aAnnual,$b1999-")},
                            {"321", F("  ", "$aMonthly")}};
-    const std::string plain = Mods(fields);
+    const std::string plain = ModsWithLeader(fields);
     EXPECT_TRUE(Has(plain,
                     "\r\n\t\t<originInfo>\r\n"
                     "\t\t\t<place><placeTerm type=\"code\" authority=\"marccountry\">nyu</placeTerm></place>\r\n"
@@ -226,8 +228,8 @@ TEST(XmlRecordOutMods, OriginInfo) {
                     "\t\t\t<frequency>Annual, 1999-</frequency>\r\n\t\t\t<frequency>Monthly</frequency>\r\n"
                     "\t\t</originInfo>"))
         << plain;
-    const std::string enriched = Mods(fields, kEnriched);
-    EXPECT_EQ(Count(enriched, "keyDate=\"yes\""), 1);
+    const std::string enriched = ModsWithLeader(fields, kEnriched);
+    EXPECT_EQ(Occurrences(enriched, "keyDate=\"yes\""), 1);
     EXPECT_TRUE(Has(enriched, "<dateIssued keyDate=\"yes\" qualifier=\"questionable\" encoding=\"marc\" point=\"start\">"));
 
     // One row per case: the 008 and leader, what must and must not stand in the document.
@@ -249,32 +251,32 @@ TEST(XmlRecordOutMods, OriginInfo) {
         {{}, "00000nas a2200000 a 4500", "<issuance>continuing</issuance>", "", kMods},
     };
     for (const Case& c : cases) {
-        const std::string xml = Mods({{"008", Make008(c.at)}}, c.form, c.leader);
+        const std::string xml = ModsWithLeader({{"008", Make008(c.at)}}, c.form, c.leader);
         EXPECT_TRUE(Has(xml, c.must)) << c.must << "\n" << xml;
         if (!c.mustNot.empty()) {
             EXPECT_FALSE(Has(xml, c.mustNot)) << c.mustNot << "\n" << xml;
         }
     }
     // A 260 before the first 245, and one in a record without 245, gives nothing.
-    EXPECT_FALSE(Has(Mods({{"260", F("  ", "$bPub")}}), "publisher"));
+    EXPECT_FALSE(Has(ModsWithLeader({{"260", F("  ", "$bPub")}}), "publisher"));
 }
 
 TEST(XmlRecordOutMods, Languages) {
     const std::string lang = "\r\n\t\t<language><languageTerm type=\"code\" authority=\"iso639-2b\">";
-    const std::string pieces = Mods({{"008", Make008({{35, "ger"}})}, {"041", F("0 ", "$aengfre$den$eengfr")}});
+    const std::string pieces = ModsWithLeader({{"008", Make008({{35, "ger"}})}, {"041", F("0 ", "$aengfre$den$eengfr")}});
     EXPECT_TRUE(Has(pieces, lang + "eng</languageTerm></language>" + lang + "fre</languageTerm></language>" + lang +
                                 "en</languageTerm></language>" + lang + "eng</languageTerm></language>\r\n"))
         << pieces;
     EXPECT_FALSE(Has(pieces, ">fr<"));
     EXPECT_FALSE(Has(pieces, "ger"));
-    EXPECT_FALSE(Has(Mods({{"008", Make008({{35, "ger"}})}, {"041", F("07", "$aeng$2iso639-3")}}), "<language>"));
-    EXPECT_TRUE(Has(Mods({{"041", F("07", "$aen-US$2rfc3066")}}),
+    EXPECT_FALSE(Has(ModsWithLeader({{"008", Make008({{35, "ger"}})}, {"041", F("07", "$aeng$2iso639-3")}}), "<language>"));
+    EXPECT_TRUE(Has(ModsWithLeader({{"041", F("07", "$aen-US$2rfc3066")}}),
                     "<language><languageTerm type=\"code\" authority=\"rfc3066\">en-</languageTerm></language>"));
-    EXPECT_TRUE(Has(Mods({{"008", Make008({{35, "ger"}})}}), lang + "ger</languageTerm></language>"));
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({{35, "ger"}})}}), lang + "ger</languageTerm></language>"));
 }
 
 TEST(XmlRecordOutMods, PhysicalDescription) {
-    const std::string book = Mods({{"007", "cr unu---uuuap"},
+    const std::string book = ModsWithLeader({{"007", "cr unu---uuuap"},
                                    {"008", Make008({})},
                                    {"245", F("00", "$aT$h[electronic resource]")},
                                    {"256", F("  ", "$aComputer data.")},
@@ -306,17 +308,17 @@ TEST(XmlRecordOutMods, PhysicalDescription) {
         {"00000nem a2200000 a 4500", {{29, "b"}}, "microfiche"},
     };
     for (const Case& c : cases) {
-        const std::string xml = Mods({{"008", Make008(c.at)}}, kMods, c.leader);
+        const std::string xml = ModsWithLeader({{"008", Make008(c.at)}}, kMods, c.leader);
         if (c.form.empty())
             EXPECT_FALSE(Has(xml, "marcform")) << c.leader;
         else
             EXPECT_TRUE(Has(xml, "<form authority=\"marcform\">" + c.form + "</form>")) << c.leader << xml;
     }
-    EXPECT_FALSE(Has(Mods({{"300", F("  ", "$nNo split")}}), "<note type="));
+    EXPECT_FALSE(Has(ModsWithLeader({{"300", F("  ", "$nNo split")}}), "<note type="));
     // A serial without any source has none in form 1; enriched MODS adds two children.
     const std::string serial = "00000nas a2200000 a 4500";
-    EXPECT_FALSE(Has(Mods({{"008", Make008({})}}, kMods, serial), "physicalDescription"));
-    EXPECT_TRUE(Has(Mods({{"008", Make008({})}}, kEnriched, serial),
+    EXPECT_FALSE(Has(ModsWithLeader({{"008", Make008({})}}, kMods, serial), "physicalDescription"));
+    EXPECT_TRUE(Has(ModsWithLeader({{"008", Make008({})}}, kEnriched, serial),
                     "<physicalDescription>\r\n\t\t\t<internetMediaType>image</internetMediaType>\r\n"
                     "\t\t\t<digitalOrigin>reformatted digital</digitalOrigin>\r\n\t\t</physicalDescription>"));
 }
@@ -334,7 +336,7 @@ TEST(XmlRecordOutMods, AbstractsAudiencesAndNotes) {
                            {"521", F("  ", "$aAges 5-8.")},
                            {"530", F("  ", "$aAlso available as microfilm.$uhttp://x.example/m")},
                            {"590", F("  ", "$6880-01$aLocal$8 1\\c")}};
-    const std::string plain = Mods(fields);
+    const std::string plain = ModsWithLeader(fields);
     EXPECT_TRUE(Has(plain, "\r\n\t\t<abstract xlink:simplelink=\"http://x.example/a?b&amp;c\">Summary.</abstract>"
                            "\r\n\t\t<tableOfContents>One -- Two.</tableOfContents>"
                            "\r\n\t\t<targetAudience>Ages 5-8.</targetAudience>"
@@ -348,9 +350,9 @@ TEST(XmlRecordOutMods, AbstractsAudiencesAndNotes) {
                            "\r\n\t\t<note type=\"statement of responsibility\">by A.</note>\r\n"))
         << plain;
     EXPECT_FALSE(Has(plain, "<note>Open."));
-    EXPECT_FALSE(Has(Mods(fields, kEnriched), "Also available as"));
+    EXPECT_FALSE(Has(ModsWithLeader(fields, kEnriched), "Also available as"));
     // Serials have no audience from the 008.
-    EXPECT_FALSE(Has(Mods(fields, kMods, "00000nas a2200000 a 4500"), "marctarget"));
+    EXPECT_FALSE(Has(ModsWithLeader(fields, kMods, "00000nas a2200000 a 4500"), "marctarget"));
 }
 
 }  // namespace

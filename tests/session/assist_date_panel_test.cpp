@@ -12,7 +12,7 @@ namespace editing_test {
 namespace {
 
 // The panel's controls; selecting a calculation option raises its Click, as the window does.
-class ScriptedPanel : public AssistDatePanelView {
+class ScriptedDatePanel : public AssistDatePanelView {
 public:
     bool CalculationFrameShown() const override { return calculationShown; }
     void ShowCalculationFrame(bool shown) override {
@@ -66,7 +66,7 @@ TEST_F(AssistDatePanelTest, CalculatedBirthTakesTheStoredChoices) {
         SCOPED_TRACE(row.option);
         PellworthState().Calculate046HaveDeathDate = row.haveDeathDate;
         PellworthState().Calculate046AddDeathDate = row.addDeathDate;
-        ScriptedPanel panel;
+        ScriptedDatePanel panel;
         Assist_KindOfDateClick(10, panel);
         EXPECT_TRUE(panel.calculationShown);
         EXPECT_EQ(panel.option, row.option);
@@ -78,7 +78,7 @@ TEST_F(AssistDatePanelTest, CalculatedBirthTakesTheStoredChoices) {
 }
 
 TEST_F(AssistDatePanelTest, CalculatedBirthTwiceLeavesTheFrameAlone) {
-    ScriptedPanel panel;
+    ScriptedDatePanel panel;
     Assist_KindOfDateClick(10, panel);
     panel.option = -1;
     panel.includeDeathDate = true;
@@ -104,7 +104,7 @@ TEST_F(AssistDatePanelTest, OtherKindsBringTheDateFramesBack) {
         SCOPED_TRACE(row.kind * 10 + row.headingType);
         Session().SessionHeadingType = row.headingType;
         PellworthState().RefForOldHeadingDeathDate = row.refForOldHeading;
-        ScriptedPanel panel;
+        ScriptedDatePanel panel;
         Assist_KindOfDateClick(10, panel);
         panel.suppressTicked = false;
         Assist_KindOfDateClick(row.kind, panel);
@@ -114,20 +114,20 @@ TEST_F(AssistDatePanelTest, OtherKindsBringTheDateFramesBack) {
         EXPECT_EQ(panel.suppressTicked, row.suppress);
     }
     // A kind chosen while the date frames show leaves them as they are.
-    ScriptedPanel panel;
+    ScriptedDatePanel panel;
     Assist_KindOfDateClick(2, panel);
     EXPECT_EQ(panel.frameSwitches, 0);
 }
 
 TEST_F(AssistDatePanelTest, TheCalculationOptionIsStoredAndComesBack) {
-    ScriptedPanel panel;
+    ScriptedDatePanel panel;
     Assist_CalculationOptionClick(1, panel);
     EXPECT_EQ(Stored("Calculate046HaveDeathDate"), "False");
     EXPECT_FALSE(PellworthState().Calculate046HaveDeathDate);
     EXPECT_FALSE(panel.includeShown);
     EXPECT_EQ(panel.ageLabel, "Age at time of the event (yy, yy-mm or yy-mm-dd):");
     // The next choice of the calculated birth date selects the stored option.
-    ScriptedPanel later;
+    ScriptedDatePanel later;
     Assist_KindOfDateClick(10, later);
     EXPECT_EQ(later.option, 1);
 

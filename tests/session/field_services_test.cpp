@@ -62,14 +62,14 @@ std::vector<std::string> The046s(Utf8MarcRecordClass& record) {
     return out;
 }
 
-const char k670[] = "  $aHer Life, 2001:$bp. 3 (b. 1950; d. 2001)";
+const char kHerLife670[] = "  $aHer Life, 2001:$bp. 3 (b. 1950; d. 2001)";
 
 }  // namespace
 
 TEST(Dates046From670, ANewFieldForBirthAndDeath) {
     MessageCentral().ResetAll();
     Utf8MarcRecordClass record;
-    LoadPerson(record, {{"670", k670}});
+    LoadPerson(record, {{"670", kHerLife670}});
     Preview_Add046From670(record);
     EXPECT_EQ(The046s(record), std::vector<std::string>{"$f1950$g2001$2edtf"});
     ASSERT_EQ(MessageCentral().ChangeMessageCount(), 2);
@@ -86,15 +86,15 @@ TEST(Dates046From670, ANewFieldForBirthAndDeath) {
 
 TEST(Dates046From670, ExistingDatesBlockOrTakeTheNewOnes) {
     Utf8MarcRecordClass a;
-    LoadPerson(a, {{"046", "  $f1949$2edtf"}, {"670", k670}});
+    LoadPerson(a, {{"046", "  $f1949$2edtf"}, {"670", kHerLife670}});
     Preview_Add046From670(a);
     EXPECT_EQ(The046s(a), std::vector<std::string>{"$f1949$2edtf$g2001"});
     Utf8MarcRecordClass b;
-    LoadPerson(b, {{"046", "  $f1950"}, {"670", k670}});
+    LoadPerson(b, {{"046", "  $f1950"}, {"670", kHerLife670}});
     Preview_Add046From670(b);
     EXPECT_EQ(The046s(b), (std::vector<std::string>{"$f1950", "$g2001$2edtf"}));
     Utf8MarcRecordClass c;
-    LoadPerson(c, {{"046", "  $f1950$2other"}, {"670", k670}});
+    LoadPerson(c, {{"046", "  $f1950$2other"}, {"670", kHerLife670}});
     Preview_Add046From670(c);
     EXPECT_EQ(The046s(c), (std::vector<std::string>{"$f1950$2other", "$f1950$g2001$2edtf"}));
     MessageCentral().ResetAll();

@@ -28,7 +28,7 @@ namespace {
 
 using namespace Generate678FromAuthority1;
 
-void Load(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
+void LoadForNote(Utf8MarcRecordClass& record, const test_records::Fields& fields) {
     record.SetMarcRecordIn(test_records::BuildRecord("     nz  a22     n  4500", fields));
 }
 
@@ -46,7 +46,7 @@ protected:
     }
     std::string Note(const test_records::Fields& fields, std::string* indicator = nullptr) {
         Utf8MarcRecordClass record;
-        Load(record, fields);
+        LoadForNote(record, fields);
         std::string first;
         const std::string note = Default678Note(record, first);
         if (indicator) *indicator = first;
@@ -231,7 +231,7 @@ TEST_F(Note678, RecordTextLikeTheMarkersStaysText) {
                                          {"663", "  $aSee<RIVEZOZ>also$bRiverton {acute}Guild"}};
     PellworthState().AlwaysInclude663Field = true;
     Utf8MarcRecordClass record;
-    Load(record, fields);
+    LoadForNote(record, fields);
     const std::string before = record.MarcRecordOut();
     std::string indicator;
     EXPECT_EQ(Default678Note(record, indicator),

@@ -5,15 +5,15 @@
 
 namespace {
 
-struct Read {
+struct ReadMessage {
     std::string tag;
     int pointer;
     std::string text;
-    bool operator==(const Read& o) const { return tag == o.tag && pointer == o.pointer && text == o.text; }
+    bool operator==(const ReadMessage& o) const { return tag == o.tag && pointer == o.pointer && text == o.text; }
 };
 
-std::vector<Read> ReadErrors(MessageCentralClass& m) {
-    std::vector<Read> out;
+std::vector<ReadMessage> ReadErrors(MessageCentralClass& m) {
+    std::vector<ReadMessage> out;
     int n = m.ErrorMessageCount();
     for (int i = 1; i <= n; ++i) {
         m.SetErrorMessageIndex(i);
@@ -30,7 +30,7 @@ TEST(MessageCentral, SortsByTagPointerAndTextAndDropsDuplicates) {
     m.AddErrorMessage("100", 0, 0, "a", "", 1);
     m.AddErrorMessage("100", 0, 0, "a", "", 1);
     m.AddErrorMessage("   ", 0, 0, "whole record", "", 9);
-    EXPECT_EQ(ReadErrors(m), (std::vector<Read>{{"   ", 9, "whole record"},
+    EXPECT_EQ(ReadErrors(m), (std::vector<ReadMessage>{{"   ", 9, "whole record"},
                                                {"100", 1, "a"},
                                                {"100", 1, "z"},
                                                {"670", 3, "a"},

@@ -19,6 +19,7 @@
 #include "sources/webtab/web_tab_go.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
+#include "web_tab_test_support.h"
 #include "wikimedia_test_support.h"
 #include "yes_no_questions.h"
 
@@ -26,12 +27,7 @@ using namespace HandleWebResource1;
 
 namespace {
 
-int RowOf(const std::string& code) {
-  const std::vector<WebResourceRow>& rows = WebResourceTable();
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].code == code) return static_cast<int>(i);
-  return -1;
-}
+using web_tab_test::RowOf;
 
 struct Digester {
   const char* row;       // the source chosen in the Web tab

@@ -6,15 +6,12 @@
 #include "session/session_view.h"
 #include "settings/settings_test_support.h"
 #include "web/fetch/web_fetch.h"
+#include "viaf_test_support.h"
 #include "web/web_double_fixture.h"
 
 namespace {
 
-std::string D(std::string text) {
-  for (char& c : text)
-    if (c == '$') c = '\x1F';
-  return text;
-}
+using viaf_test::D;
 
 std::string Dollars(std::string text) {
   for (char& c : text)
@@ -22,7 +19,7 @@ std::string Dollars(std::string text) {
   return text;
 }
 
-struct RecordingView : SessionView {
+struct MoveUrlView : SessionView {
   std::vector<std::string> messages;
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
 };
@@ -47,7 +44,7 @@ class MoveUrl : public WebDoubleTest {
     return code;
   }
   TempConfigHome home_;
-  RecordingView view_;
+  MoveUrlView view_;
   Utf8MarcRecordClass record_;
 };
 

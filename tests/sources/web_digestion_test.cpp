@@ -10,19 +10,15 @@
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
+#include "viaf_test_support.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace {
 
-std::string D(std::string text) {
-  for (char& c : text) {
-    if (c == '$') c = '\x1F';
-  }
-  return text;
-}
+using viaf_test::D;
 
 
-struct RecordingView : SessionView {
+struct DigestionView : SessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
@@ -104,7 +100,7 @@ class WebDigestionTest : public ::testing::Test {
     HandleWebResource1::PrepareWebDigestion(working_, gathered_, "CERL thesaurus", note, "https://example.org/x",
                                             names_, copyHeading, true);
   }
-  RecordingView view_;
+  DigestionView view_;
   RecordingViaf viaf_;
   RecordingFields fields_;
   Utf8MarcRecordClass working_, gathered_;

@@ -6,17 +6,14 @@
 #include "settings/pellworth_state.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "settings/settings_test_support.h"
+#include "viaf_test_support.h"
 #include "web/resources/web_resource_table.h"
 
 namespace {
 
 using namespace HandleWebResource1;
 
-std::string D(std::string text) {
-  for (char& c : text)
-    if (c == '$') c = '\x1F';
-  return text;
-}
+using viaf_test::D;
 
 TEST(WebSourceUtilities, InfoboxParameters) {
   std::string text =

@@ -138,14 +138,8 @@ struct RecordingWindow : WebTabWindow {
   FieldProposalAnswer answer;
 };
 
+using web_tab_test::RowOf;
 using web_tab_test::ScriptedQuestions;
-
-int RowOf(const std::string& code) {
-  const std::vector<WebResourceRow>& rows = WebResourceTable();
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].code == code) return static_cast<int>(i);
-  return -1;
-}
 
 class WebTabGo : public ::testing::Test {
  protected:

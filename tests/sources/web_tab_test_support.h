@@ -26,6 +26,14 @@ struct MessageView : SessionView {
   std::vector<int> switched, tabs;
 };
 
+// The row of the web-resource table with this code (-1: none).
+inline int RowOf(const std::string& code) {
+  const std::vector<WebResourceRow>& rows = WebResourceTable();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].code == code) return static_cast<int>(i);
+  return -1;
+}
+
 // Yes/No questions answered Yes unless told otherwise.
 struct ScriptedQuestions : YesNoQuestions {
   ScriptedQuestions() : YesNoQuestions(true) {}

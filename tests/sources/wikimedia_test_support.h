@@ -28,17 +28,13 @@
 #include "sources/wikimedia/wikidata_properties.h"
 #include "sources/wikimedia/wikimedia_host.h"
 #include "sources/wikimedia/wikimedia_lines.h"
+#include "viaf_test_support.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace wikimedia_test {
 
-inline std::string D(std::string text) {
-  for (char& c : text) {
-    if (c == '$') c = '\x1F';
-  }
-  return text;
-}
+using viaf_test::D;
 
 
 inline std::vector<std::string> LinesOf(const Utf8MarcRecordClass& record, const std::string& tag) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<ChoiceDialogRow> FiveRows() {
+std::vector<ChoiceDialogRow> FiveChoiceRows() {
     std::vector<ChoiceDialogRow> rows;
     for (const char* name : {"Alder, Quin", "Brock, Quin", "Cobb, Quin", "Dunn, Quin", "Eske, Quin"})
         rows.push_back({"400", "1 ", std::string("\x1F" "a") + name});
@@ -23,7 +23,7 @@ std::vector<ChoiceDialogRow> FiveRows() {
 ChoiceDialogRequest BatchRequest() {
     ChoiceDialogRequest r;
     r.Caption = "Authority correction 4XX fields";
-    r.Rows = FiveRows();
+    r.Rows = FiveChoiceRows();
     r.Rtf = BuildChoiceRowDisplay(r.Rows);
     r.HelpAnchor = "batchcorrection";
     r.OkCaption = "&OK";
@@ -126,12 +126,12 @@ TEST_F(ChoiceDialogModes, BatchAddAndChangeGoThroughThePanel) {
         d.PressOk();
     });
     r = RunChoiceDialog(nullptr, BatchRequest());
-    EXPECT_EQ(Texts(r.Rows), Texts(FiveRows()));
+    EXPECT_EQ(Texts(r.Rows), Texts(FiveChoiceRows()));
 }
 
 TEST_F(ChoiceDialogModes, SeventyOnlyAnswersWithoutChangingTheResult) {
     ChoiceDialogRequest request;
-    request.Rtf = BuildChoiceRowDisplay(FiveRows());
+    request.Rtf = BuildChoiceRowDisplay(FiveChoiceRows());
     request.ExtraCaption = "&670 fields only";
     request.VerifiableTags = "374 375";
     bool verifyShown = false, verifyOff = false;

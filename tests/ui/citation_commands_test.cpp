@@ -25,7 +25,7 @@ std::tm Date(int year, int month, int day) {
     return d;
 }
 
-void Fill(Utf8MarcRecordClass& r, const std::vector<std::pair<std::string, std::string>>& fields) {
+void FillNew(Utf8MarcRecordClass& r, const std::vector<std::pair<std::string, std::string>>& fields) {
     r.NewRecord("z", "m");
     for (const auto& [tag, text] : fields) r.FldAdd(tag, tag[0] == '1' ? "1 " : "  ", text, false);
 }
@@ -46,7 +46,7 @@ TEST(DeviCitation, UsageIsTheFirstParenthesisedTextOfThe670b) {
 
 TEST(DeviCitation, TheCitationNamesTheHeadingWithoutCodesAndTheUsage) {
     Utf8MarcRecordClass r;
-    Fill(r, {{"100", "\x1F" "aMarlowe, Quenby,\x1F" "d1931-"},
+    FillNew(r, {{"100", "\x1F" "aMarlowe, Quenby,\x1F" "d1931-"},
                                         {"670", "\x1F" "aHer Small harbours, 2001:\x1F" "bt.p. (Quenby Marlowe)"},
                                         {"670", "\x1F" "aLater work\x1F" "bp. 2 (Q. Marlowe)"}});
     EXPECT_EQ(DeviAccessPoint(r), "Marlowe, Quenby, 1931-");
@@ -55,7 +55,7 @@ TEST(DeviCitation, TheCitationNamesTheHeadingWithoutCodesAndTheUsage) {
 
     // No 1XX and no 670 $b still give a citation, with both parts empty.
     Utf8MarcRecordClass bare;
-    Fill(bare, {{"670", "\x1F" "aA source"}});
+    FillNew(bare, {{"670", "\x1F" "aA source"}});
     EXPECT_EQ(DeviCitationPanelText(bare, Date(2026, 5, 3)),
               "$a DEVI database, May 3, 2026  $b (access point: ; usage: )");
 }
@@ -63,12 +63,13 @@ TEST(DeviCitation, TheCitationNamesTheHeadingWithoutCodesAndTheUsage) {
 // Answers the field-change panel once it shows: records its caption, tag and text, sets
 // the tag when `tag` is not empty, and presses OK or Cancel. Another dialog before it is
 // cancelled (and counted) and the panel still awaited.
-struct PanelAnswer {
+struct CitationPanelSeen {
     std::string title, tag, text;
     bool shown = false;
     int otherDialogs = 0;
 };
-void AnswerPanel(QObject* owner, PanelAnswer& seen, bool ok, const std::string& tag = "", const std::string& text = "") {
+void AnswerPanel(QObject* owner, CitationPanelSeen& seen, bool ok, const std::string& tag = "",
+                 const std::string& text = "") {
     auto* timer = new QTimer(owner);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, &seen, ok, tag, text] {
@@ -125,7 +126,7 @@ TEST_F(CitationCommands, Create670OffersTheSameCitationEachTime) {
     Operations().Exposed670 = "670  \x1F" "aHis Small harbours, 2001:\x1F" "bt.p. (Quenby Marlowe)";
     const int before = CountOf(SlotText(), "670");
     for (int round = 1; round <= 2; ++round) {
-        PanelAnswer seen;
+        CitationPanelSeen seen;
         AnswerPanel(&window, seen, true);
         window.RunCommand("mnuEditCreate670");
         ASSERT_TRUE(seen.shown) << round;
@@ -142,7 +143,7 @@ TEST_F(CitationCommands, Create670OffersTheSameCitationEachTime) {
 
 TEST_F(CitationCommands, Create670DeviTakesTheTagAsTheCataloguerLeftIt) {
     SetTodayForTesting(nullptr);
-    PanelAnswer seen;
+    CitationPanelSeen seen;
     // A 675 takes only $a.
     AnswerPanel(&window, seen, true, "675", "$a DEVI database");
     const int before670 = CountOf(SlotText(), "670");
@@ -162,7 +163,7 @@ TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
     Operations().Exposed670 = "670  \x1F" "aA source, 2001";
     const std::string before = SlotText();
     for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew", "mnuEditCreate678"}) {
-        PanelAnswer seen;
+        CitationPanelSeen seen;
         AnswerPanel(&window, seen, false);
         window.RunCommand(command);
         EXPECT_TRUE(seen.shown) << command;
@@ -172,7 +173,7 @@ TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
 }
 
 TEST_F(CitationCommands, AddNewAddsTheTypedField) {
-    PanelAnswer seen;
+    CitationPanelSeen seen;
     AnswerPanel(&window, seen, true, "372", "$a Drama $2 lcsh");
     window.RunCommand("mnuEditAddNew");
     ASSERT_TRUE(seen.shown);
@@ -189,7 +190,7 @@ TEST_F(CitationCommands, AddNewAddsTheTypedField) {
 
 TEST_F(CitationCommands, Create678AddsTheNoteTheCataloguerAccepts) {
     SessionEnable("mnuEditDelete", true);
-    PanelAnswer seen;
+    CitationPanelSeen seen;
     AnswerPanel(&window, seen, true);
     window.RunCommand("mnuEditCreate678");
     ASSERT_TRUE(seen.shown);

@@ -19,9 +19,9 @@
 namespace {
 
 // A loopback listener that takes connections into its queue and never answers them.
-class SilentListener {
+class SilentWebListener {
 public:
-    SilentListener() {
+    SilentWebListener() {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -32,7 +32,7 @@ public:
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
     }
-    ~SilentListener() { ::close(socket_); }
+    ~SilentWebListener() { ::close(socket_); }
     int Port() const { return port_; }
 
 private:
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(WebManners, AStalledVerificationLetsTheWindowRunAndCancelEndsIt) {
-    SilentListener silent;
+    SilentWebListener silent;
     const std::string stalled = "http://127.0.0.1:" + std::to_string(silent.Port());
     for (const char* service : {"LcLinkedData", "LcPermalink"})
         PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, stalled);

@@ -44,12 +44,7 @@ std::string Join(const std::vector<Message>& messages) {
     return out;
 }
 
-// "$" in a text stands for the delimiter.
-std::string D(std::string text) {
-    for (char& c : text)
-        if (c == '$') c = '\x1F';
-    return text;
-}
+using validation_test::D;
 
 class Checks : public ::testing::Test {
 protected:
@@ -459,7 +454,7 @@ TEST_F(Checks, GeographicAreasBecomeOneFieldEachWithItsUri) {
 
 TEST_F(Checks, WalkReportsRepeatedControlFields) {
     std::string leader;
-    Fields fields = FieldsOf(Record({}), leader);
+    Fields fields = FieldsOfIso(Record({}), leader);
     fields.insert(fields.begin() + 1, fields[0]);                     // a second 001
     fields.push_back({"008", "021207n| acannaabn          |a aaa      "});  // a second 008
     fields.push_back({"006", "a"});

@@ -5,14 +5,11 @@
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record_lines.h"
+#include "validation_test_support.h"
 
 namespace {
 
-std::string D(std::string text) {
-  for (char& c : text)
-    if (c == '$') c = '\x1F';
-  return text;
-}
+using validation_test::D;
 
 // Bodies the verifier "found": any heading whose comparison form names QUILLON SOCIETY
 // or RAVENS GUILD.

@@ -25,11 +25,7 @@ using validation_test::NewAuthorityValidator;
 using test_records::Fields;
 
 // "$" for the delimiter, in the fields the faults add.
-std::string D(std::string text) {
-    for (char& c : text)
-        if (c == '$') c = '\x1F';
-    return text;
-}
+using validation_test::D;
 
 // The record as ISO 2709 in UTF-8 (Leader/09 "a"); the texts hold their delimiters.
 std::string Build(std::string leader, const Fields& fields) {
@@ -68,12 +64,12 @@ std::vector<LcRecord> LcRdaRecords() {
     return out;
 }
 
-struct Outcome {
+struct TableOutcome {
     std::vector<std::string> errors;   // "TAG text"
     std::vector<std::string> changes;  // change texts
 };
 
-Outcome Validate(CertanClassUtf8& v, const std::string& iso, bool makeNoChange) {
+TableOutcome ValidateIso(CertanClassUtf8& v, const std::string& iso, bool makeNoChange) {
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
     record.SetMarcRecordIn(iso);
@@ -82,7 +78,7 @@ Outcome Validate(CertanClassUtf8& v, const std::string& iso, bool makeNoChange) 
     v.ResetForNewRecord();
     v.SetMakeNoChange(makeNoChange);
     v.ValidateMarcRecordUsingMarcObject(record);
-    Outcome out;
+    TableOutcome out;
     for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
         m.SetErrorMessageIndex(i);
         out.errors.push_back(m.ErrorMessageTag() + " " + m.ErrorMessageText());
@@ -174,14 +170,14 @@ TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
     int copies = 0;
     for (const LcRecord& r : records) {
         const std::string whole = Build(r.leader, r.fields);
-        const Outcome unbroken = Validate(*v, whole, true);
+        const TableOutcome unbroken = ValidateIso(*v, whole, true);
         for (const Fault& fault : kFaults) {
             std::string leader = r.leader;
             Fields fields = r.fields;
             if (std::string(fault.tag) == "040" && FindTag(fields, "040") == fields.end()) continue;
             fault.breakIt(leader, fields);
             const std::string broken = Build(leader, fields);
-            const Outcome report = Validate(*v, broken, true);
+            const TableOutcome report = ValidateIso(*v, broken, true);
             std::vector<std::string> fresh;
             for (const std::string& e : report.errors)
                 if (Names(e, fault.tag) &&
@@ -199,7 +195,7 @@ TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
             }
             EXPECT_EQ(added, 1) << r.id << ", " << fault.what << ":\n" << ::testing::PrintToString(report.errors);
             // In change mode the fault is not passed over in silence.
-            const Outcome change = Validate(*v, broken, false);
+            const TableOutcome change = ValidateIso(*v, broken, false);
             bool named = false;
             for (const std::string& e : change.errors) named = named || Names(e, fault.tag);
             for (const std::string& c : change.changes)

@@ -51,7 +51,7 @@ protected:
     }
     validation_test::Fields After() {
         std::string leader;
-        return validation_test::FieldsOf(record_.MarcRecordOut(), leader);
+        return validation_test::FieldsOfIso(record_.MarcRecordOut(), leader);
     }
     WebVerificationClass v_;
     Utf8MarcRecordClass record_;

@@ -21,8 +21,10 @@ namespace fixup_test {
 
 using test_records::Fields;
 
-inline const std::string kAuthorityLeader = "00000nz  a2200000n  4500";
+using validation_test::kAuthorityLeader;
 inline const std::string kBibliographicLeader = "00000nam a2200000 a 4500";
+// An RDA personal-name record's 008 (008/10 "z", 008/14, 008/15 and 008/29 "a").
+inline const std::string k008 = "850101n| azannaabn          |a aaa      ";
 
 inline void Load(Utf8MarcRecordClass& record, const Fields& fields, const std::string& leader = kAuthorityLeader) {
     record.SetCharacterSetOut("U");

@@ -14,7 +14,6 @@ using namespace fixup_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string k008 = "850101n| azannaabn          |a aaa      ";
 const std::string k008Undifferentiated = [] {
     std::string d = k008;
     d[32] = 'b';

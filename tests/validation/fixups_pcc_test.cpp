@@ -17,8 +17,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-// An RDA personal-name record's 008 (008/10 "z", 008/14, 008/15 and 008/29 "a").
-const std::string k008 = "850101n| azannaabn          |a aaa      ";
 const std::string kRda040 = "  $aXx$beng$erda$cXx";
 const std::string kNonLatin = "1 $a\xD0\x9F\xD0\xBB\xD1\x83\xD0\xBC, \xD0\x90\xD0\xB4\xD0\xB0";  // Cyrillic
 

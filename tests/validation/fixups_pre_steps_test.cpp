@@ -11,7 +11,7 @@ using namespace fixups_test;
 
 namespace {
 
-int PointerOf(const Utf8MarcRecordClass& record, const std::string& tag, int nth = 0) {
+int FieldPointerOf(const Utf8MarcRecordClass& record, const std::string& tag, int nth = 0) {
     for (const ValidatorField& f : ReadRecordFields(record))
         if (f.Tag == tag && nth-- == 0) return f.Pointer;
     return -1;
@@ -73,7 +73,7 @@ TEST_F(PreSteps, SourcesDecideWhetherAFieldIsTestedAndGivenASource) {
 TEST_F(PreSteps, AProblemInOne046LeavesTheProposalForAnother) {
     auto record = Record({{"046", "  $f198013"}, {"046", "  $g1990-05-06"}});
     const Outcome report = Run(*record, true, Edtf);
-    const int second = PointerOf(*record, "046", 1);
+    const int second = FieldPointerOf(*record, "046", 1);
     EXPECT_TRUE(Has(report.Errors, "046 046 $f 198013 is invalid")) << Listed(report.Errors);
     EXPECT_TRUE(Has(report.Errors, "046 Add $2 edtf to compliant 046 field"));
     EXPECT_TRUE(Has(report.Corrections, "+S " + std::to_string(second) + " 2edtf")) << Listed(report.Corrections);
@@ -82,12 +82,12 @@ TEST_F(PreSteps, AProblemInOne046LeavesTheProposalForAnother) {
 // --- Redundant 4XX, 008/13, 008/29 and the 667 ----------------------------------------
 
 auto Redundant = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { RemoveRedundant4xx(v, r); };
-auto Codes = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { Test008SeriesAndReferenceCodes(v, r); };
+auto Codes008 = [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { Test008SeriesAndReferenceCodes(v, r); };
 
 TEST_F(PreSteps, ReferencesEqualToTheHeadingAreRemovedWithAMessage) {
     auto record = Record({{"100", "1 $aOrtega, Jorge,$d1900-1980"}, {"400", "1 $wnnaa$aOrtega, Jorge,$d1900-1980"},
                           {"400", "1 $aOrtega, J."}});
-    const int redundant = PointerOf(*record, "400");
+    const int redundant = FieldPointerOf(*record, "400");
     const Outcome report = Run(*record, true, Redundant);
     ASSERT_EQ(report.Errors.size(), 1u) << Listed(report.Errors);
     EXPECT_EQ(report.Errors[0], "4XX Remove redundant 4XX field");
@@ -139,7 +139,7 @@ TEST_F(PreSteps, SeriesNumberingFollowsThe642) {
         Fields fields = {{"130", " 0$aSpringfield series"}, {"430", " 0$aSeries of Springfield"}};
         if (c.with642) fields.push_back({"642", "  $av. 1$5DPCC"});
         auto record = Record(fields, Auth008('c', c.series, 'a'));
-        const Outcome report = Run(*record, true, Codes);
+        const Outcome report = Run(*record, true, Codes008);
         std::string found, correction;
         for (size_t i = 0; i < report.Errors.size(); ++i)
             if (report.Errors[i].find("008/13") != std::string::npos) {
@@ -148,7 +148,7 @@ TEST_F(PreSteps, SeriesNumberingFollowsThe642) {
             }
         EXPECT_EQ(found, c.report) << c.series;
         EXPECT_EQ(correction, c.correction) << c.series;
-        Run(*record, false, Codes);
+        Run(*record, false, Codes008);
         EXPECT_EQ(record->Get008Value(13, 1), std::string(1, c.after)) << c.series;
     }
 }
@@ -156,24 +156,24 @@ TEST_F(PreSteps, SeriesNumberingFollowsThe642) {
 TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     // No references at all: 008/29 wants "n".
     auto bare = Record({{"100", "1 $aOrtega, Jorge"}});
-    Outcome report = Run(*bare, true, Codes);
+    Outcome report = Run(*bare, true, Codes008);
     EXPECT_TRUE(Has(report.Errors, "008 Reference evaluation (008/29) should be 'n'")) << Listed(report.Errors);
     EXPECT_TRUE(Has(report.Corrections, "%8 29 1 n"));
 
     // One Cyrillic reference: a 667 in the singular and 008/29 "b".
     auto one = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aОртега, Хорхе"}, {"400", "1 $aOrtega, J."}});
-    Outcome changed = Run(*one, false, Codes);
+    Outcome changed = Run(*one, false, Codes008);
     EXPECT_EQ(FieldLines(*one, "667"), "667   $aNon-Latin script reference not evaluated.\n");
     EXPECT_EQ(one->Get008Value(29, 1), "b");
     EXPECT_TRUE(Has(changed.Changes, "667 added")) << Listed(changed.Changes);
     EXPECT_TRUE(Has(changed.Changes, "008/29 (reference evaluation) changed to 'b'"));
     // The note is there now: nothing more.
-    EXPECT_TRUE(Run(*one, false, Codes).Changes.empty());
+    EXPECT_TRUE(Run(*one, false, Codes008).Changes.empty());
 
     auto two = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aОртега, Хорхе"}, {"400", "1 $aОртега, Х."}});
     // Without the record-convention step (no PCC model) this step proposes the note.
     v_->SetPccModelIn("");
-    report = Run(*two, true, Codes);
+    report = Run(*two, true, Codes008);
     EXPECT_TRUE(Has(report.Errors, "667 Vernacular 4XX field requires corresponding 667")) << Listed(report.Errors);
     EXPECT_TRUE(Has(report.Corrections, "+F 667  $aNon-Latin script references not evaluated."));
     EXPECT_TRUE(Has(report.Corrections, "%8 29 1 b"));
@@ -181,7 +181,7 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     // With it (the host always names a model) the proposal is that step's alone: one
     // finding, one message, on the whole validation as on this step.
     v_->SetPccModelIn("P");
-    EXPECT_TRUE(Run(*two, true, Codes).Errors.empty());
+    EXPECT_TRUE(Run(*two, true, Codes008).Errors.empty());
     report = Run(*two, true, [](CertanClassUtf8& v, Utf8MarcRecordClass& r) { v.ValidateMarcRecordUsingMarcObject(r); });
     int notes = 0, evaluations = 0;
     for (size_t i = 0; i < report.Errors.size(); ++i) {
@@ -196,7 +196,7 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
     auto latin = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aOrtega, J."},
                          {"667", "  $aNon-Latin script references not evaluated."}},
                         Auth008('c', 'n', 'b'));
-    changed = Run(*latin, false, Codes);
+    changed = Run(*latin, false, Codes008);
     EXPECT_TRUE(FieldLines(*latin, "667").empty());
     EXPECT_TRUE(Has(changed.Changes, "667 deleted (no vernacular 4XX fields)")) << Listed(changed.Changes);
     EXPECT_EQ(latin->Get008Value(29, 1), "b");
@@ -207,11 +207,11 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
         for (const bool force : {false, true}) {
             v_->SetForceReferenceEvaluationA(force);
             auto coded = Record({{"100", "1 $aOrtega, Jorge"}, {"400", "1 $aOrtega, J."}}, Auth008('c', 'n', code));
-            report = Run(*coded, true, Codes);
+            report = Run(*coded, true, Codes008);
             const bool wanted = code == 'c' || force;
             EXPECT_EQ(Has(report.Errors, "008 Reference evaluation (008/29) should be 'a'"), wanted)
                 << code << force << "\n" << Listed(report.Errors);
-            Run(*coded, false, Codes);
+            Run(*coded, false, Codes008);
             EXPECT_EQ(coded->Get008Value(29, 1), wanted ? "a" : "b") << code << force;
         }
     }
@@ -219,7 +219,7 @@ TEST_F(PreSteps, ReferenceEvaluationAndTheNonLatinNote) {
 
     // Without references the note goes and 008/29 becomes "n".
     auto none = Record({{"100", "1 $aOrtega, Jorge"}, {"667", "  $aNon-Latin script references not evaluated."}});
-    Run(*none, false, Codes);
+    Run(*none, false, Codes008);
     EXPECT_TRUE(FieldLines(*none, "667").empty());
     EXPECT_EQ(none->Get008Value(29, 1), "n");
 }
@@ -229,9 +229,9 @@ TEST_F(PreSteps, WithoutAn008NoCodeIsProposedOrChanged) {
     auto record = std::make_unique<Utf8MarcRecordClass>();
     record->SetCharacterSetOut("U");
     record->SetMarcRecordIn(BuildRecord("00000nz  a2200000n  4500", {{"001", "n  00000001"}, {"100", "1 $aOrtega, Jorge"}}));
-    const Outcome report = Run(*record, true, Codes);
+    const Outcome report = Run(*record, true, Codes008);
     EXPECT_TRUE(report.Errors.empty()) << Listed(report.Errors);
-    const Outcome changed = Run(*record, false, Codes);
+    const Outcome changed = Run(*record, false, Codes008);
     EXPECT_TRUE(changed.Changes.empty()) << Listed(changed.Changes);
     EXPECT_FALSE(changed.Modified);
 }
@@ -247,7 +247,7 @@ TEST_F(PreSteps, CountriesOfPlaceQualifiersAreAddedTo370) {
 
     v_->SetPropagate370Country(true);
     auto record = Record({{"100", "1 $aOrtega, Jorge"}, {"370", "  $aSpringfield (Ill.)"}});
-    const int pointer = PointerOf(*record, "370");
+    const int pointer = FieldPointerOf(*record, "370");
     const Outcome report = Run(*record, true, Countries);
     ASSERT_EQ(report.Errors.size(), 1u) << Listed(report.Errors);
     EXPECT_EQ(report.Errors[0], "370 370: add country $cUnited States");
@@ -349,7 +349,7 @@ TEST_F(PreSteps, ASuperiorTheCataloguerDeletedDoesNotComeBack) {
         << Listed(added.Changes);
     EXPECT_TRUE(Run(*record, false, Superiors).Changes.empty());
 
-    record->SetFldPointer(PointerOf(*record, "510"));
+    record->SetFldPointer(FieldPointerOf(*record, "510"));
     record->FldDelete();
     const Outcome removed = Run(*record, false, Superiors);
     EXPECT_TRUE(FieldLines(*record, "510").empty());
@@ -397,7 +397,7 @@ TEST_F(PreSteps, ASuperiorAddedByTheOperationsIsRememberedForTheirRecord) {
     EXPECT_EQ(v_->RememberedSuperiors().size(), 1u);
     EXPECT_TRUE(Run(*record, false, Superiors).Changes.empty());
 
-    record->SetFldPointer(PointerOf(*record, "510"));
+    record->SetFldPointer(FieldPointerOf(*record, "510"));
     record->FldDelete();
     const Outcome removed = Run(*record, false, Superiors);
     EXPECT_TRUE(FieldLines(*record, "510").empty());

@@ -22,11 +22,7 @@ namespace fixups_test {
 using namespace validation_test;
 
 // "$" in a text stands for the delimiter, and back.
-inline std::string D(std::string text) {
-    for (char& c : text)
-        if (c == '$') c = '\x1F';
-    return text;
-}
+using validation_test::D;
 inline std::string Shown(std::string text) {
     for (char& c : text)
         if (c == '\x1F') c = '$';

@@ -31,7 +31,7 @@ struct FixtureFile {
 };
 
 // Loads one record text into a record object, as the host does for a file it opens.
-bool Load(const FixtureFile& file, const std::string& text, Utf8MarcRecordClass& record) {
+bool LoadFixtureText(const FixtureFile& file, const std::string& text, Utf8MarcRecordClass& record) {
     if (file.xml) {
         record.SetCharacterSetOut("U");
         record.SetXmlRecordIn(text);
@@ -67,7 +67,7 @@ std::vector<FixtureFile> AuthorityFixtureFiles() {
         bool authority = true;
         for (const std::string& text : file.texts) {
             Utf8MarcRecordClass record;
-            authority = authority && Load(file, text, record) && record.GetLeaderValue(6, 1) == "z";
+            authority = authority && LoadFixtureText(file, text, record) && record.GetLeaderValue(6, 1) == "z";
         }
         if (authority) files.push_back(std::move(file));
     }
@@ -108,7 +108,7 @@ std::string Messages(const FixtureFile& file, const fs::path& configuration, boo
     int number = 0;
     for (const std::string& text : file.texts) {
         Utf8MarcRecordClass record;
-        Load(file, text, record);
+        LoadFixtureText(file, text, record);
         out += "record " + std::to_string(++number) + " (" + ControlNumber(record) + ")\n";
         for (const std::string& line : RecordMessages(v, record)) out += line + "\n";
     }
@@ -177,7 +177,7 @@ TEST_F(GoldenMessages, LcRdaRecordsDrawAtMostOneMessageInTen) {
         ConfigureForAuthorityWork(v, configuration_->string() + "/", "", true);
         for (const std::string& text : file.texts) {
             Utf8MarcRecordClass record;
-            Load(file, text, record);
+            LoadFixtureText(file, text, record);
             bool rda = false;
             for (const ValidatorField& f : ReadRecordFields(record))
                 rda = rda || (f.Tag == "040" && f.Text.find("\x1F" "erda") != std::string::npos);

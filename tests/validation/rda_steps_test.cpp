@@ -15,20 +15,12 @@ using namespace validation_test;
 
 namespace {
 
-const char* const kAuthorityLeader = "00000nz  a2200000n  4500";
-
-struct Outcome {
+struct RdaOutcome {
     std::vector<std::string> errors;   // "TAG text | correction"
     std::vector<std::string> changes;  // "TAG text"
     std::vector<std::string> fields;   // "TAG indicators+text" of the fields asked for, "$" for delimiters
     std::vector<std::string> before;   // the same as the record read them, before the steps
 };
-
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == '\x1F') c = '$';
-    return text;
-}
 
 class RdaSteps : public ConfiguredValidator {
 protected:
@@ -36,14 +28,14 @@ protected:
         ConfiguredValidator::SetUp();
         v_->SetAddSubfield0("FFFFFFFFFF");
     }
-    Outcome Run(const Fields& fields, bool makeNoChange, const std::string& show = "33X",
+    RdaOutcome Run(const Fields& fields, bool makeNoChange, const std::string& show = "33X",
                 const std::string& leader = kAuthorityLeader) {
         v_->SetMakeNoChange(makeNoChange);
         record_.SetCharacterSetOut("U");
         record_.SetMarcRecordIn(BuildRecord(leader, fields));
         MessageCentral().ResetAll();
         v_->SetMarcRecordModified(false);
-        Outcome out;
+        RdaOutcome out;
         out.before = Shown(show);
         v_->RunRdaValidation(record_);
         MessageCentralClass& m = MessageCentral();
@@ -155,7 +147,7 @@ TEST_F(RdaSteps, SplitAndCompleteInChangeMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = Run(c.fields, false);
+        const RdaOutcome out = Run(c.fields, false);
         EXPECT_EQ(out.fields, c.result);
         EXPECT_TRUE(v_->MarcRecordModified());
     }
@@ -163,7 +155,7 @@ TEST_F(RdaSteps, SplitAndCompleteInChangeMode) {
 
 TEST_F(RdaSteps, ChangeMessagesAndTheContentTypeUri) {
     v_->SetAddSubfield0("FFFTFFFFFF");
-    Outcome out = Run({{"336", "  $btxt"}}, false);
+    RdaOutcome out = Run({{"336", "  $btxt"}}, false);
     EXPECT_EQ(out.fields, Lines{"336   $atext$btxt$2rdacontent$0http://id.loc.gov/vocabulary/contentTypes/txt"});
     EXPECT_EQ(out.changes, (Lines{"336 $a text added", "336 added $0 https://id.loc.gov/vocabulary/contentTypes/txt",
                                   "336$2 rdacontent added"}));
@@ -211,21 +203,21 @@ TEST_F(RdaSteps, ReportModeProposesAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = Run(c.fields, true);
+        const RdaOutcome out = Run(c.fields, true);
         EXPECT_EQ(out.errors, c.errors);
         EXPECT_TRUE(out.changes.empty());
         EXPECT_FALSE(v_->MarcRecordModified());
         EXPECT_EQ(out.fields, out.before);
     }
     // Not defined is reported, and nothing changed, in change mode too.
-    const Outcome out = Run({{"336", "  $aphotograph$2rdacontent"}}, false);
+    const RdaOutcome out = Run({{"336", "  $aphotograph$2rdacontent"}}, false);
     EXPECT_EQ(out.errors, Lines{"336 Code (photograph) in subfield $a of 336 field not defined"});
     EXPECT_EQ(out.fields, Lines{"336   $aphotograph$2rdacontent"});
 }
 
 TEST_F(RdaSteps, WithoutTheCodeFileOnlyTheSplitActs) {
     fs::remove(folder_ / "RdaCodes.cfg");
-    const Outcome out = Run({{"336", "  $atext$astill image$bsti"}, {"337", "  $aAudio"}}, false);
+    const RdaOutcome out = Run({{"336", "  $atext$astill image$bsti"}, {"337", "  $aAudio"}}, false);
     EXPECT_FALSE(v_->RdaCodesLoaded());
     EXPECT_EQ(out.fields, (Lines{"337   $aAudio", "336   $atext", "336   $astill image$bsti"}));
     // The field split is listed among the changes with the fields put in its place.
@@ -255,13 +247,13 @@ TEST_F(RdaSteps, EarlierAndLaterHeadingsBecomeRelationshipDesignators) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = Run(c.fields, false, "5XX");
+        const RdaOutcome out = Run(c.fields, false, "5XX");
         EXPECT_EQ(out.fields, c.result);
         EXPECT_EQ(out.changes, c.changes);
     }
 
     // Report mode: the replaced field, both $w replaced, designator without colon.
-    Outcome out = Run({{"510", "2 $wa$aOld Society$wb"}}, true, "5XX");
+    RdaOutcome out = Run({{"510", "2 $wa$aOld Society$wb"}}, true, "5XX");
     EXPECT_EQ(out.errors,
               Lines{"510 *510 change $w to r and add $i Predecessor | %F 0 5102 $wr$iPredecessor$wr$iPredecessor$aOld Society"});
     EXPECT_EQ(out.fields, out.before);

@@ -13,9 +13,9 @@ using validation_test::Fields;
 
 namespace {
 
-const std::string k008 = "021207n| acannaabn          |n aac     d";
+const std::string kRules008 = "021207n| acannaabn          |n aac     d";
 
-struct Case {
+struct SpecialCase {
     const char* what;
     Fields fields;
     const char* involved;  // tags put in the list, in record order ("000" the leader)
@@ -38,14 +38,14 @@ protected:
         std::ofstream(folder_ / "codes.cfg") << "[LanguagesByCode]\neng=English\n";
     }
 
-    void RunCases(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
+    void RunCases(const std::vector<SpecialCase>& cases) {
+        for (const SpecialCase& c : cases) {
             RuleEngine& e = v_->Rules();
             auto record = Record(c.fields);
             MessageCentral().ResetAll();
             Involve(e, *record, c.involved);
             if (std::string(c.involved).find("000") != std::string::npos) e.AppendLeaderEntry(*record);
-            const std::vector<std::string> before = FieldLines(*record);
+            const std::vector<std::string> before = FieldLineList(*record);
             MatchItem item = Item(e, c.item);
             ASSERT_GT(item.Type, 0) << c.item;
             const int result = c.force ? e.RunSpecialForceRule(*record, item) : e.RunSpecialTestRule(*record, item);
@@ -57,13 +57,13 @@ protected:
             }
             std::vector<std::string> messages;
             for (const std::string& l : ErrorLines()) messages.push_back("E " + l);
-            for (const std::string& l : Changes()) messages.push_back("C " + l);
+            for (const std::string& l : ShownChanges()) messages.push_back("C " + l);
             EXPECT_EQ(messages, c.messages) << label;
             if (!c.force) {
-                EXPECT_EQ(FieldLines(*record), before) << label << ": a test changed the record";
+                EXPECT_EQ(FieldLineList(*record), before) << label << ": a test changed the record";
             }
             if (!c.record.empty()) {
-                EXPECT_EQ(FieldLines(*record), c.record) << label;
+                EXPECT_EQ(FieldLineList(*record), c.record) << label;
             }
         }
     }
@@ -75,7 +75,7 @@ protected:
 }  // namespace
 
 TEST_F(Specials, PositionsAndCounts) {
-    const Fields name = {{"001", "IISGa1"}, {"008", k008}, {"100", "0 $aMaloy, Eileen$q(E.)$c "}, {"650", " 0$aA"},
+    const Fields name = {{"001", "IISGa1"}, {"008", kRules008}, {"100", "0 $aMaloy, Eileen$q(E.)$c "}, {"650", " 0$aA"},
                          {"651", " 0$aB"}};
     RunCases({
         {"position holds a code of the set", name, "008", "<1:008/06,n>", false, 3, "", {}, {}},
@@ -102,7 +102,7 @@ TEST_F(Specials, PositionsAndCounts) {
 }
 
 TEST_F(Specials, ValuesTagsAndDates) {
-    const Fields name = {{"005", "20021207110052.0"}, {"008", k008}, {"046", "  $f1995$g1990"},
+    const Fields name = {{"005", "20021207110052.0"}, {"008", kRules008}, {"046", "  $f1995$g1990"},
                          {"100", "0 $aMaloy, Eileen"}, {"400", "0 $aMaloy, E."}, {"650", " 0$aA$x10$x9"}};
     RunCases({
         {"length above", name, "100", "<4:100/a,>,3>", false, 3, "", {}, {}},
@@ -128,7 +128,7 @@ TEST_F(Specials, ValuesTagsAndDates) {
 }
 
 TEST_F(Specials, WrappersLeadCharactersAndCase) {
-    const Fields f = {{"008", k008},
+    const Fields f = {{"008", kRules008},
                       {"100", "0 $a[Maloy, Eileen]"},
                       {"245", "00$aTitle$hsound recording :$bsub"},
                       {"490", "0 $a(Series)$v(v. 3)"},
@@ -159,7 +159,7 @@ TEST_F(Specials, WrappersLeadCharactersAndCase) {
 }
 
 TEST_F(Specials, FieldChangesAdditionsAndReferences) {
-    const Fields f = {{"008", k008},
+    const Fields f = {{"008", kRules008},
                       {"100", "1 $aMaloy, Eileen,$d1900-"},
                       {"400", "1 $aHis$tCollected works"},
                       {"410", "2 $aIts$tAnnual report"},
@@ -190,7 +190,7 @@ TEST_F(Specials, FieldChangesAdditionsAndReferences) {
 }
 
 TEST_F(Specials, AuthorityRepairs) {
-    const Fields f = {{"008", k008},
+    const Fields f = {{"008", kRules008},
                       {"034", "  $dW1510027$eW1510027$fN0630410"},
                       {"046", "  $f1950-03-15$g1975-06-30"},
                       {"100", "1 $aMaloy, Eileen,$d1901-"},
@@ -201,14 +201,14 @@ TEST_F(Specials, AuthorityRepairs) {
     RunCases({
         {"$2 edtf added", f, "046", "<54>", true, 5, "",
          {"C 046 added $2 edtf"},
-         {"008 " + k008, "034   $dW1510027$eW1510027$fN0630410", "046   $f1950-03-15$g1975-06-30$2edtf",
+         {"008 " + kRules008, "034   $dW1510027$eW1510027$fN0630410", "046   $f1950-03-15$g1975-06-30$2edtf",
           "100 1 $aMaloy, Eileen,$d1901-", "370   $cFrance$cItaly$2naf", "372   $amathematics--history",
           "651  0$aChicago (Ill.)$vMaps", "675   $aWho's who (1990)$aOther"}},
         {"repeated subfields split off", f, "370", "<55:370/c/2>", true, 5, "",
          // The field left with only its kept $2 goes; the message centre keeps one of
          // two equal messages.
          {"C 370 added"},
-         {"008 " + k008, "034   $dW1510027$eW1510027$fN0630410", "046   $f1950-03-15$g1975-06-30",
+         {"008 " + kRules008, "034   $dW1510027$eW1510027$fN0630410", "046   $f1950-03-15$g1975-06-30",
           "100 1 $aMaloy, Eileen,$d1901-", "372   $amathematics--history", "651  0$aChicago (Ill.)$vMaps",
           "675   $aWho's who (1990)$aOther", "370   $cFrance$2naf", "370   $cItaly$2naf"}},
         {"subfield length", f, "100", "<55:100/a,<=,14>", false, 3, "", {}, {}},
@@ -234,14 +234,14 @@ TEST_F(Specials, AuthorityRepairs) {
         MatchItem item = Item(e, spec);
         e.RunSpecialForceRule(*record, item);
     }
-    const std::vector<std::string> lines = FieldLines(*record);
+    const std::vector<std::string> lines = FieldLineList(*record);
     EXPECT_EQ(lines[1], "034   $dW1510027$eW1510027$fN0630410$gN0630410");
     EXPECT_EQ(lines[3], "100 1 $aMaloy, Eileen,$d1901-1975");
     EXPECT_EQ(lines[5], "372   $aMathematics--History");
 }
 
 TEST_F(Specials, WordListsScriptsAndLanguages) {
-    const Fields f = {{"008", k008}, {"041", "  $aeng"}, {"130", " 0$aWorks.$lEnglish"},
+    const Fields f = {{"008", kRules008}, {"041", "  $aeng"}, {"130", " 0$aWorks.$lEnglish"},
                       {"650", " 0$aPoetry"}, {"651", " 0$afiction"}, {"100", "1 $a\xD0\x9C\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB9"}};
     RunCases({
         {"value in the list", f, "651", "<47:651/a,terms.txt,N>", false, 3, "", {}, {}},
@@ -263,7 +263,7 @@ TEST_F(Specials, WordListsScriptsAndLanguages) {
     MatchItem outside = Item(e, "<47:650/a,../terms.txt>");
     EXPECT_EQ(e.RunSpecialTestRule(*record, outside), 4);
     EXPECT_EQ(e.RunSpecialTestRule(*record, outside), 4);
-    const std::vector<std::string> errors = Errors();
+    const std::vector<std::string> errors = ErrorRows();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("<47:650/a,../terms.txt> ignored: the word-list file ../terms.txt lies outside"),
               std::string::npos)
@@ -271,15 +271,15 @@ TEST_F(Specials, WordListsScriptsAndLanguages) {
 }
 
 TEST_F(Specials, LccnsAndStandardNumbers) {
-    const Fields f = {{"008", k008},
+    const Fields f = {{"008", kRules008},
                       {"010", "  $a   85123456 "},
                       {"016", "  $a731234567E"},
                       {"020", "  $a0-306-40615-2 (pbk.)$z0306406153"},
                       {"022", "  $a0000-006x"},
                       {"100", "1 $aMaloy, Eileen"},
                       {"670", "  $aSource"}};
-    const Fields hyphenated = {{"008", k008}, {"010", "  $a85-1234"}, {"100", "1 $aMaloy, Eileen"}};
-    const Fields wrongCheck = {{"008", k008}, {"020", "  $a0306406153"}, {"100", "1 $aMaloy, Eileen"}};
+    const Fields hyphenated = {{"008", kRules008}, {"010", "  $a85-1234"}, {"100", "1 $aMaloy, Eileen"}};
+    const Fields wrongCheck = {{"008", kRules008}, {"020", "  $a0306406153"}, {"100", "1 $aMaloy, Eileen"}};
     RunCases({
         {"LCCN of the old form", f, "010", "<10:010/a>", false, 3, "", {}, {}},
         {"LCCN of two year digits and a hyphenated serial", hyphenated, "010", "<10:010/a>", false, 5, "",
@@ -305,14 +305,14 @@ TEST_F(Specials, LccnsAndStandardNumbers) {
 }
 
 TEST_F(Specials, CodedPositionsAndTheCenturyOfTheRecord) {
-    std::string codes = k008;
+    std::string codes = kRules008;
     codes.replace(18, 4, "ba  ");
-    std::string repeated = k008;
+    std::string repeated = kRules008;
     repeated.replace(18, 4, "abab");
-    std::string sixtySix = k008;
+    std::string sixtySix = kRules008;
     sixtySix.replace(0, 2, "66");
     const Fields f = {{"008", codes}, {"100", "1 $aMaloy, Eileen"}, {"300", "  $a120 p. :$bill., maps"}, {"546", "  $afre"}};
-    const Fields blank = {{"008", k008}, {"300", "  $a120 p. :$bill., maps"}};
+    const Fields blank = {{"008", kRules008}, {"300", "  $a120 p. :$bill., maps"}};
     const Fields twice = {{"008", repeated}};
     const Fields old = {{"008", sixtySix}};
     RunCases({
@@ -325,8 +325,10 @@ TEST_F(Specials, CodedPositionsAndTheCenturyOfTheRecord) {
         {"codes out of order as a test", f, "008", "<5:008/18-21>", false, 4, "", {}, {}},
         {"illustration codes agree with the 300", f, "008", "<7>", false, 3, "", {}, {}},
         {"illustration codes derived from the 300", blank, "008", "<7>", true, 5,
-         k008.substr(0, 18) + "ab  " + k008.substr(22), {"C Illustration codes in 008 field set to match 300 field"}, {}},
-        {"repeated codes removed", twice, "008", "<9:008/18-21>", true, 5, k008.substr(0, 18) + "ab  " + k008.substr(22),
+         kRules008.substr(0, 18) + "ab  " + kRules008.substr(22),
+         {"C Illustration codes in 008 field set to match 300 field"}, {}},
+        {"repeated codes removed", twice, "008", "<9:008/18-21>", true, 5,
+         kRules008.substr(0, 18) + "ab  " + kRules008.substr(22),
          {"C Redundant codes removed and remaining codes resorted in 008 field at position 18"}, {}},
         // 008/00-01 of 66 is 2066 by the validator's one century rule.
         {"record year of a record entered in 66", old, "008", "<11:2000,>=>", false, 3, "", {}, {}},
@@ -334,9 +336,9 @@ TEST_F(Specials, CodedPositionsAndTheCenturyOfTheRecord) {
 }
 
 TEST_F(Specials, RemainingTestForms) {
-    std::string dated = k008;
+    std::string dated = kRules008;
     dated.replace(7, 4, "1998");
-    std::string repeated = k008;
+    std::string repeated = kRules008;
     repeated.replace(18, 4, "abab");
     const Fields f = {{"008", dated},
                       {"046", "  $s1998"},

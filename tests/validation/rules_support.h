@@ -18,19 +18,9 @@ namespace rules_test {
 
 using validation_test::Fields;
 
-inline const std::string kAuthorityLeader = "00000nz  a2200000n  4500";
-
-// "$" in a text stands for the delimiter.
-inline std::string D(std::string text) {
-    for (char& c : text)
-        if (c == '$') c = kDelimiter;
-    return text;
-}
-inline std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == kDelimiter) c = '$';
-    return text;
-}
+using validation_test::D;
+using validation_test::Dollars;
+using validation_test::kAuthorityLeader;
 
 inline std::unique_ptr<Utf8MarcRecordClass> Record(const Fields& fields, const std::string& leader = kAuthorityLeader) {
     auto record = std::make_unique<Utf8MarcRecordClass>();
@@ -40,7 +30,7 @@ inline std::unique_ptr<Utf8MarcRecordClass> Record(const Fields& fields, const s
 }
 
 // The error messages as "TAG|text|correction|pointer".
-inline std::vector<std::string> Errors() {
+inline std::vector<std::string> ErrorRows() {
     std::vector<std::string> out;
     MessageCentralClass& m = MessageCentral();
     const int n = m.ErrorMessageCount();
@@ -55,7 +45,7 @@ inline std::vector<std::string> Errors() {
 // The error messages as "TAG text|correction" (the mark of an applicable correction off).
 inline std::vector<std::string> ErrorLines() {
     std::vector<std::string> out;
-    for (const std::string& e : Errors()) {
+    for (const std::string& e : ErrorRows()) {
         const size_t a = e.find('|'), b = e.find('|', a + 1), z = e.rfind('|');
         std::string text = e.substr(a + 1, b - a - 1);
         if (!text.empty() && text[0] == '*') text.erase(0, 1);
@@ -64,7 +54,7 @@ inline std::vector<std::string> ErrorLines() {
     return out;
 }
 
-inline std::vector<std::string> Changes() {
+inline std::vector<std::string> ShownChanges() {
     std::vector<std::string> out;
     MessageCentralClass& m = MessageCentral();
     const int n = m.ChangeMessageCount();
@@ -76,7 +66,7 @@ inline std::vector<std::string> Changes() {
 }
 
 // The record's fields as "TAG IIText" lines (control fields "TAG data").
-inline std::vector<std::string> FieldLines(const Utf8MarcRecordClass& record) {
+inline std::vector<std::string> FieldLineList(const Utf8MarcRecordClass& record) {
     std::vector<std::string> out;
     for (const ValidatorField& f : ReadRecordFields(record)) out.push_back(f.Tag + " " + f.Indicators + Dollars(f.Text));
     return out;

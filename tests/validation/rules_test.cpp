@@ -274,7 +274,7 @@ TEST_F(Rules, TestRulesReportOncePerFailingFieldWithItsPointerAndCorrection) {
          "5=M 400 T 999 1 only for music records\r\n");
     auto record = Record({{"400", "1 $dlacks a"}, {"400", "1 $aHas$cTitle"}, {"410", "2 $aBody"}});
     E().ApplyTestRules(*record);
-    const std::vector<std::string> errors = Errors();
+    const std::vector<std::string> errors = ErrorRows();
     const int p400 = ReadRecordFields(*record)[0].Pointer, p410 = ReadRecordFields(*record)[2].Pointer;
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "040|Record has no 040||0",
@@ -289,13 +289,13 @@ TEST_F(Rules, TestRulesReportOncePerFailingFieldWithItsPointerAndCorrection) {
     MessageCentral().ResetAll();
     auto with040 = Record({{"040", "  $aDLC"}, {"100", "1 $aA"}});
     E().ApplyTestRules(*with040);
-    EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+    EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
 
     // Records of other kinds meet no rule.
     MessageCentral().ResetAll();
     auto bib = Record({{"400", "1 $dlacks a"}}, "00000nam a2200000 a 4500");
     E().ApplyTestRules(*bib);
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(ErrorRows().empty());
 }
 
 // In an authority record only the first 1XX is the heading: the rules pass a second one
@@ -310,16 +310,17 @@ TEST_F(Rules, OnlyTheFirstHeadingMeetsTheRules) {
     const std::string f008 = "021207n| acannaabn          |a aaa      ";
     auto record = Record({{"008", f008}, {"100", "1 $aOrwin, Jasper"}, {"151", "  $aOrwin Island"}});
     E().ApplyTestRules(*record);
-    EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+    EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
     E().ApplyForceRules(*record, false);
     EXPECT_EQ(record->Get008Value(32, 1), "a");
-    EXPECT_TRUE(Changes().empty()) << ::testing::PrintToString(Changes());
+    EXPECT_TRUE(ShownChanges().empty()) << ::testing::PrintToString(ShownChanges());
     // The 151 alone is the heading: its rule holds.
     MessageCentral().ResetAll();
     auto place = Record({{"008", f008}, {"151", "  $aOrwin Island"}});
     E().ApplyTestRules(*place);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"151|008/32 must be n||" + std::to_string(ReadRecordFields(*place)[1].Pointer)}))
-        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(ErrorRows(),
+              (std::vector<std::string>{"151|008/32 must be n||" + std::to_string(ReadRecordFields(*place)[1].Pointer)}))
+        << ::testing::PrintToString(ErrorRows());
 }
 
 TEST_F(Rules, ForceActionsChangeTheRecordOnceWithOneChangeMessageEach) {
@@ -335,30 +336,30 @@ TEST_F(Rules, ForceActionsChangeTheRecordOnceWithOneChangeMessageEach) {
                           {"245", "04$aThe title"}},
                          "00000nz  a2200000o  4500");
     E().ApplyForceRules(*record, false);
-    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"008 " + Fixed008({{35, 'e'}, {36, 'n'}, {37, 'g'}}),
+    EXPECT_EQ(FieldLineList(*record), (std::vector<std::string>{"008 " + Fixed008({{35, 'e'}, {36, 'n'}, {37, 'g'}}),
                                                              "100 1 $aNew$d1900-", "245 00$aThe title"}));
     EXPECT_EQ(record->Leader().substr(17, 1), "n");
     EXPECT_TRUE(v_->MarcRecordModified());
-    std::vector<std::string> changes = Changes();
+    std::vector<std::string> changes = ShownChanges();
     std::sort(changes.begin(), changes.end());
     EXPECT_EQ(changes, (std::vector<std::string>{"000/17 changed to 'n'", "008/35 changed to 'eng'",
                                                  "008/38 changed to ' '", "100 $aOld//New change to New",
                                                  "245 change indicator 2 to 0"}));
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(ErrorRows().empty());
 
     // The same rules again change nothing and say nothing.
     MessageCentral().ResetAll();
     E().ApplyForceRules(*record, false);
-    EXPECT_TRUE(Changes().empty()) << ::testing::PrintToString(Changes());
+    EXPECT_TRUE(ShownChanges().empty()) << ::testing::PrintToString(ShownChanges());
 
     // Report only: the force lines are judged as assertions and change nothing.
     MessageCentral().ResetAll();
     auto fresh = Record({{"008", Fixed008({{38, 'd'}})}, {"245", "04$aThe title"}});
-    const std::vector<std::string> before = FieldLines(*fresh);
+    const std::vector<std::string> before = FieldLineList(*fresh);
     E().ApplyForceRules(*fresh, true);
-    EXPECT_EQ(FieldLines(*fresh), before);
-    EXPECT_TRUE(Changes().empty());
-    const std::vector<std::string> errors = Errors();
+    EXPECT_EQ(FieldLineList(*fresh), before);
+    EXPECT_TRUE(ShownChanges().empty());
+    const std::vector<std::string> errors = ErrorRows();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "245|Nonfiling indicator||" +
                                                           std::to_string(ReadRecordFields(*fresh)[1].Pointer)),
               errors.end())
@@ -373,8 +374,8 @@ TEST_F(Rules, ForceRuleThatRewritesItsFieldRunsAgainOnTheNewText) {
          "2=A 008 AND 008/38=_ F 008/06=i 1 y\r\n");
     auto record = Record({{"008", Fixed008({{38, 'd'}, {39, 'd'}})}});
     E().ApplyForceRules(*record, false);
-    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"008 " + Fixed008({{6, 'i'}, {39, 'c'}})}));
-    std::vector<std::string> changes = Changes();
+    EXPECT_EQ(FieldLineList(*record), (std::vector<std::string>{"008 " + Fixed008({{6, 'i'}, {39, 'c'}})}));
+    std::vector<std::string> changes = ShownChanges();
     std::sort(changes.begin(), changes.end());
     EXPECT_EQ(changes, (std::vector<std::string>{"008/38 changed to ' '", "008/39 changed to 'c'", "008/6 changed to 'i'"}));
 }
@@ -385,16 +386,16 @@ TEST_F(Rules, RunnerRelaysLinesFillsPlaceholdersAndReportsBadParametersOnce) {
     e.DllErrorMessageTag = "100";
     e.DllErrorMessageText = "first\n\nsecond\t%S 1 a";
     e.TransferRuleErrorMessages();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"100|first||7", "100|*second|%S 1 a|7"}));
+    EXPECT_EQ(ErrorRows(), (std::vector<std::string>{"100|first||7", "100|*second|%S 1 a|7"}));
     MessageCentral().ResetAll();
     e.DllChangeMessageTag = "100";
     e.DllChangeMessageText = "one\n";
     e.TransferRuleChangeMessages();
-    EXPECT_EQ(Changes(), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(ShownChanges(), (std::vector<std::string>{"one"}));
     MessageCentral().ResetAll();
     e.DllChangeMessageText = "a\n\nb";
     e.TransferRuleChangeMessages();
-    EXPECT_EQ(Changes().size(), 3u);
+    EXPECT_EQ(ShownChanges().size(), 3u);
 
     e.AddExtraErrorInfo("x");
     EXPECT_EQ(e.FillExtraErrorInfo("%% and %%"), "x and %%");
@@ -427,7 +428,7 @@ TEST_F(Rules, RunnerRelaysLinesFillsPlaceholdersAndReportsBadParametersOnce) {
     EXPECT_EQ(e.RunSpecialTestRule(*record, bad), 5);
     EXPECT_EQ(bad.Digestion, -1);
     EXPECT_EQ(e.RunSpecialTestRule(*record, bad), 5);
-    const std::vector<std::string> errors = Errors();
+    const std::vector<std::string> errors = ErrorRows();
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_EQ(errors[0].substr(0, 27), "100|Rule item <1:100,x> ign");
     // A force naming a test that holds still gives 5.
@@ -444,16 +445,17 @@ TEST_F(Rules, AbsenceForcesAddWhatIsMissingAndSilentLinesStaySilent) {
     // Report only: the absence rule reports its message, beside the addition the special
     // proposes; the line without a message says nothing.
     E().ApplyForceRules(*record, true);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"040|*Add 040$a IISG|+F 040  $aIISG|0", "040|Record lacks its 040||0"}));
-    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"100 1 $aMaloy, Eileen"}));
+    EXPECT_EQ(ErrorRows(),
+              (std::vector<std::string>{"040|*Add 040$a IISG|+F 040  $aIISG|0", "040|Record lacks its 040||0"}));
+    EXPECT_EQ(FieldLineList(*record), (std::vector<std::string>{"100 1 $aMaloy, Eileen"}));
     MessageCentral().ResetAll();
     E().ApplyForceRules(*record, false);
     // Without field-order tables the added field goes last.
-    EXPECT_EQ(FieldLines(*record), (std::vector<std::string>{"100 15$aMaloy, Eileen", "040   $aIISG"}));
-    std::vector<std::string> changes = Changes();
+    EXPECT_EQ(FieldLineList(*record), (std::vector<std::string>{"100 15$aMaloy, Eileen", "040   $aIISG"}));
+    std::vector<std::string> changes = ShownChanges();
     std::sort(changes.begin(), changes.end());
     EXPECT_EQ(changes, (std::vector<std::string>{"040 added", "100 change indicator 2 to 5"}));
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(ErrorRows().empty());
 }
 
 TEST_F(Rules, ForcePassCleansEvery046WhateverTheRulesAndTheRecordKind) {

@@ -14,14 +14,14 @@ namespace {
 
 class SharedReading : public ConfiguredValidator {};
 
-std::vector<std::string> Lines(const std::vector<ValidatorField>& fields) {
+std::vector<std::string> ReadingLines(const std::vector<ValidatorField>& fields) {
     std::vector<std::string> out;
     for (const ValidatorField& f : fields)
         out.push_back(std::to_string(f.Pointer) + " " + f.Tag + " [" + f.Indicators + "] " + f.Text);
     return out;
 }
 
-std::string Record() {
+std::string ReadingRecord() {
     return BuildRecord("00000nz  a2200000n  4500", {{"001", "n  1"},
                                                       {"008", "021207n| acannaabn          |a aaa      "},
                                                       {"100", "1 $aLovell, Ada,$d1950-"},
@@ -29,7 +29,7 @@ std::string Record() {
                                                       {"670", "  $aA book, 2001"}});
 }
 
-int PointerOf(Utf8MarcRecordClass& record, const std::string& tag) {
+int ReadingPointerOf(Utf8MarcRecordClass& record, const std::string& tag) {
     for (const ValidatorField& f : ReadRecordFields(record))
         if (f.Tag == tag) return f.Pointer;
     return -1;
@@ -40,10 +40,10 @@ int PointerOf(Utf8MarcRecordClass& record, const std::string& tag) {
 TEST_F(SharedReading, KeptFieldsServeOnlyWhileTheRecordStaysAsRead) {
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
-    record.SetMarcRecordIn(Record());
+    record.SetMarcRecordIn(ReadingRecord());
     const auto first = v_->RecordFieldsNow(record);
-    const std::vector<std::string> before = Lines(*first);
-    EXPECT_EQ(before, Lines(ReadRecordFields(record)));
+    const std::vector<std::string> before = ReadingLines(*first);
+    EXPECT_EQ(before, ReadingLines(ReadRecordFields(record)));
     EXPECT_EQ(v_->RecordFieldsNow(record).get(), first.get());
 
     struct Edit {
@@ -62,28 +62,28 @@ TEST_F(SharedReading, KeptFieldsServeOnlyWhileTheRecordStaysAsRead) {
     std::shared_ptr<const std::vector<ValidatorField>> last = first;
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
-        const std::vector<std::string> held = Lines(*last);
-        record.SetFldPointer(PointerOf(record, e.tag));
+        const std::vector<std::string> held = ReadingLines(*last);
+        record.SetFldPointer(ReadingPointerOf(record, e.tag));
         if (e.text.empty()) record.FldDelete();
         else record.SetFldText(e.text);
         const auto fresh = v_->RecordFieldsNow(record);
         EXPECT_NE(fresh.get(), last.get());
-        EXPECT_EQ(Lines(*fresh), Lines(ReadRecordFields(record)));
-        EXPECT_EQ(Lines(*last), held);
+        EXPECT_EQ(ReadingLines(*fresh), ReadingLines(ReadRecordFields(record)));
+        EXPECT_EQ(ReadingLines(*last), held);
         bool found = false;
-        for (const std::string& line : Lines(*fresh)) found = found || line.find(e.seen) != std::string::npos;
-        if (e.text.empty()) EXPECT_EQ(PointerOf(record, e.tag), -1);
+        for (const std::string& line : ReadingLines(*fresh)) found = found || line.find(e.seen) != std::string::npos;
+        if (e.text.empty()) EXPECT_EQ(ReadingPointerOf(record, e.tag), -1);
         else EXPECT_TRUE(found);
         last = fresh;
     }
-    EXPECT_EQ(Lines(*first), before);
+    EXPECT_EQ(ReadingLines(*first), before);
 }
 
 // A reading no step holds is brought up to date in place from record to record: fields
 // that stay are kept, changed ones read again, the list grows and shrinks with the record.
 TEST_F(SharedReading, UnheldReadingFollowsEachRecordInPlace) {
     const std::vector<std::string> records = {
-        Record(),
+        ReadingRecord(),
         BuildRecord("00000nz  a2200000n  4500", {{"001", "n  1"},
                                                  {"008", "021207n| acannaabn          |a aaa      "},
                                                  {"100", "1 $aLovell, Ada,$d1950-"},
@@ -94,7 +94,7 @@ TEST_F(SharedReading, UnheldReadingFollowsEachRecordInPlace) {
         BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "0 $aAda"}}),
         BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "0 $aAda"}, {"400", "0 $bAda"}}),
         BuildRecord("00000nz  a2200000n  4500", {{"001", "n  2"}, {"100", "1 $aAda"}, {"400", "0 $bAda"}}),
-        Record(),
+        ReadingRecord(),
     };
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
@@ -102,19 +102,19 @@ TEST_F(SharedReading, UnheldReadingFollowsEachRecordInPlace) {
     for (size_t r = 0; r < records.size(); ++r) {
         SCOPED_TRACE(r);
         record.SetMarcRecordIn(records[r]);
-        const std::vector<std::string> wanted = Lines(ReadRecordFields(record));
+        const std::vector<std::string> wanted = ReadingLines(ReadRecordFields(record));
         const auto reading = v_->RecordFieldsNow(record);
-        EXPECT_EQ(Lines(*reading), wanted);
+        EXPECT_EQ(ReadingLines(*reading), wanted);
         if (kept != nullptr) {
             EXPECT_EQ(reading.get(), kept) << "not refreshed in place";
         }
         kept = reading.get();
     }
     // A field changed within a record is read again in place as well.
-    record.SetFldPointer(PointerOf(record, "400"));
+    record.SetFldPointer(ReadingPointerOf(record, "400"));
     record.SetFldText("\x1F" "aLovell, B.");
     const auto reading = v_->RecordFieldsNow(record);
-    EXPECT_EQ(Lines(*reading), Lines(ReadRecordFields(record)));
+    EXPECT_EQ(ReadingLines(*reading), ReadingLines(ReadRecordFields(record)));
 }
 
 // The hashed lookup answers as a search of the list would, for keys of the list's form

@@ -50,14 +50,14 @@ protected:
         v_ = std::make_unique<CertanClassUtf8>();
         ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
         records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
-        base_ = FieldsOf(records_.at(0), leader_);
+        base_ = FieldsOfIso(records_.at(0), leader_);
     }
     // Errors as "TAG text|correction" and changes as texts after one validation.
     void Run(Utf8MarcRecordClass& record, std::vector<std::string>& errors, std::vector<std::string>& changes) {
         MessageCentral().ResetAll();
         v_->ValidateMarcRecordUsingMarcObject(record);
         errors = ErrorLines();
-        changes = Changes();
+        changes = ShownChanges();
     }
     fs::path folder_;
     std::unique_ptr<CertanClassUtf8> v_;
@@ -197,13 +197,13 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
         if (c.repaired.empty()) continue;
         // Report mode changed nothing; change mode repairs with one change message.
         const std::string tag = c.repaired.substr(0, 3);
-        auto before = FieldLines(*record);
+        auto before = FieldLineList(*record);
         EXPECT_EQ(std::count_if(before.begin(), before.end(), [&](const std::string& l) { return l == c.repaired; }), 0)
             << c.what;
         auto fresh = Record(fields, leader);
         v_->SetMakeNoChange(false);
         Run(*fresh, errors, changes);
-        const std::vector<std::string> after = FieldLines(*fresh);
+        const std::vector<std::string> after = FieldLineList(*fresh);
         EXPECT_NE(std::find(after.begin(), after.end(), c.repaired), after.end())
             << c.what << ":\n" << ::testing::PrintToString(after);
         int ruleChanges = 0;

@@ -174,7 +174,7 @@ protected:
     }
     validation_test::Fields After() {
         std::string leader;
-        return validation_test::FieldsOf(record_.MarcRecordOut(), leader);
+        return validation_test::FieldsOfIso(record_.MarcRecordOut(), leader);
     }
     std::vector<std::string> Report() {
         std::vector<std::string> lines;

@@ -19,6 +19,7 @@
 
 #include "iso2709_builder.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
 #include "validation/certan.h"
@@ -81,8 +82,22 @@ inline std::unique_ptr<CertanClassUtf8> NewAuthorityValidator(fs::path& folder, 
 using test_records::BuildRecord;
 using test_records::Fields;
 
+inline const std::string kAuthorityLeader = "00000nz  a2200000n  4500";
+
+// "$" in a text stands for the delimiter, and back.
+inline std::string D(std::string text) {
+    for (char& c : text)
+        if (c == '$') c = kDelimiter;
+    return text;
+}
+inline std::string Dollars(std::string text) {
+    for (char& c : text)
+        if (c == kDelimiter) c = '$';
+    return text;
+}
+
 // The fields of an ISO 2709 record, delimiters written "$".
-inline Fields FieldsOf(const std::string& iso, std::string& leader) {
+inline Fields FieldsOfIso(const std::string& iso, std::string& leader) {
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
     record.SetMarcRecordIn(iso);

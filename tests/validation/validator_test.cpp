@@ -10,11 +10,11 @@ using namespace validation_test;
 
 namespace {
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
+bool HasLineWith(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
-std::string Join(const std::vector<std::string>& lines) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) out += l + "\n";
     return out;
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ConfiguredValidator::SetUp();
         records_ = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/records/auth-subset100.mrc");
-        base_ = FieldsOf(records_.at(0), leader_);
+        base_ = FieldsOfIso(records_.at(0), leader_);
     }
     std::vector<std::string> records_;
     std::string leader_;
@@ -50,7 +50,7 @@ TEST_F(Validator, RealAuthorityRecordsValidateWithCataloguersMessages) {
     EXPECT_GT(withMessages, 0);
     EXPECT_TRUE(v_->Notices().empty());
     // Record 4 has encoding level 0, which the authority format does not define.
-    EXPECT_TRUE(Has(ValidateText(*v_, records_.at(3)), "000 Undefined code (0) in Encoding level of Leader"));
+    EXPECT_TRUE(HasLineWith(ValidateText(*v_, records_.at(3)), "000 Undefined code (0) in Encoding level of Leader"));
     // Record 1 leaves Leader/22 blank.
     EXPECT_EQ(ValidateText(*v_, records_.at(0)),
               std::vector<std::string>{"000 Undefined code ([blank]) in Length of the implementation-defined portion of Leader"});
@@ -66,10 +66,10 @@ TEST_F(Validator, SubfieldFaultsOfARealRecordAreEachNamed) {
     const std::vector<std::string> lines = ValidateText(*v_, faulty[0]);
     for (const char* message : {"400 400 has 'blank' subfield", "400 400 $d normalizes to nothing",
                                 "100 100 began with unexpected subfield $d"})
-        EXPECT_TRUE(Has(lines, message)) << message << "\n" << Join(lines);
+        EXPECT_TRUE(HasLineWith(lines, message)) << message << "\n" << JoinedLines(lines);
     const std::vector<std::string> published = ValidateText(*v_, ReadRecords(fixtures + "auth-names-670.mrc").at(0));
     for (const char* part : {"'blank' subfield", "normalizes to nothing", "began with unexpected subfield"})
-        EXPECT_FALSE(Has(published, part)) << part << "\n" << Join(published);
+        EXPECT_FALSE(HasLineWith(published, part)) << part << "\n" << JoinedLines(published);
 }
 
 TEST_F(Validator, BrokenCopiesOfARealRecordEachGetTheirMessage) {
@@ -109,7 +109,7 @@ TEST_F(Validator, BrokenCopiesOfARealRecordEachGetTheirMessage) {
         Fields fields = base_;
         c.breakIt(leader, fields);
         const std::vector<std::string> lines = ValidateText(*v_, BuildRecord(leader, fields));
-        EXPECT_TRUE(Has(lines, c.message)) << c.what << ":\n" << Join(lines);
+        EXPECT_TRUE(HasLineWith(lines, c.message)) << c.what << ":\n" << JoinedLines(lines);
     }
 }
 
@@ -335,7 +335,7 @@ TEST_F(Validator, Step005And667FollowTheReportSwitch) {
     record.SetCharacterSetOut("U");
     record.SetMarcRecordIn(BuildRecord(leader_, f));
     const std::vector<std::string> lines = Validate(*v_, record);
-    EXPECT_TRUE(Has(lines, "667 *667 for URIs should be deleted")) << Join(lines);
+    EXPECT_TRUE(HasLineWith(lines, "667 *667 for URIs should be deleted")) << JoinedLines(lines);
     v_->SetMakeNoChange(false);
     EXPECT_TRUE(v_->ValidateMarcRecordUsingMarcObject(record));
     EXPECT_FALSE(record.FldFindFirst("667", ""));

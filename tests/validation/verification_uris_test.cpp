@@ -19,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using SettingsText::Trim;
 
-std::string Dollars(std::string text) {
-    for (char& c : text)
-        if (c == '\x1F') c = '$';
-    return text;
-}
+using validation_test::Dollars;
 
 void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
@@ -157,7 +153,7 @@ TEST(UriConfiguration, ShippedRulesGiveEveryNamedSourceAnAddressItsStemReadsBack
         LoadRecord(record, {{"001", "x"}, {"024", before}}, "024");
         v.Field024Inspection(c.tag1xx, record);
         std::string leader;
-        const std::string after = validation_test::FieldsOf(record.MarcRecordOut(), leader)[1].second;
+        const std::string after = validation_test::FieldsOfIso(record.MarcRecordOut(), leader)[1].second;
         ASSERT_EQ(after, before + c.added) << c.code << " under " << c.tag1xx;
         std::string code;
         EXPECT_TRUE(v.Field024DetermineSubfield2FromPattern(after.substr(before.size() + 2), shipped, code)) << c.code;
@@ -171,7 +167,7 @@ TEST(UriConfiguration, ShippedRulesGiveEveryNamedSourceAnAddressItsStemReadsBack
         LoadRecord(record, {{"001", "x"}, {"024", field}}, "024");
         v.Field024Inspection(tag1xx, record);
         std::string leader;
-        EXPECT_EQ(validation_test::FieldsOf(record.MarcRecordOut(), leader)[1].second, field);
+        EXPECT_EQ(validation_test::FieldsOfIso(record.MarcRecordOut(), leader)[1].second, field);
     }
 }
 
@@ -309,11 +305,11 @@ TEST_F(VerificationOnDouble, RealWorldObjectAndRelatorAddresses) {
     record_.SetFldPointer(0);
     v_.AddRelatorUris(record_);
     std::string leader;
-    EXPECT_EQ(validation_test::FieldsOf(record_.MarcRecordOut(), leader)[1].second,
+    EXPECT_EQ(validation_test::FieldsOfIso(record_.MarcRecordOut(), leader)[1].second,
               "1 $aSmith, Jane$4aut$4http://id.loc.gov/vocabulary/relators/aut$4ill$4http://id.loc.gov/x$4ab");
     EXPECT_EQ(record_.FldPointer(), 0);
     v_.AddRelatorUris(record_);
-    EXPECT_EQ(validation_test::FieldsOf(record_.MarcRecordOut(), leader)[1].second,
+    EXPECT_EQ(validation_test::FieldsOfIso(record_.MarcRecordOut(), leader)[1].second,
               "1 $aSmith, Jane$4aut$4http://id.loc.gov/vocabulary/relators/aut$4ill"
               "$4http://id.loc.gov/vocabulary/relators/ill$4http://id.loc.gov/x$4ab");
     EXPECT_EQ(Requests("/vocabulary/relators/ab"), 0);
@@ -361,7 +357,7 @@ TEST_F(VerificationOnDouble, Field024RulesAddUrisAndPageTestsFetch) {
         EXPECT_EQ(record_.FldTag(), "024");
         EXPECT_EQ(v_.Caption(), "");
         std::string leader;
-        EXPECT_EQ(validation_test::FieldsOf(record_.MarcRecordOut(), leader)[1].second, c.after) << c.field;
+        EXPECT_EQ(validation_test::FieldsOfIso(record_.MarcRecordOut(), leader)[1].second, c.after) << c.field;
     }
     EXPECT_EQ(Requests("/artist/good"), 1);  // the assigning run did not fetch
 }
@@ -419,7 +415,7 @@ TEST(VerifierRoutines, RecordOperationsReachTheVerifierOnceInstalled) {
               "viaf");
     EXPECT_TRUE(WebVerification::Field024AssignOne(record));
     std::string leader;
-    const validation_test::Fields fields = validation_test::FieldsOf(record.MarcRecordOut(), leader);
+    const validation_test::Fields fields = validation_test::FieldsOfIso(record.MarcRecordOut(), leader);
     EXPECT_EQ(fields[2].second, "7 $a123$2viaf$1http://viaf.org/viaf/123");
     EXPECT_EQ(fields[3].second, "7 $a9$1http://k$2viaf");
     EXPECT_FALSE(WebVerification::Field024AssignOne(record));  // a second pass changes nothing
