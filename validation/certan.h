@@ -608,6 +608,20 @@ private:
     std::string FixedFieldFolderFile(const std::string& folder, const std::string& name) const;
     bool AppendObsolete(ConfigTags& block, const std::string& key, const std::string& date,
                         const std::string& formats, int16_t& from, int16_t& to);
+    // Steps of ReadVariableFieldTables, over the files it reads.
+    struct VariableTableFiles;
+    // False when the list cannot grow (reported).
+    bool AddVariableFieldEntry(ConfigTags& block, const VariableTableFiles& files, const std::string& value);
+    void ReadIndicatorsAndSubfieldCodes(VfdEntry& e, const std::string& table, const VariableTableFiles& files);
+    void NoteFieldOrderFolder(const std::string& sup);
+    void ApplyObsoleteIndicatorValues(ConfigTags& block, const VariableTableFiles& files);
+    void ApplyObsoleteSubfields(ConfigTags& block, const VariableTableFiles& files);
+    void ApplyObsoleteSubfieldKeys(ConfigTags& block, VfdEntry& e, const std::string& obs,
+                                   std::vector<std::pair<std::string, bool>>& subfieldKeys);
+    void ApplyDatedSubfieldExceptions(ConfigTags& block, VfdEntry& e, const std::string& sup, std::string& groups,
+                                      size_t width, size_t markAt, char markWanted, char fallback,
+                                      std::vector<std::pair<std::string, bool>>& keys, const char* section,
+                                      const char* suffix);
 
     std::vector<ValidatorNotice> notices_;
     std::function<void(const ValidatorNotice&)> noticeHook_;

@@ -49,6 +49,198 @@ const char* Word(const std::string& letter) {
     return letter == "A" ? "Authority" : letter == "H" ? "Holdings" : "Bibliographic";
 }
 
+// Passes lines up to the next header; `end` is set when there is none.
+void SkipToCacheHeader(Reader& r) {
+    do {
+        if (!r.Next()) break;
+    } while (r.line.empty() || r.line[0] != '[');
+}
+
+// The block a header opens and, in `kind`, which of its parts; nullptr for any other header.
+ConfigTags* CacheSectionOf(CertanClassUtf8& certan, const std::string& header, std::string& kind) {
+    ConfigTags* block = nullptr;
+    for (const char* letter : {"B", "A", "H"}) {
+        const std::string l = letter;
+        if (header == "[" + l + "TagPointers]") block = &certan.BlockFor(l), kind = "pointers";
+        else if (header == "[" + l + "MandatoryFields]") block = &certan.BlockFor(l), kind = "mandatory";
+        else if (header == "[" + std::string(Word(l)) + "FixedFields]") block = &certan.BlockFor(l), kind = "fixed";
+        else if (header == "[" + std::string(Word(l)) + "VariableFields]") block = &certan.BlockFor(l), kind = "variable";
+        else if (header == "[" + std::string(Word(l)) + "Obsolete]") block = &certan.BlockFor(l), kind = "obsolete";
+    }
+    return block;
+}
+
+// Each section reader below returns true when it stopped at a header of the next section,
+// left in r.line.
+
+bool ReadCachedPointers(Reader& r, ConfigTags& block) {
+    for (int k = 0; k < 14; ++k) {
+        if (!r.Next()) break;
+        if (!r.line.empty() && r.line[0] == '[') return true;
+        block.PointerAt(k).First = Num16(Cols(r.line, 1, 5));
+        block.PointerAt(k).Last = Num16(Cols(r.line, 6));
+    }
+    return false;
+}
+
+// The head line of a fixed-field entry (in r.line) and its data lines; true when the line
+// after them is already in r.line.
+bool ReadCachedFixedEntry(Reader& r, FfdEntry& e) {
+    e.Tag = Cols(r.line, 7, 3);
+    e.TypeCoded = Cols(r.line, 10, 1);
+    e.DataCount = e.DataMax = static_cast<int16_t>(std::max<long>(0, Num16(Cols(r.line, 11, 5))));
+    e.Data.assign(static_cast<size_t>(e.DataCount) + 1, FfdData());
+    e.MinLength = Num16(Cols(r.line, 16, 5));
+    e.MaxLength = Num16(Cols(r.line, 21, 5));
+    std::string rest = Cols(r.line, 26);
+    rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
+    const size_t blank = rest.find(' ');
+    e.AppliesTo = rest.substr(0, blank);
+    e.DefinedPositions = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    for (int d = 1; d <= e.DataCount; ++d) {
+        if (!r.Next()) break;
+        if (!r.line.empty() && r.line[0] == '[') return true;
+        FfdData& x = e.Data[static_cast<size_t>(d)];
+        x.Position = Num16(Cols(r.line, 1, 5));
+        x.Length = Num16(Cols(r.line, 6, 5));
+        x.ValueType = Num16(Cols(r.line, 11, 5));
+        x.ObsoleteFrom = Num16(Cols(r.line, 16, 5));
+        x.ObsoleteTo = Num16(Cols(r.line, 21, 5));
+        const size_t lt = r.line.find('<');
+        const size_t gt = lt == std::string::npos ? std::string::npos : r.line.find('>', lt + 1);
+        if (gt != std::string::npos) {
+            x.Name = r.line.substr(lt + 1, gt - lt - 1);
+            x.Values = gt + 2 <= r.line.size() ? r.line.substr(gt + 2) : "";
+        }
+    }
+    return false;
+}
+
+bool ReadCachedFixedFields(Reader& r, ConfigTags& block, int16_t count) {
+    block.FfdLast = block.FfdMax = count;
+    block.Ffd.assign(static_cast<size_t>(count) + 1, FfdEntry());
+    bool haveLine = r.Next();
+    while (haveLine) {
+        if (r.line.empty() || r.line[0] != '[') {
+            haveLine = r.Next();
+            continue;
+        }
+        if (r.line.find("VariableFields]") != std::string::npos || r.line.find("Obsolete]") != std::string::npos ||
+            r.line.find("TagPointers]") != std::string::npos || r.line.find("MandatoryFields]") != std::string::npos)
+            return true;
+        const long i = LeadingSignedNumber(Cols(r.line, 2, 5));
+        if (i < 1 || i > count) {
+            haveLine = r.Next();
+            continue;
+        }
+        haveLine = ReadCachedFixedEntry(r, block.Ffd[static_cast<size_t>(i)]);
+        if (!haveLine) haveLine = r.Next();
+    }
+    return false;
+}
+
+// The head line of a variable-field entry: tag, repeatability, formats or dated obsolete
+// formats, and the subfield-order count and anchored codes.
+void ReadCachedVariableHead(const std::string& line, VfdEntry& e) {
+    e.Tag = Cols(line, 7, 3);
+    e.Repeatability = Cols(line, 10, 1);
+    e.Obsolete = Cols(line, 11, 1);
+    std::string text = e.Obsolete == "Y" ? Cols(line, 12) : Cols(line, 16);
+    const size_t blank = text.find(' ');
+    const std::string pieces = text.substr(0, blank);
+    const std::string tail = blank == std::string::npos ? "" : TrimBlanks(text.substr(blank + 1));
+    if (e.Obsolete == "Y") {
+        std::string rest = pieces;
+        e.Formats.clear();
+        while (!rest.empty()) {
+            const size_t sep = rest.find("//");
+            const std::string piece = rest.substr(0, sep);
+            rest = sep == std::string::npos ? "" : rest.substr(sep + 2);
+            ++e.ObsoleteSinceCount;
+            e.ObsoleteSince.push_back({piece.size() > 4 ? piece.substr(4) : "", piece.substr(0, 4)});
+            e.Formats += e.ObsoleteSince.back().Formats;
+        }
+    } else {
+        e.Formats = pieces;
+    }
+    if (!tail.empty()) {
+        const size_t b = tail.find(' ');
+        e.SfdOrderLast = e.SfdOrderMax = static_cast<int16_t>(std::max<long>(0, Num16(tail.substr(0, b))));
+        e.SfdOrder.assign(static_cast<size_t>(e.SfdOrderLast) + 1, SfdOrderEntry());
+        e.SfdOrderAnchored = b == std::string::npos ? "" : tail.substr(b + 1);
+    }
+}
+
+// A variable-field entry from its head line (in r.line) to its last subfield-order line;
+// false when the file ends before its required-subfields line.
+bool ReadCachedVariableEntry(Reader& r, VfdEntry& e) {
+    e = VfdEntry();
+    ReadCachedVariableHead(r.line, e);
+    std::string* texts[] = {&e.Ind1, &e.Ind2, &e.SfdString};
+    int16_t* froms[] = {&e.Ind1ObsoleteFrom, &e.Ind2ObsoleteFrom, &e.SfdObsoleteFrom};
+    int16_t* tos[] = {&e.Ind1ObsoleteTo, &e.Ind2ObsoleteTo, &e.SfdObsoleteTo};
+    bool cut = false;
+    for (int k = 0; k < 3 && !cut; ++k) {
+        if (!r.Next()) cut = true;
+        else {
+            *froms[k] = Num16(Cols(r.line, 1, 5));
+            *tos[k] = Num16(Cols(r.line, 6, 5));
+            *texts[k] = Cols(r.line, 11);
+        }
+    }
+    if (cut || !r.Next()) return false;
+    e.SfdRequired = r.line;
+    for (int s = 1; s <= e.SfdOrderLast; ++s) {
+        if (!r.Next()) break;
+        e.SfdOrder[static_cast<size_t>(s)].Kind = Num16(Cols(r.line, 1, 5));
+        e.SfdOrder[static_cast<size_t>(s)].Codes = Cols(r.line, 6);
+    }
+    return true;
+}
+
+bool ReadCachedVariableFields(Reader& r, ConfigTags& block, int16_t count) {
+    block.VfdLast = block.VfdMax = count;
+    block.Vfd.assign(static_cast<size_t>(count) + 1, VfdEntry());
+    bool haveLine = r.Next();
+    while (haveLine) {
+        if (r.line.empty() || r.line[0] != '[') {
+            haveLine = r.Next();
+            continue;
+        }
+        if (r.line.find("Obsolete]") != std::string::npos || r.line.find("TagPointers]") != std::string::npos ||
+            r.line.find("MandatoryFields]") != std::string::npos || r.line.find("FixedFields]") != std::string::npos)
+            return true;
+        const long n = LeadingSignedNumber(Cols(r.line, 2, 5));
+        if (n < 1 || n > count) {
+            haveLine = r.Next();
+            continue;
+        }
+        if (!ReadCachedVariableEntry(r, block.Vfd[static_cast<size_t>(n)])) break;
+        haveLine = r.Next();
+    }
+    return false;
+}
+
+bool ReadCachedObsoleteEntries(Reader& r, ConfigTags& block, int16_t count) {
+    block.ObsoleteLast = block.ObsoleteMax = count;
+    block.Obsolete.assign(static_cast<size_t>(count) + 1, ObsoleteEntry());
+    for (int i = 1; i <= count; ++i) {
+        if (!r.Next()) break;
+        if (!r.line.empty() && r.line[0] == '[') return true;
+        const size_t colon = r.line.find(':');
+        if (colon == std::string::npos) continue;
+        ObsoleteEntry& o = block.Obsolete[static_cast<size_t>(i)];
+        o.Key = r.line.substr(0, colon);
+        const std::string rest = r.line.substr(colon + 1);
+        const size_t second = rest.find(':');
+        if (second != std::string::npos) {
+            o.Date = rest.substr(0, second);
+            o.Formats = rest.substr(second + 1);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void CertanClassUtf8::DumpTagTablesCompressed() {
@@ -140,34 +332,16 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
     while (true) {
         YieldToEvents();
         if (!pending) {
-            do {
-                if (!r.Next()) break;
-            } while (r.line.empty() || r.line[0] != '[');
+            SkipToCacheHeader(r);
             if (r.end) break;
         }
         pending = false;
         const std::string header = r.line;
-        ConfigTags* block = nullptr;
         std::string kind;
-        for (const char* letter : {"B", "A", "H"}) {
-            const std::string l = letter;
-            if (header == "[" + l + "TagPointers]") block = &BlockFor(l), kind = "pointers";
-            else if (header == "[" + l + "MandatoryFields]") block = &BlockFor(l), kind = "mandatory";
-            else if (header == "[" + std::string(Word(l)) + "FixedFields]") block = &BlockFor(l), kind = "fixed";
-            else if (header == "[" + std::string(Word(l)) + "VariableFields]") block = &BlockFor(l), kind = "variable";
-            else if (header == "[" + std::string(Word(l)) + "Obsolete]") block = &BlockFor(l), kind = "obsolete";
-        }
+        ConfigTags* block = CacheSectionOf(*this, header, kind);
         if (!block) continue;
         if (kind == "pointers") {
-            for (int k = 0; k < 14; ++k) {
-                if (!r.Next()) break;
-                if (!r.line.empty() && r.line[0] == '[') {
-                    pending = true;
-                    break;
-                }
-                block->PointerAt(k).First = Num16(Cols(r.line, 1, 5));
-                block->PointerAt(k).Last = Num16(Cols(r.line, 6));
-            }
+            pending = ReadCachedPointers(r, *block);
             continue;
         }
         if (kind == "mandatory") {
@@ -176,154 +350,12 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
         }
         if (!r.Next()) break;
         const int16_t count = static_cast<int16_t>(std::max<long>(0, Num16(r.line)));
-        if (kind == "fixed") {
-            block->FfdLast = block->FfdMax = count;
-            block->Ffd.assign(static_cast<size_t>(count) + 1, FfdEntry());
-            bool haveLine = r.Next();
-            while (haveLine) {
-                if (r.line.empty() || r.line[0] != '[') {
-                    haveLine = r.Next();
-                    continue;
-                }
-                if (r.line.find("VariableFields]") != std::string::npos || r.line.find("Obsolete]") != std::string::npos ||
-                    r.line.find("TagPointers]") != std::string::npos || r.line.find("MandatoryFields]") != std::string::npos) {
-                    pending = true;
-                    break;
-                }
-                const long i = LeadingSignedNumber(Cols(r.line, 2, 5));
-                if (i < 1 || i > count) {
-                    haveLine = r.Next();
-                    continue;
-                }
-                FfdEntry& e = block->Ffd[static_cast<size_t>(i)];
-                e.Tag = Cols(r.line, 7, 3);
-                e.TypeCoded = Cols(r.line, 10, 1);
-                e.DataCount = e.DataMax = static_cast<int16_t>(std::max<long>(0, Num16(Cols(r.line, 11, 5))));
-                e.Data.assign(static_cast<size_t>(e.DataCount) + 1, FfdData());
-                e.MinLength = Num16(Cols(r.line, 16, 5));
-                e.MaxLength = Num16(Cols(r.line, 21, 5));
-                std::string rest = Cols(r.line, 26);
-                rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
-                const size_t blank = rest.find(' ');
-                e.AppliesTo = rest.substr(0, blank);
-                e.DefinedPositions = blank == std::string::npos ? "" : rest.substr(blank + 1);
-                haveLine = false;
-                for (int d = 1; d <= e.DataCount; ++d) {
-                    if (!r.Next()) break;
-                    if (!r.line.empty() && r.line[0] == '[') {
-                        haveLine = true;
-                        break;
-                    }
-                    FfdData& x = e.Data[static_cast<size_t>(d)];
-                    x.Position = Num16(Cols(r.line, 1, 5));
-                    x.Length = Num16(Cols(r.line, 6, 5));
-                    x.ValueType = Num16(Cols(r.line, 11, 5));
-                    x.ObsoleteFrom = Num16(Cols(r.line, 16, 5));
-                    x.ObsoleteTo = Num16(Cols(r.line, 21, 5));
-                    const size_t lt = r.line.find('<');
-                    const size_t gt = lt == std::string::npos ? std::string::npos : r.line.find('>', lt + 1);
-                    if (gt != std::string::npos) {
-                        x.Name = r.line.substr(lt + 1, gt - lt - 1);
-                        x.Values = gt + 2 <= r.line.size() ? r.line.substr(gt + 2) : "";
-                    }
-                }
-                if (!haveLine) haveLine = r.Next();
-            }
-            if (r.end) break;
-            continue;
-        }
-        if (kind == "variable") {
-            block->VfdLast = block->VfdMax = count;
-            block->Vfd.assign(static_cast<size_t>(count) + 1, VfdEntry());
-            bool haveLine = r.Next();
-            while (haveLine) {
-                if (r.line.empty() || r.line[0] != '[') {
-                    haveLine = r.Next();
-                    continue;
-                }
-                if (r.line.find("Obsolete]") != std::string::npos || r.line.find("TagPointers]") != std::string::npos ||
-                    r.line.find("MandatoryFields]") != std::string::npos || r.line.find("FixedFields]") != std::string::npos) {
-                    pending = true;
-                    break;
-                }
-                const long n = LeadingSignedNumber(Cols(r.line, 2, 5));
-                if (n < 1 || n > count) {
-                    haveLine = r.Next();
-                    continue;
-                }
-                VfdEntry& e = block->Vfd[static_cast<size_t>(n)];
-                e = VfdEntry();
-                e.Tag = Cols(r.line, 7, 3);
-                e.Repeatability = Cols(r.line, 10, 1);
-                e.Obsolete = Cols(r.line, 11, 1);
-                std::string text = e.Obsolete == "Y" ? Cols(r.line, 12) : Cols(r.line, 16);
-                const size_t blank = text.find(' ');
-                const std::string pieces = text.substr(0, blank);
-                const std::string tail = blank == std::string::npos ? "" : TrimBlanks(text.substr(blank + 1));
-                if (e.Obsolete == "Y") {
-                    std::string rest = pieces;
-                    e.Formats.clear();
-                    while (!rest.empty()) {
-                        const size_t sep = rest.find("//");
-                        const std::string piece = rest.substr(0, sep);
-                        rest = sep == std::string::npos ? "" : rest.substr(sep + 2);
-                        ++e.ObsoleteSinceCount;
-                        e.ObsoleteSince.push_back({piece.size() > 4 ? piece.substr(4) : "", piece.substr(0, 4)});
-                        e.Formats += e.ObsoleteSince.back().Formats;
-                    }
-                } else {
-                    e.Formats = pieces;
-                }
-                if (!tail.empty()) {
-                    const size_t b = tail.find(' ');
-                    e.SfdOrderLast = e.SfdOrderMax = static_cast<int16_t>(std::max<long>(0, Num16(tail.substr(0, b))));
-                    e.SfdOrder.assign(static_cast<size_t>(e.SfdOrderLast) + 1, SfdOrderEntry());
-                    e.SfdOrderAnchored = b == std::string::npos ? "" : tail.substr(b + 1);
-                }
-                std::string* texts[] = {&e.Ind1, &e.Ind2, &e.SfdString};
-                int16_t* froms[] = {&e.Ind1ObsoleteFrom, &e.Ind2ObsoleteFrom, &e.SfdObsoleteFrom};
-                int16_t* tos[] = {&e.Ind1ObsoleteTo, &e.Ind2ObsoleteTo, &e.SfdObsoleteTo};
-                bool cut = false;
-                for (int k = 0; k < 3 && !cut; ++k) {
-                    if (!r.Next()) cut = true;
-                    else {
-                        *froms[k] = Num16(Cols(r.line, 1, 5));
-                        *tos[k] = Num16(Cols(r.line, 6, 5));
-                        *texts[k] = Cols(r.line, 11);
-                    }
-                }
-                if (cut || !r.Next()) break;
-                e.SfdRequired = r.line;
-                for (int s = 1; s <= e.SfdOrderLast; ++s) {
-                    if (!r.Next()) break;
-                    e.SfdOrder[static_cast<size_t>(s)].Kind = Num16(Cols(r.line, 1, 5));
-                    e.SfdOrder[static_cast<size_t>(s)].Codes = Cols(r.line, 6);
-                }
-                haveLine = r.Next();
-            }
-            if (r.end) break;
-            continue;
-        }
-        // Obsolete entries.
-        block->ObsoleteLast = block->ObsoleteMax = count;
-        block->Obsolete.assign(static_cast<size_t>(count) + 1, ObsoleteEntry());
-        for (int i = 1; i <= count; ++i) {
-            if (!r.Next()) break;
-            if (!r.line.empty() && r.line[0] == '[') {
-                pending = true;
-                break;
-            }
-            const size_t colon = r.line.find(':');
-            if (colon == std::string::npos) continue;
-            ObsoleteEntry& o = block->Obsolete[static_cast<size_t>(i)];
-            o.Key = r.line.substr(0, colon);
-            const std::string rest = r.line.substr(colon + 1);
-            const size_t second = rest.find(':');
-            if (second != std::string::npos) {
-                o.Date = rest.substr(0, second);
-                o.Formats = rest.substr(second + 1);
-            }
-        }
+        if (kind == "fixed")
+            pending = ReadCachedFixedFields(r, *block, count);
+        else if (kind == "variable")
+            pending = ReadCachedVariableFields(r, *block, count);
+        else
+            pending = ReadCachedObsoleteEntries(r, *block, count);
         if (r.end) break;
     }
     ReadAdditionalConfiguration();

@@ -54,22 +54,69 @@ void AddIndicator(std::string& list, char c) {
         list += std::string(1, c) + "*";
 }
 
+// The mandatory tags of the master list's values, blank-separated.
+std::string MandatoryFieldList(const std::vector<std::string>& values, bool olderLayout) {
+    std::string mandatory;
+    for (std::string value : values) {
+        if (olderLayout) value = TrimBlanks(value);
+        const std::string word = TrimBlanks(value.substr(0, value.find(' ')));
+        if (word.size() != 3) continue;
+        if (!mandatory.empty()) mandatory += " ";
+        mandatory += word;
+    }
+    return mandatory;
+}
+
+// The key lines of a section, each value cut to `length` octets; the first line of a key wins.
+std::map<std::string, std::string> KeyedValuesCut(const std::string& file, const std::string& section, size_t length) {
+    std::map<std::string, std::string> values;
+    for (const std::string& line : SectionLines(Ini::ReadIniSection(file, section, "\t"))) {
+        std::string key, value;
+        if (KeyLine(line, key, value)) values.emplace(key, value.substr(0, length));
+    }
+    return values;
+}
+
+// An obsolete field's formats and the dates they became obsolete, from its "//"-separated
+// "formats year" items.
+void MarkObsoleteVariableField(VfdEntry& e, const std::string& items) {
+    e.Obsolete = "Y";
+    e.Formats.clear();
+    for (std::string item : Split(items, "//")) {
+        item = TrimBlanks(item);
+        const size_t blank = item.find(' ');
+        if (blank == std::string::npos) continue;
+        e.Formats += item.substr(0, blank);
+        ++e.ObsoleteSinceCount;
+        e.ObsoleteSince.push_back({item.substr(0, blank), TrimBlanks(item.substr(blank + 1))});
+    }
+}
+
+std::vector<std::pair<std::string, bool>> UnvisitedKeys(const std::string& listText) {
+    std::vector<std::pair<std::string, bool>> keys;
+    for (const std::string& k : Split(listText, "\t"))
+        if (!k.empty()) keys.push_back({k, false});
+    return keys;
+}
+
 }  // namespace
 
 void CertanClassUtf8::ReadTagTablesVoyagerVariable(ConfigTags& block, const std::string& format) {
     ReadVariableFieldTables(block, format, true);
 }
 
-void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::string& format, bool olderLayout) {
-    if (format != "B" && format != "A") return;
-    const bool bib = format == "B";
-    const std::string master = masterConfigFolder_ + "master.cfg";
-    const std::string& supportFolder = olderLayout ? configurationFilePath_ : tagTablePath_;
-    const std::string sup = supportFolder + (bib ? "bibsup.cfg" : "authsup.cfg");
-    const std::string obs = supportFolder + (bib ? "bibobs.cfg" : "authobs.cfg");
+// The files the variable-field tables come from and the sections read from them once.
+struct CertanClassUtf8::VariableTableFiles {
+    bool bib = false;
+    bool olderLayout = false;
+    std::string master, sup, obs;
+    std::string kinds, prefix;
+    std::map<std::string, std::string> subfieldOrder;
+    std::map<std::string, std::string> obsoleteFields;
+
     // The values of a list: the older layout reads keys "0", "1", ... up to the first absent
     // one; the current layout reads every line whose key is numbered.
-    auto listValues = [&](const std::string& file, const std::string& section, bool shortKeys) {
+    std::vector<std::string> ListValues(const std::string& file, const std::string& section, bool shortKeys) const {
         if (olderLayout) return NumberedListValues(file, section);
         std::vector<std::string> values;
         for (const std::string& line : SectionLines(Ini::ReadIniSection(file, section, "\t"))) {
@@ -79,96 +126,98 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
                 values.push_back(value);
         }
         return values;
-    };
-    const std::string kinds = bib ? "BDFMPSU" : "A";
-    const std::string prefix = bib ? "b" : "a";
-
-    sfdRepeatableBeforeList_ = "\t" + Ini::ReadIniKeyNames(sup, "SfdRepeatableBefore", "\t");
-    sfdNotRequiredBeforeList_ = "\t" + Ini::ReadIniKeyNames(sup, "SfdNotRequiredBefore", "\t");
-
-    std::string mandatory;
-    for (std::string value :
-         listValues(master, bib ? "Mandatory Bibliographic Fields" : "Mandatory Authority Fields", false)) {
-        if (olderLayout) value = TrimBlanks(value);
-        const std::string word = TrimBlanks(value.substr(0, value.find(' ')));
-        if (word.size() != 3) continue;
-        if (!mandatory.empty()) mandatory += " ";
-        mandatory += word;
     }
-    block.MandatoryFields = mandatory;
+};
+
+void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::string& format, bool olderLayout) {
+    if (format != "B" && format != "A") return;
+    VariableTableFiles files;
+    files.bib = format == "B";
+    files.olderLayout = olderLayout;
+    const bool bib = files.bib;
+    files.master = masterConfigFolder_ + "master.cfg";
+    const std::string& supportFolder = olderLayout ? configurationFilePath_ : tagTablePath_;
+    files.sup = supportFolder + (bib ? "bibsup.cfg" : "authsup.cfg");
+    files.obs = supportFolder + (bib ? "bibobs.cfg" : "authobs.cfg");
+    files.kinds = bib ? "BDFMPSU" : "A";
+    files.prefix = bib ? "b" : "a";
+
+    sfdRepeatableBeforeList_ = "\t" + Ini::ReadIniKeyNames(files.sup, "SfdRepeatableBefore", "\t");
+    sfdNotRequiredBeforeList_ = "\t" + Ini::ReadIniKeyNames(files.sup, "SfdNotRequiredBefore", "\t");
+    block.MandatoryFields = MandatoryFieldList(
+        files.ListValues(files.master, bib ? "Mandatory Bibliographic Fields" : "Mandatory Authority Fields", false),
+        olderLayout);
 
     // Each per-hundred table is read once per section group; sections are read whole.
-    std::map<std::string, std::string> subfieldOrder;
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(sup, "SubfieldOrder", "\t"))) {
-        std::string key, value;
-        if (KeyLine(line, key, value)) subfieldOrder.emplace(key, value.substr(0, 119));
-    }
-    std::map<std::string, std::string> obsoleteFields;
-    for (const std::string& line : SectionLines(Ini::ReadIniSection(obs, "Fields", "\t"))) {
-        std::string key, value;
-        if (KeyLine(line, key, value)) obsoleteFields.emplace(key, value.substr(0, 79));
-    }
-
-    for (const std::string& value : listValues(master, bib ? "Bibliographic Fields" : "Authority Fields", false)) {
+    files.subfieldOrder = KeyedValuesCut(files.sup, "SubfieldOrder", 119);
+    files.obsoleteFields = KeyedValuesCut(files.obs, "Fields", 79);
+    for (const std::string& value : files.ListValues(files.master, bib ? "Bibliographic Fields" : "Authority Fields", false)) {
         YieldToEvents();
-        if (!GrowVfd(block)) {
-            ShowNotice("RTTV Variable 1", "Attempting to resize: X.Vfd(0 To X.VfdMax)");
-            return;
-        }
-        VfdEntry& e = block.Vfd[static_cast<size_t>(block.VfdLast)];
-        e = VfdEntry();
-        e.Tag = value.substr(0, 3);
-        e.Repeatability = value.size() >= 5 && value[4] == '1' ? "Y" : "N";
-        e.Formats = kinds;
-        const auto obsolete = obsoleteFields.find(e.Tag);
-        if (obsolete != obsoleteFields.end()) {
-            e.Obsolete = "Y";
-            e.Formats.clear();
-            for (std::string item : Split(obsolete->second, "//")) {
-                item = TrimBlanks(item);
-                const size_t blank = item.find(' ');
-                if (blank == std::string::npos) continue;
-                e.Formats += item.substr(0, blank);
-                ++e.ObsoleteSinceCount;
-                e.ObsoleteSince.push_back({item.substr(0, blank), TrimBlanks(item.substr(blank + 1))});
-            }
-        }
-        const int h = HundredForFile(e.Tag);
-        if (block.VfdPointers[h].First == 0) block.VfdPointers[h].First = block.VfdLast;
-        block.VfdPointers[h].Last = block.VfdLast;
-        const std::string table = tagTablePath_ + prefix + "marc" + std::to_string(h) + "xx.cfg";
-        for (int i = 1; i <= 2; ++i) {
-            std::string& list = i == 1 ? e.Ind1 : e.Ind2;
-            for (const std::string& v : listValues(table, e.Tag + "Ind" + std::to_string(i), true)) {
-                if (v.empty()) continue;
-                AddIndicator(list, IndicatorChar(v[0]));
-            }
-        }
-        for (const std::string& v : listValues(table, e.Tag, true)) {
-            if (v.empty()) continue;
-            const std::string c = v.substr(0, 1);
-            if (v.size() >= 4 && v[3] == 'M')
-                e.SfdRequired += c + (sfdNotRequiredBeforeList_.find("\t" + e.Tag + c) != std::string::npos ? "+" : "*");
-            if (sfdRepeatableBeforeList_.find("\t" + e.Tag + c) != std::string::npos)
-                e.SfdString += c + "X*";
-            else
-                e.SfdString += c + (v.size() >= 3 && v[2] == '1' ? "Y*" : "N*");
-        }
-        if (olderLayout && !fieldOrderFolderSet_) {
-            const size_t slash = sup.rfind('/');
-            if (slash != std::string::npos) {
-                WorkingRecord1().SetFldOrderFolder(sup.substr(0, slash + 1));
-                WorkingRecord2().SetFldOrderFolder(sup.substr(0, slash + 1));
-                fieldOrderFolderSet_ = true;
-            }
-        }
-        const auto order = subfieldOrder.find(e.Tag);
-        if (order != subfieldOrder.end()) ParseSubfieldOrderSpec(e, order->second);
+        if (!AddVariableFieldEntry(block, files, value)) return;
     }
+    ApplyObsoleteIndicatorValues(block, files);
+    ApplyObsoleteSubfields(block, files);
+}
 
-    // Obsolete indicator values; the older layout walks them by their stored count.
+bool CertanClassUtf8::AddVariableFieldEntry(ConfigTags& block, const VariableTableFiles& files, const std::string& value) {
+    if (!GrowVfd(block)) {
+        ShowNotice("RTTV Variable 1", "Attempting to resize: X.Vfd(0 To X.VfdMax)");
+        return false;
+    }
+    VfdEntry& e = block.Vfd[static_cast<size_t>(block.VfdLast)];
+    e = VfdEntry();
+    e.Tag = value.substr(0, 3);
+    e.Repeatability = value.size() >= 5 && value[4] == '1' ? "Y" : "N";
+    e.Formats = files.kinds;
+    const auto obsolete = files.obsoleteFields.find(e.Tag);
+    if (obsolete != files.obsoleteFields.end()) MarkObsoleteVariableField(e, obsolete->second);
+    const int h = HundredForFile(e.Tag);
+    if (block.VfdPointers[h].First == 0) block.VfdPointers[h].First = block.VfdLast;
+    block.VfdPointers[h].Last = block.VfdLast;
+    const std::string table = tagTablePath_ + files.prefix + "marc" + std::to_string(h) + "xx.cfg";
+    ReadIndicatorsAndSubfieldCodes(e, table, files);
+    if (files.olderLayout && !fieldOrderFolderSet_) NoteFieldOrderFolder(files.sup);
+    const auto order = files.subfieldOrder.find(e.Tag);
+    if (order != files.subfieldOrder.end()) ParseSubfieldOrderSpec(e, order->second);
+    return true;
+}
+
+// The indicator values and the subfield codes (required, repeatable) of the field's table.
+void CertanClassUtf8::ReadIndicatorsAndSubfieldCodes(VfdEntry& e, const std::string& table,
+                                                     const VariableTableFiles& files) {
+    for (int i = 1; i <= 2; ++i) {
+        std::string& list = i == 1 ? e.Ind1 : e.Ind2;
+        for (const std::string& v : files.ListValues(table, e.Tag + "Ind" + std::to_string(i), true)) {
+            if (v.empty()) continue;
+            AddIndicator(list, IndicatorChar(v[0]));
+        }
+    }
+    for (const std::string& v : files.ListValues(table, e.Tag, true)) {
+        if (v.empty()) continue;
+        const std::string c = v.substr(0, 1);
+        if (v.size() >= 4 && v[3] == 'M')
+            e.SfdRequired += c + (sfdNotRequiredBeforeList_.find("\t" + e.Tag + c) != std::string::npos ? "+" : "*");
+        if (sfdRepeatableBeforeList_.find("\t" + e.Tag + c) != std::string::npos)
+            e.SfdString += c + "X*";
+        else
+            e.SfdString += c + (v.size() >= 3 && v[2] == '1' ? "Y*" : "N*");
+    }
+}
+
+// The older layout's field order files are in the folder of its supplementary file.
+void CertanClassUtf8::NoteFieldOrderFolder(const std::string& sup) {
+    const size_t slash = sup.rfind('/');
+    if (slash != std::string::npos) {
+        WorkingRecord1().SetFldOrderFolder(sup.substr(0, slash + 1));
+        WorkingRecord2().SetFldOrderFolder(sup.substr(0, slash + 1));
+        fieldOrderFolderSet_ = true;
+    }
+}
+
+// Obsolete indicator values; the older layout walks them by their stored count.
+void CertanClassUtf8::ApplyObsoleteIndicatorValues(ConfigTags& block, const VariableTableFiles& files) {
     const std::vector<std::string> indicatorValues =
-        olderLayout ? CountedListValues(obs, "Indicators") : listValues(obs, "Indicators", false);
+        files.olderLayout ? CountedListValues(files.obs, "Indicators") : files.ListValues(files.obs, "Indicators", false);
     for (const std::string& value : indicatorValues) {
         if (value.find(' ') != 3) continue;
         std::vector<std::string> w;
@@ -193,63 +242,72 @@ void CertanClassUtf8::ReadVariableFieldTables(ConfigTags& block, const std::stri
             AppendObsolete(block, w[0] + w[1] + c, year, w[3], from, to);
         }
     }
+}
 
-    // Obsolete subfields and the dated requirement and repeatability exceptions.
+// Obsolete subfields and the dated requirement and repeatability exceptions.
+void CertanClassUtf8::ApplyObsoleteSubfields(ConfigTags& block, const VariableTableFiles& files) {
     std::vector<std::pair<std::string, bool>> subfieldKeys;  // key name, visited
-    for (const std::string& k : Split(Ini::ReadIniKeyNames(obs, "Subfields", "\t"), "\t"))
+    for (const std::string& k : Split(Ini::ReadIniKeyNames(files.obs, "Subfields", "\t"), "\t"))
         if (!k.empty()) subfieldKeys.push_back({k, false});
-    auto visitList = [&](const std::string& listText) {
-        std::vector<std::pair<std::string, bool>> keys;
-        for (const std::string& k : Split(listText, "\t"))
-            if (!k.empty()) keys.push_back({k, false});
-        return keys;
-    };
-    auto notRequired = visitList(sfdNotRequiredBeforeList_);
-    auto repeatable = visitList(sfdRepeatableBeforeList_);
+    auto notRequired = UnvisitedKeys(sfdNotRequiredBeforeList_);
+    auto repeatable = UnvisitedKeys(sfdRepeatableBeforeList_);
     for (int i = 1; i <= block.VfdLast; ++i) {
         VfdEntry& e = block.Vfd[static_cast<size_t>(i)];
-        for (auto& [name, visited] : subfieldKeys) {
-            if (visited || name.compare(0, e.Tag.size(), e.Tag) != 0) continue;
-            visited = true;
-            const std::string value = Ini::ReadIniValue(obs, "Subfields", name, "NONE", 80);
-            if (value.find(' ') != 3) continue;
-            const std::string rest = value.substr(4);
-            const size_t blank = rest.find(' ');
-            if (blank == std::string::npos) continue;
-            const std::string formats = rest.substr(0, blank);
-            const std::string year = TrimBlanks(rest.substr(blank + 1));
-            for (char c : value.substr(0, 3)) {
-                const size_t at = e.SfdString.find(c);
-                if (at != std::string::npos && at % 3 == 0 && at + 2 < e.SfdString.size())
-                    e.SfdString[at + 2] = '+';
-                else
-                    e.SfdString += std::string(1, c) + "N+";
-                AppendObsolete(block, name + c, year, formats, e.SfdObsoleteFrom, e.SfdObsoleteTo);
-            }
-        }
-        auto datedPass = [&](std::string& groups, size_t width, size_t markAt, char markWanted, char fallback,
-                             std::vector<std::pair<std::string, bool>>& keys, const char* section, const char* suffix) {
-            for (size_t g = 0; g + width <= groups.size(); g += width) {
-                if (groups[g + markAt] != markWanted) continue;
-                const std::string tc = e.Tag + groups[g];
-                bool used = false;
-                for (auto& [name, visited] : keys) {
-                    if (visited || name.compare(0, tc.size(), tc) != 0) continue;
-                    visited = true;
-                    const std::string value = Ini::ReadIniValue(sup, section, name, "NONE", 60);
-                    const size_t blank = value.find(' ');
-                    if (value == "NONE" || blank == std::string::npos) continue;
-                    AppendObsolete(block, name.substr(0, 4) + suffix, value.substr(blank + 1), value.substr(0, blank),
-                                   e.SfdObsoleteFrom, e.SfdObsoleteTo);
-                    used = true;
-                }
-                if (!used) groups[g + markAt] = fallback;
-            }
-        };
+        ApplyObsoleteSubfieldKeys(block, e, files.obs, subfieldKeys);
         if (e.SfdRequired.find('+') != std::string::npos)
-            datedPass(e.SfdRequired, 2, 1, '+', '*', notRequired, "SfdNotRequiredBefore", "M");
+            ApplyDatedSubfieldExceptions(block, e, files.sup, e.SfdRequired, 2, 1, '+', '*', notRequired,
+                                         "SfdNotRequiredBefore", "M");
         if (e.SfdString.find('X') != std::string::npos)
-            datedPass(e.SfdString, 3, 1, 'X', 'N', repeatable, "SfdRepeatableBefore", "X");
+            ApplyDatedSubfieldExceptions(block, e, files.sup, e.SfdString, 3, 1, 'X', 'N', repeatable,
+                                         "SfdRepeatableBefore", "X");
+    }
+}
+
+// The obsolete subfields of one field: the first unvisited keys that begin with its tag.
+void CertanClassUtf8::ApplyObsoleteSubfieldKeys(ConfigTags& block, VfdEntry& e, const std::string& obs,
+                                                std::vector<std::pair<std::string, bool>>& subfieldKeys) {
+    for (auto& [name, visited] : subfieldKeys) {
+        if (visited || name.compare(0, e.Tag.size(), e.Tag) != 0) continue;
+        visited = true;
+        const std::string value = Ini::ReadIniValue(obs, "Subfields", name, "NONE", 80);
+        if (value.find(' ') != 3) continue;
+        const std::string rest = value.substr(4);
+        const size_t blank = rest.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string formats = rest.substr(0, blank);
+        const std::string year = TrimBlanks(rest.substr(blank + 1));
+        for (char c : value.substr(0, 3)) {
+            const size_t at = e.SfdString.find(c);
+            if (at != std::string::npos && at % 3 == 0 && at + 2 < e.SfdString.size())
+                e.SfdString[at + 2] = '+';
+            else
+                e.SfdString += std::string(1, c) + "N+";
+            AppendObsolete(block, name + c, year, formats, e.SfdObsoleteFrom, e.SfdObsoleteTo);
+        }
+    }
+}
+
+// A dated exception (a subfield required, or not repeatable, only before a date) for each
+// group of `width` octets whose mark is `markWanted`; a group no key dates gets `fallback`.
+void CertanClassUtf8::ApplyDatedSubfieldExceptions(ConfigTags& block, VfdEntry& e, const std::string& sup,
+                                                   std::string& groups, size_t width, size_t markAt, char markWanted,
+                                                   char fallback, std::vector<std::pair<std::string, bool>>& keys,
+                                                   const char* section, const char* suffix) {
+    for (size_t g = 0; g + width <= groups.size(); g += width) {
+        if (groups[g + markAt] != markWanted) continue;
+        const std::string tc = e.Tag + groups[g];
+        bool used = false;
+        for (auto& [name, visited] : keys) {
+            if (visited || name.compare(0, tc.size(), tc) != 0) continue;
+            visited = true;
+            const std::string value = Ini::ReadIniValue(sup, section, name, "NONE", 60);
+            const size_t blank = value.find(' ');
+            if (value == "NONE" || blank == std::string::npos) continue;
+            AppendObsolete(block, name.substr(0, 4) + suffix, value.substr(blank + 1), value.substr(0, blank),
+                           e.SfdObsoleteFrom, e.SfdObsoleteTo);
+            used = true;
+        }
+        if (!used) groups[g + markAt] = fallback;
     }
 }
 

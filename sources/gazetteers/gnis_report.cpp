@@ -82,23 +82,58 @@ std::string GnisCoordinateTo034(const std::string& textIn, bool decimal) {
          LeftPad(minutes.empty() ? "00" : minutes, 2) + s;
 }
 
-bool DigestGnisSummaryText(const std::string& input) {
-  View().SetBusyCursor(true);
+namespace {
+
+// One digestion of a summary report: the records, the report text still to read (cell by
+// cell) and the heading the report's names are compared with.
+struct GnisDigestion {
   Utf8MarcRecordClass working, gathered;
   std::string names;
-  PrepareWebDigestion(working, gathered, "GNIS", "", "", names, true, false);
   std::string heading, headingForm, qualifier;
-  bool has151 = false;
-  for (const FieldView field : working.FindFields("151")) {
-    has151 = true;
-    for (const SubfieldView sub : field.Subfields()) {
-      if (sub.Code != "a") continue;
-      heading = std::string(sub.Text);
+  bool hasLccn = false;
+  std::string text;
+  std::string variants;
+  int variantCount = 0;
+  std::string cell;
+
+  std::string Next() {
+    YieldToEvents();
+    return NextSummaryReportCell(text);
+  }
+  bool Known(const std::string& form) const { return names.find("\n" + form + "\n") != std::string::npos; }
+
+  void Offer451(const std::string& name, const std::string& suffix) {
+    const std::string form = working.NormString(name, true, "V");
+    // No reference without a name.
+    if (form.empty() || Known(form)) return;
+    names += form + "\n";
+    gathered.FldAdd("451", "  ", Sf('a') + GuardOutsideText(name + suffix));
+  }
+
+  void DeleteMatching451(const std::string& form) {
+    if (!working.FldFindFirst("451", "")) return;
+    do {
+      if (working.SfdFindFirst("a", "") && working.SfdNorm() == form) working.FldDelete();
+    } while (working.FldFindNext("451", ""));
+  }
+
+  // The $a of the first 151; false without a 151.
+  bool Has151Heading() {
+    bool has151 = false;
+    for (const FieldView field : working.FindFields("151")) {
+      has151 = true;
+      for (const SubfieldView sub : field.Subfields()) {
+        if (sub.Code != "a") continue;
+        heading = std::string(sub.Text);
+        break;
+      }
       break;
     }
-    break;
+    return has151;
   }
-  if (!has151) {
+
+  // Without a 151, a 110 of $a alone will do; false (reported) otherwise.
+  bool Usable110Heading() {
     bool has110 = false;
     int subfields = 0;
     for (const FieldView field : working.FindFields("110")) {
@@ -120,46 +155,40 @@ bool DigestGnisSummaryText(const std::string& input) {
                          "");
       return false;
     }
+    return true;
   }
-  const size_t paren = heading.find('(');
-  headingForm = working.NormString(paren == std::string::npos ? heading : heading.substr(0, paren), true, "V");
-  if (paren != std::string::npos) qualifier = " " + heading.substr(paren);
-  bool hasLccn = false;
-  for (const FieldView field : working.FindFields("010")) {
-    (void)field;
-    hasLccn = true;
+
+  void SplitHeadingQualifier() {
+    const size_t paren = heading.find('(');
+    headingForm = working.NormString(paren == std::string::npos ? heading : heading.substr(0, paren), true, "V");
+    if (paren != std::string::npos) qualifier = " " + heading.substr(paren);
   }
-  long found = InStrNoCase(input, "Feature ID");
-  if (found == 0) found = InStrNoCase(input, "Antarctica ID");
-  if (found == 0) {
-    View().ShowMessage("Can't use the text in the clipboard.\n\nTo translate GNIS data into authority fields, copy the "
-                       "entire text of the 'summary report' screen, beginning before the 'Feature ID' line, then "
-                       "invoke the GNIS feature.",
-                       "");
-    return false;
+
+  void NoteLccn() {
+    for (const FieldView field : working.FindFields("010")) {
+      (void)field;
+      hasLccn = true;
+    }
   }
-  std::string text = input.substr(static_cast<size_t>(found - 1));
-  std::string variants;
-  int variantCount = 0;
-  auto next = [&] {
-    YieldToEvents();
-    return NextSummaryReportCell(text);
-  };
-  auto known = [&](const std::string& form) { return names.find("\n" + form + "\n") != std::string::npos; };
-  auto offer451 = [&](const std::string& name, const std::string& suffix) {
-    const std::string form = working.NormString(name, true, "V");
-    // No reference without a name.
-    if (form.empty() || known(form)) return;
-    names += form + "\n";
-    gathered.FldAdd("451", "  ", Sf('a') + GuardOutsideText(name + suffix));
-  };
-  auto deleteMatching451 = [&](const std::string& form) {
-    if (!working.FldFindFirst("451", "")) return;
-    do {
-      if (working.SfdFindFirst("a", "") && working.SfdNorm() == form) working.FldDelete();
-    } while (working.FldFindNext("451", ""));
-  };
-  auto nameHandling = [&](const std::string& value) {
+
+  // The report from its "Feature ID" (or "Antarctica ID") line on; false (reported) without one.
+  bool StartAtFeatureId(const std::string& input) {
+    long found = InStrNoCase(input, "Feature ID");
+    if (found == 0) found = InStrNoCase(input, "Antarctica ID");
+    if (found == 0) {
+      View().ShowMessage("Can't use the text in the clipboard.\n\nTo translate GNIS data into authority fields, copy the "
+                         "entire text of the 'summary report' screen, beginning before the 'Feature ID' line, then "
+                         "invoke the GNIS feature.",
+                         "");
+      return false;
+    }
+    text = input.substr(static_cast<size_t>(found - 1));
+    return true;
+  }
+
+  // The report's name: a change of name or a flip of the 151 when the cataloguer says so
+  // and the name differs from the heading, a 451 otherwise.
+  void HandleName(const std::string& value) {
     AddGatheredElement("name", value);
     const std::string form = working.NormString(value, true, "V");
     if (form != headingForm) {
@@ -169,171 +198,226 @@ bool DigestGnisSummaryText(const std::string& input) {
                                    (hasLccn ? "Does the new form represent a change of name?"
                                             : "Do you want to 'flip' the 151 in this record?");
       if (CurrentWikimediaDialogs().AskYesNo(question)) {
-        const std::string newNorm = working.NormString(newForm, true, "V");
-        // The change is made in the working record: it reaches the record under edit
-        // only through the review.
-        if (hasLccn) {
-          deleteMatching451(newNorm);
-          working.FldAdd("551", "  ", Sf('w') + "b" + Sf('a') + GuardOutsideText(newForm));
-        } else {
-          if (working.FldFindFirst("151", "") && working.SfdFindFirst("a", "")) {
-            const std::string old = working.SfdText();
-            working.SetSfdText(GuardOutsideText(newForm));
-            deleteMatching451(newNorm);
-            if (!TrimBlanks(old).empty()) working.FldAdd("451", "  ", Sf('w') + "nne" + Sf('a') + old);
-            if (working.FldFindFirst("781", "")) {
-              working.FldDelete();
-              working.FldAdd("781", " 0", working.IndirectSubdivisionForm(newForm));
-            }
-          }
-        }
-        names += newNorm + "\n";
+        ApplyNewName(newForm);
         return;
       }
     }
-    offer451(value, "");
-  };
-  // Label state and the citation block.
-  std::string cell = next();
-  bool reexamine = false;
-  for (;;) {
-    if (!reexamine) {
-      if (text.empty() && cell.empty()) break;
-    }
-    reexamine = false;
-    if (cell == "Feature ID" || cell == "Antarctica ID" || cell == "Class" || cell == "Feature Code" ||
-        cell == "Location" || cell == "Elevation" || cell == "History" || cell == "Description") {
-      static const char* const kLabels[][2] = {{"Feature ID", "Feature ID"}, {"Antarctica ID", "Antarctica ID"},
-                                               {"Class", "class"},           {"Feature Code", "feature code"},
-                                               {"Location", "location"},     {"Elevation", "elevation"},
-                                               {"History", "history"},       {"Description", "description"}};
-      const std::string value = next();
-      for (const auto& label : kLabels) {
-        if (cell == label[0]) AddGatheredElement(label[1], value);
-      }
-    } else if (cell == "Name" || cell == "Feature Name") {
-      nameHandling(next());
-    } else if (cell == "Entry Date") {
-      next();
-    } else if (cell == "Designations") {
-      cell = next();
-      if (cell == "History") {
-        reexamine = true;
-        continue;
-      }
-    } else if (cell == "Citation") {
-      for (;;) {
-        cell = next();
-        if (cell.empty() && text.empty()) break;
-        if (cell == "Source Type" || cell == "Reference" || cell == "Originator" || cell == "Distribution Date" ||
-            cell == "Publication Date" || cell == "Title" || cell == "Original Citation") {
-          next();
-        } else if (cell == "Edition") {
-          if (next() == "Original Citation") next();
-        } else if (cell.rfind("Elevations ", 0) == 0) {
-        } else if (cell == "Entry Date") {
-          next();
-          break;
-        } else {
-          reexamine = true;
-          break;
+    Offer451(value, "");
+  }
+
+  void ApplyNewName(const std::string& newForm) {
+    const std::string newNorm = working.NormString(newForm, true, "V");
+    // The change is made in the working record: it reaches the record under edit
+    // only through the review.
+    if (hasLccn) {
+      DeleteMatching451(newNorm);
+      working.FldAdd("551", "  ", Sf('w') + "b" + Sf('a') + GuardOutsideText(newForm));
+    } else {
+      if (working.FldFindFirst("151", "") && working.SfdFindFirst("a", "")) {
+        const std::string old = working.SfdText();
+        working.SetSfdText(GuardOutsideText(newForm));
+        DeleteMatching451(newNorm);
+        if (!TrimBlanks(old).empty()) working.FldAdd("451", "  ", Sf('w') + "nne" + Sf('a') + old);
+        if (working.FldFindFirst("781", "")) {
+          working.FldDelete();
+          working.FldAdd("781", " 0", working.IndirectSubdivisionForm(newForm));
         }
       }
-      if (reexamine) continue;
-    } else if (cell == "Census Code" || cell == "Variant Names") {
-      break;
     }
-    if (text.empty()) {
-      cell.clear();
-      break;
-    }
-    cell = next();
+    names += newNorm + "\n";
   }
-  // Census codes.
-  if (cell == "Census Code") {
-    for (int i = 0; i < 3; ++i) next();
+
+  void GatherLabelledFact() {
+    static const char* const kLabels[][2] = {{"Feature ID", "Feature ID"}, {"Antarctica ID", "Antarctica ID"},
+                                             {"Class", "class"},           {"Feature Code", "feature code"},
+                                             {"Location", "location"},     {"Elevation", "elevation"},
+                                             {"History", "history"},       {"Description", "description"}};
+    const std::string value = Next();
+    for (const auto& label : kLabels) {
+      if (cell == label[0]) AddGatheredElement(label[1], value);
+    }
+  }
+
+  // The citation block up to its "Entry Date"; true when it ends at a cell that is not its
+  // own, left in `cell` to be read as a label.
+  bool SkipCitation() {
+    for (;;) {
+      cell = Next();
+      if (cell.empty() && text.empty()) break;
+      if (cell == "Source Type" || cell == "Reference" || cell == "Originator" || cell == "Distribution Date" ||
+          cell == "Publication Date" || cell == "Title" || cell == "Original Citation") {
+        Next();
+      } else if (cell == "Edition") {
+        if (Next() == "Original Citation") Next();
+      } else if (cell.rfind("Elevations ", 0) == 0) {
+      } else if (cell == "Entry Date") {
+        Next();
+        break;
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Label state and the citation block, up to the census codes or the variant names.
+  void ReadLabelsAndCitation() {
+    cell = Next();
+    bool reexamine = false;
+    for (;;) {
+      if (!reexamine) {
+        if (text.empty() && cell.empty()) break;
+      }
+      reexamine = false;
+      if (cell == "Feature ID" || cell == "Antarctica ID" || cell == "Class" || cell == "Feature Code" ||
+          cell == "Location" || cell == "Elevation" || cell == "History" || cell == "Description") {
+        GatherLabelledFact();
+      } else if (cell == "Name" || cell == "Feature Name") {
+        HandleName(Next());
+      } else if (cell == "Entry Date") {
+        Next();
+      } else if (cell == "Designations") {
+        cell = Next();
+        if (cell == "History") {
+          reexamine = true;
+          continue;
+        }
+      } else if (cell == "Citation") {
+        if (SkipCitation()) {
+          reexamine = true;
+          continue;
+        }
+      } else if (cell == "Census Code" || cell == "Variant Names") {
+        break;
+      }
+      if (text.empty()) {
+        cell.clear();
+        break;
+      }
+      cell = Next();
+    }
+  }
+
+  void ReadCensusCodes() {
+    if (cell != "Census Code") return;
+    for (int i = 0; i < 3; ++i) Next();
     static const char* const kCensus[] = {"census code", "census class code", "GSA code", "OPM code"};
     for (int column = 0; !text.empty(); column = (column + 1) % 4) {
-      cell = next();
+      cell = Next();
       if (cell == "Variant Names") break;
       AddGatheredElement(kCensus[column], cell);
     }
   }
-  // Variant names.
-  if (cell == "Variant Names") {
-    next();
+
+  void ReadVariantNames() {
+    if (cell != "Variant Names") return;
+    Next();
     std::string last;
     do {
-      if (TrimBlanks(next()).empty()) next();
-      next();
-      last = next();
+      if (TrimBlanks(Next()).empty()) Next();
+      Next();
+      last = Next();
     } while (last == "Asc" && !text.empty());
-    for (int i = 0; i < 8; ++i) next();
+    for (int i = 0; i < 8; ++i) Next();
     while (!text.empty()) {
-      cell = next();
+      cell = Next();
       if (cell == "Decisions") break;
       const std::string variant = TrimBlanks(cell);
       if (!variant.empty()) {
         variants += (variants.empty() ? "" : "; ") + variant;
         ++variantCount;
-        offer451(variant, qualifier);
+        Offer451(variant, qualifier);
       }
-      for (int i = 0; i < 10; ++i) next();
+      for (int i = 0; i < 10; ++i) Next();
     }
   }
-  // Decisions, then the coordinates.
-  if (cell == "Decisions") {
-    next();
+
+  // The decisions are passed over, up to the coordinates.
+  void SkipDecisions() {
+    if (cell != "Decisions") return;
+    Next();
     while (!text.empty()) {
-      next();
-      next();
-      next();
-      if (next() == "Decision Cards") break;
+      Next();
+      Next();
+      Next();
+      if (Next() == "Decision Cards") break;
     }
-    while (!text.empty() && cell != "Coordinates") cell = next();
+    while (!text.empty() && cell != "Coordinates") cell = Next();
   }
-  if (cell == "Coordinates") {
-    for (int i = 0; i < 4; ++i) next();
+
+  void ReadCoordinates() {
+    if (cell != "Coordinates") return;
+    for (int i = 0; i < 4; ++i) Next();
     while (!text.empty()) {
-      cell = next();
+      cell = Next();
       if (cell == "Government Units" || cell == "Map") break;
-      std::string coordinate = next(), dms, dd;
-      if (const size_t slash = coordinate.find('/'); slash != std::string::npos) {
-        const std::string before = TrimBlanks(coordinate.substr(0, slash)), after = TrimBlanks(coordinate.substr(slash + 1));
-        if (before.find(kDegree) != std::string::npos) {
-          dms = before;
-          dd = after;
-        } else {
-          dd = before;
-          dms = after;
-        }
+      ReadCoordinateRow();
+    }
+  }
+
+  // One row of the coordinates table: the decimal and the degree forms, either first, as
+  // one cell "a / b" or as three cells.
+  void ReadCoordinateRow() {
+    std::string coordinate = Next(), dms, dd;
+    if (const size_t slash = coordinate.find('/'); slash != std::string::npos) {
+      const std::string before = TrimBlanks(coordinate.substr(0, slash)), after = TrimBlanks(coordinate.substr(slash + 1));
+      if (before.find(kDegree) != std::string::npos) {
+        dms = before;
+        dd = after;
       } else {
-        const bool isDms = coordinate.find(kDegree) != std::string::npos;
-        (isDms ? dms : dd) = TrimBlanks(coordinate);
-        if (TrimBlanks(next()) == "/") (isDms ? dd : dms) = TrimBlanks(next());
+        dd = before;
+        dms = after;
       }
-      AddGatheredElement("coordinates", !dd.empty() && !dms.empty() ? dd + " / " + dms : dd.empty() ? dms : dd);
-      AddCoordinatePair(gathered, dd, true);
-      AddCoordinatePair(gathered, dms, false);
-      next();
-      next();
+    } else {
+      const bool isDms = coordinate.find(kDegree) != std::string::npos;
+      (isDms ? dms : dd) = TrimBlanks(coordinate);
+      if (TrimBlanks(Next()) == "/") (isDms ? dd : dms) = TrimBlanks(Next());
     }
+    AddGatheredElement("coordinates", !dd.empty() && !dms.empty() ? dd + " / " + dms : dd.empty() ? dms : dd);
+    AddCoordinatePair(gathered, dd, true);
+    AddCoordinatePair(gathered, dms, false);
+    Next();
+    Next();
   }
-  if (cell == "Government Units") {
-    for (int i = 0; i < 3; ++i) next();
+
+  void ReadGovernmentUnits() {
+    if (cell != "Government Units") return;
+    for (int i = 0; i < 3; ++i) Next();
     while (!text.empty()) {
-      if (next() == "Map") break;
-      AddGatheredElement("state", next());
-      AddGatheredElement("county", next());
+      if (Next() == "Map") break;
+      AddGatheredElement("state", Next());
+      AddGatheredElement("county", Next());
     }
   }
-  if (variantCount == 1) AddGatheredElement("variant", variants);
-  if (variantCount > 1) AddGatheredElement("variants", variants);
+
+  void GatherVariants() {
+    if (variantCount == 1) AddGatheredElement("variant", variants);
+    if (variantCount > 1) AddGatheredElement("variants", variants);
+  }
+};
+
+}  // namespace
+
+bool DigestGnisSummaryText(const std::string& input) {
+  View().SetBusyCursor(true);
+  GnisDigestion digestion;
+  PrepareWebDigestion(digestion.working, digestion.gathered, "GNIS", "", "", digestion.names, true, false);
+  if (!digestion.Has151Heading() && !digestion.Usable110Heading()) return false;
+  digestion.SplitHeadingQualifier();
+  digestion.NoteLccn();
+  if (!digestion.StartAtFeatureId(input)) return false;
+  digestion.ReadLabelsAndCitation();
+  digestion.ReadCensusCodes();
+  digestion.ReadVariantNames();
+  digestion.SkipDecisions();
+  digestion.ReadCoordinates();
+  digestion.ReadGovernmentUnits();
+  digestion.GatherVariants();
   GazetteerReviewScope gazetteer;
   WebTabChoices choices;
   choices.suggestSecondaryUses = true;
   choices.silent = WebChain().SilentWebDigestion;
-  const bool reviewed = ReviewGatheredElements("GNIS", working, gathered, 1, choices);
+  const bool reviewed = ReviewGatheredElements("GNIS", digestion.working, digestion.gathered, 1, choices);
   View().SetBusyCursor(false);
   return reviewed;
 }

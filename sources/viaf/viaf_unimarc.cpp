@@ -268,6 +268,236 @@ void ParseUnimarcCodedDates(Utf8MarcRecordClass& record, const std::string& code
   }
 }
 
+namespace {
+
+// The leader row: the kind of record into 008/09 and the entity type (leader/09) kept for
+// the dates of 103.
+void ReadUnimarcLeaderRow(const std::string& row, long lastTd, Utf8MarcRecordClass& record, std::string& entity) {
+  if (lastTd == 0) return;
+  const std::string leader = Mid(row, lastTd + 4, 24);
+  const std::string type = Mid(leader, 7, 1);
+  if (type == "x") Set008(record, 9, "a");
+  if (type == "y") Set008(record, 9, "c");
+  if (type == "z") Set008(record, 9, "b");
+  entity = Mid(leader, 10, 1);
+}
+
+// 2XX, 4XX, 5XX and 7XX of the families 00, 10, 15 and 20.
+bool IsUnimarcHeadingTag(const std::string& tag) {
+  return tag.size() == 3 && (tag[1] == '0' || tag[1] == '1' || tag[1] == '2') &&
+         (tag[0] == '2' || tag[0] == '4' || tag[0] == '5' || tag[0] == '7') &&
+         (tag.substr(1) == "00" || tag.substr(1) == "10" || tag.substr(1) == "15" || tag.substr(1) == "20");
+}
+
+void ReadUnimarcHeadingRow(const std::string& tag, const std::string& row, Utf8MarcRecordClass& record) {
+  std::string cells[3];
+  if (!ThreeCells(row, cells)) return;
+  const std::string family = tag.substr(1);
+  if (family == "00") {
+    PersonalHeading(tag, cells, record);
+  } else if (family == "10") {
+    CorporateHeading(tag, cells, record);
+  } else if (family == "15") {
+    std::string t = tag == "215" ? (HasField(record, "1XX") ? "451" : "151") : tag == "415" ? "451" : tag == "515" ? "551" : "751";
+    AddWebField(record, t, "  ", CleanFor(t, cells[2], record));
+  } else {
+    std::string t = tag == "220" ? (HasField(record, "1XX") ? "400" : "100") : tag == "420" ? "400" : tag == "520" ? "500" : "700";
+    std::string text = CleanFor(t, cells[2], record);
+    for (size_t pos = 0; pos + 1 < text.size(); ++pos)
+      if (text[pos] == kDelimiter && text[pos + 1] == 'f') text[pos + 1] = 'd';
+    AddWebField(record, t, "3 ", text);
+  }
+}
+
+// UNIMARC tags taken over as one MARC 21 field each: tag and indicators.
+const std::map<std::string, std::pair<std::string, std::string>>& UnimarcSimpleFields() {
+  static const std::map<std::string, std::pair<std::string, std::string>> kSimple = {
+      {"123", {"034", "  "}}, {"160", {"043", "  "}}, {"300", {"667", "  "}}, {"830", {"667", "  "}},
+      {"305", {"663", "  "}}, {"310", {"664", "  "}}, {"320", {"666", "  "}}, {"330", {"680", "  "}},
+      {"356", {"680", "  "}}, {"820", {"680", "  "}}, {"825", {"680", "  "}}, {"341", {"678", "1 "}},
+      {"680", {"053", " 4"}}, {"686", {"065", "  "}}};
+  return kSimple;
+}
+
+// The MARC 21 tag the row's text is cleaned for; coded fields are cleaned as "999".
+std::string UnimarcTargetTag(const std::string& tag) {
+  const auto& kSimple = UnimarcSimpleFields();
+  const bool coded = tag == "100" || tag == "101" || tag == "102" || tag == "103" || tag == "106" || tag == "120" ||
+                     tag == "123" || tag == "150" || tag == "301";
+  std::string target = coded ? "999" : tag;
+  if (kSimple.count(tag) && !coded) target = kSimple.at(tag).first;
+  if (tag == "001" || tag == "003" || tag == "005") target = tag;
+  if (tag == "050" || tag == "051" || tag == "061") target = "024";
+  if (tag == "340") target = "678";
+  if (tag == "675") target = "080";
+  if (tag == "676") target = "083";
+  return target;
+}
+
+void SetUnimarc005(const std::string& value, Utf8MarcRecordClass& record) {
+  std::string stamp = TrimBlanks(value);
+  if (stamp.size() == 8) stamp += "000000.0";
+  if (FindFirstField(record, "005")) {
+    FieldTextGuardReport report;
+    record.SetFldText(GuardOutsideText(stamp, report));
+  } else {
+    AddWebField(record, "005", "", stamp);
+  }
+}
+
+// 100 (general processing data): the date entered, the level, and the cataloguing language
+// into 040 $b.
+void ReadUnimarc100(const std::string& value, Utf8MarcRecordClass& record) {
+  const std::string after = TrimBlanks(AfterFirstA(value));
+  if (value.find(Sf('a')) == std::string::npos) return;
+  if (after.size() >= 8) Set008(record, 0, after.substr(2, 6));
+  const std::string level = Mid(after, 9, 1);
+  if (level == "a" || level == "c") Set008(record, 33, level);
+  const std::string language = TrimBlanks(Mid(after, 10, 3));
+  if (!language.empty()) {
+    RecordCursorGuard guard(record);
+    if (FindFirstField(record, "040")) {
+      std::vector<Subfield> subs = SplitSubfields(record.FldText());
+      bool done = false;
+      for (Subfield& sub : subs)
+        if (sub.code == 'b' && !done) sub.text = language, done = true;
+      if (!done) subs.push_back({'b', language});
+      FieldTextGuardReport report;
+      record.SetFldText(GuardFieldText(JoinSubfields(subs), report));
+    } else {
+      AddWebField(record, "040", "  ", Sf('b') + language);
+    }
+  }
+}
+
+// 102 (nationality): the countries' names into 370 $c.
+void ReadUnimarc102(const std::string& value, Utf8MarcRecordClass& record) {
+  for (const Subfield& sub : SplitSubfields(value)) {
+    if (sub.code != 'a' && sub.code != 'b') continue;
+    YieldToEvents();
+    const std::string name = Iso3166CountryName(sub.text);
+    if (name.empty()) continue;
+    RecordCursorGuard guard(record);
+    if (FindFirstField(record, "370")) {
+      FieldTextGuardReport report;
+      record.SetFldText(record.FldText() + Sf('c') + GuardOutsideText(name, report));
+    } else {
+      AddWebField(record, "370", "  ", Sf('c') + name);
+    }
+  }
+}
+
+// 103 (coded dates): a 046 for each dated subfield, a person's dates as $f and $g.
+void ReadUnimarc103(const std::string& value, const std::string& entity, Utf8MarcRecordClass& record) {
+  for (const Subfield& sub : SplitSubfields(value)) {
+    if (sub.code != 'a' && sub.code != 'b') continue;
+    YieldToEvents();
+    std::string start, finish;
+    ParseUnimarcCodedDates(record, std::string(1, sub.code), sub.text, start, finish);
+    if (start.empty() && finish.empty()) continue;
+    const bool person = sub.code == 'a' && entity == "a";
+    std::string text;
+    if (!start.empty()) text += Sf(person ? 'f' : 's') + start;
+    if (!finish.empty()) text += Sf(person ? 'g' : 't') + finish;
+    AddWebField(record, "046", "  ", text);
+  }
+}
+
+void ReadUnimarc106(const std::string& value, Utf8MarcRecordClass& record) {
+  std::string a;
+  if (!FirstA(value, a) || a.empty()) return;
+  if (a[0] == '0') Set008(record, 15, "a");
+  if (a[0] == '1') Set008(record, 15, "b");
+  if (a[0] == '2') Set008(record, 14, "b"), Set008(record, 15, "a");
+}
+
+void ReadUnimarc120(const std::string& value, Utf8MarcRecordClass& record) {
+  std::string a;
+  if (!FirstA(value, a)) return;
+  const char c = (a + "  ")[1];
+  if (c == 'a' || c == 'b') Set008(record, 32, std::string(1, c));
+}
+
+// 150 (type of government body) into 008/28.
+void ReadUnimarc150(const std::string& value, Utf8MarcRecordClass& record) {
+  std::string a;
+  if (!FirstA(value, a) || a.empty()) return;
+  static const std::map<char, char> kGovernment = {{'a', 'f'}, {'b', 's'}, {'c', 'l'}, {'d', 'l'}, {'e', 'c'},
+                                                   {'f', 'i'}, {'g', 'z'}, {'h', 'z'}, {'u', 'u'}, {'y', 'n'},
+                                                   {'z', 'z'}};
+  const auto it = kGovernment.find(a[0]);
+  if (it != kGovernment.end()) Set008(record, 28, std::string(1, it->second));
+}
+
+// 301 (places): each $a and $b into the 370 that lacks its code, a new 370 otherwise.
+void ReadUnimarc301(const std::string& value, Utf8MarcRecordClass& record) {
+  for (const Subfield& sub : SplitSubfields(value)) {
+    if (sub.code != 'a' && sub.code != 'b') continue;
+    YieldToEvents();
+    RecordCursorGuard guard(record);
+    bool added = false;
+    if (FindFirstField(record, "370")) {
+      std::vector<Subfield> subs = SplitSubfields(record.FldText());
+      bool has = false;
+      for (const Subfield& s : subs) has = has || s.code == sub.code;
+      if (!has) {
+        subs.push_back(sub);
+        FieldTextGuardReport report;
+        record.SetFldText(GuardFieldText(JoinSubfields(subs), report));
+        added = true;
+      }
+    }
+    if (!added) AddWebField(record, "370", "  ", JoinSubfields({sub}));
+  }
+}
+
+// Any other row: its last cell, cleaned for its MARC 21 tag, into the record by its tag.
+void ReadUnimarcFieldRow(const std::string& tag, const std::string& row, long lastTd, const std::string& entity,
+                         Utf8MarcRecordClass& record) {
+  std::string raw;
+  if (lastTd == 0) return;
+  const long close = InStr(row, "</td>", lastTd);
+  if (close == 0) return;
+  raw = Mid(row, lastTd + 4, close - lastTd - 4);
+  const auto& kSimple = UnimarcSimpleFields();
+  const std::string value = CleanFor(UnimarcTargetTag(tag), raw, record);
+  if (tag == "001") {
+    AddWebField(record, "001", "", value);
+  } else if (tag == "005") {
+    SetUnimarc005(value, record);
+  } else if (tag == "050" || tag == "051" || tag == "061") {
+    const char* code = tag == "050" ? "istc" : tag == "051" ? "iswc" : "isrc";
+    AddWebField(record, "024", "7 ", value + Sf('2') + code);
+  } else if (tag == "100") {
+    ReadUnimarc100(value, record);
+  } else if (tag == "101") {
+    std::string a;
+    if (FirstA(value, a)) AddWebField(record, "377", "  ", Sf('a') + Left(a, 3));
+  } else if (tag == "102") {
+    ReadUnimarc102(value, record);
+  } else if (tag == "103") {
+    ReadUnimarc103(value, entity, record);
+  } else if (tag == "106") {
+    ReadUnimarc106(value, record);
+  } else if (tag == "120") {
+    ReadUnimarc120(value, record);
+  } else if (tag == "150") {
+    ReadUnimarc150(value, record);
+  } else if (tag == "301") {
+    ReadUnimarc301(value, record);
+  } else if (tag == "340") {
+    AddWebField(record, "678", HasField(record, "100") ? "0 " : "1 ", value);
+  } else if (tag == "675") {
+    Classification("080", "  ", value, record);
+  } else if (tag == "676") {
+    Classification("083", "04", value, record);
+  } else if (kSimple.count(tag)) {
+    AddWebField(record, kSimple.at(tag).first, kSimple.at(tag).second, value);
+  }
+}
+
+}  // namespace
+
 void ReadUnimarcSourceView(const std::string& view, Utf8MarcRecordClass& record) {
   static const std::string kLink = "/viaf/unimarctags.xml#unimarc";
   ViafState().PendingViafTagFields.clear();
@@ -288,168 +518,12 @@ void ReadUnimarcSourceView(const std::string& view, Utf8MarcRecordClass& record)
     }
     const std::string tag = UpperAscii(Mid(row, link + static_cast<long>(kLink.size()), 3));
     const long lastTd = InStrRev(row, "<td>");
-    if (tag == "LAB") {
-      if (lastTd == 0) continue;
-      const std::string leader = Mid(row, lastTd + 4, 24);
-      const std::string type = Mid(leader, 7, 1);
-      if (type == "x") Set008(record, 9, "a");
-      if (type == "y") Set008(record, 9, "c");
-      if (type == "z") Set008(record, 9, "b");
-      entity = Mid(leader, 10, 1);
-      continue;
-    }
-    const bool heading = tag.size() == 3 && (tag[1] == '0' || tag[1] == '1' || tag[1] == '2') &&
-                         (tag[0] == '2' || tag[0] == '4' || tag[0] == '5' || tag[0] == '7') &&
-                         (tag.substr(1) == "00" || tag.substr(1) == "10" || tag.substr(1) == "15" || tag.substr(1) == "20");
-    if (heading) {
-      std::string cells[3];
-      if (!ThreeCells(row, cells)) continue;
-      const std::string family = tag.substr(1);
-      if (family == "00") {
-        PersonalHeading(tag, cells, record);
-      } else if (family == "10") {
-        CorporateHeading(tag, cells, record);
-      } else if (family == "15") {
-        std::string t = tag == "215" ? (HasField(record, "1XX") ? "451" : "151") : tag == "415" ? "451" : tag == "515" ? "551" : "751";
-        AddWebField(record, t, "  ", CleanFor(t, cells[2], record));
-      } else {
-        std::string t = tag == "220" ? (HasField(record, "1XX") ? "400" : "100") : tag == "420" ? "400" : tag == "520" ? "500" : "700";
-        std::string text = CleanFor(t, cells[2], record);
-        for (size_t pos = 0; pos + 1 < text.size(); ++pos)
-          if (text[pos] == kDelimiter && text[pos + 1] == 'f') text[pos + 1] = 'd';
-        AddWebField(record, t, "3 ", text);
-      }
-      continue;
-    }
-    std::string raw;
-    if (lastTd == 0) continue;
-    const long close = InStr(row, "</td>", lastTd);
-    if (close == 0) continue;
-    raw = Mid(row, lastTd + 4, close - lastTd - 4);
-    static const std::map<std::string, std::pair<std::string, std::string>> kSimple = {
-        {"123", {"034", "  "}}, {"160", {"043", "  "}}, {"300", {"667", "  "}}, {"830", {"667", "  "}},
-        {"305", {"663", "  "}}, {"310", {"664", "  "}}, {"320", {"666", "  "}}, {"330", {"680", "  "}},
-        {"356", {"680", "  "}}, {"820", {"680", "  "}}, {"825", {"680", "  "}}, {"341", {"678", "1 "}},
-        {"680", {"053", " 4"}}, {"686", {"065", "  "}}};
-    const bool coded = tag == "100" || tag == "101" || tag == "102" || tag == "103" || tag == "106" || tag == "120" ||
-                       tag == "123" || tag == "150" || tag == "301";
-    std::string target = coded ? "999" : tag;
-    if (kSimple.count(tag) && !coded) target = kSimple.at(tag).first;
-    if (tag == "001" || tag == "003" || tag == "005") target = tag;
-    if (tag == "050" || tag == "051" || tag == "061") target = "024";
-    if (tag == "340") target = "678";
-    if (tag == "675") target = "080";
-    if (tag == "676") target = "083";
-    const std::string value = CleanFor(target, raw, record);
-    std::string a;
-    if (tag == "001") {
-      AddWebField(record, "001", "", value);
-    } else if (tag == "005") {
-      std::string stamp = TrimBlanks(value);
-      if (stamp.size() == 8) stamp += "000000.0";
-      if (FindFirstField(record, "005")) {
-        FieldTextGuardReport report;
-        record.SetFldText(GuardOutsideText(stamp, report));
-      } else {
-        AddWebField(record, "005", "", stamp);
-      }
-    } else if (tag == "050" || tag == "051" || tag == "061") {
-      const char* code = tag == "050" ? "istc" : tag == "051" ? "iswc" : "isrc";
-      AddWebField(record, "024", "7 ", value + Sf('2') + code);
-    } else if (tag == "100") {
-      const std::string after = TrimBlanks(AfterFirstA(value));
-      if (value.find(Sf('a')) == std::string::npos) continue;
-      if (after.size() >= 8) Set008(record, 0, after.substr(2, 6));
-      const std::string level = Mid(after, 9, 1);
-      if (level == "a" || level == "c") Set008(record, 33, level);
-      const std::string language = TrimBlanks(Mid(after, 10, 3));
-      if (!language.empty()) {
-        RecordCursorGuard guard(record);
-        if (FindFirstField(record, "040")) {
-          std::vector<Subfield> subs = SplitSubfields(record.FldText());
-          bool done = false;
-          for (Subfield& sub : subs)
-            if (sub.code == 'b' && !done) sub.text = language, done = true;
-          if (!done) subs.push_back({'b', language});
-          FieldTextGuardReport report;
-          record.SetFldText(GuardFieldText(JoinSubfields(subs), report));
-        } else {
-          AddWebField(record, "040", "  ", Sf('b') + language);
-        }
-      }
-    } else if (tag == "101") {
-      if (FirstA(value, a)) AddWebField(record, "377", "  ", Sf('a') + Left(a, 3));
-    } else if (tag == "102") {
-      for (const Subfield& sub : SplitSubfields(value)) {
-        if (sub.code != 'a' && sub.code != 'b') continue;
-        YieldToEvents();
-        const std::string name = Iso3166CountryName(sub.text);
-        if (name.empty()) continue;
-        RecordCursorGuard guard(record);
-        if (FindFirstField(record, "370")) {
-          FieldTextGuardReport report;
-          record.SetFldText(record.FldText() + Sf('c') + GuardOutsideText(name, report));
-        } else {
-          AddWebField(record, "370", "  ", Sf('c') + name);
-        }
-      }
-    } else if (tag == "103") {
-      for (const Subfield& sub : SplitSubfields(value)) {
-        if (sub.code != 'a' && sub.code != 'b') continue;
-        YieldToEvents();
-        std::string start, finish;
-        ParseUnimarcCodedDates(record, std::string(1, sub.code), sub.text, start, finish);
-        if (start.empty() && finish.empty()) continue;
-        const bool person = sub.code == 'a' && entity == "a";
-        std::string text;
-        if (!start.empty()) text += Sf(person ? 'f' : 's') + start;
-        if (!finish.empty()) text += Sf(person ? 'g' : 't') + finish;
-        AddWebField(record, "046", "  ", text);
-      }
-    } else if (tag == "106") {
-      if (!FirstA(value, a) || a.empty()) continue;
-      if (a[0] == '0') Set008(record, 15, "a");
-      if (a[0] == '1') Set008(record, 15, "b");
-      if (a[0] == '2') Set008(record, 14, "b"), Set008(record, 15, "a");
-    } else if (tag == "120") {
-      if (!FirstA(value, a)) continue;
-      const char c = (a + "  ")[1];
-      if (c == 'a' || c == 'b') Set008(record, 32, std::string(1, c));
-    } else if (tag == "150") {
-      if (!FirstA(value, a) || a.empty()) continue;
-      static const std::map<char, char> kGovernment = {{'a', 'f'}, {'b', 's'}, {'c', 'l'}, {'d', 'l'}, {'e', 'c'},
-                                                       {'f', 'i'}, {'g', 'z'}, {'h', 'z'}, {'u', 'u'}, {'y', 'n'},
-                                                       {'z', 'z'}};
-      const auto it = kGovernment.find(a[0]);
-      if (it != kGovernment.end()) Set008(record, 28, std::string(1, it->second));
-    } else if (tag == "301") {
-      for (const Subfield& sub : SplitSubfields(value)) {
-        if (sub.code != 'a' && sub.code != 'b') continue;
-        YieldToEvents();
-        RecordCursorGuard guard(record);
-        bool added = false;
-        if (FindFirstField(record, "370")) {
-          std::vector<Subfield> subs = SplitSubfields(record.FldText());
-          bool has = false;
-          for (const Subfield& s : subs) has = has || s.code == sub.code;
-          if (!has) {
-            subs.push_back(sub);
-            FieldTextGuardReport report;
-            record.SetFldText(GuardFieldText(JoinSubfields(subs), report));
-            added = true;
-          }
-        }
-        if (!added) AddWebField(record, "370", "  ", JoinSubfields({sub}));
-      }
-    } else if (tag == "340") {
-      AddWebField(record, "678", HasField(record, "100") ? "0 " : "1 ", value);
-    } else if (tag == "675") {
-      Classification("080", "  ", value, record);
-    } else if (tag == "676") {
-      Classification("083", "04", value, record);
-    } else if (kSimple.count(tag)) {
-      AddWebField(record, kSimple.at(tag).first, kSimple.at(tag).second, value);
-    }
+    if (tag == "LAB")
+      ReadUnimarcLeaderRow(row, lastTd, record, entity);
+    else if (IsUnimarcHeadingTag(tag))
+      ReadUnimarcHeadingRow(tag, row, record);
+    else
+      ReadUnimarcFieldRow(tag, row, lastTd, entity, record);
   }
   AddSortedViafTagFields(record);
   RelationshipPass(record);

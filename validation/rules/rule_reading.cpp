@@ -114,46 +114,76 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
 
 // --- One rule line ------------------------------------------------------------------------
 
-void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
-    if (line.empty() || line[0] == '#' || line[0] == ';') return;
-    const long equals = InStr(line, "=");
-    if (equals == 0) return;
+namespace {
+
+// The pieces of one rule line, cut from it step by step; `rest` is what is left to read.
+struct RuleLineParts {
     bool star = false;
+    int16_t ruleNumber = 0;
+    std::string rest;
+    std::string formatsWord;
+    std::string tf;
+    std::string primaryPart;
+    std::string correction;
+    std::string actionPart;
+    std::string braceText;
+    int16_t eCode1 = 0, eCode2 = 0, fCode1 = 0, fCode2 = 0;
+    std::string eText, fText;
+};
+
+// "number[*]=formats rest": false for a comment or a line without them.
+bool ReadRuleNumberAndFormats(const std::string& line, RuleLineParts& p) {
+    if (line.empty() || line[0] == '#' || line[0] == ';') return false;
+    const long equals = InStr(line, "=");
+    if (equals == 0) return false;
     std::string numberText = Left(line, equals - 1);
     if (equals > 1 && line[static_cast<size_t>(equals - 2)] == '*') {
-        star = true;
+        p.star = true;
         numberText = Left(line, equals - 2);
     }
-    const int16_t ruleNumber = Clamp16(LeadingSignedNumber(numberText));
+    p.ruleNumber = Clamp16(LeadingSignedNumber(numberText));
 
-    std::string r = Mid(line, equals + 1);
+    std::string& r = p.rest;
+    r = Mid(line, equals + 1);
     const long blank = InStr(r, " ");
-    if (blank == 0) return;
-    const std::string formatsWord = Left(r, blank - 1);
-    if (formatsWord.empty()) return;
+    if (blank == 0) return false;
+    p.formatsWord = Left(r, blank - 1);
+    if (p.formatsWord.empty()) return false;
     r = TrimBlanks(Mid(r, blank + 1));
+    return true;
+}
 
-    std::string tf;
+// The condition before " F " (force rules only) or " T "; false without either.
+bool SplitAtTrueOrFalse(RuleLineParts& p, int kind) {
+    std::string& r = p.rest;
     long separator = InStr(r, " F ");
     if (separator > 0) {
-        if (kind == 1) return;
-        tf = "F";
+        if (kind == 1) return false;
+        p.tf = "F";
     } else {
         separator = InStr(r, " T ");
-        if (separator == 0) return;
-        tf = "T";
+        if (separator == 0) return false;
+        p.tf = "T";
     }
-    const std::string primaryPart = TrimBlanks(Left(r, separator - 1));
+    p.primaryPart = TrimBlanks(Left(r, separator - 1));
     r = TrimBlanks(Mid(r, separator + 2));
+    return true;
+}
 
-    std::string correction;
+void CutOperatorCorrection(RuleLineParts& p) {
+    std::string& r = p.rest;
     const long marker = InStr(r, "%OPCOR%");
     if (marker > 0) {
-        correction = TrimBlanks(Mid(r, marker + 8));
+        p.correction = TrimBlanks(Mid(r, marker + 8));
         r = TrimBlanks(Left(r, marker - 1));
     }
+}
 
-    std::string actionPart;
+// The action: its first word and every word joined by AND or OR; false for an OR in a
+// force rule or no action.
+bool ReadActionPart(RuleLineParts& p) {
+    std::string& r = p.rest;
+    std::string& actionPart = p.actionPart;
     if (InStr(r, " ") == 0) {
         actionPart = r;
         r.clear();
@@ -167,7 +197,7 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
             std::string rest;
             const std::string w = FirstWord(r, rest);
             r = rest;
-            if (w == "OR" && tf == "F") return;
+            if (w == "OR" && p.tf == "F") return false;
             if (w == "AND" || w == "OR") {
                 if (InStr(r, " ") > 0) {
                     actionPart += " " + w + " " + FirstWord(r, r);
@@ -180,49 +210,47 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
             break;
         }
     }
-    if (actionPart.empty()) return;
+    return !actionPart.empty();
+}
 
-    std::string braceText;
-    if (tf == "F") {
-        const long brace = InStr(r, "{");
-        if (brace == 1) {
-            const long close = InStr(r, "}");
-            if (close > 0) {
-                braceText = TrimBlanks(Mid(r, 2, close - 2));
-                r = TrimBlanks(Mid(r, close + 1));
-            } else {
-                braceText = TrimBlanks(Mid(r, 2));
-                r.clear();
-            }
-        } else if (brace > 1) {
-            braceText = TrimBlanks(Mid(r, brace + 1));
-            if (!braceText.empty() && braceText.back() == '}') braceText = TrimBlanks(Left(braceText, static_cast<long>(braceText.size()) - 1));
-            r = TrimBlanks(Left(r, brace - 1));
+// A force rule's "{...}" text, at the start of the rest or after its message.
+void CutBraceText(RuleLineParts& p) {
+    if (p.tf != "F") return;
+    std::string& r = p.rest;
+    std::string& braceText = p.braceText;
+    const long brace = InStr(r, "{");
+    if (brace == 1) {
+        const long close = InStr(r, "}");
+        if (close > 0) {
+            braceText = TrimBlanks(Mid(r, 2, close - 2));
+            r = TrimBlanks(Mid(r, close + 1));
+        } else {
+            braceText = TrimBlanks(Mid(r, 2));
+            r.clear();
         }
+    } else if (brace > 1) {
+        braceText = TrimBlanks(Mid(r, brace + 1));
+        if (!braceText.empty() && braceText.back() == '}') braceText = TrimBlanks(Left(braceText, static_cast<long>(braceText.size()) - 1));
+        r = TrimBlanks(Left(r, brace - 1));
     }
+}
 
-    int16_t eCode1 = 0, eCode2 = 0, fCode1 = 0, fCode2 = 0;
-    std::string eText, fText;
-    if (!r.empty()) {
+// The severity codes and texts of the message and of the brace text.
+void ReadMessageCodes(RuleLineParts& p) {
+    if (!p.rest.empty()) {
         std::string rest;
-        ReadCodeWord(FirstWord(r, rest), eCode1, eCode2);
-        eText = rest;
+        ReadCodeWord(FirstWord(p.rest, rest), p.eCode1, p.eCode2);
+        p.eText = rest;
     }
-    if (!braceText.empty()) {
+    if (!p.braceText.empty()) {
         std::string rest;
-        ReadCodeWord(FirstWord(braceText, rest), fCode1, fCode2);
-        fText = rest;
+        ReadCodeWord(FirstWord(p.braceText, rest), p.fCode1, p.fCode2);
+        p.fText = rest;
     }
+}
 
-    std::vector<MatchItem> primaries(1), actions(1);
-    int16_t primaryCount = 0, primaryCapacity = 0, actionCount = 0, actionCapacity = 0;
-    const int16_t rif = DigestMatchSpec(primaryPart, primaries, primaryCount, primaryCapacity);
-    if (primaryCount == 0) return;
-    const int16_t aif = DigestMatchSpec(actionPart, actions, actionCount, actionCapacity);
-    if (actionCount == 0) return;
-    const MatchItem& p1 = primaries[1];
-
-    // Filing.
+// The tag joins the set's tag list; true for an absence test, which is filed apart.
+bool NoteRuleTag(RuleSet& set, const MatchItem& p1) {
     bool notReserved = false;
     if (p1.IsAbsenceTest()) {
         notReserved = true;
@@ -230,6 +258,11 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
         if (set.TagList.empty()) set.TagList = "*";
         set.TagList += p1.Tag + "*";
     }
+    return notReserved;
+}
+
+// The index of the tag's rules, added when there are none; 0 when the set is full.
+int FindOrAddTagRule(RuleSet& set, const MatchItem& p1) {
     int tagIndex = 0;
     for (int i = 1; i <= set.TagRuleCount; ++i)
         if (set.TagRules[static_cast<size_t>(i)].Tag == p1.Tag) {
@@ -237,7 +270,7 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
             break;
         }
     if (tagIndex == 0) {
-        if (set.TagRuleCount == SHRT_MAX) return;
+        if (set.TagRuleCount == SHRT_MAX) return 0;
         ++set.TagRuleCount;
         Grow(set.TagRuleCount, set.TagRuleCapacity, 10);
         set.TagRules.resize(static_cast<size_t>(set.TagRuleCount) + 1);
@@ -246,9 +279,13 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
         fresh.Tag = p1.Tag;
         fresh.Formats = std::string(9, ' ');
     }
-    TagRule& tagRule = set.TagRules[static_cast<size_t>(tagIndex)];
-    MergeFormats(tagRule.Formats, formatsWord);
+    return tagIndex;
+}
 
+// The index of the test of the same condition, added when there is none (an absence test
+// also into the set's list of them); 0 when the tag's tests are full.
+int FindOrAddRuleTest(RuleSet& set, TagRule& tagRule, int tagIndex, const MatchItem& p1,
+                      const std::string& formatsWord, bool notReserved) {
     int testIndex = 0;
     for (int i = 1; i <= tagRule.TestLast; ++i)
         if (tagRule.Tests[static_cast<size_t>(i)].Primary.SameCondition(p1)) {
@@ -258,7 +295,7 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
     if (testIndex > 0) {
         MergeFormats(tagRule.Tests[static_cast<size_t>(testIndex)].Formats, formatsWord);
     } else {
-        if (tagRule.TestLast == SHRT_MAX) return;
+        if (tagRule.TestLast == SHRT_MAX) return 0;
         ++tagRule.TestLast;
         const int step = p1.Tag.starts_with("0") ? 5 : p1.Tag.starts_with("1") ? 2 : 1;
         Grow(tagRule.TestLast, tagRule.TestCapacity, step);
@@ -278,33 +315,74 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
             entry.TestIndex = static_cast<int16_t>(testIndex);
         }
     }
-    RuleTest& test = tagRule.Tests[static_cast<size_t>(testIndex)];
-    if (test.IndividualLast == SHRT_MAX) return;
+    return testIndex;
+}
+
+// A new individual rule of the test; nullptr when the test's rules are full.
+RuleIndividual* AddRuleIndividual(RuleTest& test) {
+    if (test.IndividualLast == SHRT_MAX) return nullptr;
     ++test.IndividualLast;
     Grow(test.IndividualLast, test.IndividualCapacity, 2);
     test.Individuals.resize(static_cast<size_t>(test.IndividualLast) + 1);
-    RuleIndividual& rule = test.Individuals[static_cast<size_t>(test.IndividualLast)];
+    return &test.Individuals[static_cast<size_t>(test.IndividualLast)];
+}
+
+void FillRuleIndividual(RuleIndividual& rule, const RuleLineParts& p, const std::vector<MatchItem>& primaries,
+                        int16_t primaryCount, int16_t rif, int16_t aif, const std::vector<MatchItem>& actions,
+                        int16_t actionCount, const std::string& ruleFileName) {
     rule.RLast = static_cast<int16_t>(primaryCount - 1);
     rule.Refinements.assign(1, MatchItem());
     for (int i = 2; i <= primaryCount; ++i) rule.Refinements.push_back(primaries[static_cast<size_t>(i)]);
     rule.Rif = rif;
     rule.Aif = aif;
-    rule.RuleNumber = ruleNumber;
-    rule.ECode1 = eCode1;
-    rule.ECode2 = eCode2;
-    rule.EText = eText;
-    rule.OperatorCorrection = correction;
-    rule.FCode1 = fCode1;
-    rule.FCode2 = fCode2;
-    rule.FText = fText;
+    rule.RuleNumber = p.ruleNumber;
+    rule.ECode1 = p.eCode1;
+    rule.ECode2 = p.eCode2;
+    rule.EText = p.eText;
+    rule.OperatorCorrection = p.correction;
+    rule.FCode1 = p.fCode1;
+    rule.FCode2 = p.fCode2;
+    rule.FText = p.fText;
     rule.ALast = actionCount;
-    rule.Formats = (Left(formatsWord, 9) + std::string(9, ' ')).substr(0, 9);
-    if (star)
+    rule.Formats = (Left(p.formatsWord, 9) + std::string(9, ' ')).substr(0, 9);
+    if (p.star)
         rule.OperatorCorrection =
-            ruleFileName_.empty() ? ""
-                                  : Ini::ReadIniValueOrEmpty(ruleFileName_, "OperatorCorrections", std::to_string(ruleNumber), 260);
+            ruleFileName.empty() ? ""
+                                 : Ini::ReadIniValueOrEmpty(ruleFileName, "OperatorCorrections", std::to_string(p.ruleNumber), 260);
     rule.Actions.assign(actions.begin(), actions.begin() + actionCount + 1);
-    rule.TF = tf;
+    rule.TF = p.tf;
+}
+
+}  // namespace
+
+void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) {
+    RuleLineParts parts;
+    if (!ReadRuleNumberAndFormats(line, parts)) return;
+    if (!SplitAtTrueOrFalse(parts, kind)) return;
+    CutOperatorCorrection(parts);
+    if (!ReadActionPart(parts)) return;
+    CutBraceText(parts);
+    ReadMessageCodes(parts);
+
+    std::vector<MatchItem> primaries(1), actions(1);
+    int16_t primaryCount = 0, primaryCapacity = 0, actionCount = 0, actionCapacity = 0;
+    const int16_t rif = DigestMatchSpec(parts.primaryPart, primaries, primaryCount, primaryCapacity);
+    if (primaryCount == 0) return;
+    const int16_t aif = DigestMatchSpec(parts.actionPart, actions, actionCount, actionCapacity);
+    if (actionCount == 0) return;
+    const MatchItem& p1 = primaries[1];
+
+    // Filing.
+    const bool notReserved = NoteRuleTag(set, p1);
+    const int tagIndex = FindOrAddTagRule(set, p1);
+    if (tagIndex == 0) return;
+    TagRule& tagRule = set.TagRules[static_cast<size_t>(tagIndex)];
+    MergeFormats(tagRule.Formats, parts.formatsWord);
+    const int testIndex = FindOrAddRuleTest(set, tagRule, tagIndex, p1, parts.formatsWord, notReserved);
+    if (testIndex == 0) return;
+    RuleIndividual* rule = AddRuleIndividual(tagRule.Tests[static_cast<size_t>(testIndex)]);
+    if (!rule) return;
+    FillRuleIndividual(*rule, parts, primaries, primaryCount, rif, aif, actions, actionCount, ruleFileName_);
 }
 
 // --- Digestion ---------------------------------------------------------------------------------
