@@ -12,7 +12,9 @@
 #include "web/fetch/web_fetch.h"
 #include "web/web_double_fixture.h"
 #include "session/editing_test_support.h"
+#include "platform/events.h"
 #include "ui/change_field/change_field_dialog.h"
+#include "ui/widgets/event_hooks.h"
 
 namespace editing_test {
 namespace {
@@ -21,10 +23,16 @@ class ChangeFieldWindowTest : public EditingTest {
 protected:
     void SetUp() override {
         // The application object is the test program's (ui_test_main.cpp). The window
-        // system's hooks stay out: a yield before the panel shows would run WhenShown's
-        // timer with no panel up.
+        // system's hooks stay out, even where a window test before this one installed
+        // them: a yield before the panel shows would run WhenShown's timer with no panel
+        // up, and the panel would then wait for an answer that never comes.
         EditingTest::SetUp();
+        SetYieldToEventsHook(nullptr);
         ChangeFieldDialog::Install();
+    }
+    void TearDown() override {
+        EditingTest::TearDown();
+        InstallQtEventHooks();  // as the window tests that follow may have them
     }
     // Runs `act` on the modal panel once it is up.
     void WhenShown(std::function<void(QDialog&)> act) {
