@@ -978,8 +978,13 @@ private:
     std::string loadReport_;
     std::string outsideTextReport_;
     std::string marcRecordOutError_;
-    std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
-    std::string outData_;
+    // What MarcRecordOut writes of each field, in filing order: the entry and the length
+    // with the field terminator; kept for its capacity.
+    struct OutField {
+        int Index = 0;
+        size_t Length = 0;
+    };
+    std::vector<OutField> outFields_;
     std::string lastStoreError_;
     // Delimiters of the last field text split into subfields that stood before no code.
     std::string subfieldCodeNote_;
