@@ -1,10 +1,12 @@
-// marc_speed [MEGABYTES] [--keep FILE]: writes a large mixed file of the ISO 2709 records
-// of the test fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to the
-// size asked (50 MB when not given), then times `marc_roundtrip FILE` (the program beside
-// this one) and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of five
-// each, the two taking turns so that both meet the same load of the machine, and prints
-// both times (elapsed and processor) and their ratios. With --keep the file is written to FILE and kept (for a
-// profiler), and nothing is timed.
+// marc_speed [MEGABYTES] [--utf8] [--keep FILE]: writes a large mixed file of the ISO 2709
+// records of the test fixtures (MARC-8 and UTF-8, bibliographic and authority) repeated to
+// the size asked (50 MB when not given), then times `marc_roundtrip FILE` (the program
+// beside this one) and `yaz-marcdump -i marc -o marc FILE`, output to /dev/null, best of
+// five each, the two taking turns so that both meet the same load of the machine, and
+// prints both times (elapsed and processor) and their ratios. With --utf8 the two convert
+// the MARC-8 records to UTF-8 as they read them: `marc_roundtrip --utf8 FILE` against
+// `yaz-marcdump -i marc -o marc -f marc8 -t utf8 FILE`. With --keep the file is written to
+// FILE and kept (for a profiler), and nothing is timed.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,15 +73,18 @@ void KeepBest(double& best, double t) {
 int main(int argc, char** argv) {
     long megabytes = 50;
     std::string keep;
+    bool toUtf8 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--keep" && i + 1 < argc)
+        if (arg == "--utf8")
+            toUtf8 = true;
+        else if (arg == "--keep" && i + 1 < argc)
             keep = argv[++i];
         else
             megabytes = std::atol(argv[i]);
     }
     if (megabytes < 1) {
-        std::cerr << "usage: marc_speed [MEGABYTES] [--keep FILE]\n";
+        std::cerr << "usage: marc_speed [MEGABYTES] [--utf8] [--keep FILE]\n";
         return 2;
     }
     namespace fs = std::filesystem;
@@ -123,8 +128,11 @@ int main(int argc, char** argv) {
     double oursCpu = -1;
     double yazCpu = -1;
     for (int i = 0; i < 5; ++i) {
-        const RunTime mine = TimeRun({roundtrip, file.string()});
-        const RunTime theirs = TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
+        const RunTime mine =
+            toUtf8 ? TimeRun({roundtrip, "--utf8", file.string()}) : TimeRun({roundtrip, file.string()});
+        const RunTime theirs =
+            toUtf8 ? TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", "-f", "marc8", "-t", "utf8", file.string()})
+                   : TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file.string()});
         KeepBest(ours, mine.wall);
         KeepBest(oursCpu, mine.cpu);
         KeepBest(yaz, theirs.wall);
@@ -137,8 +145,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The processor time is shown beside the elapsed time: on a shared machine it varies less.
-    std::printf("file %ld MB\n               elapsed   processor\nmarc_roundtrip %.3f s   %.3f s\n"
+    std::printf("file %ld MB%s\n               elapsed   processor\nmarc_roundtrip %.3f s   %.3f s\n"
                 "yaz-marcdump   %.3f s   %.3f s\nratio          %.2f      %.2f\n",
-                megabytes, ours, oursCpu, yaz, yazCpu, ours / yaz, yazCpu > 0 ? oursCpu / yazCpu : 0.0);
+                megabytes, toUtf8 ? ", MARC-8 read as UTF-8" : "", ours, oursCpu, yaz, yazCpu, ours / yaz, yazCpu > 0 ? oursCpu / yazCpu : 0.0);
     return 0;
 }

@@ -81,20 +81,6 @@ void RecordStore::MoveField(int index, int target, bool after) {
     LinkField(index, target, after);
 }
 
-int RecordStore::AppendSubfield(RecordFieldEntry& field, const std::string& code) {
-    if (field.SfdTop + 1 >= kMaxEntries) return -1;
-    ++field.SfdTop;
-    if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
-    if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
-        field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
-    RecordSubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
-    entry.Deleted = false;
-    entry.NextSfd = entry.PrevSfd = -1;
-    entry.Code = code;
-    entry.NormsReady = false;
-    return field.SfdTop;
-}
-
 void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
     LinkBeside(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd,
                &RecordSubfieldEntry::PrevSfd, index, target, after);

@@ -86,7 +86,22 @@ public:
 
     // A new subfield entry of `field` at index SfdTop, outside its chain, with its code set,
     // the deletion mark cleared and its forms to be made; -1 when the field is full.
-    static int AppendSubfield(RecordFieldEntry& field, const std::string& code);
+    static int AppendSubfield(RecordFieldEntry& field, const std::string& code) {
+        const int index = AppendSubfieldEntry(field);
+        if (index >= 0) field.Subfields[static_cast<size_t>(index)].Code = code;
+        return index;
+    }
+    // The same for a code of one octet (the loaders' case), without a code text to copy.
+    static int AppendSubfield(RecordFieldEntry& field, char code) {
+        const int index = AppendSubfieldEntry(field);
+        if (index < 0) return index;
+        std::string& text = field.Subfields[static_cast<size_t>(index)].Code;
+        if (text.size() == 1)
+            text[0] = code;
+        else
+            text.assign(1, code);
+        return index;
+    }
     // Forgets every subfield of `field` (their memory stays).
     static void ClearSubfields(RecordFieldEntry& field) { field.FirstSfd = field.LastSfd = field.SfdTop = -1; }
     // Makes `index` the only subfield of the chain of `field`.
@@ -101,6 +116,20 @@ public:
     }
 
 private:
+    // AppendSubfield without the code.
+    static int AppendSubfieldEntry(RecordFieldEntry& field) {
+        if (field.SfdTop + 1 >= kMaxEntries) return -1;
+        ++field.SfdTop;
+        if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
+        if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
+            field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
+        RecordSubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
+        entry.Deleted = false;
+        entry.NextSfd = entry.PrevSfd = -1;
+        entry.NormsReady = false;
+        return field.SfdTop;
+    }
+
     std::vector<RecordFieldEntry> fields_;  // 0 To count_ in use (one spare)
     int count_ = 0;
     int first_ = -1;

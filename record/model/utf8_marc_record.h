@@ -870,6 +870,14 @@ private:
                          bool after);
     int AppendFieldEntry();
     void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const;
+    // A new field entry filed by its key (the tag's subfield order already current, as
+    // OrderKeyOf leaves it), without subfields; it becomes the current field.
+    int FileNewField(const std::string& tag, const std::string& indicators, bool control, const std::string& key);
+    // Where a new field goes in the chain: by its linkage, as a paired 880, or by its key.
+    void PlaceNewField(int index);
+    // Files a new data field again by the key of its text as stored (the subfields as
+    // loaded differ from the text it was given), with the indicators it was given.
+    void RefileByStoredText(int index, const std::string& indicators);
     void PlaceOrdinary(int index);
     void PlaceByLinkage(int index);
     void Place880(int index);
@@ -877,6 +885,8 @@ private:
     // The load report's line for indicators FldAdd stores with a blank in place of a value
     // ("" when both are values).
     static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
+    // Whether FldAdd stores the indicators as given (padded with blanks): no note is due.
+    static bool IndicatorValues(const std::string& given);
     static bool IsThreeDigitTag(const std::string& tag);
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
@@ -889,6 +899,8 @@ private:
     int InsertedSubfieldEntry(const std::string& code, const std::string& text, int nacoRule);
     int PrevSubfieldIndex() const;
     int NewSubfieldEntry(const std::string& code);
+    // The store error of a field that cannot take another subfield entry.
+    void NoteSubfieldsFull(const FieldEntry& field);
     bool SubfieldMatches(const FieldEntry& field, SubfieldEntry& entry, bool textInForce);
     std::string NacoFormForStorage(const std::string& tag, const std::string& code, const std::string& text, int rule);
     void EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry);
@@ -966,8 +978,13 @@ private:
     std::string loadReport_;
     std::string outsideTextReport_;
     std::string marcRecordOutError_;
-    std::string outDirectory_;  // scratch buffers of MarcRecordOut, kept for their capacity
-    std::string outData_;
+    // What MarcRecordOut writes of each field, in filing order: the entry and the length
+    // with the field terminator; kept for its capacity.
+    struct OutField {
+        int Index = 0;
+        size_t Length = 0;
+    };
+    std::vector<OutField> outFields_;
     std::string lastStoreError_;
     // Delimiters of the last field text split into subfields that stood before no code.
     std::string subfieldCodeNote_;

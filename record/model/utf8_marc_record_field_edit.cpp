@@ -11,9 +11,9 @@ using namespace marc_record_internal;
 namespace {
 
 std::string DataFieldIndicators(const std::string& given) {
-    std::string indicators = (given + "  ").substr(0, 2);
-    for (char& ch : indicators)
-        if (!IsIndicatorValue(ch)) ch = ' ';
+    std::string indicators(2, ' ');
+    for (size_t i = 0; i < 2 && i < given.size(); ++i)
+        if (IsIndicatorValue(given[i])) indicators[i] = given[i];
     return indicators;
 }
 
@@ -35,8 +35,8 @@ void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& mai
         main = key;
         linkagePart.clear();
     } else {
-        main = key.substr(0, at);
-        linkagePart = key.substr(at);
+        main.assign(key, 0, at);
+        linkagePart.assign(key, at, std::string::npos);
     }
 }
 
@@ -108,11 +108,11 @@ void Utf8MarcRecordClass::Place880(int index) {
 void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& newIndicators,
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
     lastStoreError_.clear();
-    std::string tag = newTag;
-    if (!TagIs(tag, "880")) {
+    const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && [&] {
         const size_t mark = newFieldText.find(linkageMark_);
-        if (mark != std::string::npos && newFieldText.compare(mark + 2, 3, tag) == 0 && tag.size() == 3) tag = "880";
-    }
+        return mark != std::string::npos && newFieldText.compare(mark + 2, 3, newTag) == 0;
+    }();
+    const std::string tag = to880 ? std::string("880") : newTag;
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
     if (TagIs(tag, "008") && fld008_ >= 0 && !store_.Field(fld008_).Deleted) {
         Change008Value(0, newFieldText);
@@ -128,7 +128,6 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     // Computing the key makes the tag's subfield order the current one.
     const std::string key = OrderKeyOf(tag, newIndicators, newFieldText);
 
-    std::string indicators;
     KeptBufferLoan adjustedLoan(addedFieldText_);
     std::string& adjusted = adjustedLoan.text;
     const std::string* text = &newFieldText;  // adjusted only where a rule changes it
@@ -141,19 +140,29 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
             if (TagIs(tag, "008")) adjusted.resize(recordKind_ == RecordKind::Holdings ? 32 : 40, ' ');
             text = &adjusted;
         }
-    } else {
-        indicators = DataFieldIndicators(newIndicators);
-        if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
-            adjusted.assign("\x1F" "a");
-            adjusted += newFieldText;
-            text = &adjusted;
-        }
+    } else if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
+        adjusted.assign("\x1F" "a");
+        adjusted += newFieldText;
+        text = &adjusted;
     }
 
+    static const std::string kNoIndicators;
+    const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators), control, key);
+
+    if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
+    // Where the subfield order rules (or the reading of the text) changed the subfields,
+    // the field is filed by its text as stored: the same key the record written gives
+    // when it is read again, so that writing and reading keep the field order.
+    if (!control && !newFieldText.empty() && !SubfieldsSpell(FieldView(store_.Field(index), index), *text))
+        RefileByStoredText(index, newIndicators);
+}
+
+int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
+                                      const std::string& key) {
     const int index = store_.AppendField();
     {
         FieldEntry& entry = store_.Field(index);
-        entry.Tag = tag;
+        CopyTagText(entry.Tag, tag);
         entry.Indicators = indicators;
         entry.IsControl = control;
         SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
@@ -164,42 +173,43 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     fldWasFound_ = true;
     SetSfdPointer(-1);
     if (TagIs(tag, "008")) fld008_ = index;
-
     const bool firstField = store_.First() < 0;
-    auto place = [&] {
-        if (!store_.Field(index).OrderKey880.empty())
-            PlaceByLinkage(index);
-        else if (TagIs(tag, "880") && Paired880InForce())
-            Place880(index);
-        else
-            PlaceOrdinary(index);
-    };
     store_.LinkFieldAtEnd(index);
-    if (!firstField) place();
+    if (!firstField) PlaceNewField(index);
+    return index;
+}
 
-    if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
-    // Where the subfield order rules (or the reading of the text) changed the subfields,
-    // the field is filed by its text as stored: the same key the record written gives
-    // when it is read again, so that writing and reading keep the field order.
-    if (!control && !newFieldText.empty() && !SubfieldsSpell(FieldView(store_.Field(index), index), *text)) {
-        fldPointer_ = index;
-        const std::string stored = FldText();
-        std::string main, linkage;
-        SplitOrderKey(OrderKeyOf(tag, newIndicators, stored), main, linkage);
-        FieldEntry& entry = store_.Field(index);
-        if (main != entry.OrderKey || linkage != entry.OrderKey880) {
-            entry.OrderKey = main;
-            entry.OrderKey880 = linkage;
-            NoteOrderKey(main);
-            if (!firstField) {
-                store_.UnlinkField(index);
-                store_.LinkFieldAtEnd(index);
-                place();
-            }
+void Utf8MarcRecordClass::PlaceNewField(int index) {
+    const FieldEntry& entry = store_.Field(index);
+    if (!entry.OrderKey880.empty())
+        PlaceByLinkage(index);
+    else if (TagIs(entry.Tag, "880") && Paired880InForce())
+        Place880(index);
+    else
+        PlaceOrdinary(index);
+}
+
+void Utf8MarcRecordClass::RefileByStoredText(int index, const std::string& indicators) {
+    // The field was the only one of the chain when it was filed when it still is.
+    const bool firstField = store_.First() == index && store_.Last() == index;
+    fldPointer_ = index;
+    const std::string stored = FldText();
+    std::string main, linkage;
+    const std::string tag = store_.Field(index).Tag;
+    SplitOrderKey(OrderKeyOf(tag, indicators, stored), main, linkage);
+    FieldEntry& entry = store_.Field(index);
+    if (main != entry.OrderKey || linkage != entry.OrderKey880) {
+        entry.OrderKey = main;
+        entry.OrderKey880 = linkage;
+        NoteOrderKey(main);
+        if (!firstField) {
+            store_.UnlinkField(index);
+            store_.LinkFieldAtEnd(index);
+            PlaceNewField(index);
         }
-        fldPointer_ = index;
-        fldWasFound_ = true;
     }
+    fldPointer_ = index;
+    fldWasFound_ = true;
 }
 
 void Utf8MarcRecordClass::FldAddGeneric(const std::string& newTag, const std::string& newIndicators,

@@ -20,20 +20,10 @@ void Utf8MarcRecordClass::SetFldPointer(int index) {
 
 namespace {
 
-// Tags are three octets but for the rare other ones: compared and copied without a call.
+// Tags are three octets but for the rare other ones: compared without a call.
 bool SameTag(const std::string& a, const std::string& b) {
     if (a.size() != 3 || b.size() != 3) return a == b;
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
-
-void CopyTag(std::string& to, const std::string& from) {
-    if (to.size() == 3 && from.size() == 3) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-    } else {
-        to = from;
-    }
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
         !OrderRulesChanged())
         return;
     FindSubfieldOrderForTag(tag);
-    CopyTag(selectedSfdOrderTag_, tag);
+    CopyTagText(selectedSfdOrderTag_, tag);
     selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
 }
@@ -51,7 +41,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
 std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText) {
     std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
-    CopyTag(selectedSfdOrderTag_, tag);
+    CopyTagText(selectedSfdOrderTag_, tag);
     selectedSfdOrderKind_ = recordKind_;
     sfdOrderSelected_ = true;
     return key;

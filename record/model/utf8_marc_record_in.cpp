@@ -123,6 +123,12 @@ void Utf8MarcRecordClass::AddLoadProblem(const std::string& line) {
     loadReport_ += '\n';
 }
 
+bool Utf8MarcRecordClass::IndicatorValues(const std::string& given) {
+    for (size_t i = 0; i < 2; ++i)
+        if (i < given.size() && !IsIndicatorValue(given[i])) return false;
+    return true;
+}
+
 std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, const std::string& given) {
     std::string shown = (given + "  ").substr(0, 2);
     bool changed = false;
@@ -460,8 +466,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             indicators.assign(field.substr(0, indicatorsEnd));
             FldAdd(tag, indicators, fieldText, false);
             if (store_.Count() > before) {
-                const std::string note = IndicatorChangeNote(where(entry), indicators);
-                if (!note.empty()) AddLoadProblem(note);
+                if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));
                 if (indicatorsEnd < 2)
                     AddLoadProblem(where(entry) + (indicatorsEnd == 0 ? ": the field has no indicators"
                                                                       : ": the field has one indicator") +

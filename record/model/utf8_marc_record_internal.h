@@ -35,6 +35,16 @@ inline std::string NoUtf8AsFillCharacter(std::string_view data, size_t& replaced
 inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
 }
+// Tags are three octets but for the rare other ones: copied without a call.
+inline void CopyTagText(std::string& to, const std::string& from) {
+    if (to.size() == 3 && from.size() == 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    } else {
+        to = from;
+    }
+}
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
 inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 

@@ -1,5 +1,7 @@
 // Writing the record as one ISO 2709 text.
 
+#include <cstring>
+
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
@@ -11,22 +13,17 @@ namespace {
 constexpr size_t kMaxFieldOctets = 9999;
 constexpr size_t kMaxRecordOctets = 99999;
 
-// Appends the last `digits` digits of the zero-padded number.
-void AppendDigits(std::string& text, size_t value, int digits) {
-    char buffer[8];
+// Writes the last `digits` digits of the zero-padded number from `at` on.
+void PutDigitsAt(char* at, size_t value, int digits) {
     for (int i = digits - 1; i >= 0; --i) {
-        buffer[i] = static_cast<char>('0' + value % 10);
+        at[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    text.append(buffer, static_cast<size_t>(digits));
 }
 
-// Writes the last `digits` digits of the zero-padded number over the text from `at` on.
-void PutDigitsAt(std::string& text, size_t at, size_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) {
-        text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+void PutText(char*& at, const std::string& text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
 }
 
 }  // namespace
@@ -36,48 +33,44 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     ReCast502FieldsBeforeOutput();
     if (store_.Count() == 0 || store_.First() < 0) return std::string();
 
-    std::string& directory = outDirectory_;
-    std::string& data = outData_;
-    directory.clear();
-    data.clear();
-
+    // First what each field comes to, so that the record is written once into a text of
+    // its size: a field found empty is left out, and a field terminator is added unless
+    // the field's last octet is one.
+    std::vector<OutField>& fields = outFields_;
+    fields.clear();
+    size_t dataLength = 0;
     std::string tooLong;
     for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
         const FieldEntry& field = store_.Field(i);
         if (field.Deleted) continue;
         if (field.Tag.size() != 3) continue;
-        const size_t fieldStart = data.size();
-        // The field's octets go straight into the data; a field found empty is taken
-        // out again.
+        size_t length = 0;
+        char last = '\0';
         if (field.IsControl || IsControlTag(field.Tag)) {
-            if (field.FirstSfd >= 0) data += field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
-            if (data.size() == fieldStart) continue;
+            if (field.FirstSfd >= 0) {
+                const std::string& text = field.Subfields[static_cast<size_t>(field.FirstSfd)].Text;
+                length = text.size();
+                if (length > 0) last = text.back();
+            }
+            if (length == 0) continue;
         } else {
-            data += field.Indicators;
-            const size_t textStart = data.size();
+            bool any = false;
             for (int s = field.FirstSfd; s >= 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
-                data += kDelimiter;
-                if (sub.Code.size() == 1)
-                    data += sub.Code[0];
-                else
-                    data += sub.Code;
-                data += sub.Text;
+                any = true;
+                length += 1 + sub.Code.size() + sub.Text.size();
+                last = !sub.Text.empty() ? sub.Text.back() : !sub.Code.empty() ? sub.Code.back() : kDelimiter;
             }
-            if (data.size() == textStart) {
-                data.resize(fieldStart);
-                continue;
-            }
+            if (!any) continue;
+            length += field.Indicators.size();
         }
-        if (data.back() != kEndOfField) data += kEndOfField;
-        const size_t fieldLength = data.size() - fieldStart;
-        if (fieldLength > kMaxFieldOctets && tooLong.empty())
-            tooLong = "Field " + field.Tag + " is " + std::to_string(fieldLength) +
+        if (last != kEndOfField) ++length;
+        if (length > kMaxFieldOctets && tooLong.empty())
+            tooLong = "Field " + field.Tag + " is " + std::to_string(length) +
                       " octets long; ISO 2709 cannot hold a field of more than 9,999 octets.";
-        directory += field.Tag;
-        AppendDigits(directory, fieldLength, 4);
-        AppendDigits(directory, fieldStart, 5);
+        fields.push_back(OutField{i, length});
+        dataLength += length;
     }
 
     // Whatever the stored leader held, the written one has the only indicator and
@@ -86,15 +79,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     if (leader_.compare(10, 2, "22") != 0) leader_.replace(10, 2, "22");
     if (leader_.compare(20, 4, "4500") != 0) leader_.replace(20, 4, "4500");
 
-    if (utf8Mode_) {
-        const std::string& from = constants_.AlifHalfRing;
-        const std::string& to = constants_.AlifApostrophe;
-        for (size_t at = data.find(from); at != std::string::npos; at = data.find(from, at + 2))
-            data.replace(at, from.size(), to);
-    }
-
-    const size_t headLength = leader_.size() + directory.size() + 1;
-    const size_t totalLength = headLength + data.size() + 1;
+    const size_t headLength = leader_.size() + 12 * fields.size() + 1;
+    const size_t totalLength = headLength + dataLength + 1;
     if (tooLong.empty() && totalLength > kMaxRecordOctets)
         tooLong = "The record is " + std::to_string(totalLength) +
                   " octets long; ISO 2709 cannot hold a record of more than 99,999 octets.";
@@ -103,14 +89,42 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         return std::string();
     }
 
-    std::string out;
-    out.reserve(totalLength);
-    out += leader_;
-    out += directory;
-    out += kEndOfField;
-    PutDigitsAt(out, 12, headLength, 5);
-    out += data;
-    out += kEndOfRecord;
-    PutDigitsAt(out, 0, out.size(), 5);
+    std::string out(totalLength, '\0');
+    char* const begin = out.data();
+    std::memcpy(begin, leader_.data(), leader_.size());
+    PutDigitsAt(begin, totalLength, 5);
+    PutDigitsAt(begin + 12, headLength, 5);
+    char* entry = begin + leader_.size();
+    char* data = begin + headLength;
+    for (const OutField& written : fields) {
+        const FieldEntry& field = store_.Field(written.Index);
+        char* const fieldStart = data;
+        if (field.IsControl || IsControlTag(field.Tag)) {
+            PutText(data, field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
+        } else {
+            PutText(data, field.Indicators);
+            for (int s = field.FirstSfd; s >= 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
+                const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
+                if (sub.Deleted) continue;
+                *data++ = kDelimiter;
+                PutText(data, sub.Code);
+                PutText(data, sub.Text);
+            }
+        }
+        if (data - fieldStart < static_cast<std::ptrdiff_t>(written.Length)) *data++ = kEndOfField;
+        std::memcpy(entry, field.Tag.data(), 3);
+        PutDigitsAt(entry + 3, written.Length, 4);
+        PutDigitsAt(entry + 7, static_cast<size_t>(fieldStart - (begin + headLength)), 5);
+        entry += 12;
+    }
+    *entry = kEndOfField;
+    *data = kEndOfRecord;
+
+    if (utf8Mode_) {
+        const std::string& from = constants_.AlifHalfRing;
+        const std::string& to = constants_.AlifApostrophe;
+        for (size_t at = out.find(from, headLength); at != std::string::npos; at = out.find(from, at + 2))
+            out.replace(at, from.size(), to);
+    }
     return out;
 }

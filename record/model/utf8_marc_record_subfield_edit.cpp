@@ -1,6 +1,7 @@
 // Adding, inserting, changing, deleting and moving the subfields of the current field.
 
 #include <cctype>
+#include <cstring>
 
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
@@ -35,67 +36,104 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         loadingSubfields_ = false;
         return;
     }
+    const char* const octets = text.data();
+    const size_t size = text.size();
+    auto delimiterFrom = [&](size_t from) {
+        if (from >= size) return std::string::npos;
+        const void* found = std::memchr(octets + from, kDelimiter, size - from);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - octets) : std::string::npos;
+    };
     // An octet from 0x80 on is part of a character and never a code: its delimiter is
     // dropped and the octets stay as text (of subfield a when no subfield precedes).
     auto noCodeAt = [&](size_t delimiter) {
-        return delimiter + 1 < text.size() && static_cast<unsigned char>(text[delimiter + 1]) >= 0x80;
+        return delimiter + 1 < size && static_cast<unsigned char>(octets[delimiter + 1]) >= 0x80;
     };
     // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this](const std::string& code, const std::string& subfieldText) {
-        if (loadSubfieldsThroughSfdAdd || !HasCurrentField() || code.size() != 1 || code[0] == ' ') return false;
+    auto appendDirectly = [this](char code, const char* piece, size_t length) {
+        if (loadSubfieldsThroughSfdAdd || !HasCurrentField() || code == ' ') return false;
         FieldEntry& field = Cur();
-        if (field.IsControl || (code[0] == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
+        if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
             return false;
         if (field.SfdTop < 0) {
-            const int index = NewSubfieldEntry(code);
-            if (index < 0) return true;
-            SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(index)];
-            entry.Text = subfieldText;
-            entry.NormRule = kNormFirst;
-            RecordStore::StartSubfieldChain(Cur(), index);
+            const int index = RecordStore::AppendSubfield(field, code);
+            if (index < 0) {
+                NoteSubfieldsFull(field);
+                return true;
+            }
+            SubfieldEntry& first = field.Subfields[static_cast<size_t>(index)];
+            first.Text.assign(piece, length);
+            first.NormRule = kNormFirst;
+            RecordStore::StartSubfieldChain(field, index);
             SetSfdPointer(index);
             return true;
         }
         const int last = field.LastSfd;
         if (last < 0 || last > field.SfdTop || field.Subfields[static_cast<size_t>(last)].Deleted) return false;
+        // As InsertedSubfieldEntry after the last subfield.
         field.Changed = true;
-        SetSfdPointer(last);
-        const int index = InsertedSubfieldEntry(code, subfieldText, kNacoPlainA);
-        if (index < 0) return true;
-        RecordStore::LinkSubfield(Cur(), index, last, true);
+        sfdAtTop_ = sfdAtBottom_ = false;
+        const int index = RecordStore::AppendSubfield(field, code);
+        if (index < 0) {
+            SetSfdPointer(last);
+            NoteSubfieldsFull(field);
+            return true;
+        }
+        const bool keepBlanks = TagIs(field.Tag, "010") || (recordKind_ == RecordKind::Authority && code == '0');
+        if (!keepBlanks) {
+            while (length > 0 && *piece == ' ') ++piece, --length;
+            while (length > 0 && piece[length - 1] == ' ') --length;
+        }
+        SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
+        added.Text.assign(piece, length);
+        added.NormRule = kNormInsertAfter;
+        sfdPointer_ = index;
+        sfdWasFound_ = true;
+        RecordStore::LinkSubfield(field, index, last, true);
         RunOrderLoop();
         return true;
     };
     size_t dropped = 0;
-    size_t at = text.find(kDelimiter);
+    size_t at = delimiterFrom(0);
     // A code with nothing after it ends the loop: it is dropped.
-    while (at != std::string::npos && at + 2 < text.size()) {
-        std::string code(1, text[at + 1]);
+    while (at != std::string::npos && at + 2 < size) {
+        char code = octets[at + 1];
         size_t first = at + 2;
         if (noCodeAt(at)) {
-            code = "a";
+            code = 'a';
             first = at + 1;
             ++dropped;
         }
-        value.clear();
-        size_t next = text.find(kDelimiter, first);
-        while (next != std::string::npos && noCodeAt(next)) {
-            value.append(text, first, next - first);
-            first = next + 1;
-            ++dropped;
-            next = text.find(kDelimiter, first);
+        size_t next = delimiterFrom(first);
+        const char* piece = octets + first;
+        size_t length = 0;
+        if (next != std::string::npos && noCodeAt(next)) {
+            // The text runs on past delimiters that stand before no code.
+            value.clear();
+            while (next != std::string::npos && noCodeAt(next)) {
+                value.append(text, first, next - first);
+                first = next + 1;
+                ++dropped;
+                next = delimiterFrom(first);
+            }
+            const size_t end = next == std::string::npos ? size : next;
+            value.append(text, first, end - first);
+            piece = value.data();
+            length = value.size();
+        } else {
+            length = (next == std::string::npos ? size : next) - first;
         }
-        size_t end = next == std::string::npos ? text.size() : next;
-        value.append(text, first, end - first);
         if (!exact) {
-            const size_t lead = value.find_first_not_of(' ');
-            value.erase(0, lead == std::string::npos ? value.size() : lead);
-            while (!value.empty() && value.back() == ' ') value.pop_back();
+            while (length > 0 && *piece == ' ') ++piece, --length;
+            while (length > 0 && piece[length - 1] == ' ') --length;
         }
-        if (!appendDirectly(code, value)) SfdAdd(code, value);
+        if (!appendDirectly(code, piece, length)) {
+            if (piece != value.data()) value.assign(piece, length);
+            else value.resize(length);
+            SfdAdd(std::string(1, code), value);
+        }
         if (!lastStoreError_.empty()) break;
         at = next;
     }
@@ -106,12 +144,16 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
                             "subfield before it.";
 }
 
+void Utf8MarcRecordClass::NoteSubfieldsFull(const FieldEntry& field) {
+    lastStoreError_ = "Field " + field.Tag + " already holds " + std::to_string(kMaxEntries) +
+                      " subfield entries; a subfield was not added.";
+}
+
 int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code) {
     FieldEntry& field = Cur();
     const int index = RecordStore::AppendSubfield(field, code);
     if (index < 0) {
-        lastStoreError_ = "Field " + field.Tag + " already holds " + std::to_string(kMaxEntries) +
-                          " subfield entries; a subfield was not added.";
+        NoteSubfieldsFull(field);
         return -1;
     }
     return index;

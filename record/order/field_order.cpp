@@ -17,9 +17,11 @@ using namespace FieldOrderDefaults;
 // The profile-section routine hands back at most this many characters.
 constexpr std::size_t kSectionBufferSize = 32001;
 
+// The last three digits of a rule's position (from 1 on), zero-padded.
 std::string ThreeDigits(int position) {
-    std::string digits = "000" + std::to_string(position);
-    return digits.substr(digits.size() - 3);
+    const int last = position % 1000;
+    return std::string{static_cast<char>('0' + last / 100), static_cast<char>('0' + last / 10 % 10),
+                       static_cast<char>('0' + last % 10)};
 }
 
 std::string DelimiterCode(char delimiter, char code) { return std::string{delimiter, code}; }
@@ -109,17 +111,6 @@ int ThreeDigitNumber(const std::string& tag) {
 
 }  // namespace
 
-OrderFamily OrderFamilyOf(RecordKind kind) {
-    switch (kind) {
-        case RecordKind::Authority: return OrderFamily::Authority;
-        case RecordKind::Holdings: return OrderFamily::Holdings;
-        case RecordKind::Books: case RecordKind::ComputerFile: case RecordKind::Visual: case RecordKind::Music:
-        case RecordKind::Maps: case RecordKind::Serial: case RecordKind::Mixed:
-            return OrderFamily::Bibliographic;
-        default: return OrderFamily::Other;
-    }
-}
-
 OrderFamily OrderFamilyOf(const std::string& kindLetter) {
     if (kindLetter.size() != 1) return OrderFamily::Other;
     return OrderFamilyOf(RecordKindOfLetter(kindLetter));
@@ -135,7 +126,9 @@ FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {
 }
 
 FieldOrderTable& FieldOrderRules::FieldTable(const std::string& marcFormat) {
-    return fieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    ruleOfTag_[family].clear();
+    return fieldTables_[family];
 }
 
 const FieldOrderTable& FieldOrderRules::FldOrderTable(const std::string& marcFormat) const {
@@ -331,7 +324,7 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
             key += Contains(fieldText, DelimiterCode(delimiter, 't')) ? "7T" : "7 ";
             break;
         case kMethodGeneric:
-            key += tag.substr(0, 1);
+            if (!tag.empty()) key += tag[0];
             break;
         case kMethodIndicator2: {
             char second = indicators.size() >= 2 ? indicators[1] : ' ';
@@ -438,6 +431,31 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
     return key;
 }
 
+int FieldOrderRules::RuleOfTag(int family, const std::string& tag) const {
+    const FieldOrderTable& table = fieldTables_[family];
+    auto firstRule = [&](const std::string& searchTag) {
+        for (int i = 1; i <= table.FldOrderCount; ++i) {
+            const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
+            if (rule.BeginTag <= searchTag && rule.EndTag >= searchTag) return i;
+        }
+        return 0;
+    };
+    const int tagNumber = ThreeDigitNumber(tag);
+    if (tagNumber < 0) return firstRule(tag);
+    std::vector<int32_t>& rules = ruleOfTag_[family];
+    if (rules.size() != 1000) {
+        rules.assign(1000, 0);
+        std::string each = "000";
+        for (int number = 0; number < 1000; ++number) {
+            each[0] = static_cast<char>('0' + number / 100);
+            each[1] = static_cast<char>('0' + number / 10 % 10);
+            each[2] = static_cast<char>('0' + number % 10);
+            rules[static_cast<std::size_t>(number)] = firstRule(each);
+        }
+    }
+    return rules[static_cast<std::size_t>(tagNumber)];
+}
+
 std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
                                                   const std::string& tag,
                                                   const std::string& indicators,
@@ -450,6 +468,17 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
                                                   const std::string& indicators,
                                                   const std::string& fieldText,
                                                   const FieldKeyContext& context) const {
+    // A tag filed unordered (most tags of the built-in tables) gets "*", whatever the field
+    // holds; an 880 may be filed by the tag its $6 names.
+    const FieldOrderTable& ownTable = fieldTables_[static_cast<int>(family)];
+    if (ownTable.FldOrderCount > 0 && !(tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0')) {
+        const int rule = RuleOfTag(static_cast<int>(family), tag);
+        if (ownTable.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : ownTable.FldOrderCount)].SortMethod ==
+            kMethodUnordered) {
+            if (family == OrderFamily::Other) YieldToEvents();
+            return "*";
+        }
+    }
     const char delimiter = context.delimiter;
     const Pairing880& pairing = PairingOfFamily(family);
     std::string linkage;
@@ -487,23 +516,16 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
     const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
     const int count = table.FldOrderCount;
     if (count == 0) return linkage;
-    int position = 0;
+    int position = RuleOfTag(static_cast<int>(family), searchTag);
     int16_t method = 0;
-    for (int i = 1; i <= count; ++i) {
-        const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
-        if (rule.BeginTag <= searchTag && rule.EndTag >= searchTag) {
-            position = i;
-            method = static_cast<int16_t>(rule.SortMethod);
-            break;
-        }
-    }
+    if (position > 0) method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(position)].SortMethod);
     if (position == 0) {
         method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(count)].SortMethod);
         position = count + (family == OrderFamily::Other ? 1 : 0);
     }
     std::string ruleKey = FieldOrderKeyForRule(position, method, searchTag, inds, fieldText, context);
-    if (ruleKey == "*") return ruleKey;
-    return ruleKey + linkage;
+    if (ruleKey != "*") ruleKey += linkage;
+    return ruleKey;
 }
 
 // ---------------------------------------------------------------- subfield order

@@ -22,7 +22,16 @@ enum class OrderFamily { Authority = 0, Bibliographic = 1, Holdings = 2, Other =
 // "A" authority; "B", "D", "F", "M", "P", "S", "U" bibliographic; "H" holdings; any
 // other letter (the empty text included) the other family.
 OrderFamily OrderFamilyOf(const std::string& kindLetter);
-OrderFamily OrderFamilyOf(RecordKind kind);
+inline OrderFamily OrderFamilyOf(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::Authority: return OrderFamily::Authority;
+        case RecordKind::Holdings: return OrderFamily::Holdings;
+        case RecordKind::Books: case RecordKind::ComputerFile: case RecordKind::Visual: case RecordKind::Music:
+        case RecordKind::Maps: case RecordKind::Serial: case RecordKind::Mixed:
+            return OrderFamily::Bibliographic;
+        default: return OrderFamily::Other;
+    }
+}
 
 struct FieldOrderRule {
     std::string BeginTag;
@@ -231,6 +240,11 @@ private:
     int16_t ComputeGroupOf(char code, bool needTitle) const;
 
     FieldOrderTable fieldTables_[4];
+    // The rule that files each three-digit tag in each family (0 for none), made when a
+    // key is first asked for and dropped whenever the family's table is handed out to be
+    // changed (FieldTable).
+    mutable std::vector<int32_t> ruleOfTag_[4];
+    int RuleOfTag(int family, const std::string& tag) const;
     Pairing880 pairing_[3];  // authority, bibliographic, holdings and other
     SubfieldOrderTable subfieldTables_[4];
     // The current pattern: entry `currentIndex_` of the table of family `currentFamily_`,
