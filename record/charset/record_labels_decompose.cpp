@@ -17,6 +17,22 @@
 
 namespace {
 
+// One octet from 0x80 on as Windows Latin-1, in decomposed UTF-8. The conversion for
+// MARC records has nothing for the characters MARC-8 lacks (the division sign, the section
+// sign, the bullet ...); here they keep their own code point rather than vanish, and the
+// five octets the code page leaves undefined become U+FFFD.
+std::string WindowsLatin1Character(std::string_view octet) {
+    std::string text = MsoftAscii2MarcText(octet, true, false);
+    if (!text.empty()) return text;
+    static constexpr char16_t k80To9F[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    const auto value = static_cast<unsigned char>(octet[0]);
+    if (value >= 0x80) AppendUtf8(text, value < 0xA0 ? k80To9F[value - 0x80] : value);
+    return text;
+}
+
 // The text with every octet that begins no well-formed UTF-8 character read as Windows
 // Latin-1 (in decomposed UTF-8); `changed` set when there was one.
 std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
@@ -29,7 +45,7 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
             text.append(in, at, step.length);
             at += step.length;
         } else {
-            text += MsoftAscii2MarcText(in.substr(at, 1), true, false);
+            text += WindowsLatin1Character(in.substr(at, 1));
             changed = true;
             at += 1;
         }
@@ -66,7 +82,7 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
             // by continuation octets: one character of one octet, left as it is.
         } else if (last || static_cast<unsigned char>(text[first + 1]) < 0x80) {
             // A code-page octet that stands alone: read as Windows Latin-1.
-            text.replace(first, 1, MsoftAscii2MarcText(std::string_view(text).substr(first, 1), true, false));
+            text.replace(first, 1, WindowsLatin1Character(std::string_view(text).substr(first, 1)));
             bChanged = true;
         } else {
             const std::size_t length = std::min(n, text.size() - first);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 
 #include "chars/utf8_char.h"
@@ -13,6 +14,25 @@
 #include "record/model/utf8_marc_record.h"
 
 namespace {
+
+// One octet read as Windows Latin-1: as the MARC conversion gives it, or, for the
+// characters MARC-8 lacks, its own code point (U+FFFD for the five undefined octets).
+std::string Latin1Reference(std::string_view octet) {
+    std::string text = MsoftAscii2MarcText(octet, true, false);
+    if (!text.empty()) return text;
+    const auto value = static_cast<unsigned char>(octet[0]);
+    const std::map<unsigned char, char32_t> cp1252 = {
+        {0x80, 0x20AC}, {0x82, 0x201A}, {0x83, 0x0192}, {0x84, 0x201E}, {0x85, 0x2026}, {0x86, 0x2020},
+        {0x87, 0x2021}, {0x88, 0x02C6}, {0x89, 0x2030}, {0x8A, 0x0160}, {0x8B, 0x2039}, {0x8C, 0x0152},
+        {0x8E, 0x017D}, {0x91, 0x2018}, {0x92, 0x2019}, {0x93, 0x201C}, {0x94, 0x201D}, {0x95, 0x2022},
+        {0x96, 0x2013}, {0x97, 0x2014}, {0x98, 0x02DC}, {0x99, 0x2122}, {0x9A, 0x0161}, {0x9B, 0x203A},
+        {0x9C, 0x0153}, {0x9E, 0x017E}, {0x9F, 0x0178}};
+    char32_t cp = value;
+    if (value < 0xA0) cp = cp1252.count(value) ? cp1252.at(value) : 0xFFFD;
+    AppendUtf8(text, cp);
+    return text;
+}
+
 
 std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, bool& bChanged) {
     bChanged = false;
@@ -26,7 +46,7 @@ std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, b
         const std::size_t n = static_cast<std::size_t>(character.Utf8CharOctets(std::string_view(text).substr(first, 1)));
         const bool last = first + 1 >= text.size();
         if (n >= 2 && (last || static_cast<unsigned char>(text[first + 1]) < 0x80)) {
-            text.replace(first, 1, MsoftAscii2MarcText(std::string_view(text).substr(first, 1), true, false));
+            text.replace(first, 1, Latin1Reference(std::string_view(text).substr(first, 1)));
             bChanged = true;
         } else {
             const std::size_t length = std::min(n, text.size() - first);
@@ -73,7 +93,7 @@ std::string MalformedAsLatin1(const std::string& field, bool& changed) {
     for (size_t at = 0; at < field.size(); ++at) {
         const Utf8Step step = ReadUtf8(field, at);
         if (!step.valid || !IsWellFormedUtf8(std::string_view(field).substr(at, step.length))) {
-            out += MsoftAscii2MarcText(field.substr(at, 1), true, false);
+            out += Latin1Reference(std::string_view(field).substr(at, 1));
             changed = true;
         } else {
             out += field.substr(at, step.length);
@@ -130,7 +150,8 @@ TEST(DecompositionFastPath, MixedAndMalformedOctets) {
     bool changed = false;
     EXPECT_EQ(record.DecomposeUnicodeCharactersInString("45\xB0 \xA3" "5", changed), "45\xC2\xB0 \xC2\xA3" "5");
     EXPECT_TRUE(changed);
-    EXPECT_EQ(record.DecomposeUnicodeCharactersInString("x\xE0\x8D y", changed), "xa\xCC\x80 y");
+    // 0x8D is undefined in the code page: it becomes U+FFFD rather than vanish.
+    EXPECT_EQ(record.DecomposeUnicodeCharactersInString("x\xE0\x8D y", changed), "xa\xCC\x80\xEF\xBF\xBD y");
     EXPECT_EQ(record.DecomposeUnicodeCharactersInString("\xC3\xA9\xB3", changed), "e\xCC\x81\xC2\xB3");
     // Every pair of octets from 0x80 up, between letters.
     for (int a = 0x80; a <= 0xFF; ++a)

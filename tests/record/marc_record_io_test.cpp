@@ -100,6 +100,27 @@ TEST(MarcRecordIo, ChangesOnDecomposingAreTold) {
     EXPECT_EQ(record.LoadReport().find("Field 500"), std::string::npos) << record.LoadReport();
 }
 
+// No octet read as Windows Latin-1 is lost, those MARC-8 has no character for (the
+// division sign, the bullet, the five the code page leaves undefined) among
+// them; a control field keeps what stands before a delimiter in it. (Each record holds
+// an octet that MARC-8 cannot read there, so it is read as UTF-8.)
+TEST(MarcRecordIo, NoOctetReadAsWindowsLatin1IsLost) {
+    const struct {
+        std::string octet, character;
+    } cases[] = {{"\xF7", "\xC3\xB7"}, {"\x95", "\xE2\x80\xA2"},
+                 {"\x83", "\xC6\x92"}, {"\x81", "\xEF\xBF\xBD"}, {"\xE9", "e\xCC\x81"}};
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(BuildRecord({{"001", c.octet + "\x1F" "aII"}, {"500", "  \x1F" "a1 " + c.octet + " 2"}},
+                                           "00000nz  a2200000n  4500"));
+        ASSERT_TRUE(record.FldFindFirst("001", ""));
+        EXPECT_EQ(record.FldText(), c.character + "\x1F" "aII");
+        ASSERT_TRUE(record.FldFindFirst("500", ""));
+        EXPECT_EQ(record.FldText(), "\x1F" "a1 " + c.character + " 2");
+    }
+}
+
 // An octet of the record that is no UTF-8, a lone continuation octet as much as a lead
 // octet without its continuation, is read as Windows Latin-1: the record written holds
 // only UTF-8 and reads back as it was read.
