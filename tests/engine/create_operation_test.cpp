@@ -370,3 +370,57 @@ TEST_F(OperationsTest, TheRdaStepsNumericDesignationIsAskedAbout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record's fields as they stand, then the given ones after them in that order.
+std::string WithTrailingFields(const std::string& record, const std::vector<TestField>& trailing) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(record);
+    std::vector<TestField> fields;
+    for (const FieldView field : r.Fields())
+        fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), Dollar(field.Text())});
+    fields.insert(fields.end(), trailing.begin(), trailing.end());
+    return IsoRecord("a", "m", fields);
+}
+
+// A record made from a 240 or 245 keeps the bibliographic record's first 383 and
+// first 384 (text only, blank indicators), each unless the field right after it has
+// the same tag, and only while the new record's switch for the field is on.
+TEST_F(OperationsTest, A383Or384OfTheWorkIsKeptWhenItStandsAlone) {
+    const TestField no5{"383", "  ", "$bNo. 5"};
+    const TestField op9{"383", "  ", "$bop. 9"};
+    const TestField dMajor{"384", "1 ", "$aD major"};
+    const TestField cMinor{"384", "  ", "$aC minor"};
+    const TestField title{"240", "10", "$aKavalier."};
+    const std::string the245 = "$aThe amazing adventures of Kavalier and Clay :$ba novel /$cMichael Chabon.";
+    struct Case {
+        const char* name;
+        std::string tag, ind, clicked;
+        std::vector<TestField> trailing;
+        bool switchesOn;
+        std::vector<std::string> f383, f384;
+    } cases[] = {
+        {"both alone", "240", "10", "$aKavalier.", {title, no5, dMajor}, true, {"  $bNo. 5"}, {"  $aD major"}},
+        {"from the 245", "245", "14", the245, {no5, dMajor}, true, {"  $bNo. 5"}, {"  $aD major"}},
+        {"two 383 in a row", "240", "10", "$aKavalier.", {title, no5, op9, dMajor}, true, {}, {"  $aD major"}},
+        {"two 384 in a row", "240", "10", "$aKavalier.", {title, no5, dMajor, cMinor}, true, {"  $bNo. 5"}, {}},
+        // The record files the fields of a tag together, so a second 383 anywhere in
+        // the file stands right after the first.
+        {"another 383 later in the file", "240", "10", "$aKavalier.", {title, no5, dMajor, op9}, true, {},
+         {"  $aD major"}},
+        {"switches off", "240", "10", "$aKavalier.", {title, no5, dMajor}, false, {}, {}},
+        {"a name heading", "100", "1 ", "$aChabon, Michael.", {title, no5, dMajor}, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PellworthClassCode::Add383ForRecordKind_Let(1, c.switchesOn);
+        PellworthClassCode::Add384ForRecordKind_Let(1, c.switchesOn);
+        ASSERT_EQ(Create(WithTrailingFields(Chabon(), c.trailing), c.tag, c.ind, c.clicked), 0)
+            << Operations().MarcOut;
+        EXPECT_EQ(Fields("383"), c.f383);
+        EXPECT_EQ(Fields("384"), c.f384);
+    }
+}
+
+}  // namespace

@@ -99,4 +99,38 @@ TEST_F(UndifferentiateTest, NoLccnNoNote) {
     EXPECT_EQ(Field("667"), "");
 }
 
+
+// The key's 670 is the first one holding the clicked text; without a bracketed 670
+// before it, its person's group cannot be told from the others and none is copied.
+TEST_F(UndifferentiateTest, No670IsCopiedWithoutABracketed670BeforeTheKey) {
+    const std::vector<std::string> unbracketedFirst = {"$aTides, 2001.", "$aStorms, 2003.", "$a[Editor of Letters]",
+                                                       "$aLetters, 1990."};
+    struct Case {
+        const char* name;
+        std::vector<std::string> the670s;
+        std::string clicked;
+        std::vector<std::string> copied;
+    } cases[] = {
+        {"no bracketed 670 at all", {"$aTides, 2001.", "$aStorms, 2003."}, "$aTides, 2001.", {}},
+        {"key first, bracketed one later", unbracketedFirst, "$aTides, 2001.", {}},
+        {"key second, bracketed one later", unbracketedFirst, "$aStorms, 2003.", {}},
+        {"key after the bracketed one", unbracketedFirst, "$aLetters, 1990.", {"  $aLetters, 1990."}},
+        {"bracketed key first", {"$a[Author of Tides]", "$aTides, 2001.", "$aStorms, 2003."}, "$a[Author of Tides]",
+         {"  $aTides, 2001.", "  $aStorms, 2003."}},
+        // The text is found first in the 670 before the bracketed one, not in the group.
+        {"key also in the group", {"$aTides, 2001.", "$a[Author of Tides]", "$aTides, 2001:$bt.p."}, "$aTides, 2001",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(ReadRecords(Fixture("auth-subset100.mrc")).at(0));
+        r.Change008Value(32, "b");
+        for (const std::string& text : c.the670s) r.FldAddGeneric("670", "  ", D(text));
+        ASSERT_EQ(Run(r.MarcRecordOut(), c.clicked), 3) << Operations().MarcOut;
+        EXPECT_EQ(Fields("670"), c.copied);
+        EXPECT_EQ(Field("100"), "0 $aMaloy, Eileen");
+    }
+}
+
 }  // namespace
