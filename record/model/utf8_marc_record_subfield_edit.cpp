@@ -32,7 +32,21 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     KeptBufferLoan valueLoan(loadSubfieldValue_);
     std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
-        SfdAdd("", text);
+        if (!loadSubfieldsThroughSfdAdd && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
+            // As SfdAdd adds the data of a control field without one: one entry, coded "9".
+            const int index = RecordStore::AppendSubfield(entry, '9');
+            if (index >= 0) {
+                SubfieldEntry& data = entry.Subfields[static_cast<size_t>(index)];
+                data.Text = text;
+                data.NormRule = kNormFirst;
+                RecordStore::StartSubfieldChain(entry, index);
+                SetSfdPointer(index);
+            } else {
+                NoteSubfieldsFull(entry);
+            }
+        } else {
+            SfdAdd("", text);
+        }
         loadingSubfields_ = false;
         return;
     }
