@@ -898,7 +898,9 @@ private:
     static bool IsThreeDigitTag(const std::string& tag);
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
-    void LoadSubfieldsFromText(int fieldIndex, const std::string& text);
+    // True when the subfields are known to spell the text exactly (each one as it stood,
+    // in its order); false says nothing.
+    bool LoadSubfieldsFromText(int fieldIndex, const std::string& text);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
     }
