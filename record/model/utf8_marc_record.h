@@ -927,7 +927,10 @@ private:
     // --- Field and subfield order internals (record_field_order*.cpp) ---------------
     std::string ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                      const std::string& fieldText);
-    void FindSubfieldOrderForTag(const std::string& tag);
+    void FindSubfieldOrderForTag(const std::string& tag) {
+        // The family of recordKind_ is the family of its letter, marcRecordFormat_.
+        fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
+    }
     int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);

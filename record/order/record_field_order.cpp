@@ -142,19 +142,15 @@ void Utf8MarcRecordClass::RefreshOrderKeyContext() {
 
 std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                                       const std::string& fieldText) {
-    FindSubfieldOrderForTag(tag);
-    return fieldOrder_.ComputeFieldOrderKey(OrderFamilyOf(recordKind_), tag, indicators, fieldText, OrderKeyContext());
+    const OrderFamily family = OrderFamilyOf(recordKind_);
+    fieldOrder_.FindSubfieldOrderForTag(family, tag);
+    return fieldOrder_.ComputeFieldOrderKey(family, tag, indicators, fieldText, OrderKeyContext());
 }
 
 std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                                       const std::string& indicators, const std::string& fieldText) {
     return FieldOrderRules::FieldOrderKeyForRule(position, static_cast<int16_t>(sortMethod), tag, indicators,
                                                  fieldText, OrderKeyContext());
-}
-
-void Utf8MarcRecordClass::FindSubfieldOrderForTag(const std::string& tag) {
-    // The family of recordKind_ is the family of its letter, marcRecordFormat_.
-    fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
 }
 
 int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex) {
