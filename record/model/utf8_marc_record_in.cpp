@@ -478,7 +478,12 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
-            indicators.assign(field.substr(0, indicatorsEnd));
+            if (indicatorsEnd == 2 && indicators.size() == 2) {
+                indicators[0] = field[0];
+                indicators[1] = field[1];
+            } else {
+                indicators.assign(field.substr(0, indicatorsEnd));
+            }
             FldAdd(tag, indicators, fieldText, false);
             if (store_.Count() > before) {
                 if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));
