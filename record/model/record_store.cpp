@@ -81,6 +81,10 @@ void RecordStore::MoveField(int index, int target, bool after) {
     LinkField(index, target, after);
 }
 
+void RecordStore::GrowSubfields(RecordFieldEntry& field) {
+    field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
+}
+
 void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
     LinkBeside(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd,
                &RecordSubfieldEntry::PrevSfd, index, target, after);

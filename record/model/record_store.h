@@ -116,13 +116,14 @@ public:
     }
 
 private:
+    // Makes room for entries 0 To SfdCapacity.
+    static void GrowSubfields(RecordFieldEntry& field);
     // AppendSubfield without the code.
     static int AppendSubfieldEntry(RecordFieldEntry& field) {
         if (field.SfdTop + 1 >= kMaxEntries) return -1;
         ++field.SfdTop;
         if (field.SfdTop > field.SfdCapacity || field.SfdCapacity < 1) field.SfdCapacity += 5;
-        if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1)
-            field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
+        if (field.Subfields.size() < static_cast<size_t>(field.SfdCapacity) + 1) GrowSubfields(field);
         RecordSubfieldEntry& entry = field.Subfields[static_cast<size_t>(field.SfdTop)];
         entry.Deleted = false;
         entry.NextSfd = entry.PrevSfd = -1;

@@ -56,6 +56,7 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
     template008_["S"] = "000000n            " + fill + "         0         d";
     template008_["U"] = "0000000u    0   1001aa   0000000";
     template008_["W"] = "000000uuuuuuunk";
+    RefreshOrderKeyContext();
     // The order rules start with their default subfield orders.
 }
 
@@ -137,7 +138,10 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
     }
     while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
     nuc_ = collapsed;
-    if (nuc_.empty()) return;
+    if (nuc_.empty()) {
+        RefreshOrderKeyContext();
+        return;
+    }
     // Built from the value as passed, so that every blank starts a new $5.
     std::string list = "\x1F" "5";
     for (char ch : value) {
@@ -147,6 +151,7 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
             list += ch;
     }
     nucSubfield5List_ = list;
+    RefreshOrderKeyContext();
 }
 
 void Utf8MarcRecordClass::EmptyStore() {

@@ -151,7 +151,15 @@ public:
 
     // --- Subfield cursor and search (utf8_marc_record_subfields.cpp) ----------------
     int SfdPointer() const { return sfdPointer_; }
-    void SetSfdPointer(int value);
+    void SetSfdPointer(int value) {
+        if (fldPointer_ >= 0 && fldPointer_ < store_.Count() && value >= 0 && value <= Cur().SfdTop) {
+            sfdPointer_ = value;
+            sfdWasFound_ = true;
+        } else {
+            sfdPointer_ = -1;
+            sfdWasFound_ = false;
+        }
+    }
     bool SfdWasFound() const { return sfdWasFound_; }
     bool SfdMoveFirst(bool ignoreDeletedSubfields);
     bool SfdMoveLast(bool skipDeletedSubfields);
@@ -890,14 +898,22 @@ private:
     static bool IsThreeDigitTag(const std::string& tag);
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
-    void LoadSubfieldsFromText(int fieldIndex, const std::string& text);
-    int NextSubfieldIndex() const;
+    // True when the subfields are known to spell the text exactly (each one as it stood,
+    // in its order); false says nothing.
+    bool LoadSubfieldsFromText(int fieldIndex, const std::string& text);
+    int NextSubfieldIndex() const {
+        return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
+    }
     bool SfdMoveToEnd(bool skipDeleted, bool head);
     bool SfdStep(bool skipDeleted, bool forward);
     bool SfdFindFromEnd(const std::string& subfieldCode, const std::string& normalizedSubfieldText, bool fromHead);
-    bool CurrentSubfieldDeleted() const;
+    bool CurrentSubfieldDeleted() const {
+        return sfdPointer_ >= 0 && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted;
+    }
     int InsertedSubfieldEntry(const std::string& code, const std::string& text, int nacoRule);
-    int PrevSubfieldIndex() const;
+    int PrevSubfieldIndex() const {
+        return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].PrevSfd : -1;
+    }
     int NewSubfieldEntry(const std::string& code);
     // The store error of a field that cannot take another subfield entry.
     void NoteSubfieldsFull(const FieldEntry& field);
@@ -911,12 +927,17 @@ private:
     // --- Field and subfield order internals (record_field_order*.cpp) ---------------
     std::string ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                      const std::string& fieldText);
-    void FindSubfieldOrderForTag(const std::string& tag);
+    void FindSubfieldOrderForTag(const std::string& tag) {
+        // The family of recordKind_ is the family of its letter, marcRecordFormat_.
+        fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
+    }
     int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText);
     // What the order keys need of the record: delimiter, Nuc, 653 indicator, "V" form.
-    const FieldKeyContext& OrderKeyContext();
+    const FieldKeyContext& OrderKeyContext() const { return orderKeyContext_; }
+    // Brings the context up to date; called wherever one of its parts changes.
+    void RefreshOrderKeyContext();
     // True once after the order tables changed (and clears the mark).
     bool TakeOrderRulesChanged();
 

@@ -149,11 +149,12 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     static const std::string kNoIndicators;
     const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators), control, key);
 
-    if (!newFieldText.empty()) LoadSubfieldsFromText(index, *text);
+    const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, *text);
     // Where the subfield order rules (or the reading of the text) changed the subfields,
     // the field is filed by its text as stored: the same key the record written gives
     // when it is read again, so that writing and reading keep the field order.
-    if (!control && !newFieldText.empty() && !SubfieldsSpell(FieldView(store_.Field(index), index), *text))
+    if (!control && !newFieldText.empty() && !spelled &&
+        !SubfieldsSpell(FieldView(store_.Field(index), index), *text))
         RefileByStoredText(index, newIndicators);
 }
 

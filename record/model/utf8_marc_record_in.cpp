@@ -1,5 +1,7 @@
 // Starting a record: an empty new record, or one loaded from an ISO 2709 text.
 
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "chars/utf8_codec.h"
@@ -39,6 +41,15 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
     const long base = LeadingDigitsValueAfterBlanks(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
     for (size_t at = start; at < record.size();) {
+        // Runs of ASCII are passed over eight octets at a time.
+        uint64_t word;
+        while (at + 8 <= record.size() && (std::memcpy(&word, record.data() + at, 8), (word & 0x8080808080808080ULL) == 0))
+            at += 8;
+        if (at >= record.size()) break;
+        if (static_cast<unsigned char>(record[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const Utf8Step step = ReadUtf8(record, at);
         if (!step.valid) {
             if (claim.NotUtf8++ == 0) claim.FirstAt = at;
@@ -409,6 +420,9 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
     std::string& octets = octetsLoan.text;
     std::string& fieldText = fieldTextLoan.text;
     std::string indicators;
+    // A record terminator inside a field is looked for field by field only when the data
+    // holds one.
+    const bool strayTerminators = variableData.find(kEndOfRecord) != std::string_view::npos;
     size_t next = 0;  // where the next field starts, between terminators
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
@@ -435,7 +449,8 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
         // A data field's octets are read in place: only its text after the indicators is copied.
         std::string_view field = variableData.substr(start, length);
         // A record terminator inside a field would end the record written from it.
-        if (const size_t stray = field.find(kEndOfRecord); stray != std::string_view::npos) {
+        if (const size_t stray = strayTerminators ? field.find(kEndOfRecord) : std::string_view::npos;
+            stray != std::string_view::npos) {
             field = field.substr(0, stray);
             AddLoadProblem(where(entry) + ": the field holds a record terminator; the field was cut at it.");
             if (field.empty()) continue;
@@ -463,7 +478,12 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
-            indicators.assign(field.substr(0, indicatorsEnd));
+            if (indicatorsEnd == 2 && indicators.size() == 2) {
+                indicators[0] = field[0];
+                indicators[1] = field[1];
+            } else {
+                indicators.assign(field.substr(0, indicatorsEnd));
+            }
             FldAdd(tag, indicators, fieldText, false);
             if (store_.Count() > before) {
                 if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));

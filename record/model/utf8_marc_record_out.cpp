@@ -107,7 +107,10 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
                 *data++ = kDelimiter;
-                PutText(data, sub.Code);
+                if (sub.Code.size() == 1)
+                    *data++ = sub.Code[0];
+                else
+                    PutText(data, sub.Code);
                 PutText(data, sub.Text);
             }
         }

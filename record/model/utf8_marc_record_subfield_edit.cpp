@@ -23,7 +23,7 @@ bool loadSubfieldsThroughSfdAdd = false;
 
 void SetLoadSubfieldsThroughSfdAdd(bool value) { loadSubfieldsThroughSfdAdd = value; }
 
-void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
+bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
@@ -32,9 +32,23 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     KeptBufferLoan valueLoan(loadSubfieldValue_);
     std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
-        SfdAdd("", text);
+        if (!loadSubfieldsThroughSfdAdd && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
+            // As SfdAdd adds the data of a control field without one: one entry, coded "9".
+            const int index = RecordStore::AppendSubfield(entry, '9');
+            if (index >= 0) {
+                SubfieldEntry& data = entry.Subfields[static_cast<size_t>(index)];
+                data.Text = text;
+                data.NormRule = kNormFirst;
+                RecordStore::StartSubfieldChain(entry, index);
+                SetSfdPointer(index);
+            } else {
+                NoteSubfieldsFull(entry);
+            }
+        } else {
+            SfdAdd("", text);
+        }
         loadingSubfields_ = false;
-        return;
+        return false;
     }
     const char* const octets = text.data();
     const size_t size = text.size();
@@ -48,11 +62,13 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     auto noCodeAt = [&](size_t delimiter) {
         return delimiter + 1 < size && static_cast<unsigned char>(octets[delimiter + 1]) >= 0x80;
     };
+    // Whether the subfields stored so far spell the text read so far.
+    bool spelled = size > 0 && octets[0] == kDelimiter && fldPointer_ == fieldIndex;
     // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this](char code, const char* piece, size_t length) {
+    auto appendDirectly = [this, &spelled](char code, const char* piece, size_t length) {
         if (loadSubfieldsThroughSfdAdd || !HasCurrentField() || code == ' ') return false;
         FieldEntry& field = Cur();
         if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
@@ -61,6 +77,7 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
             const int index = RecordStore::AppendSubfield(field, code);
             if (index < 0) {
                 NoteSubfieldsFull(field);
+                spelled = false;
                 return true;
             }
             SubfieldEntry& first = field.Subfields[static_cast<size_t>(index)];
@@ -79,12 +96,15 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         if (index < 0) {
             SetSfdPointer(last);
             NoteSubfieldsFull(field);
+            spelled = false;
             return true;
         }
         const bool keepBlanks = TagIs(field.Tag, "010") || (recordKind_ == RecordKind::Authority && code == '0');
         if (!keepBlanks) {
+            const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
+            if (length != given) spelled = false;
         }
         SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
         added.Text.assign(piece, length);
@@ -93,6 +113,7 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         sfdWasFound_ = true;
         RecordStore::LinkSubfield(field, index, last, true);
         RunOrderLoop();
+        if (Cur().LastSfd != index) spelled = false;  // the order rules moved it
         return true;
     };
     size_t dropped = 0;
@@ -111,6 +132,7 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
         size_t length = 0;
         if (next != std::string::npos && noCodeAt(next)) {
             // The text runs on past delimiters that stand before no code.
+            spelled = false;
             value.clear();
             while (next != std::string::npos && noCodeAt(next)) {
                 value.append(text, first, next - first);
@@ -126,22 +148,32 @@ void Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
             length = (next == std::string::npos ? size : next) - first;
         }
         if (!exact) {
+            const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
+            if (length != given) spelled = false;
         }
         if (!appendDirectly(code, piece, length)) {
+            spelled = false;
             if (piece != value.data()) value.assign(piece, length);
             else value.resize(length);
             SfdAdd(std::string(1, code), value);
         }
-        if (!lastStoreError_.empty()) break;
+        if (!lastStoreError_.empty()) {
+            spelled = false;
+            break;
+        }
         at = next;
     }
+    // A code left with nothing after it was dropped.
+    if (at != std::string::npos) spelled = false;
     loadingSubfields_ = false;
+    if (dropped > 0) spelled = false;
     if (dropped > 0)
         subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
                             " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
                             "subfield before it.";
+    return spelled;
 }
 
 void Utf8MarcRecordClass::NoteSubfieldsFull(const FieldEntry& field) {

@@ -3,26 +3,6 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 
-void Utf8MarcRecordClass::SetSfdPointer(int value) {
-    if (fldPointer_ >= 0 && fldPointer_ < store_.Count() && value >= 0 && value <= Cur().SfdTop) {
-        sfdPointer_ = value;
-        sfdWasFound_ = true;
-    } else {
-        sfdPointer_ = -1;
-        sfdWasFound_ = false;
-    }
-}
-
-int Utf8MarcRecordClass::NextSubfieldIndex() const {
-    if (!HasCurrentSubfield()) return -1;
-    return Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd;
-}
-
-int Utf8MarcRecordClass::PrevSubfieldIndex() const {
-    if (!HasCurrentSubfield()) return -1;
-    return Cur().Subfields[static_cast<size_t>(sfdPointer_)].PrevSfd;
-}
-
 bool Utf8MarcRecordClass::SfdMoveFirst(bool ignoreDeletedSubfields) { return SfdMoveToEnd(ignoreDeletedSubfields, true); }
 
 bool Utf8MarcRecordClass::SfdMoveLast(bool skipDeletedSubfields) { return SfdMoveToEnd(skipDeletedSubfields, false); }
@@ -30,10 +10,6 @@ bool Utf8MarcRecordClass::SfdMoveLast(bool skipDeletedSubfields) { return SfdMov
 bool Utf8MarcRecordClass::SfdMoveNext(bool skipDeletedSubfields) { return SfdStep(skipDeletedSubfields, true); }
 
 bool Utf8MarcRecordClass::SfdMovePrev(bool skipDeletedSubfields) { return SfdStep(skipDeletedSubfields, false); }
-
-bool Utf8MarcRecordClass::CurrentSubfieldDeleted() const {
-    return sfdPointer_ >= 0 && Cur().Subfields[static_cast<size_t>(sfdPointer_)].Deleted;
-}
 
 // To the head (or tail) of the chain, then on past deleted entries when asked.
 bool Utf8MarcRecordClass::SfdMoveToEnd(bool skipDeleted, bool head) {

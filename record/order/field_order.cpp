@@ -431,7 +431,7 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
     return key;
 }
 
-int FieldOrderRules::RuleOfTag(int family, const std::string& tag) const {
+int FieldOrderRules::FindRuleOfTag(int family, const std::string& tag) const {
     const FieldOrderTable& table = fieldTables_[family];
     auto firstRule = [&](const std::string& searchTag) {
         for (int i = 1; i <= table.FldOrderCount; ++i) {

@@ -244,7 +244,15 @@ private:
     // key is first asked for and dropped whenever the family's table is handed out to be
     // changed (FieldTable).
     mutable std::vector<int32_t> ruleOfTag_[4];
-    int RuleOfTag(int family, const std::string& tag) const;
+    int RuleOfTag(int family, const std::string& tag) const {
+        const std::vector<int32_t>& rules = ruleOfTag_[family];
+        if (rules.size() == 1000 && tag.size() == 3 && tag[0] >= '0' && tag[0] <= '9' && tag[1] >= '0' &&
+            tag[1] <= '9' && tag[2] >= '0' && tag[2] <= '9')
+            return rules[static_cast<std::size_t>((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+        return FindRuleOfTag(family, tag);
+    }
+    // RuleOfTag the first time, or for a tag that is not three digits.
+    int FindRuleOfTag(int family, const std::string& tag) const;
     Pairing880 pairing_[3];  // authority, bibliographic, holdings and other
     SubfieldOrderTable subfieldTables_[4];
     // The current pattern: entry `currentIndex_` of the table of family `currentFamily_`,

@@ -125,10 +125,11 @@ void Utf8MarcRecordClass::SetSortingIndicatorFor653Field(const std::string& valu
     const std::string trimmed = TrimBlanks(value);
     const char first = trimmed.empty() ? '9' : trimmed[0];
     sortingIndicatorFor653Field_.assign(1, first >= '0' && first <= '9' ? first : '9');
+    RefreshOrderKeyContext();
 }
 
-const FieldKeyContext& Utf8MarcRecordClass::OrderKeyContext() {
-    // Made once and brought up to date: a key is computed for every field read.
+void Utf8MarcRecordClass::RefreshOrderKeyContext() {
+    // Kept rather than made for each key: a key is computed for every field read.
     FieldKeyContext& context = orderKeyContext_;
     context.delimiter = kDelimiter;
     if (context.nuc != nuc_) context.nuc = nuc_;
@@ -137,24 +138,19 @@ const FieldKeyContext& Utf8MarcRecordClass::OrderKeyContext() {
     const std::string& sorting = sortingIndicatorFor653Field_.empty() ? kNoIndicator : sortingIndicatorFor653Field_;
     if (context.sortingIndicator653 != sorting) context.sortingIndicator653 = sorting;
     if (!context.normString) context.normString = [this](const std::string& text) { return NormString(text, true, "V"); };
-    return context;
 }
 
 std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                                       const std::string& fieldText) {
-    FindSubfieldOrderForTag(tag);
-    return fieldOrder_.ComputeFieldOrderKey(OrderFamilyOf(recordKind_), tag, indicators, fieldText, OrderKeyContext());
+    const OrderFamily family = OrderFamilyOf(recordKind_);
+    fieldOrder_.FindSubfieldOrderForTag(family, tag);
+    return fieldOrder_.ComputeFieldOrderKey(family, tag, indicators, fieldText, OrderKeyContext());
 }
 
 std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
                                                       const std::string& indicators, const std::string& fieldText) {
     return FieldOrderRules::FieldOrderKeyForRule(position, static_cast<int16_t>(sortMethod), tag, indicators,
                                                  fieldText, OrderKeyContext());
-}
-
-void Utf8MarcRecordClass::FindSubfieldOrderForTag(const std::string& tag) {
-    // The family of recordKind_ is the family of its letter, marcRecordFormat_.
-    fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
 }
 
 int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex) {
