@@ -31,9 +31,11 @@ MyTextEntry ParseMyTextValue(const std::string& value) {
         }
     }
     // A line break has no place in a field, and the store would save it as a blank: the
-    // entry holds the blank from the start, so that it reads back as it is saved.
+    // entry holds the blank from the start, so that it reads back as it is saved. A field
+    // or record terminator (a file edited by hand) would end the field where the record
+    // is written, and becomes a blank as well.
     for (char& c : e.Text)
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n' || c == '\x1E' || c == '\x1D') c = ' ';
     return e;
 }
 

@@ -61,7 +61,15 @@ bool AddEntryToRecord(Utf8MarcRecordClass& record, const std::string& text) {
         holdsText = inSubfield;
     }
     if (!holdsText) return false;
-    record.FldAdd(Left(text, 3), indicators, fieldText, false);
+    if (IsWellFormedUtf8(fieldText)) {
+        record.FldAdd(Left(text, 3), indicators, fieldText, false);
+        return true;
+    }
+    // A list file or settings file edited by hand may hold octets that are no UTF-8:
+    // they are read as Windows Latin-1, as a record's are, so that the record written as
+    // UTF-8 holds only UTF-8 and reads back with the field.
+    bool changed = false;
+    record.FldAdd(Left(text, 3), indicators, record.DecomposeUnicodeCharactersInString(fieldText, changed), false);
     return true;
 }
 
@@ -240,6 +248,11 @@ int ImportMyFields(const std::string& fileText, std::vector<std::string>* notTak
         if (text.find_first_of(std::string("\r\0", 2)) != std::string::npos) {
             tell(at + "the field holds a carriage return or a NUL character, which your list cannot keep; it was "
                       "not taken.");
+            continue;
+        }
+        if (text.find_first_of("\x1D\x1E") != std::string::npos) {
+            tell(at + "the field holds a field or record terminator (hexadecimal 1E or 1D), which no field can hold; it "
+                      "was not taken.");
             continue;
         }
         if (InList(text)) continue;

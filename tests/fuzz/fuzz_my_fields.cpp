@@ -2,7 +2,8 @@
 // The "My fields" list on arbitrary files: an exported file read in, written out and
 // read again into an empty list must give the same entries; reading the same file twice
 // adds nothing the second time; the list kept in the settings store reads back as it was
-// saved; and every entry added to a record leaves a record that reads again.
+// saved; and every entry added to a record leaves a record, all UTF-8, that reads again
+// with the same fields.
 // Input: the first octet's low bit picks the stored list (the rest is the text of the
 // store's "MyTexts" section) instead of an export file.
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 
 #include "config_fuzz_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "session/editing/my_fields.h"
 #include "settings/my_texts.h"
 #include "settings/settings_store.h"
@@ -29,6 +31,17 @@ bool SameEntries(const std::vector<MyTextEntry>& a, const std::vector<MyTextEntr
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].Text != b[i].Text || a[i].EditBeforeAdd != b[i].EditBeforeAdd) return false;
     return true;
+}
+
+// The fields a written record holds: an entry the list finds a twin of is deleted from
+// the record, and a deleted field keeps its place in the store until the record is written.
+int LiveFields(const Utf8MarcRecordClass& record) {
+    int count = 0;
+    for (const FieldView field : record.Fields()) {
+        (void)field;
+        ++count;
+    }
+    return count;
 }
 
 void ClearList() {
@@ -91,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)AddSelectedMyTexts(record);
     Utf8MarcRecordClass again;
     again.SetCharacterSetOut("U");
-    again.SetMarcRecordIn(record.MarcRecordOut());
-    if (again.FldCount() != record.FldCount()) __builtin_trap();
+    const std::string written = record.MarcRecordOut();
+    if (!IsWellFormedUtf8(written)) __builtin_trap();
+    again.SetMarcRecordIn(written);
+    if (LiveFields(again) != LiveFields(record)) __builtin_trap();
     return 0;
 }

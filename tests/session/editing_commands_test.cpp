@@ -499,10 +499,10 @@ TEST_F(CommandTest, MyFieldsStorageExportAndImportRoundTrip) {
 TEST_F(CommandTest, MyFieldsEntriesReadAsTheyAreSavedAndEmptyOnesAddNothing) {
     const std::filesystem::path store = PerUserStoreFile(kSettingsApplication);
     std::filesystem::create_directories(store.parent_path());
-    std::ofstream(store, std::ios::binary) << "[MyTexts]\n1=:F:667##$aOne\rtwo\n2=:F:667##$a$b\n3=NONE\n";
+    std::ofstream(store, std::ios::binary) << "[MyTexts]\n1=:F:667##$aOne\rtwo\x1E" "three\n2=:F:667##$a$b\n3=NONE\n";
     Preview_LoadMyTexts("");
     ASSERT_EQ(MyTexts().Entries.size(), 2u);
-    EXPECT_EQ(MyTexts().Entries[0].Text, "667##$aOne two");
+    EXPECT_EQ(MyTexts().Entries[0].Text, "667##$aOne two three");
     const std::vector<MyTextEntry> read = MyTexts().Entries;
     Preview_SaveMyTexts("");
     Preview_LoadMyTexts("");
@@ -513,7 +513,22 @@ TEST_F(CommandTest, MyFieldsEntriesReadAsTheyAreSavedAndEmptyOnesAddNothing) {
     RefreshMyFieldsLines();
     MyFieldsList().Highlighted = {true, true};
     Preview_MyFieldsCommand(2);
-    EXPECT_EQ(SlotFields("667"), (std::vector<std::string>{"667   $aOne two"}));
+    EXPECT_EQ(SlotFields("667"), (std::vector<std::string>{"667   $aOne two three"}));
+}
+
+// A settings file edited by hand in a code page: the entry's octets that are no UTF-8
+// reach the record as their Windows Latin-1 characters. Added as octets, the record
+// written would be read back as MARC-8 (E9 a combining mark, A3 a D with a stroke).
+TEST_F(CommandTest, MyFieldsEntryOfOctetsNoUtf8AddsTheirWindowsLatin1Characters) {
+    const std::filesystem::path store = PerUserStoreFile(kSettingsApplication);
+    std::filesystem::create_directories(store.parent_path());
+    std::ofstream(store, std::ios::binary) << "[MyTexts]\n1=:F:670##$aCaf\xE9s \xA3" "5\n2=NONE\n";
+    Preview_LoadMyTexts("");
+    OpenFields({{"100", "1 $aX"}});
+    RefreshMyFieldsLines();
+    MyFieldsList().Highlighted = {true};
+    Preview_MyFieldsCommand(2);
+    EXPECT_EQ(SlotFields("670"), (std::vector<std::string>{"670   $aCafe\xCC\x81s \xC2\xA3" "5"}));
 }
 
 TEST_F(CommandTest, MyFieldsFileTellsTheLinesItDidNotTake) {
@@ -523,7 +538,8 @@ TEST_F(CommandTest, MyFieldsFileTellsTheLinesItDidNotTake) {
                               ("daro-my-fields-" + std::to_string(::getpid()) + ".txt")).string();
     std::ofstream(file, std::ios::binary) << "[MyTexts]\r\nFalse\t667##$aKept\r\nTrue 670##$aNo tab\r\n\r\n"
                                              "False\t\r\nFalse\t670##$aWith " << std::string("\0", 1)
-                                          << " NUL\r\nFalse\t670##$aCR\rinside\r\nTrue\t500##$aTaken\r\n";
+                                          << " NUL\r\nFalse\t670##$aCR\rinside\r\nTrue\t500##$aTaken\r\n"
+                                             "False\t670##$aEnds\x1E" "early\r\n";
     SetMyFieldsFileChooser([&](bool, const std::string&, const std::string&) { return file; });
     view.messages.clear();
     Preview_MyFieldsCommand(10);
@@ -540,7 +556,9 @@ TEST_F(CommandTest, MyFieldsFileTellsTheLinesItDidNotTake) {
                   "\nLine 6: the field holds a carriage return or a NUL character, which your list cannot keep; it was "
                   "not taken."
                   "\nLine 7: the field holds a carriage return or a NUL character, which your list cannot keep; it was "
-                  "not taken."}));
+                  "not taken."
+                  "\nLine 9: the field holds a field or record terminator (hexadecimal 1E or 1D), which no field can "
+                  "hold; it was not taken."}));
     std::vector<std::string> notTaken;
     EXPECT_EQ(ImportMyFields("667##$aA\r\n", &notTaken), 0);
     EXPECT_EQ(notTaken, (std::vector<std::string>{
