@@ -835,7 +835,7 @@ private:
         return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
     }
     void NoteOrderKey(const std::string& key) {
-        if (key > orderKeyBound_) orderKeyBound_ = key;
+        if (SortsAfter(key, orderKeyBound_)) orderKeyBound_ = key;
     }
 
     // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
@@ -871,6 +871,10 @@ private:
     void SelectSubfieldOrder(const std::string& tag);
     // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
     std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
+    // OrderKeyOf for a new field: a tag its rule files unordered gets "*" without the
+    // field being read; any other key is made in `computed`.
+    const std::string& NewFieldKey(const std::string& tag, const std::string& indicators,
+                                   const std::string& fieldText, std::string& computed);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);

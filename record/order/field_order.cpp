@@ -470,14 +470,9 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
                                                   const FieldKeyContext& context) const {
     // A tag filed unordered (most tags of the built-in tables) gets "*", whatever the field
     // holds; an 880 may be filed by the tag its $6 names.
-    const FieldOrderTable& ownTable = fieldTables_[static_cast<int>(family)];
-    if (ownTable.FldOrderCount > 0 && !(tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0')) {
-        const int rule = RuleOfTag(static_cast<int>(family), tag);
-        if (ownTable.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : ownTable.FldOrderCount)].SortMethod ==
-            kMethodUnordered) {
-            if (family == OrderFamily::Other) YieldToEvents();
-            return "*";
-        }
+    if (FilesUnordered(family, tag)) {
+        if (family == OrderFamily::Other) YieldToEvents();
+        return "*";
     }
     const char delimiter = context.delimiter;
     const Pairing880& pairing = PairingOfFamily(family);

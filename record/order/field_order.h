@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "record/model/record_codes.h"
+#include "record/order/field_order_defaults.h"
 #include "record/text/text_helpers.h"
 
 // The family that a record kind letter files under.
@@ -151,6 +152,16 @@ public:
     std::string ComputeFieldOrderKey(OrderFamily family, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText,
                                      const FieldKeyContext& context) const;
+    // Whether the family's rule for `tag` files it unordered, so that its key is "*"
+    // whatever the field holds (never for an 880, which may be filed by its $6).
+    bool FilesUnordered(OrderFamily family, const std::string& tag) const {
+        const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
+        if (table.FldOrderCount <= 0 || (tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0'))
+            return false;
+        const int rule = RuleOfTag(static_cast<int>(family), tag);
+        return table.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : table.FldOrderCount)].SortMethod ==
+               FieldOrderDefaults::kMethodUnordered;
+    }
     static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
                                             const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText,
