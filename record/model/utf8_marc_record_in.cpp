@@ -420,9 +420,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
     // Consecutive fields that each end on a field terminator hold no other one exactly
     // when the data they cover holds one terminator for each of them.
     const size_t whole = firstDisagreement;
-    const bool noInnerTerminator =
-        consecutive && static_cast<size_t>(std::count(variableData.data(), variableData.data() + covered,
-                                                      kEndOfField)) == whole;
+    const bool noInnerTerminator = consecutive && CountOctet(variableData.data(), covered, kEndOfField) == whole;
     if (!noInnerTerminator) {
         for (size_t entry = 0; entry < whole; ++entry) {
             const DirectoryPlace& place = places[entry];

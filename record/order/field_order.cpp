@@ -632,6 +632,7 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     }
     table.indexByTag.clear();
     table.keptAnswers.clear();
+    table.keptEndPositions.clear();
     table.indexByNumber.assign(1000, -1);
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
         table.indexByTag.emplace(patterns[i].tag, i);
@@ -818,8 +819,49 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
     return answer ? answer->groupOf : ComputeGroupOf(code, needTitle);
 }
 
+namespace {
+
+// The letters and digits a subfield code may be, numbered 0 to 35; -1 for any other octet.
+int CodeSlot(char code) {
+    if (code >= 'a' && code <= 'z') return code - 'a';
+    if (code >= '0' && code <= '9') return 26 + (code - '0');
+    return -1;
+}
+
+constexpr std::size_t kCodeSlots = 36;
+// A previous code is one of the 36, none (0) or a blank.
+constexpr std::size_t kPreviousSlots = kCodeSlots + 2;
+
+}  // namespace
+
+int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+    if (currentFamily_ < 0) return nullptr;
+    const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
+    if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
+    const int codeSlot = CodeSlot(code);
+    const int previousSlot = previous == 0 ? static_cast<int>(kCodeSlots) : previous == ' ' ? static_cast<int>(kCodeSlots) + 1
+                                                                                             : CodeSlot(previous);
+    if (codeSlot < 0 || previousSlot < 0) return nullptr;
+    if (table.keptEndPositions.size() != table.patterns.size()) table.keptEndPositions.assign(table.patterns.size(), {});
+    std::vector<int8_t>& kept = table.keptEndPositions[currentIndex_];
+    if (kept.empty()) kept.assign(kPreviousSlots * kCodeSlots * 2, kUnknownPosition);
+    return &kept[(static_cast<std::size_t>(previousSlot) * kCodeSlots + static_cast<std::size_t>(codeSlot)) * 2 +
+                 (titleBefore ? 1 : 0)];
+}
+
 int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
                                                bool titleBefore) const {
+    // A subfield added at the end of its field, as every subfield loaded is: the answer
+    // depends on the current pattern and the two codes alone.
+    int8_t* const kept = next == 0 ? KeptEndPosition(previous, code, titleBefore) : nullptr;
+    if (kept && *kept != kUnknownPosition) return *kept;
+    const int16_t position = ComputeSubfieldOrderPosition(previous, code, next, titleBefore);
+    if (kept) *kept = static_cast<int8_t>(position);
+    return position;
+}
+
+int16_t FieldOrderRules::ComputeSubfieldOrderPosition(char previous, char code, char next,
+                                                      bool titleBefore) const {
     const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
     if (groups.empty()) return 0;
     if (previous == 0 && next == 0) return 0;

@@ -96,6 +96,9 @@ struct SubfieldOrderTable {
         int16_t groupOf = 0;
     };
     mutable std::vector<std::vector<CodeRuleAnswer>> keptAnswers;
+    // The same for where a subfield at the end of its field belongs (SubfieldOrderPosition
+    // without a next code), by previous code, code and the $t condition.
+    mutable std::vector<std::vector<int8_t>> keptEndPositions;
 };
 
 // Every subfield code; a group of type 1 holding it is the catch-all group.
@@ -247,6 +250,12 @@ private:
     // The kept answers of the current pattern for `code` and `titleBefore` (the $t
     // condition of both questions), or null when the current pattern is detached.
     CodeRuleAnswer* KeptAnswer(char code, bool titleBefore) const;
+    // The kept SubfieldOrderPosition of the current pattern for a subfield without a next
+    // one (kUnknownPosition until it is first worked out), or null when the current pattern
+    // is detached or a code is none of the letters and digits.
+    int8_t* KeptEndPosition(char previous, char code, bool titleBefore) const;
+    static constexpr int8_t kUnknownPosition = 2;
+    int16_t ComputeSubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
     void ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const;
     int16_t ComputeGroupOf(char code, bool needTitle) const;
 
