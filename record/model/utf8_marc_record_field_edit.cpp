@@ -186,7 +186,12 @@ int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string&
     if (TagIs(tag, "008")) fld008_ = index;
     const bool firstField = store_.First() < 0;
     store_.LinkFieldAtEnd(index);
-    if (!firstField) PlaceNewField(index);
+    // Left at the tail where PlaceNewField would leave it: an ordinary field (no linkage
+    // part, not an 880) whose key no key in the chain exceeds.
+    const FieldEntry& filed = store_.Field(index);
+    if (!firstField &&
+        (!filed.OrderKey880.empty() || TagIs(filed.Tag, "880") || SortsAfter(orderKeyBound_, filed.OrderKey)))
+        PlaceNewField(index);
     return index;
 }
 
