@@ -210,9 +210,11 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     const std::string notedOut = lcPattern_ ? std::string("ULC") : CharacterSetCode(requestedCharacterSetOut_);
     SetCharacterSetOut(CharacterSetIn());
 
-    marcRecordIn_.assign(loadText_);
-    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(repaired).substr(12, 5));
-    if (baseAddress - 1 > 24) directory_.assign(repaired, 24, static_cast<size_t>(baseAddress - 1 - 24));
+    // The mended text becomes the record's; the scratch text takes over the old one's memory.
+    marcRecordIn_.swap(loadText_);
+    const std::string& loaded = marcRecordIn_;
+    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(loaded).substr(12, 5));
+    if (baseAddress - 1 > 24) directory_.assign(loaded, 24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
     if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
         variableData = std::string_view(marcRecordIn_).substr(static_cast<size_t>(baseAddress),
