@@ -899,7 +899,9 @@ private:
     static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
     // Whether FldAdd stores the indicators as given (padded with blanks): no note is due.
     static bool IndicatorValues(const std::string& given);
-    static bool IsThreeDigitTag(const std::string& tag);
+    static bool IsThreeDigitTag(const std::string& tag) {
+        return tag.size() == 3 && IsDigit(tag[0]) && IsDigit(tag[1]) && IsDigit(tag[2]);
+    }
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
     // True when the subfields are known to spell the text exactly (each one as it stood,

@@ -27,8 +27,6 @@ bool ValidInsertIndicators(const std::string& given) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::IsThreeDigitTag(const std::string& tag) { return tag.size() == 3 && AllDigits(tag); }
-
 void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
     if (key.size() == 1) {
         // The "*" of every unordered field: too short to hold the mark.

@@ -237,7 +237,10 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
     // two), and the cursors are set afresh below: a record without them skips the walk.
-    const bool octetsFrom0x80 = StoreHasText(store_, HasOctetFrom0x80);
+    // Loading stores the data's own octets and adds octets below 0x80 only, so data
+    // without such an octet gives a store without one.
+    const bool octetsFrom0x80 = HasOctetFrom0x80(variableData) &&
+                                StoreHasText(store_, [](const std::string& text) { return HasOctetFrom0x80(text); });
     if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
 
     if (notedOut != CharacterSetOut()) {

@@ -1,6 +1,7 @@
 #include "record/order/field_order.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -821,16 +822,21 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
 
 namespace {
 
-// The letters and digits a subfield code may be, numbered 0 to 35; -1 for any other octet.
-int CodeSlot(char code) {
-    if (code >= 'a' && code <= 'z') return code - 'a';
-    if (code >= '0' && code <= '9') return 26 + (code - '0');
-    return -1;
-}
-
 constexpr std::size_t kCodeSlots = 36;
 // A previous code is one of the 36, none (0) or a blank.
 constexpr std::size_t kPreviousSlots = kCodeSlots + 2;
+
+// The letters and digits a subfield code may be, numbered 0 to 35, none (0) 36 and a blank
+// 37, by octet; -1 for any other octet.
+constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
+    std::array<int8_t, 256> slots{};
+    for (int8_t& slot : slots) slot = -1;
+    for (int c = 'a'; c <= 'z'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
+    for (int c = '0'; c <= '9'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
+    slots[0] = static_cast<int8_t>(kCodeSlots);
+    slots[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
+    return slots;
+}();
 
 }  // namespace
 
@@ -838,10 +844,9 @@ int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBef
     if (currentFamily_ < 0) return nullptr;
     const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
     if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
-    const int codeSlot = CodeSlot(code);
-    const int previousSlot = previous == 0 ? static_cast<int>(kCodeSlots) : previous == ' ' ? static_cast<int>(kCodeSlots) + 1
-                                                                                             : CodeSlot(previous);
-    if (codeSlot < 0 || previousSlot < 0) return nullptr;
+    const int codeSlot = kCodeSlotOf[static_cast<unsigned char>(code)];
+    const int previousSlot = kCodeSlotOf[static_cast<unsigned char>(previous)];
+    if (codeSlot < 0 || codeSlot >= static_cast<int>(kCodeSlots) || previousSlot < 0) return nullptr;
     if (table.keptEndPositions.size() != table.patterns.size()) table.keptEndPositions.assign(table.patterns.size(), {});
     std::vector<int8_t>& kept = table.keptEndPositions[currentIndex_];
     if (kept.empty()) kept.assign(kPreviousSlots * kCodeSlots * 2, kUnknownPosition);

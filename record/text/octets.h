@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Whether any octet of `text` is from 0x80 on; eight at a time.
-inline bool HasOctetFrom0x80(const std::string& text) {
+inline bool HasOctetFrom0x80(std::string_view text) {
     const char* at = text.data();
     size_t left = text.size();
     for (; left >= 8; at += 8, left -= 8) {
@@ -17,6 +18,7 @@ inline bool HasOctetFrom0x80(const std::string& text) {
         if (static_cast<unsigned char>(*at) >= 0x80) return true;
     return false;
 }
+inline bool HasOctetFrom0x80(const std::string& text) { return HasOctetFrom0x80(std::string_view(text)); }
 
 // How many times `octet` occurs in the `size` octets from `text` on; eight at a time.
 inline size_t CountOctet(const char* text, size_t size, char octet) {
