@@ -39,6 +39,14 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     std::string text;
     text.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
+        // A run of octets below 0x80 is a run of characters of one octet each.
+        size_t run = at;
+        while (run < in.size() && static_cast<unsigned char>(in[run]) < 0x80) ++run;
+        if (run > at) {
+            text.append(in, at, run - at);
+            at = run;
+            continue;
+        }
         const Utf8Step step = ReadUtf8(in, at);
         // The shortest form only: an overlong sequence is no UTF-8 either.
         if (step.valid && IsWellFormedUtf8(in.substr(at, step.length))) {

@@ -55,10 +55,6 @@ std::string FieldTextGuardReport::Text() const {
     return text;
 }
 
-bool IsValidSubfieldCode(char code) { return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'); }
-
-bool IsIndicatorValue(char c) { return c == ' ' || IsValidSubfieldCode(c); }
-
 std::string GuardOutsideText(std::string_view text) {
     FieldTextGuardReport report;
     return GuardOutsideText(text, report);

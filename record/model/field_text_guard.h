@@ -38,10 +38,10 @@ struct FieldTextGuardReport {
 };
 
 // True for a subfield code: "a"-"z" or "0"-"9".
-bool IsValidSubfieldCode(char code);
+inline bool IsValidSubfieldCode(char code) { return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'); }
 // True for an indicator value: a digit, a lower-case letter or a blank (MARC 21's set); a
 // letter is kept as it came.
-bool IsIndicatorValue(char c);
+inline bool IsIndicatorValue(char c) { return c == ' ' || IsValidSubfieldCode(c); }
 
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report);
 // The same, for a caller that has no use for the report.

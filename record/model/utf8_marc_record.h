@@ -835,7 +835,7 @@ private:
         return HasCurrentField() && sfdPointer_ >= 0 && sfdPointer_ <= Cur().SfdTop;
     }
     void NoteOrderKey(const std::string& key) {
-        if (key > orderKeyBound_) orderKeyBound_ = key;
+        if (SortsAfter(key, orderKeyBound_)) orderKeyBound_ = key;
     }
 
     // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
@@ -871,6 +871,10 @@ private:
     void SelectSubfieldOrder(const std::string& tag);
     // ComputeFieldOrderKey, noting that it selected the tag's subfield order.
     std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
+    // OrderKeyOf for a new field: a tag its rule files unordered gets "*" without the
+    // field being read; any other key is made in `computed`.
+    const std::string& NewFieldKey(const std::string& tag, const std::string& indicators,
+                                   const std::string& fieldText, std::string& computed);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);
@@ -895,7 +899,9 @@ private:
     static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
     // Whether FldAdd stores the indicators as given (padded with blanks): no note is due.
     static bool IndicatorValues(const std::string& given);
-    static bool IsThreeDigitTag(const std::string& tag);
+    static bool IsThreeDigitTag(const std::string& tag) {
+        return tag.size() == 3 && IsDigit(tag[0]) && IsDigit(tag[1]) && IsDigit(tag[2]);
+    }
 
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
     // True when the subfields are known to spell the text exactly (each one as it stood,

@@ -27,9 +27,16 @@ bool ValidInsertIndicators(const std::string& given) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::IsThreeDigitTag(const std::string& tag) { return tag.size() == 3 && AllDigits(tag); }
-
 void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
+    if (key.size() == 1) {
+        // The "*" of every unordered field: too short to hold the mark.
+        if (main.size() == 1)
+            main[0] = key[0];
+        else
+            main.assign(1, key[0]);
+        linkagePart.clear();
+        return;
+    }
     const size_t at = key.find(linkageMark_);
     if (at == std::string::npos) {
         main = key;
@@ -46,11 +53,11 @@ bool Utf8MarcRecordClass::Paired880InForce() const {
 
 void Utf8MarcRecordClass::PlaceOrdinary(int index) {
     const std::string& key = store_.Field(index).OrderKey;
-    if (!(orderKeyBound_ > key)) return;  // no key in the chain is greater
+    if (!SortsAfter(orderKeyBound_, key)) return;  // no key in the chain is greater
     int target = -1;
     for (int i = store_.First(); i >= 0; i = store_.Field(i).NextFld) {
         const FieldEntry& entry = store_.Field(i);
-        if (i != index && !entry.Deleted && entry.OrderKey > key) {
+        if (i != index && !entry.Deleted && SortsAfter(entry.OrderKey, key)) {
             target = i;
             break;
         }
@@ -109,7 +116,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
     lastStoreError_.clear();
     const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && [&] {
-        const size_t mark = newFieldText.find(linkageMark_);
+        const size_t mark = FindOctetPair(newFieldText, linkageMark_[0], linkageMark_[1]);
         return mark != std::string::npos && newFieldText.compare(mark + 2, 3, newTag) == 0;
     }();
     const std::string tag = to880 ? std::string("880") : newTag;
@@ -126,7 +133,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     }
 
     // Computing the key makes the tag's subfield order the current one.
-    const std::string key = OrderKeyOf(tag, newIndicators, newFieldText);
+    std::string computedKey;
+    const std::string& key = NewFieldKey(tag, newIndicators, newFieldText, computedKey);
 
     KeptBufferLoan adjustedLoan(addedFieldText_);
     std::string& adjusted = adjustedLoan.text;
@@ -176,7 +184,12 @@ int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string&
     if (TagIs(tag, "008")) fld008_ = index;
     const bool firstField = store_.First() < 0;
     store_.LinkFieldAtEnd(index);
-    if (!firstField) PlaceNewField(index);
+    // Left at the tail where PlaceNewField would leave it: an ordinary field (no linkage
+    // part, not an 880) whose key no key in the chain exceeds.
+    const FieldEntry& filed = store_.Field(index);
+    if (!firstField &&
+        (!filed.OrderKey880.empty() || TagIs(filed.Tag, "880") || SortsAfter(orderKeyBound_, filed.OrderKey)))
+        PlaceNewField(index);
     return index;
 }
 

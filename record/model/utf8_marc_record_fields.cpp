@@ -47,6 +47,23 @@ std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::s
     return key;
 }
 
+const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
+                                                    const std::string& fieldText, std::string& computed) {
+    static const std::string kUnorderedKey(1, '*');
+    const OrderFamily family = OrderFamilyOf(recordKind_);
+    if (!fieldOrder_.FilesUnordered(family, tag)) {
+        computed = OrderKeyOf(tag, indicators, fieldText);
+        return computed;
+    }
+    // What OrderKeyOf does for such a tag.
+    fieldOrder_.FindSubfieldOrderForTag(family, tag);
+    if (family == OrderFamily::Other) YieldToEvents();
+    CopyTagText(selectedSfdOrderTag_, tag);
+    selectedSfdOrderKind_ = recordKind_;
+    sfdOrderSelected_ = true;
+    return kUnorderedKey;
+}
+
 int Utf8MarcRecordClass::NextFieldIndex() const { return HasCurrentField() ? Cur().NextFld : -1; }
 
 int Utf8MarcRecordClass::PrevFieldIndex() const { return HasCurrentField() ? Cur().PrevFld : -1; }

@@ -1,5 +1,6 @@
 // Starting a record: an empty new record, or one loaded from an ISO 2709 text.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -209,9 +210,11 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     const std::string notedOut = lcPattern_ ? std::string("ULC") : CharacterSetCode(requestedCharacterSetOut_);
     SetCharacterSetOut(CharacterSetIn());
 
-    marcRecordIn_.assign(loadText_);
-    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(repaired).substr(12, 5));
-    if (baseAddress - 1 > 24) directory_.assign(repaired, 24, static_cast<size_t>(baseAddress - 1 - 24));
+    // The mended text becomes the record's; the scratch text takes over the old one's memory.
+    marcRecordIn_.swap(loadText_);
+    const std::string& loaded = marcRecordIn_;
+    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(loaded).substr(12, 5));
+    if (baseAddress - 1 > 24) directory_.assign(loaded, 24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
     if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
         variableData = std::string_view(marcRecordIn_).substr(static_cast<size_t>(baseAddress),
@@ -234,7 +237,10 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
     // two), and the cursors are set afresh below: a record without them skips the walk.
-    const bool octetsFrom0x80 = StoreHasText(store_, HasOctetFrom0x80);
+    // Loading stores the data's own octets and adds octets below 0x80 only, so data
+    // without such an octet gives a store without one.
+    const bool octetsFrom0x80 = HasOctetFrom0x80(variableData) &&
+                                StoreHasText(store_, [](const std::string& text) { return HasOctetFrom0x80(text); });
     if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
 
     if (notedOut != CharacterSetOut()) {
@@ -397,17 +403,38 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
     // directory is trusted.
     std::vector<DirectoryPlace>& places = directoryPlaces_;
     places.clear();
+    // First the entries' numbers and last octets; whether a field holds a field terminator
+    // before its last octet is asked after, of the entries up to the first that fails.
     size_t firstDisagreement = entries;
+    size_t covered = 0;  // the data the fields cover when each starts where the one before ends
+    bool consecutive = true;
     for (size_t entry = 0; entry < entries && firstDisagreement == entries; ++entry) {
-        const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
+        const char* const e = dir.data() + entry * 12;
         size_t length = 0;
         size_t start = 0;
-        const bool numbers = FixedDigits(e.substr(3, 4), length) && FixedDigits(e.substr(7, 5), start);
+        const bool numbers = FixedDigits<4>(e + 3, length) && FixedDigits<5>(e + 7, start);
         if (!numbers || length < 1 || start >= dataLength || length > dataLength - start ||
-            variableData[start + length - 1] != kEndOfField ||
-            variableData.substr(start, length - 1).find(kEndOfField) != std::string_view::npos)
+            variableData[start + length - 1] != kEndOfField)
             firstDisagreement = entry;
+        else if (start != covered)
+            consecutive = false;
+        else
+            covered = start + length;
         places.push_back(DirectoryPlace{start, length});
+    }
+    // Consecutive fields that each end on a field terminator hold no other one exactly
+    // when the data they cover holds one terminator for each of them.
+    const size_t whole = firstDisagreement;
+    const bool noInnerTerminator = consecutive && CountOctet(variableData.data(), covered, kEndOfField) == whole;
+    if (!noInnerTerminator) {
+        for (size_t entry = 0; entry < whole; ++entry) {
+            const DirectoryPlace& place = places[entry];
+            if (variableData.substr(place.Start, place.Length - 1).find(kEndOfField) != std::string_view::npos) {
+                firstDisagreement = entry;
+                places.resize(entry + 1);
+                break;
+            }
+        }
     }
     const bool betweenTerminators = firstDisagreement < entries;
     if (betweenTerminators)
@@ -496,13 +523,14 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             octets.assign(field);
             // A second 008 is a field of its own; the last one read is the record's 008.
             if (TagIs(tag, "008")) fld008_ = -1;
+            static const std::string kNoIndicators;
             if (octets.find(kDelimiter) == std::string::npos) {
-                FldAdd(tag, "", octets, false);
+                FldAdd(tag, kNoIndicators, octets, false);
                 if (TagIs(tag, "001")) remembered001 = octets;
             } else if (!TagIs(tag, "007")) {
-                FldAdd(tag, "", octets, false);
+                FldAdd(tag, kNoIndicators, octets, false);
             } else {
-                FldAdd(tag, "", Rebuild007(octets), false);
+                FldAdd(tag, kNoIndicators, Rebuild007(octets), false);
                 if (store_.Count() > before)
                     AddLoadProblem(where(entry) + ": the 007 written in subfields was read as its positions.");
             }

@@ -48,20 +48,21 @@ inline void CopyTagText(std::string& to, const std::string& from) {
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
 inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 
-// The number spelt by `text` when it is all digits (and not empty), as LeadingDigitsValue
-// reads it; false, with `value` 0, otherwise. For the short fixed-width numbers of a
-// directory entry, which cannot overflow.
-inline bool FixedDigits(std::string_view text, size_t& value) {
-    value = 0;
-    if (text.empty()) return false;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9') {
-            value = 0;
-            return false;
-        }
-        value = value * 10 + static_cast<size_t>(ch - '0');
+// The number spelt by the `Width` octets from `text` on when they are all digits, as
+// LeadingDigitsValue reads it; false, with `value` 0, otherwise. For the short fixed-width
+// numbers of a directory entry, which cannot overflow.
+template <size_t Width>
+inline bool FixedDigits(const char* text, size_t& value) {
+    static_assert(Width > 0 && Width < 10);
+    size_t number = 0;
+    bool digits = true;
+    for (size_t i = 0; i < Width; ++i) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+        digits = digits && digit <= 9;
+        number = number * 10 + digit;
     }
-    return true;
+    value = digits ? number : 0;
+    return digits;
 }
 
 

@@ -13,12 +13,21 @@ namespace {
 constexpr size_t kMaxFieldOctets = 9999;
 constexpr size_t kMaxRecordOctets = 99999;
 
-// Writes the last `digits` digits of the zero-padded number from `at` on.
-void PutDigitsAt(char* at, size_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+// Writes the last `Digits` digits of the zero-padded number from `at` on, two at a time.
+template <int Digits>
+void PutDigitsAt(char* at, size_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = Digits;
+    for (; i >= 2; i -= 2) {
+        const size_t pair = value % 100;
+        value /= 100;
+        at[i - 2] = kPairs[2 * pair];
+        at[i - 1] = kPairs[2 * pair + 1];
     }
+    if (i == 1) at[0] = static_cast<char>('0' + value % 10);
 }
 
 void PutText(char*& at, const std::string& text) {
@@ -92,8 +101,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     std::string out(totalLength, '\0');
     char* const begin = out.data();
     std::memcpy(begin, leader_.data(), leader_.size());
-    PutDigitsAt(begin, totalLength, 5);
-    PutDigitsAt(begin + 12, headLength, 5);
+    PutDigitsAt<5>(begin, totalLength);
+    PutDigitsAt<5>(begin + 12, headLength);
     char* entry = begin + leader_.size();
     char* data = begin + headLength;
     for (const OutField& written : fields) {
@@ -116,8 +125,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         }
         if (data - fieldStart < static_cast<std::ptrdiff_t>(written.Length)) *data++ = kEndOfField;
         std::memcpy(entry, field.Tag.data(), 3);
-        PutDigitsAt(entry + 3, written.Length, 4);
-        PutDigitsAt(entry + 7, static_cast<size_t>(fieldStart - (begin + headLength)), 5);
+        PutDigitsAt<4>(entry + 3, written.Length);
+        PutDigitsAt<5>(entry + 7, static_cast<size_t>(fieldStart - (begin + headLength)));
         entry += 12;
     }
     *entry = kEndOfField;

@@ -27,7 +27,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
-    const bool exact = std::string_view(entry.Tag).compare("011") < 0;
+    const bool exact = SortsAfter("011", entry.Tag);  // the tag sorts before 011
     loadingSubfields_ = true;
     KeptBufferLoan valueLoan(loadSubfieldValue_);
     std::string& value = valueLoan.text;

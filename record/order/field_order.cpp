@@ -1,6 +1,7 @@
 #include "record/order/field_order.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -470,14 +471,9 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
                                                   const FieldKeyContext& context) const {
     // A tag filed unordered (most tags of the built-in tables) gets "*", whatever the field
     // holds; an 880 may be filed by the tag its $6 names.
-    const FieldOrderTable& ownTable = fieldTables_[static_cast<int>(family)];
-    if (ownTable.FldOrderCount > 0 && !(tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0')) {
-        const int rule = RuleOfTag(static_cast<int>(family), tag);
-        if (ownTable.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : ownTable.FldOrderCount)].SortMethod ==
-            kMethodUnordered) {
-            if (family == OrderFamily::Other) YieldToEvents();
-            return "*";
-        }
+    if (FilesUnordered(family, tag)) {
+        if (family == OrderFamily::Other) YieldToEvents();
+        return "*";
     }
     const char delimiter = context.delimiter;
     const Pairing880& pairing = PairingOfFamily(family);
@@ -637,6 +633,7 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     }
     table.indexByTag.clear();
     table.keptAnswers.clear();
+    table.keptEndPositions.clear();
     table.indexByNumber.assign(1000, -1);
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
         table.indexByTag.emplace(patterns[i].tag, i);
@@ -823,8 +820,53 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
     return answer ? answer->groupOf : ComputeGroupOf(code, needTitle);
 }
 
+namespace {
+
+constexpr std::size_t kCodeSlots = 36;
+// A previous code is one of the 36, none (0) or a blank.
+constexpr std::size_t kPreviousSlots = kCodeSlots + 2;
+
+// The letters and digits a subfield code may be, numbered 0 to 35, none (0) 36 and a blank
+// 37, by octet; -1 for any other octet.
+constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
+    std::array<int8_t, 256> slots{};
+    for (int8_t& slot : slots) slot = -1;
+    for (int c = 'a'; c <= 'z'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
+    for (int c = '0'; c <= '9'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
+    slots[0] = static_cast<int8_t>(kCodeSlots);
+    slots[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
+    return slots;
+}();
+
+}  // namespace
+
+int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+    if (currentFamily_ < 0) return nullptr;
+    const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
+    if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
+    const int codeSlot = kCodeSlotOf[static_cast<unsigned char>(code)];
+    const int previousSlot = kCodeSlotOf[static_cast<unsigned char>(previous)];
+    if (codeSlot < 0 || codeSlot >= static_cast<int>(kCodeSlots) || previousSlot < 0) return nullptr;
+    if (table.keptEndPositions.size() != table.patterns.size()) table.keptEndPositions.assign(table.patterns.size(), {});
+    std::vector<int8_t>& kept = table.keptEndPositions[currentIndex_];
+    if (kept.empty()) kept.assign(kPreviousSlots * kCodeSlots * 2, kUnknownPosition);
+    return &kept[(static_cast<std::size_t>(previousSlot) * kCodeSlots + static_cast<std::size_t>(codeSlot)) * 2 +
+                 (titleBefore ? 1 : 0)];
+}
+
 int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
                                                bool titleBefore) const {
+    // A subfield added at the end of its field, as every subfield loaded is: the answer
+    // depends on the current pattern and the two codes alone.
+    int8_t* const kept = next == 0 ? KeptEndPosition(previous, code, titleBefore) : nullptr;
+    if (kept && *kept != kUnknownPosition) return *kept;
+    const int16_t position = ComputeSubfieldOrderPosition(previous, code, next, titleBefore);
+    if (kept) *kept = static_cast<int8_t>(position);
+    return position;
+}
+
+int16_t FieldOrderRules::ComputeSubfieldOrderPosition(char previous, char code, char next,
+                                                      bool titleBefore) const {
     const std::vector<SubfieldOrderGroup>& groups = CurrentPattern().groups;
     if (groups.empty()) return 0;
     if (previous == 0 && next == 0) return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "record/model/record_codes.h"
+#include "record/order/field_order_defaults.h"
 #include "record/text/text_helpers.h"
 
 // The family that a record kind letter files under.
@@ -95,6 +96,9 @@ struct SubfieldOrderTable {
         int16_t groupOf = 0;
     };
     mutable std::vector<std::vector<CodeRuleAnswer>> keptAnswers;
+    // The same for where a subfield at the end of its field belongs (SubfieldOrderPosition
+    // without a next code), by previous code, code and the $t condition.
+    mutable std::vector<std::vector<int8_t>> keptEndPositions;
 };
 
 // Every subfield code; a group of type 1 holding it is the catch-all group.
@@ -151,6 +155,16 @@ public:
     std::string ComputeFieldOrderKey(OrderFamily family, const std::string& tag,
                                      const std::string& indicators, const std::string& fieldText,
                                      const FieldKeyContext& context) const;
+    // Whether the family's rule for `tag` files it unordered, so that its key is "*"
+    // whatever the field holds (never for an 880, which may be filed by its $6).
+    bool FilesUnordered(OrderFamily family, const std::string& tag) const {
+        const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
+        if (table.FldOrderCount <= 0 || (tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0'))
+            return false;
+        const int rule = RuleOfTag(static_cast<int>(family), tag);
+        return table.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : table.FldOrderCount)].SortMethod ==
+               FieldOrderDefaults::kMethodUnordered;
+    }
     static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
                                             const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText,
@@ -236,6 +250,12 @@ private:
     // The kept answers of the current pattern for `code` and `titleBefore` (the $t
     // condition of both questions), or null when the current pattern is detached.
     CodeRuleAnswer* KeptAnswer(char code, bool titleBefore) const;
+    // The kept SubfieldOrderPosition of the current pattern for a subfield without a next
+    // one (kUnknownPosition until it is first worked out), or null when the current pattern
+    // is detached or a code is none of the letters and digits.
+    int8_t* KeptEndPosition(char previous, char code, bool titleBefore) const;
+    static constexpr int8_t kUnknownPosition = 2;
+    int16_t ComputeSubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
     void ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const;
     int16_t ComputeGroupOf(char code, bool needTitle) const;
 

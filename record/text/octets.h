@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Whether any octet of `text` is from 0x80 on; eight at a time.
-inline bool HasOctetFrom0x80(const std::string& text) {
+inline bool HasOctetFrom0x80(std::string_view text) {
     const char* at = text.data();
     size_t left = text.size();
     for (; left >= 8; at += 8, left -= 8) {
@@ -16,4 +17,23 @@ inline bool HasOctetFrom0x80(const std::string& text) {
     for (; left > 0; ++at, --left)
         if (static_cast<unsigned char>(*at) >= 0x80) return true;
     return false;
+}
+inline bool HasOctetFrom0x80(const std::string& text) { return HasOctetFrom0x80(std::string_view(text)); }
+
+// How many times `octet` occurs in the `size` octets from `text` on; eight at a time.
+inline size_t CountOctet(const char* text, size_t size, char octet) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(octet);
+    size_t count = 0;
+    for (; size >= 8; text += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, text, 8);
+        const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
+        // 0x01 in each octet of x that is zero, and nothing elsewhere.
+        const uint64_t zero = (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
+        count += static_cast<size_t>((zero * 0x0101010101010101ULL) >> 56);
+    }
+    for (; size > 0; ++text, --size)
+        if (*text == octet) ++count;
+    return count;
 }

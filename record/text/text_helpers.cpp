@@ -283,8 +283,9 @@ long LeadingDigitsValue(std::string_view text) {
 }
 
 long LeadingDigitsValueAfterBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? 0 : LeadingDigitsValue(text.substr(first));
+    size_t first = 0;
+    while (first < text.size() && text[first] == ' ') ++first;
+    return LeadingDigitsValue(text.substr(first));
 }
 
 long LeadingDigitsValueBlanksIgnored(std::string_view text) {

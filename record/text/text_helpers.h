@@ -9,6 +9,7 @@
 // The record class forwards its members of the same names to these, passing its own
 // state (UTF-8 mode while CharacterSetOut is "U", its CharacterSetIn).
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,28 @@ inline bool Contains(std::string_view text, std::string_view part) { return text
 inline bool ContainsNonEmpty(std::string_view text, std::string_view part) {
     return !part.empty() && text.find(part) != std::string_view::npos;
 }
+// Whether `a` sorts after `b` as std::string compares them (octet by octet, each octet
+// unsigned, a text before every longer text it begins), without a library call: for the
+// short filing keys compared for every field read.
+inline bool SortsAfter(std::string_view a, std::string_view b) {
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < common; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) > static_cast<unsigned char>(b[i]);
+    return a.size() > b.size();
+}
+// The position of the first `first` octet at or after `from` that `second` follows; npos
+// when there is none.
+inline size_t FindOctetPair(std::string_view text, char first, char second, size_t from = 0) {
+    while (from + 1 < text.size()) {
+        const void* found = std::memchr(text.data() + from, first, text.size() - 1 - from);
+        if (!found) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        if (text[at + 1] == second) return at;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
 // Whether the octet is one of the ASCII digits 0-9 (never a MARC-8 or UTF-8 digit).
 inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
