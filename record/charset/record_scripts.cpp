@@ -1,26 +1,32 @@
 #include "record/charset/record_scripts.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/events.h"
 
 namespace {
 
-// The character's key: the octets from `pos` that its first octet announces, as
-// upper-case hexadecimal (U+0410 gives "D090").
-std::string CharacterKey(const std::string& text, std::size_t pos) {
+// The character's octets from `pos`, as many as its first octet announces (fewer at the
+// text's end).
+std::string_view CharacterOctets(const std::string& text, std::size_t pos) {
     const auto first = static_cast<unsigned char>(text[pos]);
     std::size_t n = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
     if (pos + n > text.size()) n = text.size() - pos;
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string key;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto octet = static_cast<unsigned char>(text[pos + i]);
-        key += kDigits[octet >> 4];
-        key += kDigits[octet & 0x0F];
-    }
-    return key;
+    return std::string_view(text).substr(pos, n);
+}
+
+// The octets a key in upper-case hexadecimal stands for ("D090" gives 0xD0 0x90). Octets
+// compare as unsigned, in the order of their hexadecimal keys.
+std::string OctetsOfKey(std::string_view key) {
+    const auto value = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; };
+    std::string octets;
+    for (std::size_t i = 0; i + 1 < key.size(); i += 2)
+        octets += static_cast<char>((value(key[i]) << 4) | value(key[i + 1]));
+    return octets;
 }
 
 struct ScriptRange {
@@ -28,7 +34,8 @@ struct ScriptRange {
     char letter;
 };
 
-// Compared as text: for well-formed UTF-8 these are exactly the code-point ranges.
+// The script of a character by its octets, compared as unsigned octets: for well-formed
+// UTF-8 these are exactly the code-point ranges.
 constexpr ScriptRange kScriptRanges[] = {
     {"CDB0", "CFBF", 'G'},         {"D080", "D3BF", 'R'},         {"D480", "D4AF", 'R'},
     {"D690", "D7BF", 'H'},         {"D880", "DBBF", 'A'},         {"E18480", "E187BF", 'K'},
@@ -39,18 +46,49 @@ constexpr ScriptRange kScriptRanges[] = {
     {"EFBDA0", "EFBF8D", 'J'},     {"F0A08080", "F0AA9B96", 'C'}, {"F0AFA080", "F0AFA89D", 'C'},
 };
 
-bool InKeyRange(const std::string& key, std::string_view from, std::string_view to) {
-    return key >= from && key <= to;
+struct OctetRange {
+    std::string from, to;
+    char letter;
+};
+
+const std::vector<OctetRange>& ScriptOctetRanges() {
+    static const std::vector<OctetRange> ranges = [] {
+        std::vector<OctetRange> made;
+        for (const ScriptRange& range : kScriptRanges)
+            made.push_back({OctetsOfKey(range.from), OctetsOfKey(range.to), range.letter});
+        return made;
+    }();
+    return ranges;
+}
+
+// Right-to-left letters (Hebrew, Arabic) and the marks that set the direction.
+bool IsRightToLeft(std::string_view octets) {
+    static const std::pair<std::string, std::string> ranges[] = {
+        {OctetsOfKey("D690"), OctetsOfKey("D7BF")},     {OctetsOfKey("D880"), OctetsOfKey("DBBF")},
+        {OctetsOfKey("E2808E"), OctetsOfKey("E2808F")}, {OctetsOfKey("E280AA"), OctetsOfKey("E280AB")},
+        {OctetsOfKey("E280AD"), OctetsOfKey("E280AE")},
+    };
+    for (const auto& [from, to] : ranges)
+        if (octets >= from && octets <= to) return true;
+    return false;
 }
 
 // Punctuation, super- and subscripts, currency signs and a few symbols that Latin text
 // uses: characters with first octet 0xE2 that do not make a text vernacular.
-bool IsNeutralE2(const std::string& key) {
-    return InKeyRange(key, "E28080", "E2838F") || key == "E28493" || key == "E28497" ||
-           key == "E299AD" || key == "E299AF";
+bool IsNeutralE2(std::string_view octets) {
+    static const std::string from = OctetsOfKey("E28080"), to = OctetsOfKey("E2838F");
+    static const std::string others[] = {OctetsOfKey("E28493"), OctetsOfKey("E28497"), OctetsOfKey("E299AD"),
+                                         OctetsOfKey("E299AF")};
+    if (octets >= from && octets <= to) return true;
+    for (const std::string& other : others)
+        if (octets == other) return true;
+    return false;
 }
 
-bool IsHalfMark(const std::string& key) { return InKeyRange(key, "EFB8A0", "EFB8A3"); }
+bool IsHalfMark(std::string_view octets) {
+    static const std::string from = OctetsOfKey("EFB8A0"), to = OctetsOfKey("EFB8A3");
+    return octets >= from && octets <= to;
+}
 
 }  // namespace
 
@@ -74,10 +112,10 @@ bool CharacterizeVernacularText(const std::string& text, std::string& letters) {
             counts = true;
         } else if (c == 0xE2) {
             step = 3;
-            counts = !IsNeutralE2(CharacterKey(text, pos));
+            counts = !IsNeutralE2(CharacterOctets(text, pos));
         } else if (c == 0xEF) {
             step = 3;
-            counts = !IsHalfMark(CharacterKey(text, pos));
+            counts = !IsHalfMark(CharacterOctets(text, pos));
         } else if (c <= 0xF0) {
             // A four-octet character beginning 0xF0 steps 3: its last octet is then met as
             // a single octet, which never counts.
@@ -89,10 +127,10 @@ bool CharacterizeVernacularText(const std::string& text, std::string& letters) {
         }
         if (counts) {
             found = true;
-            const std::string key = CharacterKey(text, pos);
+            const std::string_view octets = CharacterOctets(text, pos);
             char letter = 'Z';
-            for (const auto& range : kScriptRanges) {
-                if (InKeyRange(key, range.from, range.to)) {
+            for (const OctetRange& range : ScriptOctetRanges()) {
+                if (octets >= range.from && octets <= range.to) {
                     letter = range.letter;
                     break;
                 }
@@ -108,15 +146,7 @@ bool TextContainsRightToLeftCharacters(const std::string& text) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         YieldToEvents();
         const auto c = static_cast<unsigned char>(text[pos]);
-        if (c >= 0xD6 && c <= 0xDB) {
-            const std::string key = CharacterKey(text, pos);
-            if (InKeyRange(key, "D690", "D7BF") || InKeyRange(key, "D880", "DBBF")) return true;
-        } else if (c == 0xE2) {
-            const std::string key = CharacterKey(text, pos);
-            if (InKeyRange(key, "E2808E", "E2808F") || InKeyRange(key, "E280AA", "E280AB") ||
-                InKeyRange(key, "E280AD", "E280AE"))
-                return true;
-        }
+        if (((c >= 0xD6 && c <= 0xDB) || c == 0xE2) && IsRightToLeft(CharacterOctets(text, pos))) return true;
     }
     return false;
 }

@@ -2,7 +2,9 @@
 // NormString and NormStringNaco and by the boolean test of the text helpers.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "chars/utf8_char.h"
 #include "record/text/text_helpers.h"
@@ -29,11 +31,42 @@ const AsciiPieces& PiecesFor(std::string_view scheme) {
     return scheme == "P" ? naco : local;
 }
 
+// The pieces of the characters from 0x80 on met so far, by their octets (at most four,
+// with their count), for one scheme. A character's piece depends on its octets and the
+// scheme alone; a validation normalizes the same headings on every change.
+class WidePieces {
+public:
+    const std::string& PieceOf(std::string_view octets, Utf8CharClass& ch, std::string_view scheme) {
+        uint64_t key = octets.size();
+        for (const char c : octets) key = (key << 8) | static_cast<unsigned char>(c);
+        auto found = piece_.find(key);
+        if (found != piece_.end()) return found->second;
+        // Bounded: a file of many scripts is not kept whole.
+        if (piece_.size() >= kMostKept) piece_.clear();
+        ch.SetUtf8Char(octets);
+        return piece_.emplace(key, ch.Utf8CharNorm(scheme)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 1 << 14;
+    std::unordered_map<uint64_t, std::string> piece_;
+};
+
+WidePieces& WidePiecesFor(std::string_view scheme) {
+    thread_local WidePieces naco;
+    thread_local WidePieces local;
+    thread_local std::unordered_map<std::string, WidePieces> other;
+    if (scheme == "P") return naco;
+    if (scheme == "V") return local;
+    return other[std::string(scheme)];
+}
+
 }  // namespace
 
 void AppendNormPieces(std::string& out, std::string_view text, Utf8CharClass& ch, std::string_view scheme,
                       bool keepCommas, bool keepHyphens) {
     const AsciiPieces& ascii = PiecesFor(scheme);
+    WidePieces& wide = WidePiecesFor(scheme);
     const std::size_t n = text.size();
     std::size_t last = n;
     for (std::size_t i = 0; i < n;) {
@@ -44,6 +77,8 @@ void AppendNormPieces(std::string& out, std::string_view text, Utf8CharClass& ch
             out += static_cast<char>(c);
         } else if (c < 0x80 && c != 0x1F) {
             out += ascii.piece[c];
+        } else if (c >= 0x80) {
+            out += wide.PieceOf(text.substr(i, count), ch, scheme);
         } else {
             ch.SetUtf8Char(text.substr(i, count));
             out += ch.Utf8CharNorm(scheme);

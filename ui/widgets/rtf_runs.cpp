@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "record/display/rtf.h"
 
@@ -75,18 +77,32 @@ public:
                 continue;
             }
             freshGroup_ = false;
+            if (Current().Kind == GroupKind::Text && pendingHigh_ == 0 && IsPlainText(c)) {
+                // A run of plain ASCII text goes in at once, as its octets one by one would.
+                const std::size_t start = pos_;
+                while (pos_ < in_.size() && IsPlainText(in_[pos_])) ++pos_;
+                Emit(std::string_view(in_).substr(start, pos_ - start));
+                continue;
+            }
             ++pos_;
             if (c == '\r' || c == '\n') continue;
             Character(static_cast<unsigned char>(c));
         }
         if (doc_.Colors.empty()) doc_.Colors.push_back({});
-        return doc_;
+        return std::move(doc_);
     }
 
 private:
     Group& Current() { return groups_.back(); }
 
-    void Emit(const std::string& utf8) {
+    // An octet that stands for itself in a text group: ASCII, no group mark, backslash or
+    // line end.
+    static bool IsPlainText(char c) {
+        const auto octet = static_cast<unsigned char>(c);
+        return octet >= 0x20 && octet < 0x80 && c != '{' && c != '}' && c != '\\';
+    }
+
+    void Emit(std::string_view utf8) {
         if (Current().Kind == GroupKind::Skip) return;
         if (Current().Kind == GroupKind::FontTable) {
             fontName_ += utf8;
@@ -106,7 +122,7 @@ private:
         if (!runs.empty() && runs.back().SameFormat(run)) {
             runs.back().Text += utf8;
         } else {
-            run.Text = utf8;
+            run.Text.assign(utf8);
             runs.push_back(std::move(run));
         }
     }
@@ -415,7 +431,8 @@ std::string WriteRtf(const RtfDocument& document) {
             if (r.Underline) out += "\\ul";
             if (r.Color != 0) out += "\\cf" + std::to_string(r.Color);
             if (r.Highlight != 0) out += "\\highlight" + std::to_string(r.Highlight);
-            out += " " + EscapeText(r.Text);
+            out += ' ';
+            out += EscapeText(r.Text);
         }
         out += "\n";
     }
