@@ -3,30 +3,33 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/events.h"
 
 namespace {
 
-// The character's octets from `pos`, as many as its first octet announces (fewer at the
-// text's end).
-std::string_view CharacterOctets(const std::string& text, std::size_t pos) {
+// A character's place in the order of octet texts, from its octets at `pos` (as many as
+// its first octet announces, fewer at the text's end): the octets left-aligned, then
+// their count, so that a shorter text that begins another comes first.
+uint64_t CharacterOrder(std::string_view text, std::size_t pos) {
     const auto first = static_cast<unsigned char>(text[pos]);
     std::size_t n = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
     if (pos + n > text.size()) n = text.size() - pos;
-    return std::string_view(text).substr(pos, n);
+    uint64_t octets = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        octets = (octets << 8) | (i < n ? static_cast<unsigned char>(text[pos + i]) : 0u);
+    return (octets << 8) | n;
 }
 
-// The octets a key in upper-case hexadecimal stands for ("D090" gives 0xD0 0x90). Octets
-// compare as unsigned, in the order of their hexadecimal keys.
-std::string OctetsOfKey(std::string_view key) {
+// The order of the character a key in upper-case hexadecimal stands for ("D090" is
+// 0xD0 0x90).
+uint64_t OrderOfKey(std::string_view key) {
     const auto value = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; };
     std::string octets;
     for (std::size_t i = 0; i + 1 < key.size(); i += 2)
         octets += static_cast<char>((value(key[i]) << 4) | value(key[i + 1]));
-    return octets;
+    return CharacterOrder(octets, 0);
 }
 
 struct ScriptRange {
@@ -34,7 +37,7 @@ struct ScriptRange {
     char letter;
 };
 
-// The script of a character by its octets, compared as unsigned octets: for well-formed
+// The script of a character by its octets, in the order of octet texts: for well-formed
 // UTF-8 these are exactly the code-point ranges.
 constexpr ScriptRange kScriptRanges[] = {
     {"CDB0", "CFBF", 'G'},         {"D080", "D3BF", 'R'},         {"D480", "D4AF", 'R'},
@@ -46,48 +49,51 @@ constexpr ScriptRange kScriptRanges[] = {
     {"EFBDA0", "EFBF8D", 'J'},     {"F0A08080", "F0AA9B96", 'C'}, {"F0AFA080", "F0AFA89D", 'C'},
 };
 
-struct OctetRange {
-    std::string from, to;
+struct OrderRange {
+    uint64_t from, to;
     char letter;
+    bool Holds(uint64_t order) const { return order >= from && order <= to; }
 };
 
-const std::vector<OctetRange>& ScriptOctetRanges() {
-    static const std::vector<OctetRange> ranges = [] {
-        std::vector<OctetRange> made;
-        for (const ScriptRange& range : kScriptRanges)
-            made.push_back({OctetsOfKey(range.from), OctetsOfKey(range.to), range.letter});
+OrderRange RangeOfKeys(std::string_view from, std::string_view to, char letter = 0) {
+    return {OrderOfKey(from), OrderOfKey(to), letter};
+}
+
+const std::vector<OrderRange>& ScriptRanges() {
+    static const std::vector<OrderRange> ranges = [] {
+        std::vector<OrderRange> made;
+        for (const ScriptRange& range : kScriptRanges) made.push_back(RangeOfKeys(range.from, range.to, range.letter));
         return made;
     }();
     return ranges;
 }
 
 // Right-to-left letters (Hebrew, Arabic) and the marks that set the direction.
-bool IsRightToLeft(std::string_view octets) {
-    static const std::pair<std::string, std::string> ranges[] = {
-        {OctetsOfKey("D690"), OctetsOfKey("D7BF")},     {OctetsOfKey("D880"), OctetsOfKey("DBBF")},
-        {OctetsOfKey("E2808E"), OctetsOfKey("E2808F")}, {OctetsOfKey("E280AA"), OctetsOfKey("E280AB")},
-        {OctetsOfKey("E280AD"), OctetsOfKey("E280AE")},
+bool IsRightToLeft(uint64_t order) {
+    static const OrderRange ranges[] = {
+        RangeOfKeys("D690", "D7BF"),     RangeOfKeys("D880", "DBBF"),     RangeOfKeys("E2808E", "E2808F"),
+        RangeOfKeys("E280AA", "E280AB"), RangeOfKeys("E280AD", "E280AE"),
     };
-    for (const auto& [from, to] : ranges)
-        if (octets >= from && octets <= to) return true;
+    for (const OrderRange& range : ranges)
+        if (range.Holds(order)) return true;
     return false;
 }
 
 // Punctuation, super- and subscripts, currency signs and a few symbols that Latin text
 // uses: characters with first octet 0xE2 that do not make a text vernacular.
-bool IsNeutralE2(std::string_view octets) {
-    static const std::string from = OctetsOfKey("E28080"), to = OctetsOfKey("E2838F");
-    static const std::string others[] = {OctetsOfKey("E28493"), OctetsOfKey("E28497"), OctetsOfKey("E299AD"),
-                                         OctetsOfKey("E299AF")};
-    if (octets >= from && octets <= to) return true;
-    for (const std::string& other : others)
-        if (octets == other) return true;
+bool IsNeutralE2(uint64_t order) {
+    static const OrderRange ranges[] = {
+        RangeOfKeys("E28080", "E2838F"), RangeOfKeys("E28493", "E28493"), RangeOfKeys("E28497", "E28497"),
+        RangeOfKeys("E299AD", "E299AD"), RangeOfKeys("E299AF", "E299AF"),
+    };
+    for (const OrderRange& range : ranges)
+        if (range.Holds(order)) return true;
     return false;
 }
 
-bool IsHalfMark(std::string_view octets) {
-    static const std::string from = OctetsOfKey("EFB8A0"), to = OctetsOfKey("EFB8A3");
-    return octets >= from && octets <= to;
+bool IsHalfMark(uint64_t order) {
+    static const OrderRange range = RangeOfKeys("EFB8A0", "EFB8A3");
+    return range.Holds(order);
 }
 
 }  // namespace
@@ -112,10 +118,10 @@ bool CharacterizeVernacularText(const std::string& text, std::string& letters) {
             counts = true;
         } else if (c == 0xE2) {
             step = 3;
-            counts = !IsNeutralE2(CharacterOctets(text, pos));
+            counts = !IsNeutralE2(CharacterOrder(text, pos));
         } else if (c == 0xEF) {
             step = 3;
-            counts = !IsHalfMark(CharacterOctets(text, pos));
+            counts = !IsHalfMark(CharacterOrder(text, pos));
         } else if (c <= 0xF0) {
             // A four-octet character beginning 0xF0 steps 3: its last octet is then met as
             // a single octet, which never counts.
@@ -127,10 +133,10 @@ bool CharacterizeVernacularText(const std::string& text, std::string& letters) {
         }
         if (counts) {
             found = true;
-            const std::string_view octets = CharacterOctets(text, pos);
+            const uint64_t order = CharacterOrder(text, pos);
             char letter = 'Z';
-            for (const OctetRange& range : ScriptOctetRanges()) {
-                if (octets >= range.from && octets <= range.to) {
+            for (const OrderRange& range : ScriptRanges()) {
+                if (range.Holds(order)) {
                     letter = range.letter;
                     break;
                 }
@@ -146,7 +152,7 @@ bool TextContainsRightToLeftCharacters(const std::string& text) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         YieldToEvents();
         const auto c = static_cast<unsigned char>(text[pos]);
-        if (((c >= 0xD6 && c <= 0xDB) || c == 0xE2) && IsRightToLeft(CharacterOctets(text, pos))) return true;
+        if (((c >= 0xD6 && c <= 0xDB) || c == 0xE2) && IsRightToLeft(CharacterOrder(text, pos))) return true;
     }
     return false;
 }

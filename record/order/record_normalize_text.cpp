@@ -76,7 +76,11 @@ void AppendNormPieces(std::string& out, std::string_view text, Utf8CharClass& ch
         if ((c == ',' && keepCommas) || (c == '-' && keepHyphens)) {
             out += static_cast<char>(c);
         } else if (c < 0x80 && c != 0x1F) {
-            out += ascii.piece[c];
+            const std::string& piece = ascii.piece[c];
+            if (piece.size() == 1)
+                out += piece[0];
+            else
+                out += piece;
         } else if (c >= 0x80) {
             out += wide.PieceOf(text.substr(i, count), ch, scheme);
         } else {

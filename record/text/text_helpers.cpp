@@ -446,12 +446,14 @@ std::string RemoveRepeatedCharacters(const std::string& originalString,
     if (unit.empty()) return originalString;
     if (unit.size() == 1) {
         // One pass: a copy of the unit right after another is dropped.
-        std::string result;
-        result.reserve(originalString.size());
-        for (char c : originalString) {
-            if (c == unit[0] && !result.empty() && result.back() == c) continue;
-            result += c;
+        std::string result(originalString.size(), '\0');
+        const char drop = unit[0];
+        std::size_t kept = 0;
+        for (const char c : originalString) {
+            if (c == drop && kept > 0 && result[kept - 1] == c) continue;
+            result[kept++] = c;
         }
+        result.resize(kept);
         return result;
     }
     const std::string doubled = unit + unit;

@@ -32,6 +32,14 @@ TEST(Scripts, LettersPerScript) {
         {"\xE0\xB8\x81", true, "Z"},                       // Thai
         {"\xE2\x84\xA2", true, "Z"},                       // trade mark sign
         {"\xF0\xA0\x80\x80", true, "C"},                   // U+20000
+        // The ends of a range belong to it; a character cut short at the text's end
+        // falls before the range its octets begin.
+        {"\xE2\xBF\x95", true, "C"},                       // U+2FD5
+        {"\xE2\xBF\x96", true, "Z"},                       // U+2FD6
+        {"\xE2\x83\x8F", false, ""},                       // U+20CF, last neutral
+        {"\xE2\x83\x90", true, "Z"},                       // U+20D0
+        {"\xE4\xB8\x80", true, "C"},                       // U+4E00
+        {"\xE4\xB8", true, "Z"},
     };
     for (const auto& c : cases) {
         std::string letters;

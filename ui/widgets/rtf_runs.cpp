@@ -1,7 +1,6 @@
 #include "ui/widgets/rtf_runs.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -225,15 +224,19 @@ private:
         }
         std::size_t start = pos_;
         while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_]))) ++pos_;
-        const std::string word = in_.substr(start, pos_ - start);
+        const std::string_view word = std::string_view(in_).substr(start, pos_ - start);
         bool hasNumber = false;
         long number = 0;
         std::size_t numStart = pos_;
         if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
             ++pos_;
             while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_])) && pos_ - numStart < 10) ++pos_;
-            hasNumber = pos_ - numStart > (in_[numStart] == '-' ? 1u : 0u);
-            if (hasNumber) number = std::strtol(in_.substr(numStart, pos_ - numStart).c_str(), nullptr, 10);
+            const bool negative = in_[numStart] == '-';
+            hasNumber = pos_ - numStart > (negative ? 1u : 0u);
+            // At most ten octets: the value fits a long.
+            for (std::size_t at = numStart + (negative ? 1 : 0); hasNumber && at < pos_; ++at)
+                number = number * 10 + (in_[at] - '0');
+            if (negative) number = -number;
         }
         if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
         Word(word, hasNumber, number);
@@ -247,7 +250,7 @@ private:
         doc_.Paragraphs.push_back(std::move(p));
     }
 
-    void Word(const std::string& w, bool hasNumber, long n) {
+    void Word(std::string_view w, bool hasNumber, long n) {
         CharState& s = Current().State;
         const bool on = !hasNumber || n != 0;
         if (freshGroup_) {
