@@ -68,15 +68,20 @@ const std::vector<OrderRange>& ScriptRanges() {
     return ranges;
 }
 
+template <std::size_t N>
+bool AnyHolds(const OrderRange (&ranges)[N], uint64_t order) {
+    for (const OrderRange& range : ranges)
+        if (range.Holds(order)) return true;
+    return false;
+}
+
 // Right-to-left letters (Hebrew, Arabic) and the marks that set the direction.
 bool IsRightToLeft(uint64_t order) {
     static const OrderRange ranges[] = {
         RangeOfKeys("D690", "D7BF"),     RangeOfKeys("D880", "DBBF"),     RangeOfKeys("E2808E", "E2808F"),
         RangeOfKeys("E280AA", "E280AB"), RangeOfKeys("E280AD", "E280AE"),
     };
-    for (const OrderRange& range : ranges)
-        if (range.Holds(order)) return true;
-    return false;
+    return AnyHolds(ranges, order);
 }
 
 // Punctuation, super- and subscripts, currency signs and a few symbols that Latin text
@@ -86,9 +91,7 @@ bool IsNeutralE2(uint64_t order) {
         RangeOfKeys("E28080", "E2838F"), RangeOfKeys("E28493", "E28493"), RangeOfKeys("E28497", "E28497"),
         RangeOfKeys("E299AD", "E299AD"), RangeOfKeys("E299AF", "E299AF"),
     };
-    for (const OrderRange& range : ranges)
-        if (range.Holds(order)) return true;
-    return false;
+    return AnyHolds(ranges, order);
 }
 
 bool IsHalfMark(uint64_t order) {
