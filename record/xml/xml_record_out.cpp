@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "chars/marc8_lookup.h"
 #include "chars/utf8_char.h"
@@ -94,6 +96,28 @@ std::string MarksOutOfMarkup(const std::string& text) {
             out += c;
             at = end - 1;
         }
+    }
+    return out;
+}
+
+// The text that XmlConditionText escaped: each of its five entities back to its character,
+// in one pass ("&amp;lt;" gives "&lt;").
+std::string TextOfEntities(const std::string& text) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (c == '&') {
+            for (const auto& [entity, character] : kEntities) {
+                if (text.compare(at, entity.size(), entity) != 0) continue;
+                c = character;
+                at += entity.size() - 1;
+                break;
+            }
+        }
+        out += c;
     }
     return out;
 }
@@ -195,11 +219,17 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
         // designates ASCII back must not reach the end tag after it), the rest kept.
         std::string converted;
         size_t start = 0;
+        // A text was escaped while still MARC-8: the letters of an entity would read in
+        // the set the text designated last (in Cyrillic "&lt;" is no entity), so the
+        // text's own characters are converted and then escaped again.
         auto convert = [&](size_t end) {
             std::string out;
             bool error = false;
             const std::string piece = text.substr(start, end - start);
-            converted += TranslateMarc8TextToUtf8(piece, savedSetOut[0], out, error) ? out : piece;
+            if (TranslateMarc8TextToUtf8(TextOfEntities(piece), savedSetOut[0], out, error))
+                converted += XmlConditionText(out);
+            else
+                converted += piece;
         };
         for (size_t at = 0; at <= text.size(); ++at) {
             if (at < text.size() && text[at] == '<') {

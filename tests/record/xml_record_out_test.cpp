@@ -225,6 +225,20 @@ TEST(XmlRecordOut, Marc8MarksBeforeEscapedCharactersStayOutOfTheEntities) {
     EXPECT_EQ(xml.find("&\xCC"), std::string::npos) << xml;
 }
 
+// A text that designates Cyrillic and never ASCII back: the escaped "<" after it is an
+// entity still, and the letters after it stay Cyrillic.
+TEST(XmlRecordOut, Marc8EscapedCharacterAfterADesignationStaysAnEntity) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetIn("M");
+    record.SetCharacterSetOut("M");
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", "1 \x1F" "a\x1B(Nd<a&d"}}, "00000nz   2200000n  4500"));
+    for (const int form : {0, 1}) {
+        const std::string xml = record.XMLRecordOut(form);
+        // Basic Cyrillic: "d" is U+0414, "a" U+0410.
+        EXPECT_NE(xml.find("\xD0\x94&lt;\xD0\x90&amp;\xD0\x94"), std::string::npos) << form << xml;
+    }
+}
+
 // Writing changes nothing in the record: the cursors of a MARC-8 record stay where they
 // were in every form, the record writes the same octets afterwards, and a field the
 // record holds without indicators is written with blank ones (the schema wants two).
