@@ -13,8 +13,11 @@ void Utf8MarcRecordClass::SetFldPointer(int index) {
         fldWasFound_ = true;
         SelectSubfieldOrder(store_.Field(index).Tag);
     } else {
+        // Off every field: no subfield is current either.
         fldPointer_ = -1;
         fldWasFound_ = false;
+        sfdPointer_ = -1;
+        sfdWasFound_ = false;
     }
 }
 

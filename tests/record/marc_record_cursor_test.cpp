@@ -60,10 +60,15 @@ TEST(MarcRecordCursor, MovesFollowTheChainAndSkipDeletedOnRequest) {
     EXPECT_EQ(record.FldPointer(), -1);
     EXPECT_FALSE(record.FldMoveNext(true)) << "no current field: nothing next";
 
+    // Off every field no subfield is current either.
     for (int bad : {record.FldCount(), -1, -5}) {
+        ASSERT_TRUE(record.FldMoveFirst(true));
+        ASSERT_TRUE(record.SfdWasFound());
         record.SetFldPointer(bad);
         EXPECT_EQ(record.FldPointer(), -1);
         EXPECT_FALSE(record.FldWasFound());
+        EXPECT_EQ(record.SfdPointer(), -1);
+        EXPECT_FALSE(record.SfdWasFound());
     }
 }
 

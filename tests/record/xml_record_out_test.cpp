@@ -267,6 +267,23 @@ TEST(XmlRecordOut, WritingLeavesTheRecordAndItsCursorsAlone) {
     EXPECT_NE(xml.find("Cafe\xCC\x81"), std::string::npos) << xml;
 }
 
+// A cursor that skipped past a deleted last field stands on no field and no subfield, and
+// stays there.
+TEST(XmlRecordOut, WritingLeavesACursorPastTheLastFieldThere) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", "1 \x1F" "aName"}}, "00000nz   2200000n  4500"));
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    record.FldDelete();
+    ASSERT_TRUE(record.FldMoveFirst(true));
+    EXPECT_FALSE(record.FldMoveNext(true));
+    const int field = record.FldPointer(), subfield = record.SfdPointer();
+    for (int form = -1; form <= 6; ++form) {
+        record.XMLRecordOut(form);
+        EXPECT_EQ(record.FldPointer(), field) << form;
+        EXPECT_EQ(record.SfdPointer(), subfield) << form;
+    }
+}
+
 // Every record of the real files: well formed, read back to the same fields, and read
 // by yaz-marcdump with the same fields as the record itself.
 TEST(XmlRecordOut, RealRecordsRoundTrip) {
