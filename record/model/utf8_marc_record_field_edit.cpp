@@ -115,7 +115,8 @@ void Utf8MarcRecordClass::Place880(int index) {
 void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& newIndicators,
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
     lastStoreError_.clear();
-    const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && [&] {
+    // A control field holds no subfields, so no linkage: its octets stay its own.
+    const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && !IsControlTag(newTag) && [&] {
         const size_t mark = FindOctetPair(newFieldText, linkageMark_[0], linkageMark_[1]);
         return mark != std::string::npos && newFieldText.compare(mark + 2, 3, newTag) == 0;
     }();

@@ -27,6 +27,13 @@ TEST(MarcRecordEdit, FldAddRepairsAndRefusals) {
 
     record.FldAdd("100", "1 ", "\x1F" "6100-01\x1F" "aName");
     EXPECT_EQ(record.FldTag(), "880") << "a field whose $6 names its own tag";
+    {
+        Utf8MarcRecordClass other;
+        other.NewRecord("z", "");
+        other.FldAdd("007", "", "ta\x1F" "6007-01");
+        EXPECT_EQ(other.FldTag(), "007") << "a control field holds no linkage";
+        EXPECT_EQ(other.FldText(), "ta\x1F" "6007-01");
+    }
 
     record.FldAdd("008", "", "0123456789");
     EXPECT_EQ(record.FldCount(), count + 1) << "a second 008 only overwrites the first";
