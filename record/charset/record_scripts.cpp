@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chars/hex_codec.h"
 #include "platform/events.h"
 
 namespace {
@@ -24,13 +25,7 @@ uint64_t CharacterOrder(std::string_view text, std::size_t pos) {
 
 // The order of the character a key in upper-case hexadecimal stands for ("D090" is
 // 0xD0 0x90).
-uint64_t OrderOfKey(std::string_view key) {
-    const auto value = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; };
-    std::string octets;
-    for (std::size_t i = 0; i + 1 < key.size(); i += 2)
-        octets += static_cast<char>((value(key[i]) << 4) | value(key[i + 1]));
-    return CharacterOrder(octets, 0);
-}
+uint64_t OrderOfKey(std::string_view key) { return CharacterOrder(HexDecode(key), 0); }
 
 struct ScriptRange {
     std::string_view from, to;
