@@ -23,14 +23,9 @@ void AddGatheredSuperiorsToExamine(const std::string& marcOut) {
 
 bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
     OperationFrameState& ops = Operations();
-    std::string& pending = RdaAddExtraFields::PendingNumericDesignation();
-    // Only what this run's 383 step leaves counts.
-    pending.clear();
     const bool done = RdaAssistant::AuthorityAddFields(ops.MarcOut, source, true, InputRecord2(), makeNoChange);
-    if (!pending.empty()) {
-        ops.Candidate383Text = pending;
-        pending.clear();
-    }
+    const std::string candidate = RdaAssistant::Candidate383Text();
+    if (!candidate.empty()) ops.Candidate383Text = candidate;
     return done;
 }
 

@@ -3,7 +3,7 @@
 
     python3 tools/gen_781_config.py [DATA_DIR] [CONFIG_DIR]
 
-DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+DATA_DIR defaults to ../shared/data beside the repository, CONFIG_DIR to the repository's config/.
 Terms (in the program's local matching form) come from two sources:
   - the names of the current countries and first-order divisions of the MARC code list
     for geographic areas (codelists/gacs.tsv): "ENGLAND" gives |zEngland|z% and e-uk-en;
@@ -16,11 +16,12 @@ letters decomposed (the program's record form).
 import os
 import re
 import sys
+from shared_data import data_dir
 import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+DATA = data_dir(sys.argv)
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "config")
 sys.argv = sys.argv[:1] + [DATA, OUT]
 import gen_config_lists as lists  # noqa: E402  (shares the matching form and the readers)

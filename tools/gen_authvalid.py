@@ -6,13 +6,15 @@ Test rules report what the format makes mandatory or conditional; force rules re
 what has one right answer; [OperatorCorrections] holds the corrections the starred test
 rules carry. A comment line above each rule names the statement of the format it enforces.
 
-    tools/gen_authvalid.py [/work/shared/data/marc21/marc21-authority.json] [config/authvalid.cfg]
+    tools/gen_authvalid.py [../shared/data/marc21/marc21-authority.json] [config/authvalid.cfg]
 """
 
 import json
 import sys
+import os
+from shared_data import DEFAULT_DATA
 
-SOURCE = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data/marc21/marc21-authority.json"
+SOURCE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(DEFAULT_DATA, "marc21", "marc21-authority.json")
 OUT = sys.argv[2] if len(sys.argv) > 2 else "config/authvalid.cfg"
 
 fmt = json.load(open(SOURCE, encoding="utf-8"))

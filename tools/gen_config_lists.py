@@ -3,23 +3,23 @@
 
     python3 tools/gen_config_lists.py [DATA_DIR] [CONFIG_DIR]
 
-DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+DATA_DIR defaults to ../shared/data beside the repository, CONFIG_DIR to the repository's config/.
 Files written: lang.cfg, gacs.2.cfg, RdaRelationships.cfg, RdaCodes.cfg,
 MusicMedium.Lcmpt.txt. Each opens with a comment line naming its source.
 """
 import csv
 import os
 import sys
+from shared_data import data_dir, read_tsv
 import unicodedata
 import xml.etree.ElementTree as ET
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+DATA = data_dir(sys.argv)
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
 
 
 def tsv(path):
-    with open(os.path.join(DATA, path), encoding="utf-8", newline="") as f:
-        return list(csv.DictReader(f, delimiter="\t"))
+    return read_tsv(DATA, path)
 
 
 def write(name, lines):

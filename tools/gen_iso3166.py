@@ -10,11 +10,12 @@ The rows keep the order of the source (alphabetical by code).
 """
 import csv
 import sys
+from shared_data import data_dir
 from pathlib import Path
 
 
 def main():
-    data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("/work/shared/data")
+    data = Path(data_dir(sys.argv))
     out = Path(__file__).resolve().parent.parent / "config" / "ISO3166.cfg"
     lines = []
     seen = set()

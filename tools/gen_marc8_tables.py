@@ -11,15 +11,16 @@ adds to it, which are read but never written.
 
     tools/gen_marc8_tables.py [DATA_DIR] [OUT_DIR]
 
-DATA_DIR holds marc8-codes.tsv (default /work/shared/data/marc8), OUT_DIR is the
+DATA_DIR holds marc8-codes.tsv (default ../shared/data/marc8 beside the repository), OUT_DIR is the
 chars/ folder (default: the one next to this script).
 """
 import csv
 import os
 import sys
+import shared_data
 
 here = os.path.dirname(os.path.abspath(__file__))
-data_dir = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data/marc8"
+data_dir = shared_data.data_dir(sys.argv, sub="marc8")
 out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "chars")
 
 rows = list(csv.DictReader(open(os.path.join(data_dir, "marc8-codes.tsv"), encoding="utf-8"),

@@ -4,7 +4,7 @@ public vocabularies and code lists.
 
     python3 tools/gen_music_6xx_to_655.py [DATA_DIR] [CONFIG_DIR]
 
-DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/. Read:
+DATA_DIR defaults to ../shared/data beside the repository, CONFIG_DIR to the repository's config/. Read:
 vocabularies/lcgft.tsv (music genre/form terms), vocabularies/lcmpt.tsv (ensembles),
 codelists/languages.tsv, codelists/form-of-composition.tsv.
 
@@ -18,17 +18,17 @@ heading); List6 (form subdivisions: "Scores", "Parts", "Juvenile" ...); List2 an
 import csv
 import os
 import sys
+from shared_data import data_dir, read_tsv
 
 sys.path.insert(0, os.path.dirname(__file__))
 from gen_config_lists import comparison_form  # noqa: E402
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+DATA = data_dir(sys.argv)
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
 
 
 def tsv(path):
-    with open(os.path.join(DATA, path), encoding="utf-8", newline="") as f:
-        return list(csv.DictReader(f, delimiter="\t"))
+    return read_tsv(DATA, path)
 
 
 def escaped(text):

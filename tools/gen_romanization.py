@@ -3,7 +3,7 @@
 
     python3 tools/gen_romanization.py [DATA_DIR] [CONFIG_DIR]
 
-DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+DATA_DIR defaults to ../shared/data beside the repository, CONFIG_DIR to the repository's config/.
 Writes CONFIG_DIR/RomanizationMaster.cfg and one file per index language in
 CONFIG_DIR/romanization/ (the key of the index entry, ".cfg"). Output is sorted and
 carries no date, so two runs write the same files.
@@ -14,11 +14,12 @@ ends (whole word only), pattern ignore lists and the hooks of directions that do
 """
 import os
 import sys
+from shared_data import data_dir
 import unicodedata
 
 import yaml
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+DATA = data_dir(sys.argv)
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
 TABLES = os.path.join(DATA, "romanization", "tables")
 

@@ -3,7 +3,7 @@
 
     python3 tools/gen_tag_tables.py [DATA_DIR] [CONFIG_DIR]
 
-DATA_DIR defaults to /work/shared/data, CONFIG_DIR to the repository's config/.
+DATA_DIR defaults to ../shared/data beside the repository, CONFIG_DIR to the repository's config/.
 Files written: master.cfg; amarc0xx.cfg ... amarc9xx.cfg, bmarc..., hmarc...;
 amarcfix.cfg, bmarcfix.cfg, hmarcfix.cfg; authobs.cfg, bibobs.cfg; codes.cfg;
 country.cfg; diacritics.cfg. The section "FixedFieldLengths" of bibsup.cfg is
@@ -23,9 +23,10 @@ import json
 import os
 import re
 import sys
+from shared_data import data_dir, read_tsv
 import unicodedata
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data"
+DATA = data_dir(sys.argv)
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "config")
 
 KINDS = {"a": "Authority", "b": "Bibliographic", "h": "Holdings"}
@@ -41,8 +42,7 @@ def load(name):
 
 
 def tsv(path):
-    with open(os.path.join(DATA, path), encoding="utf-8", newline="") as f:
-        return list(csv.DictReader(f, delimiter="\t"))
+    return read_tsv(DATA, path)
 
 
 def write(name, lines):

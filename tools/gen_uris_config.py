@@ -20,6 +20,7 @@ LC linked data, MeSH, OpenVivo's ORCID, TGN, ULAN, VIAF, Wikidata).
 """
 import csv
 import sys
+from shared_data import data_dir
 from pathlib import Path
 
 # Short code of a Web-tab source -> its $2 code.
@@ -121,7 +122,7 @@ STEMS = [
 
 
 def main():
-    data = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/shared/data")
+    data = Path(data_dir(sys.argv))
     out = Path(sys.argv[2] if len(sys.argv) > 2 else Path(__file__).resolve().parent.parent / "config" / "URIsAndMore.cfg")
     with open(data / "codelists/identifier-sources.tsv", encoding="utf-8") as f:
         codes = {row["code"] for row in csv.DictReader(f, delimiter="\t")} | NAMED

@@ -6,12 +6,6 @@
 
 namespace {
 
-bool AllDigits(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 long DigitsValue(const std::string& digits) {
     long value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
@@ -93,7 +87,7 @@ bool ConvertDecimalCoordinatesToMinutesSeconds_OneSfd(const std::string& subfiel
     const std::string before = number.substr(0, point);
     const std::string fraction = number.substr(point + 1);
     // Anything but digits around the point is not a coordinate this reads.
-    if (!AllDigits(before) || !AllDigits(fraction)) return false;
+    if (!AllDigitsOrEmpty(before) || !AllDigitsOrEmpty(fraction)) return false;
 
     long degrees = 0;
     long minutes = 0;

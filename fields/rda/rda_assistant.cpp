@@ -24,6 +24,8 @@ struct RdaAssistantModule {
     std::string folder;
     std::string label;
     bool field383Added = false;
+    // The numeric designation the run's 383 step was about to classify (empty when none).
+    std::string candidate383;
     bool configurationLoaded = false;
     std::unique_ptr<Utf8MarcRecordClass> working;
     std::unique_ptr<Utf8MarcRecordClass> scratch;
@@ -157,6 +159,7 @@ void RunSteps(Utf8MarcRecordClass& record, Utf8MarcRecordClass& callerRecord, bo
         if (o.AuthorityAdd383 && wholeWork &&
             RdaAddExtraFields::Add383NumericDesignation(record, candidate, makeNoChange) == 1)
             Module().field383Added = !makeNoChange;
+        Module().candidate383 = candidate;
         if (o.AuthorityAdd384 && wholeWork) RdaAddExtraFields::Add384Key(record, makeNoChange);
     }
     Label("add 510");
@@ -229,6 +232,7 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
         m.returned.clear();
         m.returnedIndex = 0;
         m.field383Added = false;
+        m.candidate383.clear();
         if (!m.configurationLoaded) {
             m.configurationLoaded = true;
             RdaAddExtraFields::ReadOtherAttributesConfig(m.folder, scratchRecord);
@@ -267,12 +271,14 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
 
 std::string AuthorityAddFieldsErrorMessage() { return Module().label; }
 bool Field383Added() { return Module().field383Added; }
+std::string Candidate383Text() { return Module().candidate383; }
 
 void Reset() {
     auto& m = Module();
     m.returned.clear();
     m.returnedIndex = 0;
     m.field383Added = false;
+    m.candidate383.clear();
     m.messages.clear();
     m.messageIndex = 0;
 }

@@ -78,6 +78,9 @@ bool AuthorityAddFields(std::string& authorityRecord, const std::string& bibliog
 // The label of the last stage begun.
 std::string AuthorityAddFieldsErrorMessage();
 bool Field383Added();
+// The numeric designation the last run's 383 step was about to classify, for the thematic-index
+// question when the step could not classify it; empty when the step did not reach one.
+std::string Candidate383Text();
 // Empties the returned-field list and the message list; clears Field383Added.
 void Reset();
 
@@ -255,9 +258,8 @@ bool IsCorporateBodyType(const std::string& comparisonForm);
 
 // 383 from the 1XX's numeric designation ($n): 1 when it added the field, 0 when the
 // record has a 383 or no $n, -1 when the text is not usable. The designation it was about
-// to classify is left in candidate383 and in PendingNumericDesignation.
+// to classify is left in candidate383.
 int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383, bool makeNoChange = false);
-std::string& PendingNumericDesignation();
 // Whether the 100 names a whole work (no $o, $p or $k).
 bool IsWholeWorkHeading(const Utf8MarcRecordClass& record);
 // 384 from the 1XX's $r: 1 added, 0 nothing to do, -1 not usable.

@@ -13,11 +13,6 @@ std::vector<RdaSubfield> FirstHeading(const Utf8MarcRecordClass& record) {
 
 }  // namespace
 
-std::string& PendingNumericDesignation() {
-    static std::string pending;
-    return pending;
-}
-
 int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate383, bool makeNoChange) {
     if (HasField(record, "383")) return 0;
     const std::vector<RdaSubfield> subs = FirstHeading(record);
@@ -44,7 +39,6 @@ int Add383NumericDesignation(Utf8MarcRecordClass& record, std::string& candidate
         if (!serial.empty() && serial.back() == ',') serial = TrimBlanks(serial.substr(0, serial.size() - 1));
         designation = TrimBlanks(Mid(designation, op + 1));
     }
-    PendingNumericDesignation() = designation;
     candidate383 = designation;
     const std::string lead = UpperAscii(Left(designation, 3));
     std::string code;

@@ -23,12 +23,6 @@ constexpr std::array<Rgb, 18> kBuiltInColors{{
     {192, 192, 192}, {225, 255, 225}, {225, 255, 225},
 }};
 
-bool AllDigits(const std::string& text) {
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::string SplitAtBackslash(std::string& text) {
     std::string front;
     UtliMiscNonUtf8::SplitAtFirst(text, front, "\\");
@@ -150,7 +144,7 @@ std::string ValidRtfColorEntry(const std::string& value) {
     if (!StartsWith(red, "red") || red.size() < 4 || !StartsWith(green, "green") ||
         !StartsWith(blue, "blue"))
         return "";
-    if (!AllDigits(red.substr(3) + green.substr(5) + blue.substr(4))) return "";
+    if (!AllDigitsOrEmpty(red.substr(3) + green.substr(5) + blue.substr(4))) return "";
     return trimmed;
 }
 

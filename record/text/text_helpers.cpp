@@ -409,6 +409,15 @@ bool TagFitsMask(std::string_view tag, std::string_view mask) {
     return true;
 }
 
+bool TagFitsMaskOfThree(std::string_view tag, std::string_view mask) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (i >= mask.size()) return false;
+        const char t = i < tag.size() ? tag[i] : '9';
+        if (mask[i] != 'X' && mask[i] != t) return false;
+    }
+    return true;
+}
+
 long LesserNonZero(long numeral1, long numeral2) {
     if (numeral1 == 0) return numeral2;
     if (numeral2 == 0) return numeral1;

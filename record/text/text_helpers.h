@@ -83,6 +83,14 @@ inline bool AllDigits(std::string_view text) {
     return true;
 }
 
+// Whether the text holds nothing but the digits 0-9; the empty text counts (where a
+// caller checks a part that may be missing, such as the digits after a decimal point).
+inline bool AllDigitsOrEmpty(std::string_view text) {
+    for (char ch : text)
+        if (!IsDigit(ch)) return false;
+    return true;
+}
+
 // --- 1-based cuts and searches, counting octets. One rule for every position and
 // length: Mid(text, start, length) is the part of the text at positions start to
 // start + length - 1 that lies inside it (positions before 1 or past the end are simply
@@ -212,6 +220,10 @@ bool TagFitsPatternOfThree(std::string_view tag, std::string_view pattern);
 // anything (an "X" in the tag is an octet like any other); a tag shorter than the mask does
 // not fit.
 bool TagFitsMask(std::string_view tag, std::string_view mask);
+// Whether the first three octets of the tag fit the first three of the mask, where only an
+// "X" in the mask matches anything; a position the mask lacks matches nothing and one the
+// tag lacks reads as "9" (the lists of the identifier and source tables hold such masks).
+bool TagFitsMaskOfThree(std::string_view tag, std::string_view mask);
 
 // --- Padding, cut characters, delimiters and the other services of record text.
 // The last `finishedLengthInOctets` octets of `text` padded on the left with the first

@@ -12,13 +12,6 @@
 namespace UtliMiscNonUtf8 {
 namespace {
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (!IsDigit(c)) return false;
-    }
-    return true;
-}
 
 // The number of the digits, or -1 when there are too many to matter for a date.
 long SmallNumber(const std::string& digits) {
@@ -352,16 +345,6 @@ std::string StripEnclosingPunctuation(const std::string& text) {
         result = TrimBlanks(result);
     }
     return result;
-}
-
-bool TagMatchesPattern(const std::string& pattern, const std::string& tag) {
-    const std::string p = pattern + "???";
-    const std::string t = tag + "999";
-    for (size_t i = 0; i < 3; ++i) {
-        YieldToEvents();
-        if (p[i] != 'X' && p[i] != t[i]) return false;
-    }
-    return true;
 }
 
 int ClassifyFinalPeriod(const std::string& heading, const std::string& sourceText) {

@@ -88,10 +88,6 @@ bool CharsetIsUsable(const std::string& pageText, std::string& charset);
 // Without surrounding blanks, one leading "(" and every closing ":", ",", ";" or ")".
 std::string StripEnclosingPunctuation(const std::string& text);
 
-// True when the first three characters of `tag` fit those of `pattern`, where "X" (upper
-// case only) stands for any character.
-bool TagMatchesPattern(const std::string& pattern, const std::string& tag);
-
 // Whether the final period of `heading` belongs to its last word as `sourceText` writes
 // it: 1 the period is part of the word, 2 the word stands without it (the period closes
 // the heading), 0 neither can be told.

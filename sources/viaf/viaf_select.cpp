@@ -472,7 +472,7 @@ void Subfield2ToUri(Utf8MarcRecordClass& record) {
       UtliMiscNonUtf8::SplitAtFirst(text, tagPattern, " ");
       UtliMiscNonUtf8::SplitAtFirst(text, piece, " ");
       if (!MatchesWildcardPattern(textPattern, identifier)) continue;
-      if (!UtliMiscNonUtf8::TagMatchesPattern(tagPattern, headingTag)) continue;
+      if (!TagFitsMaskOfThree(headingTag, tagPattern)) continue;
       if (piece.size() < 2) continue;
       const char code = piece[1];
       bool has = false;

@@ -26,9 +26,6 @@ const std::string& Ch(const char* hex) {
 }
 const std::string& DoubleDagger() { return Ch("2021"); }
 
-bool IsAllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
@@ -104,7 +101,7 @@ void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record) 
       if (leader.size() >= 18 && leader[17] >= ' ' && leader[17] <= '~') record.ChangeLeaderValue(17, leader.substr(17, 1));
       continue;
     }
-    if (tag.size() != 3 || !IsAllDigits(tag)) continue;
+    if (tag.size() != 3 || !AllDigits(tag)) continue;
     if (tag >= "001" && tag <= "009") {
       std::string value;
       if (!LastCell(row, value)) continue;
@@ -133,7 +130,7 @@ void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record) 
     } else if (tag == "046") {
       std::vector<Subfield> subs = SplitSubfields(text);
       for (Subfield& sub : subs) {
-        if ((sub.code == 'f' || sub.code == 'g') && IsAllDigits(sub.text) &&
+        if ((sub.code == 'f' || sub.code == 'g') && AllDigits(sub.text) &&
             (sub.text.size() == 6 || sub.text.size() == 8)) {
           std::string dated = sub.text.substr(0, 4) + "-" + sub.text.substr(4, 2);
           if (sub.text.size() == 8) dated += "-" + sub.text.substr(6, 2);

@@ -36,12 +36,6 @@ std::string WithoutTopLevel(const std::string& host) {
 
 std::string Host(const std::string& service) { return JsonAssistant::ServiceHost(service); }
 
-bool IsAllDigits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
 
 // n, no, nr, sh and the other prefixes of the national library's identifiers, followed
 // by more than three digits.
@@ -54,7 +48,7 @@ bool IsLcIdentifier(const std::string& text) {
   if (digit >= form.size()) return false;
   const std::string prefix = TrimBlanks(form.substr(0, digit));
   const std::string number = TrimBlanks(form.substr(digit));
-  if (prefix.empty() || number.size() <= 3 || !IsAllDigits(number)) return false;
+  if (prefix.empty() || number.size() <= 3 || !AllDigits(number)) return false;
   for (const char* known : {"DG", "GF", "MP", "N", "NO", "NR", "NS", "NB", "SH"})
     if (prefix == known) return true;
   return false;
@@ -106,7 +100,7 @@ int WebSourceTypeOfText(const std::string& text, int selectedType) {
     case kKindFindAGrave: return kTypeFindAGrave;
     default: break;
   }
-  if (text.size() >= 2 && text[0] == 'Q' && IsAllDigits(text.substr(1))) return kTypeWikidata;
+  if (text.size() >= 2 && text[0] == 'Q' && AllDigits(text.substr(1))) return kTypeWikidata;
   return selectedType;
 }
 

@@ -395,7 +395,7 @@ std::string Field024UriSubfields(const std::string& code, const std::string& pro
       UtliMiscNonUtf8::SplitAtFirst(line, subfieldWord, " ");
       const std::string& uriTemplate = line;
       if (subfieldWord.size() != 2 || !PatternApplies(pattern, value)) continue;
-      if (propertyCode.empty() && !UtliMiscNonUtf8::TagMatchesPattern(tagPattern, headingTag)) continue;
+      if (propertyCode.empty() && !TagFitsMaskOfThree(headingTag, tagPattern)) continue;
       const size_t star = uriTemplate.find('*');
       const std::string uri = star == std::string::npos
                                   ? uriTemplate + UrlEncode(value)

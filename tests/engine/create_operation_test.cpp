@@ -363,7 +363,6 @@ TEST_F(OperationsTest, TheRdaStepsNumericDesignationIsAskedAbout) {
     EXPECT_EQ(std::count_if(questions.asked.begin(), questions.asked.end(),
                             [&](const std::string& q) { return q.find(question) != std::string::npos; }),
               1);
-    EXPECT_TRUE(RdaAddExtraFields::PendingNumericDesignation().empty());
     EXPECT_EQ(Field("383"), "");
 
     RdaAssistantPushes().AuthorityAdd383 = add383;

@@ -241,8 +241,4 @@ TEST(SplitQualifiers, BareAndRequalifiedForms) {
     }
 }
 
-TEST(SharedValidation, OneInstance) {
-    EXPECT_EQ(&SharedISO8601Validation(), &SharedISO8601Validation());
-}
-
 }  // namespace

@@ -39,11 +39,10 @@ TEST_F(RdaMusic, NumericDesignations) {
     };
     for (const Case& c : cases) {
         Load(record, {{"100", c.heading}});
-        RdaAddExtraFields::PendingNumericDesignation().clear();
         std::string candidate;
         EXPECT_EQ(RdaAddExtraFields::Add383NumericDesignation(record, candidate), c.result) << c.heading;
         EXPECT_EQ(Texts(record, "383"), c.expected) << c.heading;
-        EXPECT_EQ(RdaAddExtraFields::PendingNumericDesignation(), c.pending) << c.heading;
+        EXPECT_EQ(candidate, c.pending) << c.heading;
     }
     Load(record, {{"100", "1 $aBrahe, Lio.$tSonatas,$nop. 10"}, {"383", "  $bop. 9"}});
     std::string candidate;

@@ -287,25 +287,28 @@ TEST(CollapseBlanksTest, RunsAndEnds) {
     }
 }
 
-// The three tag rules differ in where an "X" matches and in the lengths they take.
+// The four tag rules differ in where an "X" matches and in the lengths they take.
 TEST(TagPatternTest, EachRuleOnTheSameTags) {
     struct Case {
         const char* tag;
         const char* pattern;
-        bool fitsPattern, ofThree, fitsMask;
+        bool fitsPattern, ofThree, fitsMask, maskOfThree;
     } cases[] = {
-        {"100", "1XX", true, true, true},    {"245", "1XX", false, false, false},
-        {"100", "1X", true, false, true},    {"10", "100", false, false, false},
-        {"1X0", "100", true, true, false},   {"XXX", "245", true, true, false},
-        {"1000", "100", true, false, true},  {"100", "1xx", false, false, false},
-        {"100", "", true, false, true},      {"", "", true, false, true},
-        {"880", "X8X", true, true, true},    {"6XX", "6XX", true, true, true},
-        {"10", "1X", true, false, true},     {"10", "1XX", false, false, false},
+        {"100", "1XX", true, true, true, true},      {"245", "1XX", false, false, false, false},
+        {"100", "1X", true, false, true, false},     {"10", "100", false, false, false, false},
+        {"1X0", "100", true, true, false, false},    {"XXX", "245", true, true, false, false},
+        {"1000", "100", true, false, true, true},    {"100", "1xx", false, false, false, false},
+        {"100", "", true, false, true, false},       {"", "", true, false, true, false},
+        {"880", "X8X", true, true, true, true},      {"6XX", "6XX", true, true, true, true},
+        {"10", "1X", true, false, true, false},      {"10", "1XX", false, false, false, true},
+        {"15", "X59", false, false, false, true},    {"100xyz", "100abc", false, false, false, true},
+        {"150", "X5", true, false, true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TagFitsPattern(c.tag, c.pattern), c.fitsPattern) << c.tag << " " << c.pattern;
         EXPECT_EQ(TagFitsPatternOfThree(c.tag, c.pattern), c.ofThree) << c.tag << " " << c.pattern;
         EXPECT_EQ(TagFitsMask(c.tag, c.pattern), c.fitsMask) << c.tag << " " << c.pattern;
+        EXPECT_EQ(TagFitsMaskOfThree(c.tag, c.pattern), c.maskOfThree) << c.tag << " " << c.pattern;
     }
 }
 

@@ -226,22 +226,6 @@ TEST(PunctuationTest, StripEnclosingPunctuation) {
     EXPECT_EQ(StripEnclosingPunctuation(""), "");
 }
 
-TEST(TagPatternTest, TagMatchesPattern) {
-    EXPECT_TRUE(TagMatchesPattern("1XX", "100"));
-    EXPECT_FALSE(TagMatchesPattern("1XX", "245"));
-    EXPECT_TRUE(TagMatchesPattern("XXX", "880"));
-    EXPECT_FALSE(TagMatchesPattern("6", "600"));
-    EXPECT_FALSE(TagMatchesPattern("1xx", "100"));
-    EXPECT_FALSE(TagMatchesPattern("X5", "150"));  // "?" stands in for a missing position
-    EXPECT_TRUE(TagMatchesPattern("X59", "15"));  // "9" stands in for a missing position
-    EXPECT_TRUE(TagMatchesPattern("100abc", "100xyz"));
-    int calls = 0;
-    SetYieldToEventsHook([&] { ++calls; });
-    TagMatchesPattern("XXX", "100");
-    SetYieldToEventsHook({});
-    EXPECT_EQ(calls, 3);
-}
-
 TEST(FinalPeriodTest, ClassifyFinalPeriod) {
     EXPECT_EQ(ClassifyFinalPeriod("Ocean.", "Ocean. etc"), 0);   // no blank
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Co", "Ocean Co."), 0);  // no final period

@@ -78,5 +78,4 @@ std::vector<ValidatorField> FieldsTagged(const Utf8MarcRecordClass& record, cons
 void Error(const std::string& tag, int offset, int length, const std::string& text,
            const std::string& correction, int pointer);
 void Change(CertanClassUtf8& v, const std::string& tag, int offset, int length, const std::string& text);
-bool AllDigits(const std::string& text);
 }  // namespace fixups

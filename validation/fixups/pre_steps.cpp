@@ -42,13 +42,6 @@ void Change(CertanClassUtf8& v, const std::string& tag, int offset, int length, 
     v.SetMarcRecordModified(true);
 }
 
-bool AllDigits(const std::string& text) {
-    for (char c : text) {
-        YieldToEvents();
-        if (c < '0' || c > '9') return false;
-    }
-    return !text.empty();
-}
 
 }  // namespace fixups
 

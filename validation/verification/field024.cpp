@@ -13,7 +13,6 @@
 #include "web/verification/web_verifier.h"
 
 using UtliMiscNonUtf8::SplitAtFirst;
-using UtliMiscNonUtf8::TagMatchesPattern;
 
 namespace {
 
@@ -95,7 +94,7 @@ void WebVerificationClass::Field024Inspection(const std::string& tag1xx, Utf8Mar
             const bool mustVerify = IsTrue(verify);
             if (assign024_ && mustVerify) break;
             if (!CompareTextUnderPattern(textPattern, identifier)) continue;
-            if (!TagMatchesPattern(tagPattern, tag1xx)) continue;
+            if (!TagFitsMaskOfThree(tag1xx, tagPattern)) continue;
             const std::string code = Mid(subfieldPiece, 2, 1);
             if (code.empty() || uriTemplate.empty()) continue;  // an unusable rule
             if (record.SfdFindFirst(code, "")) continue;
