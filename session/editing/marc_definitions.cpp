@@ -98,7 +98,8 @@ std::vector<std::string> SplitLines(const std::string& page) {
 }  // namespace
 
 std::string IsoDate(const std::tm& date) {
-    char buffer[16];
+    // Room for three ints of any value, so that a date past 9999 is never cut.
+    char buffer[3 * 12 + 1];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
     return buffer;
 }
