@@ -168,6 +168,13 @@ public:
     // Hanja in the text read as hangul by the Korean language file's readings (its
     // sections KOREANHANJA... ); the text unchanged without hanja or readings.
     std::string KoreanHanjaToHangul(const std::string& text);
+    // A section of the Korean language file ("KOREANWORDS"); empty when the file has none.
+    const std::unordered_map<std::string, std::string>& KoreanSection(const char* name) const;
+    // The text with the words and phrases of the file's whole-word list in their written form.
+    std::string KoreanWholeWords(const std::string& text) const;
+    // The romanized words of the file's proper nouns with a capital, and of its loanwords
+    // with an l for their first ㄹ (each romanized word set against its hangul word).
+    std::string KoreanWordForms(const std::string& hangul, const std::string& romanized);
     std::string RomanizeKorean(const std::string& sRecordType, const std::string& sTag,
                                const std::string& sSubfieldCode, const std::string& sText);
 
@@ -188,6 +195,9 @@ public:
 private:
     void EnsureLanguagesLoaded() const;
     void BuildKoreanSurnames();
+    // Whether the syllable whose initial stands at the position is one read tensed after a
+    // vowel, ㄴ, ㄹ, ㅁ or ㅇ inside a word (법, 권, 점; 병 after ㅇ or ㅁ).
+    bool TensedSyllableAt(int32_t initialPosition, bool afterNgOrM) const;
     std::string FinalBeforeInitial(int32_t lPosition, bool& absorbs);
     void LoadRomanizationMaster() const;
     void LoadLanguageFile(const std::string& path) const;

@@ -302,6 +302,11 @@ def korean_sections():
     [KOREANHANJAAFTERVOWEL] a hanja read one way after a consonant, another after a vowel
                            or ㄴ and at the start of a word ("렬/열")
     [KOREANHANJA]          a hanja's reading
+    [KOREANWORDS]          a word or blank-separated phrase in hangul written as a whole
+                           (proper names with their capitals, blanks and hyphens)
+    [KOREANPROPERNOUNS]    a proper noun in hangul, whose romanized word takes a capital
+                           (alone or before one of [KOREANPROPERNOUNSUFFIXES])
+    [KOREANLWORDS]         a loanword whose first ㄹ is written l
     """
     path = os.path.join(DATA, "romanization", "hook-data", "korean", "data.yml")
     try:
@@ -340,6 +345,20 @@ def korean_sections():
         for k, v in (data.get("fkr%03d" % n) or {}).items():
             readings.setdefault(k, v)
     out += ["%s=%s" % kv for kv in sorted(readings.items())]
+    out.append("[KOREANWORDS]")
+    words = {}
+    for n in ("fkr039", "fkr040"):
+        for k, v in (data.get(n) or {}).items():
+            words.setdefault(k.strip(), v.strip())
+    out += ["%s=%s" % kv for kv in sorted(words.items())]
+    out.append("[KOREANPROPERNOUNS]")
+    countries = data.get("fkr119") or {}
+    proper = set(countries.get("word") or []) | set(data.get("fkr120") or [])
+    out += ["%s=1" % w.strip() for w in sorted(proper)]
+    out.append("[KOREANPROPERNOUNSUFFIXES]")
+    out += ["%s=1" % w.strip() for w in sorted(set(countries.get("suffix") or []))]
+    out.append("[KOREANLWORDS]")
+    out += ["%s=1" % w.strip() for w in sorted(set(w.strip() for w in data.get("fkr121") or []))]
     return out
 
 

@@ -20,16 +20,12 @@ REASONS = {
                              "a dictionary the table lacks), \u03BD\u03C4 as \u1E0E where the table writes "
                              "d\u0332, capitals of all-capital words",
     ("greek_classical", "s2r"): "Greek numerals (a hook) and rows whose expectation differs from the text",
-    ("korean_names", "s2r"): "the built-in conversion's name rules hold: a name written as one word (most rows: "
-                             "three syllables, no blank) stays one word, a given name that ends the text takes no "
-                             "hyphen, \uC774 is I (the samples: the surname apart, every given name hyphenated, "
-                             "Yi); names in hanja are read to hangul by the file's readings first; with the name's "
-                             "layout (blanks, comma, hyphens, capitals) set aside the letters agree in 536 rows",
-    ("korean_nonames", "s2r"): "the built-in conversion's rules hold: \u3139 and \u3134 at the start of a word or "
-                               "after a final are dropped before a y-vowel or \u3163 (the samples: r and n in "
-                               "particles and loanwords, -mnida), a capital after a comma, a hyphen after a digit; and "
-                               "what it lacks: proper nouns capitalised by a dictionary, the spacing before a colon, "
-                               "suffix hyphens (-gun, Nam-Pukhan), sound changes by word (Imjinnan, -p\u014Fp)",
+    ("korean_names", "s2r"): "a name in hangul of one foreign word (\uBC15\uD504\uB780\uCCB4\uC2A4\uCF54) and "
+                             "a hanja given name read by its initial sound law where the samples keep r",
+    ("korean_nonames", "s2r"): "the ISBD spacing before a colon is kept (the samples drop it), proper nouns outside "
+                               "the file's lists (personal names inside a title, place suffixes such as -si and -do) "
+                               "take no capital, and sound changes that hang on a word's make-up (the n inserted in "
+                               "compounds, Sinnyŏsŏng; tensing in compounds, Nunkil, sumkyŏl) need a dictionary",
     ("arabic", "s2r"): "the script writes no short vowels: the table gives the consonants and the long vowels only",
     ("hebrew", "s2r"): "no table: the public tables hold no Hebrew map (the service calls an outside program)",
     ("hindi_devanagari", "s2r"): "measured with the Hindi table the program offers (devanagari_generic): a consonant "

@@ -36,18 +36,34 @@ TEST_F(KoreanRomanization, NamesAndWords) {
         std::string text, tag, expected;
     } cases[] = {
         {"김 민수,", "100", "Kim, Min-su,"},
-        {"김 민수", "100", "Kim, Minsu"},
+        {"김 민수", "100", "Kim, Min-su"},  // a given name that ends the text is hyphenated too
         {"김 미숙,", "100", "Kim, Mi-suk,"},
         {"남궁민수,", "100", "Namgung, Min-su,"},
         {"김민수정,", "100", "Kim, Minsuj" + o + "ng,"},
-        {"김민수", "100", "Kimminsu"},
+        {"김민수", "100", "Kim, Min-su"},  // a name written as one word opens with its surname
         {"한 석봉,", "100", "Han, S" + o + "k-pong,"},
         {"한\xE3\x80\x80석봉,", "100", "Han, S" + o + "k-pong,"},
-        {"이 순신,", "100", "I, Sun-sin,"},
+        {"이 순신,", "100", "Yi, Sun-sin,"},  // the surname 이 is Yi
+        {"리순신", "100", "Yi, Sun-sin"},     // a surname follows the initial sound law
+        {"목래선", "100", "Mok, Nae-s" + o + "n"},  // and so does a given name's first syllable
+        {"차리석", "100", "Ch'a, I-s" + o + "k"},
         {"한국", "110", "Han'guk"},
         {"신라", "110", "Silla"},
         {"독립", "110", "Tongnip"},
-        {"백년", "110", "Paengy" + o + "n"},
+        {"백년", "110", "Paengny" + o + "n"},
+        {"로봇", "110", "Robot"},           // ㄹ at a word's start is r
+        {"나 를", "110", "Na r" + u + "l"},
+        {"뉴스", "110", "Nyus" + u},          // ㄴ before a y-vowel stays
+        {"입니다", "110", "Imnida"},
+        {"결단력", "110", "Ky" + o + "ltanny" + o + "k"},  // ㄴㄹ after a word of two syllables
+        {"독해법", "110", "Tokhaep" + o + "p"},  // 법 is read tensed
+        {"방법", "110", "Pangb" + o + "p"},      // but not in 방법
+        {"시사점", "110", "Sisach" + o + "m"},
+        {"말들", "110", "Mald" + u + "l"},
+        {"싶은", "110", "Sip'" + u + "n"},
+        {"같이", "110", "Kach'i"},
+        {"없는", "110", "O\xCC\x86mn" + u + "n"},
+        {"32년", "110", "32-y" + o + "n"},
         {"부산", "151", "Pusan"},
         {"김치", "110", "Kimch'i"},
         {"굳이", "110", "Kuji"},
@@ -94,11 +110,11 @@ TEST_F(KoreanRomanization, HanjaByTheLanguageFilesReadings) {
         std::string text, tag, expected;
     } cases[] = {
         {"金 律熙,", "100", "Kim, Yur-h" + u + "i,"},
-        {"林 仲樑,", "100", "Im, Chungnyang,"},
+        {"林 仲樑,", "100", "Im, Chung-nyang,"},
         {"朱 斗烈,", "100", "Chu, Tu-y" + o + "l,"},
-        {"朱 黑烈,", "100", "Chu, H" + u + "ngny" + o + "l,"},
+        {"朱 黑烈,", "100", "Chu, H" + u + "ng-ny" + o + "l,"},
         {"公孫 述,", "100", "Kongson, Sul,"},
-        {"金律熙", "100", "Kimyurh" + u + "i"},  // three syllables in one word stay one word
+        {"金律熙", "100", "Kim, Yur-h" + u + "i"},  // one word: the surname, then the given name
         {"韓國", "110", "Han'guk"},
         {"金國", "110", "K" + u + "mguk"},
         {"金浦", "110", "Kimp'o"},
@@ -111,7 +127,7 @@ TEST_F(KoreanRomanization, WordStartsDigitsAndOtherCharacters) {
     EXPECT_EQ(K("가 넓적", "110"), "Ka n" + o + "pch" + o + "k");  // after a blank the ㄼ reads "p"
     EXPECT_EQ(K("3가", "110"), "3-ka");
     EXPECT_EQ(K("가3", "110"), "Ka3");                // the last character gets no hyphen before it
-    EXPECT_EQ(K("3 가", "110"), "3-ka");
+    EXPECT_EQ(K("3 가", "110"), "3 ka");  // a blank between them stays
     EXPECT_EQ(K("가 民", "110"), "Ka 民");
     EXPECT_EQ(K("김 민수,", "100", "c"), "Kim minsu,");  // not $a: no comma, no hyphens
     EXPECT_EQ(K("\xE1\x84\x80", "110"), "K");          // a lone initial

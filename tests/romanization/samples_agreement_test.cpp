@@ -156,9 +156,13 @@ TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
     } floors[] = {
         {"russian", "s2r", 81.0, false},           // alphabet lists against the table's own map
         {"greek_modern", "s2r", 67.0, false},      // breathing of unaccented words, all capitals
-        {"korean_nonames", "s2r", 58.0, false},    // the built-in conversion's rules hold
-        {"korean_names", "s2r", 0.7, false},       // the name rules of the built-in conversion hold
-        {"korean_names", "s2r", 60.0, true},       // the consonants, the name's layout set aside
+        // Korean non-names: three in four, the level a cataloguer can take as a first draft;
+        // what stays is ISBD colon spacing, proper nouns outside the file's lists and sound
+        // changes that need a dictionary of compounds.
+        {"korean_nonames", "s2r", 75.0, false},
+        // Korean names: surname, comma, hyphenated given name; only foreign names written in
+        // hangul and rare readings may differ.
+        {"korean_names", "s2r", 95.0, false},
         {"hindi_devanagari", "s2r", 80.0, false},
         {"ethiopic", "s2r", 80.0, false},
         {"greek_classical", "s2r", 76.0, false},
@@ -178,7 +182,7 @@ TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
         agreeing += a.Agreeing;
     }
     EXPECT_GT(rows, 7000);
-    EXPECT_GE(100.0 * agreeing / rows, 60.0);
+    EXPECT_GE(100.0 * agreeing / rows, 70.0);
 }
 
 }  // namespace
