@@ -206,7 +206,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF gave no usable answer (HTTP status 500); nothing was taken from it."),
             lines.end())
       << ::testing::PrintToString(lines);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF has nothing at this address (HTTP status 404)."), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF has nothing at this address (HTTP status 404); nothing was taken from it."), lines.end());
   const struct {
     std::vector<Field> fields;
     long result;
