@@ -276,7 +276,14 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
       const auto [start, end] = items[static_cast<size_t>(k - 1)];
       const long result = DigestViafSource(start, end, page, scratch, false,
                                            std::to_string(k) + " of " + std::to_string(n), "");
-      if (result < 0) return result;
+      if (result < 0) {
+        // An answer already found unusable is said before anything else of the cluster.
+        if (!WebRunFailures().empty() && !HandleWebResource1::WebServicesAnswered()) {
+          VIAF_30_EliminateUnneededElements();
+          return kViafServiceFailed;
+        }
+        return result;
+      }
     }
     Progress("");
     // A contributor's view the service failed to give makes the cluster's digestion unusable.

@@ -267,6 +267,15 @@ TEST_F(ViafDigest, TheVerifiedAndTheInternalIdentifiers) {
   EXPECT_EQ(Lines(working_, "670").size(), 1u) << "retention 3 cites nothing";
 }
 
+// The cluster page served in ISO-8859-1 (its header and its <meta> say so) is digested as
+// the UTF-8 page is: the selected co-author with his c with cedilla is offered.
+TEST_F(ViafDigest, AClusterPageInIso88591IsReadInThatSet) {
+  ASSERT_EQ(Digest("17281336"), 1);
+  const std::vector<std::string> added = Lines(working_, "500");
+  EXPECT_NE(std::find(added.begin(), added.end(), "500 1  $aBayard, Jean Franc\xCC\xA7ois Alfred,$d1796-1853"), added.end())
+      << ::testing::PrintToString(added);
+}
+
 TEST_F(ViafDigest, ASourcePageAlone) {
   EXPECT_EQ(Digest(Url("/processed/BNF%7C12265696")), 1);
   EXPECT_EQ(ViafState().SourceCount, 1);
