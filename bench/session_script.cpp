@@ -79,6 +79,22 @@
 //                        double stops with the run.
 //   print requests       the requests the web double answered since the last print
 //                        requests, as path?query, one a line.
+//   z3950 MODE [N]       before the first other command: starts the loopback Z39.50
+//                        double (tests/web_double/z3950_double.py) on a free port and
+//                        makes it the one stored connection profile, "Loopback". MODE
+//                        silent: it never answers; stall: a yaz-ztest behind it answers
+//                        the Init and the search, then the double holds the request for
+//                        records without a word; drop: the same, but it closes the
+//                        connection there. N requests for records (default 0) are
+//                        answered before the one held or dropped. Its address
+//                        (127.0.0.1:PORT) prints as "$Z3950". The double stops with
+//                        the run.
+//   type NAME TEXT       a control by its registered name takes TEXT: a text box its
+//                        text, a list box the entry of that caption (chosen as a click
+//                        chooses it). A control that is disabled or hidden cannot take it.
+//   cancel when TEXT     from now on, the first time the progress window shows a text
+//                        that holds TEXT, its Cancel is pressed (once); print dialogs
+//                        shows it as "progress", the text and "-> Cancel".
 //
 // Answers are queued in script order. The answers written after an open or a menu
 // line belong to it, as do any written before it that no earlier command took (those
@@ -119,6 +135,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -163,6 +180,8 @@
 #include "ui/dialogs/frm_wikimedia_ids.h"
 #include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/dialogs/frm_z3950_edit.h"
+#include "ui/widgets/progress_window.h"
+#include "sources/z3950/profiles.h"
 #include "ui/main_window/frm_preview_plus.h"
 #include "ui/main_window/main_menus.h"
 #include "ui/options/frm_options.h"
@@ -335,6 +354,11 @@ private:
     void Marcdump(const ScriptLine& line);
     void StartWebDouble(const ScriptLine& line);
     void StopWebDouble();
+    // Starts a double (python3 SCRIPT ARGS...); its pid, and the port it names on its first line.
+    pid_t StartDouble(const std::string& script, const std::vector<std::string>& args, std::string& port);
+    void StartZ3950Double(const ScriptLine& line);
+    void TypeInto(const ScriptLine& line);
+    void ArmCancel(const ScriptLine& line);
     static fs::path OutputFolder();
     std::vector<fs::path> OutputFiles() const;
 
@@ -377,6 +401,9 @@ private:
     std::string web_;
     fs::path webLog_;
     size_t webLogShown_ = 0;
+    pid_t z3950Pid_ = -1;  // the loopback Z39.50 double
+    std::string z3950_;    // its address, "127.0.0.1:PORT"
+    std::string cancelWhen_;  // what the progress window must show for Cancel to be pressed
     // "Section/Key" and the text, in script order.
     std::vector<std::pair<std::string, std::string>> preStart_;
     std::unique_ptr<QApplication> app_;
@@ -403,7 +430,8 @@ void ScriptRun::ReadScript() {
         std::exit(2);
     }
     static const std::vector<std::string> known = {"option", "setting", "open",  "menu",     "caret", "answer",
-                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo", "web"};
+                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo", "web",
+                                                   "z3950",  "type",    "cancel"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -445,6 +473,7 @@ void ScriptRun::Fail(const std::string& why, int line) {
 
 std::string ScriptRun::Stable(std::string text) const {
     if (!web_.empty()) ReplaceAllInPlace(text, web_, "$WEB");
+    if (!z3950_.empty()) ReplaceAllInPlace(text, z3950_, "$Z3950");
     if (!scratch_.empty()) ReplaceAllInPlace(text, scratch_.string(), "$SCRATCH");
     ReplaceAllInPlace(text, fs::path(DARO_FIXTURES_DIR).lexically_normal().string(), "$FIXTURES");
     return MaskDates(text);
@@ -1134,45 +1163,118 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::cerr << (type == QtDebugMsg ? "" : "Qt: ") << message.toStdString() << std::endl;
 }
 
-void ScriptRun::StartWebDouble(const ScriptLine& line) {
-    if (webPid_ > 0) Fail("the web double is running already");
-    if (line.Rest.empty()) Fail("web needs a routes file");
-    const std::string routes = Path(Unquoted(line.Rest));
-    if (!fs::is_regular_file(routes)) Fail("no routes file " + routes);
-    webLog_ = scratch_ / "web-requests.log";
+pid_t ScriptRun::StartDouble(const std::string& script, const std::vector<std::string>& args, std::string& port) {
     int out[2];
-    if (::pipe(out) != 0) Fail("cannot start the web double: no pipe");
-    const std::string script = DARO_WEB_DOUBLE;
-    const std::string log = webLog_.string();
+    if (::pipe(out) != 0) Fail("cannot start " + script + ": no pipe");
+    std::vector<std::string> words = {"python3", script};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
-    if (pid < 0) Fail("cannot start the web double: fork failed");
+    if (pid < 0) Fail("cannot start " + script + ": fork failed");
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        ::execlp("python3", "python3", script.c_str(), "0", routes.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        ::execvp("python3", argv.data());
         std::_Exit(127);
     }
     ::close(out[1]);
-    webPid_ = pid;
     // The first line is the port; a double that says nothing within 20 s is broken.
-    std::string port;
+    port.clear();
     pollfd ready{out[0], POLLIN, 0};
     for (char c = 0; port.size() < 8;) {
         if (::poll(&ready, 1, 20000) <= 0 || ::read(out[0], &c, 1) != 1 || c == '\n') break;
         port += c;
     }
     ::close(out[0]);
+    return pid;
+}
+
+void ScriptRun::StartWebDouble(const ScriptLine& line) {
+    if (webPid_ > 0) Fail("the web double is running already");
+    if (line.Rest.empty()) Fail("web needs a routes file");
+    const std::string routes = Path(Unquoted(line.Rest));
+    if (!fs::is_regular_file(routes)) Fail("no routes file " + routes);
+    webLog_ = scratch_ / "web-requests.log";
+    const std::string script = DARO_WEB_DOUBLE;
+    std::string port;
+    webPid_ = StartDouble(script, {"0", routes, "--log", webLog_.string()}, port);
     if (port.empty() || !AllDigits(port)) Fail("the web double (" + script + ") did not start: is python3 installed?");
     web_ = "http://127.0.0.1:" + port;
 }
 
 void ScriptRun::StopWebDouble() {
-    if (webPid_ <= 0) return;
-    ::kill(webPid_, SIGTERM);
-    int status = 0;
-    ::waitpid(webPid_, &status, 0);
-    webPid_ = -1;
+    for (pid_t* pid : {&webPid_, &z3950Pid_}) {
+        if (*pid <= 0) continue;
+        ::kill(*pid, SIGTERM);
+        int status = 0;
+        ::waitpid(*pid, &status, 0);
+        *pid = -1;
+    }
+}
+
+void ScriptRun::StartZ3950Double(const ScriptLine& line) {
+    if (started_) Fail("z3950 comes before the first command that starts the window");
+    if (z3950Pid_ > 0) Fail("the Z39.50 double is running already");
+    if (line.Words.empty() || line.Words.size() > 2) Fail("z3950 needs a mode (silent, stall or drop) and may have a number");
+    const std::string script = DARO_Z3950_DOUBLE;
+    std::string port;
+    z3950Pid_ = StartDouble(script, line.Words, port);
+    if (port.empty() || !AllDigits(port)) Fail("the Z39.50 double (" + script + ") did not start: is yaz-ztest installed?");
+    z3950_ = "127.0.0.1:" + port;
+    Z3950Profile profile;
+    profile.Name = "Loopback";
+    profile.Host = "127.0.0.1";
+    profile.Port = std::atol(port.c_str());
+    profile.Database = "Default";
+    preStart_.emplace_back("Z3950/Connection1", Z3950Assistant1::ProfileSettingValue(profile, false));
+    preStart_.emplace_back("Z3950/Connection2", "NONE");
+    preStart_.emplace_back("Z3950/DefaultSelection", "0");
+}
+
+void ScriptRun::TypeInto(const ScriptLine& line) {
+    if (ended_) Fail("the program has ended");
+    if (line.Words.size() < 2) Fail("type needs a control and a text");
+    const std::string name = line.Words[0];
+    const std::string text = Expanded(Unquoted(TextAfterWords(line.Rest, 1)));
+    FrmPreviewPlus& w = *window_;
+    QWidget* control = w.Control(name);
+    if (control == nullptr) Fail("no control is registered as \"" + name + "\"");
+    if (!control->isEnabled()) Fail(name + " is disabled");
+    // Hidden itself or inside a hidden part of the window (a page of tabs that is not in
+    // front counts as shown: the cataloguer brings it forward with a click).
+    for (QWidget* part = control; part != nullptr && part != &w; part = part->parentWidget())
+        if (part->isHidden() && qobject_cast<QStackedWidget*>(part->parentWidget()) == nullptr) Fail(name + " is hidden");
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setText(QString::fromStdString(text));
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        const int index = list->findText(QString::fromStdString(text));
+        if (index < 0) Fail(name + " has no entry \"" + text + "\"");
+        list->setCurrentIndex(index);
+    } else {
+        Fail(name + " takes no text");
+    }
+    Settle();
+}
+
+void ScriptRun::ArmCancel(const ScriptLine& line) {
+    if (line.Words.size() < 2 || line.Words[0] != "when") Fail("cancel needs \"when\" and a text");
+    cancelWhen_ = Unquoted(TextAfterWords(line.Rest, 1));
+    auto* watch = new QTimer(app_.get());
+    QObject::connect(watch, &QTimer::timeout, [this, watch] {
+        QWidget* progress = ProgressWindow();
+        if (cancelWhen_.empty() || progress == nullptr || !progress->isVisible()) return;
+        auto* label = progress->findChild<QLabel*>("lblProgress");
+        auto* cancel = progress->findChild<QPushButton*>("cmdCancel");
+        if (label == nullptr || cancel == nullptr || !label->text().contains(QString::fromStdString(cancelWhen_))) return;
+        Log("progress \"" + label->text().toStdString() + "\"\n-> Cancel");
+        cancelWhen_.clear();
+        watch->stop();
+        cancel->click();
+    });
+    watch->start(20);
 }
 
 int ScriptRun::Run() {
@@ -1208,7 +1310,11 @@ int ScriptRun::Run() {
             continue;
         }
         // Answers before the first command may answer the start-up's own question.
-        if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web") Start();
+        if (line.Command == "z3950") {
+            StartZ3950Double(line);
+            continue;
+        }
+        if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web" && line.Command != "cancel") Start();
         if (IsAnswerCommand(line.Command)) {
             Queue(line);
         } else if (line.Command == "open" || line.Command == "menu") {
@@ -1226,6 +1332,10 @@ int ScriptRun::Run() {
             Marcdump(line);
         } else if (line.Command == "web") {
             StartWebDouble(line);
+        } else if (line.Command == "type") {
+            TypeInto(line);
+        } else if (line.Command == "cancel") {
+            ArmCancel(line);
         } else if (line.Command == "echo") {
             std::cout << line.Rest << "\n";
         }

@@ -19,6 +19,7 @@ struct Transfer {
   long long limit = 0;
   bool tooLarge = false;
   Clock::time_point lastProgress;
+  std::string retryAfter;
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
@@ -34,8 +35,21 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   return n;
 }
 
-size_t NoteHeader(char*, size_t size, size_t count, void* target) {
-  static_cast<Transfer*>(target)->lastProgress = Clock::now();
+size_t NoteHeader(char* data, size_t size, size_t count, void* target) {
+  auto* transfer = static_cast<Transfer*>(target);
+  transfer->lastProgress = Clock::now();
+  const std::string line(data, size * count);
+  static const std::string kName = "retry-after:";
+  if (line.size() > kName.size()) {
+    std::string start = line.substr(0, kName.size());
+    for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (start == kName) {
+      std::string value = line.substr(kName.size());
+      const size_t first = value.find_first_not_of(" \t");
+      const size_t last = value.find_last_not_of(" \t\r\n");
+      transfer->retryAfter = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+    }
+  }
   return size * count;
 }
 
@@ -128,7 +142,7 @@ struct HopResult {
   bool stalled = false;
   bool tooLarge = false;
   long status = 0;
-  std::string body, contentType, redirect;
+  std::string body, contentType, redirect, retryAfter;
 };
 
 HopResult RunHop(const CurlLibrary& lib, const HttpRequest& request, const std::string& url, long remainingMs) {
@@ -201,6 +215,7 @@ HopResult RunHop(const CurlLibrary& lib, const HttpRequest& request, const std::
         location)
       hop.redirect = location;
     hop.body = std::move(transfer.body);
+    hop.retryAfter = std::move(transfer.retryAfter);
   }
   lib.multiRemove(multi, curl);
   lib.multiCleanup(multi);
@@ -289,6 +304,7 @@ class CurlHttpClient final : public HttpClient {
       response.status = hop.status;
       response.body = std::move(hop.body);
       response.contentType = std::move(hop.contentType);
+      response.retryAfter = std::move(hop.retryAfter);
       response.finalUrl = url;
       return response;
     }

@@ -50,6 +50,7 @@ struct HttpResponse {
   HttpFailure failure = HttpFailure::None;
   std::string contentType;  // the Content-Type header of the answer, "" when none
   std::string finalUrl;     // the address that answered, after redirects
+  std::string retryAfter;   // the Retry-After header as sent (seconds or an HTTP date), "" when none
 };
 
 class HttpClient {

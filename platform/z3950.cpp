@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 int TimeoutErrorCode() { return ZOOM_ERROR_TIMEOUT; }
+// No ZOOM code is negative.
+int CancelledErrorCode() { return -2; }
 
 struct Connection::Impl {
     ZOOM_connection connection = nullptr;
@@ -65,6 +67,14 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
         if (fd < 0 || mask == 0) {
             if (ZOOM_connection_exec_task(c) == 0 && ZOOM_connection_is_idle(c)) break;
             continue;
+        }
+        if (CancelRequested()) {
+            // The cataloguer pressed Cancel: the connection goes, as after a time-out.
+            error_.Code = CancelledErrorCode();
+            error_.Message = "Cancelled";
+            error_.AdditionalInfo = "the search was cancelled";
+            Disconnect();
+            return false;
         }
         pollfd p{fd, 0, 0};
         if (mask & ZOOM_SELECT_READ) p.events |= POLLIN;

@@ -4,7 +4,8 @@
 // as their raw octets. Every call runs the connection asynchronously and waits in
 // short slices, yielding to the window system between them, so the window stays
 // responsive; a connect time-out bounds connecting (the Init included) and a read
-// time-out bounds any wait for the server's next octet.
+// time-out bounds any wait for the server's next octet. Cancel (platform/events.h) ends
+// any wait within a slice.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ struct Error {
 
 // The code given to a wait that ran out of time (the client's own time-out code).
 int TimeoutErrorCode();
+// The code given to a wait the cataloguer ended with Cancel (CancelRequested()).
+int CancelledErrorCode();
 
 class Connection {
 public:

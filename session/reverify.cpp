@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
@@ -56,6 +58,13 @@ private:
     bool restored_ = false;
 };
 
+// The lines of the list's web-services part.
+std::vector<std::string> WebServiceLines() {
+    const auto& lines = Session().MessageLines;
+    auto header = std::find(lines.begin(), lines.end(), kWebServicesHeader);
+    return header == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(header + 1, lines.end());
+}
+
 }  // namespace
 
 void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
@@ -66,6 +75,7 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     std::string step = "Entry";
     // What the list shows now stays when the run cannot verify every heading.
     const MessageCentralClass::Saved listed = MessageCentral().Save();
+    const std::vector<std::string> webLinesBefore = WebServiceLines();
     MessageCentral().ResetAll();
     WindowDuringVerification window;
     s.RecordVerified = true;
@@ -113,6 +123,12 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
         break;
     }
 
+    // What the run's web steps said in the list (a cited Wikipedia article that is not
+    // there): the list is made afresh below, and these lines must stay in it.
+    std::vector<std::string> saidDuringRun;
+    for (const std::string& line : WebServiceLines())
+        if (std::find(webLinesBefore.begin(), webLinesBefore.end(), line) == webLinesBefore.end())
+            saidDuringRun.push_back(line);
     if (!failed && verifier.RunLeftRecordUnverified()) {
         // Nothing of the run is applied and nothing is validated afresh: the record and
         // the message list stay as they were, and the list says what failed.
@@ -145,6 +161,10 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     }
     step = "Just past ErrorThrownResume";
     window.Restore();
+    for (const std::string& line : saidDuringRun) {
+        const auto& lines = Session().MessageLines;
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) SessionReportWebFailure(line);
+    }
 
     const std::string url = verifier.ReturnedWikimediaURL();
     if (!url.empty()) {

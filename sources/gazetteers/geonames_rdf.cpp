@@ -10,6 +10,7 @@
 #include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/web_chain.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/xml/xml_parser.h"
@@ -192,6 +193,16 @@ bool DigestGeoNamesRdf(const std::string& input) {
     parser.SetChildNodeIndex(i);
     if (XmlNodeClass* node = parser.ChildNode()) WfrGnisOrUsgsSearch::ParseGeoNamesRdf(*node, feature);
   }
+  // A name the answer's own entities or structure octets would write is no name: the
+  // answer is not used.
+  for (const auto& [key, value] : feature) {
+    if (key != "NAME" && key != "ALTERNATENAME") continue;
+    if (const std::string fault = OutsideTextFault(value); !fault.empty()) {
+      UnreadableAnswer(answer, "a name with " + fault);
+      WebServicesAnswered();
+      return false;
+    }
+  }
   // Parents are read only from the GeoNames service, by their feature numbers.
   for (auto& [key, value] : feature) {
     if (key != "PARENTCOUNTRY" && key != "PARENTADM1" && key != "PARENTADM2") continue;
@@ -203,6 +214,10 @@ bool DigestGeoNamesRdf(const std::string& input) {
     request.url = FeatureAddress(parent);
     const WebOutcome parentAnswer = FetchOutcome(request);
     value = parentAnswer.Found() ? ParentName(parentAnswer.Body) : "XXX";
+    if (const std::string fault = OutsideTextFault(value); !fault.empty()) {
+      UnreadableAnswer(parentAnswer, "a name with " + fault);
+      value = "XXX";
+    }
   }
   // A parent the service could not give makes the whole digestion unusable.
   if (!WebServicesAnswered()) return false;

@@ -21,6 +21,7 @@
 #include "sources/viaf/viaf_internal.h"
 #include "sources/web/web_answers.h"
 #include "sources/web/web_digestion.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
 
@@ -245,6 +246,12 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
     return -7;
   }
   if (url.find("/processed/") == std::string::npos) {
+    // A cluster page always names its VIAF ID and lists its preferred forms.
+    if (InStr(page, "VIAF ID:") == 0 || InStr(page, "id=\"PreferredForms") == 0) {
+      HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, "a cluster page without its VIAF ID or its preferred forms"));
+      VIAF_30_EliminateUnneededElements();
+      return kViafServiceFailed;
+    }
     const long id = InStr(page, "VIAF ID:");
     if (id > 0) {
       const std::string after = TrimBlanks(Mid(page, id + 8, 25));
@@ -269,7 +276,14 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
       const auto [start, end] = items[static_cast<size_t>(k - 1)];
       const long result = DigestViafSource(start, end, page, scratch, false,
                                            std::to_string(k) + " of " + std::to_string(n), "");
-      if (result < 0) return result;
+      if (result < 0) {
+        // An answer already found unusable is said before anything else of the cluster.
+        if (!WebRunFailures().empty() && !HandleWebResource1::WebServicesAnswered()) {
+          VIAF_30_EliminateUnneededElements();
+          return kViafServiceFailed;
+        }
+        return result;
+      }
     }
     Progress("");
     // A contributor's view the service failed to give makes the cluster's digestion unusable.
@@ -334,7 +348,13 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     if (href == 0) return 0;
     const long quote = InStr(item, "\"", href + 9);
     const std::string link = quote == 0 ? Mid(item, href + 9) : Mid(item, href + 9, quote - href - 9);
-    if (link.empty() || link[0] != '/' || Left(link, 2) == "//") return 0;
+    if (!IsServicePath(link)) {
+      // A contributor's link that leaves the service's own pages makes the answer unusable.
+      WebOutcome cluster;
+      cluster.Service = WebServiceName("Viaf");
+      UnreadableAnswer(cluster, "a link that is not a path of the service");
+      return 0;
+    }
     viewUrl = ViafBase() + link;
     view = FetchViafPage(viewUrl).Body;
     if (view.empty()) return 0;

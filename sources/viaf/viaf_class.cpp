@@ -8,6 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "sources/viaf/viaf_internal.h"
 #include "web/gathered/gathered_elements.h"
@@ -55,7 +56,18 @@ WebOutcome FetchViafPage(const std::string& url) {
     return given;
   }
   WebRequest request("Viaf", url);
-  return FetchOutcome(request);
+  WebOutcome answer = FetchOutcome(request);
+  if (!answer.Found()) return answer;
+  // The pages are read as UTF-8: a page in another set is converted or refused, never
+  // read octet for octet.
+  const std::string charset = DeclaredCharset(answer.ContentType, answer.Body);
+  if (!ReadAsUtf8(answer.Body, charset))
+    return UnreadableAnswer(answer, "a page in the character set " + charset + ", which is not read");
+  // Every page of the service ends with its closing markup: a page without it was cut short.
+  // (An empty page is its own case, told by the digestion.)
+  if (!answer.Body.empty() && InStrNoCase(answer.Body, "</html>") == 0)
+    return UnreadableAnswer(answer, "the page is cut short");
+  return answer;
 }
 
 void SetViafBase(const std::string& base) { Module().base = base; }

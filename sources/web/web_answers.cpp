@@ -10,7 +10,7 @@ void ReportWebOutcome(const WebOutcome& outcome) {
     SessionReportWebFailure(outcome.FailureText() + "; nothing was taken from it.");
     return;
   }
-  SessionReportWebFailure(outcome.Service + " has nothing at this address (" + outcome.Reason + ").");
+  SessionReportWebFailure(outcome.Service + " has nothing at this address (" + outcome.Reason + "); nothing was taken from it.");
 }
 
 WebOutcome FetchForDigestion(const WebRequest& request) {

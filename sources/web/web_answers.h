@@ -14,7 +14,8 @@ inline constexpr const char* kDigestionProgressLabel = "lblWegDigestionProgress"
 
 namespace HandleWebResource1 {
 
-// FetchOutcome, with a failure or a "not found" said in the message list.
+// FetchOutcome, with a failure or a "not found" said in the message list, in the one
+// wording of every road: the service, the reason, and that nothing was taken from it.
 WebOutcome FetchForDigestion(const WebRequest& request);
 // Says a failure or a "not found" once; a request skipped after its service failed, and a
 // found answer, say nothing.

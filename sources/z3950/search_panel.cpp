@@ -21,6 +21,7 @@ std::string TimeoutMessage(int seconds) {
 
 constexpr const char* kFormTitle = "Search via Z39.50";
 constexpr const char* kPanelTitle = "Z39.50 search";
+constexpr const char* kCancelledStatus = "The search was cancelled.";
 
 int SettingNumber(const std::string& application, const char* key, int fallback, int lowest, int highest) {
     const std::string text =
@@ -131,9 +132,17 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
                              : 0;
     const Z3950Profile& profile = profiles_.Entries[index];
     zoom_.SetTimeouts(limits_.ConnectTimeoutSeconds, limits_.ReadTimeoutSeconds);
+    // The whole search, its waits included, shows the progress window and its Cancel.
+    ProgressScope progress;
+    cancel_ = false;
+    progress.Report("Connecting to " + profile.Host);
     try {
         zoom_.ZoomConnect(profile.Host, profile.Port, profile.Database, profile.User, profile.Password);
     } catch (const ProgramError& e) {
+        if (e.Number() == z3950::CancelledErrorCode()) {
+            host_.SetSearchStatus(kCancelledStatus);
+            return;
+        }
         host_.ShowMessage(e.Number() == z3950::TimeoutErrorCode()
                               ? TimeoutMessage(limits_.ConnectTimeoutSeconds)
                               : "Sorry, but encountered a major error when trying to connect: " + e.Text(),
@@ -141,6 +150,7 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         return;
     }
     host_.SetSearchStatus("Searching ...");
+    progress.Report("Searching " + profile.Host);
     long hits = 0;
     if (request.Kind == Z3950SearchForm::kHeading) {
         hits = zoom_.ZoomSearchHeading(request.Tag, request.Indicators, request.Term + (request.Truncated ? "*" : ""),
@@ -154,7 +164,9 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
     if (hits <= 0) {
         host_.SetSearchStatus("");
         // A search that could not be made is no search without matches.
-        if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
+        if (zoom_.ZoomErrorCode() == z3950::CancelledErrorCode())
+            host_.SetSearchStatus(kCancelledStatus);
+        else if (zoom_.ZoomErrorCode() == z3950::TimeoutErrorCode())
             host_.ShowMessage(TimeoutMessage(limits_.ReadTimeoutSeconds), kPanelTitle);
         else if (zoom_.ZoomErrorCode() != 0)
             host_.ShowMessage("The search could not be made. " + zoom_.ZoomErrorText(), kPanelTitle);
@@ -164,7 +176,16 @@ void Z3950SearchPanel::RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecor
         return;
     }
     RetrieveSearchResults(hits, working);
-    host_.SetSearchStatus("");
+    if (zoom_.RecordFetchFailed()) {
+        // The records that came are kept and shown; the message says where it stopped.
+        const std::string status = zoom_.RecordFetchError().Code == z3950::CancelledErrorCode()
+                                       ? std::string(kCancelledStatus)
+                                       : std::string();
+        host_.SetSearchStatus(status);
+        if (status.empty()) host_.ShowMessage(stoppedMessage_, kPanelTitle);
+    } else {
+        host_.SetSearchStatus(cancel_ ? kCancelledStatus : "");
+    }
     if (!retrieved_.empty()) {
         loading_ = true;
         host_.SetRecordStepper(1, RetrievedCount(), 1);
@@ -185,9 +206,24 @@ void Z3950SearchPanel::RetrieveSearchResults(long hits, Utf8MarcRecordClass& wor
     // Retrieval is capped: a search with thousands of hits never floods the session.
     const long last = std::min<long>(hits, limits_.MaximumRecordsRetrieved);
     const std::string of = " of " + std::to_string(hits);
+    stoppedMessage_.clear();
+    ProgressScope progress;
     for (long n = 1; n <= last && !cancel_; ++n) {
         YieldToEvents();
+        if (CancelRequested()) {
+            cancel_ = true;
+            break;
+        }
+        progress.Report("Retrieving " + std::to_string(n) + of);
         const std::string text = zoom_.ZoomGetRecord(n);
+        if (zoom_.RecordFetchFailed()) {
+            const z3950::Error& e = zoom_.RecordFetchError();
+            stoppedMessage_ = "The server stopped answering after " + std::to_string(n - 1) + " of " +
+                              std::to_string(last) + " records." +
+                              (e.Message.empty() ? "" : "\n\n" + e.Message +
+                                                            (e.AdditionalInfo.empty() ? "" : " (" + e.AdditionalInfo + ")"));
+            break;
+        }
         ReadAsLeaderSays(working, text);
         working.SetMarcRecordIn(text);
         if (text.empty() || !working.FldFindFirst("245", "")) {

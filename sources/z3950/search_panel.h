@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "sources/z3950/profiles.h"
 #include "sources/z3950/zoom.h"
 
@@ -76,8 +77,12 @@ public:
 
     // "&Go".
     void RunZ3950Search(const Z3950SearchForm& form, Utf8MarcRecordClass& working);
-    // "&Cancel" while hits are retrieved.
-    void Cancel() { cancel_ = true; }
+    // "&Cancel" while the search runs: ends the wait for the server at once and the
+    // retrieval after the record at hand.
+    void Cancel() {
+        cancel_ = true;
+        RequestCancel();
+    }
     bool ReadSearchForm(const Z3950SearchForm& form, Utf8MarcRecordClass& working, Z3950SearchRequest& request);
     void RetrieveSearchResults(long hits, Utf8MarcRecordClass& working);
     void ShowRetrievedRecord(int n);
@@ -102,6 +107,7 @@ private:
     bool loading_ = false;
     std::vector<std::string> retrieved_;
     std::vector<std::string> discarded_;
+    std::string stoppedMessage_;  // why the last retrieval ended early, "" when it did not
 };
 
 // A retrieved record shown beside the open one: it becomes the session's additional

@@ -188,6 +188,8 @@ long Zoom1::ZoomSearch(const std::string& pqf) {
     lastQuery_ = pqf;
     hitCount_ = 0;
     fetchedUpTo_ = 0;
+    fetchFailed_ = false;
+    fetchError_ = {};
     long hits = 0;
     if (!connection_.Search(pqf, hits)) {
         lastError_ = connection_.LastError();
@@ -221,8 +223,11 @@ std::string Zoom1::ZoomGetRecord(long position) {
     if (position < 1 || position > hitCount_) return "";
     if (position > fetchedUpTo_) {
         const long count = std::min(kFetchBatch, hitCount_ - fetchedUpTo_);
+        if (fetchFailed_) return "";
         if (!connection_.Fetch(fetchedUpTo_, count)) {
             lastError_ = connection_.LastError();
+            fetchError_ = lastError_;
+            fetchFailed_ = true;
             return "";
         }
         fetchedUpTo_ += count;

@@ -50,6 +50,11 @@ public:
     // Record `position` (from 1) of the last result set; empty when out of range or on
     // failure. Records are fetched from the server in batches as they are asked for.
     std::string ZoomGetRecord(long position);
+    // True when the last ZoomGetRecord could not fetch its batch (the server stalled past
+    // the read time-out, dropped the connection, or Cancel was pressed); the records
+    // fetched before stay readable until the next search.
+    bool RecordFetchFailed() const { return fetchError_.Code != 0 || fetchFailed_; }
+    const z3950::Error& RecordFetchError() const { return fetchError_; }
     // Empty after a successful search, else the diagnostic of the failure.
     std::string ZoomErrorText() const;
     // 0 after a successful search, else the failure's code (z3950::TimeoutErrorCode() for
@@ -65,6 +70,8 @@ private:
     int searchError_ = 0;
     z3950::Error lastError_;
     long fetchedUpTo_ = 0;  // records 1..fetchedUpTo_ have been asked for
+    bool fetchFailed_ = false;
+    z3950::Error fetchError_;
     std::string lastQuery_;
     std::unique_ptr<Utf8MarcRecordClass> normalizer_;
 };

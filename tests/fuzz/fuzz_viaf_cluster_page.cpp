@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string before = working.MarcRecordOut();
     std::string message;
     const long result = SharedViafClass().ViafAddInfo("17281333", working, scratch, 2, message, true, true);
-    if (result != 0 && result != 1 && result != -3 && result != -7 && result != -9) __builtin_trap();
+    // A page without the markers every cluster page has is an unusable answer.
+    if (result != 0 && result != 1 && result != -3 && result != -7 && result != -9 &&
+        result != ViafClassAssistant1::kViafServiceFailed)
+      __builtin_trap();
     if (!takeAll && working.MarcRecordOut() != before) __builtin_trap();
     CheckRecordFromPage(working);
   }

@@ -6,7 +6,12 @@
 // (the retries of a 500 aside).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +158,189 @@ TEST_F(DigesterFaults, EveryFaultOfEveryServiceIsNamedOnceAndLeavesTheRecordAsIt
           EXPECT_LE(Requests("/fault/") - before, fault.maxRequests * static_cast<int>(std::max<size_t>(1, d.services.size())));
       }
     }
+  }
+}
+
+
+// Answers a hostile or broken service could send, each in place of one real answer of a
+// digester, the digester's other answers as they are: structure octets, entities of the
+// answer's own, cut-off markup, a character set the digester does not read, a page
+// without its markers and a link that leaves the service. Each is named once as an
+// unusable answer of its service and the record stays as it was.
+struct HostileAnswer {
+  const char* name;
+  const char* row;      // the source of the Web tab, as in the table above
+  const char* text;     // what the cataloguer pastes
+  const char* service;  // the setting pointed at the case's routes
+  const char* served;   // the real answer's path (and query) among the routes
+  std::function<std::string(const std::string&)> mutate;
+  const char* contentType;  // "" as the route has it
+  const char* line;         // the message
+};
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::function<std::string(const std::string&)> Replacing(std::string from, std::string to) {
+  return [from, to](const std::string& text) {
+    std::string out = text;
+    const size_t at = out.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) out.replace(at, from.size(), to);
+    return out;
+  };
+}
+
+std::function<std::string(const std::string&)> CutAt(std::string marker) {
+  return [marker](const std::string& text) { return text.substr(0, text.find(marker)); };
+}
+
+const std::vector<HostileAnswer>& HostileAnswers() {
+  static const std::vector<HostileAnswer> answers = {
+      {"VIAF, a delimiter in a name", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("<img alt=\"ISNI\"", "<img alt=\"IS\x1FzNI\""), "",
+       "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"VIAF, a field terminator in a name", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("<img alt=\"ISNI\"", "<img alt=\"IS\x1E" "100  \"") , "",
+       "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"VIAF, a record terminator", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("</ul>", "\x1D</ul>"), "",
+       "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"VIAF, cut short", "VIAF", "17281333", "Viaf", "/viaf/17281333/", CutAt("<li id=\"PreferredForms_BNF"), "",
+       "VIAF gave no usable answer (the page is cut short); nothing was taken from it."},
+      {"VIAF, without its VIAF ID", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("VIAF ID:", "VIAF:"), "",
+       "VIAF gave no usable answer (a cluster page without its VIAF ID or its preferred forms); nothing was taken from it."},
+      {"VIAF, a link to another host", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("<a href=\"/processed/DNB%7C100418694\">", "<a href=\"/processed@evil.example/DNB\">"), "",
+       "VIAF gave no usable answer (a link that is not a path of the service); nothing was taken from it."},
+      {"VIAF, a link that climbs out", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("<a href=\"/processed/DNB%7C100418694\">", "<a href=\"/processed/../../etc/passwd\">"), "",
+       "VIAF gave no usable answer (a link that is not a path of the service); nothing was taken from it."},
+      {"VIAF, in KOI8-R", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("charset=\"utf-8\"", "charset=\"koi8-r\""),
+       "text/html", "VIAF gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
+      // JSON writes a control octet only escaped: unescaped, the answer is no JSON.
+      {"Wikidata, a delimiter in a label", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"value\":\"Henning Christophersen\"", "\"value\":\"Henning\x1Fz Christophersen\""), "",
+       "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
+      {"Wikidata, cut short", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       CutAt("\"Danish politician\""), "", "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
+      {"GeoNames, entities of its own", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       [](const std::string& rdf) {
+         std::string out = Replacing("<gn:alternateName>Cayuga City</gn:alternateName>",
+                                     "<gn:alternateName>&ent;&ext;</gn:alternateName>")(rdf);
+         const size_t root = out.find("<rdf:RDF");
+         return out.insert(root, "<!DOCTYPE rdf:RDF [<!ENTITY ent \"EVIL\"><!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n");
+       },
+       "", "GeoNames gave no usable answer (the XML answer declares entities of its own); nothing was taken from it."},
+      {"GeoNames, an entity no table knows", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("<gn:alternateName>Cayuga City</gn:alternateName>", "<gn:alternateName>&ent; City</gn:alternateName>"), "",
+       "GeoNames gave no usable answer (a name with an entity reference no table resolves); nothing was taken from it."},
+      {"GeoNames, a field terminator in a name", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("<gn:alternateName>Cayuga City</gn:alternateName>", "<gn:alternateName>Cayuga\x1E City</gn:alternateName>"),
+       "", "GeoNames gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"GeoNames, cut short", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf", CutAt("<gn:alternateName>Cayuga"), "",
+       "GeoNames gave no usable answer (the XML answer is cut short or malformed); nothing was taken from it."},
+      {"CERL, a delimiter in a subfield", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">fr\x1F" "ae<"), "",
+       "The CERL Thesaurus gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"CERL, entities of its own", "CERL", "cnp00099001", "CerlSru", "",
+       [](const std::string& xml) {
+         const size_t root = xml.find('<', xml.find("?>"));
+         return std::string(xml).insert(root, "<!DOCTYPE x [<!ENTITY ent \"EVIL\">]>\n");
+       },
+       "", "The CERL Thesaurus gave no usable answer (the XML answer declares entities of its own); nothing was taken from it."},
+      {"CERL, cut short", "CERL", "cnp00099001", "CerlSru", "", CutAt(">fre<"), "",
+       "The CERL Thesaurus gave no usable answer (the XML answer is cut short or malformed); nothing was taken from it."},
+  };
+  return answers;
+}
+
+class HostileDigesterAnswers : public DigesterFaults {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("hostile_digester_answers_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    WriteRoutes();
+    routesPath_ = (folder_ / "routes.json").string();
+    DigesterFaults::SetUp();
+  }
+  void TearDown() override {
+    DigesterFaults::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  // Every route of the shared file again under "/case/N", with the case's answer in place
+  // of the real one; the shared routes after them.
+  void WriteRoutes() {
+    const std::filesystem::path web = std::filesystem::path(DARO_FIXTURES_DIR) / "web";
+    std::istringstream shared(ReadWhole(web / "routes.json"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(shared, line);)
+      if (line.rfind("  {", 0) == 0) lines.push_back(line.back() == ',' ? line.substr(0, line.size() - 1) : line);
+    auto absolute = [&](std::string route) {
+      const size_t file = route.find("\"file\": \"");
+      if (file != std::string::npos) route.insert(file + 9, web.string() + "/");
+      return route;
+    };
+    std::ofstream routes(folder_ / "routes.json");
+    routes << "[\n";
+    const std::vector<HostileAnswer>& cases = HostileAnswers();
+    for (size_t n = 0; n < cases.size(); ++n) {
+      const std::string at = "/case/" + std::to_string(n);
+      for (const std::string& line : lines) {
+        if (line.find("\"path\": \"") == std::string::npos) continue;
+        std::string route = absolute(line);
+        route.insert(route.find("\"path\": \"") + 9, at);
+        const std::string served = cases[n].served;
+        const bool theOne = served.empty() ? line.find("query=id=cnp00099001") != std::string::npos
+                                           : line.find("\"path\": \"" + served + "\"") != std::string::npos;
+        if (theOne) {
+          const size_t file = line.find("\"file\": \"") + 9;
+          const std::string real = ReadWhole(web / line.substr(file, line.find('"', file) - file));
+          const std::string name = "answer" + std::to_string(n);
+          std::ofstream(folder_ / name, std::ios::binary) << cases[n].mutate(real);
+          route = line;
+          route.insert(route.find("\"path\": \"") + 9, at);
+          route.replace(route.find("\"file\": \"") + 9, route.find('"', route.find("\"file\": \"") + 9) - route.find("\"file\": \"") - 9,
+                        (folder_ / name).string());
+          if (*cases[n].contentType) {
+            const size_t type = route.find("\"Content-Type\": \"") + 17;
+            route.replace(type, route.find('"', type) - type, cases[n].contentType);
+          }
+        }
+        routes << route << ",\n";
+      }
+    }
+    for (size_t i = 0; i < lines.size(); ++i) routes << absolute(lines[i]) << (i + 1 < lines.size() ? ",\n" : "\n");
+    routes << "]\n";
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) {
+  const std::vector<HostileAnswer>& cases = HostileAnswers();
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const HostileAnswer& c = cases[n];
+    SCOPED_TRACE(c.name);
+    for (const char* service : {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia"})
+      PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, "");
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, c.service,
+                                         Url("/case/" + std::to_string(n)));
+    // The LCCN lets the VIAF digestion pass its LC contributor.
+    const std::string opened = Open({{"010  ", "$ano 89018685"}, {"040  ", "$aXx$cXx"},
+                                     {"1001 ", "$aArago, Jacques,$d1790-1855"}, {"151  ", "$aIthaca (N.Y.)"}},
+                                    4);
+    Session().MessageLines.clear();
+    env_.view.messages.clear();
+    finished_ = 0;
+    Digester d{c.row, c.text, {c.service}, "", true, kImmediateNone};
+    Go(d, "");
+    const std::vector<std::string>& lines = Session().MessageLines;
+    EXPECT_EQ(finished_, 0) << "nothing was taken into the record";
+    EXPECT_EQ(Session().SessionSlots[0].RecordText, opened);
+    EXPECT_TRUE(env_.view.messages.empty()) << "no box: " << ::testing::PrintToString(env_.view.messages);
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], kWebServicesHeader);
+    EXPECT_EQ(lines[1], c.line);
   }
 }
 

@@ -225,7 +225,7 @@ TEST_F(LcLinkedDataFetch, RefusalsLeaveTheSessionAlone) {
   EXPECT_FALSE(DigestLcLinkedData(target_, display_, missing, address, code));
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
   EXPECT_TRUE(Session().SessionSlots[2].RecordText.empty());
-  EXPECT_EQ(Session().MessageLines.back(), "LC linked data has nothing at this address (HTTP status 404).");
+  EXPECT_EQ(Session().MessageLines.back(), "LC linked data has nothing at this address (HTTP status 404); nothing was taken from it.");
 }
 
 }  // namespace

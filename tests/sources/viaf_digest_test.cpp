@@ -206,7 +206,7 @@ TEST_F(ViafDigest, ResultCodesAndTheirMessages) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF gave no usable answer (HTTP status 500); nothing was taken from it."),
             lines.end())
       << ::testing::PrintToString(lines);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF has nothing at this address (HTTP status 404)."), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "VIAF has nothing at this address (HTTP status 404); nothing was taken from it."), lines.end());
   const struct {
     std::vector<Field> fields;
     long result;
@@ -265,6 +265,15 @@ TEST_F(ViafDigest, TheVerifiedAndTheInternalIdentifiers) {
                                            "024 7  $a17281333$2viaf$1http://viaf.org/viaf/17281333"}))
       << "no ISNI or GND 024 while internal identifiers are not wanted";
   EXPECT_EQ(Lines(working_, "670").size(), 1u) << "retention 3 cites nothing";
+}
+
+// The cluster page served in ISO-8859-1 (its header and its <meta> say so) is digested as
+// the UTF-8 page is: the selected co-author with his c with cedilla is offered.
+TEST_F(ViafDigest, AClusterPageInIso88591IsReadInThatSet) {
+  ASSERT_EQ(Digest("17281336"), 1);
+  const std::vector<std::string> added = Lines(working_, "500");
+  EXPECT_NE(std::find(added.begin(), added.end(), "500 1  $aBayard, Jean Franc\xCC\xA7ois Alfred,$d1796-1853"), added.end())
+      << ::testing::PrintToString(added);
 }
 
 TEST_F(ViafDigest, ASourcePageAlone) {

@@ -127,7 +127,7 @@ TEST_F(WikidataDigestion, AFailedFetchAddsNo024) {
   EXPECT_TRUE(finished_.empty());
   // Not an empty entity: the service said it has none, in the message list and no box.
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
-  EXPECT_EQ(Session().MessageLines.back(), "Wikidata has nothing at this address (HTTP status 404).");
+  EXPECT_EQ(Session().MessageLines.back(), "Wikidata has nothing at this address (HTTP status 404); nothing was taken from it.");
   EXPECT_EQ(Session().SessionSlots[0].RecordText, opened_);
 }
 

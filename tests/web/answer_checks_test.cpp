@@ -1,88 +1,47 @@
-// The checks that tell a whole JSON or XML answer from a cut-off, malformed or HTML one.
+// The forms pieces of a web answer must have before they reach a request or a field.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "web/json/json_check.h"
-#include "web/xml/xml_check.h"
-#include "web_fixture_files.h"
+#include "web/fetch/answer_checks.h"
 
 namespace {
 
-TEST(AnswerChecks, JsonWholeOrNot) {
-  const std::pair<const char*, bool> cases[] = {
-      {"{}", true},
-      {" [1, -2.5e+3, \"a\\u00e9\\n\", true, false, null, {\"k\": []}] \r\n", true},
-      {"\xEF\xBB\xBF{\"a\":1}", true},
-      {"\"just a string\"", true},
-      {"", false},
-      {"   ", false},
-      {"{\"a\":1", false},            // cut before the end
-      {"{\"a\":\"text", false},       // cut inside a string
-      {"[1,2,]", false},              // a comma with nothing after it
-      {"{\"a\" 1}", false},
-      {"{\"a\":1}}", false},          // more after the value
-      {"{\"a\":1} {\"b\":2}", false},
-      {"[01]", false},
-      {"[1.]", false},
-      {"[\"bad \\x escape\"]", false},
-      {"[\"\\u12\"]", false},
-      {"[\"tab\tinside\"]", false},   // control characters must be escaped
-      {"[tru]", false},
-      {"<!DOCTYPE html><html></html>", false},
-      {"{\"a\":[{\"b\":[{\"c\":1}]}]}", true},
-  };
-  for (const auto& [text, whole] : cases) EXPECT_EQ(JsonAssistant::IsCompleteJson(text), whole) << text;
-  // Deep nesting is refused rather than followed.
-  EXPECT_FALSE(JsonAssistant::IsCompleteJson(std::string(100000, '[') + std::string(100000, ']')));
-  EXPECT_TRUE(JsonAssistant::IsCompleteJson(std::string(100, '[') + std::string(100, ']')));
+TEST(AnswerChecks, IdentifiersPathsAndTexts) {
+  // LC's identifiers as the service publishes them, and what an answer could put in their place.
+  for (const char* id : {"sh85009792", "gf2014026111", "n79021164", "no2006000014", "txt"}) EXPECT_TRUE(IsLcIdentifier(id)) << id;
+  for (const char* id : {"", "sh85009792\x1Fz", "sh8500@evil", "sh85/../x", "sh85 009792", "gf2014?x=1",
+                         "n12345678901234567890123456789012345678901"})
+    EXPECT_FALSE(IsLcIdentifier(id)) << id;
+  for (const char* path : {"/authorities/subjects/sh85009792", "/processed/DNB%7C100418694", "/mesh/D999001",
+                           "/processed/BNF|12265696"})
+    EXPECT_TRUE(IsServicePath(path)) << path;
+  // Another host (after "@" or "//"), a scheme, a climb out (also with an escaped dot), a query.
+  for (const char* path : {"authorities/x", "//evil.example/x", "/x@evil.example/y", "/http://evil.example/",
+                           "/a/../../etc/passwd", "/a/%2e%2E/b", "/a/..", "/a?b=c", "/a#b", "/a\x1E"})
+    EXPECT_FALSE(IsServicePath(path)) << path;
+  EXPECT_EQ(OutsideTextFault("Arts & crafts"), "");
+  EXPECT_EQ(OutsideTextFault("Arts &amp; crafts, caf&#233;"), "");
+  EXPECT_EQ(OutsideTextFault("&ent; City"), "an entity reference no table resolves");
+  EXPECT_EQ(OutsideTextFault("Legalism&#31;z"), "an entity reference no table resolves");
+  EXPECT_EQ(OutsideTextFault(std::string("a\0b", 3)), "record structure characters in its text");
+  EXPECT_EQ(OutsideTextFault("a\x1D"), "record structure characters in its text");
 }
 
-TEST(AnswerChecks, XmlWholeHtmlOrIncomplete) {
-  using C = XmlDocumentCheck;
-  const std::pair<const char*, C> cases[] = {
-      {"<a/>", C::Whole},
-      {"<?xml version=\"1.0\"?>\n<!-- c --><!DOCTYPE r [<!ENTITY x \"y\">]><r a='1' b=\"2>\"><![CDATA[</r>]]><s/>t</r>\n",
-       C::Whole},
-      {"\xEF\xBB\xBF<r><?pi x?></r><!-- after -->", C::Whole},
-      {"<r><s></s>", C::Incomplete},     // cut before the root's end
-      {"<r><s></r></s>", C::Incomplete}, // crossed
-      {"<r></r><r></r>", C::Incomplete}, // two roots
-      {"<r a=1></r>", C::Incomplete},
-      {"<r a=\"1></r>", C::Incomplete},
-      {"<r><!-- never closed </r>", C::Incomplete},
-      {"text", C::Incomplete},
-      {"", C::Incomplete},
-      {"<!DOCTYPE html>\n<html><head></head></html>", C::Html},
-      {"<HTML><body></body></HTML>", C::Html},
-      {"<sparql><results><result><uri>http://id.nlm.nih.gov/<!DOCTYPE html>", C::Incomplete},
-  };
-  for (const auto& [text, expected] : cases)
-    EXPECT_EQ(static_cast<int>(CheckXmlDocument(text)), static_cast<int>(expected)) << text;
-}
-
-// Every real answer kept among the fixtures passes its check, and only the ones written
-// cut short fail it.
-TEST(AnswerChecks, RealAnswersPass) {
-  const std::filesystem::path folder = std::string(DARO_FIXTURES_DIR) + "/web";
-  int json = 0, xml = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-    const std::string extension = entry.path().extension().string();
-    const bool cut = name.rfind("cut_short", 0) == 0;
-    if (extension == ".json" && name != "routes.json") {
-      ++json;
-      EXPECT_EQ(JsonAssistant::IsCompleteJson(ReadWebFixture(relative)), !cut) << relative;
-    } else if (extension == ".xml" || extension == ".rdf") {
-      ++xml;
-      EXPECT_EQ(CheckXmlDocument(ReadWebFixture(relative)) == XmlDocumentCheck::Whole, !cut) << relative;
-    }
-  }
-  EXPECT_GT(json, 5);
-  EXPECT_GT(xml, 10);
+TEST(AnswerChecks, CharacterSets) {
+  EXPECT_EQ(DeclaredCharset("text/html; charset=ISO-8859-1", "<meta charset=\"utf-8\">"), "iso-8859-1");
+  EXPECT_EQ(DeclaredCharset("text/html", "<html><head><meta charset=\"KOI8-R\">"), "koi8-r");
+  EXPECT_EQ(DeclaredCharset("text/html",
+                            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
+            "windows-1252");
+  EXPECT_EQ(DeclaredCharset("", "<html>"), "");
+  std::string page = "caf\xE9";  // e with acute in ISO-8859-1
+  ASSERT_TRUE(ReadAsUtf8(page, "iso-8859-1"));
+  EXPECT_EQ(page, "cafe\xCC\x81");  // decomposed, as every record text is
+  std::string koi = "\xC1";
+  EXPECT_FALSE(ReadAsUtf8(koi, "koi8-r"));
+  EXPECT_EQ(koi, "\xC1") << "a set that is not read leaves the text alone";
 }
 
 }  // namespace

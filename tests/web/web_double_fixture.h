@@ -3,7 +3,8 @@
 // Starts the loopback web double (tests/web_double/web_double.py) on a free port of
 // 127.0.0.1 with the routes of tests/fixtures/web/routes.json, and stops it again. A
 // fixture that sets `withTls_` before SetUp also gets the routes over TLS with a
-// self-signed certificate made for the test (`tlsPort_`).
+// self-signed certificate made for the test (`tlsPort_`). A fixture that sets
+// `routesPath_` before SetUp is served that routes file instead.
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -56,7 +57,7 @@ class WebDoubleTest : public ::testing::Test {
     logPath_ = (std::filesystem::temp_directory_path() / ("web_double_" + std::to_string(getpid()) + ".log")).string();
     std::filesystem::remove(logPath_);
     std::string script = std::string(DARO_FIXTURES_DIR) + "/../web_double/web_double.py";
-    std::string routes = FixturePath("routes.json");
+    std::string routes = routesPath_.empty() ? FixturePath("routes.json") : routesPath_;
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -162,6 +163,8 @@ class WebDoubleTest : public ::testing::Test {
 
   pid_t pid_ = 0;
   int port_ = 0;
+  // A routes file of the test's own in place of the shared one (set before SetUp).
+  std::string routesPath_;
   std::string logPath_;
   bool withTls_ = false;
   int tlsPort_ = 0;

@@ -1,6 +1,8 @@
 // The real client against the loopback web double.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -166,11 +168,21 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
     }
     EXPECT_EQ(WebVerificationAssistant1::HttpGetText(Url(r.pathAndQuery)), expected) << r.file;
   }
+  // The program tests' own routes files serve the hostile answers.
+  const std::vector<std::string> otherRoutes = {"hostile/routes.json", "hostile/wikipedia_404.json",
+                                                "hostile/wikipedia_500.json"};
+  for (const std::string& other : otherRoutes) {
+    const std::string text = ReadFile(FixturePath(other));
+    ASSERT_FALSE(text.empty()) << other;
+    for (const RoutedFixture& r : RoutedFixtures(text))
+      files.insert(std::filesystem::path("hostile/" + r.file).lexically_normal().string());
+  }
   // Every answer kept among the fixtures is served.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(FixturePath(""))) {
     if (entry.is_directory()) continue;
     const std::string name = std::filesystem::relative(entry.path(), FixturePath("")).string();
-    if (entry.path().filename() != "README.md" && name != "routes.json") {
+    const bool routesFile = std::find(otherRoutes.begin(), otherRoutes.end(), name) != otherRoutes.end();
+    if (entry.path().filename() != "README.md" && name != "routes.json" && !routesFile) {
       EXPECT_TRUE(files.count(name)) << name << " has no route";
     }
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/events.h"
@@ -144,6 +145,24 @@ TEST_F(WebOutcomeDouble, WaitingYieldsToTheWindowAndCancelEndsIt) {
   EXPECT_EQ(Fetch(Url("/authorities/names/n82011242.marcxml.xml"), AnswerForm::Xml).Reason, "cancelled");
   EXPECT_EQ(Requests("/"), before);
   SetYieldToEventsHook(nullptr);
+}
+
+// A busy service's Retry-After is waited for while it is no longer than the pacing's own
+// longest pause; a longer one ends the request at once with what the service said.
+TEST_F(WebOutcomeDouble, RetryAfterIsHonouredUpToThePacingsLongestPause) {
+  const auto start = std::chrono::steady_clock::now();
+  const WebOutcome soon = Fetch(Url("/fault/busy-short/a.json"), AnswerForm::Json);
+  EXPECT_EQ(soon.FailureText(), "Wikidata gave no usable answer (HTTP status 503)");
+  EXPECT_EQ(Requests("/fault/busy-short"), 3) << "the request and its two retries";
+  // The fixture's own pause before a retry is none: only the header makes them wait.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900))
+      << "each retry waited the second the service asked for";
+
+  const WebOutcome later = Fetch(Url("/fault/busy-long/a.json"), AnswerForm::Json);
+  EXPECT_EQ(Requests("/fault/busy-long"), 1) << "no retry: two minutes is longer than the pacing waits";
+  EXPECT_EQ(later.FailureText(),
+            "Wikidata gave no usable answer (HTTP status 503; it asks to be asked again in 120 s: \"503 Service "
+            "Unavailable Service Unavailable The service is down for maintenance until 14:00 UTC.\")");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/session_state.h"
+#include "session/session_view.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "ui/widgets/controls.h"
@@ -231,6 +232,11 @@ void Z3950SearchView::Go() {
         explicit Running(bool& f) : flag(f) { flag = true; }
         ~Running() { flag = false; }
     } running(searching_);
+    // The busy sign for the whole search, its waits for the server included.
+    View().SetBusyCursor(true);
+    struct BusySign {
+        ~BusySign() { View().SetBusyCursor(false); }
+    } sign;
     // A search replaces every list of records, also the one the session made.
     Session().SearchResultCount = 0;
     Session().SearchResultRecords.clear();

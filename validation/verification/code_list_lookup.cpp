@@ -6,6 +6,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "validation/verification/web_verification.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 using SettingsText::Trim;
@@ -42,6 +43,10 @@ int WebVerificationClass::LanguageLookup(Utf8MarcRecordClass& /*record*/, const 
         const std::string link = Mid(row, 7, quote - 7);  // "/vocabulary/languages/eng"
         const std::string code = Mid(link, InStrRev(link, "/") + 1);
         if (code.empty()) continue;
+        if (!IsLcIdentifier(code) || !IsServicePath(link)) {
+            UnusableLookupAnswer("LcLinkedData", "a language whose code is not letters and digits");
+            return 0;
+        }
         int master = 0;
         const int detail = AddVerificationResult(master, term, key, "MARC");
         VerificationDetail& d = Detail(detail);
@@ -86,6 +91,10 @@ int WebVerificationClass::CodeListLookup(Utf8MarcRecordClass& record, const std:
                 const long lt = gt > 0 ? InStr(cell, "<", gt) : 0;
                 label = gt > 0 ? (lt > 0 ? Mid(cell, gt + 1, lt - gt - 1) : Mid(cell, gt + 1)) : "";
                 if (Normalized(record, label) != key) break;
+                if (const std::string fault = OutsideTextFault(label); !fault.empty()) {
+                    UnusableLookupAnswer("LcLinkedData", "a hit with " + fault);
+                    return 0;
+                }
                 candidate = true;
                 continue;
             }

@@ -4,6 +4,7 @@
 // record must be an established heading whose 1XX is the term.
 
 #include "platform/events.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
@@ -11,6 +12,7 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "web/cache/authority_cache.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 using SettingsText::Trim;
@@ -49,8 +51,10 @@ const LabelCode* FindLabelCode(const std::string& code) {
     return nullptr;
 }
 
-// The identifier of the page's first rendered division that lists the authority's URIs.
-std::string IdentifierOnLabelPage(const std::string& page, const std::string& path) {
+// The identifier of the page's first rendered division that lists the authority's URIs;
+// `open` when the address there runs on without its closing quote.
+std::string IdentifierOnLabelPage(const std::string& page, const std::string& path, bool& open) {
+    open = false;
     const std::string division = "<div class=\"bf-render\"";
     for (long at = InStrNoCase(page, division); at > 0; at = InStrNoCase(page, division, at + 1)) {
         YieldToEvents();
@@ -61,7 +65,10 @@ std::string IdentifierOnLabelPage(const std::string& page, const std::string& pa
         const long from = Right(path, 1) == "/" ? p + static_cast<long>(path.size()) : p + static_cast<long>(path.size()) - 1;
         const std::string piece = Mid(block, from, 60);
         const long quote = InStr(piece, "\"");
-        if (quote == 0) continue;
+        if (quote == 0) {
+            open = true;
+            return piece;
+        }
         return Left(piece, quote - 1);
     }
     return {};
@@ -110,10 +117,23 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
     const WebOutcome answer = LookupFetch(request);
     if (!answer.Found()) return false;
     const std::string& page = answer.Body;
-    std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath);
+    if (InStrNoCase(page, "</html>") == 0) {
+        UnusableLookupAnswer("LcLinkedData", "the label page is cut short");
+        return false;
+    }
+    bool open = false;
+    std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath, open);
     if (identifier.empty()) return false;
     if (Right(identifier, 4) == "-781") identifier = Trim(Left(identifier, static_cast<long>(identifier.size()) - 4));
     const std::string headingType = HeadingTypeOnLabelPage(page);
+    // The identifier goes into the record's address and the $0, the class into the report.
+    std::string fault;
+    if (open || !IsLcIdentifier(identifier)) fault = "a label whose identifier is not letters and digits";
+    else if (const std::string text = OutsideTextFault(headingType); !text.empty()) fault = "a label page with " + text;
+    if (!fault.empty()) {
+        UnusableLookupAnswer("LcLinkedData", fault);
+        return false;
+    }
     const std::string recordUrl = base + c->RecordBase + identifier + ".marcxml.xml";
     const std::string zeroBase = (c->PublishedZeroBase ? std::string(kPublished) : base) + c->RecordBase;
     bool notValid = false;

@@ -11,6 +11,7 @@
 #include "settings/conversions.h"
 #include "validation/verification/web_verification.h"
 #include "web/cache/authority_cache.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 using SettingsText::Trim;
@@ -40,6 +41,15 @@ std::string QuotedUriAfter(const std::string& page, const std::string& quotedPre
     const long close = InStr(page, "\"", at + 1);
     if (close == 0) return {};
     return Mid(page, at + 1, close - at - 1);
+}
+
+// Whether a URI an answer gave is an address on its host: after the scheme and the host,
+// a path of the service (nothing of it names another host or climbs out).
+bool UriOnItsHost(const std::string& uri) {
+    const long scheme = InStr(uri, "://");
+    if (scheme == 0) return false;
+    const long slash = InStr(uri, "/", scheme + 3);
+    return slash > 0 && IsServicePath(Mid(uri, slash));
 }
 
 }  // namespace
@@ -118,6 +128,10 @@ std::string WebVerificationClass::FindRwoUriForLccn(const std::string& lccn, Utf
     const WebOutcome page = LookupFetch(request);
     if (!page.Found()) return {};
     std::string uri = QuotedUriAfter(page.Body, RwoUriQuoted());
+    if (!uri.empty() && !UriOnItsHost(uri)) {
+        UnusableLookupAnswer("LcLinkedData", "a real-world-object URI that is not an address of the service");
+        return {};
+    }
     if (Left(uri, 7) == "http://") uri = "https://" + Mid(uri, 8);
     return uri;
 }
@@ -144,6 +158,10 @@ void WebVerificationClass::AddRelatorUris(Utf8MarcRecordClass& record) {
             if (!page.Found()) continue;
             const std::string uri = QuotedUriAfter(page.Body, RelatorUriQuoted());
             if (uri.empty()) continue;
+            if (!UriOnItsHost(uri)) {
+                UnusableLookupAnswer("LcLinkedData", "a relator URI that is not an address of the service");
+                continue;
+            }
             bool present = false;
             for (const auto& other : relators) present = present || other.second == uri;
             if (present) continue;

@@ -10,6 +10,7 @@
 #include "settings/option_defaults.h"
 #include "settings/pellworth_state.h"
 #include "validation/verification/web_verification.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 using PellworthClassCode::kMeshSearchingPrefixDefault;
@@ -149,7 +150,11 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
     for (const std::string& scheme : {std::string("http://"), std::string("https://")})
         if (Left(uri, static_cast<long>((scheme + host + "/").size())) == scheme + host + "/")
             path = Mid(uri, static_cast<long>((scheme + host).size()) + 1);
-    if (path.empty() || InStr(path, "..") > 0 || InStr(path, "?") > 0 || InStr(path, "#") > 0) return 0;
+    if (path.empty()) return 0;
+    if (!IsServicePath(path)) {
+        UnusableLookupAnswer("Mesh", "a result whose address is not a path of the service");
+        return 0;
+    }
     WebRequest descriptorRequest("Mesh", MeshPrefix() + path + ".marc");
     descriptorRequest.userAgent = MeshUserAgent();
     // The descriptor's record only gives its label: the term's own stands in without it.
@@ -167,6 +172,10 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
         }
     }
     if (const long slash = InStr(label, "/"); slash > 0) label = Left(label, slash - 1) + "--" + Mid(label, slash + 1);
+    if (const std::string fault = OutsideTextFault(label); !fault.empty()) {
+        UnusableLookupAnswer("Mesh", "a descriptor with " + fault);
+        return 0;
+    }
     int master = 0;
     const int detail = AddVerificationResult(master, term, key, "MESH");
     VerificationDetail& d = Detail(detail);

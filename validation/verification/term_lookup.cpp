@@ -12,6 +12,7 @@
 #include "platform/service_slots.h"
 #include "record/text/ini.h"
 #include "record/text/utli_misc_non_utf8.h"
+#include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
@@ -19,6 +20,7 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 #include "web/cache/authority_cache.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 using SettingsText::Trim;
@@ -73,9 +75,12 @@ std::string TextAfterTag(const std::string& text, long from) {
     return close == 0 ? Mid(text, open + 1) : Mid(text, open + 1, close - open - 1);
 }
 
-std::string CutBeforeQuote(const std::string& text) {
-    const long quote = InStr(text, "\"");
-    return quote > 0 ? Left(text, quote - 1) : text;
+// The text up to the quote that closes it within `limit` octets; "" when none does (a
+// value that long is no identifier).
+std::string QuotedWithin(const std::string& text, long from, long limit) {
+    const std::string piece = Mid(text, from, limit + 1);
+    const long quote = InStr(piece, "\"");
+    return quote > 0 ? Left(piece, quote - 1) : std::string();
 }
 
 }  // namespace
@@ -113,6 +118,14 @@ std::string WebVerificationClass::LabelSearchRequest(const std::string& code, co
     return base + query + searchForm + "%22&q=scheme:" + base + c->Scheme;
 }
 
+void WebVerificationClass::UnusableLookupAnswer(const std::string& service, const std::string& reason) {
+    WebOutcome answer;
+    answer.Service = WebServiceName(service);
+    UnreadableAnswer(answer, reason);
+    ++failedLookups_;
+    lastFailedService_ = answer.Service;
+}
+
 WebOutcome WebVerificationClass::LookupFetch(const WebRequest& request) {
     WebOutcome outcome = FetchOutcome(request);
     if (outcome.Failed()) {
@@ -146,6 +159,11 @@ std::string WebVerificationClass::FetchWithRetries(const std::string& request, i
     // answered with status 200) is no answer at all.
     if (outcome.Found() && InStr(outcome.Body, "<tbody") == 0) {
         outcome = UnreadableAnswer(outcome, "not a search results page");
+        ++failedLookups_;
+        lastFailedService_ = outcome.Service;
+    } else if (outcome.Found() && InStr(outcome.Body, "</tbody>") == 0) {
+        // Its table never closed: the page was cut short, and a hit in it may be cut too.
+        outcome = UnreadableAnswer(outcome, "the search results page is cut short");
         ++failedLookups_;
         lastFailedService_ = outcome.Service;
     }
@@ -255,18 +273,28 @@ int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::
                 const std::string row = rowEnd > 0 ? Mid(page, hit, rowEnd - hit) : Mid(page, hit);
                 if (InStr(row, "Subdivision<") > 0 && !subdivisionSearch) continue;
                 const long idStart = hit + static_cast<long>(std::string(c->IdPath).size()) - 1;
-                const std::string identifier = CutBeforeQuote(Mid(page, idStart, 50));
+                const std::string identifier = QuotedWithin(page, idStart, 50);
+                const std::string path = QuotedWithin(page, hit, 500);
                 const std::string label = TextAfterTag(page, hit);
+                // A hit whose pieces have not the form the service gives them is no answer:
+                // nothing of the page is used.
+                std::string fault;
+                if (!IsLcIdentifier(identifier)) fault = "a hit whose identifier is not letters and digits";
+                else if (!IsServicePath(path)) fault = "a hit whose address is not a path of the service";
+                else if (const std::string text = OutsideTextFault(label); !text.empty()) fault = "a hit with " + text;
+                if (!fault.empty()) {
+                    UnusableLookupAnswer("LcLinkedData", fault);
+                    return RecordMiss(term, key, code, failuresBefore);
+                }
                 bool notValid = false;
                 if (code == "LCSH" || code == "NAF") {
-                    const std::string path = CutBeforeQuote(Mid(page, hit, 500));
                     const std::string recordUrl = WebServiceBase("LcLinkedData") + path + ".marcxml.xml";
                     const std::string lccn = Mid(path, InStrRev(path, "/") + 1);
                     // A hit counts only when its own record bears the heading searched.
                     if (!ConfirmFromRecord(record, code, tag, lccn, recordUrl, key, notValid)) continue;
                 }
                 std::string typeText;
-                if (const long type = InStr(row, "<type class=\""); type > 0) typeText = TextAfterTag(row, type);
+                if (const long type = InStr(row, "<type class=\""); type > 0) typeText = GuardOutsideText(TextAfterTag(row, type));
                 int master = 0;
                 found = overwritable > 0 ? overwritable : AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(found);

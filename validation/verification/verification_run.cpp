@@ -71,7 +71,10 @@ void WebVerificationClass::ReportFailedServices(bool cancelled) {
     } else {
         for (const WebServiceFailure& failure : WebRunFailures()) {
             const auto n = unverifiedBy.find(failure.Service);
-            runFailureLines_.push_back(failure.Text + (n == unverifiedBy.end() ? "." : "; " + HeadingCount(n->second)));
+            // A step after the headings (a Wikipedia article, an identifier page) says what
+            // the Web tab says of it.
+            runFailureLines_.push_back(failure.Text + (n == unverifiedBy.end() ? "; nothing was taken from it."
+                                                                               : "; " + HeadingCount(n->second)));
         }
     }
     reportList_.insert(reportList_.end(), runFailureLines_.begin(), runFailureLines_.end());

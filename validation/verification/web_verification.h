@@ -410,6 +410,10 @@ private:
     // A fetch made for a heading's lookup: a failure is counted, so that the miss the
     // lookup then records is marked not verified and the run leaves the record alone.
     WebOutcome LookupFetch(const WebRequest& request);
+    // An answer of `service` (a key of "WebServices") that holds a piece of the wrong form
+    // (an identifier, a path, a text): it is named as unusable in the run's report and
+    // counted as a failed lookup, so that nothing of it reaches the record.
+    void UnusableLookupAnswer(const std::string& service, const std::string& reason);
     // Records a search that found nothing (or could not be made, when a lookup fetch
     // failed since `failuresBefore`); the detail's number.
     int RecordMiss(const std::string& term, const std::string& key, const std::string& code, int failuresBefore);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <iomanip>
 #include <map>
+#include <sstream>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -92,6 +95,52 @@ bool LooksLikeHtml(const std::string& body) {
   return start.rfind("<!doctype html", 0) == 0 || start.rfind("<html", 0) == 0;
 }
 
+bool DeclaresEntities(const std::string& body) {
+  const size_t doctype = body.find("<!DOCTYPE");
+  return doctype != std::string::npos && body.find("<!ENTITY", doctype) != std::string::npos;
+}
+
+// The seconds a Retry-After value asks for: a number of seconds, or an HTTP date
+// ("Wed, 21 Oct 2015 07:28:00 GMT") counted from now; -1 for none or an unreadable one.
+long RetryAfterSeconds(const std::string& value) {
+  const std::string text = TrimBlanks(value);
+  if (text.empty()) return -1;
+  if (text.find_first_not_of("0123456789") == std::string::npos)
+    return text.size() > 9 ? 999999999L : std::stol(text);
+  std::tm when{};
+  std::istringstream in(text);
+  in >> std::get_time(&when, "%a, %d %b %Y %H:%M:%S");
+  if (in.fail()) return -1;
+  const std::time_t at = timegm(&when);
+  const long seconds = static_cast<long>(at - std::time(nullptr));
+  return seconds < 0 ? 0 : seconds;
+}
+
+// What the service said in its answer, as a short line: the text of the page without
+// its markup, blanks folded, at most 200 octets, nothing of it record structure.
+std::string ServiceWords(const std::string& body) {
+  std::string text;
+  bool inTag = false;
+  for (char c : body) {
+    if (c == '<') {
+      inTag = true;
+      text += ' ';  // an element's end parts words
+    }
+    if (!inTag) text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    if (c == '>') inTag = false;
+  }
+  std::string folded;
+  for (char c : text)
+    if (c != ' ' || (!folded.empty() && folded.back() != ' ')) folded += c;
+  folded = TrimBlanks(folded);
+  if (folded.size() > 200) {
+    size_t cut = 200;
+    while (cut > 0 && (static_cast<unsigned char>(folded[cut]) & 0xC0) == 0x80) --cut;
+    folded = folded.substr(0, cut) + "...";
+  }
+  return folded;
+}
+
 bool Retryable(long status) { return status == 500 || status == 502 || status == 503 || status == 504 || status == 429; }
 
 // A pause before a retry, in short steps that yield to the window and end on Cancel.
@@ -138,6 +187,7 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
   WebOutcome outcome;
   outcome.Service = service;
   outcome.Status = response.status;
+  outcome.ContentType = response.contentType;
   if (response.status >= 200 && response.status < 300) {
     std::string wrong;
     if (request.form == AnswerForm::Json && !JsonAssistant::IsCompleteJson(response.body)) {
@@ -149,7 +199,14 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
       if (check == XmlDocumentCheck::Html) wrong = "an HTML page instead of XML";
       if (check == XmlDocumentCheck::Incomplete)
         wrong = TrimBlanks(response.body).empty() ? "an empty answer" : "the XML answer is cut short or malformed";
+      // No service of ours declares entities: what such a document's references stand for
+      // is the document's own word, and none of it may reach a record.
+      if (wrong.empty() && DeclaresEntities(response.body)) wrong = "the XML answer declares entities of its own";
     }
+    // No page, JSON or XML answer holds these octets as they are (XML forbids them, JSON
+    // escapes them); one that does is no answer, and none of them may reach a record.
+    if (wrong.empty() && response.body.find_first_of(std::string("\x1D\x1E\x1F\0", 4)) != std::string::npos)
+      wrong = "the answer holds record structure characters";
     if (!wrong.empty()) return Failure(service, wrong);
     outcome.Kind = WebOutcomeKind::Found;
     outcome.Body = std::move(response.body);
@@ -294,8 +351,10 @@ WebOutcome FetchOutcome(const WebRequest& request) {
   }
   const WebFetchSettings& settings = CurrentWebFetchSettings();
   WebOutcome outcome;
+  long retryAfterMs = -1;  // what the service asked for before the next try, -1 nothing
   for (int attempt = 0;; ++attempt) {
-    if (attempt > 0) PauseBeforeRetry(settings.retryPauseMs << (attempt - 1));
+    if (attempt > 0) PauseBeforeRetry(std::max(retryAfterMs, settings.retryPauseMs << (attempt - 1)));
+    retryAfterMs = -1;
     if (request.paced) AskPacing(request.url);
     HttpResponse response = Get(request.url, request.userAgent);
     if (!response.ok) {
@@ -305,7 +364,21 @@ WebOutcome FetchOutcome(const WebRequest& request) {
       outcome = Failure(service, response.error.empty() ? "no connection" : response.error, failure);
       break;
     }
-    if (Retryable(response.status) && attempt < settings.retries && !CancelRequested()) continue;
+    if (Retryable(response.status) && attempt < settings.retries && !CancelRequested()) {
+      const long asked = RetryAfterSeconds(response.retryAfter);
+      if (asked > WaitTillReady1::kLongestPauseSeconds) {
+        // Longer than the pacing ever waits: no retry, and the service's own words say why.
+        const std::string words = ServiceWords(response.body);
+        outcome = Failure(service,
+                          "HTTP status " + std::to_string(response.status) + "; it asks to be asked again in " +
+                              std::to_string(asked) + " s" + (words.empty() ? "" : ": \"" + words + "\""),
+                          HttpFailure::Other);
+        outcome.Status = response.status;
+        break;
+      }
+      if (asked >= 0) retryAfterMs = asked * 1000;
+      continue;
+    }
     outcome = Classify(request, service, response);
     break;
   }

@@ -67,6 +67,7 @@ struct WebOutcome {
   std::string Reason;   // why it failed or was not found ("time-out after 10 s", "HTTP status 404")
   std::string Body;     // the answer when found; the page that said "not found"
   long Status = 0;      // the HTTP status, 0 when nothing arrived
+  std::string ContentType;  // the answer's Content-Type header, "" when none
   bool Skipped = false; // not asked: the service failed earlier in this run (or Cancel)
   HttpFailure Transport = HttpFailure::None;  // what the client met, for a failure on the way
   bool Found() const { return Kind == WebOutcomeKind::Found; }

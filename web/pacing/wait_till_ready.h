@@ -22,6 +22,10 @@ class PacingClock {
 
 namespace WaitTillReady1 {
 
+// The longest pause the pacing makes (62 seconds after the oldest request of a full
+// window): a service that asks for a longer one is not waited for.
+inline constexpr int kLongestPauseSeconds = 62;
+
 // Remembered request times, oldest first (at most 20).
 inline constexpr size_t kRememberedTimes = 20;
 

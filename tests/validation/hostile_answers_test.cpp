@@ -1,0 +1,188 @@
+// The verifier's term and label look-ups against answers a broken or hostile service
+// could send: structure octets, another host, a climb out of the service's folders, a
+// scheme, an entity of its own and a page cut short, in the hit's identifier, its
+// address and its texts. Each answer is named as unusable in the run's report and the
+// record stays as it was; the same answers in their right form verify the field.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/message_central.h"
+#include "settings/settings_store.h"
+#include "validation/verification/verifiable_tags.h"
+#include "validation/verification/web_verification.h"
+#include "validation_test_support.h"
+#include "web/fetch/web_fetch.h"
+#include "web/web_double_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FixtureText(const std::string& name) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/web/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The answers of one case: the label page (empty: the resolver knows no such label) and
+// the search results page.
+struct HostileCase {
+    std::string name;
+    std::function<std::string(const std::string&)> label;   // from the real label page
+    std::function<std::string(const std::string&)> search;  // from the real search page
+    std::string reason;  // what the report says of the answer; "" the field verifies
+};
+
+std::string Unchanged(const std::string& page) { return page; }
+std::string NoLabel(const std::string&) { return ""; }
+
+const std::string kId = "sh85075772";
+
+std::vector<HostileCase> Cases() {
+    const auto inSearch = [](const std::string& from, const std::string& to) {
+        return [from, to](const std::string& page) { return Replaced(page, from, to); };
+    };
+    const std::string hit = "/authorities/subjects/" + kId + "\"";
+    const std::string label = ">Legalism (Chinese philosophy)</a>";
+    const std::string uri = "/authorities/subjects/" + kId + "\">";
+    const std::string notLetters = "a hit whose identifier is not letters and digits";
+    // No answer holds these octets as they are: the whole answer is refused.
+    const std::string structure = "the answer holds record structure characters";
+    const std::string labelNotLetters = "a label whose identifier is not letters and digits";
+    return {
+        {"search, right", NoLabel, Unchanged, ""},
+        {"search, subfield delimiter in the identifier", NoLabel, inSearch(hit, "/authorities/subjects/" + kId + "\x1Fz EVIL\""), structure},
+        {"search, field terminator in the identifier", NoLabel,
+         inSearch(hit, "/authorities/subjects/" + kId + "\x1E" "380 65\x1F" "a5 7\""), structure},
+        {"search, record terminator in the identifier", NoLabel, inSearch(hit, "/authorities/subjects/" + kId + "\x1D\""), structure},
+        {"search, another host", NoLabel, inSearch(hit, "/authorities/subjects/" + kId + "@evil.example/x\""), notLetters},
+        {"search, a climb out", NoLabel, inSearch(hit, "/authorities/subjects/" + kId + "/../../../etc/passwd\""), notLetters},
+        {"search, a scheme", NoLabel, inSearch(hit, "/authorities/subjects/shttp://evil.example/" + kId + "\""), notLetters},
+        {"search, an entity in the label", NoLabel, inSearch(label, ">Legalism &evil; (Chinese philosophy)</a>"),
+         "a hit with an entity reference no table resolves"},
+        {"search, a delimiter in the label", NoLabel, inSearch(label, ">Legalism\x1Fz (Chinese philosophy)</a>"), structure},
+        // Written as a character reference, the delimiter is no character of a heading.
+        {"search, a delimiter referred to in the label", NoLabel, inSearch(label, ">Legalism&#31;z (Chinese philosophy)</a>"),
+         "a hit with an entity reference no table resolves"},
+        {"search, cut short", NoLabel,
+         [](const std::string& page) { return page.substr(0, page.find(kId) + 4); }, "the search results page is cut short"},
+        {"label, right", Unchanged, Unchanged, ""},
+        {"label, subfield delimiter in the identifier", inSearch(uri, "/authorities/subjects/" + kId + "\x1Fz EVIL\">"), Unchanged,
+         structure},
+        {"label, an escaped quote in the identifier", inSearch(uri, "/authorities/subjects/" + kId + "%22x\">"), Unchanged,
+         labelNotLetters},
+        {"label, another host", inSearch(uri, "/authorities/subjects/" + kId + "@evil.example\">"), Unchanged, labelNotLetters},
+        {"label, a climb out", inSearch(uri, "/authorities/subjects/" + kId + "/../x\">"), Unchanged, labelNotLetters},
+        {"label, an entity in its class", inSearch("<li>MADS/RDF Topic</li>", "<li>MADS/RDF &evil;</li>"), Unchanged,
+         "a label page with an entity reference no table resolves"},
+        {"label, cut short", [](const std::string& page) { return page.substr(0, page.rfind(kId) + 5); }, Unchanged,
+         "the label page is cut short"},
+    };
+}
+
+class HostileLookupAnswers : public WebDoubleTest {
+protected:
+    void SetUp() override {
+        folder_ = validation_test::NewTempFolder("hostile_answers");
+        WriteRoutes();
+        routesPath_ = (folder_ / "routes.json").string();
+        WebDoubleTest::SetUp();
+        validation_test::IsolateUserConfiguration();
+        FetchWithShortLimits();
+        WebVerificationAssistant1::WebVerifPropsReset();
+        v_.SetVerificationTags(WebVerificationAssistant1::VerifiableTags().gblsWebVerificationTags);
+        v_.SetVerificationAddSubfield0("TFFTFTFFFF");
+    }
+    void TearDown() override {
+        SetWebFetchSettings(WebFetchSettings{});
+        SetRequestPacing(nullptr);
+        WebDoubleTest::TearDown();
+        fs::remove_all(folder_);
+    }
+    // Every case under a folder of its own: "/case/N" is the service's address there.
+    void WriteRoutes() {
+        const std::string labelPage = FixtureText("label_subjects_legalism.html");
+        const std::string searchPage = FixtureText("search_subjects_legalism.html");
+        std::ofstream routes(folder_ / "routes.json");
+        routes << "[\n";
+        const std::vector<HostileCase> cases = Cases();
+        for (size_t n = 0; n < cases.size(); ++n) {
+            const std::string at = "/case/" + std::to_string(n);
+            const std::string label = cases[n].label(labelPage), search = cases[n].search(searchPage);
+            std::ofstream(folder_ / ("label" + std::to_string(n) + ".html"), std::ios::binary) << label;
+            std::ofstream(folder_ / ("search" + std::to_string(n) + ".html"), std::ios::binary) << search;
+            const std::string html = "\"headers\": {\"Content-Type\": \"text/html; charset=utf-8\"}";
+            if (label.empty())
+                routes << "  {\"prefix\": \"" << at << "/authorities/subjects/label/\", \"status\": 404},\n";
+            else
+                routes << "  {\"prefix\": \"" << at << "/authorities/subjects/label/\", \"file\": \"label" << n << ".html\", "
+                       << html << "},\n";
+            routes << "  {\"prefix\": \"" << at << "/search/\", \"file\": \"search" << n << ".html\", " << html << "},\n";
+            routes << "  {\"path\": \"" << at << "/authorities/subjects/" << kId << ".marcxml.xml\", \"file\": \""
+                   << std::string(DARO_FIXTURES_DIR) << "/web/" << kId << ".marcxml.xml\"},\n";
+        }
+        routes << "  {\"prefix\": \"/never\", \"status\": 404}\n]\n";
+    }
+    std::string LastReportLine() {
+        std::string last;
+        for (int i = 0; i < v_.VerificationReportCount(); ++i) {
+            v_.SetVerificationReportIndex(i);
+            last = v_.VerificationReportHeading();
+        }
+        return last;
+    }
+
+    fs::path folder_;
+    WebVerificationClass v_;
+};
+
+TEST_F(HostileLookupAnswers, AnUnusableAnswerIsNamedAndChangesNothing) {
+    const std::vector<HostileCase> cases = Cases();
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const HostileCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcLinkedData",
+                                             Url("/case/" + std::to_string(n)));
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "LcPermalink", Url("/never"));
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(validation_test::BuildRecord(
+            "00000nz  a2200000n  4500",
+            {{"001", "x"}, {"100", "1 $aSmith, Jane"}, {"372", "  $aLegalism (Chinese philosophy)"}}));
+        MessageCentral().ResetAll();
+        const std::string before = record.MarcRecordOut();
+        const bool changed = v_.SecondaryRdaVerification(record);
+        if (c.reason.empty()) {
+            // The right answers: the heading is LC's, its URI the service's published one.
+            EXPECT_TRUE(changed);
+            EXPECT_FALSE(v_.RunLeftRecordUnverified());
+            ASSERT_TRUE(record.FldFindFirst("372", ""));
+            const std::string text = record.FldText();
+            EXPECT_EQ(text.rfind("\x1F" "aLegalism (Chinese philosophy)\x1F" "2lcsh\x1F" "0", 0), 0u) << text;
+            EXPECT_TRUE(EndsWith(text, "/authorities/subjects/" + kId)) << text;
+            continue;
+        }
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(record.MarcRecordOut(), before) << "the record is left as it was";
+        EXPECT_TRUE(v_.RunLeftRecordUnverified());
+        const std::string line = LastReportLine();
+        EXPECT_EQ(line.rfind("LC linked data gave no usable answer (" + c.reason + ")", 0), 0u) << line;
+        EXPECT_EQ(MessageCentral().ChangeMessageCount(), 0) << "no change is reported";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "web/fetch/answer_checks.h"
+
+#include <string>
+
+#include "record/charset/marc8_text.h"
+#include "record/text/entity_references.h"
+
+namespace {
+
+bool AsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool IsLcIdentifier(std::string_view text) {
+  if (text.empty() || text.size() > 40) return false;
+  for (char c : text)
+    if (!AsciiLetterOrDigit(c)) return false;
+  return true;
+}
+
+bool IsServicePath(std::string_view path) {
+  if (path.empty() || path[0] != '/') return false;
+  for (char c : path)
+    if (!AsciiLetterOrDigit(c) && std::string_view("/-_.~%|+,").find(c) == std::string_view::npos) return false;
+  if (path.find("//") != std::string_view::npos) return false;
+  // A ".." step, also written with an escaped dot.
+  for (size_t at = 0; at < path.size(); ++at) {
+    if (path[at] != '/') continue;
+    const size_t end = path.find('/', at + 1);
+    std::string_view step = path.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1);
+    std::string plain;
+    for (size_t i = 0; i < step.size(); ++i) {
+      const bool escapedDot =
+          step[i] == '%' && i + 2 < step.size() && step[i + 1] == '2' && (step[i + 2] == 'e' || step[i + 2] == 'E');
+      plain += escapedDot ? '.' : step[i];
+      if (escapedDot) i += 2;
+    }
+    if (plain == "..") return false;
+  }
+  return true;
+}
+
+bool HoldsEntityReference(std::string_view text) {
+  for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    size_t at = amp + 1;
+    if (at < text.size() && text[at] == '#') ++at;
+    const size_t nameStart = at;
+    while (at < text.size() && (AsciiLetterOrDigit(text[at]) || text[at] == '_' || text[at] == '-' || text[at] == '.' ||
+                                text[at] == ':'))
+      ++at;
+    if (at > nameStart && at < text.size() && text[at] == ';') return true;
+  }
+  return false;
+}
+
+std::string OutsideTextFault(std::string_view text) {
+  if (text.find_first_of(std::string_view("\x1D\x1E\x1F\0", 4)) != std::string_view::npos)
+    return "record structure characters in its text";
+  // "&amp;" and "&#233;" are the text they stand for; what is left (a reference to a
+  // control octet among it) is no character.
+  if (HoldsEntityReference(Preview_TranslateEntityReferences(std::string(text)))) return "an entity reference no table resolves";
+  return "";
+}
+
+namespace {
+
+std::string LowerAsciiText(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The value of "charset=" in a text, up to a quote, a semicolon, a blank or ">".
+std::string CharsetIn(const std::string& lowered) {
+  const size_t at = lowered.find("charset=");
+  if (at == std::string::npos) return "";
+  size_t from = at + 8;
+  while (from < lowered.size() && (lowered[from] == '"' || lowered[from] == '\'')) ++from;
+  const size_t end = lowered.find_first_of("\"'; \t\r\n>/", from);
+  return lowered.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+}  // namespace
+
+std::string DeclaredCharset(const std::string& contentType, const std::string& body) {
+  if (std::string header = CharsetIn(LowerAsciiText(contentType)); !header.empty()) return header;
+  const std::string start = LowerAsciiText(body.substr(0, 2048));
+  for (size_t meta = start.find("<meta"); meta != std::string::npos; meta = start.find("<meta", meta + 5)) {
+    const size_t close = start.find('>', meta);
+    const std::string element = start.substr(meta, close == std::string::npos ? std::string::npos : close - meta + 1);
+    if (std::string declared = CharsetIn(element); !declared.empty()) return declared;
+  }
+  return "";
+}
+
+bool ReadAsUtf8(std::string& body, const std::string& charset) {
+  if (charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii") return true;
+  if (charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1" || charset == "windows-1252" ||
+      charset == "cp1252") {
+    body = MsoftAscii2MarcText(body, true, false);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The forms that pieces of a web answer must have before they go into a request or a
+// field. A piece that fails makes the whole answer unusable: the caller names it
+// (UnreadableAnswer) and takes nothing from it.
+
+#include <string>
+#include <string_view>
+
+// An identifier of the national library's linked-data service ("sh85009792",
+// "gf2014026111", "n79021164", the code "txt" of a content type): ASCII letters and
+// digits only, 1 to 40 of them.
+bool IsLcIdentifier(std::string_view text);
+
+// A path on the service's own host, to be appended to its address: begins with "/",
+// holds only ASCII letters, digits and "/ - _ . ~ % | + ,", and no "//", no ".." step, so that
+// nothing of it names another host ("@host", "//host", "http:"), climbs out of the
+// service's folders or starts a query.
+bool IsServicePath(std::string_view path);
+
+// Whether a text holds an entity reference ("&amp;", "&#233;", "&ent;").
+bool HoldsEntityReference(std::string_view text);
+
+// Why a piece of outside text may not go into a field as it is: record structure octets
+// (0x1D, 0x1E, 0x1F, NUL) or an entity reference that no table resolves (one the answer
+// declared itself, or none at all); "" when it may.
+std::string OutsideTextFault(std::string_view text);
+
+// The character set an answer declares, in lower case: the Content-Type header's
+// "charset", else that of a <meta> element near the page's start; "" when it says none.
+std::string DeclaredCharset(const std::string& contentType, const std::string& body);
+
+// The answer's text in UTF-8: UTF-8 (and ASCII, and nothing declared) as it is,
+// ISO-8859-1 and Windows-1252 converted. False, and the text left alone, for any other
+// set.
+bool ReadAsUtf8(std::string& body, const std::string& charset);
