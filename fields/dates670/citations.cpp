@@ -192,8 +192,27 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
     return found;
 }
 
+bool Field670Parser::OnlyBlankLines(const std::string& text) {
+    if (text == blankLinesText_) return blankLinesAnswer_;
+    bool blank = true;
+    for (size_t i = 0; i < text.size() && blank; ++i) {
+        if (text[i] == ' ') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        blank = false;
+    }
+    blankLinesText_ = text;
+    blankLinesAnswer_ = blank;
+    return blank;
+}
+
 bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record,
                                                                        const std::string& text) {
+    // The CIP text of a 670 without CIP pieces is one blank line for each line of the
+    // working text, and it is read again for every segment: nothing in it can answer.
+    if (OnlyBlankLines(text)) return false;
     const int savedSegment = CurrentSegmentNumber;
     const bool manyLines = Holds(text, kCrLf);
     if (manyLines) CurrentSegmentNumber = 0;
@@ -203,16 +222,11 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         ~Restore() { target = value; }
     } restore{CurrentSegmentNumber, savedSegment};
 
-    std::string rest = text;
+    size_t at = 0;
     bool more = true;
     while (more) {
-        std::string line;
-        if (Holds(rest, kCrLf)) {
-            UtliMiscNonUtf8::SplitAtFirst(rest, line, kCrLf);
-        } else {
-            line = rest;
-            more = false;
-        }
+        more = text.find(kCrLf, at) != std::string::npos;
+        std::string line = NextPiece(text, at, kCrLf);
         if (manyLines) ++CurrentSegmentNumber;
         if (TrimBlanks(line).empty()) continue;
         if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) continue;
