@@ -12,7 +12,7 @@ namespace {
 const char kLineEnd[] = "\r\n";
 
 // Closing parentheses without an open group whose rest of the $b is read as one more group.
-constexpr int kMostStrayClosingsRead = 8;
+constexpr int kMostStrayClosingsRead = 2;
 
 bool LabelIsCip(Utf8MarcRecordClass& record, const std::string& label) {
     const std::string n = " " + Norm(record, label);
@@ -98,8 +98,9 @@ std::string Field670Parser::ParseAuthority670_PersonalDates_Prepare670b(Utf8Marc
             } else if (depth == -1) {
                 if (!previousEnd) return "";
                 depth = 0;
-                // Each such parenthesis reads the whole rest again: past a few, the working
-                // text would grow with the square of the $b, so later ones read nothing.
+                // Each such parenthesis reads the whole rest again, and the CIP text is read
+                // again for every segment: the time grew faster than the square of a run of
+                // them. Past two, they read nothing.
                 if (++strayClosings <= kMostStrayClosingsRead) emit(Mid(t, previousEnd));
                 openAt = 0;
                 previousEnd = i;

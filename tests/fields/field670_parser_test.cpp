@@ -344,14 +344,14 @@ TEST_F(ParserTest, PreparationOf670b) {
 
 // A closing parenthesis after a closed group reads the rest of the $b once more as a
 // group of its own; a run of them would make the working text grow with the square of
-// the $b, so only the first eight do.
-TEST_F(ParserTest, StrayClosingParenthesesReadTheRestAtMostEightTimes) {
+// the $b, so only the first two do.
+TEST_F(ParserTest, StrayClosingParenthesesReadTheRestAtMostTwice) {
     EXPECT_EQ(PrepareB(parser, "(b. 1950))"), "  b. 1950) \r\n)) ");
     EXPECT_EQ(PrepareB(parser, "(b. 1950)))"), "  b. 1950) \r\n))) \r\n)) ");
     const struct {
         int stray;
         size_t lines;
-    } rows[] = {{1, 2}, {8, 9}, {9, 9}, {40, 9}};
+    } rows[] = {{1, 2}, {2, 3}, {3, 3}, {40, 3}};
     for (const auto& row : rows) {
         const std::string out = PrepareB(parser, "(b. 1950)" + std::string(static_cast<size_t>(row.stray), ')'));
         size_t lines = 1;
