@@ -80,7 +80,8 @@ std::string RecordWithLong670(const std::string& head, const std::string& unit, 
 std::string FuzzFound670b() {
     std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/finish/open-slow-670-record.mrc", std::ios::binary);
     const std::string iso((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t start = iso.find("\x1F" "b");
+    // The 670 is the record's last field and its $b the last subfield.
+    const size_t start = iso.rfind("\x1F" "b");
     const size_t end = iso.rfind('\x1E');
     if (start == std::string::npos || end == std::string::npos || end < start) return "(b. 1900)";
     std::string b = iso.substr(start + 2, end - start - 2);
