@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,64 @@ BENCHMARK(BM_ParseAuthority670_DatedCitations)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAuthority670_FixtureRecords(benchmark::State& state) { ParseAll(state, FixtureRecordsOf("auth-1066.mrc")); }
 BENCHMARK(BM_ParseAuthority670_FixtureRecords)->Unit(benchmark::kMillisecond);
+
+// A personal-name record whose one 670 $b is `head`, then `unit` repeated, to `octets` octets.
+std::string RecordWithLong670(const std::string& head, const std::string& unit, size_t octets) {
+    std::string b = head;
+    while (b.size() < octets) b += unit;
+    b.resize(octets);
+    return test_records::BuildRecord("00000nz  a2200000n  4500", {{"001", "n1"},
+                                                                  {"008", "050320n| azannaabn          |a aaa      "},
+                                                                  {"100", "1 $aRoe, Ann,$d1900-"},
+                                                                  {"670", "  $aHer life, 2001:$b" + b}});
+}
+
+// The 670 $b of the fuzz-found record that held the window for seconds: runs of ")"
+// after a closed group, a CIP label, hyphens after years.
+std::string FuzzFound670b() {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/finish/open-slow-670-record.mrc", std::ios::binary);
+    const std::string iso((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The 670 is the record's last field and its $b the last subfield.
+    const size_t start = iso.rfind("\x1F" "b");
+    const size_t end = iso.rfind('\x1E');
+    if (start == std::string::npos || end == std::string::npos || end < start) return "(b. 1900)";
+    std::string b = iso.substr(start + 2, end - start - 2);
+    // The builder writes "$" as the delimiter.
+    for (char& c : b)
+        if (c == '$') c = ' ';
+    return b;
+}
+
+// The time of one parse of a record with a 670 $b of range(0) octets; the fitted
+// complexity over the three sizes shows how it grows.
+void ParseLong670(benchmark::State& state, const std::string& head, const std::string& unit) {
+    const size_t octets = static_cast<size_t>(state.range(0));
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(RecordWithLong670(head, unit, octets));
+    Field670Parser& parser = SharedField670Parser();
+    long found = 0;
+    for (auto _ : state) {
+        int mode = 1;
+        found += parser.ParseAuthority670(record, mode, true, "") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * octets));
+}
+
+void BM_ParseAuthority670_LongDated(benchmark::State& state) {
+    ParseLong670(state, "", "p. 3 (b. 5 May 1920; d. 3 June 1990) ");
+}
+BENCHMARK(BM_ParseAuthority670_LongDated)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ParseAuthority670_LongCip(benchmark::State& state) {
+    ParseLong670(state, "", "CIP data sheet (b. 3/4/50; 1900-1980) ");
+}
+BENCHMARK(BM_ParseAuthority670_LongCip)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The fuzz-found $b with its run of ")" made longer.
+void BM_ParseAuthority670_LongFuzzFound(benchmark::State& state) { ParseLong670(state, FuzzFound670b(), ")"); }
+BENCHMARK(BM_ParseAuthority670_LongFuzzFound)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

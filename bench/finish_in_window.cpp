@@ -10,7 +10,11 @@
 //   111            20 fields (100)   tests/fixtures/engine/evergreen-concerto_enhanced-authorities.xml
 //   n79021164      63 fields (100)   tests/fixtures/web/n79021164.marcxml.xml
 //   n78095332     140 fields (100)   tests/fixtures/records/auth-lc-rda.mrc (the largest real one)
+//   n0001           6 fields (100)   tests/fixtures/finish/open-slow-670-record.mrc (a fuzz-found 670)
 //
+// Each record is first opened, round after round, as the program opens a record it was
+// handed (the checks on arrival, the 046 against the 670s among them, validation, the
+// displays): the "open" row, with the opening's events and paint.
 // and in each, round after round, one change is made as the Edit menu's commands make it
 // and undone with Edit, Undo:
 //
@@ -24,7 +28,7 @@
 // "undo" is Edit, Undo with the same events and paint. Each (record, change) runs
 // --warmup rounds untimed (default 3), then --rounds timed ones (default 40); the table
 // gives the median, the 95th percentile and the maximum in milliseconds. --record and
-// --change (add, change, delete) keep one record or one change (for a profiler).
+// --change (open, add, change, delete) keep one record or one change (for a profiler).
 
 #include <QApplication>
 #include <QListWidget>
@@ -136,6 +140,8 @@ public:
 
     void Start();
     void Open(const BenchRecord& record);
+    // Milliseconds of an opening through its events and paint.
+    double TimedOpen(const BenchRecord& record);
     // Milliseconds of one change through its finish, and of its undo.
     double Change(const std::string& change);
     double Undo();
@@ -231,6 +237,15 @@ void WindowBench::Open(const BenchRecord& record) {
     Settle();
 }
 
+double WindowBench::TimedOpen(const BenchRecord& record) {
+    return Timed([this, &record] {
+        std::string text = record.Text;
+        Operations().BaseRecordType = 2;
+        Operations().OperationKind = 3;
+        InvokePreviewForm(text, "", "");
+    });
+}
+
 double WindowBench::Change(const std::string& change) {
     return Timed([this, &change] {
         const std::string& stored = Session().SessionSlots[0].RecordText;
@@ -281,7 +296,7 @@ int main(int argc, char** argv) {
         else if (arg == "--change" && more) onlyChange = argv[++i];
         else if (arg == "--config" && more) config = argv[++i];
         else {
-            std::cerr << "usage: finish_in_window [--rounds N] [--warmup N] [--record ID] [--change add|change|delete]"
+            std::cerr << "usage: finish_in_window [--rounds N] [--warmup N] [--record ID] [--change open|add|change|delete]"
                          " [--config DIR]\n";
             return 2;
         }
@@ -297,6 +312,7 @@ int main(int argc, char** argv) {
         RecordFrom("engine/evergreen-concerto_enhanced-authorities.xml", "111"),
         RecordFrom("web/n79021164.marcxml.xml", "n79021164"),
         RecordFrom("records/auth-lc-rda.mrc", "n78095332"),
+        RecordFrom("finish/open-slow-670-record.mrc", "n0001"),
     };
     WindowBench bench(config);
     bench.Start();
@@ -305,6 +321,19 @@ int main(int argc, char** argv) {
                 "undo ms: median  p95   max");
     for (const BenchRecord& record : records) {
         if (!onlyRecord.empty() && record.Id != onlyRecord) continue;
+        if (onlyChange.empty() || onlyChange == "open") {
+            std::vector<double> open;
+            for (int round = 0; round < warmup + rounds; ++round) {
+                const double o = bench.TimedOpen(record);
+                if (round >= warmup) open.push_back(o);
+            }
+            const Figures fo = FiguresOf(open);
+            std::printf("%-13s %6d %-11s %15.2f %5.2f %5.2f %27s\n", record.Id.c_str(), record.Fields, "open", fo.Median,
+                        fo.P95, fo.Max, "-");
+            std::fflush(stdout);
+        }
+        // The fuzz-found record is there for its opening.
+        if (record.Id == "n0001") continue;
         for (const char* change : {"add", "change", "delete"}) {
             if (!onlyChange.empty() && onlyChange != change) continue;
             bench.Open(record);

@@ -1,6 +1,8 @@
 // 670 citation classes: NUCMC and New York Times citations, database and CIP sources,
 // and the readers only database citations use.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fields/dates670/field670_parser.h"
 #include "fields/dates670/parser_text.h"
@@ -15,6 +17,34 @@ const char kCrLf[] = "\r\n";
 bool PrefixIs(const std::string& a, const std::string& p5) {
     if (p5.size() < 5) return a == p5;
     return a.compare(0, 5, p5) == 0;
+}
+
+// Where each character of `text` starts, as the comparison form walks it: from the start,
+// each character as long as its first octet says.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))))
+        starts.push_back(at);
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
+// The comparison form of the first `end` octets of `text`, or of as much of their end as
+// holds the last three words of that form whole (the words read before a hyphen). A
+// piece that begins where a character of the text begins is walked character for
+// character as the whole is; in MARC-8 the form of a piece may depend on the escapes
+// before it, so there it is always the whole.
+std::string FormBefore(Utf8MarcRecordClass& record, const std::string& text, const std::vector<size_t>& starts,
+                       size_t end) {
+    if (record.Utf8Mode()) {
+        for (size_t reach = 64; reach < end; reach *= 4) {
+            const size_t from = *(std::upper_bound(starts.begin(), starts.end(), end - reach) - 1);
+            if (from == 0) break;
+            std::string form = Norm(record, text.substr(from, end - from));
+            if (std::count(form.begin(), form.end(), ' ') >= 3) return form;
+        }
+    }
+    return Norm(record, text.substr(0, end));
 }
 
 struct PrefixWord {
@@ -132,8 +162,10 @@ bool Field670Parser::IsCipCitation(Utf8MarcRecordClass& record, DateCandidate& c
 bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordClass& record, const std::string& segment) {
     if (Holds(segment, "title:")) return false;
     bool found = false;
+    const std::vector<size_t> starts = CharacterStarts(segment);
     for (long hyphen = InStr(segment, "-"); hyphen; hyphen = InStr(segment, "-", hyphen + 1)) {
-        std::string left = Norm(record, Left(segment, hyphen - 1));
+        // Only the last three words of the form before the hyphen are read.
+        std::string left = FormBefore(record, segment, starts, static_cast<size_t>(hyphen - 1));
         const std::string w = TakeLastWord(left);
         std::string r = TrimBlanks(Mid(segment, hyphen + 1));
         std::string d;
@@ -192,8 +224,27 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
     return found;
 }
 
+bool Field670Parser::OnlyBlankLines(const std::string& text) {
+    if (text == blankLinesText_) return blankLinesAnswer_;
+    bool blank = true;
+    for (size_t i = 0; i < text.size() && blank; ++i) {
+        if (text[i] == ' ') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        blank = false;
+    }
+    blankLinesText_ = text;
+    blankLinesAnswer_ = blank;
+    return blank;
+}
+
 bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record,
                                                                        const std::string& text) {
+    // The CIP text of a 670 without CIP pieces is one blank line for each line of the
+    // working text, and it is read again for every segment: nothing in it can answer.
+    if (OnlyBlankLines(text)) return false;
     const int savedSegment = CurrentSegmentNumber;
     const bool manyLines = Holds(text, kCrLf);
     if (manyLines) CurrentSegmentNumber = 0;
@@ -203,16 +254,11 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         ~Restore() { target = value; }
     } restore{CurrentSegmentNumber, savedSegment};
 
-    std::string rest = text;
+    size_t at = 0;
     bool more = true;
     while (more) {
-        std::string line;
-        if (Holds(rest, kCrLf)) {
-            UtliMiscNonUtf8::SplitAtFirst(rest, line, kCrLf);
-        } else {
-            line = rest;
-            more = false;
-        }
+        more = text.find(kCrLf, at) != std::string::npos;
+        std::string line = NextPiece(text, at, kCrLf);
         if (manyLines) ++CurrentSegmentNumber;
         if (TrimBlanks(line).empty()) continue;
         if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) continue;

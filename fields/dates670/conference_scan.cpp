@@ -366,17 +366,12 @@ bool Field670Parser::ConferenceScanText(Utf8MarcRecordClass& record, const std::
                                         const std::string& lookFor) {
     Current670Prepared = working;
     bool found = false;
-    std::string rest = working;
+    size_t at = 0;
     bool more = true;
     while (more) {
         YieldToEvents();
-        std::string line;
-        if (Holds(rest, "\r\n")) {
-            UtliMiscNonUtf8::SplitAtFirst(rest, line, "\r\n");
-        } else {
-            line = rest;
-            more = false;
-        }
+        more = working.find("\r\n", at) != std::string::npos;
+        std::string line = NextPiece(working, at, "\r\n");
         ++CurrentSegmentNumber;
         ParseAuthority670_PersonalDates_TryBracketedOr(record, line);
         CurrentSegment = line;

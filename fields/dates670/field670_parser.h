@@ -305,6 +305,12 @@ private:
     int conferenceDateType_ = 0;
     bool useHyphensIn046_ = false;
 
+    // Whether every CR LF line of the text is blanks alone; the last text asked is kept
+    // with its answer.
+    bool OnlyBlankLines(const std::string& text);
+    std::string blankLinesText_;
+    bool blankLinesAnswer_ = false;
+
     friend class Field670ParserRun;
     void FillCandidateFromText(DateCandidate& candidate, const std::string& date, DateSource source);
 

@@ -2,8 +2,11 @@
 // calendars; no public data file holds them.
 // The month names the date readers know, and the reader that finds one at the start
 // of a text.
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fields/dates670/field670_parser.h"
 #include "fields/dates670/month_names.h"
@@ -476,6 +479,24 @@ const MonthForm* MonthFormsEnd() { return std::end(kMonthForms); }
 
 namespace {
 
+constexpr size_t kLongestForm = 16;
+
+// The forms of each length in table order: the longest form that the text begins with
+// wins, and of forms of one length the first in the table.
+using FormsByLength = std::array<std::vector<const MonthForm*>, kLongestForm + 1>;
+
+const FormsByLength& MonthFormsByLength() {
+    static const FormsByLength byLength = [] {
+        FormsByLength forms;
+        for (const MonthForm& form : kMonthForms) {
+            const size_t length = std::char_traits<char>::length(form.text);
+            if (length <= kLongestForm) forms[length].push_back(&form);
+        }
+        return forms;
+    }();
+    return byLength;
+}
+
 // Characters a match consumes, where that differs from the form's length.
 long ResumeLength(const std::string& form, const std::string& text) {
     if (form == "PROSTHAPAD" || form == "SEPTEMBRIO" || form == "SEPTEMVRIO" || form == "SENTIABRIA" ||
@@ -494,11 +515,11 @@ bool Field670Parser::ParseAuthority670_PersonalDates_MonthName(std::string& text
     numericRest.clear();
     if (text.empty()) return false;
     const MonthForm* winner = nullptr;
-    for (size_t length = 16; length >= 2 && !winner; --length) {
-        const std::string head = text.substr(0, length);
-        for (const MonthForm& form : kMonthForms) {
-            if (std::char_traits<char>::length(form.text) == length && head == form.text) {
-                winner = &form;
+    const FormsByLength& byLength = MonthFormsByLength();
+    for (size_t length = std::min<size_t>(kLongestForm, text.size()); length >= 2 && !winner; --length) {
+        for (const MonthForm* form : byLength[length]) {
+            if (text.compare(0, length, form->text) == 0) {
+                winner = form;
                 break;
             }
         }

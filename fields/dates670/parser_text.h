@@ -41,6 +41,16 @@ inline std::string TakeLastWord(std::string& text) {
     UtliMiscNonUtf8::SplitAtLast(text, word, " ");
     return word;
 }
+// The piece of `text` from 0-based `at` up to the next `delimiter` (the rest when there is
+// none), `at` moved past that delimiter (to the end when there is none): a walk over
+// the pieces without copying what is left after each one.
+inline std::string NextPiece(const std::string& text, size_t& at, const char* delimiter) {
+    const size_t found = text.find(delimiter, at);
+    std::string piece = text.substr(at, found == std::string::npos ? std::string::npos : found - at);
+    at = found == std::string::npos ? text.size() : found + std::char_traits<char>::length(delimiter);
+    return piece;
+}
+
 inline std::string FirstWord(std::string text) { return TakeFirstWord(text); }
 inline std::string LastWord(std::string text) { return TakeLastWord(text); }
 

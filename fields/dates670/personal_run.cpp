@@ -233,14 +233,12 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
         Current670Prepared = prepared;
 
         bool whole670Void = false;
-        while (!prepared.empty() && !whole670Void) {
+        for (size_t lineAt = 0; lineAt < prepared.size() && !whole670Void;) {
             YieldToEvents();
-            std::string line;
-            UtliMiscNonUtf8::SplitAtFirst(prepared, line, kRunLineEnd);
+            const std::string line = NextPiece(prepared, lineAt, kRunLineEnd);
             const bool segmentFlag = database || ParseAuthority670_PersonalDates_CitesHeading(line);
-            while (!line.empty() && !whole670Void) {
-                std::string segment;
-                UtliMiscNonUtf8::SplitAtFirst(line, segment, ";");
+            for (size_t segmentAt = 0; segmentAt < line.size() && !whole670Void;) {
+                std::string segment = NextPiece(line, segmentAt, ";");
                 ++CurrentSegmentNumber;
                 const int b2 = BirthDateCount, d2 = DeathDateCount;
                 if (CitationKind == 1) {

@@ -11,6 +11,9 @@ namespace {
 
 const char kLineEnd[] = "\r\n";
 
+// Closing parentheses without an open group whose rest of the $b is read as one more group.
+constexpr int kMostStrayClosingsRead = 2;
+
 bool LabelIsCip(Utf8MarcRecordClass& record, const std::string& label) {
     const std::string n = " " + Norm(record, label);
     static const char* const kMarks[] = {" CIP D ", " CIP I ", "DATA SHEET", " UMI T", " ECIP", " UMI H",
@@ -42,15 +45,15 @@ std::string Field670Parser::ParseAuthority670_PersonalDates_Prepare670b(Utf8Marc
     if (Holds(b, YearMarker)) ConvertCjkDates(record, t);
 
     int depth = 0;
+    int strayClosings = 0;
     long openAt = 0, previousEnd = 0;
     bool digitInside = false, groupCip = false, latchedCip = false;
     std::string result;
 
-    auto emit = [&](std::string content) {
-        while (!content.empty()) {
+    auto emit = [&](const std::string& content) {
+        for (size_t at = 0; at < content.size();) {
             YieldToEvents();
-            std::string piece;
-            UtliMiscNonUtf8::SplitAtFirst(content, piece, ";");
+            std::string piece = NextPiece(content, at, ";");
             piece += " ";
             piece = record.ReplaceCharacters(piece, "(", "( ", false);
             piece = record.ReplaceCharacters(piece, "[", "[ ", false);
@@ -95,7 +98,10 @@ std::string Field670Parser::ParseAuthority670_PersonalDates_Prepare670b(Utf8Marc
             } else if (depth == -1) {
                 if (!previousEnd) return "";
                 depth = 0;
-                emit(Mid(t, previousEnd));
+                // Each such parenthesis reads the whole rest again, and the CIP text is read
+                // again for every segment: the time grew faster than the square of a run of
+                // them. Past two, they read nothing.
+                if (++strayClosings <= kMostStrayClosingsRead) emit(Mid(t, previousEnd));
                 openAt = 0;
                 previousEnd = i;
             }

@@ -156,16 +156,12 @@ int Field670Parser::ParseAuthority670_PersonalDates_CitationNearRecordDate(Utf8M
 
 int Field670Parser::ParseAuthority670_PersonalDates_SeparatorCheck(Utf8MarcRecordClass& record, const DateCandidate& x) {
     if (x.Separator != "/" && x.Separator != "-") return 0;
-    std::string prepared = Current670Prepared;
+    const std::string& prepared = Current670Prepared;
+    size_t at = 0;
     bool more = true;
     while (more) {
-        std::string line;
-        if (Holds(prepared, "\n")) {
-            UtliMiscNonUtf8::SplitAtFirst(prepared, line, "\n");
-        } else {
-            line = prepared;
-            more = false;
-        }
+        more = prepared.find('\n', at) != std::string::npos;
+        const std::string line = NextPiece(prepared, at, "\n");
         std::string l = record.ReplaceCharacters(line, x.Separator, "EEKEEK", false);
         l = Norm(record, l);
         l = record.ReplaceCharacters(l, "EEKEEK", x.Separator, false);

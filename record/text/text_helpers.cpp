@@ -103,7 +103,19 @@ long InStrRev(const std::string& text, const std::string& find) {
 }
 
 long InStrNoCase(const std::string& text, const std::string& find, long start) {
-    return InStr(UpperAscii(text), UpperAscii(find), start);
+    // InStr on the upper-cased texts, compared octet by octet without copying them.
+    if (find.empty() || start > static_cast<long>(text.size())) return 0;
+    if (start < 1) start = 1;
+    const size_t n = text.size();
+    const size_t m = find.size();
+    const char first = UpperAscii(find[0]);
+    for (size_t at = static_cast<size_t>(start - 1); m <= n && at <= n - m; ++at) {
+        if (UpperAscii(text[at]) != first) continue;
+        size_t k = 1;
+        while (k < m && UpperAscii(text[at + k]) == UpperAscii(find[k])) ++k;
+        if (k == m) return static_cast<long>(at) + 1;
+    }
+    return 0;
 }
 
 long InStrRevNoCase(const std::string& text, const std::string& find) {

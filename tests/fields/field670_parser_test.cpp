@@ -342,6 +342,24 @@ TEST_F(ParserTest, PreparationOf670b) {
     EXPECT_EQ(PrepareB(parser, "t.p. (AACR2 form, b. 1950)"), "    form, b. 1950) ");
 }
 
+// A closing parenthesis after a closed group reads the rest of the $b once more as a
+// group of its own; a run of them would make the working text grow with the square of
+// the $b, so only the first two do.
+TEST_F(ParserTest, StrayClosingParenthesesReadTheRestAtMostTwice) {
+    EXPECT_EQ(PrepareB(parser, "(b. 1950))"), "  b. 1950) \r\n)) ");
+    EXPECT_EQ(PrepareB(parser, "(b. 1950)))"), "  b. 1950) \r\n))) \r\n)) ");
+    const struct {
+        int stray;
+        size_t lines;
+    } rows[] = {{1, 2}, {2, 3}, {3, 3}, {40, 3}};
+    for (const auto& row : rows) {
+        const std::string out = PrepareB(parser, "(b. 1950)" + std::string(static_cast<size_t>(row.stray), ')'));
+        size_t lines = 1;
+        for (size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 2)) ++lines;
+        EXPECT_EQ(lines, row.lines) << row.stray << " stray";
+    }
+}
+
 TEST_F(ParserTest, CjkDatesAndBracketedCorrections) {
     Utf8MarcRecordClass record;
     std::string t = "b. 2005\xE5\xB9\xB4" "3\xE6\x9C\x88" "12\xE6\x97\xA5";
