@@ -498,19 +498,23 @@ void References(Formulation& f) {
     if (!sourceForm670b.empty() && f.bText.empty()) f.bText = sourceForm670b;
     std::set<std::string> forms;
     if (out.FldFindFirst(f.tag, "")) forms.insert(out.FldNormNaco());
+    // A reference an earlier step made counts as already there.
+    for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
+        if (FirstChar(out.FldTag()) == '4') forms.insert(out.FldNormNaco());
     long from = 1;
     while (from <= static_cast<long>(lines.size())) {
         long at = InStr(lines, "|>", from);
         const std::string line = at > 0 ? Mid(lines, from, at - from) : Mid(lines, from);
         from = at > 0 ? at + 2 : static_cast<long>(lines.size()) + 1;
         if (line.size() < 5) continue;
+        const int before = out.FldPointer();
         out.FldAddGeneric(Left(line, 3), Mid(line, 4, 2), Mid(line, 6));
-        // The field just added is the last of its tag.
-        int added = -1;
-        for (bool more = out.FldFindFirst(Left(line, 3), ""); more; more = out.FldFindNext(Left(line, 3), ""))
-            added = out.FldPointer();
-        if (added < 0) continue;
-        out.SetFldPointer(added);
+        // The add leaves the cursor on the new field wherever the field order filed it
+        // (the 4XX are kept sorted, so the new one need not be the last of its tag); a
+        // refused add leaves it where it was, and nothing is compared.
+        if (!out.LastStoreError().empty() || out.FldPointer() < 0 || out.FldPointer() == before ||
+            out.FldTag() != Left(line, 3))
+            continue;
         const std::string form = out.FldNormNaco();
         if (forms.count(form)) out.FldDelete();
         else forms.insert(form);
