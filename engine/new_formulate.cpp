@@ -14,6 +14,7 @@
 #include "engine/new_1xx.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "engine/text_utilities.h"
 #include "engine/source_form.h"
 #include "engine/title_headings.h"
 #include "engine/working_record.h"
@@ -33,6 +34,29 @@ const char kNoParenthesis = '\xff';
 const char* const kConference667 =
     "See also related access points for individual instances of this conference, which include "
     "specific information about the number, date, or place of individual conferences.";
+
+// The heading's final full stop, when it closes a word of several letters that is no
+// abbreviation the engine knows, is the heading's own end: where a reference moves that
+// word inside its text ("Phitsanakha., Chamlong"), the stop goes.
+std::string WithoutHeadingStopInside(const std::string& line, const std::string& heading) {
+    if (LastChar(heading) != '.') return line;
+    std::string word = heading;
+    if (const long blank = InStrRev(word, " "); blank > 0) word = Mid(word, blank + 1);
+    if (const long d = InStrRev(word, kDelim); d > 0) word = Mid(word, d + 2);
+    const std::string bare = DropLast(word);
+    const std::string form = NormV(bare);
+    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return line;
+    std::string result = line;
+    for (long at = InStr(result, word, 6); at > 0; at = InStr(result, word, at + 1)) {
+        const long after = at + static_cast<long>(word.size());
+        const char before = at > 1 ? result[static_cast<size_t>(at - 2)] : ' ';
+        const bool wordStart = at <= 6 || before == ' ' || (at > 7 && result[static_cast<size_t>(at - 3)] == kDelimiter);
+        if (!wordStart || after > static_cast<long>(result.size())) continue;
+        const char next = result[static_cast<size_t>(after - 1)];
+        if (next == ',' || next == ' ' || next == kDelimiter) result.erase(static_cast<size_t>(after - 2), 1);
+    }
+    return result;
+}
 
 // What one run of the builder keeps besides the heading engine's state.
 struct Formulation {
@@ -497,14 +521,19 @@ void References(Formulation& f) {
     const std::string lines = FormulateTitleHeading(f.heading, f.variantPhrases, f.otherTitles, sourceForm670b);
     if (!sourceForm670b.empty() && f.bText.empty()) f.bText = sourceForm670b;
     std::set<std::string> forms;
-    if (out.FldFindFirst(f.tag, "")) forms.insert(out.FldNormNaco());
+    std::string heading1xx;
+    if (out.FldFindFirst(f.tag, "")) {
+        forms.insert(out.FldNormNaco());
+        heading1xx = out.FldText();
+    }
     // A reference an earlier step made counts as already there.
     for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
         if (FirstChar(out.FldTag()) == '4') forms.insert(out.FldNormNaco());
     long from = 1;
     while (from <= static_cast<long>(lines.size())) {
         long at = InStr(lines, "|>", from);
-        const std::string line = at > 0 ? Mid(lines, from, at - from) : Mid(lines, from);
+        const std::string line =
+            WithoutHeadingStopInside(at > 0 ? Mid(lines, from, at - from) : Mid(lines, from), heading1xx);
         from = at > 0 ? at + 2 : static_cast<long>(lines.size()) + 1;
         if (line.size() < 5) continue;
         const int before = out.FldPointer();

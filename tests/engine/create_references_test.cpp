@@ -102,4 +102,49 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
     }
 }
 
+// A heading whose final full stop a transcription shows only at the end of its
+// sentence: the stop is not taken as the name's own without the question, and no
+// reference carries it inside its text.
+TEST_F(CreateWithShippedConfig, FullStopOfATranscribedSentenceIsAsked) {
+    const std::string thai = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/create/utf8.marc").at(0);
+    std::vector<TestField> committee{{"001", "", "2"}, {"008", "", Bib008("eng", "1995")}};
+    committee.push_back({"245", "10", "$aScience policy :$bhearing before the Committee on Science."});
+    committee.push_back({"260", "  ", "$aWashington :$bU.S. G.P.O.,$c1995."});
+    committee.push_back({"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."});
+    const std::string science = IsoRecord("a", "m", committee);
+    struct Row {
+        std::string record, tag, ind, heading;
+        bool removeStop;         // the cataloguer's answer
+        std::string heading1xx;  // the new 1XX, "tag ind text"
+        std::string inversion;   // a reference the record holds, when given
+    } rows[] = {
+        {thai, "100", "0 ", "$aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", true,
+         "100 0 $aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha", "400 1 $aPhitsana\u0304kha, C\u030Chamlo\u031C\u0304ng"},
+        {thai, "100", "0 ", "$aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", false,
+         "100 0 $aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", "400 1 $aPhitsana\u0304kha, C\u030Chamlo\u031C\u0304ng"},
+        {science, "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science.", true,
+         "110 1 $aUnited States.$bCongress.$bHouse.$bCommittee on Science", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading + (r.removeStop ? " (yes)" : " (no)"));
+        questions.asked.clear();
+        questions.yesNoAnswers = {r.removeStop};
+        ASSERT_EQ(Create(r.record, r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        int asked = 0;
+        for (const std::string& q : questions.asked)
+            if (q.find("May the quillane remove the full stop") != std::string::npos) ++asked;
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(The1xx(), r.heading1xx);
+        for (const std::string& reference : References()) {
+            EXPECT_EQ(reference.find(".,"), std::string::npos) << reference;
+            EXPECT_EQ(reference.find("kha. "), std::string::npos) << reference;
+        }
+        ExpectNoRepeatedForm();
+        if (!r.inversion.empty()) {
+            const std::vector<std::string> got = References();
+            EXPECT_NE(std::find(got.begin(), got.end(), r.inversion), got.end()) << ::testing::PrintToString(got);
+        }
+    }
+}
+
 }  // namespace
