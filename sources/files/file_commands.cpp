@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
 
 namespace {
 
@@ -447,6 +448,9 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
         copy.SetMarcRecordIn("");
         copy.SetCharacterSetIn("U");
     }
+    // The note added below is filed by the field order the program's records use.
+    copy.SetMarcRecordIn("");
+    copy.SetFldOrderFolder(PellworthState().FldOrderFolder);
     copy.SetMarcRecordIn(inputs_.MarcIn1);
     int identities = 0;
     bool lastIdentityNote = false;
