@@ -36,24 +36,29 @@ const char* const kConference667 =
     "specific information about the number, date, or place of individual conferences.";
 
 // The heading's final full stop, when it closes a word of several letters that is no
-// abbreviation the engine knows, is the heading's own end: where a reference moves that
-// word inside its text ("Phitsanakha., Chamlong"), the stop goes.
-std::string WithoutHeadingStopInside(const std::string& line, const std::string& heading) {
-    if (LastChar(heading) != '.') return line;
+// abbreviation the engine knows, is the heading's own end: where a reference or a
+// citation puts that word inside its text ("Phitsanakha., Chamlong", "(Canada.)"), the
+// stop goes. The search starts at position `from` and ignores the letter case the
+// references change ("De. Cordoue").
+std::string WithoutHeadingStopInside(const std::string& text, const std::string& heading, long from) {
+    if (LastChar(heading) != '.') return text;
     std::string word = heading;
     if (const long blank = InStrRev(word, " "); blank > 0) word = Mid(word, blank + 1);
     if (const long d = InStrRev(word, kDelim); d > 0) word = Mid(word, d + 2);
     const std::string bare = DropLast(word);
     const std::string form = NormV(bare);
-    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return line;
-    std::string result = line;
-    for (long at = InStr(result, word, 6); at > 0; at = InStr(result, word, at + 1)) {
+    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
+    std::string result = text;
+    const std::string lowerWord = LowerAscii(word);
+    for (long at = InStr(LowerAscii(result), lowerWord, from); at > 0;
+         at = InStr(LowerAscii(result), lowerWord, at + 1)) {
         const long after = at + static_cast<long>(word.size());
         const char before = at > 1 ? result[static_cast<size_t>(at - 2)] : ' ';
-        const bool wordStart = at <= 6 || before == ' ' || (at > 7 && result[static_cast<size_t>(at - 3)] == kDelimiter);
+        const bool wordStart = at <= from || before == ' ' || before == '(' || before == '-' ||
+                               (at > 2 && result[static_cast<size_t>(at - 3)] == kDelimiter);
         if (!wordStart || after > static_cast<long>(result.size())) continue;
         const char next = result[static_cast<size_t>(after - 1)];
-        if (next == ',' || next == ' ' || next == kDelimiter) result.erase(static_cast<size_t>(after - 2), 1);
+        if (next == ',' || next == ' ' || next == ')' || next == kDelimiter) result.erase(static_cast<size_t>(after - 2), 1);
     }
     return result;
 }
@@ -533,7 +538,7 @@ void References(Formulation& f) {
     while (from <= static_cast<long>(lines.size())) {
         long at = InStr(lines, "|>", from);
         const std::string line =
-            WithoutHeadingStopInside(at > 0 ? Mid(lines, from, at - from) : Mid(lines, from), heading1xx);
+            WithoutHeadingStopInside(at > 0 ? Mid(lines, from, at - from) : Mid(lines, from), heading1xx, 6);
         from = at > 0 ? at + 2 : static_cast<long>(lines.size()) + 1;
         if (line.size() < 5) continue;
         const int before = out.FldPointer();
@@ -647,10 +652,10 @@ void Citation670B(Formulation& f, int step) {
                 if (onlyA) {
                     if (tag == "100") {
                         // The full stop that ends the name stays out of the direct order,
-                        // unless it closes an initial ("Brown, Martin C.").
+                        // unless it closes an initial ("Brown, Martin C.", "Proudhon, P.-J.").
                         const size_t n = text.size();
                         const bool initial = n >= 3 && text[n - 2] >= 'A' && text[n - 2] <= 'Z' &&
-                                             (text[n - 3] == ' ' || text[n - 3] == '.');
+                                             (text[n - 3] == ' ' || text[n - 3] == '.' || text[n - 3] == '-');
                         if (LastChar(text) == '.' && !initial) text = Trim(DropLast(text));
                         if (const long c = InStr(text, ", "); c > 1) {
                             text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + Trim(Mid(text, c + 2))
@@ -724,6 +729,8 @@ void Citation670B(Formulation& f, int step) {
         else if (h.IsComputerFile) text += o.New670SourceComputer;
         else text += o.New670SourceSeries;
     }
+    if (const std::optional<FieldView> heading = FirstField(out, "1"); heading && InStr(text, Sf('b')) > 0)
+        text = WithoutHeadingStopInside(text, heading->Text(), InStr(text, Sf('b')) + 2);
     out.FldAddGeneric("670", "  ", text);
 }
 

@@ -63,6 +63,10 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
          {"411 2 $aInternational Symposium on Fluid Dynamics, Annual",
           "411 2 $aSymposium on Fluid Dynamics, Annual International"}, ""},
         {"111", "2 ", "$aSymposium on Fluid Dynamics", "", true, {}, ""},
+        // A meeting name that ends with a number (a version written with a stop):
+        // the meeting word before it is the final one, so no inversion.
+        {"111", "2 ", "$aConference on Optics 1990", "", true, {}, ""},
+        {"111", "2 ", "$aPerl Conference 4.0", "", true, {}, ""},
         // A title ending in a particle: the compound surname split with the lead in the
         // title, the lower-case forenames in front of the surname, the nested run on
         // the forenames with the surname in the title, and the title in the surname's place.
@@ -78,6 +82,9 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
         {"100", "0 ", "$aH. D.", "", true, {"400 1 $aD., H.", "400 1 $aHD"}, "H. D."},
         // Initials with their fuller form.
         {"100", "1 ", "$aHarlow, J. H.$q(John Henry)", "", false, {"400 1 $aHarlow, John Henry"}, ""},
+        // The same with a comma before the fuller form and dates after it.
+        {"100", "1 ", "$aProudhon, P.-J.,$q(Pierre Joseph),$d1809-1865.", "", false,
+         {"400 1 $aProudhon, Pierre Joseph,$d1809-1865"}, "P.-J. Proudhon"},
         // Spelled-out forenames whose source gives initials.
         {"100", "1 ", "$aHarlow, John Henry", "J. H. Harlow.", false, {"400 1 $aHarlow, J. H.$q(John Henry)"}, ""},
         // Compound surnames and particles.
@@ -145,6 +152,113 @@ TEST_F(CreateWithShippedConfig, FullStopOfATranscribedSentenceIsAsked) {
             EXPECT_NE(std::find(got.begin(), got.end(), r.inversion), got.end()) << ::testing::PrintToString(got);
         }
     }
+}
+
+// A statement of responsibility that names other people than the heading's: no
+// reference or citation takes their names ("Ronald Hudson. The Browning").
+TEST_F(CreateWithShippedConfig, OnlyTheHeadingsPersonIsCited) {
+    const std::vector<std::string> records = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/create/selectedRecs.mrc");
+    std::string browning;
+    for (const std::string& record : records)
+        if (record.find("Ronald Hudson") != std::string::npos) browning = record;
+    ASSERT_FALSE(browning.empty());
+    for (const std::string heading : {"$aBrowning, Robert,$d1812-1889.", "$aBrowning, Elizabeth Barrett,$d1806-1861."}) {
+        SCOPED_TRACE(heading);
+        questions.yesNoAnswers.assign(4, true);
+        ASSERT_EQ(Create(browning, "700", "1 ", heading), 0) << Operations().MarcOut;
+        for (const std::string& reference : References()) {
+            EXPECT_EQ(reference.find("Hudson"), std::string::npos) << reference;
+            EXPECT_EQ(reference.find("Kelley"), std::string::npos) << reference;
+        }
+        EXPECT_EQ(Field("670").find("Hudson"), std::string::npos) << Field("670");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kAccessPointTags = " 100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830 ";
+
+// What a cataloguer would have to delete in a reference or a citation: doubled
+// punctuation, a stop closing a word before a comma that is no abbreviation, a
+// parenthesised word that ends with a comma.
+std::string TextFault(const std::string& text, bool personal) {
+    if (text.find(",,") != std::string::npos) return "doubled comma";
+    if (text.find(" ,") != std::string::npos) return "blank before a comma";
+    for (size_t at = text.find(".,"); at != std::string::npos; at = text.find(".,", at + 1)) {
+        size_t start = at;
+        while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+        const std::string word = text.substr(start, at - start);
+        if (word.size() >= 4 && std::islower(static_cast<unsigned char>(word.back())) &&
+            word != "Calif" && word != "Dept" && word != "Govt" && word != "Bros" && word != "Suppl")
+            return "stop inside a name: " + word + ".,";
+    }
+    // A word of a name closed by a stop in the middle of a personal name's reference,
+    // or a spelled-out fuller form closed by one.
+    for (const std::string mark : {std::string(". "), std::string(".)")}) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            size_t start = at;
+            while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+            const std::string word = text.substr(start, at - start);
+            if (word.size() >= 3 && std::islower(static_cast<unsigned char>(word.back())) && (personal || mark == ".)") &&
+                word != "Calif" && word != "Dept" && word != "Govt" && word != "Bros" && word != "Suppl")
+                return "stop inside a name: " + word + mark;
+        }
+    }
+    for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+        const size_t close = text.find(')', open);
+        if (close != std::string::npos && close > open + 1 && text[close - 1] == ',') return "(Word,)";
+    }
+    return {};
+}
+
+TEST_F(CreateWithShippedConfig, EveryAccessPointOfTheFixtureRecords) {
+    const std::string fixtures(DARO_FIXTURES_DIR);
+    int created = 0;
+    std::vector<std::string> faults;
+    for (const bool removeStop : {true, false})
+    for (const std::string file : {"/records/camel.usmarc", "/records/chabon.mrc", "/records/lul_fre_100.mrc",
+                                   "/create/utf8.marc", "/create/selectedRecs.mrc"}) {
+        for (const std::string& record : ReadRecords(fixtures + file)) {
+            Utf8MarcRecordClass bib;
+            bib.SetMarcRecordIn(record);
+            const std::string format = bib.MarcRecordFormat();
+            if (format.empty() || std::string("BDFMPSU").find(format) == std::string::npos) continue;
+            const std::string text = bib.MarcRecordOut();
+            std::vector<TestField> points;
+            for (bool more = bib.FldMoveFirst(true); more; more = bib.FldMoveNext(true))
+                if (std::string(kAccessPointTags).find(" " + bib.FldTag() + " ") != std::string::npos)
+                    points.push_back({bib.FldTag(), bib.FldInd(), bib.FldText()});
+            for (const TestField& p : points) {
+                const std::string where = file + " " + p.tag + " " + Dollar(p.text) + (removeStop ? "" : " (stop kept)");
+                SCOPED_TRACE(where);
+                // The cataloguer takes off a final stop the program asks about, or keeps it.
+                questions.yesNoAnswers.assign(8, removeStop);
+                const int result = Create(text, p.tag, p.indicators, p.text);
+                if (result != 0) {
+                    faults.push_back(where + " => result " + std::to_string(result) + " " + Operations().MarcOut.substr(0, 80));
+                    continue;
+                }
+                ++created;
+                std::set<std::string> forms;
+                for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true)) {
+                    const char first = out.FldTag()[0];
+                    const std::string shown = out.FldTag() + " " + Dollar(out.FldText());
+                    if (first == '1' || first == '4') {
+                        if (!forms.insert(out.FldNormNaco()).second) faults.push_back(where + " => repeated " + shown);
+                    }
+                    if (first == '4' || out.FldTag() == "670") {
+                        const std::string fault = TextFault(Dollar(out.FldText()), out.FldTag() == "400");
+                        if (!fault.empty()) faults.push_back(where + " => " + fault + ": " + shown);
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // Every access point of the five files (214, as yaz-marcdump lists them), twice.
+    EXPECT_EQ(created, 2 * 214);
 }
 
 }  // namespace
