@@ -1,7 +1,9 @@
 // create_authority [--nuc SYMBOL] FILE: for each bibliographic record of FILE, the
 // create operation on each access point that the File menu accepts (1XX, 240, 6XX and
 // 7XX names and titles, 651, 8XX series, and a 490 with first indicator 0; never an
-// 880), with every question answered by its default. Each authority record is written
+// 880), taken whole as a double-click takes it (the subfields File, Open keeps) and run
+// as File, Open runs it (a second run without a 670 $b when the first asks for one),
+// with every question answered by its default. Each authority record is written
 // to standard output as ISO 2709 UTF-8, back to back; standard error gets one line per
 // access point: record number, tag, return code and the error text, if any. FILE is
 // ISO 2709, segmented or MARCXML; exit status 1 when part of it could not be read (the
@@ -14,13 +16,13 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/engine_questions.h"
-#include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
+#include "sources/files/file_commands.h"
 
 namespace {
 
@@ -41,25 +43,9 @@ public:
     }
 };
 
-bool QualifyingAccessPoint(const std::string& tag, const std::string& indicators) {
-    static const std::string kTags =
-        " 100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830 ";
-    if (tag == "490") return !indicators.empty() && indicators[0] == '0';
-    return kTags.find(" " + tag + " ") != std::string::npos;
-}
-
 struct AccessPoint {
     std::string tag, indicators, text;
 };
-
-// The heading a cataloguer selects in a series field: the text before its numbering
-// ($v) and ISSN ($x), which the formulation reads from the field itself.
-std::string SelectedHeading(const std::string& tag, const std::string& text) {
-    if (tag != "490" && tag[0] != '8') return text;
-    for (size_t at = 0; at + 1 < text.size(); ++at)
-        if (text[at] == '\x1f' && (text[at + 1] == 'v' || text[at + 1] == 'x')) return text.substr(0, at);
-    return text;
-}
 
 }  // namespace
 
@@ -103,35 +89,31 @@ int main(int argc, char** argv) {
         if (kind == "A" || kind == "H") continue;
         const std::string bibliographic = reader.MarcRecordOut();
         std::vector<AccessPoint> points;
+        // The fields File, Open accepts, taken whole: the subfields its filter keeps.
         for (bool more = reader.FldMoveFirst(true); more; more = reader.FldMoveNext(true)) {
             const std::string tag = reader.FldTag();
-            if (QualifyingAccessPoint(tag, reader.FldInd())) points.push_back({tag, reader.FldInd(), SelectedHeading(tag, reader.FldText())});
+            if (AccessPointRefusal(tag, reader.FldInd()).empty())
+                points.push_back({tag, reader.FldInd(), FilterFieldBySubfieldCodes(SubfieldCodesForTag(tag), reader.FldText())});
         }
         for (const AccessPoint& p : points) {
             int result = kOperationError;
             std::string error;
+            Operations().MarcOut.clear();
             try {
-                MarcIn1_Let(bibliographic);
-                InputTag_Let(p.tag);
-                InputInd_Let(p.indicators);
-                InputField_Let(p.text);
-                result = DaroridudAvirad_Sub(true);
-                if (result == kOperationRunAgain) {
-                    const int fullStop = HeadingState().ReturnStatusOfTerminalFullStop;
-                    MarcIn1_Let(bibliographic);
-                    InputTag_Let(p.tag);
-                    InputInd_Let(p.indicators);
-                    InputField_Let(p.text);
-                    EngineOption::SetTextToUseIn670b("");
-                    EngineOption::SetNo670b(true);
-                    EngineOption::SetInputStatusOfTerminalFullStop(fullStop);
-                    result = DaroridudAvirad_Sub(true);
-                }
+                OperationInputs inputs;
+                inputs.MarcIn1 = bibliographic;
+                inputs.InputTag = p.tag;
+                inputs.InputInd = p.indicators;
+                inputs.InputField = p.text;
+                result = CreateWithSecondRun(inputs, [](const OperationInputs& given, int& status) {
+                    return RunCreateOperation(given, true, status);
+                });
             } catch (const ProgramError& e) {
+                // An input setter refused the heading: its own text.
                 error = e.Text();
             }
             const std::string& out = Operations().MarcOut;
-            if (result == kOperationError) error = out;
+            if (result == kOperationError && error.empty()) error = out;
             if (result == kOperationDone && !out.empty()) {
                 std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
                 ++created;

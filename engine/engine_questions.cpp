@@ -8,6 +8,7 @@ namespace {
 struct QuestionsModule {
     EngineQuestions* answerer = nullptr;
     bool open = false;
+    int withheld = 0;  // live EngineQuestionsWithheld scopes
 };
 
 QuestionsModule& Questions() {
@@ -37,6 +38,7 @@ void SetEngineQuestions(EngineQuestions* questions) {
 }
 
 bool AskEngineYesNo(const std::string& title, const std::string& text) {
+    if (Questions().withheld > 0) return {};
     OpenQuestion open;
     if (open.Nested() || !Questions().answerer) return false;
     return Questions().answerer->AskYesNo(title, text);
@@ -44,6 +46,7 @@ bool AskEngineYesNo(const std::string& title, const std::string& text) {
 
 std::string AskEngineText(const std::string& prompt, const std::string& title,
                           const std::string& defaultText) {
+    if (Questions().withheld > 0) return {};
     OpenQuestion open;
     if (open.Nested() || !Questions().answerer) return {};
     return Questions().answerer->AskText(prompt, title, defaultText);
@@ -51,6 +54,7 @@ std::string AskEngineText(const std::string& prompt, const std::string& title,
 
 ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCaption,
                              const std::vector<std::string>& rows) {
+    if (Questions().withheld > 0) return {};
     OpenQuestion open;
     if (open.Nested() || !Questions().answerer) return {};
     ChoiceAnswer answer = Questions().answerer->AskChoice(title, okCaption, rows);
@@ -61,6 +65,7 @@ ChoiceAnswer AskEngineChoice(const std::string& title, const std::string& okCapt
 }
 
 PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fieldText) {
+    if (Questions().withheld > 0) return {};
     OpenQuestion open;
     if (open.Nested() || !Questions().answerer) return {};
     return Questions().answerer->AskPanel670b(caption, fieldText);
@@ -68,10 +73,14 @@ PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fi
 
 PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
                                 const std::string& text) {
+    if (Questions().withheld > 0) return {};
     OpenQuestion open;
     if (open.Nested() || !Questions().answerer) return {};
     return Questions().answerer->AskFieldPanel(caption, tag, indicators, text);
 }
+
+EngineQuestionsWithheld::EngineQuestionsWithheld() { ++Questions().withheld; }
+EngineQuestionsWithheld::~EngineQuestionsWithheld() { --Questions().withheld; }
 
 bool EngineQuestionOpen() { return Questions().open; }
 

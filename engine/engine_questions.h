@@ -59,6 +59,17 @@ PanelAnswer AskEngine670bPanel(const std::string& caption, const std::string& fi
 PanelAnswer AskEngineFieldPanel(const std::string& caption, const std::string& tag, const std::string& indicators,
                                 const std::string& text);
 
+// While one lives, every question is answered as cancelled without being shown: a
+// formulation the cataloguer did not ask for (the 670 offered for a record arriving
+// in the Web tab) asks nothing about the record already open.
+class EngineQuestionsWithheld {
+public:
+    EngineQuestionsWithheld();
+    ~EngineQuestionsWithheld();
+    EngineQuestionsWithheld(const EngineQuestionsWithheld&) = delete;
+    EngineQuestionsWithheld& operator=(const EngineQuestionsWithheld&) = delete;
+};
+
 // True while a question is waiting for its answer.
 bool EngineQuestionOpen();
 

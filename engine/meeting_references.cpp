@@ -26,6 +26,23 @@ bool IsNumberWord(const std::string& form) {
     return t == "0" || t[0] != '0';
 }
 
+// A number written with stops inside it, as a version or an edition ("4.0", "2.1.3"):
+// a number too, so that the meeting word before it stays the final one.
+bool IsDottedNumberWord(const std::string& text) {
+    const std::string t = Trim(text);
+    if (t.size() < 3 || t.front() < '0' || t.front() > '9' || t.back() < '0' || t.back() > '9') return false;
+    bool stop = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '.') {
+            if (t[i - 1] == '.') return false;
+            stop = true;
+        } else if (t[i] < '0' || t[i] > '9') {
+            return false;
+        }
+    }
+    return stop;
+}
+
 std::string Run(const WordArray& words, int from, int to, bool particleMode) {
     std::string out;
     bool longer = false;
@@ -78,7 +95,7 @@ void MeetingNameReferences(const std::string& heading, std::string& references) 
         c = 1;
     } else {
         int v = n;
-        while (v > 1 && IsNumberWord(WordAt(words, v).Norm)) --v;
+        while (v > 1 && (IsNumberWord(WordAt(words, v).Norm) || IsDottedNumberWord(WordAt(words, v).Text))) --v;
         if (v > 1 && IsConferenceWord(WordAt(words, v).Norm)) {
             c = v;
         } else {

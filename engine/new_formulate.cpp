@@ -14,6 +14,7 @@
 #include "engine/new_1xx.h"
 #include "engine/operation_frame.h"
 #include "engine/session_hooks.h"
+#include "engine/text_utilities.h"
 #include "engine/source_form.h"
 #include "engine/title_headings.h"
 #include "engine/working_record.h"
@@ -33,6 +34,34 @@ const char kNoParenthesis = '\xff';
 const char* const kConference667 =
     "See also related access points for individual instances of this conference, which include "
     "specific information about the number, date, or place of individual conferences.";
+
+// The heading's final full stop, when it closes a word of several letters that is no
+// abbreviation the engine knows, is the heading's own end: where a reference or a
+// citation puts that word inside its text ("Phitsanakha., Chamlong", "(Canada.)"), the
+// stop goes. The search starts at position `from` and ignores the letter case the
+// references change ("De. Cordoue").
+std::string WithoutHeadingStopInside(const std::string& text, const std::string& heading, long from) {
+    if (LastChar(heading) != '.') return text;
+    std::string word = heading;
+    if (const long blank = InStrRev(word, " "); blank > 0) word = Mid(word, blank + 1);
+    if (const long d = InStrRev(word, kDelim); d > 0) word = Mid(word, d + 2);
+    const std::string bare = DropLast(word);
+    const std::string form = NormV(bare);
+    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
+    std::string result = text;
+    const std::string lowerWord = LowerAscii(word);
+    for (long at = InStr(LowerAscii(result), lowerWord, from); at > 0;
+         at = InStr(LowerAscii(result), lowerWord, at + 1)) {
+        const long after = at + static_cast<long>(word.size());
+        const char before = at > 1 ? result[static_cast<size_t>(at - 2)] : ' ';
+        const bool wordStart = at <= from || before == ' ' || before == '(' || before == '-' ||
+                               (at > 2 && result[static_cast<size_t>(at - 3)] == kDelimiter);
+        if (!wordStart || after > static_cast<long>(result.size())) continue;
+        const char next = result[static_cast<size_t>(after - 1)];
+        if (next == ',' || next == ' ' || next == ')' || next == kDelimiter) result.erase(static_cast<size_t>(after - 2), 1);
+    }
+    return result;
+}
 
 // What one run of the builder keeps besides the heading engine's state.
 struct Formulation {
@@ -497,20 +526,29 @@ void References(Formulation& f) {
     const std::string lines = FormulateTitleHeading(f.heading, f.variantPhrases, f.otherTitles, sourceForm670b);
     if (!sourceForm670b.empty() && f.bText.empty()) f.bText = sourceForm670b;
     std::set<std::string> forms;
-    if (out.FldFindFirst(f.tag, "")) forms.insert(out.FldNormNaco());
+    std::string heading1xx;
+    if (out.FldFindFirst(f.tag, "")) {
+        forms.insert(out.FldNormNaco());
+        heading1xx = out.FldText();
+    }
+    // A reference an earlier step made counts as already there.
+    for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
+        if (FirstChar(out.FldTag()) == '4') forms.insert(out.FldNormNaco());
     long from = 1;
     while (from <= static_cast<long>(lines.size())) {
         long at = InStr(lines, "|>", from);
-        const std::string line = at > 0 ? Mid(lines, from, at - from) : Mid(lines, from);
+        const std::string line =
+            WithoutHeadingStopInside(at > 0 ? Mid(lines, from, at - from) : Mid(lines, from), heading1xx, 6);
         from = at > 0 ? at + 2 : static_cast<long>(lines.size()) + 1;
         if (line.size() < 5) continue;
+        const int before = out.FldPointer();
         out.FldAddGeneric(Left(line, 3), Mid(line, 4, 2), Mid(line, 6));
-        // The field just added is the last of its tag.
-        int added = -1;
-        for (bool more = out.FldFindFirst(Left(line, 3), ""); more; more = out.FldFindNext(Left(line, 3), ""))
-            added = out.FldPointer();
-        if (added < 0) continue;
-        out.SetFldPointer(added);
+        // The add leaves the cursor on the new field wherever the field order filed it
+        // (the 4XX are kept sorted, so the new one need not be the last of its tag); a
+        // refused add leaves it where it was, and nothing is compared.
+        if (!out.LastStoreError().empty() || out.FldPointer() < 0 || out.FldPointer() == before ||
+            out.FldTag() != Left(line, 3))
+            continue;
         const std::string form = out.FldNormNaco();
         if (forms.count(form)) out.FldDelete();
         else forms.insert(form);
@@ -614,10 +652,10 @@ void Citation670B(Formulation& f, int step) {
                 if (onlyA) {
                     if (tag == "100") {
                         // The full stop that ends the name stays out of the direct order,
-                        // unless it closes an initial ("Brown, Martin C.").
+                        // unless it closes an initial ("Brown, Martin C.", "Proudhon, P.-J.").
                         const size_t n = text.size();
                         const bool initial = n >= 3 && text[n - 2] >= 'A' && text[n - 2] <= 'Z' &&
-                                             (text[n - 3] == ' ' || text[n - 3] == '.');
+                                             (text[n - 3] == ' ' || text[n - 3] == '.' || text[n - 3] == '-');
                         if (LastChar(text) == '.' && !initial) text = Trim(DropLast(text));
                         if (const long c = InStr(text, ", "); c > 1) {
                             text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + Trim(Mid(text, c + 2))
@@ -691,6 +729,8 @@ void Citation670B(Formulation& f, int step) {
         else if (h.IsComputerFile) text += o.New670SourceComputer;
         else text += o.New670SourceSeries;
     }
+    if (const std::optional<FieldView> heading = FirstField(out, "1"); heading && InStr(text, Sf('b')) > 0)
+        text = WithoutHeadingStopInside(text, heading->Text(), InStr(text, Sf('b')) + 2);
     out.FldAddGeneric("670", "  ", text);
 }
 

@@ -156,6 +156,12 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
             fuller_ = Trim(Left(fuller_, d - 1));
         }
         if (LastChar(fuller_) == ')') fuller_ = Trim(DropLast(fuller_));
+        // "Proudhon, P.-J.,$q(Pierre Joseph)": the comma before the $q is the name's
+        // end, as before a $d.
+        if (LastChar(work) == ',') {
+            work = Trim(DropLast(work));
+            if (!trailing_.empty() && FirstChar(trailing_) != ',') trailing_ = "," + trailing_;
+        }
     }
     if (const long at = InStr(work, kDelim); at > 0) {
         hasInnerTitle_ = ContainsNonEmpty(work, c);

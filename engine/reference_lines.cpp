@@ -42,9 +42,15 @@ void AddPersonalNameReference(std::string& references, std::string& keys,
         line += others;
     }
 
-    if (!fuller.empty()) line += Sf('q') + "(" + fuller + ")";
+    // A fuller form cut from a list of words keeps no comma of that list: "(Frère)".
+    std::string fullerText = fuller;
+    while (LastChar(fullerText) == ',') fullerText = Trim(DropLast(fullerText));
+    if (!fullerText.empty()) line += Sf('q') + "(" + fullerText + ")";
 
     if (!trailing.empty()) {
+        // A word that kept its comma meets a trailing part that brings its own.
+        line = RTrim(line);
+        if (FirstChar(trailing) == ',' && LastChar(line) == ',') line = DropLast(line);
         if (BeginsWithCode(trailing, 'c') && FirstChar(Trim(Mid(trailing, 3))) == '(') {
             if (LastChar(line) == ',') line = DropLast(line);
         } else if (FirstChar(trailing) != ',' && LastChar(line) != ',') {

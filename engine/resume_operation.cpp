@@ -9,6 +9,7 @@
 #include "fields/note678/note678_lists.h"
 #include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
@@ -64,7 +65,11 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     InputInd_Let(indicators);
     InputField_Let(text);
 
+    // The trial record is never shown: what its formulation reported (an 046 added, a
+    // reference dropped) is not about the record in the window, and goes with it.
+    const MessageCentralClass::Saved messages = MessageCentral().Save();
     const int created = DaroridudAvirad_Sub(true);
+    MessageCentral().Restore(messages);
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();

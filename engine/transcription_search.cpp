@@ -233,6 +233,20 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
 
 namespace {
 
+// True when the text ends a sentence (a word of two letters or more closed by a full
+// stop) or joins names ("&", "and", "et", "und") before its last word.
+bool SpanCrossesAnotherName(const std::string& text) {
+    const std::string upper = " " + UpperAscii(text) + " ";
+    for (const char* joiner : {" & ", " AND ", " ET ", " UND "})
+        if (upper.find(joiner) != std::string::npos) return true;
+    for (size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + 1)) {
+        size_t start = at;
+        while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '.' && text[start - 1] != kDelimiter) --start;
+        if (at - start >= 2 && IsLowerLetter(std::string(1, text[at - 1]))) return true;
+    }
+    return false;
+}
+
 // The whole statement searched for the surname when no part gave a name.
 std::string SearchWholeStatement(const std::string& statement, const std::string& surname,
                                  const std::string& forenames) {
@@ -257,6 +271,9 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
                before[static_cast<size_t>(start - 2)] != kDelimiter)
             --start;
         if (start > 1 && before[static_cast<size_t>(start - 2)] == kDelimiter) ++start;  // the code
+        // Words that reach the surname across the end of a sentence or across a joining
+        // word are another person's ("Ronald Hudson. The Browning"): nothing found.
+        if (SpanCrossesAnotherName(Mid(before, start))) return {};
         std::string text = Mid(statement, start, at + static_cast<long>(surname.size()) - start);
         text = Trim(CollapseBlanks(RemoveDelimiters(text)));
         // "J. R. Quarnby" becomes "J.R. Quarnby": blanks after initials go up to the

@@ -359,7 +359,18 @@ int ClassifyFinalPeriod(const std::string& heading, const std::string& sourceTex
     };
     size_t found = source.find(lastWord);
     if (found != std::string::npos) {
-        return octetAfter(found, lastWord.size()) == kDelimiter ? 0 : 1;
+        // The stop shows that it is the word's own only where the sentence goes on after
+        // it: at the end of the text, before a delimiter or before a blank and a capital
+        // (a new sentence), it may be no more than the stop of its sentence.
+        const size_t after = found + lastWord.size();
+        const int next = octetAfter(found, lastWord.size());
+        if (next == kDelimiter || after + 1 >= source.size()) return 0;
+        if (next == ' ') {
+            size_t at = after;
+            while (at < source.size() && source[at] == ' ') ++at;
+            if (at >= source.size() || source[at] == kDelimiter || (source[at] >= 'A' && source[at] <= 'Z')) return 0;
+        }
+        return 1;
     }
     lastWord.pop_back();
     found = source.find(lastWord);

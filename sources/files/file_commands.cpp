@@ -1,8 +1,12 @@
 #include "sources/files/file_commands.h"
 
+#include "engine/authority_operations.h"
+#include "engine/engine_options.h"
+#include "engine/operation_frame.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/pellworth_state.h"
 
 namespace {
 
@@ -115,6 +119,46 @@ std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::s
         if (!code.empty() && codeList.find(code) != std::string::npos) kept += std::string(1, kDelimiter) + code + text;
     }
     return TrimBlanks(kept);
+}
+
+std::string AccessPointRefusal(const std::string& tag, const std::string& indicators) {
+    if (tag == "880")
+        return "To create a new authority record, select an access point that does not contain non-roman characters.";
+    for (char c : indicators)
+        if (c != ' ' && (c < '0' || c > '9'))
+            return "The indicators of this field are neither blanks nor digits. Please try again.";
+    const bool accepted = InList(tag, "100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830") ||
+                          (tag == "490" && !indicators.empty() && indicators[0] == '0');
+    if (!accepted)
+        return "The quillane cannot generate an authority record from a field with the tag " + tag +
+               (tag == "490" ? " unless the first indicator is '0'. Please try again." : ". Please try again.");
+    return {};
+}
+
+int CreateWithSecondRun(OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create) {
+    const OperationInputs kept = inputs;
+    int status = 0;
+    const int code = create(inputs, status);
+    if (code != 2) return code;
+    inputs = kept;
+    inputs.TextToUseIn670b.clear();
+    inputs.No670b = true;
+    inputs.InputStatusOfTerminalFullStop = status;
+    int again = 0;
+    return create(inputs, again);
+}
+
+int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status) {
+    MarcIn1_Let(inputs.MarcIn1);
+    InputTag_Let(inputs.InputTag);
+    InputInd_Let(inputs.InputInd);
+    InputField_Let(inputs.InputField);
+    EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
+    EngineOption::SetNo670b(inputs.No670b);
+    EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
+    const int code = DaroridudAvirad_Sub(justReturnResults);
+    status = EngineOption::InputStatusOfTerminalFullStop();
+    return code;
 }
 
 QuillaneFileCommands::QuillaneFileCommands(FileCommandsHost& host, OutputFileClass::Clock clock)
@@ -342,25 +386,9 @@ void QuillaneFileCommands::UndifferentiatedRoad() {
 int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::string& selection) {
     Utf8MarcRecordClass& r = *working_;
     const std::string tag = r.FldTag();
-    if (tag == "880") {
-        host_.ShowMessage("To create a new authority record, select an access point that does not contain non-roman "
-                          "characters.",
-                          "Open");
-        return -1;
-    }
     const std::string indicators = r.FldInd();
-    for (char c : indicators) {
-        if (c != ' ' && (c < '0' || c > '9')) {
-            host_.ShowMessage("The indicators of this field are neither blanks nor digits. Please try again.", "Open");
-            return -1;
-        }
-    }
-    const bool accepted = InList(tag, "100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830") ||
-                          (tag == "490" && r.FldInd1() == "0");
-    if (!accepted) {
-        host_.ShowMessage("The quillane cannot generate an authority record from a field with the tag " + tag +
-                              (tag == "490" ? " unless the first indicator is '0'. Please try again." : ". Please try again."),
-                          "Open");
+    if (const std::string refusal = AccessPointRefusal(tag, indicators); !refusal.empty()) {
+        host_.ShowMessage(refusal, "Open");
         return -1;
     }
     std::string text = r.FldText();
@@ -395,16 +423,9 @@ int QuillaneFileCommands::NewAuthorityFromBibField(bool wholeField, const std::s
 }
 
 int QuillaneFileCommands::CreateAuthorityRecord() {
-    const OperationInputs kept = inputs_;
-    int status = 0;
-    const int code = host_.CreateAuthority(inputs_, status);
-    if (code != 2) return code;
-    inputs_ = kept;
-    inputs_.TextToUseIn670b.clear();
-    inputs_.No670b = true;
-    inputs_.InputStatusOfTerminalFullStop = status;
-    int again = 0;
-    return host_.CreateAuthority(inputs_, again);
+    return CreateWithSecondRun(inputs_, [this](const OperationInputs& inputs, int& status) {
+        return host_.CreateAuthority(inputs, status);
+    });
 }
 
 int QuillaneFileCommands::OpenUndifferentiatedName() {
@@ -447,6 +468,9 @@ int QuillaneFileCommands::OpenUndifferentiatedName() {
         copy.SetMarcRecordIn("");
         copy.SetCharacterSetIn("U");
     }
+    // The note added below is filed by the field order the program's records use.
+    copy.SetMarcRecordIn("");
+    copy.SetFldOrderFolder(PellworthState().FldOrderFolder);
     copy.SetMarcRecordIn(inputs_.MarcIn1);
     int identities = 0;
     bool lastIdentityNote = false;

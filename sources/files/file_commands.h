@@ -6,6 +6,7 @@
 // undifferentiated personal-name record, File, Save and quitting. The window, the
 // dialogs and the record operations are reached through FileCommandsHost.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ RecordListRowData RecordListRow(Utf8MarcRecordClass& working, std::string& recor
 std::string SubfieldCodesForTag(const std::string& tag);
 // The field text without the subfields whose codes are not in the list, trimmed.
 std::string FilterFieldBySubfieldCodes(const std::string& codeList, const std::string& fieldText);
+
+// Why File, Open refuses to make an authority record from a field with this tag and
+// these indicators (the message it shows), or the empty text.
+std::string AccessPointRefusal(const std::string& tag, const std::string& indicators);
+// The create operation as File, Open runs it: when the first run returns 2 it runs
+// again on the same inputs, without a 670 $b and with the first run's full-stop status
+// (`create` gives it back in its second argument).
+int CreateWithSecondRun(OperationInputs& inputs, const std::function<int(const OperationInputs&, int&)>& create);
+
+// The create operation on the inputs (their setters raise what they refuse);
+// `status` gets the full-stop status a second run starts from. The main window runs it
+// with justReturnResults false (the record opens in the window).
+int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, int& status);
 
 class QuillaneFileCommands {
 public:

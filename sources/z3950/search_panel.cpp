@@ -2,6 +2,7 @@
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
+#include "engine/engine_questions.h"
 #include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "platform/error.h"
@@ -290,6 +291,9 @@ void PrepareCitationOf(const std::string& record) {
     const long kind = ops.OperationKind;
     const int type = ops.BaseRecordType, behavior = ops.BaseRecordTypeForBehavior;
     o.PersonalName670BAlways = true;
+    // The cataloguer settled the open record's heading when it was made: the trial
+    // asks nothing about it (nor about the arriving record).
+    const EngineQuestionsWithheld quiet;
     try {
         MarcIn1_Let(record);
         MarcIn2_Let(Session().SessionSlots[0].RecordText);

@@ -231,7 +231,12 @@ TEST(FinalPeriodTest, ClassifyFinalPeriod) {
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Co", "Ocean Co."), 0);  // no final period
     // The source writes the word with its period: part of the word.
     EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Published by Smith and Co. in 1990"), 1);
-    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co."), 1);
+    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co., 1990"), 1);
+    // Where the sentence ends with the word, its stop may be the sentence's: undecided.
+    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co."), 0);
+    EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "by Smith and Co.  "), 0);
+    EXPECT_EQ(ClassifyFinalPeriod("Committee on Science.", "Report of the Committee on Science. Washington"), 0);
+    EXPECT_EQ(ClassifyFinalPeriod("Committee on Science.", "Committee on Science. iii, 20 p."), 1);
     EXPECT_EQ(ClassifyFinalPeriod("Smith and Co.", "Smith and Co." + kDelim + "bx"), 0);
     // The source writes it without: the period closes the heading.
     EXPECT_EQ(ClassifyFinalPeriod("Ocean Society.", "The Ocean Society ; 1990"), 2);

@@ -6,6 +6,7 @@
 
 #include "record/marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/pellworth_state.h"
 #include "sources/files/file_commands.h"
 #include "sources_test_support.h"
 
@@ -379,6 +380,9 @@ std::string Texts670And667(const std::string& record) {
 }
 
 TEST(Undifferentiated, RemovesTheClickedIdentityGroup) {
+    // The program's field order (the shipped one): the note goes before the 670s.
+    const std::string kept = PellworthState().FldOrderFolder;
+    PellworthState().FldOrderFolder = DARO_CONFIG_DIR;
     Workbench three;
     const std::string rest = TakeOutIdentity(three, UndifferentiatedRecord(3), "Book 2b");
     EXPECT_EQ(Texts670And667(rest), "670:[Person 1]|670:Book 1a|670:Book 1b|670:[Person 3]|670:Book 3a|670:Book 3b|");
@@ -386,14 +390,15 @@ TEST(Undifferentiated, RemovesTheClickedIdentityGroup) {
 
     Workbench two;
     EXPECT_EQ(Texts670And667(TakeOutIdentity(two, UndifferentiatedRecord(2), "[Person 1]")),
-              "670:[Person 2]|670:Book 2a|670:Book 2b|667:Last identity on undifferentiated record; reported for deletion|");
+              "667:Last identity on undifferentiated record; reported for deletion|670:[Person 2]|670:Book 2a|670:Book 2b|");
     Workbench noted;
     EXPECT_EQ(Texts670And667(TakeOutIdentity(noted, UndifferentiatedRecord(2, true), "Book 1a")),
               "667:LAST IDENTITY note|670:[Person 2]|670:Book 2a|670:Book 2b|");
     Workbench one;
     EXPECT_EQ(Texts670And667(TakeOutIdentity(one, UndifferentiatedRecord(1), "Book 1a")),
-              "670:[Person 1]|670:Book 1a|670:Book 1b|667:Last identity on undifferentiated record; reported for deletion in favor of ...|");
+              "667:Last identity on undifferentiated record; reported for deletion in favor of ...|670:[Person 1]|670:Book 1a|670:Book 1b|");
     EXPECT_FALSE(one.commands.Output().OutputSeriesStarted());
+    PellworthState().FldOrderFolder = kept;
 }
 
 TEST(Undifferentiated, RefusesAWrongClickAndAMissingFolderFirst) {

@@ -6,6 +6,7 @@
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
+#include "engine/engine_questions.h"
 #include "engine/operation_frame.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/session_state.h"
@@ -244,16 +245,21 @@ TEST_F(PanelOnZebra, CancelStopsAfterTheCurrentRecordAndTheCapHolds) {
 
 namespace {
 
-// A hit shown beside an open record whose heading asks the 670 formulation for a
-// second run (a uniform title): no citation is offered, and the second-run settings
-// end with the trial instead of reaching the next operation.
-TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
-    TempConfigHome home;
+// The engine and the session as the program starts them, with a NACO symbol.
+void FreshEngineAndSession() {
     RecreateEngineState();
     ResetSessionState();
     Operations() = OperationFrameState{};
     PellworthClassCode::ResetOptionDefaults(true);
     PellworthClassCode::Nuc_Let("XyZ");
+}
+
+// A hit shown beside an open record whose heading asks the 670 formulation for a
+// second run (a uniform title): no citation is offered, and the second-run settings
+// end with the trial instead of reaching the next operation.
+TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
+    TempConfigHome home;
+    FreshEngineAndSession();
     Utf8MarcFileClass reader;
     const auto camel = ReadAll(reader, FixturePath("camel.usmarc"));
     const auto chabon = ReadAll(reader, FixturePath("chabon.mrc"));
@@ -282,6 +288,65 @@ TEST(RetrievedRecordInSession, TheTrialsSecondRunSettingsEndWithIt) {
     EXPECT_FALSE(EngineOption::No670b());
     EXPECT_EQ(EngineOption::InputStatusOfTerminalFullStop(), 0);
     EXPECT_FALSE(PellworthState().PersonalName670BAlways) << "on for the trial only";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts every question; answers No (the full stop kept) and cancels the rest.
+struct CountingQuestions : EngineQuestions {
+    std::vector<std::string> asked;
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        asked.push_back(title + ": " + text);
+        return false;
+    }
+    std::string AskText(const std::string& prompt, const std::string&, const std::string&) override {
+        asked.push_back(prompt);
+        return {};
+    }
+    ChoiceAnswer AskChoice(const std::string& title, const std::string&, const std::vector<std::string>&) override {
+        asked.push_back(title);
+        return {};
+    }
+    PanelAnswer AskPanel670b(const std::string& caption, const std::string&) override {
+        asked.push_back(caption);
+        return {};
+    }
+    PanelAnswer AskFieldPanel(const std::string& caption, const std::string&, const std::string&,
+                              const std::string&) override {
+        asked.push_back(caption);
+        return {};
+    }
+};
+
+// After a create whose heading kept its final full stop at the cataloguer's word, a
+// record arriving in the Web tab asks nothing about the open record, and its
+// citation is still offered.
+TEST(RetrievedRecordInSession, ArrivalAsksNothingAboutTheOpenRecord) {
+    TempConfigHome home;
+    FreshEngineAndSession();
+    Utf8MarcFileClass reader;
+    const auto thai = ReadAll(reader, std::string(DARO_FIXTURES_DIR) + "/create/utf8.marc");
+    const auto chabon = ReadAll(reader, FixturePath("chabon.mrc"));
+    ASSERT_FALSE(thai.empty());
+    ASSERT_FALSE(chabon.empty());
+    CountingQuestions questions;
+    SetEngineQuestions(&questions);
+    MarcIn1_Let(thai[0]);
+    InputTag_Let("100");
+    InputInd_Let("0 ");
+    InputField_Let(std::string("\x1F") + "aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.");
+    ASSERT_EQ(DaroridudAvirad_Sub(true), kOperationDone) << Operations().MarcOut;
+    ASSERT_EQ(questions.asked.size(), 1u) << "the create asks about the stop";
+    Session().SessionSlots[0].RecordText = Operations().MarcOut;
+
+    questions.asked.clear();
+    ShowRetrievedRecordInSession(chabon[0]);
+    EXPECT_TRUE(questions.asked.empty()) << questions.asked.front();
+    EXPECT_EQ(Operations().Exposed670.substr(0, 5), "670  ");
+    EXPECT_TRUE(SessionEnabled("mnuEditCreate670"));
+    SetEngineQuestions(nullptr);
 }
 
 }  // namespace

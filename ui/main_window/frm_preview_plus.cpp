@@ -1308,17 +1308,8 @@ std::string FrmPreviewPlus::SessionRecord(int slot) {
 bool FrmPreviewPlus::RecordIsSaved() { return Preview_RecordIsSaved(); }
 
 int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnStatusOfTerminalFullStop) {
-    MarcIn1_Let(inputs.MarcIn1);
-    InputTag_Let(inputs.InputTag);
-    InputInd_Let(inputs.InputInd);
-    InputField_Let(inputs.InputField);
-    EngineOption::SetTextToUseIn670b(inputs.TextToUseIn670b);
-    EngineOption::SetNo670b(inputs.No670b);
-    EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
     OpeningRoad road(OpenedRecordCounts::New);
-    const int code = DaroridudAvirad_Sub(false);
-    returnStatusOfTerminalFullStop = EngineOption::InputStatusOfTerminalFullStop();
-    return code;
+    return RunCreateOperation(inputs, false, returnStatusOfTerminalFullStop);
 }
 void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) {
     MarcIn1_Let(marcIn1);

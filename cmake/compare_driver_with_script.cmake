@@ -1,0 +1,51 @@
+# Compares the records a driver makes with the records the program script makes on
+# the same road: cmake -DSCRIPT_DRIVER=session_script -DSCRIPT=... -DDRIVER=create_authority
+# -DINPUT=... -DMARCDUMP=yaz-marcdump -DSCRATCH=folder -P compare_driver_with_script.cmake.
+# The script ends with "echo == saved records" and "marcdump"; both sides are read by
+# yaz-marcdump, and the leader, 005 and 008 lines (lengths and today's date) are left
+# out of the comparison.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH}/config-home)
+execute_process(COMMAND ${SCRIPT_DRIVER} --marcdump ${MARCDUMP} ${SCRIPT}
+                OUTPUT_VARIABLE script_out ERROR_VARIABLE script_err RESULT_VARIABLE script_result)
+if(NOT script_result EQUAL 0)
+  message(FATAL_ERROR "session_script ended with ${script_result}: ${script_err}")
+endif()
+string(FIND "${script_out}" "== saved records\n" marker)
+if(marker EQUAL -1)
+  message(FATAL_ERROR "The script printed no saved records:\n${script_out}")
+endif()
+math(EXPR marker "${marker} + 17")
+string(SUBSTRING "${script_out}" ${marker} -1 script_records)
+# The driver with settings of its own, never the user's.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${SCRATCH}/config-home ${DRIVER} ${INPUT}
+                OUTPUT_FILE ${SCRATCH}/driver.mrc ERROR_VARIABLE driver_err RESULT_VARIABLE driver_result)
+if(NOT driver_result EQUAL 0)
+  message(FATAL_ERROR "The driver ended with ${driver_result}: ${driver_err}")
+endif()
+execute_process(COMMAND ${MARCDUMP} ${SCRATCH}/driver.mrc OUTPUT_VARIABLE driver_records RESULT_VARIABLE dump_result)
+if(NOT dump_result EQUAL 0)
+  message(FATAL_ERROR "yaz-marcdump could not read the driver's records")
+endif()
+function(comparable text out)
+  string(REPLACE "\n" ";" lines "${text}")
+  set(kept)
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "" OR line MATCHES "^[0-9][0-9][0-9][0-9][0-9]" OR line MATCHES "^00[58] ")
+      continue()
+    endif()
+    list(APPEND kept "${line}")
+  endforeach()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+comparable("${script_records}" from_script)
+comparable("${driver_records}" from_driver)
+if(NOT from_script STREQUAL from_driver)
+  string(REPLACE ";" "\n" a "${from_script}")
+  string(REPLACE ";" "\n" b "${from_driver}")
+  message(FATAL_ERROR "The driver's records differ from the program's.\nProgram:\n${a}\nDriver:\n${b}")
+endif()
+list(LENGTH from_script count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "No records to compare")
+endif()

@@ -1,0 +1,264 @@
+#include "operations_test_support.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// A bibliographic record holding only what the citation needs; its statement of
+// responsibility, when given, is the name as the title page shows it.
+std::string MeetingOrNameBib(const std::string& statement = "") {
+    std::vector<TestField> fields{{"001", "", "1"}, {"008", "", Bib008("eng", "1990")}};
+    fields.push_back(
+        {"245", "10", "$aProceedings of the meeting" + (statement.empty() ? std::string(".") : " /$c" + statement)});
+    fields.push_back({"260", "  ", "$aLondon :$bPress,$c1990."});
+    return IsoRecord("a", "m", fields);
+}
+
+// The create operation as the program runs it: the shipped configuration folder, so
+// that the new record's fields are filed by the shipped field order (the 4XX sorted).
+class CreateWithShippedConfig : public OperationsTest {
+protected:
+    void SetUp() override {
+        OperationsTest::SetUp();
+        PellworthClassCode::FldOrderFolder_Let(DARO_CONFIG_DIR);
+    }
+    void TearDown() override {
+        PellworthClassCode::FldOrderFolder_Let("");
+        OperationsTest::TearDown();
+    }
+    // Every 4XX as "tag ind text", sorted.
+    std::vector<std::string> References() {
+        std::vector<std::string> all;
+        for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
+            if (out.FldTag()[0] == '4') all.push_back(out.FldTag() + " " + out.FldInd() + Dollar(out.FldText()));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // No 4XX repeats the 1XX or another 4XX by its NACO form.
+    void ExpectNoRepeatedForm() {
+        std::set<std::string> forms;
+        for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true)) {
+            const char first = out.FldTag()[0];
+            if (first != '1' && first != '4') continue;
+            EXPECT_TRUE(forms.insert(out.FldNormNaco()).second) << "repeated: " << out.FldTag() << " " << Dollar(out.FldText());
+        }
+    }
+};
+
+// Each row: the access point, what the references must be (every reference of the
+// record when `whole`, else references the record must hold), and the 670 $b when
+// the row gives one.
+TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
+    struct Row {
+        std::string tag, ind, heading, statement;
+        bool whole;
+        std::vector<std::string> references;
+        std::string b670;
+    } rows[] = {
+        // Meeting names: the meeting word and the qualifiers brought to the front.
+        {"111", "2 ", "$aInternational Symposium on Fluid Dynamics", "", true,
+         {"411 2 $aSymposium on Fluid Dynamics, International"}, ""},
+        {"111", "2 ", "$aAnnual International Symposium on Fluid Dynamics", "", true,
+         {"411 2 $aInternational Symposium on Fluid Dynamics, Annual",
+          "411 2 $aSymposium on Fluid Dynamics, Annual International"}, ""},
+        {"111", "2 ", "$aSymposium on Fluid Dynamics", "", true, {}, ""},
+        // A meeting name that ends with a number (a version written with a stop):
+        // the meeting word before it is the final one, so no inversion.
+        {"111", "2 ", "$aConference on Optics 1990", "", true, {}, ""},
+        {"111", "2 ", "$aPerl Conference 4.0", "", true, {}, ""},
+        // A title ending in a particle: the compound surname split with the lead in the
+        // title, the lower-case forenames in front of the surname, the nested run on
+        // the forenames with the surname in the title, and the title in the surname's place.
+        {"100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760", "", true,
+         {"400 1 $aAubert, Luc de Varenne,$cduc de Saint-,$d1700-1760",
+          "400 1 $aDe Varenne Saint-Aubert, Luc,$cduc de,$d1700-1760",
+          "400 1 $aDe Varenne, Luc,$cduc de Saint-Aubert,$d1700-1760",
+          "400 1 $aVarenne Saint-Aubert, Luc de,$cduc de,$d1700-1760",
+          "400 1 $aVarenne, Luc de,$cduc de Saint-Aubert,$d1700-1760",
+          "400 1 $aduc de, Luc de Varenne Saint-Aubert,$d1700-1760"},
+         ""},
+        // Initials only: closed up, and one inversion.
+        {"100", "0 ", "$aH. D.", "", true, {"400 1 $aD., H.", "400 1 $aHD"}, "H. D."},
+        // Initials with their fuller form.
+        {"100", "1 ", "$aHarlow, J. H.$q(John Henry)", "", false, {"400 1 $aHarlow, John Henry"}, ""},
+        // The same with a comma before the fuller form and dates after it.
+        {"100", "1 ", "$aProudhon, P.-J.,$q(Pierre Joseph),$d1809-1865.", "", false,
+         {"400 1 $aProudhon, Pierre Joseph,$d1809-1865"}, "P.-J. Proudhon"},
+        // Spelled-out forenames whose source gives initials.
+        {"100", "1 ", "$aHarlow, John Henry", "J. H. Harlow.", false, {"400 1 $aHarlow, J. H.$q(John Henry)"}, ""},
+        // Compound surnames and particles.
+        {"100", "1 ", "$aPardo y Varela, Ine\u0301s", "", true, {"400 1 $aVarela, Ine\u0301s Pardo y"}, ""},
+        {"100", "1 ", "$aHale Morgan, Ewan", "", false, {"400 1 $aMorgan, Ewan Hale"}, ""},
+        {"100", "1 ", "$aDe la Vigne, Aldo", "", true, {"400 1 $aLa Vigne, Aldo de", "400 1 $aVigne, Aldo de la"}, ""},
+        {"100", "1 ", "$aD'Avray, Luc", "", false, {"400 1 $aAvray, Luc D'"}, ""},
+        {"100", "1 ", "$aVarela, Ine\u0301s Pardo y", "", false, {"400 1 $aPardo y Varela, Ine\u0301s"}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        ASSERT_EQ(Create(MeetingOrNameBib(r.statement), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        const std::vector<std::string> got = References();
+        if (r.whole) {
+            EXPECT_EQ(got, r.references);
+        } else {
+            for (const std::string& wanted : r.references)
+                EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end()) << "missing: " << wanted << "\n" << ::testing::PrintToString(got) << The1xx();
+        }
+        ExpectNoRepeatedForm();
+        if (!r.b670.empty()) EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+    }
+}
+
+// A heading whose final full stop a transcription shows only at the end of its
+// sentence: the stop is not taken as the name's own without the question, and no
+// reference carries it inside its text.
+TEST_F(CreateWithShippedConfig, FullStopOfATranscribedSentenceIsAsked) {
+    const std::string thai = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/create/utf8.marc").at(0);
+    std::vector<TestField> committee{{"001", "", "2"}, {"008", "", Bib008("eng", "1995")}};
+    committee.push_back({"245", "10", "$aScience policy :$bhearing before the Committee on Science."});
+    committee.push_back({"260", "  ", "$aWashington :$bU.S. G.P.O.,$c1995."});
+    committee.push_back({"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."});
+    const std::string science = IsoRecord("a", "m", committee);
+    struct Row {
+        std::string record, tag, ind, heading;
+        bool removeStop;         // the cataloguer's answer
+        std::string heading1xx;  // the new 1XX, "tag ind text"
+        std::string inversion;   // a reference the record holds, when given
+    } rows[] = {
+        {thai, "100", "0 ", "$aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", true,
+         "100 0 $aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha", "400 1 $aPhitsana\u0304kha, C\u030Chamlo\u031C\u0304ng"},
+        {thai, "100", "0 ", "$aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", false,
+         "100 0 $aC\u030Chamlo\u031C\u0304ng Phitsana\u0304kha.", "400 1 $aPhitsana\u0304kha, C\u030Chamlo\u031C\u0304ng"},
+        {science, "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science.", true,
+         "110 1 $aUnited States.$bCongress.$bHouse.$bCommittee on Science", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading + (r.removeStop ? " (yes)" : " (no)"));
+        questions.asked.clear();
+        questions.yesNoAnswers = {r.removeStop};
+        ASSERT_EQ(Create(r.record, r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+        int asked = 0;
+        for (const std::string& q : questions.asked)
+            if (q.find("May the quillane remove the full stop") != std::string::npos) ++asked;
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(The1xx(), r.heading1xx);
+        for (const std::string& reference : References()) {
+            EXPECT_EQ(reference.find(".,"), std::string::npos) << reference;
+            EXPECT_EQ(reference.find("kha. "), std::string::npos) << reference;
+        }
+        ExpectNoRepeatedForm();
+        if (!r.inversion.empty()) {
+            const std::vector<std::string> got = References();
+            EXPECT_NE(std::find(got.begin(), got.end(), r.inversion), got.end()) << ::testing::PrintToString(got);
+        }
+    }
+}
+
+// A statement of responsibility that names other people than the heading's: no
+// reference or citation takes their names ("Ronald Hudson. The Browning").
+TEST_F(CreateWithShippedConfig, OnlyTheHeadingsPersonIsCited) {
+    const std::vector<std::string> records = ReadRecords(std::string(DARO_FIXTURES_DIR) + "/create/selectedRecs.mrc");
+    std::string browning;
+    for (const std::string& record : records)
+        if (record.find("Ronald Hudson") != std::string::npos) browning = record;
+    ASSERT_FALSE(browning.empty());
+    for (const std::string heading : {"$aBrowning, Robert,$d1812-1889.", "$aBrowning, Elizabeth Barrett,$d1806-1861."}) {
+        SCOPED_TRACE(heading);
+        questions.yesNoAnswers.assign(4, true);
+        ASSERT_EQ(Create(browning, "700", "1 ", heading), 0) << Operations().MarcOut;
+        for (const std::string& reference : References()) {
+            EXPECT_EQ(reference.find("Hudson"), std::string::npos) << reference;
+            EXPECT_EQ(reference.find("Kelley"), std::string::npos) << reference;
+        }
+        EXPECT_EQ(Field("670").find("Hudson"), std::string::npos) << Field("670");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kAccessPointTags = " 100 110 111 130 240 600 610 611 630 651 700 710 711 730 800 810 811 830 ";
+
+// What a cataloguer would have to delete in a reference or a citation: doubled
+// punctuation, a stop closing a word before a comma that is no abbreviation, a
+// parenthesised word that ends with a comma.
+std::string TextFault(const std::string& text, bool personal) {
+    if (text.find(",,") != std::string::npos) return "doubled comma";
+    if (text.find(" ,") != std::string::npos) return "blank before a comma";
+    for (size_t at = text.find(".,"); at != std::string::npos; at = text.find(".,", at + 1)) {
+        size_t start = at;
+        while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+        const std::string word = text.substr(start, at - start);
+        if (word.size() >= 4 && std::islower(static_cast<unsigned char>(word.back())) &&
+            word != "Calif" && word != "Dept" && word != "Govt" && word != "Bros" && word != "Suppl")
+            return "stop inside a name: " + word + ".,";
+    }
+    // A word of a name closed by a stop in the middle of a personal name's reference,
+    // or a spelled-out fuller form closed by one.
+    for (const std::string mark : {std::string(". "), std::string(".)")}) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            size_t start = at;
+            while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+            const std::string word = text.substr(start, at - start);
+            if (word.size() >= 3 && std::islower(static_cast<unsigned char>(word.back())) && (personal || mark == ".)") &&
+                word != "Calif" && word != "Dept" && word != "Govt" && word != "Bros" && word != "Suppl")
+                return "stop inside a name: " + word + mark;
+        }
+    }
+    for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+        const size_t close = text.find(')', open);
+        if (close != std::string::npos && close > open + 1 && text[close - 1] == ',') return "(Word,)";
+    }
+    return {};
+}
+
+TEST_F(CreateWithShippedConfig, EveryAccessPointOfTheFixtureRecords) {
+    const std::string fixtures(DARO_FIXTURES_DIR);
+    int created = 0;
+    std::vector<std::string> faults;
+    for (const bool removeStop : {true, false})
+    for (const std::string file : {"/records/camel.usmarc", "/records/chabon.mrc", "/records/lul_fre_100.mrc",
+                                   "/create/utf8.marc", "/create/selectedRecs.mrc"}) {
+        for (const std::string& record : ReadRecords(fixtures + file)) {
+            Utf8MarcRecordClass bib;
+            bib.SetMarcRecordIn(record);
+            const std::string format = bib.MarcRecordFormat();
+            if (format.empty() || std::string("BDFMPSU").find(format) == std::string::npos) continue;
+            const std::string text = bib.MarcRecordOut();
+            std::vector<TestField> points;
+            for (bool more = bib.FldMoveFirst(true); more; more = bib.FldMoveNext(true))
+                if (std::string(kAccessPointTags).find(" " + bib.FldTag() + " ") != std::string::npos)
+                    points.push_back({bib.FldTag(), bib.FldInd(), bib.FldText()});
+            for (const TestField& p : points) {
+                const std::string where = file + " " + p.tag + " " + Dollar(p.text) + (removeStop ? "" : " (stop kept)");
+                SCOPED_TRACE(where);
+                // The cataloguer takes off a final stop the program asks about, or keeps it.
+                questions.yesNoAnswers.assign(8, removeStop);
+                const int result = Create(text, p.tag, p.indicators, p.text);
+                if (result != 0) {
+                    faults.push_back(where + " => result " + std::to_string(result) + " " + Operations().MarcOut.substr(0, 80));
+                    continue;
+                }
+                ++created;
+                std::set<std::string> forms;
+                for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true)) {
+                    const char first = out.FldTag()[0];
+                    const std::string shown = out.FldTag() + " " + Dollar(out.FldText());
+                    if (first == '1' || first == '4') {
+                        if (!forms.insert(out.FldNormNaco()).second) faults.push_back(where + " => repeated " + shown);
+                    }
+                    if (first == '4' || out.FldTag() == "670") {
+                        const std::string fault = TextFault(Dollar(out.FldText()), out.FldTag() == "400");
+                        if (!fault.empty()) faults.push_back(where + " => " + fault + ": " + shown);
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // Every access point of the five files (214, as yaz-marcdump lists them), twice.
+    EXPECT_EQ(created, 2 * 214);
+}
+
+}  // namespace
