@@ -64,10 +64,16 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     // A damaged store is set aside before anything reads it or writes into it.
     const std::string damaged = SetAsideDamagedSettingsFiles();
     if (!damaged.empty()) host.ShowMessage(damaged, kProgramTitle);
+    // A store that cannot be written is named before the reset's first write to it; the
+    // writes that fail during the start-up are not named again.
+    const std::string unwritable = SettingsWriteProblemAtStartup();
+    if (!unwritable.empty()) host.ShowMessage(unwritable, kProgramTitle);
     static AuthorityGenClassUtf8 engine;
     engine.SetProgramMode(0);
     (void)Session();
     engine.ResetProperties();
+    const std::string wrongTyped = TakeWrongTypedSettingsMessage();
+    if (!wrongTyped.empty()) host.ShowMessage(wrongTyped, kProgramTitle);
     const WindowPlacement placement = MainWindowState_Read();
     Certan().SetIgnoreExisting043Field(false);
     Preview_SyncAddSubfield0();
@@ -98,6 +104,7 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     Skippable([&] { host.SetStartupMenus(); });
     Skippable([] { Preview_InitializeMyCertan(); });
     Skippable([&] { RemoveTemporaryFilesOfKilledWrites(started); });
+    EndSettingsStartup();
     host.ShowMainWindow();
     return StartupOutcome::WindowShown;
 }
