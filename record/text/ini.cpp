@@ -132,6 +132,8 @@ struct IniFile {
     std::vector<IniLine> lines;
     LineBreak newLineBreak = LineBreak::Lf;  // of lines added: the file's first kind
     bool privateFile = false;
+    // A line was added or changed since the file was read: only then is it written.
+    bool changed = false;
 
     // The look-up index: the first section line of each name, and the lines of the keys
     // of those sections, by name hash. Made on the first look-up; an added line
@@ -270,7 +272,7 @@ bool RecentlyChanged(const struct stat& st) {
 }
 
 // `verify`: the file as read may have changed since without a sign in its size and time,
-// so a hit compares the content first (what this service wrote itself needs no check).
+// so a write compares the content first (what this service wrote itself needs no check).
 void Remember(const fs::path& path, std::shared_ptr<IniFile> file, bool verify = false) {
     struct stat st {};
     auto& cache = State().cache;
@@ -285,7 +287,7 @@ void Remember(const fs::path& path, std::shared_ptr<IniFile> file, bool verify =
 
 // The file as it is on disk now (as an open batch will write it); an empty file when it
 // does not exist or cannot be read (`reason` then says why, for a file that exists).
-std::shared_ptr<IniFile> LoadShared(const fs::path& path, std::string* reason = nullptr) {
+std::shared_ptr<IniFile> LoadShared(const fs::path& path, std::string* reason = nullptr, bool forEditing = false) {
     auto& pending = State().pending;
     if (auto written = pending.find(path.string()); written != pending.end()) return written->second;
     struct stat st {};
@@ -296,7 +298,9 @@ std::shared_ptr<IniFile> LoadShared(const fs::path& path, std::string* reason = 
     }
     auto& cache = State().cache;
     if (auto it = cache.find(path.string()); it != cache.end() && SameFile(it->second, st)) {
-        if (!it->second.verify) return it->second.file;
+        // Reads take the parsed file as it is; a write, which would replace the file,
+        // makes sure first that it edits what the file holds.
+        if (!it->second.verify || !forEditing) return it->second.file;
         std::string now;
         if (ReadWholeFile(path, now) && it->second.file->storage.size() == 1 && now == *it->second.file->storage[0]) {
             it->second.verify = RecentlyChanged(st);
@@ -421,7 +425,7 @@ void NoteFailure(const fs::path& path, const std::string& reason) {
 // exists but cannot be read.
 std::shared_ptr<IniFile> LoadEditable(const fs::path& path) {
     std::string reason;
-    std::shared_ptr<IniFile> file = LoadShared(path, &reason);
+    std::shared_ptr<IniFile> file = LoadShared(path, &reason, true);
     if (!file) {
         NoteFailure(path, reason);
         return nullptr;
@@ -447,6 +451,7 @@ IniLine NewLine(IniFile& file, const std::string& text) {
 void InsertLine(IniFile& file, size_t at, const std::string& text) {
     file.lines.insert(file.lines.begin() + static_cast<long>(at), NewLine(file, text));
     file.indexed = false;
+    file.changed = true;
 }
 
 // Index of the first section line of that name, or -1, looked for line by line: a run
@@ -478,10 +483,15 @@ void ApplyWrite(IniFile& file, const std::string& section, const std::string& ke
         if (line.kind == LineKind::Key) {
             const LineParts parts = PartsOf(line);
             if (EqualNoCase(parts.name, keyName)) {
+                const std::string text = std::string(parts.name) + "=" + value;
+                // The same value: the file stays as it is (a large store is not
+                // written again for the values every start writes).
+                if (line.Raw() == text) return;
                 // The same name: the index stays right.
                 const LineBreak lineBreak = line.lineBreak;
-                file.lines[i] = NewLine(file, std::string(parts.name) + "=" + value);
+                file.lines[i] = NewLine(file, text);
                 file.lines[i].lineBreak = lineBreak;
+                file.changed = true;
                 return;
             }
         }
@@ -501,6 +511,13 @@ std::string_view BreakText(LineBreak lineBreak) {
 }
 
 bool WriteEditable(const fs::path& path, const std::shared_ptr<IniFile>& file) {
+    struct stat st {};
+    if (!file->changed && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        Remember(path, file, RecentlyChanged(st));
+        State().lastWriteFailure.clear();
+        State().lastFailedFile.clear();
+        return true;
+    }
     // Written in pieces of about 64 KiB: the file is never held a second time.
     constexpr size_t kPiece = 1 << 16;
     std::string piece;
@@ -559,7 +576,9 @@ WriteBatch::WriteBatch() { ++State().batchDepth; }
 
 void WriteBatch::StartAfresh(const std::string& fileName) {
     const fs::path path = IniFilePath(fileName);
-    State().pending[path.string()] = std::make_shared<IniFile>();
+    auto file = std::make_shared<IniFile>();
+    file->changed = true;  // replaced whole, even by nothing
+    State().pending[path.string()] = std::move(file);
 }
 
 std::string LastWriteFailure() { return State().lastWriteFailure; }

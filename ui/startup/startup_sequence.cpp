@@ -61,6 +61,8 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     const auto started = std::filesystem::file_time_type::clock::now();
     // The window exists (hidden) before the option set loads: setters act on it.
     host.LoadMainWindow();
+    // What the store told a start-up before is told again at this one.
+    ResetSettingsNotices();
     // A damaged store is set aside before anything reads it or writes into it.
     const std::string damaged = SetAsideDamagedSettingsFiles();
     if (!damaged.empty()) host.ShowMessage(damaged, kProgramTitle);
