@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "scratch_folder.h"
 
 // The records of a fixture file of ISO 2709 records (tests/fixtures/records/).
 inline std::vector<std::string> FixtureRecordsOf(const std::string& name) {
@@ -16,11 +20,15 @@ inline std::vector<std::string> FixtureRecordsOf(const std::string& name) {
 }
 
 // The validator writes its cache into its configuration folder: benchmarks work on a
-// copy of the shipped tables, in a folder of the given name under the temporary folder.
+// copy of the shipped tables, in a scratch folder whose name begins with `name`, kept
+// for the run (made once per name) and removed at its end.
 inline std::string ConfigurationCopy(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / name;
-    fs::create_directories(folder);
+    static std::map<std::string, std::unique_ptr<ScratchFolder>> made;
+    std::unique_ptr<ScratchFolder>& kept = made[name];
+    if (kept) return kept->Path().string() + "/";
+    kept = std::make_unique<ScratchFolder>(name);
+    const fs::path folder = kept->Path();
     for (const auto& entry : fs::directory_iterator(DARO_CONFIG_DIR))
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "bench_configuration.h"
 #include "bench_qt_app.h"
+#include "scratch_folder.h"
 #include "settings/reset_properties.h"
 #include "settings/settings_store.h"
 #include "sources/z3950/profiles.h"
@@ -22,10 +24,10 @@ namespace {
 
 
 void PrepareSettings() {
-    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "daro-bench-options-settings";
-    std::filesystem::remove_all(settings);
-    std::filesystem::create_directories(settings);
-    ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    // Fresh settings for each benchmark.
+    static std::unique_ptr<RunSettings> settings;
+    settings.reset();
+    settings = std::make_unique<RunSettings>("daro-bench-options-settings");
     PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath",
                                          ConfigurationCopy("daro-bench-options-config"));
     InstallWebResourceTable();

@@ -2,11 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "scratch_folder.h"
 #include "settings/pellworth_state.h"
 #include "settings/saved_settings.h"
 
@@ -15,21 +13,11 @@ namespace {
 // A private configuration folder, so that the benchmark never touches the user's files.
 class BenchConfigHome {
 public:
-    BenchConfigHome() {
-        char tmpl[] = "/tmp/daro_bench_settings_XXXXXX";
-        char* made = ::mkdtemp(tmpl);
-        folder_ = made ? made : "/tmp/daro_bench_settings";
-        ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        RecreateEngineState();
-    }
-    ~BenchConfigHome() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        RecreateEngineState();
-    }
+    BenchConfigHome() { RecreateEngineState(); }
+    ~BenchConfigHome() { RecreateEngineState(); }
 
 private:
-    std::filesystem::path folder_;
+    RunSettings settings_{"daro_bench_settings"};
 };
 
 void BM_SaveAllSettings(benchmark::State& state) {

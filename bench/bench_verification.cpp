@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/settings_store.h"
@@ -91,9 +92,7 @@ void BM_VerifyRealRecordsOnTheDouble(benchmark::State& state) {
         return;
     }
     // The service addresses go into a settings file of the benchmark's own.
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / ("bench_verification_" + std::to_string(getpid()));
-    std::filesystem::create_directories(user);
-    ::setenv("XDG_CONFIG_HOME", user.c_str(), 1);
+    static RunSettings user("bench_verification");
     for (const char* service : {"LcLinkedData", "LcPermalink"})
         PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, webDouble.Base());
     long requests = 0;

@@ -18,6 +18,14 @@
 //                        the store keeps them; "$" for a delimiter, as print setting
 //                        shows it): before the first other command, what the start-up
 //                        finds stored; later, written at once.
+//   store line TEXT      before the first other command: TEXT appended as one line to the
+//                        per-user store's file, after the values above are written; "\0",
+//                        "\t", "\xHH" and "\\" stand for a NUL, a tab, the octet HH and a
+//                        backslash, "\*N" for N more copies of the octet before it (a
+//                        long line).
+//   store folder         before the first other command: the per-user store's file made
+//                        a folder (holding what was written to it), so that no setting
+//                        can be read or saved.
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; else by its own name; case does not
 //                        matter). Before the first other command the value is stored in
@@ -347,6 +355,8 @@ private:
     void StoreDefaults();
     void Start();
     void Settle();
+    // The store lines and the store folder of the script, made before the start-up.
+    void PrepareStore();
     void SetOption(const ScriptLine& line);
     void RunAction(const ScriptLine& line);
     void Caret(const ScriptLine& line);
@@ -406,6 +416,9 @@ private:
     std::string cancelWhen_;  // what the progress window must show for Cancel to be pressed
     // "Section/Key" and the text, in script order.
     std::vector<std::pair<std::string, std::string>> preStart_;
+    // The store lines, in script order, and whether the store is made a folder.
+    std::vector<std::string> storeLines_;
+    bool storeFolder_ = false;
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<FrmPreviewPlus> window_;
     bool started_ = false;
@@ -429,9 +442,9 @@ void ScriptRun::ReadScript() {
         std::cerr << "session_script: cannot read " << script_.string() << "\n";
         std::exit(2);
     }
-    static const std::vector<std::string> known = {"option", "setting", "open",  "menu",     "caret", "answer",
-                                                   "pick",   "heading", "panel", "print",    "marcdump", "echo", "web",
-                                                   "z3950",  "type",    "cancel"};
+    static const std::vector<std::string> known = {"option", "setting", "store", "open",  "menu",     "caret",
+                                                   "answer", "pick",    "heading", "panel", "print", "marcdump",
+                                                   "echo",   "web",     "z3950",   "type",  "cancel"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -548,6 +561,7 @@ void ScriptRun::Start() {
         const size_t slash = key.find('/');
         PellworthClassCode::SaveSettingValue(kSettingsApplication, key.substr(0, slash), key.substr(slash + 1), value);
     }
+    PrepareStore();
     window_ = std::make_unique<FrmPreviewPlus>();
     window_->SetProgramEnder([this] { ended_ = true; });
     started_ = true;
@@ -562,6 +576,53 @@ void ScriptRun::Start() {
     auto* watch = new QTimer(window_.get());
     QObject::connect(watch, &QTimer::timeout, [this] { WatchForUnansweredDialogs(); });
     watch->start(500);
+}
+
+namespace {
+
+// The octets a store line stands for.
+std::string StoreLineOctets(const std::string& text) {
+    std::string octets;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            octets += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        if (c == '0') octets += '\0';
+        else if (c == 't') octets += '\t';
+        else if (c == 'x' && i + 2 < text.size()) {
+            octets += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else if (c == '*' && !octets.empty()) {
+            size_t digits = 0;
+            const long copies = std::stol(text.substr(i + 1), &digits);
+            octets.append(static_cast<size_t>(copies), octets.back());
+            i += digits;
+        } else {
+            octets += c;
+        }
+    }
+    return octets;
+}
+
+}  // namespace
+
+void ScriptRun::PrepareStore() {
+    const fs::path store = PerUserStoreFile(kSettingsApplication);
+    if (!storeLines_.empty()) {
+        std::ofstream out(store, std::ios::binary | std::ios::app);
+        for (const std::string& line : storeLines_) out << StoreLineOctets(line) << "\n";
+        if (!out) Fail("the store lines could not be written");
+    }
+    if (storeFolder_) {
+        const fs::path kept = store.string() + ".kept";
+        std::error_code ec;
+        fs::rename(store, kept, ec);
+        fs::create_directories(store, ec);
+        if (!ec) fs::rename(kept, store / "as-written.ini", ec);
+        if (ec) Fail("the store could not be made a folder: " + ec.message());
+    }
 }
 
 void ScriptRun::Settle() {
@@ -1307,6 +1368,16 @@ int ScriptRun::Run() {
                 if (c == '$') c = '\x1F';
             if (started_) PellworthClassCode::SaveSettingValue(kSettingsApplication, line.Words[0], line.Words[1], value);
             else preStart_.emplace_back(line.Words[0] + "/" + line.Words[1], value);
+            continue;
+        }
+        if (line.Command == "store") {
+            if (started_) Fail("store comes before the first other command");
+            if (!line.Words.empty() && line.Words[0] == "line")
+                storeLines_.push_back(TextAfterWords(line.Rest, 1));
+            else if (line.Words.size() == 1 && line.Words[0] == "folder")
+                storeFolder_ = true;
+            else
+                Fail("store needs \"line TEXT\" or \"folder\"");
             continue;
         }
         // Answers before the first command may answer the start-up's own question.

@@ -4,7 +4,9 @@
 // ("!" not found, "*" found in another vocabulary), the fields not verified and the
 // changes made; standard output gets the verified records as ISO 2709, back to back.
 // --settings FILE names an INI file whose sections and keys are stored as settings
-// first (for instance [WebServices] LcLinkedData=http://127.0.0.1:8080). Exit status 1
+// first (for instance [WebServices] LcLinkedData=http://127.0.0.1:8080), in a settings
+// folder of the run's own, removed at the end: the user's stored settings are neither
+// read nor written. Exit status 1
 // when part of FILE could not be read or a record could not be written (the reason on
 // standard error).
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "driver_input.h"
+#include "scratch_folder.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "settings/settings_store.h"
@@ -41,6 +44,7 @@ void StoreSettings(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunSettings run("verify_records");
     std::string settings, file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -47,6 +47,7 @@
 #include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "scratch_folder.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
@@ -274,26 +275,10 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   return end == End::Busy || end == End::EmptyBox || end == End::NothingAsked || end == End::NotAPerson ? 1 : 0;
 }
 
-// A settings folder for this run only, removed at the end.
-struct RunSettings {
-  RunSettings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "web_digest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      folder = pattern;
-      ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-  }
-  ~RunSettings() {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunSettings run;
+  RunSettings run("web_digest");
   std::string settings, source, text, file, config;
   int immediate = HandleWebResource1::kImmediateNone;
   bool build670 = false, secondary = false;

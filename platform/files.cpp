@@ -106,6 +106,19 @@ std::string ReadWholeFileOrRaise(const fs::path& file) {
 }
 
 bool WriteFileAtomically(const fs::path& file, const std::string& content, bool privateFile, std::string* reason) {
+    bool given = false;
+    return WriteFileAtomicallyInPieces(
+        file,
+        [&]() -> std::string_view {
+            if (given) return {};
+            given = true;
+            return content;
+        },
+        privateFile, reason);
+}
+
+bool WriteFileAtomicallyInPieces(const fs::path& file, const std::function<std::string_view()>& next,
+                                 bool privateFile, std::string* reason) {
     std::error_code ec;
     fs::path folder = file.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
@@ -127,18 +140,20 @@ bool WriteFileAtomically(const fs::path& file, const std::string& content, bool 
     mode_t mode = privateFile ? 0600 : 0644;
     if (!privateFile && exists) mode = st.st_mode & 0777;
     ::fchmod(fd, mode);
-    const char* p = content.data();
-    size_t left = content.size();
     int error = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
+    for (std::string_view piece = next(); error == 0 && !piece.empty(); piece = next()) {
+        const char* p = piece.data();
+        size_t left = piece.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : ENOSPC;
+                break;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
         }
-        p += n;
-        left -= static_cast<size_t>(n);
     }
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;

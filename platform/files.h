@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case; an exact match
 // wins over the others. The empty path when there is none (or the folder is missing).
@@ -30,6 +32,10 @@ std::string ReadWholeFileOrRaise(const std::filesystem::path& file);
 // and `reason` says why in the system's words ("No space left on device").
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content,
                          bool privateFile = false, std::string* reason = nullptr);
+// The same, the content given piece by piece: `next` gives the next piece, empty after
+// the last, so that a large file is written without being held whole a second time.
+bool WriteFileAtomicallyInPieces(const std::filesystem::path& file, const std::function<std::string_view()>& next,
+                                 bool privateFile = false, std::string* reason = nullptr);
 
 // The temporary files of WriteFileAtomically are named "." + the file's name +
 // kTemporaryFileMark + six random characters.

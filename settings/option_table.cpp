@@ -641,11 +641,20 @@ std::string OptionStoredText(const OptionRow& r) {
 
 // --- the walks ---
 
+namespace {
+bool IsAbsentKey(const OptionReadContext& c, const std::string& key, const std::string& section) {
+    return !c.AbsentKey.empty() && UpperAscii(key) == UpperAscii(c.AbsentKey) &&
+           UpperAscii(section) == UpperAscii(c.AbsentSection);
+}
+}  // namespace
+
 std::string OptionReadContext::Text(const std::string& key, const std::string& section) const {
+    if (IsAbsentKey(*this, key, section)) return "";
     return GetSettingValue(App, section, key);
 }
 std::string OptionReadContext::TextOr(const std::string& key, const std::string& fallback,
                                       const std::string& section) const {
+    if (IsAbsentKey(*this, key, section)) return fallback;
     return GetSettingValueOrDefault(App, section, key, fallback);
 }
 
@@ -660,9 +669,67 @@ void OptionSaveContext::Text(const std::string& section, const std::string& key,
     }
 }
 
+namespace {
+
+// The type a read takes the stored text as, in words; nullptr for a read that takes any
+// text. A Boolean read by truth word counts only for a Boolean option the save writes as
+// "True" or "False".
+const char* ReadType(const OptionRow& r) {
+    switch (r.Read) {
+        case Read::NumberOrNow:
+        case Read::NumberOr:
+        case Read::NumberIfSet:
+        case Read::Number32OrNow: return "a number";
+        case Read::BoolOrNow:
+        case Read::BoolOr: return "True, False or a number";
+        case Read::TruthOrNow:
+        case Read::Truth:
+        case Read::TruthIfSet:
+            return r.Type == OptionType::Bool && r.StoredText == nullptr ? "True or False" : nullptr;
+        default: return nullptr;
+    }
+}
+
+// Whether a stored text (not empty) is of the type the row's read takes.
+bool OfReadType(const OptionRow& r, const std::string& stored) {
+    const std::string t = UpperAscii(SettingsText::Trim(stored));
+    switch (r.Read) {
+        case Read::BoolOrNow:
+        case Read::BoolOr: {
+            bool ok = false;
+            SettingsText::TextToBool(t, false, &ok);
+            return ok;
+        }
+        case Read::TruthOrNow:
+        case Read::Truth:
+        case Read::TruthIfSet:
+            return IsTruthWord(t) || t == "FALSE" || t == "NO" || t == "N" || t == "F" || t == "0";
+        default: {
+            // The number the read takes from the start of the text.
+            size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+            if (i < t.size() && t[i] == '.') ++i;
+            return i < t.size() && IsDigit(t[i]);
+        }
+    }
+}
+
+}  // namespace
+
 void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
     const std::string key = r.Key ? r.Key : "";
     const std::string section = r.Section;
+    if (const char* type = ReadType(r); type != nullptr && !key.empty()) {
+        const std::string stored = c.Text(key, section);
+        if (!stored.empty() && !OfReadType(r, stored)) {
+            // Read as if the key were absent: the read's own default.
+            OptionReadContext absent = c;
+            absent.AbsentSection = section;
+            absent.AbsentKey = key;
+            ReadOptionRow(r, absent);
+            NoteWrongTypedSetting(section, key, stored, OptionStoredText(r), type);
+            return;
+        }
+    }
     switch (r.Read) {
         case Read::None: return;
         case Read::Custom: r.CustomRead(c); return;

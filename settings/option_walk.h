@@ -14,6 +14,8 @@ struct OptionReadContext {
     bool Restoring = false;        // a settings file of mode 2 is being read
     std::string Migrated377Title;  // "Add377Title" as taken from an older "Field377"
     std::string PasswordInUse;     // kept by a restore, which holds no password
+    // A key whose stored text is of the wrong type for its option: read as absent.
+    std::string AbsentSection, AbsentKey;
 
     std::string Text(const std::string& key, const std::string& section = "General") const;
     std::string TextOr(const std::string& key, const std::string& fallback,

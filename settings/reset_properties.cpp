@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/events.h"
+#include "record/text/ini.h"
 #include "settings/conversions.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
@@ -61,6 +62,9 @@ std::string CompanionLibraryBuildTime() {
 void ResetOptionDefaults(bool firstRun) { ApplyOptionDefaults(firstRun); }
 
 void ResetProperties(const std::string& settingsSource) {
+    // What the reset records is written once, when it ends: a large store is written
+    // once instead of once a value.
+    Ini::WriteBatch batch;
     PellworthClassCodeState& s = PellworthState();
     OptionSetHooks& hooks = OptionHooks();
     // 1.
@@ -111,6 +115,8 @@ void ResetProperties(const std::string& settingsSource) {
             if (row.Phase == phase) ReadOptionRow(row, r);
         }
     }
+    if (!batch.Commit()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
+    TellWrongTypedSettings();
 }
 
 }  // namespace PellworthClassCode

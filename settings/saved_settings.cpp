@@ -43,6 +43,7 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     for (const OptionRow& row : OptionTable()) {
         if (!selectionOnly || row.InSelectionSave) SaveOptionRow(row, w);
     }
+    if (!batch.Commit()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
 }
 
 void Preview_SaveOneOption(const std::string& name) {

@@ -1,10 +1,15 @@
 #include "settings/settings_store.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/service_slots.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
@@ -41,33 +46,42 @@ bool ReadValue(const fs::path& file, const std::string& section, const std::stri
 
 }  // namespace
 
-std::string SettingsFileDamage(const std::string& content) {
+std::vector<DamagedSettingsLine> DamagedSettingsLines(const std::string& content) {
+    std::vector<DamagedSettingsLine> damaged;
     size_t line = 1;
     size_t start = 0;
     while (start <= content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         const std::string_view text(content.data() + start, end - start);
-        const std::string where = " on line " + std::to_string(line);
-        if (text.find('\0') != std::string_view::npos) return "it holds a NUL character" + where;
-        if (text.size() > kLongestSettingsLine)
-            return "line " + std::to_string(line) + " is " + std::to_string(text.size()) + " octets long";
-        const std::string trimmed = TrimWhitespace(std::string(text));
-        int equals = 0;
-        const bool settingsLine = trimmed.empty() || trimmed[0] == ';' ||
-                                  (trimmed[0] == '[' && trimmed.find(']') != std::string::npos) ||
-                                  (Ini::IsIniKeyLine(trimmed, equals) && equals > 0);
-        if (!settingsLine) {
-            bool binary = false;
-            for (unsigned char c : trimmed)
-                if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) binary = true;
-            if (binary || !IsWellFormedUtf8(trimmed)) return "line " + std::to_string(line) + " is not a settings line";
+        if (text.find('\0') != std::string_view::npos) {
+            damaged.push_back({line, "it holds a NUL character"});
+        } else if (text.size() > kLongestSettingsLine) {
+            damaged.push_back({line, "it is " + std::to_string(text.size()) + " octets long"});
+        } else {
+            const std::string trimmed = TrimWhitespace(std::string(text));
+            int equals = 0;
+            const bool settingsLine = trimmed.empty() || trimmed[0] == ';' ||
+                                      (trimmed[0] == '[' && trimmed.find(']') != std::string::npos) ||
+                                      (Ini::IsIniKeyLine(trimmed, equals) && equals > 0);
+            if (!settingsLine) {
+                bool binary = false;
+                for (unsigned char c : trimmed)
+                    if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) binary = true;
+                if (binary || !IsWellFormedUtf8(trimmed)) damaged.push_back({line, "it is not a settings line"});
+            }
         }
         if (end == content.size()) break;
         start = end + 1;
         ++line;
     }
-    return {};
+    return damaged;
+}
+
+std::string SettingsFileDamage(const std::string& content) {
+    const std::vector<DamagedSettingsLine> damaged = DamagedSettingsLines(content);
+    if (damaged.empty()) return {};
+    return damaged.front().Damage + " on line " + std::to_string(damaged.front().Line);
 }
 
 namespace {
@@ -78,6 +92,37 @@ fs::path DamagedName(const fs::path& file) {
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec); ++n) name = file.string() + ".damaged." + std::to_string(n);
     return name;
+}
+
+// The content without the damaged lines (each with its line break).
+std::string WithoutLines(const std::string& content, const std::vector<DamagedSettingsLine>& damaged) {
+    std::string kept;
+    kept.reserve(content.size());
+    size_t line = 1, start = 0, next = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        end = end == std::string::npos ? content.size() : end + 1;
+        if (next < damaged.size() && damaged[next].Line == line)
+            ++next;
+        else
+            kept.append(content, start, end - start);
+        start = end;
+        ++line;
+    }
+    return kept;
+}
+
+// "line 3 (it holds a NUL character)", "lines 3 (...) and 7 (...)"; at most ten named.
+std::string NamedLines(const std::vector<DamagedSettingsLine>& damaged) {
+    constexpr size_t kNamed = 10;
+    std::string text = damaged.size() == 1 ? "line " : "lines ";
+    const size_t named = std::min(damaged.size(), kNamed);
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && damaged.size() <= kNamed ? " and " : ", ";
+        text += std::to_string(damaged[i].Line) + " (" + damaged[i].Damage + ")";
+    }
+    if (damaged.size() > kNamed) text += " and " + std::to_string(damaged.size() - kNamed) + " more";
+    return text;
 }
 
 }  // namespace
@@ -94,15 +139,25 @@ std::string SetAsideDamagedSettingsFiles() {
     for (const fs::path& file : files) {
         std::string content;
         if (!ReadWholeFile(file, content)) continue;
-        const std::string damage = SettingsFileDamage(content);
-        if (damage.empty()) continue;
+        const std::vector<DamagedSettingsLine> damaged = DamagedSettingsLines(content);
+        if (damaged.empty()) continue;
         const fs::path kept = DamagedName(file);
-        fs::rename(file, kept, ec);
         if (!message.empty()) message += "\n\n";
-        message += "The settings file " + file.string() + " is damaged (" + damage + ") and was not read. ";
-        message += ec ? "The program starts with the default settings, and the damaged file could not be moved aside: " +
-                            ec.message() + "."
-                      : "The program starts with the default settings; the damaged file is kept as " + kept.string() + ".";
+        message += "The settings file " + file.string() + " has damaged " + NamedLines(damaged) + ". ";
+        // The whole damaged file is kept first: a failure after it loses nothing.
+        std::string reason;
+        if (!WriteFileAtomically(kept, content, true, &reason)) {
+            message += "The damaged file could not be kept as " + kept.string() + " (" + reason +
+                       "), so it was left as it is and its damaged lines are read as they are.";
+            continue;
+        }
+        if (!WriteFileAtomically(file, WithoutLines(content, damaged), true, &reason)) {
+            message += "The damaged file is kept as " + kept.string() + ", but the damaged lines could not be taken out (" +
+                       reason + "), so they are read as they are.";
+            continue;
+        }
+        message += (damaged.size() == 1 ? "That line was" : "Those lines were") +
+                   std::string(" set aside and every other line is read; the damaged file is kept as ") + kept.string() + ".";
     }
     return message;
 }
@@ -143,7 +198,12 @@ void SaveSettingValue(const std::string& application, const std::string& section
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     // Settings files may hold scrambled passwords: they are private to the user.
-    Ini::WriteIniValue(file.string(), section, key, v, true);
+    if (!Ini::WriteIniValue(file.string(), section, key, v, true)) {
+        const std::string reason = Ini::LastWriteFailure();
+        // A value the INI form cannot hold (a name with "=" or "]") is the caller's
+        // fault, not the store's: the store is not named for it.
+        if (!reason.empty()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), reason);
+    }
 }
 
 std::string GetSettingValueOrDefault(const std::string& application, const std::string& section,
@@ -171,3 +231,103 @@ bool SettingExists(const std::string& application, const std::string& section,
 }
 
 }  // namespace PellworthClassCode
+
+// --- notices ---------------------------------------------------------------------------
+
+namespace {
+
+struct SettingsNotices {
+    bool inStartup = true;
+    bool toldAtStartup = false;
+    bool toldAtSave = false;
+    std::function<void(const std::string&)> display;
+    std::set<std::string> wrongTypedKeys;  // "SECTION/KEY" upper-cased
+    std::vector<std::string> wrongTyped;   // not yet taken
+};
+
+SettingsNotices& Notices() {
+    static SettingsNotices notices;
+    return notices;
+}
+
+// Why a file could not be written in the folder, tried as the atomic write does it: a
+// scratch file beside the file. "" when it can be.
+std::string WhyNotWritable(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return std::strerror(EISDIR);
+    // The nearest folder that exists: the write makes the others.
+    fs::path folder = file.parent_path();
+    while (!folder.empty() && !fs::exists(folder, ec)) {
+        if (folder == folder.parent_path()) break;
+        folder = folder.parent_path();
+    }
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return std::strerror(ENOTDIR);
+    // Named as the atomic write names its temporary files, so that one left by a killed
+    // run is removed at the next start.
+    std::string pattern = (folder / ("." + file.filename().string() + kTemporaryFileMark + "XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return {};
+}
+
+}  // namespace
+
+std::string SettingsWriteFailureMessage(const fs::path& file, const std::string& reason) {
+    return "The settings could not be saved: " + file.string() + ": " + reason + ".";
+}
+
+std::string SettingsWriteProblemAtStartup() {
+    const fs::path file = SettingsFileFor(kSettingsApplication, false);
+    if (file.empty()) return {};
+    const std::string reason = WhyNotWritable(file);
+    if (reason.empty()) return {};
+    Notices().toldAtStartup = true;
+    return SettingsWriteFailureMessage(file, reason);
+}
+
+void EndSettingsStartup() { Notices().inStartup = false; }
+
+void NoteSettingsWriteFailure(const fs::path& file, const std::string& reason) {
+    SettingsNotices& n = Notices();
+    if (n.inStartup && n.toldAtStartup) return;
+    if (n.toldAtSave) return;
+    n.toldAtSave = true;
+    if (n.display) n.display(SettingsWriteFailureMessage(file, reason));
+}
+
+void SetSettingsNoticeDisplay(std::function<void(const std::string&)> display) {
+    NoteServiceSlot("SetSettingsNoticeDisplay", static_cast<bool>(display));
+    Notices().display = std::move(display);
+}
+
+void NoteWrongTypedSetting(const std::string& section, const std::string& key, const std::string& text,
+                           const std::string& defaultTaken, const char* type) {
+    SettingsNotices& n = Notices();
+    if (!n.wrongTypedKeys.insert(UpperAscii(section + "/" + key)).second) return;
+    n.wrongTyped.push_back("The setting " + key + " (section " + section + ") holds \"" + text + "\", which is not " +
+                           type + "; " + (defaultTaken.empty() ? std::string("its default is used") : "its default " + defaultTaken + " is used") + " instead.");
+}
+
+std::string TakeWrongTypedSettingsMessage() {
+    SettingsNotices& n = Notices();
+    std::string message;
+    for (const std::string& line : n.wrongTyped) message += (message.empty() ? "" : "\n") + line;
+    n.wrongTyped.clear();
+    return message;
+}
+
+void TellWrongTypedSettings() {
+    if (Notices().inStartup) return;
+    const std::string message = TakeWrongTypedSettingsMessage();
+    if (!message.empty() && Notices().display) Notices().display(message);
+}
+
+void ResetSettingsNotices() {
+    SettingsNotices& n = Notices();
+    auto display = std::move(n.display);
+    n = SettingsNotices{};
+    n.display = std::move(display);
+}

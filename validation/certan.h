@@ -448,7 +448,15 @@ public:
     void ReadTagTablesCompressed();
     // True when the cache exists and is newer than every raw table it was made from.
     bool CacheIsCurrent() const;
+    // What is wrong with the cache's end mark or checksum, in words; "" for a sound one.
+    std::string CacheDamage() const;
+    // The master table's lists and the per-hundred tables of its fields: each one missing
+    // or cut short is noted in tablesRunWithout_ and told.
+    void CheckVariableFieldTables();
     std::string CachePath() const;
+    // What the last reading of the tag tables ran without ("the tag table PATH, which is
+    // missing"), one entry a table; each validation says so.
+    const std::vector<std::string>& TablesRunWithout() const { return tablesRunWithout_; }
     void ReadAdditionalConfiguration();
     void ReadAdditionalConfiguration_Diacritics();
 
@@ -667,6 +675,7 @@ private:
     std::string configurationFilePath_;
     std::string tableNamePrefix_;
     bool tagTablesRead_ = false;
+    std::vector<std::string> tablesRunWithout_;
     std::string masterConfigFolder_;
     std::string marcFixFolder_;
     std::string countryFileFolder_;

@@ -294,6 +294,8 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
     fields041_.clear();
     fieldsGivenSubfield0_.clear();
     if (!tagTablesRead_) ValidateMarcRecordReadUpTagTablesEtc();
+    for (const std::string& table : tablesRunWithout_)
+        MessageCentral().AddErrorMessage("   ", 0, 0, "Validation ran without " + table + ".", "", 0);
     ChooseInitialArticleList();
     {
         ObsoleteWindowGuard window(record, obsoleteCutoffYear_, IncludeDateOfCreationInObsoleteMessages_,

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <string_view>
 
 #include "platform/events.h"
 #include "platform/files.h"
@@ -241,7 +243,41 @@ bool ReadCachedObsoleteEntries(Reader& r, ConfigTags& block, int16_t count) {
     return false;
 }
 
+constexpr const char* kCacheEndMark = "[CacheEnd]";
+
+// FNV-1a of the text, as 16 hexadecimal digits.
+std::string CacheChecksum(std::string_view text) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<size_t>(i)] = digits[h & 0xF];
+    return hex;
+}
+
 }  // namespace
+
+std::string CertanClassUtf8::CacheDamage() const {
+    std::string content, reason;
+    if (!ReadWholeFile(CachePath(), content, &reason)) return "it cannot be read: " + reason;
+    // The last line: the end mark, the checksum and the length of what comes before it.
+    const std::string_view all = content;
+    const std::string_view body = all.size() >= 2 && all.substr(all.size() - 2) == "\r\n" ? all.substr(0, all.size() - 2) : all;
+    const size_t start = body.rfind('\n') == std::string_view::npos ? 0 : body.rfind('\n') + 1;
+    const std::string last(body.substr(start));
+    const std::string mark = std::string(kCacheEndMark) + " ";
+    if (last.rfind(mark, 0) != 0) return "it has no end mark: it was cut short";
+    const std::string rest = last.substr(mark.size());
+    const size_t blank = rest.find(' ');
+    const std::string checksum = rest.substr(0, blank);
+    const std::string length = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    if (length != std::to_string(start) || checksum != CacheChecksum(all.substr(0, start)))
+        return "its checksum does not match its content";
+    return {};
+}
 
 void CertanClassUtf8::DumpTagTablesCompressed() {
     const std::string path = CachePath();
@@ -310,6 +346,9 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
             line(block->MandatoryFields);
         }
     }
+    // The end mark closes the cache with the checksum and length of all before it: a cache
+    // cut short, or changed since, is told from a sound one and made again.
+    line(std::string(kCacheEndMark) + " " + CacheChecksum(out) + " " + std::to_string(out.size()));
     // Written whole or not at all: a cache cut short by a killed run would be newer than
     // the tables and so taken as current. An earlier cache left in place is older than the
     // tables read now, so it is not taken either.

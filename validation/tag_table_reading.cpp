@@ -6,11 +6,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/text/ini.h"
+#include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/validation_steps.h"
 
@@ -66,9 +70,15 @@ void CertanClassUtf8::ReadTagTables() {
     ResetTagTableBlock(gblsConfigHTags);
     ResetTagTableBlock(gblsConfigATags);
     if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
+    tablesRunWithout_.clear();
     if (CacheIsCurrent()) {
-        ReadTagTablesCompressed();
-        return;
+        const std::string damage = CacheDamage();
+        if (damage.empty()) {
+            ReadTagTablesCompressed();
+            return;
+        }
+        ShowNotice("Reading the tag tables", "The compressed tag table " + CachePath() + " is damaged (" + damage +
+                                                 "); it is made again from the tag tables.");
     }
     ReadTagTablesRaw();
 }
@@ -117,6 +127,8 @@ void CertanClassUtf8::ReadTagTablesRaw() {
         Ini::WriteBatch batch;
         complete = ReadTagTablesVoyager();
     }
+    if (complete && vureMajorVersion_ >= 2000) CheckVariableFieldTables();
+    complete = complete && tablesRunWithout_.empty();
     // Tables read from an incomplete set are used for this reading only: a cache of them
     // would hide the missing table until someone deleted it.
     if (complete) DumpTagTablesCompressed();
@@ -135,6 +147,7 @@ bool CertanClassUtf8::ReadTagTablesVoyager() {
 
     auto missing = [&](const std::string& path) {
         ShowNotice("Reading the tag tables", "Tag table missing: " + path + "; the tables were not read from it.");
+        tablesRunWithout_.push_back("the tag table " + path + ", which is missing, and so without every tag table");
         return false;
     };
     masterConfigFolder_ = configurationFilePath_;
@@ -171,6 +184,87 @@ bool CertanClassUtf8::ReadTagTablesVoyager() {
     Read008Tables(gblsConfigATags, "A");
     ReadVariableFieldTables(gblsConfigATags, "A");
     return true;
+}
+
+namespace {
+
+// The sections of a table file, upper-cased; false when it cannot be read.
+bool TableSections(const std::string& path, std::set<std::string>& sections) {
+    std::string content;
+    if (!ReadWholeFile(path, content)) return false;
+    size_t at = 0;
+    while (at < content.size()) {
+        size_t end = content.find('\n', at);
+        if (end == std::string::npos) end = content.size();
+        const std::string line = TrimBlanks(content.substr(at, end - at));
+        const size_t close = line.rfind(']');
+        if (!line.empty() && line[0] == '[' && close != std::string::npos && close > 0)
+            sections.insert(UpperAscii(TrimBlanks(line.substr(1, close - 1))));
+        at = end + 1;
+    }
+    return true;
+}
+
+// "100", "100 and 110", "100, 110 and 3 more".
+std::string TagList(const std::vector<std::string>& tags) {
+    std::string text;
+    const size_t named = std::min<size_t>(tags.size(), 5);
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) text += (i + 1 == named && tags.size() == named) ? " and " : ", ";
+        text += tags[i];
+    }
+    if (tags.size() > named) text += " and " + std::to_string(tags.size() - named) + " more";
+    return text;
+}
+
+}  // namespace
+
+void CertanClassUtf8::CheckVariableFieldTables() {
+    auto tell = [&](const std::string& table, const std::string& what) {
+        ShowNotice("Reading the tag tables", "The tag table " + table + " " + what +
+                                                 "; validation runs without what it lacks.");
+        tablesRunWithout_.push_back("the tag table " + table + ", which " + what);
+    };
+    const std::string master = masterConfigFolder_ + "master.cfg";
+    std::set<std::string> masterSections;
+    if (!TableSections(ResolveFileNoCase(masterConfigFolder_.empty() ? "." : masterConfigFolder_, "master.cfg").string(),
+                       masterSections)) {
+        tell(master, "cannot be read");
+        return;
+    }
+    // The lists the reading takes, in file order: a file cut short lacks the last ones.
+    std::vector<std::string> lacking;
+    for (const char* list : {"Bibliographic Fields", "Mandatory Bibliographic Fields", "Authority Fields",
+                             "Mandatory Authority Fields"})
+        if (masterSections.count(UpperAscii(list)) == 0) lacking.push_back(std::string("[") + list + "]");
+    if (!lacking.empty()) tell(master, "is cut short or damaged: it has no list " + TagList(lacking));
+    // Every data field the master table lists is defined in its per-hundred table.
+    const fs::path folder = tagTablePath_.empty() ? "." : tagTablePath_;
+    for (ConfigTags* block : {&gblsConfigBTags, &gblsConfigATags}) {
+        const std::string prefix = block == &gblsConfigBTags ? "b" : "a";
+        std::map<int, std::vector<std::string>> undefined;
+        std::map<int, std::set<std::string>> sections;  // of the tables that could be read
+        std::map<int, std::string> unread;              // why a table could not be read
+        for (int i = 1; i <= block->VfdLast; ++i) {
+            const std::string& tag = block->Vfd[static_cast<size_t>(i)].Tag;
+            if (tag.size() != 3 || !IsDigit(tag[0]) || tag < "010") continue;
+            const int h = tag[0] - '0';
+            if (sections.count(h) == 0 && unread.count(h) == 0) {
+                const std::string name = prefix + "marc" + std::to_string(h) + "xx.cfg";
+                const fs::path table = FindFileNoCase(folder, name);
+                if (table.empty())
+                    unread[h] = "is missing";
+                else if (!TableSections(table.string(), sections[h])) {
+                    sections.erase(h);
+                    unread[h] = "cannot be read";
+                }
+            }
+            if (sections.count(h) != 0 && sections[h].count(tag) == 0) undefined[h].push_back(tag);
+        }
+        auto path = [&](int h) { return tagTablePath_ + prefix + "marc" + std::to_string(h) + "xx.cfg"; };
+        for (const auto& [h, why] : unread) tell(path(h), why);
+        for (const auto& [h, tags] : undefined) tell(path(h), "is cut short or damaged: it does not define " + TagList(tags));
+    }
 }
 
 bool CertanClassUtf8::IsCodedSubfield(const std::string& key) const {

@@ -1,10 +1,15 @@
 #include "record/text/ini.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
+#include <time.h>
 #include <vector>
 
 #include "platform/events.h"
@@ -16,74 +21,30 @@ namespace fs = std::filesystem;
 namespace Ini {
 namespace {
 
-enum class LineKind { Blank, Comment, Section, Key };
+enum class LineKind : uint8_t { Blank, Comment, Section, Key };
+enum class LineBreak : uint8_t { None, Lf, CrLf, Cr };
 
-// The name and value are kept as places in the text, so that reading a file makes one
-// string a line.
+// One line of a file, as a place in the file's storage: a large file is held once, its
+// lines costing a few octets each. Its parts are found again when asked for.
 struct IniLine {
+    const char* raw = nullptr;  // the line without its line break
+    uint32_t length = 0;
     LineKind kind = LineKind::Blank;
-    std::string text;  // the line without its line break and surrounding blanks
-    size_t nameAt = 0, nameLength = 0;
-    size_t valueAt = 0, valueLength = 0;
+    LineBreak lineBreak = LineBreak::None;
+    bool byteOrderMark = false;  // the file's first line, opening with a byte-order mark
+
+    std::string_view Raw() const { return {raw, length}; }
+};
+
+// The parts of a line: its text without surrounding blanks, and a section's or key's
+// name and a key's value, trimmed (the value with its quotes still on).
+struct LineParts {
+    LineKind kind = LineKind::Blank;
+    std::string_view text, name, value;
     bool hasEquals = false;
-
-    // Section or key name, trimmed.
-    std::string_view Name() const { return std::string_view(text).substr(nameAt, nameLength); }
-    // Key value, trimmed (quotes still on).
-    std::string_view Value() const { return std::string_view(text).substr(valueAt, valueLength); }
 };
-
-struct IniFile {
-    std::vector<IniLine> lines;
-};
-
-// Parsed files, kept while the file on disk stays the same one (same inode, size and
-// modification time), so that the many reads of one table do not parse it again.
-struct CachedFile {
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified {};
-    std::shared_ptr<const IniFile> file;
-};
-
-// A line of a file being edited, with its own line break.
-struct RawLine {
-    std::string text;
-    std::string lineBreak;
-};
-
-// A file being edited: its raw lines and their parsed form, line for line.
-struct EditableFile {
-    std::vector<RawLine> raw;
-    std::shared_ptr<IniFile> parsed;
-    std::string lineBreak;  // of new lines: the file's first kind
-    bool privateFile = false;
-};
-
-struct IniState {
-    std::map<std::string, CachedFile> cache;
-    // The files written while a batch is open, by path, as they will be written.
-    std::map<std::string, EditableFile> pending;
-    int batchDepth = 0;
-    std::string lastWriteFailure;
-};
-
-IniState& State() {
-    static IniState state;
-    return state;
-}
-
-constexpr size_t kMaxCachedFiles = 64;
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
 
 std::string_view TrimView(std::string_view text) {
     size_t first = 0;
@@ -95,153 +56,276 @@ std::string_view TrimView(std::string_view text) {
 
 std::string TrimWhite(const std::string& text) { return std::string(TrimView(text)); }
 
-IniLine ParseLine(std::string_view raw) {
-    IniLine line;
-    line.text.assign(TrimView(raw));
-    const std::string_view t = line.text;
-    auto place = [&t](std::string_view part, size_t& at, size_t& length) {
-        at = static_cast<size_t>(part.data() - t.data());
-        length = part.size();
-    };
-    if (t.empty()) return line;
+LineParts PartsOf(std::string_view raw) {
+    LineParts parts;
+    const std::string_view t = TrimView(raw);
+    parts.text = t;
+    if (t.empty()) return parts;
     if (t[0] == ';') {
-        line.kind = LineKind::Comment;
-        return line;
+        parts.kind = LineKind::Comment;
+        return parts;
     }
     if (t[0] == '[') {
         size_t close = t.rfind(']');
         if (close != std::string_view::npos && close > 0) {
-            line.kind = LineKind::Section;
-            place(TrimView(t.substr(1, close - 1)), line.nameAt, line.nameLength);
-            return line;
+            parts.kind = LineKind::Section;
+            parts.name = TrimView(t.substr(1, close - 1));
+            return parts;
         }
     }
-    line.kind = LineKind::Key;
+    parts.kind = LineKind::Key;
     size_t equals = t.find('=');
     if (equals == std::string_view::npos) {
-        place(t, line.nameAt, line.nameLength);
+        parts.name = t;
     } else {
-        line.hasEquals = true;
-        place(TrimView(t.substr(0, equals)), line.nameAt, line.nameLength);
-        place(TrimView(t.substr(equals + 1)), line.valueAt, line.valueLength);
+        parts.hasEquals = true;
+        parts.name = TrimView(t.substr(0, equals));
+        parts.value = TrimView(t.substr(equals + 1));
     }
-    return line;
+    return parts;
 }
 
 // A byte-order mark would otherwise hide the first section line.
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+LineParts PartsOf(const IniLine& line) {
+    std::string_view raw = line.Raw();
+    if (line.byteOrderMark) raw.remove_prefix(kByteOrderMark.size());
+    return PartsOf(raw);
 }
 
-// The parsed lines of a file's content, split as SplitLines splits it (without making
-// the raw lines: a file only read needs none).
-std::shared_ptr<IniFile> ParseContent(const std::string& content) {
-    auto file = std::make_shared<IniFile>();
-    file->lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
-    const std::string_view all = content;
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t end = all.find('\n', pos);
-        if (end == std::string_view::npos) end = all.size();
-        std::string_view text = all.substr(pos, end - pos);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        file->lines.push_back(ParseLine(pos == 0 ? WithoutByteOrderMark(text) : text));
-        pos = end + 1;
+IniLine MakeLine(const char* raw, size_t length, LineBreak lineBreak, bool first) {
+    IniLine line;
+    line.raw = raw;
+    line.length = static_cast<uint32_t>(length);
+    line.lineBreak = lineBreak;
+    line.byteOrderMark = first && std::string_view(raw, length).substr(0, 3) == kByteOrderMark;
+    line.kind = PartsOf(line).kind;
+    return line;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
     }
-    return file;
+    return true;
 }
 
-// The raw lines of a file's content, each with its own line break.
-std::vector<RawLine> SplitLines(const std::string& content) {
-    std::vector<RawLine> raw;
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        RawLine one;
-        if (end == std::string::npos) {
-            one.text = content.substr(pos);
-            end = content.size();
-        } else {
-            one.text = content.substr(pos, end - pos);
-            one.lineBreak.assign(1, '\n');
+// FNV-1a over the upper-cased name, after a seed that tells sections from keys and the
+// section a key belongs to.
+uint64_t NameHash(uint64_t seed, std::string_view name) {
+    uint64_t h = 14695981039346656037ull ^ seed;
+    h *= 1099511628211ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(UpperAscii(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+constexpr uint64_t kSectionSeed = 0xFFFFFFFFull << 32;
+
+// A file's lines, with the storage they point into (shared between the copies of a
+// file, so that a copy made for editing holds no second copy of the text).
+struct IniFile {
+    std::vector<std::shared_ptr<const std::string>> storage;
+    std::vector<IniLine> lines;
+    LineBreak newLineBreak = LineBreak::Lf;  // of lines added: the file's first kind
+    bool privateFile = false;
+    // A line was added or changed since the file was read: only then is it written.
+    bool changed = false;
+
+    // The look-up index: the first section line of each name, and the lines of the keys
+    // of those sections, by name hash. Made on the first look-up; an added line
+    // drops it.
+    struct Entry {
+        uint64_t hash;
+        uint32_t line;
+        bool operator<(const Entry& other) const {
+            return hash != other.hash ? hash < other.hash : line < other.line;
         }
-        if (!one.text.empty() && one.text.back() == '\r') {
-            one.text.pop_back();
-            one.lineBreak = one.lineBreak.empty() ? "\r" : "\r\n";
+    };
+    mutable std::vector<Entry> index;
+    mutable bool indexed = false;
+
+    void BuildIndex() const;
+    long FindSection(const std::string& name) const;
+    const IniLine* FindKey(const std::string& section, const std::string& key) const;
+    size_t SectionEnd(long header) const;
+};
+
+void IniFile::BuildIndex() const {
+    index.clear();
+    std::unordered_map<std::string, uint32_t> firstSection;
+    bool inFirst = false;
+    uint64_t seed = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const IniLine& line = lines[i];
+        if (line.kind == LineKind::Section) {
+            const std::string name = UpperAscii(std::string(PartsOf(line).name));
+            inFirst = firstSection.emplace(name, static_cast<uint32_t>(i)).second;
+            if (inFirst) index.push_back({NameHash(kSectionSeed, name), static_cast<uint32_t>(i)});
+            seed = i;
+        } else if (line.kind == LineKind::Key && inFirst) {
+            index.push_back({NameHash(seed, PartsOf(line).name), static_cast<uint32_t>(i)});
         }
-        raw.push_back(std::move(one));
-        pos = end + 1;
     }
-    return raw;
+    std::sort(index.begin(), index.end());
+    indexed = true;
 }
 
-// The parsed form of the raw lines, line for line.
-std::shared_ptr<IniFile> ParseLines(const std::vector<RawLine>& raw) {
-    auto file = std::make_shared<IniFile>();
-    file->lines.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const std::string_view text = raw[i].text;
-        file->lines.push_back(ParseLine(i == 0 ? WithoutByteOrderMark(text) : text));
-    }
-    return file;
-}
-
-// The file as it is on disk now (as an open batch will write it); an empty file when it does not exist or cannot be read.
-std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
-    auto& pending = State().pending;
-    if (auto written = pending.find(path.string()); written != pending.end()) {
-        return written->second.parsed;
-    }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::make_shared<IniFile>();
-    }
-    auto& cache = State().cache;
-    const std::string key = path.string();
-    auto it = cache.find(key);
-    if (it != cache.end() && it->second.inode == st.st_ino && it->second.size == st.st_size &&
-        it->second.modified.tv_sec == st.st_mtim.tv_sec &&
-        it->second.modified.tv_nsec == st.st_mtim.tv_nsec) {
-        return it->second.file;
-    }
-    std::string content;
-    if (!ReadWholeFile(path, content)) return std::make_shared<IniFile>();
-    std::shared_ptr<const IniFile> file = ParseContent(content);
-    if (cache.size() >= kMaxCachedFiles && it == cache.end()) cache.clear();
-    cache[key] = CachedFile{st.st_ino, st.st_size, st.st_mtim, file};
-    return file;
-}
-
-// Index of the first section line of that name, or -1.
-long FindSection(const IniFile& file, const std::string& requested) {
-    const std::string section = TrimWhite(requested);
-    for (size_t i = 0; i < file.lines.size(); ++i) {
-        if (file.lines[i].kind == LineKind::Section && EqualNoCase(file.lines[i].Name(), section)) {
-            return static_cast<long>(i);
-        }
+long IniFile::FindSection(const std::string& requested) const {
+    if (!indexed) BuildIndex();
+    const std::string_view name = TrimView(requested);
+    auto at = std::lower_bound(index.begin(), index.end(), Entry{NameHash(kSectionSeed, name), 0});
+    for (; at != index.end() && at->hash == NameHash(kSectionSeed, name); ++at) {
+        const IniLine& line = lines[at->line];
+        if (line.kind == LineKind::Section && EqualNoCase(PartsOf(line).name, name)) return at->line;
     }
     return -1;
 }
 
+const IniLine* IniFile::FindKey(const std::string& section, const std::string& requested) const {
+    const long header = FindSection(section);
+    if (header < 0) return nullptr;
+    const std::string_view key = TrimView(requested);
+    // The index holds only the keys of the section the header opens.
+    const uint64_t hash = NameHash(static_cast<uint64_t>(header), key);
+    for (auto at = std::lower_bound(index.begin(), index.end(), Entry{hash, 0}); at != index.end() && at->hash == hash;
+         ++at) {
+        const IniLine& line = lines[at->line];
+        if (static_cast<long>(at->line) > header && line.kind == LineKind::Key && EqualNoCase(PartsOf(line).name, key))
+            return &line;
+    }
+    return nullptr;
+}
+
 // The lines of the section that opens at `header`: [header + 1, end).
-size_t SectionEnd(const IniFile& file, long header) {
+size_t IniFile::SectionEnd(long header) const {
     size_t i = static_cast<size_t>(header) + 1;
-    while (i < file.lines.size() && file.lines[i].kind != LineKind::Section) ++i;
+    while (i < lines.size() && lines[i].kind != LineKind::Section) ++i;
     return i;
 }
 
-const IniLine* FindKey(const IniFile& file, const std::string& section,
-                       const std::string& requested) {
-    const std::string key = TrimWhite(requested);
-    long header = FindSection(file, section);
-    if (header < 0) return nullptr;
-    size_t end = SectionEnd(file, header);
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        if (file.lines[i].kind == LineKind::Key && EqualNoCase(file.lines[i].Name(), key)) {
-            return &file.lines[i];
+// Parsed files, kept while the file on disk stays the same one (same inode, size and
+// modification time), so that the many reads of one table do not parse it again.
+struct CachedFile {
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::shared_ptr<IniFile> file;
+    bool verify = false;
+};
+
+struct IniState {
+    std::map<std::string, CachedFile> cache;
+    // The files written while a batch is open, by path, as they will be written.
+    std::map<std::string, std::shared_ptr<IniFile>> pending;
+    int batchDepth = 0;
+    std::string lastWriteFailure;
+    fs::path lastFailedFile;
+};
+
+IniState& State() {
+    static IniState state;
+    return state;
+}
+
+constexpr size_t kMaxCachedFiles = 64;
+
+// The lines of a file's content, split at each line feed; a carriage return before it
+// (or ending the last line) belongs to the line break.
+std::shared_ptr<IniFile> ParseContent(std::shared_ptr<const std::string> content) {
+    auto file = std::make_shared<IniFile>();
+    const std::string_view all = *content;
+    file->lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t end = all.find('\n', pos);
+        const bool lineFeed = end != std::string_view::npos;
+        if (!lineFeed) end = all.size();
+        size_t length = end - pos;
+        LineBreak lineBreak = lineFeed ? LineBreak::Lf : LineBreak::None;
+        if (length > 0 && all[pos + length - 1] == '\r') {
+            --length;
+            lineBreak = lineFeed ? LineBreak::CrLf : LineBreak::Cr;
+        }
+        file->lines.push_back(MakeLine(all.data() + pos, length, lineBreak, pos == 0));
+        pos = end + 1;
+    }
+    if (!file->lines.empty() && file->lines.front().lineBreak == LineBreak::CrLf) file->newLineBreak = LineBreak::CrLf;
+    file->storage.push_back(std::move(content));
+    return file;
+}
+
+bool SameFile(const CachedFile& cached, const struct stat& st) {
+    return cached.inode == st.st_ino && cached.size == st.st_size && cached.modified.tv_sec == st.st_mtim.tv_sec &&
+           cached.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// A file changed within the last second may change again within the clock's grain with
+// its size and time unchanged.
+bool RecentlyChanged(const struct stat& st) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec <= 1;
+}
+
+// `verify`: the file as read may have changed since without a sign in its size and time,
+// so a write compares the content first (what this service wrote itself needs no check).
+void Remember(const fs::path& path, std::shared_ptr<IniFile> file, bool verify = false) {
+    struct stat st {};
+    auto& cache = State().cache;
+    const std::string key = path.string();
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cache.erase(key);
+        return;
+    }
+    if (cache.size() >= kMaxCachedFiles && cache.count(key) == 0) cache.clear();
+    cache[key] = CachedFile{st.st_ino, st.st_size, st.st_mtim, std::move(file), verify};
+}
+
+// The file as it is on disk now (as an open batch will write it); an empty file when it
+// does not exist or cannot be read (`reason` then says why, for a file that exists).
+std::shared_ptr<IniFile> LoadShared(const fs::path& path, std::string* reason = nullptr, bool forEditing = false) {
+    auto& pending = State().pending;
+    if (auto written = pending.find(path.string()); written != pending.end()) return written->second;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::make_shared<IniFile>();
+    if (!S_ISREG(st.st_mode)) {
+        if (reason != nullptr) *reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
+        return nullptr;
+    }
+    auto& cache = State().cache;
+    if (auto it = cache.find(path.string()); it != cache.end() && SameFile(it->second, st)) {
+        // Reads take the parsed file as it is; a write, which would replace the file,
+        // makes sure first that it edits what the file holds.
+        if (!it->second.verify || !forEditing) return it->second.file;
+        std::string now;
+        if (ReadWholeFile(path, now) && it->second.file->storage.size() == 1 && now == *it->second.file->storage[0]) {
+            it->second.verify = RecentlyChanged(st);
+            return it->second.file;
         }
     }
-    return nullptr;
+    auto content = std::make_shared<std::string>();
+    std::string why;
+    // Line places are kept in 32 bits.
+    if (static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
+        if (reason != nullptr) *reason = std::strerror(EFBIG);
+        return nullptr;
+    }
+    if (!ReadWholeFile(path, *content, &why)) {
+        if (reason != nullptr) *reason = why;
+        return nullptr;
+    }
+    std::shared_ptr<IniFile> file = ParseContent(std::move(content));
+    Remember(path, file, RecentlyChanged(st));
+    return file;
+}
+
+std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
+    std::shared_ptr<IniFile> file = LoadShared(path);
+    return file ? file : std::make_shared<IniFile>();
 }
 
 std::string StripQuotes(std::string_view value) {
@@ -299,10 +383,10 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
                          const std::string& key, const std::string& defaultValue, int size) {
     YieldToEvents();
     auto file = LoadFile(IniFilePath(fileName));
-    const IniLine* line = FindKey(*file, section, key);
+    const IniLine* line = file->FindKey(section, key);
     std::string result;
-    if (line != nullptr && line->hasEquals) {
-        result = StripQuotes(line->Value());
+    if (line != nullptr && PartsOf(*line).hasEquals) {
+        result = StripQuotes(PartsOf(*line).value);
     } else {
         result = defaultValue;
         size_t last = result.find_last_not_of(' ');
@@ -331,68 +415,133 @@ bool ValidWrite(const std::string& section, const std::string& key, const std::s
              keyName.find('=') != std::string::npos || keyName[0] == ';' || keyName[0] == '[');
 }
 
-// The file as it is on disk, ready for edits; false when it exists but cannot be read.
-bool LoadEditable(const fs::path& path, EditableFile& file) {
-    std::string content, reason;
-    std::error_code ec;
-    if (fs::exists(path, ec) && !ReadWholeFile(path, content, &reason)) {
-        State().lastWriteFailure = reason;
-        return false;
-    }
-    file.raw = SplitLines(content);
-    file.lineBreak.assign(1, '\n');
-    if (!file.raw.empty() && file.raw.front().lineBreak == "\r\n") file.lineBreak = "\r\n";
-    // The last line ends with the file's break before anything is added after it; a lone
-    // carriage return there ends no line for the reader, so it would swallow the next one.
-    if (!file.raw.empty() && (file.raw.back().lineBreak.empty() || file.raw.back().lineBreak == "\r"))
-        file.raw.back().lineBreak = file.lineBreak;
-    file.parsed = ParseLines(file.raw);
-    return true;
+void NoteFailure(const fs::path& path, const std::string& reason) {
+    State().lastWriteFailure = reason;
+    State().lastFailedFile = path;
 }
 
-void InsertLine(EditableFile& file, size_t at, const std::string& text) {
-    file.raw.insert(file.raw.begin() + static_cast<long>(at), RawLine{text, file.lineBreak});
-    file.parsed->lines.insert(file.parsed->lines.begin() + static_cast<long>(at), ParseLine(text));
+// The file as it is on disk, ready for edits: the parsed form the reads share when no
+// one else holds it, else a copy of its lines (the text itself is shared). Null when it
+// exists but cannot be read.
+std::shared_ptr<IniFile> LoadEditable(const fs::path& path) {
+    std::string reason;
+    std::shared_ptr<IniFile> file = LoadShared(path, &reason, true);
+    if (!file) {
+        NoteFailure(path, reason);
+        return nullptr;
+    }
+    State().cache.erase(path.string());
+    if (file.use_count() > 1) file = std::make_shared<IniFile>(*file);
+    // The last line ends with the file's break before anything is added after it; a lone
+    // carriage return there ends no line for the reader, so it would swallow the next one.
+    if (!file->lines.empty() && (file->lines.back().lineBreak == LineBreak::None ||
+                                 file->lines.back().lineBreak == LineBreak::Cr))
+        file->lines.back().lineBreak = file->newLineBreak;
+    return file;
+}
+
+// A line of new text, kept in the file's storage.
+IniLine NewLine(IniFile& file, const std::string& text) {
+    auto stored = std::make_shared<const std::string>(text);
+    IniLine line = MakeLine(stored->data(), stored->size(), file.newLineBreak, false);
+    file.storage.push_back(std::move(stored));
+    return line;
+}
+
+void InsertLine(IniFile& file, size_t at, const std::string& text) {
+    file.lines.insert(file.lines.begin() + static_cast<long>(at), NewLine(file, text));
+    file.indexed = false;
+    file.changed = true;
+}
+
+// Index of the first section line of that name, or -1, looked for line by line: a run
+// of writes that adds lines would otherwise make the index again for each.
+long FindSectionByScan(const IniFile& file, const std::string& name) {
+    for (size_t i = 0; i < file.lines.size(); ++i)
+        if (file.lines[i].kind == LineKind::Section && EqualNoCase(PartsOf(file.lines[i]).name, name))
+            return static_cast<long>(i);
+    return -1;
 }
 
 // Stores key=value: the key's first line in the section is rewritten, or a new line
 // follows the section's last filled line, or a new section closes the file. Every line
 // not written to stays byte for byte.
-void ApplyWrite(EditableFile& file, const std::string& section, const std::string& key,
-                const std::string& value) {
+void ApplyWrite(IniFile& file, const std::string& section, const std::string& key, const std::string& value) {
     const std::string sectionName = TrimWhite(section);
     const std::string keyName = TrimWhite(key);
-    const IniFile& parsed = *file.parsed;
-    long header = FindSection(parsed, sectionName);
+    const long header = file.indexed ? file.FindSection(sectionName) : FindSectionByScan(file, sectionName);
     if (header < 0) {
-        if (!file.raw.empty() && !TrimWhite(file.raw.back().text).empty()) {
-            InsertLine(file, file.raw.size(), "");
-        }
-        InsertLine(file, file.raw.size(), "[" + sectionName + "]");
-        InsertLine(file, file.raw.size(), keyName + "=" + value);
+        if (!file.lines.empty() && !TrimView(file.lines.back().Raw()).empty()) InsertLine(file, file.lines.size(), "");
+        InsertLine(file, file.lines.size(), "[" + sectionName + "]");
+        InsertLine(file, file.lines.size(), keyName + "=" + value);
         return;
     }
-    size_t end = SectionEnd(parsed, header);
+    const size_t end = file.SectionEnd(header);
     size_t lastFilled = static_cast<size_t>(header);
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        const IniLine& line = parsed.lines[i];
-        if (line.kind == LineKind::Key && EqualNoCase(line.Name(), keyName)) {
-            file.raw[i].text = std::string(line.Name()) + "=" + value;
-            file.parsed->lines[i] = ParseLine(file.raw[i].text);
-            return;
+        const IniLine& line = file.lines[i];
+        if (line.kind == LineKind::Key) {
+            const LineParts parts = PartsOf(line);
+            if (EqualNoCase(parts.name, keyName)) {
+                const std::string text = std::string(parts.name) + "=" + value;
+                // The same value: the file stays as it is (a large store is not
+                // written again for the values every start writes).
+                if (line.Raw() == text) return;
+                // The same name: the index stays right.
+                const LineBreak lineBreak = line.lineBreak;
+                file.lines[i] = NewLine(file, text);
+                file.lines[i].lineBreak = lineBreak;
+                file.changed = true;
+                return;
+            }
         }
         if (line.kind != LineKind::Blank) lastFilled = i;
     }
     InsertLine(file, lastFilled + 1, keyName + "=" + value);
 }
 
-bool WriteEditable(const fs::path& path, const EditableFile& file) {
-    std::string output;
-    for (const RawLine& one : file.raw) output += one.text + one.lineBreak;
+std::string_view BreakText(LineBreak lineBreak) {
+    switch (lineBreak) {
+        case LineBreak::Lf: return "\n";
+        case LineBreak::CrLf: return "\r\n";
+        case LineBreak::Cr: return "\r";
+        case LineBreak::None: break;
+    }
+    return {};
+}
+
+bool WriteEditable(const fs::path& path, const std::shared_ptr<IniFile>& file) {
+    struct stat st {};
+    if (!file->changed && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        Remember(path, file, RecentlyChanged(st));
+        State().lastWriteFailure.clear();
+        State().lastFailedFile.clear();
+        return true;
+    }
+    // Written in pieces of about 64 KiB: the file is never held a second time.
+    constexpr size_t kPiece = 1 << 16;
+    std::string piece;
+    size_t next = 0;
+    auto more = [&]() -> std::string_view {
+        piece.clear();
+        while (next < file->lines.size() && piece.size() < kPiece) {
+            const IniLine& line = file->lines[next++];
+            piece.append(line.Raw());
+            piece.append(BreakText(line.lineBreak));
+        }
+        return piece;
+    };
     std::string reason;
-    const bool ok = WriteFileAtomically(path, output, file.privateFile, &reason);
-    State().cache.erase(path.string());
-    State().lastWriteFailure = ok ? std::string() : reason;
+    const bool ok = WriteFileAtomicallyInPieces(path, more, file->privateFile, &reason);
+    if (ok) {
+        // What was written is what the next read finds.
+        Remember(path, file);
+        State().lastWriteFailure.clear();
+        State().lastFailedFile.clear();
+    } else {
+        State().cache.erase(path.string());
+        NoteFailure(path, reason);
+    }
     return ok;
 }
 
@@ -400,24 +549,26 @@ bool WriteEditable(const fs::path& path, const EditableFile& file) {
 
 bool WriteIniValue(const std::string& fileName, const std::string& section,
                    const std::string& key, const std::string& value, bool privateFile) {
+    State().lastWriteFailure.clear();
+    State().lastFailedFile.clear();
     if (!ValidWrite(section, key, value)) return false;
     const fs::path path = IniFilePath(fileName);
     IniState& state = State();
     if (state.batchDepth > 0) {
         auto it = state.pending.find(path.string());
         if (it == state.pending.end()) {
-            EditableFile file;
-            if (!LoadEditable(path, file)) return false;
+            std::shared_ptr<IniFile> file = LoadEditable(path);
+            if (!file) return false;
             it = state.pending.emplace(path.string(), std::move(file)).first;
         }
-        it->second.privateFile = it->second.privateFile || privateFile;
-        ApplyWrite(it->second, section, key, value);
+        it->second->privateFile = it->second->privateFile || privateFile;
+        ApplyWrite(*it->second, section, key, value);
         return true;
     }
-    EditableFile file;
-    if (!LoadEditable(path, file)) return false;
-    file.privateFile = privateFile;
-    ApplyWrite(file, section, key, value);
+    std::shared_ptr<IniFile> file = LoadEditable(path);
+    if (!file) return false;
+    file->privateFile = privateFile;
+    ApplyWrite(*file, section, key, value);
     return WriteEditable(path, file);
 }
 
@@ -425,13 +576,13 @@ WriteBatch::WriteBatch() { ++State().batchDepth; }
 
 void WriteBatch::StartAfresh(const std::string& fileName) {
     const fs::path path = IniFilePath(fileName);
-    EditableFile file;
-    file.lineBreak.assign(1, '\n');
-    file.parsed = ParseLines(file.raw);
+    auto file = std::make_shared<IniFile>();
+    file->changed = true;  // replaced whole, even by nothing
     State().pending[path.string()] = std::move(file);
 }
 
 std::string LastWriteFailure() { return State().lastWriteFailure; }
+fs::path LastWriteFailedFile() { return State().lastFailedFile; }
 
 WriteBatch::~WriteBatch() { Commit(); }
 
@@ -440,12 +591,21 @@ bool WriteBatch::Commit() {
     done_ = true;
     IniState& state = State();
     if (--state.batchDepth > 0) return true;
-    std::map<std::string, EditableFile> pending;
+    std::map<std::string, std::shared_ptr<IniFile>> pending;
     pending.swap(state.pending);
     bool ok = true;
+    std::string failure;
+    fs::path failedFile;
     for (const auto& [path, file] : pending) {
-        if (!WriteEditable(fs::path(path), file)) ok = false;
+        if (!WriteEditable(fs::path(path), file) && ok) {
+            ok = false;
+            failure = state.lastWriteFailure;
+            failedFile = state.lastFailedFile;
+        }
     }
+    // The first failure is the one told.
+    state.lastWriteFailure = failure;
+    state.lastFailedFile = failedFile;
     return ok;
 }
 
@@ -455,10 +615,10 @@ template <typename Take>
 std::string ListSection(const std::string& fileName, const std::string& section,
                         const std::string& separator, Take take) {
     auto file = LoadFile(IniFilePath(fileName));
-    long header = FindSection(*file, section);
+    long header = file->FindSection(section);
     if (header < 0) return {};
     std::vector<std::string> entries;
-    size_t end = SectionEnd(*file, header);
+    size_t end = file->SectionEnd(header);
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
         take(file->lines[i], entries);
     }
@@ -470,7 +630,7 @@ std::string ReadIniKeyNames(const std::string& fileName, const std::string& sect
                             const std::string& separator) {
     return ListSection(fileName, section, separator,
                        [](const IniLine& line, std::vector<std::string>& entries) {
-                           if (line.kind == LineKind::Key) entries.emplace_back(line.Name());
+                           if (line.kind == LineKind::Key) entries.emplace_back(PartsOf(line).name);
                        });
 }
 
@@ -478,7 +638,7 @@ std::string ReadIniSection(const std::string& fileName, const std::string& secti
                            const std::string& separator) {
     return ListSection(fileName, section, separator,
                        [](const IniLine& line, std::vector<std::string>& entries) {
-                           if (line.kind != LineKind::Blank) entries.push_back(line.text);
+                           if (line.kind != LineKind::Blank) entries.emplace_back(PartsOf(line).text);
                        });
 }
 

@@ -70,6 +70,8 @@ private:
 // Why the last write of a file failed, in the system's words ("No space left on device");
 // empty after a write that succeeded.
 std::string LastWriteFailure();
+// The file of that failed write; empty after a write that succeeded.
+std::filesystem::path LastWriteFailedFile();
 
 // The key names of the section in file order with `separator` between them; "" when
 // there are none. Not cut at any length.

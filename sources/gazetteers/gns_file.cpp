@@ -5,6 +5,7 @@
 
 #include "chars/utf8_codec.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -143,13 +144,11 @@ void ImportGnsFile(Utf8MarcRecordClass& working, Utf8MarcRecordClass& gathered, 
     View().ShowMessage("You can only apply GNS data to an authority record if the record contains a 151 field", "");
     return;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    View().ShowMessage("The GNS file could not be opened: " + path, "GNS");
+  std::string content, reason;
+  if (!ReadWholeFile(path, content, &reason)) {
+    View().ShowMessage("The GNS file could not be opened: " + path + ": " + reason + ".", "GNS");
     return;
   }
-  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  file.close();
   // An export that is not UTF-8 is read as Windows Latin-1.
   if (!WellFormedUtf8(content)) content = working.MsoftAscii2Marc(content);
   std::vector<std::string> lines;

@@ -96,8 +96,14 @@ public:
 };
 
 namespace Password {
-// The stored form of a password: decimal numbers separated by blanks; differs from one
-// call to the next. Empty for an empty password.
+// The stored form of a password: decimal numbers separated by blanks (" FC" after them
+// for a password of more than 10 characters), each character's code shifted up and down
+// in turn, the length written before the fifth. It keeps the password from being read at
+// a glance and is no encryption: anyone with this code reads it back. A password of
+// fewer than 10 characters is padded at the front from a key the clock and a call
+// counter choose, so its stored form changes from one call to the next; one of 10 or
+// more characters has no padding and is stored the same on every call. Empty for an
+// empty password.
 std::string ScramblePassword(const std::string& clear);
 // The password of a stored form; a text not in that form comes back unchanged.
 std::string UnscramblePassword(const std::string& stored);

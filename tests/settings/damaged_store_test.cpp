@@ -1,6 +1,6 @@
-// A settings store that is damaged (random bytes, a NUL, a line of megabytes) is set aside
-// at start-up, named in one message, and never written over; the program starts with the
-// defaults.
+// A settings store that is damaged (random bytes, a NUL, a line of megabytes) is kept
+// whole beside itself at start-up, named in one message, and never written over; the
+// store keeps its good lines (tests/settings/store_faults_test.cpp has a case per fault).
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ TEST(SettingsFileDamage, TellsDamageFromWhatThePeopleAndTheStoreWrite) {
         // A line a person typed, and values holding record octets, are no damage.
         {"[General]\nremember to ask about the folder\nRecord=00045nz\x1E\x1F" "aX\xE9\n", ""},
         {"[General]\nNacoSymbol=D" + std::string(1, '\0') + "LC\n", "it holds a NUL character on line 2"},
-        {"[General]\nKey=" + std::string(10 * 1024 * 1024, 'x') + "\n", "line 2 is 10485764 octets long"},
-        {"[General]\n\x01\x02\x03 no key\n", "line 2 is not a settings line"},
-        {"[General]\n\xE9t\xE9\n", "line 2 is not a settings line"},
+        {"[General]\nKey=" + std::string(10 * 1024 * 1024, 'x') + "\n", "it is 10485764 octets long on line 2"},
+        {"[General]\n\x01\x02\x03 no key\n", "it is not a settings line on line 2"},
+        {"[General]\n\xE9t\xE9\n", "it is not a settings line on line 2"},
     };
     for (const auto& c : cases) EXPECT_EQ(SettingsFileDamage(c.content), c.damage) << c.damage;
     for (unsigned seed = 1; seed <= 20; ++seed) EXPECT_NE(SettingsFileDamage(RandomOctets(4096, seed)), "") << seed;
@@ -74,13 +74,19 @@ TEST(SetAsideDamagedSettingsFiles, KeepsEachDamagedFileBesideAndNeverWritesOverA
     ASSERT_TRUE(WriteFileAtomically(store.string() + ".damaged", "earlier"));
 
     const std::string message = SetAsideDamagedSettingsFiles();
-    EXPECT_EQ(message, "The settings file " + store.string() + " is damaged (" + SettingsFileDamage(junk) +
-                           ") and was not read. The program starts with the default settings; the damaged file is "
-                           "kept as " + store.string() + ".damaged.2.\n\nThe settings file " + rivezoz.string() +
-                           " is damaged (it holds a NUL character on line 2) and was not read. The program starts "
-                           "with the default settings; the damaged file is kept as " + rivezoz.string() + ".damaged.");
-    EXPECT_FALSE(fs::exists(store));
-    EXPECT_FALSE(fs::exists(rivezoz));
+    const std::string storePart = message.substr(0, message.find("\n\n"));
+    EXPECT_EQ(storePart.rfind("The settings file " + store.string() + " has damaged lines ", 0), 0u) << storePart;
+    EXPECT_NE(storePart.find("the damaged file is kept as " + store.string() + ".damaged.2."), std::string::npos)
+        << storePart;
+    EXPECT_EQ(message.substr(message.find("\n\n") + 2),
+              "The settings file " + rivezoz.string() +
+                  " has damaged line 2 (it holds a NUL character). That line was set aside and every other line is "
+                  "read; the damaged file is kept as " + rivezoz.string() + ".damaged.");
+    // What is left of the junk is lines of it that the store can read.
+    const std::string left = Read(store);
+    EXPECT_EQ(SettingsFileDamage(left), "");
+    EXPECT_LT(left.size(), junk.size());
+    EXPECT_EQ(Read(rivezoz), "[General]\n");
     EXPECT_EQ(Read(store.string() + ".damaged.2"), junk);
     EXPECT_EQ(Read(store.string() + ".damaged"), "earlier");
     EXPECT_EQ(Read(other), "[General]\nNacoSymbol=DLC\n");

@@ -91,9 +91,9 @@ TEST(OptionTable, PlainReadsFollowTheirRule) {
     // Out of range: the setter's clamp.
     ReadOptionRow(*FindOptionRow("OutputFileHandling"), c);
     EXPECT_EQ(PellworthState().OutputFileHandling, 0);
-    // Not a number: 0 through the setter.
+    // Not a number: read as absent, so the value held (its default) stays.
     ReadOptionRow(*FindOptionRow("Viaf670Retention"), c);
-    EXPECT_EQ(PellworthState().Viaf670Retention, 0);
+    EXPECT_EQ(PellworthState().Viaf670Retention, 2);
     ReadOptionRow(*FindOptionRow("AssistTabLocked"), c);
     EXPECT_FALSE(PellworthState().AssistTabLocked);
     // Absent: the fallback text decides.

@@ -75,8 +75,17 @@ TEST_F(GnsFile, RefusalsAreReported) {
   EXPECT_EQ(env_.view.messages.back(),
             "|You can only apply GNS data to an authority record if the record contains a 151 field");
   Open("$aAaville");
-  Import("no_such_file.csv");
-  EXPECT_EQ(env_.view.messages.back().rfind("GNS|The GNS file could not be opened: ", 0), 0u);
+  // A file that is not there, and a folder in its place, are named with the reason.
+  const struct {
+    std::string path, reason;
+  } unreadable[] = {
+      {std::string(DARO_FIXTURES_DIR) + "/gazetteers/no_such_file.csv", "No such file or directory"},
+      {std::string(DARO_FIXTURES_DIR) + "/gazetteers", "Is a directory"},
+  };
+  for (const auto& u : unreadable) {
+    HandleWebResource1::ImportGnsFile(working_, gathered_, u.path);
+    EXPECT_EQ(env_.view.messages.back(), "GNS|The GNS file could not be opened: " + u.path + ": " + u.reason + ".");
+  }
   EXPECT_TRUE(finished_.empty());
 }
 

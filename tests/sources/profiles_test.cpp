@@ -122,6 +122,13 @@ TEST(PasswordScrambler, RoundTripsAndDiffersFromSaveToSave) {
     std::set<std::string> forms;
     for (int i = 0; i < 6; ++i) forms.insert(Password::ScramblePassword("secret"));
     EXPECT_GT(forms.size(), 1u);
+    // Only the padding of a short password changes: one of 10 characters or more is
+    // stored the same on every call.
+    for (const std::string clear : {"0123456789", "fourteen chars"}) {
+        std::set<std::string> long_forms;
+        for (int i = 0; i < 6; ++i) long_forms.insert(Password::ScramblePassword(clear));
+        EXPECT_EQ(long_forms.size(), 1u) << clear;
+    }
     EXPECT_EQ(Password::ScramblePassword(""), "");
     // Stored in the clear: used as it stands.
     for (const char* plain : {"plain", "a1 b", "1 a", "1 2 x 4 5 6"}) EXPECT_EQ(Password::UnscramblePassword(plain), plain);

@@ -83,12 +83,20 @@ TEST_F(Startup, FirstRunAsksForTheSymbolRefusesBlanksAndThePlaceholderThenShowsT
     EXPECT_EQ(PellworthState().Nuc, "NjP");
 }
 
-TEST_F(Startup, ADamagedStoreStartsWithTheDefaultsOneMessageAndTheFileKeptBeside) {
+// The good lines of a damaged store are read; only a store with none of them starts
+// with the defaults (and so asks for the symbol again).
+TEST_F(Startup, ADamagedStoreKeepsItsGoodLinesOneMessageAndTheFileKeptBeside) {
     const std::filesystem::path store = PerUserStoreFile(kSettingsApplication);
-    for (const std::string& damage : {std::string("[General]\nNacoSymbol=DLC\n") + std::string(1, '\0') + "\n",
-                                      std::string("[General]\nKey=") + std::string(10 * 1024 * 1024, 'x') + "\n",
-                                      std::string("\x89PNG\r\n\x1A\n\x01\x02\xFF\xFE garbage\n")}) {
-        ASSERT_TRUE(WriteFileAtomically(store, damage));
+    const struct {
+        std::string damage;
+        bool asked;
+    } cases[] = {
+        {std::string("[General]\nNacoSymbol=DLC\n") + std::string(1, '\0') + "\n", false},
+        {std::string("[General]\nKey=") + std::string(10 * 1024 * 1024, 'x') + "\n", true},
+        {std::string("\x89PNG\r\n\x1A\n\x01\x02\xFF\xFE garbage\n"), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(store, c.damage));
         std::filesystem::remove(store.string() + ".damaged");
         FrmPreviewPlus window;
         window.SetProgramEnder([] {});
@@ -98,14 +106,13 @@ TEST_F(Startup, ADamagedStoreStartsWithTheDefaultsOneMessageAndTheFileKeptBeside
         ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
         int naming = 0;
         for (const std::string& m : messages)
-            if (m.find("The settings file " + store.string() + " is damaged") != std::string::npos) ++naming;
+            if (m.find("The settings file " + store.string() + " has damaged line") != std::string::npos) ++naming;
         EXPECT_EQ(naming, 1);
-        // The defaults: the symbol is asked for again.
-        EXPECT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(PellworthState().Nuc, "NjP");
+        EXPECT_EQ(prompts.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(PellworthState().Nuc, c.asked ? "NjP" : "DLC");
         std::string kept;
         ASSERT_TRUE(ReadWholeFile(store.string() + ".damaged", kept));
-        EXPECT_EQ(kept, damage) << "kept as it was, not written over";
+        EXPECT_EQ(kept, c.damage) << "kept as it was, not written over";
         std::string fresh;
         ASSERT_TRUE(ReadWholeFile(store, fresh));
         EXPECT_EQ(SettingsFileDamage(fresh), "");

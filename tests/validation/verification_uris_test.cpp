@@ -113,6 +113,33 @@ TEST(UriConfiguration, StemsGiveTheSubfield2CodeRightAfterTheSlashes) {
     EXPECT_EQ(code, "none");
 }
 
+// A folder in the file's place is named with its path and the reason, once, by each road
+// that reads the file, and reading goes on without it.
+TEST(UriConfiguration, AFolderInPlaceOfTheFileIsNamed) {
+    const fs::path folder = validation_test::NewTempFolder("urifolder");
+    fs::create_directories(folder / "URIsAndMore.cfg");
+    const std::string told = "The configuration file " + (folder / "URIsAndMore.cfg").string() +
+                             " could not be read: Is a directory. Identifiers are given no URIs and their $2 codes "
+                             "are not found from it.";
+    for (int road = 0; road < 2; ++road) {
+        SCOPED_TRACE(road);
+        WebVerificationClass v;
+        v.SetConfigurationFilePath(folder.string());
+        const size_t before = Certan().Notices().size();
+        std::string code = "none";
+        if (road == 0) {
+            EXPECT_EQ(v.Field024_SupplyConfiguration(nullptr, "VIAF", "URI", "fallback"), "fallback");
+            EXPECT_EQ(v.Field024_SupplyConfiguration(nullptr, "VIAF", "URI", "fallback"), "fallback");
+        } else {
+            EXPECT_FALSE(v.Field024DetermineSubfield2FromPattern("http://viaf.org/viaf/1", folder.string(), code));
+            EXPECT_FALSE(v.Field024DetermineSubfield2FromPattern("http://viaf.org/viaf/1", folder.string(), code));
+        }
+        EXPECT_EQ(v.UriConfigurationProblem(), told);
+        ASSERT_EQ(Certan().Notices().size(), before + 1);
+        EXPECT_EQ(Certan().Notices().back().Text, told);
+    }
+}
+
 // The shipped rules give every identifier source the program's lists name an address,
 // and the stem list reads that address back to the source's code.
 TEST(UriConfiguration, ShippedRulesGiveEveryNamedSourceAnAddressItsStemReadsBack) {

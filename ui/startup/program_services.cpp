@@ -22,6 +22,7 @@
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_hooks.h"
+#include "settings/settings_store.h"
 #include "settings/ui_sink.h"
 #include "settings/working_records.h"
 #include "sources/web/web_digestion.h"
@@ -43,6 +44,7 @@
 #include "ui/main_window/texts_tab_dialogs.h"
 #include "ui/main_window/web_tab_view.h"
 #include "ui/main_window/z3950_search_view.h"
+#include "ui/startup/startup_sequence.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/widgets/rich_text_box.h"
 #include "validation/certan.h"
@@ -200,6 +202,9 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
          {Holds("SetCaptionAccess")}},
         {{}, {}, {BuiltIn("SetHttpClient"), BuiltIn("SetRequestPacing"), BuiltIn("SetClock")}},
 
+        {[w] { SetSettingsNoticeDisplay([w](const std::string& text) { w->ShowMessage(text, kProgramTitle); }); },
+         [] { SetSettingsNoticeDisplay({}); },
+         {Holds("SetSettingsNoticeDisplay")}},
         {[w] {
              SetValidatorNoticeDisplay([w](const ValidatorNotice& notice) { w->ShowMessage(notice.Text, notice.Title); });
          },

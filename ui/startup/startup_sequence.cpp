@@ -61,13 +61,21 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     const auto started = std::filesystem::file_time_type::clock::now();
     // The window exists (hidden) before the option set loads: setters act on it.
     host.LoadMainWindow();
+    // What the store told a start-up before is told again at this one.
+    ResetSettingsNotices();
     // A damaged store is set aside before anything reads it or writes into it.
     const std::string damaged = SetAsideDamagedSettingsFiles();
     if (!damaged.empty()) host.ShowMessage(damaged, kProgramTitle);
+    // A store that cannot be written is named before the reset's first write to it; the
+    // writes that fail during the start-up are not named again.
+    const std::string unwritable = SettingsWriteProblemAtStartup();
+    if (!unwritable.empty()) host.ShowMessage(unwritable, kProgramTitle);
     static AuthorityGenClassUtf8 engine;
     engine.SetProgramMode(0);
     (void)Session();
     engine.ResetProperties();
+    const std::string wrongTyped = TakeWrongTypedSettingsMessage();
+    if (!wrongTyped.empty()) host.ShowMessage(wrongTyped, kProgramTitle);
     const WindowPlacement placement = MainWindowState_Read();
     Certan().SetIgnoreExisting043Field(false);
     Preview_SyncAddSubfield0();
@@ -98,6 +106,7 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
     Skippable([&] { host.SetStartupMenus(); });
     Skippable([] { Preview_InitializeMyCertan(); });
     Skippable([&] { RemoveTemporaryFilesOfKilledWrites(started); });
+    EndSettingsStartup();
     host.ShowMainWindow();
     return StartupOutcome::WindowShown;
 }

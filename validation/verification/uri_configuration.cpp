@@ -1,13 +1,13 @@
 // "URIsAndMore.cfg": the rules that turn a standard identifier into a URI, the $2 codes
 // of the web sources, and the URI stems that tell a URI's $2 code.
 
-#include <fstream>
 
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "validation/certan.h"
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
@@ -28,9 +28,12 @@ void WebVerificationClass::Field024_FillArray(Utf8MarcRecordClass* /*record*/, c
     if (field024Loaded_) return;
     const std::filesystem::path file = ConfigurationFile(configurationFolder);
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    if (!ReadUriConfiguration(file, content)) {
+        // Read without it: the identifiers get no URIs, and the file is not tried again.
+        field024Loaded_ = true;
+        return;
+    }
     std::string section;
     bool skipping = false;
     size_t pos = 0;
@@ -71,8 +74,9 @@ bool WebVerificationClass::Field024DetermineSubfield2FromPattern(const std::stri
     if (!uriStemsLoaded_) {
         const std::filesystem::path file = ConfigurationFile(configurationFolder);
         // A folder without the file leaves the table to be read on a later call.
-        if (!file.empty()) {
-            uriStemsLoaded_ = true;
+        std::string content;
+        if (!file.empty()) uriStemsLoaded_ = true;
+        if (!file.empty() && ReadUriConfiguration(file, content)) {
             for (int n = 1;; ++n) {
                 YieldToEvents();
                 const std::string value = Ini::ReadIniValueOrEmpty(file.string(), kStemSection, std::to_string(n), 1500);
@@ -89,6 +93,17 @@ bool WebVerificationClass::Field024DetermineSubfield2FromPattern(const std::stri
             subfield2 = code;
             return true;
         }
+    }
+    return false;
+}
+
+bool WebVerificationClass::ReadUriConfiguration(const std::filesystem::path& file, std::string& content) {
+    std::string reason;
+    if (ReadWholeFile(file, content, &reason)) return true;
+    if (uriConfigurationProblem_.empty()) {
+        uriConfigurationProblem_ = "The configuration file " + file.string() + " could not be read: " + reason +
+                                   ". Identifiers are given no URIs and their $2 codes are not found from it.";
+        Certan().ShowNotice("Reading the configuration", uriConfigurationProblem_);
     }
     return false;
 }

@@ -14,6 +14,7 @@
 // linked data could not be reached (time-out after 10 s); 12 headings were not
 // verified."); the headings not verified get no mark.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -216,6 +217,9 @@ public:
     std::string Field024_SupplyConfiguration(const Utf8MarcRecordClass* record, const std::string& stanza,
                                              const std::string& element, const std::string& defaultValue);
     bool Field024DataLoaded() const { return field024Loaded_; }
+    // Why "URIsAndMore.cfg" could not be read (its path and the reason), told once as a
+    // validator notice; "" while it could be.
+    const std::string& UriConfigurationProblem() const { return uriConfigurationProblem_; }
     // The $2 code of a URI by the stem that follows its "//"; False when no stem matches.
     bool Field024DetermineSubfield2FromPattern(const std::string& uri, const std::string& configurationFolder,
                                                std::string& subfield2);
@@ -465,6 +469,9 @@ private:
     bool field024Loaded_ = false;
     std::vector<std::pair<std::string, std::string>> uriStems_;  // "//stem", code
     bool uriStemsLoaded_ = false;
+    std::string uriConfigurationProblem_;
+    // The file's content; false (and the problem told) when it exists but cannot be read.
+    bool ReadUriConfiguration(const std::filesystem::path& file, std::string& content);
     bool assign024_ = false;
     std::string caption_;
 

@@ -1,0 +1,239 @@
+// The faults of the settings store, each told to the cataloguer and none losing what can
+// be kept: a store that cannot be written, damaged lines, values of the wrong type.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/files.h"
+#include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
+#include "settings/saved_settings.h"
+#include "settings/settings_store.h"
+#include "settings_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using PellworthClassCode::SaveSettingValue;
+
+std::string ReadBack(const fs::path& file) {
+    std::string content;
+    EXPECT_TRUE(ReadWholeFile(file, content)) << file;
+    return content;
+}
+
+// Every notice of the store, as shown; the notices' memory fresh for each test.
+class StoreNotices {
+public:
+    StoreNotices() {
+        ResetSettingsNotices();
+        SetSettingsNoticeDisplay([this](const std::string& text) { shown.push_back(text); });
+    }
+    ~StoreNotices() {
+        SetSettingsNoticeDisplay({});
+        ResetSettingsNotices();
+    }
+    std::vector<std::string> shown;
+};
+
+// --- a store that cannot be written ------------------------------------------------------
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the store unwritable; gives the system's reason the message must carry.
+    std::string (*make)(const fs::path& store);
+};
+
+const UnwritableCase kUnwritable[] = {
+    {"the store is a folder",
+     [](const fs::path& store) {
+         fs::create_directories(store);
+         return std::string(std::strerror(EISDIR));
+     }},
+    {"the store's folder is a file",
+     [](const fs::path& store) {
+         EXPECT_TRUE(WriteFileAtomically(store.parent_path(), "not a folder"));
+         return std::string(std::strerror(ENOTDIR));
+     }},
+    {"the store's folder is read-only",
+     [](const fs::path& store) {
+         fs::create_directories(store.parent_path());
+         EXPECT_TRUE(WriteFileAtomically(store, "[General]\nNacoSymbol=ABC\n"));
+         ::chmod(store.parent_path().c_str(), 0500);
+         return std::string(std::strerror(EACCES));
+     }},
+};
+
+TEST(UnwritableStore, IsToldOnceAtStartUpAndOnceAtTheNextSaveAndKeptAsItWas) {
+    for (const UnwritableCase& c : kUnwritable) {
+        SCOPED_TRACE(c.name);
+        TempConfigHome home;
+        StoreNotices notices;
+        const fs::path store = PerUserStoreFile(kSettingsApplication);
+        const std::string reason = c.make(store);
+        // Permissions do not hold for the superuser.
+        if (reason == std::strerror(EACCES) && ::geteuid() == 0) {
+            ::chmod(store.parent_path().c_str(), 0700);
+            continue;
+        }
+        std::string before;
+        const bool readable = fs::is_regular_file(store);
+        if (readable) before = ReadBack(store);
+
+        const std::string atStart = SettingsWriteProblemAtStartup();
+        EXPECT_EQ(atStart.rfind("The settings could not be saved: ", 0), 0u) << atStart;
+        EXPECT_NE(atStart.find(reason), std::string::npos) << atStart;
+        // The start-up's own writes fail without a second message.
+        PellworthClassCode::ResetProperties("");
+        SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+        EXPECT_TRUE(notices.shown.empty());
+        EndSettingsStartup();
+        // The next save after the start-up is told, once.
+        Preview_SaveSettings(false, "");
+        ASSERT_EQ(notices.shown.size(), 1u);
+        EXPECT_EQ(notices.shown[0].rfind("The settings could not be saved: ", 0), 0u) << notices.shown[0];
+        EXPECT_NE(notices.shown[0].find(reason), std::string::npos) << notices.shown[0];
+        SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+        Preview_SaveSettings(false, "");
+        EXPECT_EQ(notices.shown.size(), 1u);
+        // Nothing of the store changed.
+        if (readable) {
+            EXPECT_EQ(ReadBack(store), before);
+        }
+        if (reason == std::strerror(EISDIR)) {
+            EXPECT_TRUE(fs::is_directory(store) && fs::is_empty(store));
+        }
+        if (reason == std::strerror(ENOTDIR)) {
+            EXPECT_EQ(ReadBack(store.parent_path()), "not a folder");
+        }
+        ::chmod(store.parent_path().c_str(), 0700);
+    }
+}
+
+TEST(UnwritableStore, AStoreThatFailsOnlyLaterIsToldAtThatSave) {
+    TempConfigHome home;
+    StoreNotices notices;
+    EXPECT_EQ(SettingsWriteProblemAtStartup(), "");
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    EndSettingsStartup();
+    EXPECT_TRUE(notices.shown.empty());
+    const fs::path store = PerUserStoreFile(kSettingsApplication);
+    fs::remove(store);
+    fs::create_directories(store);
+    Preview_SaveSettings(false, "");
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0],
+              "The settings could not be saved: " + store.string() + ": " + std::strerror(EISDIR) + ".");
+}
+
+// --- damaged lines -------------------------------------------------------------------------
+
+TEST(DamagedStoreLines, EachIsSetAsideAloneAndTheGoodLinesAreRead) {
+    const std::string good1 = "[General]\nNacoSymbol=ABC\nOutputFileHandling=3\n";
+    const std::string good2 = "DisplayFontSize=14\n[ChoicesTab]\nSelectedItem1=x\n";
+    const struct {
+        const char* name;
+        std::string line;  // the damaged line, without its line break
+        std::string damage;
+    } cases[] = {
+        {"a NUL", "Viaf670Retention=1" + std::string(1, '\0') + "2", "it holds a NUL character"},
+        {"control characters", "\x01\x02\x03\x7F", "it is not a settings line"},
+        {"a line over 1 MiB", "Junk=" + std::string(kLongestSettingsLine, 'x'),
+         "it is " + std::to_string(kLongestSettingsLine + 5) + " octets long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempConfigHome home;
+        const fs::path store = PerUserStoreFile(kSettingsApplication);
+        fs::create_directories(store.parent_path());
+        const std::string damaged = good1 + c.line + "\n" + good2;
+        ASSERT_TRUE(WriteFileAtomically(store, damaged));
+
+        const std::string message = SetAsideDamagedSettingsFiles();
+        EXPECT_EQ(message, "The settings file " + store.string() + " has damaged line 4 (" + c.damage +
+                               "). That line was set aside and every other line is read; the damaged file is kept as " +
+                               store.string() + ".damaged.");
+        EXPECT_EQ(ReadBack(store), good1 + good2);
+        EXPECT_EQ(ReadBack(store.string() + ".damaged"), damaged);
+        EXPECT_EQ(fs::status(store).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+        PellworthClassCode::ResetProperties("");
+        const PellworthClassCodeState& s = PellworthState();
+        EXPECT_EQ(s.Nuc, "ABC");
+        EXPECT_EQ(s.OutputFileHandling, 3);
+        EXPECT_EQ(s.DisplayFontSize, 14);
+        EXPECT_EQ(SetAsideDamagedSettingsFiles(), "");
+    }
+}
+
+TEST(DamagedStoreLines, SeveralAreNamedTogether) {
+    TempConfigHome home;
+    const fs::path store = PerUserStoreFile(kSettingsApplication);
+    fs::create_directories(store.parent_path());
+    ASSERT_TRUE(WriteFileAtomically(store, "[General]\n\x01\nNacoSymbol=ABC\r\nA=" + std::string(1, '\0') + "\r\n"));
+    EXPECT_EQ(SetAsideDamagedSettingsFiles(),
+              "The settings file " + store.string() +
+                  " has damaged lines 2 (it is not a settings line) and 4 (it holds a NUL character). Those lines were "
+                  "set aside and every other line is read; the damaged file is kept as " + store.string() + ".damaged.");
+    EXPECT_EQ(ReadBack(store), "[General]\nNacoSymbol=ABC\r\n");
+}
+
+// --- values of the wrong type ------------------------------------------------------------
+
+TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
+    TempConfigHome home;
+    StoreNotices notices;
+    const struct {
+        const char* key;
+        const char* text;
+        const char* message;  // "" when the text is of the option's type
+    } cases[] = {
+        // In the order the options are read.
+        {"DisplayFontSize", "big",
+         "The setting DisplayFontSize (section General) holds \"big\", which is not a number; its default 10 is used "
+         "instead."},
+        {"OutputFileHandling", "abc",
+         "The setting OutputFileHandling (section General) holds \"abc\", which is not a number; its default 0 is used "
+         "instead."},
+        {"Viaf670Retention", "zz",
+         "The setting Viaf670Retention (section General) holds \"zz\", which is not a number; its default 2 is used "
+         "instead."},
+        {"AssistTabLocked", "locked",
+         "The setting AssistTabLocked (section General) holds \"locked\", which is not True or False; its default True "
+         "is used instead."},
+        {"CoerceNonSubjectRecordsToRDA", "perhaps",
+         "The setting CoerceNonSubjectRecordsToRDA (section General) holds \"perhaps\", which is not True, False or a "
+         "number; its default True is used instead."},
+        // A number that leads the text, and the words of the truth test, are of the type.
+        {"ViafBoldOption", "1 (bold)", ""},
+        {"MakeNoChange", "No", ""},
+    };
+    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
+    PellworthClassCode::ResetProperties("");
+    std::string expected;
+    for (const auto& c : cases)
+        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), expected);
+    const PellworthClassCodeState& s = PellworthState();
+    EXPECT_EQ(s.OutputFileHandling, 0);
+    EXPECT_EQ(s.Viaf670Retention, 2);
+    EXPECT_EQ(s.DisplayFontSize, 10);
+    EXPECT_TRUE(s.CoerceNonSubjectRecordsToRda);
+    EXPECT_TRUE(s.AssistTabLocked);
+    EXPECT_EQ(s.ViafBoldOption, 1);
+    EXPECT_FALSE(s.MakeNoChange);
+    // The stored texts stay as they were, and a second reading names nothing again.
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "OutputFileHandling"), "abc");
+    PellworthClassCode::ResetProperties("");
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), "");
+    EXPECT_TRUE(notices.shown.empty());
+}
+
+}  // namespace
