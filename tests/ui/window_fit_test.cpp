@@ -109,8 +109,9 @@ TEST_F(WindowFit, TheProgressWindowIsAToolWindowOfTheMainWindowOverIt) {
 TEST_F(WindowFit, ThePanelOpensOverTheMainWindow) {
     window.setMinimumSize(0, 0);
     const QRect area = ScreenArea();
-    window.setGeometry(area.left() + area.width() / 2, area.top() + area.height() / 2, area.width() / 2 - 10,
-                       area.height() / 2 - 10);
+    // Away from the screen's centre, large enough for the panel to stand over it whole.
+    window.setGeometry(area.left() + area.width() / 5, area.top() + area.height() * 3 / 8, area.width() * 4 / 5 - 10,
+                       area.height() * 5 / 8 - 10);
     window.show();
     QRect panel;
     QWidget* parent = nullptr;
@@ -121,9 +122,9 @@ TEST_F(WindowFit, ThePanelOpensOverTheMainWindow) {
     EXPECT_EQ(parent, &window);
     EXPECT_TRUE(area.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height()
                                       << " on " << area.width() << "x" << area.height();
-    // Moved from the screen's centre towards the window in the lower right quarter.
-    EXPECT_GT(panel.center().x(), area.center().x());
-    EXPECT_GT(panel.center().y(), area.center().y());
+    const QPoint off = panel.center() - window.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << "centred over the window, not at " << panel.center().x() << ","
+                                        << panel.center().y();
 }
 
 // Every caption of the panel is whole at the shipped font sizes ("Click '?' for
