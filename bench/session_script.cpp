@@ -49,10 +49,15 @@
 //                        the incoming-record dialog: the Nth field with that tag (as its
 //                        pane shows them), taken whole, or Cancel.
 //   panel TAG INDICATORS TEXT | panel ok | panel cancel | panel press CAPTION
+//   panel type KEYS | panel paste TEXT
 //                        the field-change panel: the field typed in ("$" for the
 //                        delimiter, "#" for a blank indicator) and OK; or OK on the
 //                        panel as it is shown; or Cancel; or a button of the panel
-//                        pressed, the panel staying up for the next answer. print dialogs shows the
+//                        pressed, the panel staying up for the next answer; or keys
+//                        typed, one by one, at the end of the field's box, or a text
+//                        pasted there from the clipboard ("\t" a Tab, "\n" a Return or
+//                        line break, "\r" a carriage return, "\xHH" the octet HH, "\\" a
+//                        backslash), the panel staying up. print dialogs shows the
 //                        panel's field, and the line that says why it has only the tag
 //                        tables' definitions when it stands in place of the instructions.
 //   print record         the record in the window: "LDR" and the leader, then a line a
@@ -72,12 +77,30 @@
 //                        list), then "-> " and the answer.
 //   print caption        the main window's caption.
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
+//   print captions NAME...
+//                        each menu item or control with its caption.
+//   print boxes NAME...  each check box or option button of the main window: checked or
+//                        unchecked.
+//   print tabs           the captions of the main window's tabs, in order.
+//   print clipboard      the text the program put on the clipboard.
 //   print setting SECTION KEY
 //                        the value the settings store holds ("$" for a delimiter), or
 //                        "(absent)".
 //   marcdump [FILE]      reads an output file (default: the only one) with yaz-marcdump
 //                        and prints its lines; a warning from it fails the script. Exits
 //                        77 (skipped) when yaz-marcdump is not there.
+//   check NAME           clicks a check box or option button of the main window by its
+//                        name (chkGeneric(13), optAssist(1), ...), as the cataloguer does;
+//                        a disabled or hidden one cannot be clicked. Answers written after
+//                        it are its own, as after menu.
+//   webtab source NAME | webtab text TEXT | webtab go | webtab return
+//                        the Web tab (brought to the front): the source list's entry by
+//                        its caption (case does not matter); the box's text, typed over
+//                        what it held ("$WEB" expanded, "\t" a Tab; a recognised text may
+//                        run Go by itself, as the tab does); Go clicked; Return pressed in
+//                        the box. Answers written after it are its own, as after menu.
+//   clipboard FILE       the clipboard holds the file's text, as a cataloguer who copied
+//                        it (a GNIS summary report) leaves it.
 //   echo TEXT            prints TEXT.
 //   web ROUTES           starts the loopback web double (tests/web_double) on a free port
 //                        with that routes file; from then on "$WEB" stands for its
@@ -127,12 +150,16 @@
 // option and setting. Output is kept stable:
 // the run's scratch folder prints as "$SCRATCH", the fixtures folder as "$FIXTURES", the
 // web double's address as "$WEB",
-// today's date (yyyymmdd, or yymmdd in 008/00-05) as "<today>" and a date with its
+// today's date (yyyymmdd, yymmdd in 008/00-05, or as a 670 cites it) as "<today>" and a date with its
 // time (a time stamp of the output file's name, 005) as "<now>".
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -152,6 +179,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -170,6 +198,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "session/editing/brace_notation.h"
 #include "session/editing/marc_definitions.h"
 #include "session/session_state.h"
 #include "settings/option_table.h"
@@ -206,8 +235,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSkipped = 77;
-// Where nothing listens: a request fails at once and never leaves the machine.
-constexpr const char* kNowhere = "http://127.0.0.1:9";
+// Where nothing listens: a request fails at once and never leaves the machine. Named
+// "localhost", not by the web double's 127.0.0.1: the Web tab tells a pasted address's
+// source by its host, and a page of the double must not read as a service's page.
+constexpr const char* kNowhere = "http://localhost:9";
 
 struct ScriptLine {
     int Number = 0;
@@ -236,6 +267,27 @@ std::string Unquoted(const std::string& text) {
 }
 
 // "&Open ..." reads "Open ...".
+// "\t" a Tab, "\n" a line break, "\r" a carriage return, "\xHH" the octet HH, "\\" a
+// backslash.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 'x' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            continue;
+        }
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
 std::string CaptionText(const QString& caption) { return TrimBlanks(CaptionWithoutAccessKey(caption.toStdString())); }
 
 std::string OneLine(std::string text) {
@@ -269,6 +321,18 @@ bool DigitsAt(const std::string& text, size_t at, size_t count) {
 // Today's date, and a date with its time, as the tokens the output keeps.
 std::string MaskDates(const std::string& text) {
     std::string out = text;
+    // Today as a 670 cites the date of consultation ("Dec. 19, 2026", "December 19, 2026").
+    const std::tm now = TodaysDate();
+    char month[32] = {};
+    std::strftime(month, sizeof month, "%B", &now);
+    for (const std::string& cited : {Preview_FormatCitationDate(now), std::string(month) + " " +
+                                                                           std::to_string(now.tm_mday) + ", " +
+                                                                           std::to_string(now.tm_year + 1900)}) {
+        for (size_t at = 0; (at = out.find(cited, at)) != std::string::npos;) {
+            out.replace(at, cited.size(), "<today>");
+            at += 7;
+        }
+    }
     const std::string today = LocalDate("%Y%m%d");
     for (size_t at = 0; (at = out.find(today, at)) != std::string::npos;) {
         size_t length = today.size();
@@ -377,6 +441,10 @@ private:
     void FailOnLeftoverAnswer();
     Answer Take(const std::string& asked, const std::vector<std::string>& kinds);
     void Log(const std::string& entry) { log_.push_back(Stable(entry)); }
+    // A control of the main window the cataloguer can reach (the script fails otherwise).
+    QWidget* Reachable(const std::string& name);
+    void ClickBox(const ScriptLine& line);
+    void WebTab(const ScriptLine& line);
     void InstallAnswerer();
     void InstallDialogScripts();
     // Answers a dialog that is up, one queued answer at a time while it stays up; `own`
@@ -442,9 +510,10 @@ void ScriptRun::ReadScript() {
         std::cerr << "session_script: cannot read " << script_.string() << "\n";
         std::exit(2);
     }
-    static const std::vector<std::string> known = {"option", "setting", "store", "open",  "menu",     "caret",
-                                                   "answer", "pick",    "heading", "panel", "print", "marcdump",
-                                                   "echo",   "web",     "z3950",   "type",  "cancel"};
+    static const std::vector<std::string> known = {"option", "setting", "store",  "open",    "menu",      "caret",
+                                                   "answer", "pick",    "heading", "panel",  "print",     "marcdump",
+                                                   "echo",   "web",     "z3950",   "type",   "cancel",    "check",
+                                                   "webtab", "clipboard"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -681,6 +750,14 @@ void ScriptRun::SetOption(const ScriptLine& line) {
 
 void ScriptRun::RunAction(const ScriptLine& line) {
     if (ended_) Fail("the program has ended");
+    if (line.Command == "check") {
+        ClickBox(line);
+        return;
+    }
+    if (line.Command == "webtab") {
+        WebTab(line);
+        return;
+    }
     std::string command;
     if (line.Command == "open") {
         if (line.Rest.empty()) Fail("open needs a file");
@@ -705,6 +782,64 @@ void ScriptRun::RunAction(const ScriptLine& line) {
         name = item == nullptr ? std::string() : item->Parent;
     }
     if (w.RunCommand(command) == CommandOutcome::Refused) Fail(command + " was refused: the program is busy");
+    Settle();
+}
+
+QWidget* ScriptRun::Reachable(const std::string& name) {
+    QWidget* control = window_->Control(name);
+    if (control == nullptr) Fail("the main window has no control " + name);
+    if (!window_->ItemVisible(name)) Fail(name + " is hidden");
+    if (!window_->ItemEnabled(name)) Fail(name + " is disabled");
+    return control;
+}
+
+void ScriptRun::ClickBox(const ScriptLine& line) {
+    if (line.Words.size() != 1) Fail("check needs the name of one check box or option button");
+    auto* box = qobject_cast<QAbstractButton*>(Reachable(line.Words[0]));
+    if (box == nullptr || qobject_cast<QPushButton*>(box) != nullptr)
+        Fail(line.Words[0] + " is no check box or option button");
+    box->click();
+    Settle();
+}
+
+void ScriptRun::WebTab(const ScriptLine& line) {
+    const std::string what = line.Words.empty() ? "" : LowerAscii(line.Words[0]);
+    window_->Tabs()->setCurrentIndex(3);
+    Settle();
+    if (what == "source" && line.Words.size() > 1) {
+        auto* list = qobject_cast<QComboBox*>(Reachable("cmbWebSource"));
+        const std::string wanted = LowerAscii(TrimBlanks(TextAfterWords(line.Rest, 1)));
+        std::string offered;
+        for (int i = 0; i < list->count(); ++i) {
+            const std::string caption = TrimBlanks(list->itemText(i).toStdString());
+            if (LowerAscii(caption) == wanted) {
+                list->setCurrentIndex(i);
+                emit list->activated(i);
+                Settle();
+                return;
+            }
+            offered += (offered.empty() ? "\"" : ", \"") + caption + "\"";
+        }
+        Fail("the Web tab offers no source \"" + TextAfterWords(line.Rest, 1) + "\" (it offers " + offered + ")");
+    } else if (what == "text") {
+        auto* box = qobject_cast<QLineEdit*>(Reachable("txtGeoNames"));
+        const QString text = QString::fromStdString(Escaped(Expanded(Unquoted(TextAfterWords(line.Rest, 1)))));
+        box->setFocus();
+        box->setText(text);
+        emit box->textEdited(text);
+    } else if (what == "go" && line.Words.size() == 1) {
+        auto* go = qobject_cast<QPushButton*>(Reachable("cmdGeographicGo"));
+        go->click();
+    } else if (what == "return" && line.Words.size() == 1) {
+        QWidget* box = Reachable("txtGeoNames");
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+    } else {
+        Fail("webtab takes source NAME, text TEXT, go or return");
+    }
     Settle();
 }
 
@@ -800,8 +935,28 @@ void ScriptRun::Print(const ScriptLine& line) {
             if (window_->Action(name) == nullptr && window_->Control(name) == nullptr) Fail("no menu item or control " + name);
             out.push_back(name + ": " + (!window_->ItemVisible(name) ? "hidden" : window_->ItemEnabled(name) ? "enabled" : "disabled"));
         }
+    } else if (what == "captions" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i) {
+            const std::string& name = line.Words[i];
+            if (window_->Action(name) == nullptr && window_->Control(name) == nullptr) Fail("no menu item or control " + name);
+            out.push_back(name + ": " + window_->ItemCaption(name));
+        }
+    } else if (what == "boxes" && line.Words.size() > 1) {
+        for (size_t i = 1; i < line.Words.size(); ++i) {
+            auto* box = qobject_cast<QAbstractButton*>(window_->Control(line.Words[i]));
+            if (box == nullptr || !box->isCheckable()) Fail("no check box or option button " + line.Words[i]);
+            out.push_back(line.Words[i] + ": " + (box->isChecked() ? "checked" : "unchecked"));
+        }
+    } else if (what == "tabs" && line.Words.size() == 1) {
+        std::string captions;
+        for (int i = 0; i < window_->Tabs()->count(); ++i)
+            captions += (i == 0 ? "" : " | ") + window_->Tabs()->tabText(i).toStdString();
+        out.push_back(captions);
+    } else if (what == "clipboard" && line.Words.size() == 1) {
+        out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
-        Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME... or setting SECTION KEY");
+        Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
+             "captions NAME..., boxes NAME..., tabs, clipboard or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();
@@ -1124,6 +1279,28 @@ void ScriptRun::InstallDialogScripts() {
                       }
                       Fail("the panel has no button \"" + TrimBlanks(TextAfterWords(a.Text, 1)) + "\"", a.Line);
                   }
+                  if (!a.Words.empty() && (LowerAscii(a.Words[0]) == "type" || LowerAscii(a.Words[0]) == "paste")) {
+                      auto* box = d.findChild<QPlainTextEdit*>("txtField");
+                      const std::string keys = Escaped(Expanded(Unquoted(TextAfterWords(a.Text, 1))));
+                      QTextCursor end = box->textCursor();
+                      end.movePosition(QTextCursor::End);
+                      box->setTextCursor(end);
+                      box->setFocus();
+                      if (LowerAscii(a.Words[0]) == "paste") {
+                          QGuiApplication::clipboard()->setText(QString::fromStdString(keys));
+                          box->paste();
+                          return true;
+                      }
+                      // Each key goes to the box, as typed there; Tab and Return as keys.
+                      for (const QChar c : QString::fromStdString(keys)) {
+                          const int key = c == '\t' ? Qt::Key_Tab : c == '\n' ? Qt::Key_Return : c.unicode();
+                          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
+                          QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
+                          QCoreApplication::sendEvent(box, &press);
+                          QCoreApplication::sendEvent(box, &release);
+                      }
+                      return true;
+                  }
                   if (a.Words.size() < 3 || a.Words[1].size() != 2)
                       Fail("panel takes a tag, two indicators (\"#\" for a blank) and the field's text", a.Line);
                   auto* tag = d.findChild<QLineEdit*>("txtTag");
@@ -1388,7 +1565,8 @@ int ScriptRun::Run() {
         if (!started_ && !IsAnswerCommand(line.Command) && line.Command != "web" && line.Command != "cancel") Start();
         if (IsAnswerCommand(line.Command)) {
             Queue(line);
-        } else if (line.Command == "open" || line.Command == "menu") {
+        } else if (line.Command == "open" || line.Command == "menu" || line.Command == "check" ||
+                   line.Command == "webtab") {
             // The answers written after the command are its own.
             size_t j = i + 1;
             for (; j < lines_.size() && IsAnswerCommand(lines_[j].Command); ++j) Queue(lines_[j]);
@@ -1407,6 +1585,12 @@ int ScriptRun::Run() {
             TypeInto(line);
         } else if (line.Command == "cancel") {
             ArmCancel(line);
+        } else if (line.Command == "clipboard") {
+            std::ifstream in(Path(Unquoted(line.Rest)), std::ios::binary);
+            if (line.Rest.empty() || !in) Fail("clipboard needs a file that can be read");
+            std::ostringstream text;
+            text << in.rdbuf();
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text.str()));
         } else if (line.Command == "echo") {
             std::cout << line.Rest << "\n";
         }

@@ -64,11 +64,12 @@
 #include "web/resources/web_resource_table.h"
 
 #include <unistd.h>
+#include "tests/silent_session_hosts.h"
 
 namespace {
 
 // The dialog's default choice, taken at once.
-struct DefaultChoice : SessionView {
+struct DefaultChoice : SilentSessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     return {"OK", request.PreChosen, request.Rows};
   }

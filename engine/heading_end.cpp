@@ -121,7 +121,7 @@ void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
             return;
         }
     }
-    const std::string shown = Marc2MsoftAsciiText(AddSpacesAroundDelimiters(heading), utf8, ' ');
+    const std::string shown = RecordTextForWindow(AddSpacesAroundDelimiters(heading), utf8, ' ');
     if (!AskEngineYesNo("Work with an authority record",
                         "May the quillane remove the full stop from the end of this heading?\n\n" + shown)) {
         state.ReturnStatusOfTerminalFullStop = 1;

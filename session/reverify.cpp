@@ -148,11 +148,10 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
                 if (!verifier.FieldsNotVerified().empty()) {
                     Preview_GenericFinishForChanges(record, 9, "", false);
                 } else {
-                    // The centre was emptied above; the list must not go on showing
-                    // messages it no longer holds.
-                    Session().MessageLines.clear();
-                    Session().SelectedMessageLine = -1;
-                    SessionShowMessageList();
+                    // Nothing was looked up: the messages of the last validation still
+                    // hold, so the list keeps them and says why nothing changed.
+                    MessageCentral().Restore(listed);
+                    SessionAddMessageLine(kNothingToVerifyLine);
                 }
             } else {
                 Preview_GenericFinishForChanges(record, 0, "", false);

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "engine/operation_frame.h"
 #include "engine/authority_operations.h"
 #include "session/opening_steps.h"
@@ -41,9 +42,16 @@ void ResetWindow() {
     SessionShowMessageList();
     s.AuthorityPaneHeight = View().WindowHeight() - 900;
     View().SetAuthorityPaneHeight(s.AuthorityPaneHeight);
-    for (const char* item : {"mnuEditAddDeathDate", "mnuEditChange", "mnuEditCombine", "mnuEditCreate410",
-                             "mnuEditCreate678", "mnuEditDelete", "mnuRomanize", "mnuEditUndo"})
+    // Disabled with their own captions: a caption left from the record before ("Undo (1)",
+    // "Change 100") would name a change or a field this record does not have.
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuEditAddDeathDate", "Add dea&th date"}, {"mnuEditChange", "C&hange"}, {"mnuEditCombine", "Combi&ne"},
+        {"mnuEditCreate410", "Create &4XX"},        {"mnuEditCreate678", "Create &678"}, {"mnuEditDelete", "&Delete"},
+        {"mnuRomanize", "&Romanize"},               {"mnuEditUndo", "&Undo"}};
+    for (const auto& [item, caption] : items) {
         SessionEnable(item, false);
+        View().SetCaptionOf(item, caption);
+    }
     SessionEnable("mnuEditCreate670DEVI", true);
     View().SetValueOf("optAssist(" + std::to_string(options.AssistRadioButton == 1 ? 1 : 0) + ")", true);
     PellworthClassCode::AssistTabLocked_Let(options.AssistTabLocked);
@@ -88,21 +96,17 @@ void SetHeadingTypeMenus(Utf8MarcRecordClass& record, int headingType) {
 }  // namespace
 
 std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTypeForBehavior) {
+    // The heading's subfields without their codes, in the record's own characters: the
+    // window takes UTF-8, so no diacritic is lost to a plain form.
     std::string heading;
-    if (record.FldFindFirst("1", ""))
-        heading = record.FldTextFormatted(8, false, 10, "0123456789abcdefghijklmnopqrstuvwxyz", "");
-    if (heading.size() > 60) heading = heading.substr(0, 58) + " ...";
-    // The plain display is Windows Latin-1, one octet a character; the window takes UTF-8.
-    std::string utf8;
-    for (unsigned char c : heading) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
+    if (record.FldFindFirst("1", "")) {
+        const std::string spaced = AddSpacesAroundDelimiters(
+            record.FldTextWithOnlyCertainSubfields("0123456789abcdefghijklmnopqrstuvwxyz", ""));
+        heading = TrimBlanks(RemoveRepeatedCharacters(RemoveDelimiters(spaced, "", ""), " "));
     }
-    return utf8 + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
+    // Cut by characters, so that no character is split.
+    if (SafeLen(true, heading) > 60) heading = SafeMid(true, heading, 1, 58) + " ...";
+    return heading + (baseRecordTypeForBehavior == 2 ? " -- Modify authority record" : " -- Create new authority record");
 }
 
 void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliographicRecord, std::string sThirdRecord) {

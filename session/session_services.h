@@ -39,32 +39,29 @@ public:
 class SessionWebVerifier {
 public:
     virtual ~SessionWebVerifier() = default;
-    virtual void Reset(Utf8MarcRecordClass& /*record*/) { tags_.clear(); }
-    virtual std::string VerificationTags() const { return tags_; }
-    virtual void SetVerificationTags(const std::string& tags) { tags_ = tags; }
-    virtual void SetVerificationOf372AllowsNafSeries(bool /*value*/) {}
-    virtual void SetVerificationReportIncludeOnlyNotFound(bool /*value*/) {}
+    virtual void Reset(Utf8MarcRecordClass& record) = 0;
+    virtual std::string VerificationTags() const = 0;
+    virtual void SetVerificationTags(const std::string& tags) = 0;
+    virtual void SetVerificationOf372AllowsNafSeries(bool value) = 0;
+    virtual void SetVerificationReportIncludeOnlyNotFound(bool value) = 0;
     // Verifies the fields of the verification tags; True when it changed the record.
-    virtual bool SecondaryRdaVerification(Utf8MarcRecordClass& /*record*/) { return false; }
+    virtual bool SecondaryRdaVerification(Utf8MarcRecordClass& record) = 0;
     // True when the last run could not verify every heading (a service failed, or
     // Cancel): the record is to stay as it was before the Verify command.
-    virtual bool RunLeftRecordUnverified() const { return false; }
+    virtual bool RunLeftRecordUnverified() const = 0;
     // The lines that say which service failed (or that the run was cancelled).
-    virtual std::vector<std::string> RunFailureLines() const { return {}; }
-    virtual int VerificationReportCount() const { return 0; }
-    virtual std::string VerificationReportHeading(int /*index*/) const { return {}; }
+    virtual std::vector<std::string> RunFailureLines() const = 0;
+    virtual int VerificationReportCount() const = 0;
+    virtual std::string VerificationReportHeading(int index) const = 0;
     // Fields skipped for an unrecognized $2, separated by line feeds.
-    virtual std::string FieldsNotVerified() const { return {}; }
-    virtual std::string ReturnedWikimediaURL() const { return {}; }
-    virtual bool FixSubfield2AndShowChanges(Utf8MarcRecordClass& /*record*/) { return false; }
+    virtual std::string FieldsNotVerified() const = 0;
+    virtual std::string ReturnedWikimediaURL() const = 0;
+    virtual bool FixSubfield2AndShowChanges(Utf8MarcRecordClass& record) = 0;
     // Inspects the current 024 field in assigning mode.
-    virtual void Field024AssignOne(Utf8MarcRecordClass& /*record*/, const std::string& /*tag1xx*/) {}
-    virtual std::string VerificationAddSubfield0() const { return "FFFFFFFFFF"; }
+    virtual void Field024AssignOne(Utf8MarcRecordClass& record, const std::string& tag1xx) = 0;
+    virtual std::string VerificationAddSubfield0() const = 0;
     // The detail of a line of the verification sections, shown on a double-click.
-    virtual void ShowReportDetail(const std::string& /*line*/) {}
-
-private:
-    std::string tags_;
+    virtual void ShowReportDetail(const std::string& line) = 0;
 };
 
 class SessionRdaAssistant {

@@ -4,7 +4,8 @@
 // the message list, the window caption, and the enabled state and captions of menu
 // items and controls (named as the window names them: "mnuEditUndo", "cmdChoices(0)",
 // "optTextSource(1)"). The main window implements it; until one is installed the
-// session talks to a view that does nothing.
+// session talks to a view that does nothing. Every member is pure: a window that forgets
+// one does not compile.
 
 #include <functional>
 #include <string>
@@ -78,54 +79,54 @@ public:
     virtual ~SessionView() = default;
 
     // --- authority pane (rtfAuthority) ---
-    virtual void SetAuthorityRtf(const std::string& /*rtf*/) {}
-    virtual std::string AuthorityRtf() const { return {}; }
+    virtual void SetAuthorityRtf(const std::string& rtf) = 0;
+    virtual std::string AuthorityRtf() const = 0;
     // The pane's plain text (UTF-8, paragraphs separated by CR LF). Caret and selection
     // positions count octets of this text.
-    virtual std::string AuthorityPlainText() const { return {}; }
-    virtual void SetAuthoritySelection(long /*start*/, long /*length*/) {}
-    virtual void SetAuthorityPaneHeight(int /*twips*/) {}
+    virtual std::string AuthorityPlainText() const = 0;
+    virtual void SetAuthoritySelection(long start, long length) = 0;
+    virtual void SetAuthorityPaneHeight(int twips) = 0;
 
     // --- source pane of the Texts tab (rtfBibliographic) ---
-    virtual void SetSourcePaneRtf(const std::string& /*rtf*/) {}
+    virtual void SetSourcePaneRtf(const std::string& rtf) = 0;
     // The Texts tab's source choice: 0 authority, 1 bibliographic, 2 additional.
-    virtual void SwitchTextSource(int /*source*/) {}
+    virtual void SwitchTextSource(int source) = 0;
 
     // --- message list (lstErrors) ---
-    virtual void SetMessageLines(const std::vector<std::string>& /*lines*/) {}
-    virtual void SetMessageListLayout(const MessageListLayout& /*layout*/) {}
-    virtual void SelectMessageLine(int /*index*/) {}
+    virtual void SetMessageLines(const std::vector<std::string>& lines) = 0;
+    virtual void SetMessageListLayout(const MessageListLayout& layout) = 0;
+    virtual void SelectMessageLine(int index) = 0;
 
     // --- window ---
-    virtual int WindowHeight() const { return 10000; }
-    virtual int TabTop() const { return 120; }
-    virtual int TabHeight() const { return 9800; }
-    virtual void SetCaption(const std::string& /*caption*/) {}
-    virtual std::string Caption() const { return {}; }
-    virtual void EnableWindow(bool /*enabled*/) {}
-    virtual void SetBusyCursor(bool /*busy*/) {}
-    virtual void ShowTab(int /*index*/) {}
-    virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/) {}
+    virtual int WindowHeight() const = 0;
+    virtual int TabTop() const = 0;
+    virtual int TabHeight() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual std::string Caption() const = 0;
+    virtual void EnableWindow(bool enabled) = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void ShowTab(int index) = 0;
+    virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
     // Label and text font sizes of every loaded window (re-lays out the Choices tab).
-    virtual void ApplyFontSizes(int /*captionSize*/, int /*textSize*/) {}
+    virtual void ApplyFontSizes(int captionSize, int textSize) = 0;
 
     // --- menu items and controls, by name ---
-    virtual void SetEnabled(const std::string& /*name*/, bool /*enabled*/) {}
-    virtual void SetCaptionOf(const std::string& /*name*/, const std::string& /*caption*/) {}
-    virtual void SetValueOf(const std::string& /*name*/, bool /*value*/) {}
+    virtual void SetEnabled(const std::string& name, bool enabled) = 0;
+    virtual void SetCaptionOf(const std::string& name, const std::string& caption) = 0;
+    virtual void SetValueOf(const std::string& name, bool value) = 0;
     // Asks the window to update the Edit menu for the field at the caret.
-    virtual void UpdateEditMenu() {}
+    virtual void UpdateEditMenu() = 0;
 
     // --- the search-result grid of the Web tab ---
-    virtual void ResetSearchResults() {}
-    virtual void AddSearchResultRow(int /*row*/, const std::string& /*heading*/, const std::string& /*title*/) {}
-    virtual void ShowSearchResultStepper(int /*count*/) {}
+    virtual void ResetSearchResults() = 0;
+    virtual void AddSearchResultRow(int row, const std::string& heading, const std::string& title) = 0;
+    virtual void ShowSearchResultStepper(int count) = 0;
     // Chooses the resource of the Web tab's source list by its identifier (14 is
     // Z39.50) and shows the page of its results.
-    virtual void SelectWebResource(int /*identifier*/) {}
+    virtual void SelectWebResource(int identifier) = 0;
 
     // --- the multiple-choice dialog, shown modal ---
-    virtual ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& /*request*/) { return {}; }
+    virtual ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) = 0;
 };
 
 // The installed view (never null: a view that does nothing when none is installed).

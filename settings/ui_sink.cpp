@@ -3,8 +3,22 @@
 #include "platform/service_slots.h"
 
 namespace {
+// No window yet: the values stay in the option set.
+class NoOptionUi : public OptionUiSink {
+public:
+    void SetAssistTabLocked(bool) override {}
+    void SelectAssistRadioButton(int) override {}
+    void ApplyCaptionFontSize(int) override {}
+    void EnableBatchMenu(bool) override {}
+    void FillSubfield2List(const std::vector<std::string>&, int) override {}
+    void RebuildRomanizeMenu(const std::string&) override {}
+    void ShowIso639LanguageList(bool) override {}
+    void ClearRecordPanes() override {}
+    void ShowMainWindowLists(const MainWindowLists&) override {}
+};
+
 struct UiSinkState {
-    OptionUiSink none;
+    NoOptionUi none;
     OptionUiSink* installed = nullptr;
 };
 UiSinkState& Sink() {

@@ -56,3 +56,8 @@ std::string MsoftAscii2MarcText(std::string_view in, bool utf8Mode, bool voyager
 // Record text as Windows Latin-1: UTF-8 when `utf8Mode`, else MARC-8 in the layout of
 // `variant` ('V' the Voyager single bytes, anything else standard MARC-8).
 std::string Marc2MsoftAsciiText(std::string_view in, bool utf8Mode, char variant);
+
+// Record text as a window shows it in a question or caption: UTF-8 with every character
+// of the record (MARC-8 read into UTF-8 when not `utf8Mode`, `variant` as above), each
+// delimiter shown as "|".
+std::string RecordTextForWindow(std::string_view in, bool utf8Mode, char variant);

@@ -3,6 +3,7 @@
 
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
@@ -374,4 +375,15 @@ std::string Marc2MsoftAsciiText(std::string_view in, bool utf8Mode, char variant
         if (const char* t = cp ? UcsToLatin1(cp) : nullptr) PutFront(rev, t);
     }
     return std::string(rev.rbegin(), rev.rend());
+}
+
+std::string RecordTextForWindow(std::string_view in, bool utf8Mode, char variant) {
+    std::string text(in);
+    if (!utf8Mode) {
+        bool error = false;
+        std::string read;
+        TranslateMarc8TextToUtf8(in, variant, read, error);
+        text = read;
+    }
+    return RemoveDelimiters(text, "|");
 }

@@ -398,6 +398,24 @@ std::string Preview_StripLineBreaks(const std::string& text) {
     return out;
 }
 
+std::string PanelTypedText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: the LF gives the blank
+        // U+2028 and U+2029 (the box's own line and paragraph separators).
+        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            out += ' ';
+            i += 2;
+            continue;
+        }
+        out += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+    }
+    return out;
+}
+
 std::string PanelTextToRecordForm(const std::string& panelText, bool expandBraceNames) {
     const std::string text = Preview_StripLineBreaks(panelText);
     std::string out;

@@ -150,6 +150,10 @@ void SetChangeFieldFormat(ChangeFieldFormat* format);
 
 // Routines of the panel.
 std::string Preview_StripLineBreaks(const std::string& text);
+// Text typed or pasted into the panel's field box as the box keeps it: each line break
+// (CR LF, CR, LF, U+2028, U+2029) one blank, and every other control character (TAB,
+// the rest of C0, DEL) a blank, so that none reaches the field.
+std::string PanelTypedText(const std::string& text);
 bool Preview_Convert678To670(const std::string& text, std::string& newText);
 // The panel text in record form: "$" + code the delimiter (a typed "|" stays a "|"),
 // hex octets decoded, the brace notation expanded when asked, line breaks removed and

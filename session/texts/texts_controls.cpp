@@ -47,7 +47,16 @@ void SetTextsTabDialogs(TextsTabDialogs* dialogs) {
     Module().Dialogs = dialogs;
 }
 TextsTabDialogs& TextsDialogs() {
-    static TextsTabDialogs none;
+    // No window: every question cancelled, nothing chosen.
+    class NoTextsTabDialogs : public TextsTabDialogs {
+    public:
+        int AskYesNoCancel(const std::string&, const std::string&) override { return -1; }
+        bool AskYesNo(const std::string&, const std::string&) override { return false; }
+        New5xxReply AskNew5xx(const New5xxRequest&) override { return {}; }
+        std::string AskRelationship(const std::vector<std::string>&) override { return ""; }
+        void FocusSourcePane() override {}
+    };
+    static NoTextsTabDialogs none;
     return Module().Dialogs != nullptr ? *Module().Dialogs : none;
 }
 void SetTextsTabPanesReader(std::function<TextsTabPanes()> reader) {

@@ -64,14 +64,14 @@ class TextsTabDialogs {
 public:
     virtual ~TextsTabDialogs() = default;
     // 1 Yes, 0 No, -1 Cancel.
-    virtual int AskYesNoCancel(const std::string& /*title*/, const std::string& /*text*/) { return -1; }
-    virtual bool AskYesNo(const std::string& /*title*/, const std::string& /*text*/) { return false; }
+    virtual int AskYesNoCancel(const std::string& title, const std::string& text) = 0;
+    virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
     // "Begin work on your new 5XX field".
-    virtual New5xxReply AskNew5xx(const New5xxRequest& /*request*/) { return {}; }
+    virtual New5xxReply AskNew5xx(const New5xxRequest& request) = 0;
     // "Set subfield $i text": the chosen relationship, "" for none.
-    virtual std::string AskRelationship(const std::vector<std::string>& /*relationships*/) { return ""; }
+    virtual std::string AskRelationship(const std::vector<std::string>& relationships) = 0;
     // Gives the focus to the source pane.
-    virtual void FocusSourcePane() {}
+    virtual void FocusSourcePane() = 0;
 };
 void SetTextsTabDialogs(TextsTabDialogs* dialogs);
 TextsTabDialogs& TextsDialogs();

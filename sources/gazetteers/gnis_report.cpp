@@ -197,7 +197,7 @@ struct GnisDigestion {
                                    heading + "\nNew: " + newForm + "\n\n" +
                                    (hasLccn ? "Does the new form represent a change of name?"
                                             : "Do you want to 'flip' the 151 in this record?");
-      if (CurrentWikimediaDialogs().AskYesNo(question)) {
+      if (CurrentWikimediaDialogs().AskYesNo(question, "Digest geographic data")) {
         ApplyNewName(newForm);
         return;
       }

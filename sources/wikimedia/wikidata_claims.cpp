@@ -366,7 +366,8 @@ void HandleJanuaryFirst(std::string& date, int mode, const std::string& label) {
   if (mode == 1 ||
       (mode == 2 && CurrentWikimediaDialogs().AskYesNo("Should the quillane ignore the 'January 1' part of this date (" +
                                                        label + "): " + date +
-                                                       "?\n\n(In Wikimedia dates, '-01-01' often means 'unknown.')")))
+                                                       "?\n\n(In Wikimedia dates, '-01-01' often means 'unknown.')",
+                                                       "")))
     date.replace(at, 6, "-00-00");
 }
 

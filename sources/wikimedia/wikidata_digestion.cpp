@@ -40,7 +40,22 @@ void PrefixSortKeys(WikimediaTab& tab) {
 }  // namespace
 
 WikimediaDialogs& CurrentWikimediaDialogs() {
-  static WikimediaDialogs standIn;
+  // No window: the panel accepted as prepared, nothing chosen, every question No.
+  class StandInDialogs : public WikimediaDialogs {
+   public:
+    std::string ShowReviewPanel() override { return "OK"; }
+    ChoiceDialogAnswer ShowChoiceDialog(const std::string&, const std::string&,
+                                        const std::vector<std::string>&) override {
+      return {};
+    }
+    std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>&) override { return {}; }
+    FieldProposalAnswer ProposeField(const std::string&, const std::string&, const std::string&) override {
+      return {};
+    }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void SetClipboardText(const std::string&) override {}
+  };
+  static StandInDialogs standIn;
   return InstalledDialogs() ? *InstalledDialogs() : standIn;
 }
 

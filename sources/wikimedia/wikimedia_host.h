@@ -2,9 +2,9 @@
 
 // What the Wikimedia digestions ask of the window: the review panel, the choice dialog,
 // the skipped-identifier dialog, a Yes/No question and the clipboard. The composition
-// root puts the window's in place; for tests and drivers the library's own answers as a
-// cataloguer who accepts the panel as
-// prepared, chooses nothing in the dialogs and answers No.
+// root puts the window's in place. With none installed the library answers as a
+// cataloguer who accepts the panel as prepared, chooses nothing in the dialogs and
+// answers No; every member is pure, so that a host that forgets one does not compile.
 
 #include <string>
 #include <vector>
@@ -25,23 +25,18 @@ class WikimediaDialogs {
   virtual ~WikimediaDialogs() = default;
   // The review panel over the three tabs (their rendering and selections in
   // Wikimedia()); its buttons run the commands of wikimedia_lines.h. "OK" or "CANCEL".
-  virtual std::string ShowReviewPanel() { return "OK"; }
+  virtual std::string ShowReviewPanel() = 0;
   // The multiple-choice dialog: entries numbered from 1; a separator cannot be chosen.
   virtual ChoiceDialogAnswer ShowChoiceDialog(const std::string& caption, const std::string& instruction,
-                                              const std::vector<std::string>& /*entries*/) {
-    (void)caption;
-    (void)instruction;
-    return {};
-  }
+                                              const std::vector<std::string>& entries) = 0;
   // "Handle deleted Wikimedia identifiers": the entries chosen for permanent skipping.
-  virtual std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>& /*entries*/) { return {}; }
+  virtual std::vector<std::string> ChooseSkippedIdentifiers(const std::vector<std::string>& entries) = 0;
   // The field-change panel with a proposed field (text with the subfield delimiter).
-  virtual FieldProposalAnswer ProposeField(const std::string& /*caption*/, const std::string& /*tag*/,
-                                           const std::string& /*text*/) {
-    return {};
-  }
-  virtual bool AskYesNo(const std::string& /*question*/) { return false; }
-  virtual void SetClipboardText(const std::string& /*text*/) {}
+  virtual FieldProposalAnswer ProposeField(const std::string& caption, const std::string& tag,
+                                           const std::string& text) = 0;
+  // A Yes/No question; an empty title: the box has none of its own (the program's).
+  virtual bool AskYesNo(const std::string& question, const std::string& title) = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 WikimediaDialogs& CurrentWikimediaDialogs();

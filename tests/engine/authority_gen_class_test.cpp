@@ -6,10 +6,11 @@
 #include "settings/ui_sink.h"
 #include "settings/settings_store.h"
 #include "../settings/settings_test_support.h"
+#include "silent_option_ui_sink.h"
 
 namespace {
 
-class PaneSink : public OptionUiSink {
+class PaneSink : public SilentOptionUiSink {
 public:
     int cleared = 0;
     int lists = 0;

@@ -11,10 +11,11 @@
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
 #include "viaf_fuzz_support.h"
+#include "../silent_session_hosts.h"
 
 namespace {
 
-struct Dialog : SessionView {
+struct Dialog : SilentSessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     if (!takeAll) return {};
     return {"OK", request.PreChosen, {}};

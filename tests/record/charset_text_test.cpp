@@ -275,6 +275,24 @@ TEST(Latin1ToRecord, BothModes) {
     }
 }
 
+// A question or caption shows the record's own characters: a diacritic Latin-1 lacks
+// (the caron of "Dvořák", MARC-8 E9 before its letter) stays, in either character set.
+TEST(RecordTextForWindow, KeepsEveryCharacterInBothModes) {
+    const std::string caron = "\xCC\x8C";
+    const std::string dvorak = "Dvor" + caron + "a" + kAcute + "k, Anto" + std::string("n\xC3\xAD") + "n";
+    struct Case {
+        std::string in;
+        bool utf8;
+        std::string shown;
+    } cases[] = {
+        {dvorak, true, dvorak},
+        {"Dvo\xE9r\xE2" "ak, Anto\xE2in", false, "Dvor" + caron + "a" + kAcute + "k, Antoi" + kAcute + "n"},
+        {"\x1F" "aSmol" "\xCA\xB9" "jarc" + caron + "uk, V.", true, "|aSmol\xCA\xB9jarc" + caron + "uk, V."},
+        {"Chamlong Phitsanakha.", false, "Chamlong Phitsanakha."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecordTextForWindow(c.in, c.utf8, ' '), c.shown) << c.in;
+}
+
 TEST(RecordToLatin1, BothModesAndVariants) {
     EXPECT_EQ(Marc2MsoftAsciiText("\xE2" "e", false, 'M'), "\xE9");
     EXPECT_EQ(Marc2MsoftAsciiText("e" + kAcute, true, 'U'), "\xE9");

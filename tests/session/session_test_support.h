@@ -21,6 +21,7 @@
 #include "session/session_view.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
+#include "silent_session_hosts.h"
 
 namespace session_test {
 
@@ -75,7 +76,7 @@ inline std::string RtfPlainText(const std::string& rtf) {
 }
 
 // A view that keeps what the session showed.
-class RecordingView : public SessionView {
+class RecordingView : public SilentSessionView {
 public:
     void SetAuthorityRtf(const std::string& rtf) override {
         authorityRtf = rtf;
@@ -157,7 +158,7 @@ public:
     bool failNext = false;
 };
 
-class ScriptedVerifier : public SessionWebVerifier {
+class ScriptedVerifier : public SilentWebVerifier {
 public:
     bool SecondaryRdaVerification(Utf8MarcRecordClass& record) override {
         ++runs;

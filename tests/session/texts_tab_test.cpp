@@ -7,6 +7,7 @@
 #include "session/session_state.h"
 #include "session/texts/texts_tab.h"
 #include "settings/pellworth_state.h"
+#include "silent_session_hosts.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using editing_test::Show;
 using session_test::RtfPlainText;
 
 // The tab's questions, answered from a script.
-class ScriptedTextsDialogs : public TextsTabDialogs {
+class ScriptedTextsDialogs : public SilentTextsTabDialogs {
 public:
     int AskYesNoCancel(const std::string&, const std::string& text) override {
         questions.push_back(text);

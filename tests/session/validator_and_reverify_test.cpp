@@ -97,17 +97,25 @@ TEST_F(ReverifyTest, OnlyUnverifiedFieldsFinishWithKindNine) {
     EXPECT_EQ(view.lines.back(), "372 Music");
 }
 
-TEST_F(ReverifyTest, NothingVerifiableClearsTheListWithTheCentre) {
+// Nothing to look up: the record is as the last validation found it, so its messages
+// stay in the list and the centre, and one line says why nothing changed.
+TEST_F(ReverifyTest, NothingVerifiableKeepsTheListAndSaysSo) {
     validator.onValidate = [](Utf8MarcRecordClass&) {
         MessageCentral().AddErrorMessage("100", 0, 0, "100 problem", "", 5);
     };
     Change([](Utf8MarcRecordClass&) {});
-    ASSERT_FALSE(view.lines.empty());
+    const std::vector<std::string> listed = view.lines;
+    ASSERT_FALSE(listed.empty());
     const int undo = Session().gbllUndoLast;
     Preview_VerifyCommand();
     EXPECT_EQ(Session().gbllUndoLast, undo);
-    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 0);
-    EXPECT_TRUE(view.lines.empty());
+    EXPECT_EQ(MessageCentral().ErrorMessageCount(), 1);
+    std::vector<std::string> expected = listed;
+    expected.push_back("Verify found nothing to look up or report; the record is unchanged.");
+    EXPECT_EQ(view.lines, expected);
+    // A second Verify does not say it twice.
+    Preview_VerifyCommand();
+    EXPECT_EQ(view.lines, expected);
 }
 
 TEST_F(ReverifyTest, RealignedConferenceIsVerifiedTwiceAndFinishesAsChanged) {

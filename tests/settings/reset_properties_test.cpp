@@ -8,12 +8,13 @@
 #include "settings/saved_settings.h"
 #include "settings/ui_sink.h"
 #include "settings_test_support.h"
+#include "silent_option_ui_sink.h"
 
 using namespace PellworthClassCode;
 
 namespace {
 
-class MenuSink : public OptionUiSink {
+class MenuSink : public SilentOptionUiSink {
 public:
     int batchCalls = 0;
     bool batchEnabled = true;

@@ -5,6 +5,7 @@
 #include "settings/option_set.h"
 #include "settings/ui_sink.h"
 #include "settings_test_support.h"
+#include "silent_option_ui_sink.h"
 
 using namespace PellworthClassCode;
 
@@ -179,7 +180,7 @@ TEST(Setters, PushesAndColourEntry) {
     EXPECT_TRUE(PellworthState().New670Include100 && PellworthState().New670Include130);
 }
 
-class RecordingSink : public OptionUiSink {
+class RecordingSink : public SilentOptionUiSink {
 public:
     std::vector<std::string> calls;
     void SetAssistTabLocked(bool v) override { calls.push_back(std::string("locked ") + (v ? "T" : "F")); }

@@ -11,6 +11,7 @@
 #include "settings/settings_test_support.h"
 #include "sources/web/web_digestion.h"
 #include "web/web_double_fixture.h"
+#include "silent_session_hosts.h"
 
 using namespace HandleWebResource1;
 
@@ -120,7 +121,7 @@ class GettyFrontEnds : public WebDoubleTest {
     SetRequestPacing(nullptr);
     WebDoubleTest::TearDown();
   }
-  struct DialogView : SessionView {
+  struct DialogView : SilentSessionView {
     ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
       ++shown;
       return {"OK", request.PreChosen, request.Rows};

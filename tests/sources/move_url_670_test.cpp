@@ -8,6 +8,7 @@
 #include "web/fetch/web_fetch.h"
 #include "viaf_test_support.h"
 #include "web/web_double_fixture.h"
+#include "silent_session_hosts.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string Dollars(std::string text) {
   return text;
 }
 
-struct MoveUrlView : SessionView {
+struct MoveUrlView : SilentSessionView {
   std::vector<std::string> messages;
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
 };

@@ -25,12 +25,13 @@
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
 #include "web/web_double_fixture.h"
+#include "silent_session_hosts.h"
 
 using namespace viaf_test;
 
 namespace {
 
-struct DialogView : SessionView {
+struct DialogView : SilentSessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     requests.push_back(request);
     if (takeDefault) return {"OK", request.PreChosen, {}};

@@ -9,13 +9,14 @@
 #include "sources/viaf/viaf_class.h"
 #include "viaf_test_support.h"
 #include "web/gathered/gathered_elements.h"
+#include "silent_session_hosts.h"
 
 using namespace viaf_test;
 using namespace ViafClassAssistant1;
 
 namespace {
 
-struct ScriptedDialog : SessionView {
+struct ScriptedDialog : SilentSessionView {
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
     requests.push_back(request);
     if (whileShown) return whileShown(request);
@@ -285,7 +286,7 @@ TEST(ViafLines, ShorteningSortingAndPatterns) {
 }
 
 TEST_F(ViafSelect, DialogLinesChosenByTheOptionAndEscaped) {
-  SessionWebVerifier verifier;
+  SilentWebVerifier verifier;
   verifier.SetVerificationTags("370 372");
   SetSessionWebVerifier(&verifier);
   for (const auto& [tag, text] : std::vector<std::pair<std::string, std::string>>{
@@ -435,7 +436,7 @@ std::vector<std::string> CandidatesWithOthers() {
 }
 
 TEST_F(ViafSelect, ChangeOfACandidateKeepsTheChoicesThroughTheSort) {
-  SessionWebVerifier verifier;
+  SilentWebVerifier verifier;
   verifier.SetVerificationTags("370 372");
   SetSessionWebVerifier(&verifier);
   const struct {
@@ -507,7 +508,7 @@ TEST_F(ViafSelect, ChangedCandidateIsWhatOkWrites) {
 }
 
 // A verifier that finds every 372 and 374 in "lcsh" and gives the 374 an identifier.
-struct FindingVerifier : SessionWebVerifier {
+struct FindingVerifier : SilentWebVerifier {
   bool SecondaryRdaVerification(Utf8MarcRecordClass& record) override {
     seen = Lines(record, "1XX 372 374 400");
     View().SetCaption("Verifying 372");
@@ -576,7 +577,7 @@ TEST_F(ViafSelect, ElementListRequestOffersChangeAndVerify) {
   ASSERT_EQ(dialog_.requests.size(), 1u);
   EXPECT_TRUE(dialog_.requests[0].ShowChange && dialog_.requests[0].CallerRow && dialog_.requests[0].ChangeCallerRow);
   EXPECT_FALSE(dialog_.requests[0].VerifyChosen) << "no verification tags";
-  SessionWebVerifier verifier;
+  SilentWebVerifier verifier;
   verifier.SetVerificationTags("370 372");
   SetSessionWebVerifier(&verifier);
   FourCandidates();

@@ -12,13 +12,14 @@
 #include "sources/viaf/viaf_class.h"
 #include "viaf_test_support.h"
 #include "web/gathered/gathered_elements.h"
+#include "silent_session_hosts.h"
 
 namespace {
 
 using viaf_test::D;
 
 
-struct DigestionView : SessionView {
+struct DigestionView : SilentSessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
   ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override {
@@ -168,7 +169,7 @@ TEST_F(WebDigestionTest, Build670FromTheElementsInTheChosenOrder) {
 }
 
 TEST_F(WebDigestionTest, SelectionDialogOutcomes) {
-  SessionWebVerifier verifier;
+  SilentWebVerifier verifier;
   verifier.SetVerificationTags("370 372");
   SetSessionWebVerifier(&verifier);
   struct Case {

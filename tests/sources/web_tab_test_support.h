@@ -12,11 +12,12 @@
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
 #include "web/web_double_fixture.h"
+#include "silent_session_hosts.h"
 
 namespace web_tab_test {
 
 // A view that keeps the messages ("title: text"), the text sources and the tabs shown.
-struct MessageView : SessionView {
+struct MessageView : SilentSessionView {
   void ShowMessage(const std::string& text, const std::string& title) override {
     messages.push_back(title + ": " + text);
   }

@@ -31,6 +31,8 @@
 #include "viaf_test_support.h"
 #include "web/fetch/web_fetch.h"
 #include "web/gathered/gathered_elements.h"
+#include "silent_session_hosts.h"
+#include "silent_wikimedia_dialogs.h"
 
 namespace wikimedia_test {
 
@@ -45,12 +47,12 @@ inline std::vector<std::string> LinesOf(const Utf8MarcRecordClass& record, const
   return lines;
 }
 
-struct RecordingView : SessionView {
+struct RecordingView : SilentSessionView {
   void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
   std::vector<std::string> messages;
 };
 
-struct ScriptedDialogs : WikimediaDialogs {
+struct ScriptedDialogs : SilentWikimediaDialogs {
   std::string ShowReviewPanel() override {
     ++panelShown;
     if (onPanel) onPanel();
@@ -66,7 +68,7 @@ struct ScriptedDialogs : WikimediaDialogs {
     skipOffered = entries;
     return skipChosen;
   }
-  bool AskYesNo(const std::string& question) override {
+  bool AskYesNo(const std::string& question, const std::string&) override {
     questions.push_back(question);
     return yes;
   }

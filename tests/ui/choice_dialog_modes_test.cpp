@@ -10,6 +10,7 @@
 #include "sources/viaf/viaf_class.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "silent_session_hosts.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ protected:
         auto* pane = d.findChild<RichTextBox*>();
         pane->SetSelection(static_cast<long>(pane->Text().find(text)), 0);
     }
-    SessionWebVerifier verifier_;
+    SilentWebVerifier verifier_;
     Utf8MarcRecordClass reference_;
 };
 

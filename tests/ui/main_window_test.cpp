@@ -161,6 +161,35 @@ TEST_F(MainWindow, MoveUndoAndDeleteFromTheMenus) {
     EXPECT_EQ(Tags(SlotText()), before);
 }
 
+// The Edit menu follows the record in the window: a record that arrives (File, Open,
+// Add brings the record back this way) starts a new undo history, so "Undo" is disabled
+// under its plain caption; after an Undo the field at the caret is not known, so Change
+// and Move are disabled alike until the caret is put on a field again.
+TEST_F(MainWindow, TheEditMenuFollowsTheRecordAfterAnArrivalAndAnUndo) {
+    OpenAuthority(NameRecord());
+    CaretOn("670");
+    ASSERT_EQ(window.RunCommand("mnuEditMoveDown"), CommandOutcome::Ran);
+    ASSERT_EQ(window.ItemCaption("mnuEditUndo"), "&Undo (1)");
+    OpenAuthority(SlotText());
+    EXPECT_FALSE(window.ItemEnabled("mnuEditUndo"));
+    EXPECT_EQ(window.ItemCaption("mnuEditUndo"), "&Undo");
+    EXPECT_EQ(window.ItemCaption("mnuEditChange"), "C&hange");
+
+    CaretOn("670");
+    ASSERT_EQ(window.RunCommand("mnuEditMoveDown"), CommandOutcome::Ran);
+    CaretOn("100");
+    EXPECT_TRUE(window.ItemEnabled("mnuEditChange"));
+    EXPECT_TRUE(window.ItemEnabled("mnuMove"));
+    ASSERT_EQ(window.RunCommand("mnuEditUndo"), CommandOutcome::Ran);
+    for (const char* item : {"mnuEditChange", "mnuMove", "mnuEditDelete", "mnuEditCombine"})
+        EXPECT_FALSE(window.ItemEnabled(item)) << item;
+    EXPECT_EQ(window.ItemCaption("mnuEditChange"), "C&hange");
+    EXPECT_EQ(window.ItemCaption("mnuMove"), "&Move");
+    CaretOn("100");
+    EXPECT_TRUE(window.ItemEnabled("mnuEditChange"));
+    EXPECT_TRUE(window.ItemEnabled("mnuMove"));
+}
+
 TEST_F(MainWindow, ClosingWithAnUnsavedRecordAsksFirst) {
     OpenAuthority(NameRecord());
     CaretOn("670");

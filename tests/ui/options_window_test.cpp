@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QTabWidget>
 
 #include "settings/pellworth_state.h"
@@ -84,6 +86,45 @@ TEST_F(OptionsWindow, AChangeOnEveryTabSurvivesOkAndARestart) {
     EXPECT_EQ(again.Generate678TheOption, 1);
     EXPECT_EQ(again.DefaultCatalogingSourceCode, "u");
     EXPECT_EQ(again.OutputFileHandling, 3);
+}
+
+// The wheel over a list or a number box that the page scrolls under the pointer leaves
+// its value alone ("Place this category first in the 670" stepped from 0 to 3 without a
+// click, and OK saved it): a box takes the wheel only once it has the focus.
+TEST_F(OptionsWindow, AListOrNumberBoxTakesTheWheelOnlyWithTheFocus) {
+    PellworthState().Wikidata670Order = 0;
+    std::vector<std::string> stepped;
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        auto turn = [](QWidget* w) {
+            const QPointF at(w->width() / 2.0, w->height() / 2.0);
+            for (int notch = 0; notch < 3; ++notch) {
+                QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(w, &wheel);
+            }
+        };
+        auto* order = Find<QComboBox>(d, "cmbGeneric(7)");
+        ASSERT_NE(order, nullptr);
+        ASSERT_FALSE(order->hasFocus());
+        turn(order);
+        if (order->currentIndex() != 0) stepped.push_back("cmbGeneric(7)");
+        for (QComboBox* list : d.findChildren<QComboBox*>()) {
+            const int before = list->currentIndex();
+            if (list->hasFocus() || list->count() < 2) continue;
+            turn(list);
+            if (list->currentIndex() != before) stepped.push_back(list->objectName().toStdString());
+        }
+        for (QSpinBox* number : d.findChildren<QSpinBox*>()) {
+            const int before = number->value();
+            if (number->hasFocus() || !number->isEnabled()) continue;
+            turn(number);
+            if (number->value() != before) stepped.push_back(number->objectName().toStdString());
+        }
+        Press(d, 0);
+    });
+    EXPECT_EQ(window.RunCommand("mnuOptions"), CommandOutcome::Ran);
+    EXPECT_EQ(stepped, std::vector<std::string>{});
+    EXPECT_EQ(PellworthState().Wikidata670Order, 0);
 }
 
 TEST_F(OptionsWindow, CancelAndTheCloseBoxStoreNothingAndTheNextOpeningShowsTheOptions) {

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/authority_batch.h"
 #include "platform/service_slots.h"
@@ -15,9 +16,21 @@
 #include "settings/option_set.h"
 #include "settings/reset_hooks.h"
 #include "settings/settings_store.h"
+#include "ui/dialogs/engine_question_dialogs.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
+#include "ui/main_window/frm_preview_plus.h"
+#include "ui/main_window/texts_tab_dialogs.h"
 #include "ui/startup/program_services.h"
 
 namespace {
+
+// The window's classes that the wiring installs, each a whole implementation of the
+// interfaces it serves: one that leaves a member out is abstract, and this file does not
+// compile.
+static_assert(!std::is_abstract_v<FrmPreviewPlus>);
+static_assert(!std::is_abstract_v<WindowWikimediaDialogs>);
+static_assert(!std::is_abstract_v<WindowTextsTabDialogs>);
+static_assert(!std::is_abstract_v<DialogEngineQuestions>);
 
 namespace fs = std::filesystem;
 using ui_test::UiTest;
@@ -321,6 +334,63 @@ TEST(ProgramWiring, NoProductionCodeOutsideTheCompositionRootInstallsAService) {
     std::string list;
     for (const std::string& f : found) list += "\n  " + f;
     EXPECT_TRUE(found.empty()) << "services installed outside ui/startup/program_services.cpp:" << list;
+}
+
+// The virtual members of `className` in the code that have a body of their own (the
+// destructor aside): a class that derives from it and forgets one of them compiles.
+std::vector<std::string> MembersWithBodies(const std::string& code, const std::string& className) {
+    std::vector<std::string> found;
+    const std::regex head("class\\s+" + className + "\\s*(:[^{]*)?\\{");
+    std::smatch m;
+    if (!std::regex_search(code, m, head)) return {"(no class " + className + ")"};
+    size_t at = static_cast<size_t>(m.position(0) + m.length(0));
+    for (int depth = 1; at < code.size() && depth > 0; ++at) {
+        if (code[at] == '{') ++depth;
+        else if (code[at] == '}') --depth;
+        else if (depth == 1 && code.compare(at, 8, "virtual ") == 0) {
+            const size_t end = code.find_first_of(";{", at);
+            const std::string declaration = code.substr(at, end - at);
+            const size_t paren = declaration.find('(');
+            const size_t nameStart = declaration.find_last_of(" *&~", paren - 1) + 1;
+            const std::string name = declaration.substr(nameStart, paren - nameStart);
+            if (declaration[nameStart - 1] != '~' && (end == std::string::npos || code[end] == '{' ||
+                                                       declaration.find("= 0") == std::string::npos))
+                found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST(ProgramWiring, TheBodyScanFindsADefaultMember) {
+    struct Case {
+        const char* code;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"class Host {\npublic:\n  virtual ~Host() = default;\n  virtual bool Ask(const std::string& q) = 0;\n};", {}},
+        {"class Host {\n  virtual bool Ask(const std::string&) { return false; }\n  virtual void Put(int) = 0;\n};",
+         {"Ask"}},
+        {"class Host : public Base {\n  virtual std::string Show() const { return {}; }\n  virtual void Keep();\n};",
+         {"Show", "Keep"}},
+        {"struct Other {};", {"(no class Host)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MembersWithBodies(CodeOnly(c.code), "Host"), c.found) << c.code;
+}
+
+// Every interface the wiring installs an object behind is pure: a test double or a
+// driver that wants silent members derives from a silent class of its own.
+TEST(ProgramWiring, TheInstalledInterfacesHaveNoMemberOfTheirOwn) {
+    const std::pair<const char*, const char*> interfaces[] = {
+        {"settings/ui_sink.h", "OptionUiSink"},
+        {"session/session_view.h", "SessionView"},
+        {"session/session_services.h", "SessionWebVerifier"},
+        {"session/texts/texts_tab.h", "TextsTabDialogs"},
+        {"session/editing/editing_services.h", "EditingServiceHooks"},
+        {"engine/engine_questions.h", "EngineQuestions"},
+        {"sources/wikimedia/wikimedia_host.h", "WikimediaDialogs"},
+    };
+    for (const auto& [header, name] : interfaces)
+        EXPECT_EQ(MembersWithBodies(CodeOnly(ReadText(kSource / header)), name), std::vector<std::string>{})
+            << name << " in " << header;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <QScreen>
 #include <QComboBox>
 
 #include <chrono>
@@ -182,8 +183,13 @@ TEST_F(Startup, WindowPlaceAndFontsSurviveARestart) {
     FrmPreviewPlus window;
     window.SetProgramEnder([] {});
     ASSERT_EQ(RunStartupSequence(window), StartupOutcome::WindowShown);
-    EXPECT_EQ(window.geometry().size(), placed.size());
-    EXPECT_EQ(window.geometry().topLeft(), placed.topLeft());
+    // As saved, except where the screen it opens on is smaller: the test screen is
+    // narrower than the 1100 pixels saved, so the width is the screen's and the window
+    // starts at its left edge; its height and top come back as saved.
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_EQ(window.geometry().size(), placed.size().boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(window.geometry()));
+    EXPECT_EQ(window.geometry().top(), placed.top());
     EXPECT_EQ(PellworthState().CaptionFontSize, 11);
     EXPECT_EQ(window.Control("lblChoices(0)")->font().pointSize(), 11);
     EXPECT_EQ(window.Control("lstErrors")->font().pointSize(), 13);

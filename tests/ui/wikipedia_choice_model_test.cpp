@@ -12,12 +12,13 @@
 #include "sources/wikimedia/wikimedia_lines.h"
 #include "ui/dialogs/wikipedia_choice_model.h"
 #include "ui/widgets/rtf_runs.h"
+#include "silent_session_hosts.h"
 
 namespace {
 
 using Model = WikipediaChoiceModel;
 
-struct RecordingView : SessionView {
+struct RecordingView : SilentSessionView {
     void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back(title + "|" + text); }
     std::vector<std::string> messages;
 };

@@ -1,5 +1,7 @@
 #include "ui/change_field/change_field_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -19,6 +21,7 @@
 #include "settings/window_placement.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/message_boxes.h"
+#include "ui/widgets/window_state.h"
 
 namespace {
 
@@ -54,6 +57,18 @@ void TakeCombo(QComboBox* combo, PanelList& list) {
     }
 }
 
+// A caption placed in its designed twips is cut at a larger font: a check box grows to
+// the right to its caption's width, a wrapped label down to the lines it needs.
+void FitCaption(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height()) label->resize(label->width(), needed);
+        return;
+    }
+    const QSize hint = widget->sizeHint();
+    if (hint.width() > widget->width()) widget->resize(hint.width(), std::max(widget->height(), hint.height()));
+}
+
 void ShowCheck(QCheckBox* box, const PanelCheck& check) {
     box->blockSignals(true);
     box->setVisible(check.Visible);
@@ -81,6 +96,8 @@ ChangeFieldDialog::ChangeFieldDialog(frmChangeField& panel, QWidget* parent) : Q
     field_ = new QPlainTextEdit(this);
     field_->setObjectName("txtField");
     field_->setToolTip(" The text of an authority record's variable field ");
+    // A field holds no TAB: Tab goes on to the next control, as in a one-line box.
+    field_->setTabChangesFocus(true);
     subfields_ = new QListWidget(this);
     subfields_->setObjectName("lstSubfields");
     subfields_->setToolTip(" This is a list of subfields valid for use in this MARC field ");
@@ -120,6 +137,7 @@ ChangeFieldDialog::ChangeFieldDialog(frmChangeField& panel, QWidget* parent) : Q
     });
     connect(field_, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_) return;
+        KeepControlCharactersOut();
         panel_.txtField = field_->toPlainText().toStdString();
         buttons_[0]->setEnabled(panel_.OkEnabled());
     });
@@ -167,9 +185,13 @@ void ChangeFieldDialog::ShowModelState() {
           panel_.instructionPlace.Height);
     Place(definitionStatus_, panel_.instructionPlace.Left, panel_.instructionPlace.Top, panel_.instructionPlace.Width,
           panel_.instructionPlace.Height);
+    instructions_->setWordWrap(true);
+    definitionStatus_->setWordWrap(true);
+    FitCaption(instructions_);
     definitionStatus_->setText(Text(panel_.lblDefinitionStatus));
     definitionStatus_->setToolTip(Text(panel_.lblDefinitionStatus));
     definitionStatus_->setVisible(!panel_.lblDefinitionStatus.empty());
+    FitCaption(definitionStatus_);
     instructions_->setVisible(panel_.lblDefinitionStatus.empty());
     FillCombo(diacritic_, panel_.cmbDiacritic);
     Place(diacritic_, panel_.cmbDiacritic.Place.Left, panel_.cmbDiacritic.Place.Top, panel_.cmbDiacritic.Place.Width,
@@ -181,6 +203,7 @@ void ChangeFieldDialog::ShowModelState() {
     subfieldICaption_->setVisible(panel_.subfieldICaptionVisible);
     Place(subfieldICaption_, panel_.subfieldICaptionPlace.Left, panel_.subfieldICaptionPlace.Top,
           panel_.subfieldICaptionPlace.Width, panel_.subfieldICaptionPlace.Height);
+    FitCaption(subfieldICaption_);
     const std::pair<QCheckBox*, const PanelCheck*> checks[] = {{editFirst_, &panel_.chkEditFirst},
                                                                {propagate_, &panel_.chkPropagate},
                                                                {former_[0], &panel_.chkFormer1xxTo4xx[0]},
@@ -188,6 +211,7 @@ void ChangeFieldDialog::ShowModelState() {
     for (const auto& [box, check] : checks) {
         ShowCheck(box, *check);
         Place(box, check->Place.Left, check->Place.Top, check->Place.Width, check->Place.Height);
+        FitCaption(box);
     }
     const PanelButton* models[6] = {&panel_.cmdOK,   &panel_.cmdCancel,  &panel_.cmdInsert,
                                     &panel_.cmdHelp, &panel_.cmdContext, &panel_.cmdFixI};
@@ -212,6 +236,20 @@ void ChangeFieldDialog::TakeWidgetState() {
     panel_.chkPropagate.Checked = propagate_->isChecked();
     panel_.chkFormer1xxTo4xx[0].Checked = former_[0]->isChecked();
     panel_.chkFormer1xxTo4xx[1].Checked = former_[1]->isChecked();
+}
+
+// Return, a pasted line break or any other control character that came into the box
+// becomes a blank at once; the caret stays after what was typed.
+void ChangeFieldDialog::KeepControlCharactersOut() {
+    const QString text = field_->toPlainText();
+    const std::string clean = PanelTypedText(text.toStdString());
+    if (clean == text.toStdString()) return;
+    const int caret = field_->textCursor().position();
+    const int cleanCaret = static_cast<int>(QString::fromStdString(PanelTypedText(text.left(caret).toStdString())).size());
+    field_->setPlainText(Text(clean));
+    QTextCursor cursor = field_->textCursor();
+    cursor.setPosition(std::min(cleanCaret, static_cast<int>(field_->toPlainText().size())));
+    field_->setTextCursor(cursor);
 }
 
 void ChangeFieldDialog::RunCommand(int index) {
@@ -270,14 +308,14 @@ bool ChangeFieldDialog::eventFilter(QObject* watched, QEvent* event) {
 void ChangeFieldDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ApplyFontSizes();
-    // Centred on the screen, keeping its size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    // The captions at the fonts just applied.
+    for (QLabel* label : findChildren<QLabel*>()) FitCaption(label);
+    for (QCheckBox* box : findChildren<QCheckBox*>()) FitCaption(box);
     panel_.Paint();
     if (panel_.focus == "txtTag") tag_->setFocus();
     else field_->setFocus();
+    // Centred over the main window, on its screen, at the size the panel has now.
+    CentreOverOwner(this, parentWidget());
 }
 
 void ChangeFieldDialog::closeEvent(QCloseEvent* event) {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void TakeWidgetState();
+    void KeepControlCharactersOut();
     // The options CaptionFontSize (labels, check boxes, buttons) and OtherTextFontSize
     // (text boxes and lists).
     void ApplyFontSizes();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,13 +11,17 @@
 #include <QTabWidget>
 #include <QTextBlock>
 
+#include "record/text/text_helpers.h"
+#include "session/editing/change_field_panel.h"
 #include "settings/window_placement.h"
 #include "sources/webtab/skipped_identifiers.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "ui/dialogs/frm_wikimedia_ids.h"
+#include "ui/startup/startup_sequence.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/help_address.h"
+#include "ui/widgets/message_boxes.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/rich_text_box.h"
 #include "ui/widgets/rtf_runs.h"
@@ -209,4 +214,26 @@ ChoiceDialogAnswer WindowWikimediaDialogs::ShowChoiceDialog(const std::string& c
     request.Rtf = WriteRtf(lines);
     const ChoiceDialogResult result = RunChoiceDialog(owner_, request);
     return ChoiceDialogAnswer{result.DialogResult, result.Selection};
+}
+
+FieldProposalAnswer WindowWikimediaDialogs::ProposeField(const std::string& caption, const std::string& tag,
+                                                         const std::string& text) {
+    ChangeFieldState().m_sChangeFieldHelpAnchor = "webtabwikipedia678";
+    FieldProposalAnswer answer;
+    if (!PrepareChangeFieldPanel(caption, "", tag, "  ", RecordFormToPanelText(text, true), true, true)) return answer;
+    // The panel hands back tag, two indicators and the field in record form.
+    const std::string& result = ChangeFieldState().m_sDialogResultText;
+    answer.result = "OK";
+    answer.tag = Left(result, 3);
+    answer.indicators = Mid(result, 4, 2);
+    answer.text = Mid(result, 6);
+    return answer;
+}
+
+bool WindowWikimediaDialogs::AskYesNo(const std::string& question, const std::string& title) {
+    return AskYesNoBox(owner_, question, title.empty() ? std::string(kProgramTitle) : title);
+}
+
+void WindowWikimediaDialogs::SetClipboardText(const std::string& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(Q(text));
 }

@@ -60,6 +60,13 @@ public:
     // The multiple-choice dialog over the entries, one a line below an empty line 0.
     ChoiceDialogAnswer ShowChoiceDialog(const std::string& caption, const std::string& instruction,
                                         const std::vector<std::string>& entries) override;
+    // The field-change panel on the proposed field, both indicators at their first entry.
+    FieldProposalAnswer ProposeField(const std::string& caption, const std::string& tag,
+                                     const std::string& text) override;
+    // A Yes/No box; with no title of its own, the program's.
+    bool AskYesNo(const std::string& question, const std::string& title) override;
+    // The system clipboard.
+    void SetClipboardText(const std::string& text) override;
 
 private:
     QWidget* owner_;

@@ -31,6 +31,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
+#include "session/assist/check_boxes.h"
 #include "session/assist_dates.h"
 #include "ui/main_window/assist_date_panel.h"
 #include "session/editing/editing_commands.h"
@@ -74,7 +75,47 @@
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/rich_text_box.h"
+#include "ui/widgets/window_state.h"
 #include "validation/verification/subfield2_changes.h"
+
+namespace {
+
+// The shared check boxes as their Click reads and sets them.
+class WindowCheckBoxes : public AssistCheckBoxes::CheckBoxView {
+public:
+    explicit WindowCheckBoxes(FrmPreviewPlus& window) : w_(window) {}
+    bool Checked(int box) const override {
+        auto* b = qobject_cast<QAbstractButton*>(w_.Control(Box(box)));
+        return b != nullptr && b->isChecked();
+    }
+    void SetChecked(int box, bool checked) override {
+        if (auto* b = qobject_cast<QAbstractButton*>(w_.Control(Box(box)))) b->setChecked(checked);
+    }
+    long AuthoritySelectionLength() const override { return w_.AuthorityPane()->SelLength(); }
+    void FocusAuthorityPane() override { w_.AuthorityPane()->setFocus(); }
+    void FocusSourcePane() override { w_.SourcePane()->setFocus(); }
+    int AssistOption() const override {
+        for (int i = 0; i < 2; ++i)
+            if (auto* o = qobject_cast<QRadioButton*>(w_.Control(Option(i))); o && o->isChecked()) return i;
+        return -1;
+    }
+    void SetAssistCaption(const std::string& caption) override { w_.Tabs()->setTabText(2, Q(caption)); }
+    // Choosing the work area's button shows its frame.
+    void SetAssistPanelMode(int mode) override {
+        if (auto* o = qobject_cast<QRadioButton*>(w_.Control(Option(mode)))) o->setChecked(true);
+    }
+    void EnableAssistOptions(bool enabled) override {
+        for (int i = 0; i < 2; ++i)
+            if (QWidget* o = w_.Control(Option(i))) o->setEnabled(enabled);
+    }
+
+private:
+    static std::string Box(int box) { return "chkGeneric(" + std::to_string(box) + ")"; }
+    static std::string Option(int i) { return "optAssist(" + std::to_string(i) + ")"; }
+    FrmPreviewPlus& w_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -345,6 +386,7 @@ QWidget* FrmPreviewPlus::BuildTextsTab() {
     auto* buttons = new QHBoxLayout;
     auto* uppercase = new QCheckBox("Uppercase first letter", page);
     Name("chkGeneric(0)", uppercase);
+    connect(uppercase, &QCheckBox::clicked, this, [this] { GenericCheckBoxClick(0); });
     // On a row of its own: beside the four buttons its caption is cut at the tab's width.
     v->addWidget(uppercase);
     const char* bib[4] = {"Add 034", "Move", "New 034", "Move as ..."};
@@ -538,7 +580,8 @@ QWidget* FrmPreviewPlus::BuildAssistTab() {
         modes->addWidget(o);
     }
     auto* locked = new QCheckBox("Locked", page);
-    Name("chkAssistLocked", locked);
+    Name("chkGeneric(13)", locked);
+    connect(locked, &QCheckBox::clicked, this, [this] { GenericCheckBoxClick(13); });
     modes->addWidget(locked);
     v->addLayout(modes);
     // The date panel is taller than the tab on a small screen: it scrolls rather than
@@ -582,6 +625,11 @@ QWidget* FrmPreviewPlus::BuildWebTab() {
     Name("cmdGeographicGo", go);
     v->addWidget(go, 0, Qt::AlignRight);
     connect(go, &QPushButton::clicked, this, [this] { RunCommand("cmdGeographicGo"); });
+    // Go is the box's default button, but a main window has none of a dialog's: Return
+    // in the box presses it here.
+    connect(text, &QLineEdit::returnPressed, this, [this, go] {
+        if (go->isEnabled() && go->isVisible()) RunCommand("cmdGeographicGo");
+    });
     webTab_->Build(page, v, source, text);
     QWidget* search = z3950_->BuildPanel(page);
     search->setVisible(false);
@@ -1010,6 +1058,30 @@ void FrmPreviewPlus::SetCaptionOf(const std::string& name, const std::string& ca
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(Q(caption));
 }
 
+void FrmPreviewPlus::GenericCheckBoxClick(int box) {
+    WindowCheckBoxes view(*this);
+    AssistCheckBoxes::CheckBoxClick(box, view);
+}
+
+// --- OptionUiSink ---------------------------------------------------------------------
+
+void FrmPreviewPlus::SetAssistTabLocked(bool value) {
+    auto* box = qobject_cast<QCheckBox*>(Control("chkGeneric(13)"));
+    if (box == nullptr) return;
+    // The opposite value first, then the value: the box's Click runs with the value
+    // even when the box showed it already.
+    for (const bool v : {!value, value}) {
+        if (box->isChecked() == v) continue;
+        box->setChecked(v);
+        GenericCheckBoxClick(13);
+    }
+}
+
+// The options dialog reads its button from this choice when it opens.
+void FrmPreviewPlus::SelectAssistRadioButton(int index) {
+    if (index == 0 || index == 1) FrmOptions::FrmOptionsInstance().SetCheck("optAssist", index);
+}
+
 void FrmPreviewPlus::SetValueOf(const std::string& name, bool value) {
     QWidget* w = Control(name);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(value);
@@ -1374,8 +1446,9 @@ void FrmPreviewPlus::PlaceMainWindow(const WindowPlacement& placement) {
     }
     setWindowState(Qt::WindowNoState);
     if (placement.State == WindowPlacementState::Placed) {
-        setGeometry(TwipsToPixels(placement.Left), TwipsToPixels(placement.Top), TwipsToPixels(placement.Width),
-                    TwipsToPixels(placement.Height));
+        // A place saved on a larger screen, or at another scaling, is kept on this one.
+        SetGeometryOnScreen(this, QRect(TwipsToPixels(placement.Left), TwipsToPixels(placement.Top),
+                                        TwipsToPixels(placement.Width), TwipsToPixels(placement.Height)));
         return;
     }
     if (QScreen* s = screen()) {

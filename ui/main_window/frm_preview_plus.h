@@ -81,6 +81,8 @@ public:
     ChoiceDialogResult ShowChoiceDialog(const ChoiceDialogRequest& request) override;
 
     // --- OptionUiSink ---
+    void SetAssistTabLocked(bool value) override;
+    void SelectAssistRadioButton(int index) override;
     void ApplyCaptionFontSize(int size) override;
     void EnableBatchMenu(bool enabled) override;
     void FillSubfield2List(const std::vector<std::string>& terms, int selected) override;
@@ -157,6 +159,9 @@ public:
     // The add button of the list with the focus becomes the window's default button
     // (list 8 stands for button 2); `makeDefault` false: none is.
     void SetChoicesDefaultButton(int list, bool makeDefault);
+    // The Click of a shared check box (chkGeneric): the two that react here are
+    // "Uppercase first letter" (0) and the Assist tab's "Locked" (13).
+    void GenericCheckBoxClick(int box);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -40,6 +40,18 @@ void SetCaptionedItem(const std::string& name, bool enabled, const std::string& 
     View().SetCaptionOf(name, enabled ? on : off);
 }
 
+// No field at the caret: every item that acts on one is disabled under its plain caption.
+void DisableFieldAtCaretItems() {
+    SetCaptionedItem("mnuEditChange", false, "", "C&hange");
+    SetCaptionedItem("mnuEditCombine", false, "", "Com&bine");
+    SetCaptionedItem("mnuEditDelete", false, "", "&Delete");
+    SetCaptionedItem("mnuMove", false, "", "&Move");
+    SessionEnable("mnuEditExtract675As670", false);
+    SetCaptionedItem("cmdMyTexts(8)", false, "", "Pick up field");
+    SessionEnable("cmdChoices(6)", false);
+    SessionEnable("cmdChoicesExtra(2)", false);
+}
+
 }  // namespace
 
 void Preview_UpdateEditMenu(const PaneCaret& pane, bool relationshipListFilled) {
@@ -57,14 +69,7 @@ void Preview_UpdateEditMenu(const PaneCaret& pane, bool relationshipListFilled) 
     if (pointer < 1) {
         w.LastCaretTag.clear();
         slot.CaretTag.clear();
-        SetCaptionedItem("mnuEditChange", false, "", "C&hange");
-        SetCaptionedItem("mnuEditCombine", false, "", "Com&bine");
-        SetCaptionedItem("mnuEditDelete", false, "", "&Delete");
-        SessionEnable("mnuMove", false);
-        SessionEnable("mnuEditExtract675As670", false);
-        SetCaptionedItem("cmdMyTexts(8)", false, "", "Pick up field");
-        SessionEnable("cmdChoices(6)", false);
-        SessionEnable("cmdChoicesExtra(2)", false);
+        DisableFieldAtCaretItems();
         return;
     }
     const std::string tag = record.FldTag();
@@ -144,9 +149,9 @@ void Preview_UndoCommand() {
     if (count >= 0 && Session().m_iTextSourceIndex == 0 && !Session().SessionSlots[0].RecordText.empty()) {
         View().SetSourcePaneRtf(Session().SessionSlots[0].ShortDisplay);
     }
-    SessionEnable("mnuEditChange", false);
-    SessionEnable("mnuEditCombine", false);
-    SessionEnable("mnuEditDelete", false);
+    // The field at the caret is no longer known: every item that acts on it (Change,
+    // Combine, Delete, and with them Move and the rest) is disabled alike.
+    DisableFieldAtCaretItems();
 }
 
 void Preview_DeleteFieldAtCaret(const PaneCaret& pane) {

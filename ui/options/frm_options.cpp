@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +39,30 @@
 #include "web/resources/web_resource_table.h"
 
 using namespace FrmOptions;
+
+namespace {
+
+// A combo or spin box that the page scrolls under the pointer would otherwise step its
+// value on the wheel: it takes the wheel only when it has the focus, and the page
+// scrolls instead.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || widget == nullptr || widget->hasFocus()) return false;
+        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                QCoreApplication::sendEvent(area->viewport(), event);
+                break;
+            }
+        return true;
+    }
+};
+
+}  // namespace
 
 namespace {
 
@@ -127,6 +153,15 @@ void FrmOptionsDialog::Build() {
     row->addWidget(ok);
     outer->addLayout(row);
     resize(TwipsToPixels(15600), TwipsToPixels(10200));
+    auto* wheel = new WheelOnlyWithFocus(this);
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->setFocusPolicy(Qt::StrongFocus);
+        combo->installEventFilter(wheel);
+    }
+    for (QAbstractSpinBox* spin : findChildren<QAbstractSpinBox*>()) {
+        spin->setFocusPolicy(Qt::StrongFocus);
+        spin->installEventFilter(wheel);
+    }
 }
 
 QWidget* FrmOptionsDialog::BuildPage(const std::string& tab) {

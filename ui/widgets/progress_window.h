@@ -1,8 +1,8 @@
 #pragma once
 
 // The small window that shows the progress of a long operation ("Verifying 3 of 12
-// headings") with a Cancel button. It has no owner: the main window is disabled while
-// a verification runs, and a window it owned would be disabled with it. Cancel only
+// headings") with a Cancel button: a tool window of the main window, centred over it
+// (while an operation runs only the main window's menus and panes are disabled). Cancel only
 // asks the operation to end (RequestCancel); the operation sees it within a fraction of
 // a second, at its next wait step.
 
