@@ -149,9 +149,10 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
                     Preview_GenericFinishForChanges(record, 9, "", false);
                 } else {
                     // Nothing was looked up: the messages of the last validation still
-                    // hold, so the list keeps them and says why nothing changed.
+                    // hold, so the list keeps them and says why nothing changed (unless
+                    // a web step of the run failed, which the list then names instead).
                     MessageCentral().Restore(listed);
-                    SessionAddMessageLine(kNothingToVerifyLine);
+                    if (saidDuringRun.empty()) SessionAddMessageLine(kNothingToVerifyLine);
                 }
             } else {
                 Preview_GenericFinishForChanges(record, 0, "", false);
