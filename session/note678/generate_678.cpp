@@ -617,6 +617,34 @@ bool HasPredicate(const PersonalNote& n) {
            !n.pseudonyms.empty() || !n.realNames.empty();
 }
 
+// A date the date phrase wrote with its place ("Aug. 22, 1971, Leicester, England") as
+// "Aug. 22, 1971, in Leicester, England"; "" when the place is not the date's.
+std::string DateInPlace(const std::string& written, const std::string& place) {
+    const std::string d = TrimBlanks(written);
+    if (place.empty() || !d.ends_with(", " + place)) return "";
+    const std::string date = d.substr(0, d.size() - place.size() - 2);
+    // "Aug. 22, 1971, in Leicester", but "1955 in Edinburgh".
+    return date + (date.find(',') == std::string::npos ? " in " : ", in ") + place;
+}
+
+// The dates of the parenthesis: "1900-1980" as the phrase gives them, but dates that carry
+// their places as "born Aug. 22, 1971, in Leicester, England; died ...".
+std::string ParenthesisDates(const PersonalNote& n) {
+    const std::string d = TrimBlanks(n.dates);
+    const size_t to = d.find(" to ");
+    std::string born, died;
+    if (to != std::string::npos) {
+        born = DateInPlace(d.substr(0, to), n.birthGiven);
+        died = DateInPlace(d.substr(to + 4), n.deathGiven);
+        if (born.empty() && died.empty()) return n.dates;
+        return "born " + (born.empty() ? TrimBlanks(d.substr(0, to)) : born) + "; died " +
+               (died.empty() ? TrimBlanks(d.substr(to + 4)) : died);
+    }
+    if (d.ends_with("-") && !(born = DateInPlace(d.substr(0, d.size() - 1), n.birthGiven)).empty()) return "born " + born;
+    if (d.starts_with("-") && !(died = DateInPlace(d.substr(1), n.deathGiven)).empty()) return "died " + died;
+    return n.dates;
+}
+
 // The name and its parenthesis: other scripts, dates, fuller form, designations.
 void OpenFirstSentence(PersonalNote& n, const std::string& datesPredicate) {
     std::string& text = n.text;
@@ -625,7 +653,7 @@ void OpenFirstSentence(PersonalNote& n, const std::string& datesPredicate) {
     auto fuller = [&](const char* lead) { return n.fuller.empty() ? std::string() : lead + n.fuller; };
     const bool variantsInside = datesPredicate.empty() && HasPredicate(n);
     if (!n.dates.empty() && datesPredicate.empty()) {
-        text += " (" + (n.vernacular.empty() ? "" : n.vernacular + "; ") + n.dates;
+        text += " (" + (n.vernacular.empty() ? "" : n.vernacular + "; ") + ParenthesisDates(n);
         if (!n.fuller.empty()) text += (text.ends_with("-") ? " ; fuller form of name: " : "; fuller form of name: ") + n.fuller;
         text += designations() + ")";
         n.vernacular.clear();

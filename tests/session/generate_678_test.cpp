@@ -104,6 +104,11 @@ TEST_F(Note678, PersonalNotes) {
          "Ingrid Halvorsen was born in 1900 and died in 1980 in Lakeport."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$bLakeport"}}, "Ingrid Halvorsen was born and died in Lakeport."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}}, "Ingrid Halvorsen is an engineer."},
+        // Dates that carry their places say where the person was born and died.
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900-05-04"}, {"370", "  $aLakeport"}, {"374", "  $aEngineers"}},
+         "Ingrid Halvorsen (born May 4, 1900, in Lakeport) is an engineer."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bRiverton"}, {"374", "  $aEngineers"}},
+         "Ingrid Halvorsen (born 1900 in Lakeport; died 1980 in Riverton) was an engineer."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $s18$t19"}, {"374", "  $aPhysicists"}},
          "Ingrid Halvorsen was a 19th/20th century physicist."},
         {{{"100", "1 $aHalvorsen, Ingrid"},
