@@ -12,7 +12,7 @@
 // Without --geo: for each authority record with a 100, 110 or 111 the 678 note that Create 678 offers,
 // every choice at its default and every option at its default:
 //     record 3: 100 $aHalvorsen, Ingrid,$d1900-1980
-//       678 1_ $a Ingrid Halvorsen (1900-1980).
+//       678 0_ $a Ingrid Halvorsen was born in 1900 and died in 1980.
 // and a closing count of the records with a note.
 
 #include <cstring>
@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
             ++headings;
             const std::string note = Generate678FromAuthority1::Default678Note(record, indicator);
             if (!note.empty()) ++notes;
-            std::cout << "record " << n + 1 << ": " << tag << " " << Shown(heading) << "\n"
-                      << "  678 " << indicator << "_ $a " << note << "\n";
+            std::cout << "record " << n + 1 << ": " << tag << " " << Shown(heading) << "\n";
+            if (note.empty()) std::cout << "  no 678 (the heading names a work or a topic, or nothing to tell)\n";
+            else std::cout << "  678 " << indicator << "_ $a " << note << "\n";
             continue;
         }
         if (record.FindFields("151").empty()) continue;

@@ -114,7 +114,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     ops.Exposed670.clear();
     ClearVariantOffer();
     // The 678 notes collected for another record are not this one's.
-    Generate678::Collected678List().clear();
+    Generate678::EmptyCollected678List();
     Music650To382::SetParm_Music382TargetRecordIsAuthority(true);
 
     BeginOperationRun(1);

@@ -117,7 +117,7 @@ void DaroridudAvirad_Initialize() {
     // working state, and stay.
     ResetHeadingState();
     // The 678 lines offered for another record's choice are not offered again.
-    Generate678::Offered678Lines().clear();
+    Generate678::EmptyOffered678Lines();
     OperationFrameState& s = Operations();
     s.Field008_17 = "n";
     s.TextToInspectFor670b.clear();

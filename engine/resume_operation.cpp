@@ -89,7 +89,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     ops.AppliedReferenceCorrections = "\n";
     PellworthClassCode::BuildWebResourceTable(true);
     WebVerification::Reset(InputRecord2());
-    Generate678::Offered678Lines().clear();
+    Generate678::EmptyOffered678Lines();
     // The offer of an earlier record is never carried over to this one.
     ops.Exposed670.clear();
 

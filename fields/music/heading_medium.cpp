@@ -198,6 +198,12 @@ int AnalyzeEnsembleTitle(Utf8MarcRecordClass& record, std::vector<MediumEntry>& 
         resultText = "Negative performers";
         return 4;
     }
+    // A concerto's medium statement names its soloists; the orchestra that accompanies them
+    // goes without saying ("Concertos, piano": piano and orchestra).
+    if (concerto) {
+        for (MediumEntry& m : media) m.code = "b";
+        media.push_back({"orchestra", 1, "a"});
+    }
     if (rewritten == statement) return 1;
     resultText = rewritten;
     return 2;
@@ -207,12 +213,13 @@ void AddMedium382(Utf8MarcRecordClass& record, const std::vector<MediumEntry>& m
     std::string text;
     bool allLabels = !media.empty();
     for (const MediumEntry& m : media) {
-        text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf('n') + std::to_string(m.performers);
         // A label is its own form in the vocabulary; a variant or another number is not.
         std::string form;
         bool ensemble = false, changed = false;
         const std::string written = record.DecomposeUnicodeCharactersInString(TrimBlanks(m.term), changed);
         if (!LookUpMediumTerm(written, form, ensemble, record) || form != written) allLabels = false;
+        // An ensemble is counted in ensembles ($e), a performer in performers ($n).
+        text += Sf(m.code.empty() ? 'a' : m.code[0]) + m.term + Sf(ensemble ? 'e' : 'n') + std::to_string(m.performers);
     }
     record.FldAddGeneric("382", "0 ", text);
     Build382(record);

@@ -84,6 +84,7 @@ private:
     Outcome StringRoute();
     Outcome Plucked();
     Outcome PianoGroup();
+    Outcome SoloWithStrings();
     Outcome VocalGroup();
     Outcome Concerto();
     Outcome Choral();
@@ -176,6 +177,21 @@ Outcome HeadingParser::PianoGroup() {
     if (second == "QUARTETS") return Set("|aviolin|n1|aviola|n1|acello|n1|apiano|n1");
     if (second == "QUINTETS") return Set("|aviolin|n2|aviola|n1|acello|n1|apiano|n1");
     return Outcome::kGeneral;
+}
+
+// "Clarinet quintets", "Flute quartets": a solo instrument with a string quartet (two
+// violins, viola, cello) or a string trio (violin, viola, cello), as the subject headings
+// define these names; a heading that names its medium in parentheses goes its own way.
+Outcome HeadingParser::SoloWithStrings() {
+    const std::string& main = w_.main;
+    const size_t blank = main.find(' ');
+    if (blank == std::string::npos || main.find(' ', blank + 1) != std::string::npos) return Outcome::kGeneral;
+    const std::string second = NormV(r_, main.substr(blank + 1));
+    if (second != "QUINTETS" && second != "QUARTETS") return Outcome::kGeneral;
+    const std::string instrument = NormV(r_, main.substr(0, blank));
+    if (!Known(instrument)) return Outcome::kGeneral;
+    const std::string strings = second == "QUINTETS" ? "|aviolin|n2|aviola|n1|acello|n1" : "|aviolin|n1|aviola|n1|acello|n1";
+    return Set("|a" + TermOf(instrument) + "|n1" + strings);
 }
 
 Outcome HeadingParser::VocalGroup() {
@@ -465,7 +481,7 @@ Outcome HeadingParser::Dispatch() {
         if (const size_t p = FindNoCase(main, opening); p != std::string::npos) return Monologue(p + opening.size());
         return piece("1:|bspeaker|n1");
     }
-    return Outcome::kGeneral;
+    return SoloWithStrings();
 }
 
 Outcome HeadingParser::GeneralPath() {

@@ -420,6 +420,67 @@ std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& displ
     return UninvertHeadingPhrase(result);
 }
 
+bool AnyWritingOccupation(Utf8MarcRecordClass& record) {
+    for (const FieldView field : record.FindFields("374"))
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "a" && WritingOccupation(MatchingForm(record, std::string(sub.Text)))) return true;
+    return false;
+}
+
+namespace {
+
+// The words of a phrase that carry its sense (not "and", "of", "the", "in").
+std::vector<std::string> ContentWords(const std::string& phrase) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : phrase + " ") {
+        if (AsciiUpper(c) || AsciiLower(c)) {
+            word += AsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+        } else if (!word.empty()) {
+            if (word != "and" && word != "of" && word != "the" && word != "in" && word.size() >= 3) words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A field names an occupation's own activity when a word of each begins with the same three
+// letters without one being the other or its plural: acting and actor, production and
+// producer; "motion pictures" and "motion picture" alone do not make them the same.
+bool NamesActivityOf(const std::string& field, const std::string& occupation) {
+    for (const std::string& f : ContentWords(field))
+        for (const std::string& o : ContentWords(occupation)) {
+            if (f.compare(0, 3, o, 0, 3) != 0) continue;
+            if (f.starts_with(o) || o.starts_with(f)) continue;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
+                                 const std::string& headingTag) {
+    std::vector<std::string> others;
+    for (const FieldView field : record.FindFields("374"))
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            const std::string key = MatchingForm(record, std::string(sub.Text));
+            if (!WritingOccupation(key))
+                others.push_back(OccupationNoun(record, TrimBlanks(DisplayForm(record, sub.Text)), key, gender));
+        }
+    list.clear();
+    EachHeadingWithPeriod(record, "372", PellworthState().Field678Field372IncludeSAndT, tense, headingTag,
+                          [&](const std::string& display, const std::string& key, const std::string& period) {
+                              const std::string phrase = FieldOfActivityPhrase(record, display, key);
+                              for (const std::string& occupation : others)
+                                  if (NamesActivityOf(phrase, occupation)) return;
+                              std::string item = phrase + period;
+                              list = AddToPhraseList(record, list, 0, item);
+                          });
+    list = JoinPhraseList(list, false);
+}
+
 void OccupationsText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
                      const std::string& headingTag) {
     EachHeadingWithPeriod(record, "374", PellworthState().Field678Field374IncludeSAndT, tense, headingTag,

@@ -32,5 +32,12 @@ void OccupationsText(Utf8MarcRecordClass& record, std::string& list, int gender,
                      const std::string& headingTag);
 std::string OccupationNoun(Utf8MarcRecordClass& record, const std::string& display, const std::string& key, int gender);
 std::string GenericOccupationNoun(Utf8MarcRecordClass& record, const std::string& heading);
+// Whether any 374 $a names an occupation of writing (`WritingOccupation`).
+bool AnyWritingOccupation(Utf8MarcRecordClass& record);
+// The 372 list of a writer who also has other occupations, without the fields that are
+// those occupations' own activity: an actor and screenwriter writes on motion picture
+// authorship, not on acting.
+void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
+                                 const std::string& headingTag);
 
 }  // namespace Generate678FromAuthority1

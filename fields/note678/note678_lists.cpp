@@ -1,22 +1,11 @@
 #include "fields/note678/note678_lists.h"
 
-namespace {
-
-struct Note678Module {
-    std::vector<std::string> collected;
-    std::vector<std::string> offered;
-};
-
-Note678Module& Module() {
-    static Note678Module module;
-    return module;
-}
-
-}  // namespace
+#include "fields/note678/related_names.h"
 
 namespace Generate678 {
 
-std::vector<std::string>& Collected678List() { return Module().collected; }
-std::vector<std::string>& Offered678Lines() { return Module().offered; }
+void EmptyCollected678List() { Generate678FromAuthority1::VariantChoices().Count = 0; }
+
+void EmptyOffered678Lines() { Generate678FromAuthority1::VariantChoices().DisplayList.clear(); }
 
 }  // namespace Generate678

@@ -1,17 +1,14 @@
 #pragma once
 
-// The 678 note generator's two lists as the record operations reach them: the notes it
-// has collected for the record and the lines it offers in the multiple-choice dialog.
-// The generator joins later; until then nothing fills them.
-
-#include <string>
-#include <vector>
+// What the record operations reset of the 678 note generator before they work on another
+// record: the variant candidates it collected for a note (the candidate table's count) and
+// the lines it offers in the multiple-choice dialog (its display list).
 
 namespace Generate678 {
 
-// The create operation empties it.
-std::vector<std::string>& Collected678List();
-// Every record operation empties it at its start.
-std::vector<std::string>& Offered678Lines();
+// The create operation empties the collected candidates.
+void EmptyCollected678List();
+// Every record operation empties the offered lines at its start.
+void EmptyOffered678Lines();
 
 }  // namespace Generate678

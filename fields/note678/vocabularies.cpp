@@ -44,4 +44,22 @@ bool OccupationVocabulary(const std::string& key, int gender, std::string& phras
     return Look(index, kOccupationRows, key, phrase);
 }
 
+bool WritingOccupation(const std::string& key) {
+    static const char* const kStems[] = {"AUTHOR",     "BIOGRAPHER", "COLUMNIST", "CRITIC",     "DRAMATIST",
+                                         "EDITOR",     "ESSAYIST",   "HISTORIAN", "JOURNALIST", "LIBRETTIST",
+                                         "LYRICIST",   "NOVELIST",   "PLAYWRIGHT", "POET",      "TRANSLATOR"};
+    size_t from = 0;
+    while (from < key.size()) {
+        size_t to = key.find(' ', from);
+        if (to == std::string::npos) to = key.size();
+        std::string_view word(key.data() + from, to - from);
+        if (word.ends_with("S")) word.remove_suffix(1);
+        if (word.ends_with("WRITER")) return true;
+        for (const char* stem : kStems)
+            if (word == stem) return true;
+        from = to + 1;
+    }
+    return false;
+}
+
 }  // namespace Generate678FromAuthority1

@@ -35,4 +35,10 @@ bool CorporateTypeVocabulary(const std::string& key, std::string& phrase);
 bool FieldOfActivityVocabulary(const std::string& key, std::string& phrase);
 bool OccupationVocabulary(const std::string& key, int gender, std::string& phrase);
 
+// Whether an occupation (374 $a, matching form) is one of writing for publication: an
+// author, a poet, a screenwriter. Only such a person "writes on" the 372 fields and "writes
+// in" the 377 languages; an actor's 372 "Acting" and 377 "eng" are not the subjects and
+// languages of a written work.
+bool WritingOccupation(const std::string& key);
+
 }  // namespace Generate678FromAuthority1

@@ -56,7 +56,8 @@ std::string SuperiorText(const std::vector<RdaSubfield>& subs) {
         const RdaSubfield& sub = subs[static_cast<size_t>(i)];
         if (sub.Code == "a" || sub.Code == "b") text += Sf(sub.Code[0]) + sub.Text;
     }
-    if (!text.empty() && text.back() == '.') text.pop_back();
+    // The heading's closing stop goes, an abbreviation's stays ("Time Warner, Inc.").
+    if (!text.empty() && text.back() == '.' && !EndsWithAbbreviationStop(text)) text.pop_back();
     return text;
 }
 

@@ -129,6 +129,23 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+bool EndsWithAbbreviationStop(const std::string& text) {
+    const std::string t = TrimBlanks(text);
+    if (t.size() < 2 || t.back() != '.') return false;
+    const size_t from = t.find_last_of(" ,(", t.size() - 2);
+    const std::string word = t.substr(from == std::string::npos ? 0 : from + 1, t.size() - 1 - (from == std::string::npos ? 0 : from + 1));
+    if (word.empty()) return false;
+    if (word.find('.') != std::string::npos) return true;  // "U.S." , "N.Y."
+    if (word.size() == 1) return (word[0] >= 'A' && word[0] <= 'Z');
+    static const char* const kAbbreviations[] = {"Assn", "Assoc", "Bros", "Bur",  "Cia", "Cie", "Co",  "Comm",
+                                                 "Corp", "Dept",  "Dist", "Div",  "Esq", "etc", "Govt", "Inc",
+                                                 "Inst", "Jr",    "Ltd",  "Ltda", "Mfg", "Natl", "no",  "Soc",
+                                                 "Sr",   "St",    "Univ", "Vol"};
+    for (const char* abbreviation : kAbbreviations)
+        if (word == abbreviation) return true;
+    return false;
+}
+
 std::string TrimWhitespace(const std::string& text) {
     const char* const whitespace = " \t\r\n";
     size_t first = text.find_first_not_of(whitespace);

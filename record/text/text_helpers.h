@@ -121,6 +121,12 @@ std::string TrimBlanks(const std::string& text);
 // Blanks, tabs, carriage returns and line feeds removed at both ends (typed answers).
 std::string TrimWhitespace(const std::string& text);
 
+// Whether the text's final full stop belongs to an abbreviation ("Time Warner, Inc.",
+// "Smith, J.", "U.S.") and stays when the field's closing stop is taken away: the last word
+// is an initial, holds a stop of its own, or is one of the abbreviations of corporate and
+// personal names (Inc., Co., Corp., Ltd., Bros., Dept., Jr. ...).
+bool EndsWithAbbreviationStop(const std::string& text);
+
 // Octets of the UTF-8 character whose first octet is `firstOctet`: 2 for 110xxxxx, 3 for
 // 1110xxxx, 4 for 1111xxxx, 1 for every other octet (a stray continuation octet counts
 // as a character of one octet).

@@ -263,8 +263,8 @@ void Utf8MarcRecordClass::XmlModsDescriptionAndNotes(std::string& out) {
         if (!FldMoveTop()) break;
         while (FldMoveNext(true))
             if (!FldDeleted() && FldTag() == tag)
-                out += std::string(tag) == "520" ? linked("abstract", "xlink:simplelink", "ab")
-                                                 : linked("tableOfContents", "xlink:simplelink", "agrt");
+                out += std::string(tag) == "520" ? linked("abstract", "xlink:href", "ab")
+                                                 : linked("tableOfContents", "xlink:href", "agrt");
     }
     if (FldMoveTop()) {
         while (FldMoveNext(true)) {
@@ -290,7 +290,7 @@ void Utf8MarcRecordClass::XmlModsDescriptionAndNotes(std::string& out) {
                 const std::string label = SfdMoveFirst(true) ? AfterTab(SfdText()) : std::string();
                 note = Run(*this, "note" + Attribute("displayLabel", label), "a", "", "", true);
             } else {
-                const std::string link = Attribute("xlink:simpleLink", FirstText(*this, "u"));
+                const std::string link = Attribute("xlink:href", FirstText(*this, "u"));
                 const std::string type = tag == "511" ? " type=\"performers\"" : tag == "518" ? " type=\"venue\"" : "";
                 note = Run(*this, "note" + link + type, "abcdefghijklmnopqrstvwxyz01234579");
             }

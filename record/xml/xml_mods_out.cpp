@@ -164,8 +164,8 @@ void Utf8MarcRecordClass::XmlModsAssembleNamePersonal(std::string& out, const st
     std::string parts = Run(*this, "namePart", "aq", "", "a");
     parts += Run(*this, "namePart type=\"date\"", "d", "", "d");
     parts += Run(*this, "namePart type=\"termsOfAddress\"", "bc", "", "bc");
-    parts += Run(*this, "namePart type=\"code\"", "4", "", "4");
-    parts += Run(*this, "namePart type=\"affiliation\"", "u", "", "u");
+    parts += xml_mods::RoleCodes(*this);
+    parts += Run(*this, "affiliation", "u", "", "u");
     parts += Run(*this, "displayForm", "9", "", "9");
     const std::string takenRole = role.empty() ? FirstText(*this, "e") : role;
     XmlModsAssembleNameGeneric(out, parts, type, takenRole, crlfTabTab, authority);
@@ -180,7 +180,7 @@ void Utf8MarcRecordClass::XmlModsAssembleNameCorporate(std::string& out, const s
     parts += Run(*this, "namePart", "cdn", "", "cdn");
     // The relator term of a corporate name is a name part, never its role.
     parts += Run(*this, "namePart", "e", "", "e");
-    parts += Run(*this, "namePart type=\"code\"", "4", "", "4");
+    parts += xml_mods::RoleCodes(*this);
     XmlModsAssembleNameGeneric(out, parts, type, role, crlfTabTab, authority);
 }
 
@@ -189,6 +189,6 @@ void Utf8MarcRecordClass::XmlModsAssembleNameConference(std::string& out, const 
                                                         const std::string& authority) {
     if (!SfdFindFirst("a", "")) return;
     std::string parts = Run(*this, "namePart", "acdenq", "", "a");
-    parts += Run(*this, "namePart type=\"code\"", "4", "", "4");
+    parts += xml_mods::RoleCodes(*this);
     XmlModsAssembleNameGeneric(out, parts, type, role, crlfTabTab, authority);
 }

@@ -30,27 +30,29 @@ std::string SubjectContent(Utf8MarcRecordClass& record, const std::string& tag) 
         std::string name = Run(record, "namePart", "aq");
         name += Run(record, "namePart type=\"termsOfAddress\"", "bc", "", "bc");
         name += Run(record, "namePart type=\"date\"", "d");
-        name += Run(record, "role type=\"text\"", "e");
-        name += Run(record, "role type=\"code\"", "4");
+        name += RoleTexts(record, "e");
+        name += RoleCodes(record);
         name += Run(record, "affiliation", "u");
         if (!name.empty()) out += "<name type=\"personal\">" + name + "</name>";
     } else if (tag == "610") {
         std::string name = Run(record, "namePart", "a");
         name += EachSubfield(record, "namePart", 'b');
         name += Run(record, "namePart", "cdnp");
-        name += Run(record, "role type=\"text\"", "e");
-        name += Run(record, "role type=\"code\"", "4");
+        name += RoleTexts(record, "e");
+        name += RoleCodes(record);
         if (!name.empty()) out += "<name type=\"corporate\">" + name + "</name>";
     } else if (tag == "611") {
         std::string name = Run(record, "namePart", "ancdeqp");
-        name += Run(record, "role type=\"code\"", "4");
+        name += RoleCodes(record);
         if (!name.empty()) out += "<name type=\"conference\">" + name + "</name>";
     } else if (tag == "630") {
-        out += "<titleInfo>" + Run(record, "title", "adfhklor", "np") + "</titleInfo>";
+        // The parts belong to the title (a subject's titleInfo holds them; a subject has no
+        // element of its own for them, nor for a relator code).
+        std::string title = Run(record, "title", "adfhklor", "np");
         for (const auto& [at, code] : SubfieldsWith(record, "np"))
-            out += code == 'n' ? RunAt(record, at, "partNumber", "ndfhklmor", "np")
-                               : RunAt(record, at, "partName", "pdfhklmor", "np");
-        if (HasSubfield(record, "4")) out += Run(record, "role type=\"code\"", "4");
+            title += code == 'n' ? RunAt(record, at, "partNumber", "ndfhklmor", "np")
+                                 : RunAt(record, at, "partName", "pdfhklmor", "np");
+        out += "<titleInfo>" + title + "</titleInfo>";
     } else if (tag == "650") {
         out += Run(record, "topic", "abcd");
     } else if (tag == "651") {

@@ -87,6 +87,22 @@ inline std::string EachSubfield(Utf8MarcRecordClass& record, const std::string& 
     return out;
 }
 
+// One role per $4, its relator code as a MARC relator term code.
+inline std::string RoleCodes(Utf8MarcRecordClass& record) {
+    std::string out;
+    for (const auto& [at, found] : SubfieldsWith(record, "4"))
+        out += Wrapped("role", RunAt(record, at, "roleTerm type=\"code\" authority=\"marcrelator\"", "4", kEveryCode));
+    return out;
+}
+
+// The role a relator term ($e) gives, as a text role term.
+inline std::string RoleTexts(Utf8MarcRecordClass& record, const std::string& codes) {
+    std::string out;
+    for (const auto& [at, found] : SubfieldsWith(record, codes))
+        out += Wrapped("role", RunAt(record, at, "roleTerm type=\"text\"", std::string(1, found), kEveryCode));
+    return out;
+}
+
 // The subject or genre thesaurus named by the second indicator ("7": the first $2).
 inline std::string IndicatorThesaurus(Utf8MarcRecordClass& record) {
     const std::string ind2 = record.FldInd2();

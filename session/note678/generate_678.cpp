@@ -334,305 +334,523 @@ std::string ChooseNameDisplayForm(Utf8MarcRecordClass& record, const std::string
     return choices.Candidates[static_cast<size_t>(n - 1)].NoteText;
 }
 
-std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
-    const PellworthClassCodeState& options = PellworthState();
-    std::string verb = "is", preposition = "in";
-    VariantChoiceState& choices = VariantChoices();
+namespace {
 
-    // B1-B3: fuller form, candidates, gender.
-    std::string fuller;
+// The working values of a personal note, gathered field by field and then worded.
+struct PersonalNote {
+    std::string verb = "is", preposition = "in";
+    std::string fuller, pronoun;
+    int gender = 0;
+    std::string countries, birth, death, residences, other, shared;
+    std::string birthGiven, deathGiven;  // as the 370 gave them, before the dates took them
+    bool birthOrDeath = false;
+    std::string dates, datesInA;
+    bool datesFrom046 = false;
+    std::string current, undated, former, designations, fields, occupations, languages;
+    std::string pseudonyms, realNames, text663, text665;
+    bool several = false;
+    std::string name, surname;
+    std::string variants, vernacular;
+    // An actor's 372 and 377 are not what he writes on and in: only a writer, or a person
+    // whose occupation the record does not give, "writes".
+    bool writes = true;
+    // Composition.
+    std::string text;
+    int counter = 0;
+    bool verbless = true;         // the first sentence has no verb yet
+    bool occupationLast = false;  // the text ends with the sentence of the occupation
+};
+
+// The subject of a sentence after the first: the surname and the pronoun in turn, the
+// surname again where the record gives no gender (never a sentence without its subject).
+std::string NextSubject(PersonalNote& n) {
+    return NextSentenceSubject(n.pronoun.empty() ? n.surname : n.pronoun, n.surname, n.counter, n.text, " ");
+}
+
+// A predicate: the first sentence's verb when it has none yet (its name is the subject),
+// else a sentence of its own with the next subject.
+void AddPredicate(PersonalNote& n, const std::string& words) {
+    if (n.verbless) {
+        if (n.text.ends_with(".")) n.text.pop_back();
+        n.text += " " + words;
+        n.verbless = false;
+        n.counter = 1;  // the name was the first subject; the next is the pronoun
+    } else {
+        n.text += NextSubject(n) + " " + words;
+    }
+    EndSentence(n.text);
+    n.occupationLast = false;
+}
+
+// "in 1972", "on Aug. 19, 1948", "in the 18th century": a date of the date phrase after its verb.
+std::string WhenWords(const std::string& date) {
+    const std::string d = TrimBlanks(date);
+    if (d.find("century") != std::string::npos && !d.starts_with("the ")) return "in the " + d;
+    if (!d.empty() && d[0] >= 'A' && d[0] <= 'Z' && d.find_first_of("0123456789") != std::string::npos) return "on " + d;
+    return "in " + d;
+}
+
+// A date with the place the date phrase put after it ("Aug. 22, 1971, Leicester, England").
+std::string WhenAndWhere(const std::string& date, const std::string& place) {
+    const std::string d = TrimBlanks(date);
+    if (!place.empty() && d.ends_with(", " + place))
+        return WhenWords(d.substr(0, d.size() - place.size() - 2)) + ", in " + place;
+    return WhenWords(d);
+}
+
+std::string DatesVerb(const std::string& dates, const std::string& birthPlace, const std::string& deathPlace);
+
+// The date phrase as the verb of a sentence: "was born in 1972", "was born on Aug. 19, 1948,
+// in Leicester, England", "was born in 1900 and died in 1980", "died in 1980", "was active
+// in the 18th century". "" for a phrase of another shape.
+std::string DatesAsPredicate(const std::string& dates, const std::string& birthPlace, const std::string& deathPlace) {
+    std::string d = TrimBlanks(dates);
+    std::string where;
+    const size_t shared = d.find("; born and died in ");
+    if (shared != std::string::npos) {
+        where = " in " + d.substr(shared + 19);
+        d = TrimBlanks(d.substr(0, shared));
+    }
+    if (d.empty()) return "";
+    const std::string verb = DatesVerb(d, birthPlace, deathPlace);
+    return verb.empty() ? verb : verb + where;
+}
+
+std::string DatesVerb(const std::string& dates, const std::string& birthPlace, const std::string& deathPlace) {
+    std::string d = dates;
+    if (d.starts_with("active ")) return "was active " + WhenWords(d.substr(7));
+    if (d.find("century") != std::string::npos && d.find(" to ") == std::string::npos) {
+        const size_t slash = d.find('/');
+        if (slash != std::string::npos) d = d.substr(0, slash) + " to " + d.substr(slash + 1);
+        return "was active " + WhenWords(d);
+    }
+    const size_t to = d.find(" to ");
+    if (to != std::string::npos)
+        return "was born " + WhenAndWhere(d.substr(0, to), birthPlace) + " and died " +
+               WhenAndWhere(d.substr(to + 4), deathPlace);
+    if (d.ends_with("-")) return "was born " + WhenAndWhere(d.substr(0, d.size() - 1), birthPlace);
+    if (d.starts_with("-")) return "died " + WhenAndWhere(d.substr(1), deathPlace);
+    // A heading's $d: "1900-1980".
+    const size_t dash = d.find('-');
+    if (dash != std::string::npos && dash > 0 && AllDigits(d.substr(0, dash)) && AllDigits(d.substr(dash + 1)))
+        return "was born in " + d.substr(0, dash) + " and died in " + d.substr(dash + 1);
+    if (AllDigits(d)) return "was born in " + d;
+    return "";
+}
+
+// Particles of a Romance or Dutch surname that running English keeps before the name
+// ("Toro, Guillermo del": del Toro; "Gaulle, Charles de": de Gaulle). German von and zu
+// are left out: English writes Goethe, not von Goethe.
+bool SurnameParticle(const std::string& word) {
+    static const std::set<std::string> particles = {"da", "das", "de", "del", "della", "der", "des", "di",
+                                                    "do", "dos", "du", "la", "le",  "van", "ver"};
+    return particles.count(word) > 0;
+}
+
+// The surname as the person is called in a sentence: the entry element with the particles
+// the forenames end with, its first letter a capital (it opens a sentence).
+std::string SurnameInText(const std::string& natural, const std::string& entry) {
+    if (entry.empty() || !natural.ends_with(" " + entry)) return entry;
+    std::string before = natural.substr(0, natural.size() - entry.size() - 1);
+    std::string particles;
+    while (true) {
+        const size_t blank = before.rfind(' ');
+        if (blank == std::string::npos) break;  // the forename itself is no particle
+        const std::string word = before.substr(blank + 1);
+        if (!SurnameParticle(word)) break;
+        particles = particles.empty() ? word : word + " " + particles;
+        before = before.substr(0, blank);
+    }
+    if (particles.empty()) return entry;
+    return UCaseFirstWord(true, particles + " " + entry);
+}
+
+// Whether the heading's dates ($d, or the dates an old subject form wrote in $a) end with a
+// year of death ("1900-1980"): the note speaks of the person in the past.
+bool HeadingDatesClosed(const std::vector<Subfield>& heading) {
+    std::string dates;
+    if (const Subfield* d = FirstOf(heading, "d")) {
+        dates = d->Text;
+    } else if (const Subfield* a = FirstOf(heading, "a")) {
+        std::string name;
+        SplitTrailingDates(a->Text, name, dates);
+    }
+    const size_t dash = dates.rfind('-');
+    return dash != std::string::npos && dates.find_first_of("0123456789", dash) != std::string::npos;
+}
+
+// 378 $q, the gender of the 375.
+void GatherFullerAndGender(Utf8MarcRecordClass& record, PersonalNote& n) {
     for (const FieldView field : record.FindFields("378")) {
-        if (HasSubfield(field, 'q')) fuller = DisplayForm(record, FirstSubfield(field, 'q'));
+        if (HasSubfield(field, 'q')) n.fuller = DisplayForm(record, FirstSubfield(field, 'q'));
         break;
     }
-    if (fuller.starts_with("(")) fuller = TrimBlanks(fuller.substr(1));
-    if (fuller.ends_with(")")) fuller = TrimBlanks(fuller.substr(0, fuller.size() - 1));
-    choices.Count = 0;
-    int gender = 0;
-    GenderFrom375(record, gender);
-    const std::string pronoun = gender == 1 ? "She" : gender == 2 ? "He" : "";
+    if (n.fuller.starts_with("(")) n.fuller = TrimBlanks(n.fuller.substr(1));
+    if (n.fuller.ends_with(")")) n.fuller = TrimBlanks(n.fuller.substr(0, n.fuller.size() - 1));
+    VariantChoices().Count = 0;
+    GenderFrom375(record, n.gender);
+    n.pronoun = n.gender == 1 ? "She" : n.gender == 2 ? "He" : "";
+}
 
-    // B4-B9: the phrases of the fields.
-    std::string countries, birth, death, residences, other;
-    PlacePhrases370(record, countries, birth, death, residences, other, false, verb, "100");
-    const bool birthOrDeath = !birth.empty() || !death.empty();
-    if (options.Ignore370CIfAOrBPresent && !countries.empty() && birthOrDeath) countries.clear();
-    std::string shared;
-    if (birth == death) {
-        shared = birth;
-        birth.clear();
-        death.clear();
+// The 370 places and the 046 dates; a place of birth that is the place of death is said once.
+void GatherPlacesAndDates(Utf8MarcRecordClass& record, PersonalNote& n) {
+    PlacePhrases370(record, n.countries, n.birth, n.death, n.residences, n.other, false, n.verb, "100");
+    n.birthOrDeath = !n.birth.empty() || !n.death.empty();
+    if (PellworthState().Ignore370CIfAOrBPresent && !n.countries.empty() && n.birthOrDeath) n.countries.clear();
+    if (n.birth == n.death) {
+        n.shared = n.birth;
+        n.birth.clear();
+        n.death.clear();
     }
-    std::string dates;
-    DatePhrase046(true, false, record, dates, verb, preposition, birth, death);
-    const bool datesFrom046 = !dates.empty();
-    std::string current, undated, former;
-    AffiliationPhrases373("100", record, current, undated, former, verb);
-    if (options.Ignore370FIf373Present && (!current.empty() || !undated.empty() || !former.empty())) other.clear();
-    std::string types, designations;
-    CorporateTypePhrases368("100", record, types, designations);
-    std::string fields, noun, occupations;
-    FieldsOfActivityText(record, fields, noun, verb, "100");
-    OccupationsText(record, occupations, gender, verb, "100");
-    std::string languages, pseudonyms, realNames, text663, text665;
-    bool several = false;
-    LanguagesFrom377(record, languages);
-    PseudonymLinksFrom500(record, pseudonyms, realNames, several);
-    Get663665Text(record, text663, text665);
+    n.birthGiven = n.birth;
+    n.deathGiven = n.death;
+    DatePhrase046(true, false, record, n.dates, n.verb, n.preposition, n.birth, n.death);
+    n.datesFrom046 = !n.dates.empty();
+    // A place of death, or the end of the person's period of activity, puts the note in
+    // the past as a date of death does.
+    if (!n.deathGiven.empty() || !n.shared.empty()) n.verb = "was";
+    for (const FieldView field : record.FindFields("046"))
+        if (HasSubfield(field, 't')) n.verb = "was";
+}
 
-    // B10-B11: the name.
-    std::string tag;
-    const std::vector<Subfield> heading = HeadingSubfields(record, "1", tag);
+// 373, 368, 372, 374, 377, 500, 663 and 665.
+void GatherActivities(Utf8MarcRecordClass& record, PersonalNote& n) {
+    AffiliationPhrases373("100", record, n.current, n.undated, n.former, n.verb);
+    if (PellworthState().Ignore370FIf373Present && (!n.current.empty() || !n.undated.empty() || !n.former.empty()))
+        n.other.clear();
+    std::string types;
+    CorporateTypePhrases368("100", record, types, n.designations);
+    std::string noun;
+    FieldsOfActivityText(record, n.fields, noun, n.verb, "100");
+    OccupationsText(record, n.occupations, n.gender, n.verb, "100");
+    n.writes = n.occupations.empty() || AnyWritingOccupation(record);
+    if (n.writes && !n.occupations.empty()) WrittenFieldsOfActivityText(record, n.fields, n.gender, n.verb, "100");
+    LanguagesFrom377(record, n.languages);
+    if (!n.writes) {
+        n.fields.clear();
+        n.languages.clear();
+    }
+    PseudonymLinksFrom500(record, n.pseudonyms, n.realNames, n.several);
+    Get663665Text(record, n.text663, n.text665);
+}
+
+// The heading's name in natural order with its numeration, and the chosen form of a name
+// with titles.
+void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vector<Subfield>& heading) {
     auto part = [&](const char* code, std::string& plain, std::string& display) {
         const Subfield* sub = FirstOf(heading, code);
         plain = sub ? sub->Text : "";
         if (plain.ends_with(",")) plain.pop_back();
         display = DisplayForm(record, plain);
     };
-    std::string numPlain, numDisplay, titlesPlain, titlesDisplay, aPlain, aDisplay, surnamePlain, surname;
+    std::string numPlain, numDisplay, titlesPlain, titlesDisplay, aPlain, aDisplay, surnamePlain;
     part("b", numPlain, numDisplay);
     part("c", titlesPlain, titlesDisplay);
-    const Subfield* a = FirstOf(heading, "a");
-    if (a) {
+    if (const Subfield* a = FirstOf(heading, "a")) {
         aPlain = a->Text;
-        // A name/title heading ends its $a with the period that comes before the title
-        // ("Vessa, Kai. $tPoems"): it is punctuation, not part of the forename. An initial
-        // keeps its period.
-        if (FirstOf(heading, "t") && aPlain.ends_with(".")) {
-            const size_t word = aPlain.find_last_of(" ,");
-            const std::string last = aPlain.substr(word == std::string::npos ? 0 : word + 1);
-            if (last.size() > 2 && last.find('.') == last.size() - 1) aPlain.pop_back();
-        }
         aDisplay = DisplayForm(record, aPlain);
     }
     // A heading whose $a carries the dates without their $d ("Handel, George Frideric,
     // 1685-1759.", as subject headings were once written) gives the dates to the date phrase
     // and the name alone to the name: not "George Frideric, 1685-1759. Handel".
-    std::string datesInA;
     if (!FirstOf(heading, "d")) {
         std::string nameInA;
-        if (SplitTrailingDates(aPlain, nameInA, datesInA)) {
+        if (SplitTrailingDates(aPlain, nameInA, n.datesInA)) {
             aPlain = nameInA;
             aDisplay = DisplayForm(record, aPlain);
         }
     }
     std::string namePlain = UninvertPersonalName(aPlain, surnamePlain);
-    std::string name = UninvertPersonalName(aDisplay, surname);
+    n.name = UninvertPersonalName(aDisplay, n.surname);
+    n.surname = SurnameInText(n.name, n.surname);
     if (FirstOf(heading, "b")) {
-        name += " " + numDisplay;
+        n.name += " " + numDisplay;
         namePlain += " " + numPlain;
     }
-    if (FirstOf(heading, "c")) name = ChooseNameDisplayForm(record, name, namePlain, titlesDisplay, titlesPlain, surnamePlain);
+    if (FirstOf(heading, "c"))
+        n.name = ChooseNameDisplayForm(record, n.name, namePlain, titlesDisplay, titlesPlain, surnamePlain);
+}
 
-    // B12-B15.
+// The 5XX and 4XX, and the dates of the heading where the 046 gives none.
+void GatherReferencesAndHeadingDates(Utf8MarcRecordClass& record, PersonalNote& n, const std::vector<Subfield>& heading) {
     std::string predecessors, successors, mergees, products, superiors, founders;
-    CollectRelatedNamesAndVariants(record, predecessors, successors, mergees, products, superiors, founders, verb,
-                                   undated);
-    if (dates.empty() && !datesInA.empty()) {
-        dates = datesInA.ends_with("-") ? datesInA + " " : datesInA;
-    } else if (dates.empty()) {
+    CollectRelatedNamesAndVariants(record, predecessors, successors, mergees, products, superiors, founders, n.verb,
+                                   n.undated);
+    if (n.dates.empty() && !n.datesInA.empty()) {
+        n.dates = n.datesInA.ends_with("-") ? n.datesInA + " " : n.datesInA;
+    } else if (n.dates.empty()) {
         if (const Subfield* d = FirstOf(heading, "d")) {
-            dates = DisplayForm(record, d->Text);
-            if (dates.ends_with(".")) dates.pop_back();
-            else if (dates.ends_with("-")) dates += " ";
-            if (dates.starts_with("-")) dates = " " + dates;
+            n.dates = DisplayForm(record, d->Text);
+            if (n.dates.ends_with(".")) n.dates.pop_back();
+            else if (n.dates.ends_with("-")) n.dates += " ";
+            if (n.dates.starts_with("-")) n.dates = " " + n.dates;
         }
-    } else if (datesFrom046 && !shared.empty()) {
-        dates += "; born and died in " + shared;
+    } else if (n.datesFrom046 && !n.shared.empty()) {
+        n.dates += "; born and died in " + n.shared;
+        n.shared.clear();
     }
-    std::string variants, vernacular;
-    choices.Title = "Select variants to display";
-    choices.Instruction = "Please select variants of the person's name to include";
-    ChooseVariants(record, false, variants, vernacular);
-    if (!dates.empty() && !birthOrDeath && dates.find("centur") != std::string::npos && !occupations.empty()) {
-        if (dates.starts_with("active")) dates = TrimBlanks(dates.substr(6));
-        occupations = dates + " " + occupations;
-        dates.clear();
-    }
+}
 
-    // C: the sentences.
-    std::string text = name;
-    bool paren = false;
-    int counter = 0;
-    auto next = [&](const std::string& separator) { return NextSentenceSubject(pronoun, surname, counter, text, separator); };
-    const bool vowel = StartsWithVowel(occupations);
-    const std::string art = vowel ? " an " : " a ", cart = vowel ? " An " : " A ", lart = vowel ? "; an " : "; a ";
-    const bool past = verb == "was";
-    auto withLanguages = [&](const std::string& inForm, const std::string& onForm) {
-        std::string out = languages.empty() ? onForm + fields : inForm + languages + " on " + fields;
-        languages.clear();
-        return out;
-    };
-    auto wp = [&] { return withLanguages(", writing in ", ", writing on "); };
-    auto wf = [&] { return past ? withLanguages(" wrote in ", " wrote on ") : withLanguages(" writes in ", " writes on "); };
-    auto wc = [&] { return past ? withLanguages(" Wrote in ", " Wrote on ") : withLanguages(" Writes in ", " Writes on "); };
-    auto wl = [&] { return past ? withLanguages("; wrote in ", "; wrote on ") : withLanguages("; writes in ", "; writes on "); };
-    auto designationsPart = [&] { return designations.empty() ? std::string() : "; " + designations; };
-
-    // C1.
-    if (!dates.empty()) {
-        text += " (" + (vernacular.empty() ? "" : vernacular + "; ") + dates;
-        if (!fuller.empty()) text += (text.ends_with("-") ? " ; fuller form of name: " : "; fuller form of name: ") + fuller;
-        text += ")" + designationsPart();
-        dates.clear();
-        vernacular.clear();
-        paren = true;
-    } else if (!vernacular.empty()) {
-        text += " (" + vernacular + (fuller.empty() ? "" : "; fuller form of name: " + fuller) + ")" + designationsPart();
-        vernacular.clear();
-        paren = true;
-    } else if (!variants.empty()) {
-        text += " (also known as " + variants + (fuller.empty() ? "" : "; fuller form of name: " + fuller) +
-                designationsPart();
-        variants.clear();
-        paren = true;
-    } else if (!fuller.empty()) {
-        text += " (fuller form of name: " + fuller + designationsPart();
-        paren = true;
-    } else if (!designations.empty()) {
-        text += " (" + designations;
-        paren = true;
+// The variants the cataloguer names, and a century that goes before the occupation.
+void ChoosePersonalVariants(Utf8MarcRecordClass& record, PersonalNote& n) {
+    VariantChoices().Title = "Select variants to display";
+    VariantChoices().Instruction = "Please select variants of the person's name to include";
+    ChooseVariants(record, false, n.variants, n.vernacular);
+    if (!n.dates.empty() && !n.birthOrDeath && n.dates.find("centur") != std::string::npos && !n.occupations.empty()) {
+        if (n.dates.starts_with("active")) n.dates = TrimBlanks(n.dates.substr(6));
+        n.occupations = n.dates + " " + n.occupations;
+        n.dates.clear();
     }
-    fuller.clear();
-    designations.clear();
-    if (text.find('(') != std::string::npos && text.find(')') == std::string::npos) text += ")";
+}
+
+bool AnyPlace(const PersonalNote& n) {
+    return !n.birth.empty() || !n.death.empty() || !n.shared.empty() || !n.residences.empty() || !n.countries.empty() ||
+           !n.other.empty();
+}
+
+bool AnyAffiliation(const PersonalNote& n) { return !n.current.empty() || !n.undated.empty() || !n.former.empty(); }
+
+// Whether a field gives the note a verb: without one, the dates are the verb ("was born in
+// 1972"), and without dates there is nothing to say of the person.
+bool HasPredicate(const PersonalNote& n) {
+    return !n.occupations.empty() || !n.fields.empty() || AnyPlace(n) || AnyAffiliation(n) || !n.languages.empty() ||
+           !n.pseudonyms.empty() || !n.realNames.empty();
+}
+
+// A date the date phrase wrote with its place ("Aug. 22, 1971, Leicester, England") as
+// "Aug. 22, 1971, in Leicester, England"; "" when the place is not the date's.
+std::string DateInPlace(const std::string& written, const std::string& place) {
+    const std::string d = TrimBlanks(written);
+    if (place.empty() || !d.ends_with(", " + place)) return "";
+    const std::string date = d.substr(0, d.size() - place.size() - 2);
+    // "Aug. 22, 1971, in Leicester", but "1955 in Edinburgh".
+    return date + (date.find(',') == std::string::npos ? " in " : ", in ") + place;
+}
+
+// The dates of the parenthesis: "1900-1980" as the phrase gives them, but dates that carry
+// their places as "born Aug. 22, 1971, in Leicester, England; died ...".
+std::string ParenthesisDates(const PersonalNote& n) {
+    const std::string d = TrimBlanks(n.dates);
+    const size_t to = d.find(" to ");
+    std::string born, died;
+    if (to != std::string::npos) {
+        born = DateInPlace(d.substr(0, to), n.birthGiven);
+        died = DateInPlace(d.substr(to + 4), n.deathGiven);
+        if (born.empty() && died.empty()) return n.dates;
+        return "born " + (born.empty() ? TrimBlanks(d.substr(0, to)) : born) + "; died " +
+               (died.empty() ? TrimBlanks(d.substr(to + 4)) : died);
+    }
+    if (d.ends_with("-") && !(born = DateInPlace(d.substr(0, d.size() - 1), n.birthGiven)).empty()) return "born " + born;
+    if (d.starts_with("-") && !(died = DateInPlace(d.substr(1), n.deathGiven)).empty()) return "died " + died;
+    return n.dates;
+}
+
+// The name and its parenthesis: other scripts, dates, fuller form, designations.
+void OpenFirstSentence(PersonalNote& n, const std::string& datesPredicate) {
+    std::string& text = n.text;
+    text = n.name;
+    auto designations = [&] { return n.designations.empty() ? std::string() : "; " + n.designations; };
+    auto fuller = [&](const char* lead) { return n.fuller.empty() ? std::string() : lead + n.fuller; };
+    const bool variantsInside = datesPredicate.empty() && HasPredicate(n);
+    if (!n.dates.empty() && datesPredicate.empty()) {
+        text += " (" + (n.vernacular.empty() ? "" : n.vernacular + "; ") + ParenthesisDates(n);
+        if (!n.fuller.empty()) text += (text.ends_with("-") ? " ; fuller form of name: " : "; fuller form of name: ") + n.fuller;
+        text += designations() + ")";
+        n.vernacular.clear();
+    } else if (!n.vernacular.empty()) {
+        text += " (" + n.vernacular + fuller("; fuller form of name: ") + designations() + ")";
+        n.vernacular.clear();
+    } else if (!n.variants.empty() && variantsInside) {
+        text += " (also known as " + n.variants + fuller("; fuller form of name: ") + designations() + ")";
+        n.variants.clear();
+    } else if (!n.fuller.empty()) {
+        text += " (fuller form of name: " + n.fuller + designations() + ")";
+    } else if (!n.designations.empty()) {
+        text += " (" + n.designations + ")";
+    }
+    n.dates.clear();
+    n.fuller.clear();
+    n.designations.clear();
     EndSentence(text);
+    if (!datesPredicate.empty()) AddPredicate(n, datesPredicate);
+}
 
-    // C2.
-    if (!variants.empty()) {
-        const std::string s = next("");
-        text += s.empty() ? " Also known as " + variants : " " + s + " " + verb + " also known as " + variants;
-        EndSentence(text);
-        paren = true;
+// "also known as" the variants the parenthesis did not take.
+void AddVariantsSentence(PersonalNote& n) {
+    if (n.variants.empty()) return;
+    AddPredicate(n, n.verb + " also known as " + n.variants);
+    n.variants.clear();
+}
+
+// "writes in English on optics" (the languages said here are said once).
+std::string WritingWords(PersonalNote& n, bool participle) {
+    const bool past = n.verb == "was";
+    std::string words = participle ? "writing" : past ? "wrote" : "writes";
+    if (!n.languages.empty()) words += " in " + n.languages;
+    if (!n.fields.empty()) words += " on " + n.fields;
+    n.languages.clear();
+    return words;
+}
+
+// The occupations and what the person writes on.
+void AddOccupationSentence(PersonalNote& n) {
+    if (!n.occupations.empty()) {
+        const bool vowel = StartsWithVowel(n.occupations);
+        std::string words = n.verb + (vowel ? " an " : " a ") + n.occupations;
+        if (!n.fields.empty() && !n.pronoun.empty()) {
+            AddPredicate(n, words);
+            AddPredicate(n, WritingWords(n, false));
+        } else {
+            if (!n.fields.empty()) words += ", " + WritingWords(n, true);
+            AddPredicate(n, words);
+            n.occupationLast = n.text.find(", writing") == std::string::npos;
+        }
+    } else if (!n.fields.empty()) {
+        AddPredicate(n, WritingWords(n, false));
     }
+    n.fields.clear();
+}
 
-    // C3.
-    if (!occupations.empty() || !fields.empty()) {
-        std::string s;
-        if (!paren) {
-            if (text.ends_with(".")) text.pop_back();
-        } else {
-            s = next("");
-        }
-        if (!occupations.empty() && fields.empty()) {
-            if (!paren) text += lart + occupations;
-            else text += s.empty() ? cart + occupations : s + " " + verb + art + occupations;
-        } else if (!occupations.empty()) {
-            if (!paren) {
-                text += lart + occupations + wp();
-            } else if (s.empty()) {
-                text += cart + occupations + wp();
-            } else {
-                const std::string t = next("");
-                text += t.empty() ? s + " " + verb + art + occupations + wp()
-                                  : s + " " + verb + art + occupations + ". " + t + wf();
-            }
-        } else {
-            if (!paren) text += wl();
-            else text += s.empty() ? wc() : " " + s + wf();
-        }
-    }
-
-    // C4.
-    const bool anyPlace = !birth.empty() || !death.empty() || !residences.empty() || !countries.empty() || !other.empty();
-    const bool anyAffiliation = !current.empty() || !undated.empty() || !former.empty();
-    if (!anyPlace || !anyAffiliation) {
-        std::string bd;
-        if (!birth.empty() && !death.empty()) bd = "; born in " + birth + " and died in " + death;
-        else if (!birth.empty()) bd = "; born in " + birth;
-        else if (!death.empty()) bd = "; died in " + death;
-        birth.clear();
-        death.clear();
-        bool also = true;
-        // The places continue the first sentence: its full stop gives way to the "; ".
-        if (text.ends_with(".") && !text.ends_with("..") && (!bd.empty() || !countries.empty() || !residences.empty() ||
-                                                            !other.empty()))
-            text.pop_back();
-        if (countries.empty() && residences.empty()) {
-            text += bd;
-            also = false;
-        } else if (countries.empty()) {
-            text += bd + "; a resident of " + residences;
-        } else if (residences.empty()) {
-            text += bd + "; from " + countries;
-        } else {
-            text += bd + "; from " + countries + ", resident of " + residences;
-        }
-        if (!other.empty()) text += (also ? "; also associated with " : "; associated with ") + other;
-        EndUnlessDashOrStop(text);
-    } else {
-        text += text.ends_with(".") ? " " : ". ";
+// The places as phrases of their own: after the occupation ("an actor from England, born in
+// Leicester") or as the verbs of a sentence ("was born in Lakeport and is a resident of Oslo").
+void AddPlacesAlone(PersonalNote& n) {
+    const std::string& v = n.verb;
+    if (n.occupationLast) {
+        n.text.pop_back();  // the occupation sentence's full stop
+        if (!n.countries.empty()) n.text += " from " + n.countries;
         std::string list;
-        auto item = [&](const char* lead, std::string& value) {
-            if (value.empty()) return;
-            list += "{COM}" + std::string(lead) + value;
-            value.clear();
-        };
-        item("born in ", birth);
-        item("died in ", death);
-        item("resident of ", residences);
-        item("associated with ", other);
-        item("from ", countries);
-        list.erase(0, 5);
-        if (SafeUCase(true, list.substr(0, 8)) == "RESIDENT") text += " A resident" + list.substr(8);
-        else text += JoinPhraseList(UCaseFirstWord(true, list), false);
-        next(", ");
-        text = TrimBlanks(text);
-        text += text.ends_with(",") ? " " : ", ";
+        if (!n.shared.empty()) list += "{COM}born and died in " + n.shared;
+        if (!n.birth.empty()) list += "{COM}born in " + n.birth;
+        if (!n.death.empty()) list += "{COM}died in " + n.death;
+        if (!n.residences.empty()) list += "{COM}resident of " + n.residences;
+        if (!n.other.empty()) list += "{COM}associated with " + n.other;
+        if (!list.empty()) n.text += ", " + JoinPhraseList(list.substr(5), false);
+        EndSentence(n.text);
+        n.occupationLast = false;
+    } else {
+        std::string list;
+        if (!n.shared.empty()) list += "{COM}was born and died in " + n.shared;
+        if (!n.birth.empty()) list += "{COM}was born in " + n.birth + (n.death.empty() ? "" : " and died in " + n.death);
+        else if (!n.death.empty()) list += "{COM}died in " + n.death;
+        if (!n.countries.empty()) list += "{COM}" + v + " from " + n.countries;
+        if (!n.residences.empty()) list += "{COM}" + v + " a resident of " + n.residences;
+        if (!n.other.empty()) list += "{COM}" + v + " associated with " + n.other;
+        AddPredicate(n, JoinPhraseList(list.substr(5), false));
     }
+    n.birth.clear();
+    n.death.clear();
+    n.shared.clear();
+    n.countries.clear();
+    n.residences.clear();
+    n.other.clear();
+}
 
-    // C5.
-    if (anyAffiliation) {
-        const std::string s = next(". ");
-        const bool comma = TrimBlanks(text).ends_with(",");
-        const std::string lower = s == "He" || s == "She" ? SafeLCase(true, s) : s;
-        const std::string star = comma ? lower : s;
-        const std::string lead = comma ? " and now associated with " : " Now associated with ";
-        const bool c = !current.empty(), u = !undated.empty(), f = !former.empty();
-        if (c && !u && !f) {
-            text += star + " is currently associated with " + current;
-        } else if (c && !u) {
-            text += lead + current + ", " + lower + " was formerly associated with " + former;
-        } else if (c && !f) {
-            text += lead + current + ", " + lower + " has been associated with " + undated;
-        } else if (c) {
-            text += lead + current + ", " + lower + " has been associated with " + undated +
-                    ", and was formerly associated with " + former;
-        } else if (u && f) {
-            // After the place sentence's comma the clause joins it like the others.
-            text += lead + undated + ", " + lower + " was formerly associated with " + former;
-        } else if (u) {
-            if (!s.empty()) text += star + " " + verb + " associated with " + undated;
-            else if (text.ends_with(", ")) text.replace(text.size() - 2, 2, "; associated with " + undated);
-            else text += "Associated with " + undated;
+// Places that lead into the affiliations: "Born in Iowa City, Iowa and resident of Brooklyn,
+// she is ...".
+void AddPlacesBeforeAffiliations(PersonalNote& n) {
+    std::string list;
+    auto item = [&](const char* lead, std::string& value) {
+        if (value.empty()) return;
+        list += "{COM}" + std::string(lead) + value;
+        value.clear();
+    };
+    item("born and died in ", n.shared);
+    item("born in ", n.birth);
+    item("died in ", n.death);
+    item("resident of ", n.residences);
+    item("associated with ", n.other);
+    item("from ", n.countries);
+    list.erase(0, 5);
+    n.text = TrimBlanks(n.text) + " ";
+    if (SafeUCase(true, list.substr(0, 8)) == "RESIDENT") n.text += "A resident" + JoinPhraseList(list.substr(8), false);
+    else n.text += JoinPhraseList(UCaseFirstWord(true, list), false);
+    n.text += ", ";
+}
+
+void AddPlaces(PersonalNote& n) {
+    if (!AnyPlace(n)) return;
+    if (AnyAffiliation(n) && !n.verbless && !n.occupationLast) AddPlacesBeforeAffiliations(n);
+    else AddPlacesAlone(n);
+}
+
+// The 373 affiliations, ongoing, undated and ended, as the verbs of one sentence.
+void AddAffiliations(PersonalNote& n) {
+    if (!AnyAffiliation(n)) return;
+    std::string list;
+    if (!n.current.empty()) list += "{COM}is currently associated with " + n.current;
+    if (!n.undated.empty())
+        list += "{COM}" + (n.current.empty() ? n.verb : std::string("has been")) + " associated with " + n.undated;
+    if (!n.former.empty()) list += "{COM}was formerly associated with " + n.former;
+    const std::string words = JoinPhraseList(list.substr(5), false);
+    if (n.text.ends_with(", ")) {
+        // After the places that lead into it: the subject in the middle of the sentence.
+        std::string subject = NextSubject(n);
+        n.text = TrimBlanks(n.text) + " ";
+        if (subject == "He" || subject == "She") subject = SafeLCase(true, subject);
+        n.text += subject + " " + words;
+        EndSentence(n.text);
+    } else {
+        AddPredicate(n, words);
+    }
+}
+
+void AddLanguages(PersonalNote& n) {
+    if (n.languages.empty()) return;
+    AddPredicate(n, WritingWords(n, false));
+}
+
+// 500 links: the pseudonyms the person uses, or the real person behind this name.
+void AddPseudonymLinks(PersonalNote& n) {
+    const bool past = n.verb == "was";
+    if (!n.pseudonyms.empty()) {
+        if (n.pseudonyms.find("Pseudonym") != std::string::npos || n.pseudonyms.find("Joint") != std::string::npos) {
+            // The 663's own sentence.
+            n.text += " " + n.pseudonyms;
+            EndUnlessDashOrStop(n.text);
         } else {
-            text += s.empty() ? " Formerly associated with " + former : star + " was formerly associated with " + former;
+            AddPredicate(n, std::string(past ? "also used the " : "also uses the ") +
+                                (n.several ? "pseudonyms " : "pseudonym ") + n.pseudonyms);
         }
-        EndUnlessDashOrStop(text);
     }
+    if (!n.realNames.empty()) {
+        if (n.verbless) {
+            AddPredicate(n, "is a pseudonym of " + n.realNames);
+        } else {
+            n.text = TrimBlanks(n.text) + " " + n.surname + " is a pseudonym of " + n.realNames;
+            EndSentence(n.text);
+        }
+    }
+}
 
-    // C6.
-    if (!languages.empty()) {
-        text = TrimBlanks(text);
-        const std::string s = next(". ");
-        if (s.empty()) text += (past ? "Publications were written in " : "Publications are written in ") + languages + ".";
-        else text += " " + s + (past ? " wrote in " : " writes in ") + languages + ".";
-    }
+}  // namespace
 
-    // C7.
-    if (!pseudonyms.empty()) {
-        const bool own = pseudonyms.find("Pseudonym") != std::string::npos || pseudonyms.find("Joint") != std::string::npos;
-        text += (own ? " " : several ? " Joint pseudonym: " : " Pseudonym: ") + pseudonyms;
-        EndUnlessDashOrStop(text);
-    }
-    if (!realNames.empty()) {
-        text += " Pseudonym; real name: " + realNames;
-        EndUnlessDashOrStop(text);
-    }
+std::string ComposePersonal678Note(Utf8MarcRecordClass& record) {
+    PersonalNote n;
+    std::string tag;
+    const std::vector<Subfield> heading = HeadingSubfields(record, "1", tag);
+    GatherFullerAndGender(record, n);
+    n.verb = HeadingDatesClosed(heading) ? "was" : "is";
+    GatherPlacesAndDates(record, n);
+    GatherActivities(record, n);
+    NameOfHeading(record, n, heading);
+    GatherReferencesAndHeadingDates(record, n, heading);
+    ChoosePersonalVariants(record, n);
 
-    // C8.
-    AppendNoteFields(text, text663, text665);
-    return PanelForm(JoinPhraseList(text, true), true);
+    std::string datesPredicate;
+    if (!HasPredicate(n)) {
+        datesPredicate = DatesAsPredicate(n.dates, n.birthGiven, n.deathGiven);
+        if (datesPredicate.empty() && n.variants.empty()) return "";  // nothing to say of the person
+    }
+    OpenFirstSentence(n, datesPredicate);
+    AddVariantsSentence(n);
+    AddOccupationSentence(n);
+    AddPlaces(n);
+    AddAffiliations(n);
+    AddLanguages(n);
+    AddPseudonymLinks(n);
+    if (n.verbless) return "";
+    AppendNoteFields(n.text, n.text663, n.text665);
+    return PanelForm(JoinPhraseList(n.text, true), true);
 }
 
 void CorporateNameFrom1XX(Utf8MarcRecordClass& record, std::string& name, bool split) {
@@ -642,190 +860,237 @@ void CorporateNameFrom1XX(Utf8MarcRecordClass& record, std::string& name, bool s
     if (split && !unit.empty()) name += "\t" + unit;
 }
 
-std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
-    std::string tag;
-    const std::vector<Subfield> heading = HeadingSubfields(record, "11", tag);
-    const bool numbered = FirstOf(heading, "n") || FirstOf(heading, "d") || FirstOf(heading, "c");
-    const bool meeting = tag == "111" || numbered;
+namespace {
 
+// The working values of a corporate or meeting note.
+struct CorporateNote {
+    std::string tag;
+    bool numbered = false, meeting = false;
     std::string tense = "is", preposition = "in", noun = "topic";
     std::string countries, birth, death, place, other;
-    PlacePhrases370(record, countries, birth, death, place, other, !meeting, tense, "11X");
+    std::string dates, name, unit, types, topics;
+    std::string ongoing, associated, former;
+    std::string predecessors, successors, mergees, products, superiors, founders;
+    std::string languages, text663, text665, latin, vernacular, ordinal;
+    bool plural = false;
+    // The first sentence.
+    std::string h, remembered, founding;  // `founding`: the dates the parenthesis gave, for a verb of their own
+    std::string datesParen, datesParenLeft;
+    bool verb = false, namesPlace = false;
+};
+
+// The kind of heading and every phrase of the record's fields.
+void GatherCorporatePhrases(Utf8MarcRecordClass& record, CorporateNote& c, const std::vector<Subfield>& heading) {
+    c.numbered = FirstOf(heading, "n") || FirstOf(heading, "d") || FirstOf(heading, "c");
+    c.meeting = c.tag == "111" || c.numbered;
+    PlacePhrases370(record, c.countries, c.birth, c.death, c.place, c.other, !c.meeting, c.tense, "11X");
     VariantChoices().Count = 0;
     VariantChoices().DisplayList.clear();
-    std::string dates;
-    DatePhrase046(false, meeting, record, dates, tense, preposition, birth, death);
-    std::string unit;
-    std::string name = CorporateName(record, heading, {}, true, unit);
-    std::string types, designations;
-    CorporateTypePhrases368("11X", record, types, designations);
-    std::string topics;
-    FieldsOfActivityText(record, topics, noun, tense, "11X");
-    std::string ongoing, associated, former;
-    AffiliationPhrases373("11X", record, ongoing, associated, former, tense);
-    std::string predecessors, successors, mergees, products, superiors, founders;
-    CollectRelatedNamesAndVariants(record, predecessors, successors, mergees, products, superiors, founders, tense,
-                                   associated);
-    std::string languages, text663, text665;
-    LanguagesFrom377(record, languages);
-    Get663665Text(record, text663, text665);
-
-    const bool plural = PluralName(name);
-    std::string latin, vernacular;
+    DatePhrase046(false, c.meeting, record, c.dates, c.tense, c.preposition, c.birth, c.death);
+    c.name = CorporateName(record, heading, {}, true, c.unit);
+    std::string designations;
+    CorporateTypePhrases368("11X", record, c.types, designations);
+    FieldsOfActivityText(record, c.topics, c.noun, c.tense, "11X");
+    AffiliationPhrases373("11X", record, c.ongoing, c.associated, c.former, c.tense);
+    CollectRelatedNamesAndVariants(record, c.predecessors, c.successors, c.mergees, c.products, c.superiors, c.founders,
+                                   c.tense, c.associated);
+    LanguagesFrom377(record, c.languages);
+    Get663665Text(record, c.text663, c.text665);
+    c.plural = PluralName(c.name);
     VariantChoices().Title = "Select 4XX to include";
     VariantChoices().Instruction = "Click on one or more lines, then click 'OK'";
-    ChooseVariants(record, true, latin, vernacular);
+    ChooseVariants(record, true, c.latin, c.vernacular);
+}
 
-    std::string ordinal;
-    if (meeting) {
+// A meeting's number, date and place from its heading, and its name without them.
+void TakeMeetingHeadingParts(Utf8MarcRecordClass& record, CorporateNote& c, const std::vector<Subfield>& heading) {
+    if (c.meeting) {
         std::set<size_t> skip;
         for (const char* code : {"n", "d", "c"}) {
             for (size_t k = 0; k < heading.size(); ++k) {
                 if (heading[k].Code != code) continue;
                 const std::string cleaned = CleanHeadingPart(record, heading[k].Text);
-                if (heading[k].Code == "n") ordinal = cleaned;
-                if (heading[k].Code == "d" && dates.empty()) dates = cleaned;
-                if (heading[k].Code == "c" && place.empty()) place = cleaned;
+                if (heading[k].Code == "n") c.ordinal = cleaned;
+                if (heading[k].Code == "d" && c.dates.empty()) c.dates = cleaned;
+                if (heading[k].Code == "c" && c.place.empty()) c.place = cleaned;
                 skip.insert(k);
                 break;
             }
         }
-        name = CorporateName(record, heading, skip, tag == "110", unit);
-        if (tag == "110" && !unit.empty()) {
-            if (name.ends_with(".")) name.pop_back();
-            const std::string unitDisplay = DisplayForm(record, unit);
-            name = numbered ? "the " + unitDisplay + " of the " + name : unitDisplay + " of the " + name;
+        c.name = CorporateName(record, heading, skip, c.tag == "110", c.unit);
+        if (c.tag == "110" && !c.unit.empty()) {
+            if (c.name.ends_with(".")) c.name.pop_back();
+            const std::string unitDisplay = DisplayForm(record, c.unit);
+            c.name = c.numbered ? "the " + unitDisplay + " of the " + c.name : unitDisplay + " of the " + c.name;
         }
-        countries.clear();
+        c.countries.clear();
     }
-    if (numbered) {
-        tense = "was";
-        if (dates.ends_with("- ")) dates.erase(dates.size() - 2);
+    if (c.numbered) {
+        c.tense = "was";
+        if (c.dates.ends_with("- ")) c.dates.erase(c.dates.size() - 2);
     }
+}
 
-    // The first sentence.
-    std::string h;
-    if (dates.empty()) {
-        h = ordinal.empty() ? name : SessionOf(ordinal, name);
-    } else if (!ordinal.empty()) {
-        h = SessionOf(ordinal, name);
-    } else if (meeting) {
-        h = name;
+// The heading part of the first sentence: the name, the session, the dates in parentheses.
+void OpenCorporateSentence(CorporateNote& c) {
+    if (c.dates.empty()) {
+        c.h = c.ordinal.empty() ? c.name : SessionOf(c.ordinal, c.name);
+    } else if (!c.ordinal.empty()) {
+        c.h = SessionOf(c.ordinal, c.name);
+    } else if (c.meeting) {
+        c.h = c.name;
     } else {
-        const std::string d = TrimBlanks(dates);
-        const std::string inner = d.ends_with("-") ? "founded " + dates.substr(0, dates.size() >= 2 ? dates.size() - 2 : 0)
-                                                   : dates;
-        h = name + " (" + (vernacular.empty() ? "" : vernacular + "; ") + inner + ")";
-        vernacular.clear();
-        dates.clear();
+        const std::string d = TrimBlanks(c.dates);
+        const std::string inner =
+            d.ends_with("-") ? "founded " + c.dates.substr(0, c.dates.size() >= 2 ? c.dates.size() - 2 : 0) : c.dates;
+        c.founding = d;
+        c.datesParen = " (" + (c.vernacular.empty() ? "" : c.vernacular + "; ") + inner + ")";
+        c.datesParenLeft = c.vernacular.empty() ? "" : " (" + c.vernacular + ")";
+        c.h = c.name + c.datesParen;
+        c.vernacular.clear();
+        c.dates.clear();
     }
-    if (!vernacular.empty()) h += " (" + vernacular + ")";
-    if (!latin.empty()) h += ", also known as " + latin + ", ";
-    // Every sentence of the note has its verb: the first one gets "is based in", "is
-    // headquartered in" or "is associated with" where it names a place and no type, and a
-    // first sentence that names nothing but the body lends its name to the next sentence
-    // ("X was founded by Y.", "X is concerned with music.").
-    bool verb = false;
-    const std::string remembered = types;
-    if (!types.empty()) {
-        if (InStrNoCase(name, types) > 0) types.clear();
-        else {
-            h += " " + tense + (StartsWithVowel(types) ? " an " : " a ") + types;
-            verb = true;
+    if (!c.vernacular.empty()) c.h += " (" + c.vernacular + ")";
+    if (!c.latin.empty()) c.h += ", also known as " + c.latin + ", ";
+}
+
+// Types, countries, the seat or the meeting's place, other places: the verbs of the first
+// sentence ("is a musical group in the United States", "is based in", "is headquartered in").
+void AddCorporateTypeAndPlaces(CorporateNote& c) {
+    c.remembered = c.types;
+    if (!c.types.empty()) {
+        if (InStrNoCase(c.name, c.types) > 0) {
+            c.types.clear();
+        } else {
+            c.h += " " + c.tense + (StartsWithVowel(c.types) ? " an " : " a ") + c.types;
+            c.verb = true;
         }
     }
-    bool namesPlace = false;
-    if (!countries.empty() && !meeting) {
-        h += (verb ? " in " : " " + tense + " based in ") + countries;
-        namesPlace = verb = true;
+    if (!c.countries.empty() && !c.meeting) {
+        c.h += (c.verb ? " in " : " " + c.tense + " based in ") + c.countries;
+        c.namesPlace = c.verb = true;
     }
-    const bool present = tense == "is";
-    auto datePart = [&] { return dates.empty() ? std::string() : " " + preposition + " " + dates; };
-    if (!place.empty()) {
-        if (meeting && !topics.empty()) {
-            h = TrimBlanks(h);
+    const bool present = c.tense == "is";
+    auto datePart = [&] { return c.dates.empty() ? std::string() : " " + c.preposition + " " + c.dates; };
+    if (!c.place.empty()) {
+        if (c.meeting && !c.topics.empty()) {
+            c.h = TrimBlanks(c.h);
             std::string link;
-            if (!latin.empty() || !types.empty())
-                link = present ? " that meets in " : !ordinal.empty() ? " met in " : h.ends_with(",") ? " met in " : " that met in ";
+            if (!c.latin.empty() || !c.types.empty())
+                link = present ? " that meets in " : !c.ordinal.empty() ? " met in " : c.h.ends_with(",") ? " met in " : " that met in ";
             else
                 link = present ? " meets in " : " met in ";
-            h += link + place + datePart() + " on the " + noun + " of " + topics;
-            types.clear();
-            topics.clear();
-        } else if (meeting) {
+            c.h += link + c.place + datePart() + " on the " + c.noun + " of " + c.topics;
+            c.types.clear();
+            c.topics.clear();
+        } else if (c.meeting) {
             std::string link;
-            if (types.empty())
-                link = h.ends_with(", ") ? (present ? " meets in " : " met in ") : (present ? ", meets in " : ", met in ");
+            if (c.types.empty())
+                link = present ? " meets in " : " met in ";
             else
-                link = present ? " that meets in " : !ordinal.empty() ? " met in " : " that met in ";
-            h += link + place + datePart();
-        } else if (verb) {
-            h += (h.ends_with(", ") ? " headquartered in " : ", headquartered in ") + place;
+                link = present ? " that meets in " : !c.ordinal.empty() ? " met in " : " that met in ";
+            c.h += link + c.place + datePart();
+        } else if (c.verb) {
+            c.h += (c.h.ends_with(", ") ? " headquartered in " : ", headquartered in ") + c.place;
         } else {
-            h += " " + tense + " headquartered in " + place;
+            c.h += " " + c.tense + " headquartered in " + c.place;
         }
-        namesPlace = verb = true;
+        c.namesPlace = c.verb = true;
     }
-    if (!other.empty()) {
-        h = TrimBlanks(h);
-        if (verb) h += (namesPlace ? "; also associated with " : "; associated with ") + other;
-        else h += " " + tense + " associated with " + other;
-        verb = true;
+    if (!c.other.empty()) {
+        c.h = TrimBlanks(c.h);
+        if (c.verb) c.h += (c.namesPlace ? "; also associated with " : "; associated with ") + c.other;
+        else c.h += " " + c.tense + " associated with " + c.other;
+        c.verb = true;
     }
-    const std::string subject = plural && !meeting ? "They" : "It";
-    if (subject == "They") tense = tense == "is" ? "are" : "were";
-    const std::string& v = tense;
-    // The sentences after the first, each with its subject.
-    std::vector<std::string> further;
-    auto sentence = [&](const std::string& words) { further.push_back(words); };
-    if (!founders.empty()) sentence(subject + (subject == "It" ? " was founded by " : " were founded by ") + founders);
-    if (!topics.empty()) {
-        if (meeting) sentence((present ? "It meets on the " : "It met on the ") + noun + " of " + topics);
-        else sentence(subject + " " + v + " concerned with " + topics);
-    }
-    const size_t languagesSentence = languages.empty() ? std::string::npos : further.size();
-    if (!languages.empty())
-        sentence(std::string(tense == "is" || tense == "are" ? "Publications are" : "Publications were") +
-                 " issued in " + languages);
-    if (!superiors.empty()) sentence(subject + " " + v + " a subordinate unit of " + superiors);
-    if (!associated.empty())
-        sentence((meeting && !remembered.empty() ? "The " + remembered : subject) + " " + v + " associated with " +
-                 associated + (former.empty() ? std::string() : ", and was formerly associated with " + former));
-    if (!predecessors.empty()) {
-        std::string words = subject + (subject == "It" ? " was preceded by " : " were preceded by ") + predecessors;
-        if (!successors.empty()) {
-            words += " and succeeded by " + successors;
-            successors.clear();
-        }
-        sentence(words);
-    }
-    if (!mergees.empty())
-        sentence(subject + " merged with " + mergees + (products.empty() ? "" : " to form " + products));
-    else if (!products.empty())
-        sentence(subject + " merged into " + products);
-    if (!successors.empty()) sentence(subject + " " + v + " succeeded by " + successors);
+}
 
-    std::string text = TrimBlanks(h);
-    if (!verb) {
-        // The first sentence that speaks of the body by its subject takes the body's name.
-        size_t lend = further.size();
-        for (size_t k = 0; k < further.size(); ++k)
-            if (k != languagesSentence && (further[k].starts_with(subject + " ") || further[k].starts_with("It "))) {
-                lend = k;
-                break;
-            }
-        if (lend < further.size()) {
-            const std::string& words = further[lend];
-            text += words.substr(words.find(' '));
-            further.erase(further.begin() + static_cast<long>(lend));
-        } else if (meeting && !dates.empty()) {
-            text += " was held " + preposition + " " + dates;
-        } else if (meeting) {
-            text += numbered || !present ? " was a meeting" : " is a meeting";
-        } else {
-            text += present ? " is a corporate body" : " was a corporate body";
-        }
+// The sentences after the first, each with its subject; `languagesAt` is the one that
+// speaks of publications, not of the body.
+std::vector<std::string> FurtherCorporateSentences(CorporateNote& c, size_t& languagesAt) {
+    const std::string subject = c.plural && !c.meeting ? "They" : "It";
+    if (subject == "They") c.tense = c.tense == "is" ? "are" : "were";
+    const bool present = c.tense == "is" || c.tense == "are";
+    const std::string& v = c.tense;
+    std::vector<std::string> further;
+    if (!c.founders.empty()) further.push_back(subject + (subject == "It" ? " was founded by " : " were founded by ") + c.founders);
+    if (!c.topics.empty()) {
+        if (c.meeting) further.push_back((present ? "It meets on the " : "It met on the ") + c.noun + " of " + c.topics);
+        else further.push_back(subject + " " + v + " concerned with " + c.topics);
     }
+    languagesAt = c.languages.empty() ? std::string::npos : further.size();
+    if (!c.languages.empty())
+        further.push_back(std::string(present ? "Publications are" : "Publications were") + " issued in " + c.languages);
+    if (!c.superiors.empty()) further.push_back(subject + " " + v + " a subordinate unit of " + c.superiors);
+    if (!c.associated.empty())
+        further.push_back((c.meeting && !c.remembered.empty() ? "The " + c.remembered : subject) + " " + v +
+                          " associated with " + c.associated +
+                          (c.former.empty() ? std::string() : ", and was formerly associated with " + c.former));
+    if (!c.predecessors.empty()) {
+        std::string words = subject + (subject == "It" ? " was preceded by " : " were preceded by ") + c.predecessors;
+        if (!c.successors.empty()) {
+            words += " and succeeded by " + c.successors;
+            c.successors.clear();
+        }
+        further.push_back(words);
+    }
+    if (!c.mergees.empty())
+        further.push_back(subject + " merged with " + c.mergees + (c.products.empty() ? "" : " to form " + c.products));
+    else if (!c.products.empty())
+        further.push_back(subject + " merged into " + c.products);
+    if (!c.successors.empty()) further.push_back(subject + " " + v + " succeeded by " + c.successors);
+    return further;
+}
+
+// The body's dates as the verb of its sentence: "was founded in 1950", "was active until
+// 1990", "was active from 1924 to 1980".
+std::string FoundingPredicate(const std::string& dates) {
+    const std::string d = TrimBlanks(dates);
+    if (d.ends_with("-")) return "was founded " + WhenWords(d.substr(0, d.size() - 1));
+    if (d.starts_with("-")) return "was active until " + TrimBlanks(d.substr(1));
+    if (d.find(" to ") != std::string::npos) return "was active from " + d;
+    return "was active " + WhenWords(d);
+}
+
+// A first sentence without a verb takes one: from the first later sentence that speaks of
+// the body ("X was founded by Y."), from a meeting's date, from the body's dates. False
+// when none gives one: a name alone is no note.
+bool GiveFirstSentenceItsVerb(CorporateNote& c, std::string& text, std::vector<std::string>& further,
+                              size_t languagesAt) {
+    if (c.verb) return true;
+    const std::string subject = c.plural && !c.meeting ? "They" : "It";
+    for (size_t k = 0; k < further.size(); ++k) {
+        if (k == languagesAt || !(further[k].starts_with(subject + " ") || further[k].starts_with("It "))) continue;
+        text += further[k].substr(further[k].find(' '));
+        further.erase(further.begin() + static_cast<long>(k));
+        return true;
+    }
+    if (c.meeting && !c.dates.empty()) {
+        text += " was held " + c.preposition + " " + c.dates;
+        return true;
+    }
+    if (c.meeting || c.founding.empty()) return false;
+    const size_t at = text.find(c.datesParen);
+    if (at != std::string::npos) text.replace(at, c.datesParen.size(), c.datesParenLeft);
+    text = TrimBlanks(text);
+    if (text.ends_with(",")) text.pop_back();
+    text += " " + FoundingPredicate(c.founding);
+    return true;
+}
+
+}  // namespace
+
+std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
+    CorporateNote c;
+    const std::vector<Subfield> heading = HeadingSubfields(record, "11", c.tag);
+    GatherCorporatePhrases(record, c, heading);
+    TakeMeetingHeadingParts(record, c, heading);
+    OpenCorporateSentence(c);
+    AddCorporateTypeAndPlaces(c);
+    size_t languagesAt = std::string::npos;
+    std::vector<std::string> further = FurtherCorporateSentences(c, languagesAt);
+    std::string text = TrimBlanks(c.h);
+    if (!GiveFirstSentenceItsVerb(c, text, further, languagesAt)) return "";
     if (text.ends_with(",")) text.back() = '.';
     else EndSentence(text);
     // A related name that ends in an abbreviation ("Co.") ends its sentence too.
@@ -834,14 +1099,26 @@ std::string Compose678CorporateNote(Utf8MarcRecordClass& record) {
         EndSentence(text);
     }
     if (!text.ends_with(")") && !text.ends_with(".")) text += ".";
-    AppendNoteFields(text, text663, text665);
+    AppendNoteFields(text, c.text663, c.text665);
     return PanelForm(text, false);
 }
+
+namespace {
+
+// A name/title heading ($t) or a subject string ($v, $x, $y, $z) describes a work or a
+// topic, not the person or body whose name it begins with.
+bool HeadingNamesWorkOrTopic(const std::vector<Subfield>& heading) {
+    for (const char* code : {"t", "v", "x", "y", "z"})
+        if (FirstOf(heading, code)) return true;
+    return false;
+}
+
+}  // namespace
 
 std::string Default678Note(Utf8MarcRecordClass& record, std::string& indicator) {
     indicator.clear();
     std::string tag;
-    HeadingSubfields(record, "1", tag);
+    if (HeadingNamesWorkOrTopic(HeadingSubfields(record, "1", tag))) return "";
     VariantChoices().Count = 0;
     VariantChoices().DisplayList.clear();
     Utf8MarcRecordClass work;
@@ -869,9 +1146,15 @@ void Generate678() {
     choices.Title = "Select 4XX to include";
     choices.Instruction = "Click on one or more lines, then click 'OK'";
     std::string tag;
-    HeadingSubfields(record, "1", tag);
+    const std::vector<Subfield> heading = HeadingSubfields(record, "1", tag);
     if (tag != "100" && tag != "110" && tag != "111") {
         View().ShowMessage("Sorry; but 678 isn't yet available for this kind of record.", kTitle);
+        return;
+    }
+    if (HeadingNamesWorkOrTopic(heading)) {
+        View().ShowMessage("The heading names a work or a topic: a 678 note tells of a person, a body or a meeting, "
+                           "so none is made for this record.",
+                           kTitle);
         return;
     }
     View().SetBusyCursor(true);
@@ -879,6 +1162,12 @@ void Generate678() {
     Utf8MarcRecordClass& from = MarkerTextEscaped(record, work) ? work : record;
     const std::string note = tag == "100" ? ComposePersonal678Note(from) : Compose678CorporateNote(from);
     View().SetBusyCursor(false);
+    if (note.empty()) {
+        View().ShowMessage("The record gives no dates, places, occupations or other attributes of the "
+                           "heading's person or body to make a 678 note of.",
+                           kTitle);
+        return;
+    }
     ChangeFieldState().m_sChangeFieldHelpAnchor = "create678button";
     if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", tag == "100" ? "0 " : "1 ", "$a " + note, true, true))
         return;

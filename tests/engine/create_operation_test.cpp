@@ -1,7 +1,7 @@
 #include "operations_test_support.h"
 
 #include "engine/new_formulate.h"
-#include "fields/note678/note678_lists.h"
+#include "fields/note678/related_names.h"
 #include "fields/rda/rda_assistant.h"
 #include "settings/superiors_to_examine.h"
 #include "platform/error.h"
@@ -298,8 +298,11 @@ namespace {
 // next record: the 678 lines, the 510 superiors are kept (they are the run's), and the
 // language codes are read once.
 TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
-    Generate678::Collected678List() = {"678 of another record"};
-    Generate678::Offered678Lines() = {"line offered for another record"};
+    // The 678 generator's variants of another record: collected candidates and offered lines.
+    auto& choices = Generate678FromAuthority1::VariantChoices();
+    choices.Count = 0;
+    choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
+    ASSERT_EQ(choices.Count, 1);
     // The 510 builder stays off, so that the superiors set here stand for what it gathered.
     const bool add510 = RdaAssistantPushes().AuthorityAdd510;
     RdaAssistantPushes().AuthorityAdd510 = false;
@@ -308,8 +311,8 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     RdaAssistant::SetHierarchicalSuperiors({"Vessa Society", "Nordland. Ministry"});
     PellworthState().MarcLanguageCount = -1;
     ASSERT_EQ(Create(Chabon(), "100", "1 ", D("$aChabon, Michael.")), 0);
-    EXPECT_TRUE(Generate678::Collected678List().empty());
-    EXPECT_TRUE(Generate678::Offered678Lines().empty());
+    EXPECT_EQ(choices.Count, 0);
+    EXPECT_EQ(choices.DisplayList, "");
     EXPECT_EQ(RememberedSuperiors().Forms,
               (std::vector<std::pair<std::string, bool>>{{"Vessa Society", true}, {"Nordland. Ministry", false}}));
     EXPECT_GE(PellworthState().MarcLanguageCount, 0);
@@ -317,18 +320,18 @@ TEST_F(OperationsTest, SharedListsAtTheStartOfEachOperation) {
     // Modify and resume empty the offered lines too; the collected list is the create's.
     const std::string authority = Operations().MarcOut;
     RdaAssistant::SetHierarchicalSuperiors({"Quarnby Lodge"});
-    Generate678::Collected678List() = {"kept"};
-    Generate678::Offered678Lines() = {"offered"};
+    choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
     MarcIn1_Let(authority);
     bool fromFileMenu = false;
     EXPECT_EQ(AuthorityModify_Sub(fromFileMenu), 0);
-    EXPECT_TRUE(Generate678::Offered678Lines().empty());
-    EXPECT_EQ(Generate678::Collected678List().size(), 1u);
+    EXPECT_EQ(choices.DisplayList, "");
+    EXPECT_EQ(choices.Count, 1);
     EXPECT_EQ(RememberedSuperiors().Forms.back(), (std::pair<std::string, bool>{"Quarnby Lodge", false}));
-    Generate678::Offered678Lines() = {"offered"};
+    choices.Add("400", "1 ", "Anna Brown", "Brown, Anna");
     SetResumeRecords(authority, Chabon());
     AuthorityResume_Sub("");
-    EXPECT_TRUE(Generate678::Offered678Lines().empty());
+    EXPECT_EQ(choices.DisplayList, "");
+    choices.Count = 0;
     RdaAssistant::SetHierarchicalSuperiors({});
     RdaAssistantPushes().AuthorityAdd510 = add510;
 }

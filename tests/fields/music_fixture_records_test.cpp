@@ -133,11 +133,14 @@ TEST(MusicFixtureRecords, TheirFields) {
     for (const RecordLines& r : records)
         if (r.heading.find("Suites,|mharpsichord,|nHWV 430") != std::string::npos ||
             r.heading.find("Sonatas,|mvioloncello, piano") != std::string::npos ||
-            r.heading.find("Concertos,|morgan, orchestra") != std::string::npos)
+            r.heading.find("Concertos,|morgan, orchestra") != std::string::npos ||
+            r.heading.find("Concertos,|mpiano,|nno. 2") != std::string::npos)
             lines.insert(lines.end(), r.lines.begin(), r.lines.end());
-    // "violoncello" is the vocabulary's "cello"; the organ is the soloist of the concerto.
-    EXPECT_EQ(lines, (std::vector<std::string>{"382 0 |acello|n1|apiano|n1|s2|2lcmpt", "382 0 |borgan|n1|aorchestra|2lcmpt",
-                                               "382 0 |aharpsichord|n1|s1|2lcmpt", "383   |cHWV 430|dHWV|2mlati"}));
+    // "violoncello" is the vocabulary's "cello"; the organ is the soloist of the concerto; a
+    // piano concerto is for piano and orchestra, the orchestra counted in ensembles.
+    EXPECT_EQ(lines, (std::vector<std::string>{"382 0 |acello|n1|apiano|n1|s2|2lcmpt", "382 0 |bpiano|n1|aorchestra|e1|2lcmpt",
+                                               "382 0 |borgan|n1|aorchestra|2lcmpt", "382 0 |aharpsichord|n1|s1|2lcmpt",
+                                               "383   |cHWV 430|dHWV|2mlati"}));
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(MusicHeading382, HeadingsAndTheirFields) {
         {"|aString quartets", 1, "|aviolin|n2|aviola|n1|acello|n1|2lcmpt"},
         {"|aString sextets", 1, "|abowed string instrument|n6|2lcmpt"},
         {"|aPiano quintets", 1, "|aviolin|n2|aviola|n1|acello|n1|apiano|n1|2lcmpt"},
+        // A solo instrument's quintets and quartets are with strings (LCSH "Clarinet quintets":
+        // clarinet, 2 violins, viola, violoncello).
+        {"|aClarinet quintets", 1, "|aclarinet|n1|aviolin|n2|aviola|n1|acello|n1|2lcmpt"},
+        {"|aFlute quartets", 1, "|aflute|n1|aviolin|n1|aviola|n1|acello|n1|2lcmpt"},
         {"|aChoruses (Equal voices)", 1, "|aequal voices|e1|2lcmpt"},
         {"|aChoruses (Unison)", 1, "|achorus|e1|vunison|2lcmpt"},
         {"|aChoruses", 1, "|achorus|e1|2lcmpt"},

@@ -120,6 +120,8 @@ TEST(MusicTitleMedium, AnalyzeEnsembleTitle) {
         {"100", "|aX|tSongs,|mvoices, orchestra", 4, "Unrecognized instrument", {}},
         {"100", "|aX|tConcertos,|mviolin (2), string orchestra", 1, "", {"b violin 2", "a string orchestra 1"}},
         {"130", "|aConcertos,|mviolin (2), string orchestra", 1, "", {"a violin 2", "a string orchestra 1"}},
+        // A concerto's soloists with the orchestra that accompanies them.
+        {"100", "|aX|tConcertos,|mpiano,|nno. 2", 1, "", {"b piano 1", "a orchestra 1"}},
         {"151", "|aParis (France)", 0, "", {}},
         {"100", "|aX|d1900-", 0, "", {}},
         {"100", "|aX|tSonatas", 0, "", {}},

@@ -105,6 +105,25 @@ TEST_F(Rda510, TheHigherOfTwoSuperiorsIsTakenOutAgain) {
                                    "$aExample Society");
 }
 
+// The heading's closing stop is not the superior's, but an abbreviation keeps its own
+// (the 410 of LC's record n 2004008760, Warner Bros. Entertainment).
+TEST_F(Rda510, TheSuperiorFromA410KeepsTheStopOfAnAbbreviation) {
+    struct Case {
+        const char* reference;
+        const char* superior;
+    };
+    const Case cases[] = {
+        {"2 $aTime Warner, Inc.$bWarner Bros. Entertainment", "$aTime Warner, Inc."},
+        {"2 $aLakeport Bros.$bWarner Bros. Entertainment", "$aLakeport Bros."},
+        {"2 $aSmith, J.$bWarner Bros. Entertainment", "$aSmith, J."},
+        {"2 $aTime Warner.$bWarner Bros. Entertainment", "$aTime Warner"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({{"110", "2 $aWarner Bros. Entertainment"}, {"410", c.reference}}, false, true), 1) << c.reference;
+        EXPECT_EQ(Texts(record, "510"), Strings{Filed510(c.superior)}) << c.reference;
+    }
+}
+
 TEST_F(Rda510, ThePipelineStepReportsOrChanges) {
     RdaAssistantPushes().AuthorityAdd510 = true;
     Utf8MarcRecordClass caller;

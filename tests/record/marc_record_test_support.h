@@ -109,4 +109,19 @@ inline std::string XmlLint(const std::string& xml) {
     return said == "0\n" ? std::string() : said;
 }
 
+// What xmllint says of the document against the MODS 3.7 schema of the fixtures, without
+// the network ("" when it validates).
+inline std::string ModsSchemaLint(const std::string& xml) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("daro_mods_lint_" + std::to_string(::getpid()) + ".xml")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << xml;
+    }
+    const std::string schema = std::string(DARO_FIXTURES_DIR) + "/schemas/mods-3-7.xsd";
+    const std::string said = RunCommand("xmllint --noout --nonet --schema '" + schema + "' '" + path + "' 2>&1; echo $?");
+    std::filesystem::remove(path);
+    return said.ends_with("validates\n0\n") ? std::string() : said;
+}
+
 }  // namespace marc_test

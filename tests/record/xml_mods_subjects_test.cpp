@@ -53,14 +53,14 @@ TEST(XmlRecordOutModsSubjects, SixXxFields) {
     for (const std::string& part : std::vector<std::string>{
              kLine + "<subject authority=\"lcsh\"><name type=\"personal\"><namePart>Person, A.</namePart>"
                      "<namePart type=\"termsOfAddress\">Saint,</namePart><namePart type=\"date\">1900-1950</namePart>"
-                     "<role type=\"text\">editor</role></name><topic>Letters.</topic></subject>",
+                     "<role><roleTerm type=\"text\">editor</roleTerm></role></name><topic>Letters.</topic></subject>",
              kLine + "<subject authority=\"lcsh\"><name type=\"corporate\"><namePart>Body.</namePart>"
                      "<namePart>One.</namePart><namePart>Two.</namePart><namePart>No. 1</namePart></name>"
                      "<genre>Periodicals.</genre></subject>",
              kLine + "<subject authority=\"local\"><name type=\"conference\"><namePart>Congress (2000)</namePart>"
                      "</name></subject>",
-             kLine + "<subject authority=\"lcsh\"><titleInfo><title>Bible.</title></titleInfo>"
-                     "<partName>Genesis.</partName><partNumber>1.</partNumber><role type=\"code\">xyz</role></subject>",
+             kLine + "<subject authority=\"lcsh\"><titleInfo><title>Bible.</title><partName>Genesis.</partName>"
+                     "<partNumber>1.</partNumber></titleInfo></subject>",
              kLine + "<subject authority=\"lcsh\"><topic>Rivers</topic><topic>Pollution</topic>"
                      "<temporal>20th century.</temporal></subject>",
              kLine + "<subject><topic>Topic</topic></subject>",
@@ -74,6 +74,7 @@ TEST(XmlRecordOutModsSubjects, SixXxFields) {
     EXPECT_FALSE(Has(xml, "d1999"));
     EXPECT_FALSE(Has(xml, "Not here</topic>"));
     EXPECT_EQ(XmlLint(xml), "");
+    EXPECT_EQ(marc_test::ModsSchemaLint(xml), "");
 }
 
 TEST(XmlRecordOutModsSubjects, CodedSubjectsAndClassifications) {

@@ -85,6 +85,7 @@ TEST(XmlRecordOutMods, TitleInfos) {
                            {"740", F("0 ", "$aThe dog")},
                            {"130", F("0 ", "$aUniform.$i Known as:")}};
     const std::string plain = ModsWithLeader(fields);
+    EXPECT_EQ(marc_test::ModsSchemaLint(plain), "");
     EXPECT_TRUE(Has(plain, "\r\n\t\t<titleInfo><nonSort>The </nonSort><title>cat /</title></titleInfo>")) << plain;
     EXPECT_TRUE(Has(plain, "<titleInfo type=\"translated\"><title>Le chat</title></titleInfo>"));
     EXPECT_TRUE(Has(plain, "<titleInfo type=\"alternative\"><title>Cat tales</title></titleInfo>"));
@@ -126,6 +127,7 @@ TEST(XmlRecordOutMods, Names) {
                            {"720", F("1 ", "$aSomeone")},
                            {"720", F("  ", "$aSomething$8Sponsor")}};
     const std::string plain = ModsWithLeader(fields);
+    EXPECT_EQ(marc_test::ModsSchemaLint(plain), "");
     EXPECT_TRUE(Has(plain, "\r\n\t\t<name type=\"personal\"><role><roleTerm type=\"text\">Creator</roleTerm></role>"
                            "<namePart>Writer, A.,</namePart><namePart type=\"date\">1950-</namePart>"
                            "<namePart type=\"termsOfAddress\">Sir,</namePart></name>"))
@@ -152,7 +154,8 @@ TEST(XmlRecordOutMods, NameAssemblersOnTheCurrentField) {
     std::string out = "start";
     record.XmlModsAssembleNamePersonal(out, "", "personal", "|", "authority=\"local\"");
     EXPECT_EQ(out, "start|<name type=\"personal\" authority=\"local\"><namePart>Name Q.</namePart>"
-                   "<namePart type=\"code\">aut</namePart><namePart type=\"affiliation\">Univ. &lt;X&gt;</namePart>"
+                   "<role><roleTerm type=\"code\" authority=\"marcrelator\">aut</roleTerm></role>"
+                   "<affiliation>Univ. &lt;X&gt;</affiliation>"
                    "<displayForm>Shown</displayForm></name>");
     std::string none;
     record.XmlModsAssembleNameGeneric(none, "", "personal", "Role", "|", "");
@@ -210,6 +213,7 @@ TEST(XmlRecordOutMods, OriginInfo) {
                            {"310", F("  ", "$aAnnual,$b1999-")},
                            {"321", F("  ", "$aMonthly")}};
     const std::string plain = ModsWithLeader(fields);
+    EXPECT_EQ(marc_test::ModsSchemaLint(plain), "");
     EXPECT_TRUE(Has(plain,
                     "\r\n\t\t<originInfo>\r\n"
                     "\t\t\t<place><placeTerm type=\"code\" authority=\"marccountry\">nyu</placeTerm></place>\r\n"
@@ -337,7 +341,8 @@ TEST(XmlRecordOutMods, AbstractsAudiencesAndNotes) {
                            {"530", F("  ", "$aAlso available as microfilm.$uhttp://x.example/m")},
                            {"590", F("  ", "$6880-01$aLocal$8 1\\c")}};
     const std::string plain = ModsWithLeader(fields);
-    EXPECT_TRUE(Has(plain, "\r\n\t\t<abstract xlink:simplelink=\"http://x.example/a?b&amp;c\">Summary.</abstract>"
+    EXPECT_EQ(marc_test::ModsSchemaLint(plain), "");
+    EXPECT_TRUE(Has(plain, "\r\n\t\t<abstract xlink:href=\"http://x.example/a?b&amp;c\">Summary.</abstract>"
                            "\r\n\t\t<tableOfContents>One -- Two.</tableOfContents>"
                            "\r\n\t\t<targetAudience>Ages 5-8.</targetAudience>"
                            "\r\n\t\t<targetAudience authority=\"marctarget\">juvenile</targetAudience>"
@@ -345,7 +350,7 @@ TEST(XmlRecordOutMods, AbstractsAudiencesAndNotes) {
                            "\r\n\t\t<note>Includes index.</note>"
                            "\r\n\t\t<note type=\"performers\">Cast.</note>"
                            "\r\n\t\t<note type=\"venue\">Recorded live.</note>"
-                           "\r\n\t\t<note xlink:simpleLink=\"http://x.example/m\">Also available as microfilm.</note>"
+                           "\r\n\t\t<note xlink:href=\"http://x.example/m\">Also available as microfilm.</note>"
                            "\r\n\t\t<note>Local</note>"
                            "\r\n\t\t<note type=\"statement of responsibility\">by A.</note>\r\n"))
         << plain;

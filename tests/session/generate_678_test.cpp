@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <set>
 
 #include "fields/note678/related_names.h"
+#include "fixture_records.h"
 #include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/model/iso2709_splitter.h"
@@ -63,68 +65,103 @@ ChoiceDialogResult Chosen(const std::string& lines) {
     return result;
 }
 
+// Each note is a sentence with a verb, as LC's practice for 678 writes it ("Joseph Smith,
+// Jr. (1805-1844) was a Mormon prophet ..."): the name is its subject, and a record that
+// says nothing of the person but the name gets no note.
 TEST_F(Note678, PersonalNotes) {
     struct Case {
         test_records::Fields fields;
         const char* note;
     };
     const Case cases[] = {
-        {{{"100", "1 $aHalvorsen, Ingrid,"}}, "Ingrid Halvorsen."},
-        {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980."}}, "Ingrid Halvorsen (1900-1980)."},
-        {{{"100", "1 $aHalvorsen, Ingrid,$d1950-"}}, "Ingrid Halvorsen (1950- )."},
+        {{{"100", "1 $aHalvorsen, Ingrid,"}}, ""},
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980."}}, "Ingrid Halvorsen was born in 1900 and died in 1980."},
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1950-"}}, "Ingrid Halvorsen was born in 1950."},
         // Dates written in $a, as subject headings once were, are the dates of the note.
-        {{{"100", "1 $aHalvorsen, Ingrid, 1900-1980."}}, "Ingrid Halvorsen (1900-1980)."},
-        {{{"100", "1 $aHalvorsen, Ingrid, 1950-"}}, "Ingrid Halvorsen (1950- )."},
+        {{{"100", "1 $aHalvorsen, Ingrid, 1900-1980."}}, "Ingrid Halvorsen was born in 1900 and died in 1980."},
+        {{{"100", "1 $aHalvorsen, Ingrid, 1950-"}}, "Ingrid Halvorsen was born in 1950."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900-05-04"}}, "Ingrid Halvorsen was born on May 4, 1900."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"374", "  $aPhysicists"}, {"375", "  $afemale"}},
-         "Ingrid Halvorsen (1900 to 1980). Halvorsen was a physicist."},
+         "Ingrid Halvorsen (1900 to 1980) was a physicist."},
+        // A physicist's 372 and 377 are not what she writes on and in; an author's are.
         {{{"100", "1 $aHalvorsen, Ingrid"},
           {"046", "  $f1900$g1980"},
           {"374", "  $aPhysicists"},
           {"372", "  $aOptics"},
           {"377", "  $aeng"},
           {"375", "  $afemale"}},
-         "Ingrid Halvorsen (1900 to 1980). Halvorsen was a physicist. She wrote in English on optics."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900"}, {"374", "  $aPhysicists"}, {"372", "  $aOptics"}},
-         "Ingrid Halvorsen (1900- ). Halvorsen is a physicist, writing on optics."},
+         "Ingrid Halvorsen (1900 to 1980) was a physicist."},
+        {{{"100", "1 $aHalvorsen, Ingrid"},
+          {"046", "  $f1900$g1980"},
+          {"374", "  $aAuthors"},
+          {"372", "  $aOptics"},
+          {"377", "  $aeng"},
+          {"375", "  $afemale"}},
+         "Ingrid Halvorsen (1900 to 1980) was an author. She wrote in English on optics."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900"}, {"374", "  $aPoets"}, {"372", "  $aOptics"}},
+         "Ingrid Halvorsen (1900- ) is a poet, writing on optics."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bLakeport"}},
-         "Ingrid Halvorsen (1900 to 1980; born and died in Lakeport)."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$bLakeport"}}, "Ingrid Halvorsen."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}}, "Ingrid Halvorsen; an engineer."},
+         "Ingrid Halvorsen was born in 1900 and died in 1980 in Lakeport."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$bLakeport"}}, "Ingrid Halvorsen was born and died in Lakeport."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}}, "Ingrid Halvorsen is an engineer."},
+        // Dates that carry their places say where the person was born and died.
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900-05-04"}, {"370", "  $aLakeport"}, {"374", "  $aEngineers"}},
+         "Ingrid Halvorsen (born May 4, 1900, in Lakeport) is an engineer."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $f1900$g1980"}, {"370", "  $aLakeport$bRiverton"}, {"374", "  $aEngineers"}},
+         "Ingrid Halvorsen (born 1900 in Lakeport; died 1980 in Riverton) was an engineer."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"046", "  $s18$t19"}, {"374", "  $aPhysicists"}},
-         "Ingrid Halvorsen; a 19th/20th century physicist."},
+         "Ingrid Halvorsen was a 19th/20th century physicist."},
         {{{"100", "1 $aHalvorsen, Ingrid"},
           {"370", "  $aLakeport$bRiverton"},
           {"373", "  $aLakeport Academy$s1990"},
           {"373", "  $aRiverton Academy$s1980$t1985"},
           {"375", "  $amale"}},
-         "Ingrid Halvorsen. Born in Lakeport and died in Riverton, and now associated with the Lakeport Academy "
-         "(beginning in 1990), he was formerly associated with the Riverton Academy (from 1980 to 1985)."},
+         "Ingrid Halvorsen was born in Lakeport and died in Riverton. He was associated with the Lakeport Academy "
+         "(beginning in 1990) and the Riverton Academy (from 1980 to 1985)."},
         {{{"100", "1 $aHalvorsen, Ingrid"},
+          {"374", "  $aEngineers"},
           {"370", "  $aLakeport"},
           {"373", "  $aLakeport Academy"},
           {"373", "  $aRiverton Academy$s1980$t1985"},
           {"375", "  $amale"}},
-         "Ingrid Halvorsen. Born in Lakeport, and now associated with the Lakeport Academy, he was formerly associated "
-         "with the Riverton Academy (from 1980 to 1985)."},
+         "Ingrid Halvorsen is an engineer, born in Lakeport. He is associated with the Lakeport Academy and was formerly "
+         "associated with the Riverton Academy (from 1980 to 1985)."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport$cNorway$eOslo"}},
-         "Ingrid Halvorsen; born in Lakeport; from Norway, resident of Oslo."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport"}}, "Ingrid Halvorsen; born in Lakeport."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"377", "  $aeng$afre"}}, "Ingrid Halvorsen. Halvorsen writes in English and French."},
+         "Ingrid Halvorsen was born in Lakeport, is from Norway and is a resident of Oslo."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}, {"370", "  $aLakeport$cNorway$eOslo"}},
+         "Ingrid Halvorsen is an engineer from Norway, born in Lakeport and resident of Oslo."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"370", "  $aLakeport"}}, "Ingrid Halvorsen was born in Lakeport."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"377", "  $aeng$afre"}}, "Ingrid Halvorsen writes in English and French."},
+        // An actor does not write on acting.
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aActors"}, {"372", "  $aActing"}, {"377", "  $aeng"}},
+         "Ingrid Halvorsen is an actor."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"374", "  $aEngineers"}, {"500", "1 $iAlternate identity:$aBrown, Anna"}},
-         "Ingrid Halvorsen; an engineer. Pseudonym: Anna Brown."},
+         "Ingrid Halvorsen is an engineer. Halvorsen also uses the pseudonym Anna Brown."},
         {{{"100", "1 $aHalvorsen, Ingrid"}, {"500", "1 $iReal identity:$aBrown, Anna"}},
-         "Ingrid Halvorsen. Pseudonym; real name: Anna Brown."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"378", "  $q(Ingrid Marie)"}},
-         "Ingrid Halvorsen (fuller form of name: Ingrid Marie)."},
-        {{{"100", "1 $aHalvorsen, Ingrid"}, {"368", "  $cSaint"}}, "Ingrid Halvorsen (Saint)."},
-        {{{"100", "0 $aKarl$bII,$cKing"}}, "Karl II."},
+         "Ingrid Halvorsen is a pseudonym of Anna Brown."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"378", "  $q(Ingrid Marie)"}}, ""},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"378", "  $q(Ingrid Marie)"}, {"374", "  $aEngineers"}},
+         "Ingrid Halvorsen (fuller form of name: Ingrid Marie) is an engineer."},
+        {{{"100", "1 $aHalvorsen, Ingrid"}, {"368", "  $cSaint"}}, ""},
+        {{{"100", "0 $aKarl$bII,$cKing"}}, ""},
+        {{{"100", "0 $aKarl$bII,$cKing"}, {"374", "  $aKings"}}, "Karl II is a king."},
+        // The surname keeps its particle.
+        {{{"100", "1 $aToro, Guillermo del"}, {"374", "  $aAuthors"}, {"372", "  $aHorror"}, {"377", "  $aspa"}},
+         "Guillermo del Toro is an author, writing in Spanish on horror."},
+        {{{"100", "1 $aToro, Guillermo del"}, {"374", "  $aEngineers"}, {"500", "1 $iAlternate identity:$aBrown, Anna"}},
+         "Guillermo del Toro is an engineer. Del Toro also uses the pseudonym Anna Brown."},
+        // A name/title or a subject string names a work or a topic, not the person.
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980.$tPoems"}, {"374", "  $aPoets"}}, ""},
+        {{{"100", "1 $aHalvorsen, Ingrid,$d1900-1980$xCriticism and interpretation"}, {"374", "  $aPoets"}}, ""},
     };
+    ConfigLists().MarcLanguageNames.push_back("Spanish -- spa");
     for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fields[0].second << " / " << c.fields.size();
 }
 
 TEST_F(Note678, PersonalIndicatorAndDiacritics) {
     std::string indicator;
-    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, J\xC3\xB8rgen"}}, &indicator), "J{o with slash lower}rgen Halvorsen.");
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, J\xC3\xB8rgen"}, {"374", "  $aEngineers"}}, &indicator),
+              "J{o with slash lower}rgen Halvorsen is an engineer.");
     EXPECT_EQ(indicator, "0");
 }
 
@@ -134,7 +171,7 @@ TEST_F(Note678, PersonalVariantsChosenInTheDialog) {
                                          {"400", "1 $aHalvorsen-Berg, Ingrid"},
                                          {"400", "1 $a\xD0\x93\xD0\xB0\xD0\xBB\xD1\x8C, \xD0\x98"}};
     view.answers = {Chosen("1 2")};
-    EXPECT_EQ(Note(fields), "Ingrid Halvorsen (also known as Inga Halvorsen and Ingrid Halvorsen-Berg).");
+    EXPECT_EQ(Note(fields), "Ingrid Halvorsen is also known as Inga Halvorsen and Ingrid Halvorsen-Berg.");
     ASSERT_EQ(view.dialogs.size(), 1u);
     EXPECT_EQ(view.dialogs[0].Caption, "Select variants to display");
     EXPECT_EQ(view.dialogs[0].Instruction, "Please select variants of the person's name to include");
@@ -149,24 +186,24 @@ TEST_F(Note678, PersonalVariantsChosenInTheDialog) {
     dated.push_back({"046", "  $f1900"});
     const std::string note = Note(dated);
     EXPECT_EQ(note.substr(0, 26), "Ingrid Halvorsen ([U+0418]");
-    EXPECT_NE(note.find("; 1900- ). Halvorsen is also known as Inga Halvorsen."), std::string::npos) << note;
+    EXPECT_NE(note.find(") was born in 1900. Halvorsen is also known as Inga Halvorsen."), std::string::npos) << note;
 
-    view.answers = {};  // "&No 4XX"
-    EXPECT_EQ(Note(fields), "Ingrid Halvorsen.");
+    view.answers = {};  // "&No 4XX": nothing is left to say
+    EXPECT_EQ(Note(fields), "");
 }
 
 TEST_F(Note678, NameWithTitlesTakesTheChosenForm) {
-    const test_records::Fields fields = {{"100", "1 $aHalvorsen, Marie,$ccomtesse de"}};
+    const test_records::Fields fields = {{"100", "1 $aHalvorsen, Marie,$ccomtesse de"}, {"374", "  $aEngineers"}};
     view.answers = {Chosen("4")};
-    EXPECT_EQ(Note(fields), "Marie, comtesse de Halvorsen.");
+    EXPECT_EQ(Note(fields), "Marie, comtesse de Halvorsen is an engineer.");
     ASSERT_EQ(view.dialogs.size(), 1u);
     EXPECT_EQ(view.dialogs[0].Caption, "Proper form for a name containing $c");
     EXPECT_EQ(view.dialogs[0].CancelCaption, "&None");
     view.answers = {Chosen("3")};
-    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}}), "Sir Ingrid Halvorsen.");
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}, {"374", "  $aEngineers"}}), "Sir Ingrid Halvorsen is an engineer.");
     EXPECT_EQ(VariantChoices().Count, 0);
     view.answers = {};
-    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}}), "Ingrid Halvorsen.");
+    EXPECT_EQ(Note({{"100", "1 $aHalvorsen, Ingrid,$cSir"}, {"374", "  $aEngineers"}}), "Ingrid Halvorsen is an engineer.");
 }
 
 TEST_F(Note678, CorporateAndMeetingNotes) {
@@ -176,14 +213,14 @@ TEST_F(Note678, CorporateAndMeetingNotes) {
     };
     const Case cases[] = {
         {{{"111", "2 $aSymposium on Chemistry$n(5th :$d1990 :$cParis, France)"}},
-         "The 5th session of Symposium on Chemistry, met in Paris, France in 1990."},
+         "The 5th session of Symposium on Chemistry met in Paris, France in 1990."},
         {{{"111", "2 $aSymposium on Chemistry$n(5th :$d1990 :$cParis, France)"}, {"372", "  $aChemistry"}},
          "The 5th session of Symposium on Chemistry met in Paris, France in 1990 on the topic of chemistry."},
         {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th :$d1961-1962)"}},
          "The 87th session of the Congress of the Republic of Lakeport was held in 1961-1962."},
         {{{"110", "1 $aRepublic of Lakeport.$bCongress$n(87th, 1st session :$d1961)"}},
          "The 87th, 1st session of the Congress of the Republic of Lakeport was held in 1961."},
-        {{{"111", "2 $aSymposium on Glass"}, {"370", "  $eCorning (N.Y.)"}}, "Symposium on Glass, meets in Corning, N.Y."},
+        {{{"111", "2 $aSymposium on Glass"}, {"370", "  $eCorning (N.Y.)"}}, "Symposium on Glass meets in Corning, N.Y."},
         {{{"110", "2 $aFriends of Music"}, {"372", "  $aMusic"}, {"510", "2 $wa$aLakeport Music Society"}},
          "Friends of Music are concerned with music. They were preceded by the Lakeport Music Society."},
         {{{"110", "2 $aLakeport Chess Club"}, {"372", "  $aChess"}}, "Lakeport Chess Club is concerned with chess."},
@@ -192,8 +229,16 @@ TEST_F(Note678, CorporateAndMeetingNotes) {
          "Lakeport Guild was preceded by the Old Guild and succeeded by the Riverton Guild."},
         {{{"110", "2 $aLakeport Guild"}, {"510", "2 $wr$iProduct of a merger:$aRiverton Union"}},
          "Lakeport Guild merged into the Riverton Union."},
-        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}}, "Lakeport Guild (founded 1950) is a corporate body."},
-        {{{"110", "2 $aLakeport Guild"}, {"046", "  $t1990"}}, "Lakeport Guild ( -1990) was a corporate body."},
+        // The dates are the verb of a body the record says nothing else of; without them
+        // there is no note, not a filler ("is a corporate body").
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}}, "Lakeport Guild was founded in 1950."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $t1990"}}, "Lakeport Guild was active until 1990."},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1924$t1980"}}, "Lakeport Guild was active from 1924 to 1980."},
+        {{{"110", "2 $aLakeport Guild"}}, ""},
+        {{{"111", "2 $aSymposium on Glass"}}, ""},
+        {{{"110", "2 $aLakeport Guild"}, {"410", "2 $aGuild of Lakeport"}}, ""},
+        {{{"110", "2 $aLakeport Guild"}, {"046", "  $s1950"}, {"374", "  $aEngineers"}}, "Lakeport Guild was founded in 1950."},
+        {{{"110", "2 $aLakeport Guild.$tStatutes"}, {"046", "  $s1950"}}, ""},
         {{{"110", "2 $aBach Society"}, {"046", "  $s1891"}, {"368", "  $aMusical groups"}, {"370", "  $cUnited States"}},
          "Bach Society (founded 1891) is a musical group in the United States."},
         {{{"110", "2 $aLakeport Guild"}, {"368", "  $aOpera companies"}}, "Lakeport Guild is an opera company."},
@@ -245,10 +290,14 @@ TEST_F(Note678, RecordTextLikeTheMarkersStaysText) {
 }
 
 TEST_F(Note678, NotesOf663And665OnlyWhenWanted) {
-    const test_records::Fields fields = {{"110", "2 $aLakeport Guild"}, {"663", "  $aFor later works see$bRiverton Guild"}};
-    EXPECT_EQ(Note(fields), "Lakeport Guild is a corporate body.");
+    const test_records::Fields fields = {{"110", "2 $aLakeport Guild"},
+                                         {"372", "  $aMusic"},
+                                         {"663", "  $aFor later works see$bRiverton Guild"}};
+    EXPECT_EQ(Note(fields), "Lakeport Guild is concerned with music.");
     PellworthState().AlwaysInclude663Field = true;
-    EXPECT_EQ(Note(fields), "Lakeport Guild is a corporate body. For later works see Riverton Guild.");
+    EXPECT_EQ(Note(fields), "Lakeport Guild is concerned with music. For later works see Riverton Guild.");
+    // A 663 alone tells nothing of the body.
+    EXPECT_EQ(Note({{"110", "2 $aLakeport Guild"}, {"663", "  $aFor later works see$bRiverton Guild"}}), "");
     EXPECT_EQ(Note({{"130", " 0$aLakeport hymnal"}}), "");
 }
 
@@ -287,7 +336,9 @@ TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
     EXPECT_EQ(view.messages[0], "Work with an authority record: Sorry; but 678 isn't yet available for this kind of record.");
     EXPECT_EQ(panel.shown, 0);
 
-    const test_records::Fields noted = {{"100", "1 $aHalvorsen, Ingrid"}, {"678", "0 $aAn older note."},
+    const test_records::Fields noted = {{"100", "1 $aHalvorsen, Ingrid"},
+                                        {"374", "  $aEngineers"},
+                                        {"678", "0 $aAn older note."},
                                         {"663", "  $aFor works see$bBrown, Anna"}};
     run(noted);  // No: nothing more happens
     ASSERT_EQ(questions.asked.size(), 1u);
@@ -302,9 +353,20 @@ TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
     EXPECT_EQ(questions.asked[2], "Work with an authority record: Include the 663 field in the 678 field?");
     ASSERT_EQ(panel.shown, 1);
     EXPECT_EQ(panel.captions[0], "Add 678 field?");
-    EXPECT_EQ(panel.texts[0], "$a Ingrid Halvorsen. For works see Brown, Anna.");
+    EXPECT_EQ(panel.texts[0], "$a Ingrid Halvorsen is an engineer. For works see Brown, Anna.");
     EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
     EXPECT_EQ(Session().SessionSlots[0].RecordText.find("For works see Brown, Anna."), std::string::npos);
+
+    // Nothing to tell, and a heading that names a work: a message, no panel.
+    view.messages.clear();
+    run({{"100", "1 $aHalvorsen, Ingrid"}});
+    run({{"100", "1 $aHalvorsen, Ingrid.$tPoems"}, {"374", "  $aPoets"}});
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0], "Work with an authority record: The record gives no dates, places, occupations or "
+                                "other attributes of the heading's person or body to make a 678 note of.");
+    EXPECT_EQ(view.messages[1], "Work with an authority record: The heading names a work or a topic: a 678 note "
+                                "tells of a person, a body or a meeting, so none is made for this record.");
+    EXPECT_EQ(panel.shown, 1);
     SetEngineQuestions(nullptr);
 }
 
@@ -313,23 +375,8 @@ TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
 TEST_F(Note678, FixtureAuthorityRecords) {
     Preview_LoadLanguageCodes();
     std::vector<std::string> records;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".mrc" && ext != ".marc" && ext != ".usmarc" && ext != ".dat" && ext != ".xml") continue;
-        std::string content;
-        ReadWholeFile(entry.path(), content);
-        if (ext == ".xml") {
-            for (size_t at = content.find("<record"); at != std::string::npos; at = content.find("<record", at + 7)) {
-                const size_t end = content.find("record>", at + 7);
-                if (end == std::string::npos) break;
-                records.push_back(content.substr(at, end + 7 - at));
-            }
-            continue;
-        }
-        Iso2709Splitter splitter(content);
-        for (Iso2709Span span; splitter.Next(span);) records.push_back(content.substr(span.Start, span.Length));
-    }
+    for (const std::filesystem::path& file : fixture_records::RecordFiles())
+        for (std::string& text : fixture_records::RecordsOf(file)) records.push_back(std::move(text));
     const std::regex doubled(R"(\b(\w+) \1\b)", std::regex::icase);
     int checked = 0;
     for (const std::string& text : records) {
@@ -346,6 +393,18 @@ TEST_F(Note678, FixtureAuthorityRecords) {
         std::string indicator;
         const std::string note = Default678Note(record, indicator);
         ++checked;
+        if (note.empty()) {
+            // Only a heading that names a work or a topic, or a record whose attributes give no
+            // verb (a 375 or a 378 alone), goes without a note.
+            bool work = false;
+            for (const FieldView field : record.FindFields("100 110 111")) {
+                for (const SubfieldView sub : field.Subfields()) work = work || std::string("tvxyz").find(sub.Code) != std::string::npos;
+                break;
+            }
+            EXPECT_TRUE(work || record.FindFields("046 370 372 373 374 377").empty())
+                << record.FindFields("100 110 111").size();
+            continue;
+        }
         EXPECT_TRUE(note.ends_with(".")) << note;
         EXPECT_EQ(note.find("{COM}"), std::string::npos) << note;
         EXPECT_EQ(note.find("{PERIOD}"), std::string::npos) << note;
@@ -370,38 +429,16 @@ TEST_F(Note678, FixtureAuthorityRecords) {
 }
 
 // The notes of every authority record of the fixtures with a 100, 110 or 111, at every
-// default, against the golden file that was read through by hand once: each list names an
-// item once, each corporate sentence has its verb, "the" stands only before a name that
-// takes it and a proper noun keeps its capital. DARO_WRITE_GOLDEN=1 rewrites the file
-// (only when the notes are meant to change); a missing file fails.
+// default, against the reviewed file: each expected note is the one a cataloguer writes
+// from the record's fields (its first line says how they were judged). The file is kept by
+// hand; DARO_WRITE_GOLDEN=1 writes what the program gives to a temporary file for a
+// reviewer to compare, never over the reviewed one. A missing file fails.
 TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
     Preview_LoadLanguageCodes();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DARO_FIXTURES_DIR)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".mrc" || ext == ".marc" || ext == ".usmarc" || ext == ".dat" || ext == ".xml"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::string golden =
-        "# The 678 note that Create 678 offers, every choice and option at its default, for every authority\n"
-        "# record of tests/fixtures/ with a 100, 110 or 111: file, record number, heading, then the note.\n"
-        "# Written by Note678.GoldenNotesOfTheFixtureRecords with DARO_WRITE_GOLDEN=1.\n";
+    std::string golden;
     int notes = 0;
-    for (const std::filesystem::path& file : files) {
-        std::string content;
-        ReadWholeFile(file, content);
-        std::vector<std::string> records;
-        if (file.extension() == ".xml") {
-            for (size_t at = content.find("<record"); at != std::string::npos; at = content.find("<record", at + 7)) {
-                const size_t end = content.find("record>", at + 7);
-                if (end == std::string::npos) break;
-                records.push_back(content.substr(at, end + 7 - at));
-            }
-        } else {
-            Iso2709Splitter splitter(content);
-            for (Iso2709Span span; splitter.Next(span);) records.push_back(content.substr(span.Start, span.Length));
-        }
+    for (const std::filesystem::path& file : fixture_records::RecordFiles()) {
+        const std::vector<std::string> records = fixture_records::RecordsOf(file);
         const std::string name = std::filesystem::relative(file, DARO_FIXTURES_DIR).generic_string();
         for (size_t n = 0; n < records.size(); ++n) {
             Utf8MarcRecordClass record;
@@ -420,7 +457,8 @@ TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
             }
             std::string indicator;
             const std::string note = Default678Note(record, indicator);
-            golden += name + " #" + std::to_string(n + 1) + " | " + heading + "\n  678 " + indicator + "_ $a " + note + "\n";
+            golden += name + " #" + std::to_string(n + 1) + " | " + heading + "\n" +
+                      (note.empty() ? std::string("  no 678") : "  678 " + indicator + "_ $a " + note) + "\n";
             ++notes;
         }
     }
@@ -428,13 +466,15 @@ TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
     const std::filesystem::path file = std::filesystem::path(DARO_FIXTURES_DIR) / "note678" / "golden_notes.txt";
     const char* regenerate = std::getenv("DARO_WRITE_GOLDEN");
     if (regenerate != nullptr && std::string(regenerate) == "1") {
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(WriteFileAtomically(file, golden));
-        return;
+        const std::filesystem::path given = std::filesystem::temp_directory_path() / "golden_notes.given.txt";
+        ASSERT_TRUE(WriteFileAtomically(given, golden));
+        std::cout << "the notes given: " << given.string() << "\n";
     }
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     std::string expected;
     ReadWholeFile(file, expected);
+    // The reviewed file's leading comment lines say how it was judged.
+    while (expected.starts_with("#")) expected.erase(0, std::min(expected.find('\n'), expected.size() - 1) + 1);
     // A fixture added later for another test is not in the golden file and is left out
     // here, so that adding a fixture does not fail this test; every file the golden file
     // names must still give exactly its notes.
@@ -450,7 +490,7 @@ TEST_F(Note678, GoldenNotesOfTheFixtureRecords) {
         const size_t end = std::min(golden.find('\n', at), golden.size());
         const std::string line = golden.substr(at, end - at);
         if (!line.empty() && line[0] != '#' && line[0] != ' ') current = line.substr(0, line.find(" #"));
-        if (line.empty() || line[0] == '#' || named.count(current)) covered += line + "\n";
+        if (!line.empty() && named.count(current)) covered += line + "\n";
         at = end + 1;
     }
     EXPECT_EQ(covered, expected);

@@ -162,7 +162,7 @@ TEST_F(CitationCommands, Create670DeviTakesTheTagAsTheCataloguerLeftIt) {
 TEST_F(CitationCommands, CancelInThePanelChangesNothing) {
     Operations().Exposed670 = "670  \x1F" "aA source, 2001";
     const std::string before = SlotText();
-    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew", "mnuEditCreate678"}) {
+    for (const char* command : {"mnuEditCreate670", "mnuEditCreate670DEVI", "mnuEditAddNew"}) {
         CitationPanelSeen seen;
         AnswerPanel(&window, seen, false);
         window.RunCommand(command);
@@ -188,22 +188,47 @@ TEST_F(CitationCommands, AddNewAddsTheTypedField) {
     EXPECT_FALSE(window.ItemEnabled("mnuEditChange"));
 }
 
+// The record open is a name/title (Macbeth): a note would tell of Shakespeare, not of the
+// work, so the command says why and offers no panel.
+TEST_F(CitationCommands, Create678OnANameTitleRecordSaysWhyAndOffersNothing) {
+    const std::string before = SlotText();
+    CitationPanelSeen seen;
+    AnswerPanel(&window, seen, true);
+    window.RunCommand("mnuEditCreate678");
+    EXPECT_FALSE(seen.shown);
+    EXPECT_EQ(SlotText(), before);
+    EXPECT_EQ(messages, std::vector<std::string>{"Work with an authority record: The heading names a work or a topic: a "
+                                                 "678 note tells of a person, a body or a meeting, so none is made for "
+                                                 "this record."});
+}
+
 TEST_F(CitationCommands, Create678AddsTheNoteTheCataloguerAccepts) {
+    Utf8MarcRecordClass person;
+    FillNew(person, {{"100", "\x1F" "aMarlowe, Quenby,\x1F" "d1931-"}, {"374", "\x1F" "aAuthors"}});
+    OpenAuthority(person.MarcRecordOut());
+    const std::string before = SlotText();
+    {
+        CitationPanelSeen cancelled;
+        AnswerPanel(&window, cancelled, false);
+        window.RunCommand("mnuEditCreate678");
+        ASSERT_TRUE(cancelled.shown);
+        EXPECT_EQ(SlotText(), before);
+    }
     SessionEnable("mnuEditDelete", true);
     CitationPanelSeen seen;
     AnswerPanel(&window, seen, true);
     window.RunCommand("mnuEditCreate678");
     ASSERT_TRUE(seen.shown);
-    EXPECT_EQ(seen.otherDialogs, 1);  // the variants of the name, none chosen
+    EXPECT_EQ(seen.otherDialogs, 0);  // no 4XX: no variants to choose
     EXPECT_EQ(seen.title, "Add 678 field?");
     EXPECT_EQ(seen.tag, "678");
-    EXPECT_EQ(seen.text, "$a William Shakespeare (1564-1616).");
+    EXPECT_EQ(seen.text, "$a Quenby Marlowe (1931- ) is an author.");
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(SlotText());
     ASSERT_TRUE(r.FldFindFirst("678", "")) << (messages.empty() ? "" : messages.back());
     EXPECT_EQ(r.FldInd(), "0 ");
-    EXPECT_EQ(r.FldText(), "\x1F" "aWilliam Shakespeare (1564-1616).");
-    EXPECT_NE(window.AuthorityPane()->Text().find("William Shakespeare (1564-1616)."), std::string::npos);
+    EXPECT_EQ(r.FldText(), "\x1F" "aQuenby Marlowe (1931- ) is an author.");
+    EXPECT_NE(window.AuthorityPane()->Text().find("Quenby Marlowe (1931- ) is an author."), std::string::npos);
     EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
     EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
 }
