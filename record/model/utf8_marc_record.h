@@ -724,6 +724,9 @@ public:
     static std::string XmlWellFormedText(const std::string& text, long& replaced);
     // How many characters the last XMLRecordOut had to change to stay well formed.
     long XmlCharactersReplaced() const { return xmlCharactersReplaced_; }
+    // What the last XMLRecordOut wrote otherwise than the record holds it, one line each
+    // ("Field 245 $a: the control character 0x1B was left out."); empty when nothing.
+    const std::string& XmlRecordOutReport() const { return xmlRecordOutReport_; }
     // Namespace and schema locations written into the documents; the published ones
     // by default.
     const std::string& MarcXmlNamespace() const { return marcXmlNamespace_; }
@@ -816,10 +819,17 @@ private:
     std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
+    // The leader as MARCXML writes it (marc:leader), each position as the schema allows.
+    std::string MarcXmlLeader();
+    // A control field's or subfield's text with every control character XML cannot hold
+    // replaced (a control field: the fill character) or left out (a subfield), each one told
+    // in the XML output report after `where`.
+    std::string ControlOctetsOutOfMarcXml(const std::string& text, const std::string& where, bool controlField);
     std::string marcXmlNamespace_ = "http://www.loc.gov/MARC21/slim";
     std::string marcXmlSchemaLocation_ = "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd";
     std::string xmlSchemaInstanceNamespace_ = "http://www.w3.org/2001/XMLSchema-instance";
     long xmlCharactersReplaced_ = 0;
+    std::string xmlRecordOutReport_;
 
 public:
 
@@ -828,6 +838,11 @@ private:
     void ReadSettingsFile();
     void StoreCharacterConstants();
     void EmptyStore();
+    // NewRecord's leader, kind and field order without its 005 and 008: a record read
+    // from outside text gets only the fields the text holds (utf8_marc_record_in.cpp).
+    // Every leader octet outside 0x20-0x7E of a loaded text made a blank, each one told.
+    void ReadLeaderOctetsAsCharacters(std::string& text);
+    void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
     bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }
