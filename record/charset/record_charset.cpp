@@ -247,13 +247,7 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
     while (p < field.size()) {
         size_t next = field.find(kDelimiter, p + 1);
         if (next == std::string::npos) next = field.size();
-        // A subfield with no text before the next delimiter goes, code and all; an
-        // empty one at the very end stays.
-        if (field[p] == kDelimiter && next - p <= 2 && next < field.size()) {
-            changed = true;
-            p = next;
-            continue;
-        }
+        // An empty subfield stays, as the UTF-8 writer keeps it.
         std::string piece;
         TranslateUtf8TextToMarc8(tag, std::string_view(field).substr(p, next - p), variant, piece,
                                  changed, error, marc8CharacterSetCodes, fieldSets);

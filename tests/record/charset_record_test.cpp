@@ -135,8 +135,8 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     EXPECT_FALSE(r.Utf8Mode());
     EXPECT_EQ(r.Leader()[9], ' ');
     EXPECT_EQ(FirstFieldText(r, "001"), "\xC3\xA9");  // control fields stay
-    // Empty subfields followed by another go; an empty one at the end stays.
-    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "d\xE2" "e");
+    // Empty subfields stay, as the UTF-8 writer keeps them.
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "b" + D + "c" + D + "d\xE2" "e");
     EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + E + "(2`a b" + E + "(B");
     EXPECT_EQ(Count(r, "066"), 1);
     EXPECT_EQ(FirstFieldText(r, "066"), D + "c(2");
@@ -144,7 +144,7 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     r.SetCharacterSetOut("U");
     EXPECT_EQ(r.Leader()[9], 'a');
     EXPECT_EQ(Count(r, "066"), 0);
-    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "de\xCC\x81");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "b" + D + "c" + D + "de\xCC\x81");
     EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + hebrew);
     // An empty subfield at the very end of a field stays.
     std::string text = D + "aa" + D + "b", sets;
