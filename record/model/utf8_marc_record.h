@@ -321,9 +321,11 @@ public:
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
     // One field (indicators and text, no tag) from the MARC-8 of the set read in to
     // UTF-8; fixes a nonfiling indicator whose count ends inside combining marks.
+    // What could not be read (a bad escape, a broken EACC character) is skipped and, when
+    // `skipped` is given, described there one sentence each.
     void TranslateMarc2Utf8OneField(const std::string& marcRecordFormat, const std::string& tag,
                                     std::string& indicators, std::string& field, bool& changed,
-                                    bool& error);
+                                    bool& error, std::vector<std::string>* skipped = nullptr);
     // One field text from UTF-8 to the MARC-8 of CharacterSetOut; for 880 the sets met
     // are added to `marc8CharacterSetCodes` and the script goes into $6.
     void TranslateUtf82MarcOneField(std::string& marc8CharacterSetCodes, const std::string& tag,
