@@ -520,6 +520,16 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
+            // Blanks between the indicators and the first delimiter are no text: taken for
+            // one they would make an empty first subfield.
+            if (const size_t first = fieldText.find(kDelimiter);
+                first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
+                AddLoadProblem(where(entry) + ": " + std::to_string(first) +
+                               (first == 1 ? " blank stands" : " blanks stand") +
+                               " between the indicators and the first subfield; " + (first == 1 ? "it was" : "they were") +
+                               " dropped.");
+                fieldText.erase(0, first);
+            }
             if (indicatorsEnd == 2 && indicators.size() == 2) {
                 indicators[0] = field[0];
                 indicators[1] = field[1];

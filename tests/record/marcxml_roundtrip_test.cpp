@@ -102,7 +102,7 @@ TEST(MarcXmlRoundTrip, OurMarcXmlAndMarc8ReadBackToTheSameRecord) {
     std::filesystem::create_directories(dir);
     const bool haveYaz = !RunCommand("command -v yaz-marcdump").empty();
     const bool haveXmllint = !RunCommand("command -v xmllint").empty();
-    const std::string schema = std::string(DARO_FIXTURES_DIR) + "/MARC21slim.xsd";
+    const std::string schema = std::string(DARO_FIXTURES_DIR) + "/marc21/MARC21slim.xsd";
     long records = 0;
     for (const RealFile& file : kFiles) {
         const std::string content = Fixture(file.name);
