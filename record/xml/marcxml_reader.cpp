@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
+#include "record/charset/marc8_text.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -97,19 +99,34 @@ bool StandInsUsable(const std::string& text) {
 }
 
 // The text with a stand-in for every control octet; `count` and `first` (1-based octet) tell
-// what was found.
-std::string WithStandIns(const std::string& text, size_t& count, size_t& first) {
+// what was found. An octet that begins no UTF-8 character, which would stop the parser, is
+// read as Windows Latin-1, as on the ISO 2709 road; `notUtf8` and `firstNotUtf8` tell them.
+std::string WithStandIns(const std::string& text, size_t& count, size_t& first, size_t& notUtf8,
+                         size_t& firstNotUtf8) {
     std::string out;
     out.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
+    for (size_t at = 0; at < text.size();) {
         const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const Utf8Step step = ReadUtf8(text, at);
+            if (step.valid && IsWellFormedUtf8(std::string_view(text).substr(at, step.length))) {
+                out.append(text, at, step.length);
+                at += step.length;
+                continue;
+            }
+            if (notUtf8++ == 0) firstNotUtf8 = at + 1;
+            out += MsoftAscii2MarcText(std::string_view(text).substr(at, 1), true, false);
+            ++at;
+            continue;
+        }
         if (!IsXmlControlOctet(c)) {
-            out += text[at];
+            out += text[at++];
             continue;
         }
         if (count++ == 0) first = at + 1;
         out += kStandInLead;
         out += static_cast<char>(0x80 + c);
+        ++at;
     }
     return out;
 }
@@ -279,10 +296,14 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     // report names the place.
     ParsedDocument parsed;
     std::vector<std::string> report;
-    size_t controls = 0;
-    size_t firstControl = 0;
-    const std::string standIns = StandInsUsable(marcXml) ? WithStandIns(marcXml, controls, firstControl) : std::string();
-    const std::string& parsedText = controls > 0 ? standIns : marcXml;
+    size_t controls = 0, firstControl = 0, notUtf8 = 0, firstNotUtf8 = 0;
+    const std::string standIns =
+        StandInsUsable(marcXml) ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8) : std::string();
+    const std::string& parsedText = controls > 0 || notUtf8 > 0 ? standIns : marcXml;
+    if (notUtf8 > 0)
+        report.push_back("The MARCXML holds " + std::to_string(notUtf8) +
+                         (notUtf8 == 1 ? " octet that is" : " octets that are") + " not UTF-8 (the first at octet " +
+                         std::to_string(firstNotUtf8) + "); read as Windows Latin-1.");
     if (controls > 0)
         report.push_back("The MARCXML holds " + std::to_string(controls) +
                          (controls == 1 ? " control octet" : " control octets") +
