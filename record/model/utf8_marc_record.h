@@ -692,10 +692,12 @@ private:
 public:
 
     // --- MARCXML input (record/xml/) ------------------------------------------------
-    // Replaces the whole record by the one read from a MARCXML text: elements found by
-    // literal search for the "marc:", the "marcxml:" or no prefix (whichever the text
-    // uses), the leader's kind positions kept, subfield texts decomposed and unescaped.
-    // Never raises; what it cannot use it passes over (marcxml_reader.cpp).
+    // Replaces the whole record by the one read from a MARCXML text, parsed as XML: the
+    // elements of the MARC 21 slim namespace, or of no namespace written with "marc:",
+    // "marcxml:" or no prefix (as the first leader is written); the record's status,
+    // kind positions and Leader/18 kept; only the fields the text holds; subfield texts
+    // decomposed. Never raises; what it cannot use is told in the load report
+    // (marcxml_reader.cpp).
     void SetXmlRecordIn(const std::string& marcXml);
     // Style 1 first turns the Windows Latin-1 spacing diacritics 152, 168, 180 and 184
     // into the combining marks they stand for; any other style reads the text as it is.
