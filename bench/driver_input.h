@@ -28,9 +28,11 @@ public:
     }
 
     // The next record as ISO 2709; false at the end of the file. A MARCXML record that gives
-    // no record is counted as not written and skipped.
+    // no record is counted as not written and skipped; so is one too long for ISO 2709,
+    // unless the driver keeps such records (KeepLongMarcXml), which it then reads from Xml().
     bool Next(std::string& iso) {
         std::string text;
+        xml_.clear();
         while (reader_.ReadNextRecord(text)) {
             ++read_;
             if (reader_.FileFormat() != Utf8MarcFileClass::Format::MarcXml) {
@@ -44,11 +46,25 @@ public:
                 std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
             iso = scratch_.MarcRecordOut();
             if (!iso.empty()) return true;
-            NotWritten("no leader or field could be read from the MARCXML.");
+            if (scratch_.FldCount() == 0) {
+                NotWritten("no leader or field could be read from the MARCXML.");
+                continue;
+            }
+            if (keepLongMarcXml_) {
+                xml_ = std::move(text);
+                return true;
+            }
+            NotWritten(scratch_.MarcRecordOutError().empty() ? "the record could not be written as ISO 2709."
+                                                             : scratch_.MarcRecordOutError());
         }
         TellProblems();
         return false;
     }
+
+    // A driver that writes MARCXML takes a MARCXML record too long for ISO 2709 as it is:
+    // Next then gives an empty ISO 2709 text and the record's MARCXML in Xml().
+    void KeepLongMarcXml(bool keep) { keepLongMarcXml_ = keep; }
+    const std::string& Xml() const { return xml_; }
 
     // The number of the record Next gave last, and where it begins in the file.
     long Number() const { return read_; }
@@ -80,6 +96,8 @@ private:
     std::string program_;
     Utf8MarcFileClass reader_;
     Utf8MarcRecordClass scratch_;
+    std::string xml_;
+    bool keepLongMarcXml_ = false;
     long read_ = 0;
     long notWritten_ = 0;
     bool told_ = false;

@@ -48,7 +48,18 @@ int main(int argc, char** argv) {
     const bool keepSet = !toUtf8 && !toMarc8 && !toXml;
     if (keepSet) record.SetCharacterSetIn("M");
     std::string text;
+    // MARCXML can hold a record of any length: one too long for ISO 2709 is read from its
+    // MARCXML (its load report was told already).
+    input.KeepLongMarcXml(toXml);
     while (input.Next(text)) {
+        if (!input.Xml().empty()) {
+            record.SetMarcRecordIn(std::string());
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(input.Xml());
+            const std::string xml = record.XMLRecordOut(0) + "\r\n";
+            std::cout.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+            continue;
+        }
         if (keepSet) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");

@@ -163,6 +163,20 @@ bool WriteFileAtomicallyInPieces(const fs::path& file, const std::function<std::
         SetReason(reason, error);
         return false;
     }
+    // The rename lives in the folder: until the folder is synced a crash can bring back
+    // the old file. A file system that cannot sync a folder (EINVAL) keeps nothing to sync.
+    const int folderFd = ::open((folder.empty() ? fs::path(".") : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    int folderError = ::fsync(folderFd) != 0 ? errno : 0;
+    ::close(folderFd);
+    if (folderError == EINVAL) folderError = 0;
+    if (folderError != 0) {
+        SetReason(reason, folderError);
+        return false;
+    }
     return true;
 }
 

@@ -126,7 +126,23 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
     rest = rest.substr(std::min(rest.size(), esc + consumed));
 }
 
-bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error) {
+namespace {
+
+std::string HexOctets(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        if (!out.empty()) out += ' ';
+        out += kHexUpper[b >> 4];
+        out += kHexUpper[b & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error,
+                              std::vector<std::string>* skipped) {
     out.clear();
     out.reserve(in.size() + in.size() / 4);
     std::string pending;  // combining marks waiting for their base character
@@ -134,7 +150,27 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
     std::string_view rest = in, piece;
     const bool voyager = variant == 'V';
     while (!rest.empty()) {
+        const std::string_view before = rest;
         ReadMarc8EscapeSequence(rest, piece, g0, g1, nextG0, nextG1);
+        // An escape that designates no set the tables know is no escape sequence: only its
+        // escape octet goes, and what follows is text in the sets in force.
+        const size_t escAt = piece.size();
+        if (escAt < before.size() && before[escAt] == kEsc) {
+            marc8::Marc8Designation probe{};
+            const bool known0 = nextG0 == g0 || marc8::FindMarc8Designation(nextG0, voyager, probe);
+            const bool known1 = nextG1 == g1 || marc8::FindMarc8Designation(nextG1, voyager, probe);
+            const std::string_view sequence = before.substr(escAt, before.size() - rest.size() - escAt);
+            if (!known0 || !known1 || sequence.size() == 1) {
+                error = true;
+                if (skipped != nullptr)
+                    skipped->push_back("the escape sequence " + HexOctets(sequence) +
+                                       (sequence.size() == 1 ? " ends the text" : " designates no MARC-8 character set") +
+                                       "; its escape octet was skipped and the text after it read in the set in force.");
+                rest = before.substr(escAt + 1);
+                nextG0 = g0;
+                nextG1 = g1;
+            }
+        }
         marc8::Marc8Designation d0{}, d1{};
         bool has0 = marc8::FindMarc8Designation(g0, voyager, d0);
         bool has1 = marc8::FindMarc8Designation(g1, voyager, d1);
@@ -174,18 +210,28 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
             char32_t cp = 0;
             std::size_t length = 1;
             if (eacc) {
-                if (b == 0x20) {
-                    cp = 0x20;
-                } else if (i + 3 <= piece.size()) {
-                    length = 3;
-                    cp = marc8::EaccToUcs((static_cast<std::uint32_t>(b) << 16) |
-                                          (static_cast<std::uint32_t>(static_cast<unsigned char>(piece[i + 1])) << 8) |
-                                          static_cast<unsigned char>(piece[i + 2]));
-                } else {
-                    // A cut character at the end of the piece: kept visible, not an error.
-                    AppendHexBytes(out, piece.substr(i));
-                    break;
+                auto eaccAt = [&](std::size_t at) -> char32_t {
+                    if (static_cast<unsigned char>(piece[at]) == 0x20) return 0x20;
+                    if (at + 3 > piece.size()) return 0;
+                    return marc8::EaccToUcs((static_cast<std::uint32_t>(static_cast<unsigned char>(piece[at])) << 16) |
+                                            (static_cast<std::uint32_t>(static_cast<unsigned char>(piece[at + 1])) << 8) |
+                                            static_cast<unsigned char>(piece[at + 2]));
+                };
+                cp = eaccAt(i);
+                if (cp == 0) {
+                    // A broken character: the octets up to the next one that begins an EACC
+                    // character (or a delimiter) are skipped as one run.
+                    error = true;
+                    std::size_t next = i + 1;
+                    while (next < piece.size() && static_cast<unsigned char>(piece[next]) != 0x1F && eaccAt(next) == 0) ++next;
+                    if (skipped != nullptr)
+                        skipped->push_back("the octets " + HexOctets(piece.substr(i, next - i)) +
+                                           " begin no EACC character; they were skipped and the text after them read "
+                                           "in the set in force.");
+                    i = next;
+                    continue;
                 }
+                length = b == 0x20 ? 1 : 3;
             } else if (b < 0x80) {
                 cp = has0 && !d0.eacc ? marc8::Marc8ByteToUcs(d0, b) : 0;
             } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // MARC-8 text services behind the record's character-set conversions. Texts are byte
 // strings: MARC-8 bytes or UTF-8 octets, subfields introduced by the delimiter 0x1F.
@@ -23,7 +24,12 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
 // well-formed "&#x...;" reference inside one subfield becomes its character. A subfield
 // starts in the default sets, except that an escape sequence standing right before its
 // delimiter holds in it. Returns true when the result differs from the input.
-bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error);
+// An escape sequence that designates no MARC-8 set is skipped (its escape octet only: the
+// octets after it are read as text in the sets in force), and so is a run of octets in an
+// EACC piece that begins no EACC character (the reading goes on at the next octet that
+// does); each is described in `skipped`, when given, as one sentence without the field.
+bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error,
+                              std::vector<std::string>* skipped = nullptr);
 
 // One UTF-8 subfield (delimiter and code in front, or the text before the first
 // delimiter) in MARC-8 for `variant` ('M', 'O', 'V'; anything else reads as 'M').

@@ -161,7 +161,9 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
             std::string out;
             bool error = false;
             const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
-            TranslateMarc8TextToUtf8(octets, variant, out, error);
+            std::vector<std::string> skipped;
+            TranslateMarc8TextToUtf8(octets, variant, out, error, &skipped);
+            for (const std::string& line : skipped) AddLoadProblem("Field " + entry.Tag + ": " + line);
             if (!IsWellFormedUtf8(out)) {
                 // What the tables could not read is taken as Windows Latin-1 octet by octet.
                 std::string read;
@@ -183,7 +185,9 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
         std::string tag, indicators, text;
         FldLoadInfo(tag, indicators, text);
         bool changed = false, error = false;
-        TranslateMarc2Utf8OneField(marcRecordFormat_, tag, indicators, text, changed, error);
+        std::vector<std::string> skipped;
+        TranslateMarc2Utf8OneField(marcRecordFormat_, tag, indicators, text, changed, error, &skipped);
+        for (const std::string& line : skipped) AddLoadProblem("Field " + tag + ": " + line);
         if (!changed) continue;
         FldChange(tag, indicators, text);
         marcRecordTranslated_ = true;
@@ -196,7 +200,8 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
 
 void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcRecordFormat,
                                                      const std::string& tag, std::string& indicators,
-                                                     std::string& field, bool& changed, bool& error) {
+                                                     std::string& field, bool& changed, bool& error,
+                                                     std::vector<std::string>* skipped) {
     changed = false;
     error = false;
     std::string text = field;
@@ -218,7 +223,7 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
     }
     const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
     std::string out;
-    TranslateMarc8TextToUtf8(text, variant, out, error);
+    TranslateMarc8TextToUtf8(text, variant, out, error, skipped);
     if (useDoubleWidthDiacritics_) {
         out = AdjustDoubleHalfDiacriticsText(out, true, [](const std::string&) { return false; });
     }
@@ -247,13 +252,7 @@ void Utf8MarcRecordClass::TranslateUtf82MarcOneField(std::string& marc8Character
     while (p < field.size()) {
         size_t next = field.find(kDelimiter, p + 1);
         if (next == std::string::npos) next = field.size();
-        // A subfield with no text before the next delimiter goes, code and all; an
-        // empty one at the very end stays.
-        if (field[p] == kDelimiter && next - p <= 2 && next < field.size()) {
-            changed = true;
-            p = next;
-            continue;
-        }
+        // An empty subfield stays, as the UTF-8 writer keeps it.
         std::string piece;
         TranslateUtf8TextToMarc8(tag, std::string_view(field).substr(p, next - p), variant, piece,
                                  changed, error, marc8CharacterSetCodes, fieldSets);

@@ -321,9 +321,11 @@ public:
     bool UseDoubleWidthDiacritics() const { return useDoubleWidthDiacritics_; }
     // One field (indicators and text, no tag) from the MARC-8 of the set read in to
     // UTF-8; fixes a nonfiling indicator whose count ends inside combining marks.
+    // What could not be read (a bad escape, a broken EACC character) is skipped and, when
+    // `skipped` is given, described there one sentence each.
     void TranslateMarc2Utf8OneField(const std::string& marcRecordFormat, const std::string& tag,
                                     std::string& indicators, std::string& field, bool& changed,
-                                    bool& error);
+                                    bool& error, std::vector<std::string>* skipped = nullptr);
     // One field text from UTF-8 to the MARC-8 of CharacterSetOut; for 880 the sets met
     // are added to `marc8CharacterSetCodes` and the script goes into $6.
     void TranslateUtf82MarcOneField(std::string& marc8CharacterSetCodes, const std::string& tag,
@@ -690,10 +692,12 @@ private:
 public:
 
     // --- MARCXML input (record/xml/) ------------------------------------------------
-    // Replaces the whole record by the one read from a MARCXML text: elements found by
-    // literal search for the "marc:", the "marcxml:" or no prefix (whichever the text
-    // uses), the leader's kind positions kept, subfield texts decomposed and unescaped.
-    // Never raises; what it cannot use it passes over (marcxml_reader.cpp).
+    // Replaces the whole record by the one read from a MARCXML text, parsed as XML: the
+    // elements of the MARC 21 slim namespace, or of no namespace written with "marc:",
+    // "marcxml:" or no prefix (as the first leader is written); the record's status,
+    // kind positions and Leader/18 kept; only the fields the text holds; subfield texts
+    // decomposed. Never raises; what it cannot use is told in the load report
+    // (marcxml_reader.cpp).
     void SetXmlRecordIn(const std::string& marcXml);
     // Style 1 first turns the Windows Latin-1 spacing diacritics 152, 168, 180 and 184
     // into the combining marks they stand for; any other style reads the text as it is.
@@ -724,6 +728,9 @@ public:
     static std::string XmlWellFormedText(const std::string& text, long& replaced);
     // How many characters the last XMLRecordOut had to change to stay well formed.
     long XmlCharactersReplaced() const { return xmlCharactersReplaced_; }
+    // What the last XMLRecordOut wrote otherwise than the record holds it, one line each
+    // ("Field 245 $a: the control character 0x1B was left out."); empty when nothing.
+    const std::string& XmlRecordOutReport() const { return xmlRecordOutReport_; }
     // Namespace and schema locations written into the documents; the published ones
     // by default.
     const std::string& MarcXmlNamespace() const { return marcXmlNamespace_; }
@@ -816,10 +823,17 @@ private:
     std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
+    // The leader as MARCXML writes it (marc:leader), each position as the schema allows.
+    std::string MarcXmlLeader();
+    // A control field's or subfield's text with every control character XML cannot hold
+    // replaced (a control field: the fill character) or left out (a subfield), each one told
+    // in the XML output report after `where`.
+    std::string ControlOctetsOutOfMarcXml(const std::string& text, const std::string& where, bool controlField);
     std::string marcXmlNamespace_ = "http://www.loc.gov/MARC21/slim";
     std::string marcXmlSchemaLocation_ = "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd";
     std::string xmlSchemaInstanceNamespace_ = "http://www.w3.org/2001/XMLSchema-instance";
     long xmlCharactersReplaced_ = 0;
+    std::string xmlRecordOutReport_;
 
 public:
 
@@ -828,6 +842,11 @@ private:
     void ReadSettingsFile();
     void StoreCharacterConstants();
     void EmptyStore();
+    // NewRecord's leader, kind and field order without its 005 and 008: a record read
+    // from outside text gets only the fields the text holds (utf8_marc_record_in.cpp).
+    // Every leader octet outside 0x20-0x7E of a loaded text made a blank, each one told.
+    void ReadLeaderOctetsAsCharacters(std::string& text);
+    void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
     bool HasCurrentField() const { return fldPointer_ >= 0 && fldPointer_ < store_.Count(); }

@@ -86,6 +86,15 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
 }  // namespace
 
 void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::string& bibliographicLevel) {
+    StartRecordWithoutFields(recordType, bibliographicLevel);
+    const std::string stamp = Timestamp005();
+    FldAdd("005", "", stamp, false);
+    const std::string yymmdd = stamp.substr(2, 6);
+    FldAdd("008", "", Default008(marcRecordFormat_, yymmdd), false);
+    if (recordKind_ == RecordKind::Holdings) Change008Value(26, yymmdd);
+}
+
+void Utf8MarcRecordClass::StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel) {
     marcRecordIn_.clear();
     loadReport_.clear();
     recordIsNew_ = true;
@@ -101,12 +110,6 @@ void Utf8MarcRecordClass::NewRecord(const std::string& recordType, const std::st
     SetRecordKind(KindOfLeader(leader_));
 
     PrepareFieldOrderOfKind(marcRecordFormat_, false);
-
-    const std::string stamp = Timestamp005();
-    FldAdd("005", "", stamp, false);
-    const std::string yymmdd = stamp.substr(2, 6);
-    FldAdd("008", "", Default008(marcRecordFormat_, yymmdd), false);
-    if (recordKind_ == RecordKind::Holdings) Change008Value(26, yymmdd);
 }
 
 std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
@@ -178,6 +181,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
 
     fldFindTags_.clear();
     characterSetDetected_ = characterSetIn_;
+    ReadLeaderOctetsAsCharacters(loadText_);
     leader_.assign(repaired, 0, 24);
     isAuthority_ = leader_[6] == 'z';
     SetRecordKind(KindOfLeader(leader_));
@@ -352,6 +356,17 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     return false;
 }
 
+void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
+    for (size_t at = 0; at < 24 && at < text.size(); ++at) {
+        const auto octet = static_cast<unsigned char>(text[at]);
+        if (octet >= 0x20 && octet <= 0x7E) continue;
+        static const char kHex[] = "0123456789ABCDEF";
+        AddLoadProblem("Leader/" + std::string(at < 10 ? "0" : "") + std::to_string(at) + " holds the octet 0x" +
+                       kHex[octet >> 4] + kHex[octet & 15] + ", which is no character; it was read as a blank.");
+        text[at] = ' ';
+    }
+}
+
 void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::string& octets) {
     if (store_.Count() >= kMaxEntries) {
         lastStoreError_ = "The record already holds " + std::to_string(kMaxEntries) + " field entries; field " + tag +
@@ -505,6 +520,16 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
+            // Blanks between the indicators and the first delimiter are no text: taken for
+            // one they would make an empty first subfield.
+            if (const size_t first = fieldText.find(kDelimiter);
+                first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
+                AddLoadProblem(where(entry) + ": " + std::to_string(first) +
+                               (first == 1 ? " blank stands" : " blanks stand") +
+                               " between the indicators and the first subfield; " + (first == 1 ? "it was" : "they were") +
+                               " dropped.");
+                fieldText.erase(0, first);
+            }
             if (indicatorsEnd == 2 && indicators.size() == 2) {
                 indicators[0] = field[0];
                 indicators[1] = field[1];

@@ -31,6 +31,14 @@ inline std::string NoUtf8AsFillCharacter(std::string_view data, size_t& replaced
     return read;
 }
 
+// A leader as it is written: an octet outside 0x20-0x7E (left by damaged data) is written
+// as a blank, so that a reader of the record finds characters in every position.
+inline std::string PrintableLeader(std::string leader) {
+    for (char& c : leader)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = ' ';
+    return leader;
+}
+
 // Tag tests without a library call: these run for every field of every record.
 inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];

@@ -77,7 +77,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         if (last != kEndOfField) ++length;
         if (length > kMaxFieldOctets && tooLong.empty())
             tooLong = "Field " + field.Tag + " is " + std::to_string(length) +
-                      " octets long; ISO 2709 cannot hold a field of more than 9,999 octets.";
+                      " octets long, longer than the 9,999 octets an ISO 2709 field can hold.";
         fields.push_back(OutField{i, length});
         dataLength += length;
     }
@@ -92,7 +92,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     const size_t totalLength = headLength + dataLength + 1;
     if (tooLong.empty() && totalLength > kMaxRecordOctets)
         tooLong = "The record is " + std::to_string(totalLength) +
-                  " octets long; ISO 2709 cannot hold a record of more than 99,999 octets.";
+                  " octets long, longer than the 99,999 octets ISO 2709 can hold.";
     if (!tooLong.empty()) {
         marcRecordOutError_ = tooLong;
         return std::string();
@@ -100,7 +100,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     std::string out(totalLength, '\0');
     char* const begin = out.data();
-    std::memcpy(begin, leader_.data(), leader_.size());
+    const std::string leader = PrintableLeader(leader_);
+    std::memcpy(begin, leader.data(), leader.size());
     PutDigitsAt<5>(begin, totalLength);
     PutDigitsAt<5>(begin + 12, headLength);
     char* entry = begin + leader_.size();

@@ -1,121 +1,178 @@
+// Reading one MARCXML record into the record: the text is parsed as XML by libxml2 (comments
+// and processing instructions are no content, CDATA is text, attributes are read as XML
+// writes them), and the leader, control fields, data fields and subfields are taken from
+// the elements the parser found.
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "chars/utf8_char.h"
+#include "chars/utf8_codec.h"
+#include "record/charset/marc8_text.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/xml_entities_table.h"
 
 namespace {
 
-struct ElementNames {
-    std::string Leader, ControlOpen, ControlClose, DataOpen, DataClose, SubfieldOpen, SubfieldClose;
+constexpr const char* kSlimNamespace = "http://www.loc.gov/MARC21/slim";
+
+const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+
+// How the record's elements are named: in the MARC 21 slim namespace (any prefix), or in no
+// namespace with the name written with "marc:", "marcxml:" or no prefix (web services send
+// records whose prefix is bound nowhere). The first leader element of the text decides, and
+// only elements named the same way are read.
+struct Naming {
+    bool Slim = false;
+    std::string Prefix;  // with its colon; only without a namespace
 };
 
-// A prefix the text binds to the MARC 21 slim namespace and uses for its leader ("mx:"),
-// or "" when there is none.
-std::string BoundSlimPrefix(const std::string& text) {
-    for (const char quote : {'"', '\''}) {
-        const std::string uri = std::string("=") + quote + "http://www.loc.gov/MARC21/slim" + quote;
-        for (size_t at = text.find(uri); at != std::string::npos; at = text.find(uri, at + 1)) {
-            const size_t start = text.rfind("xmlns:", at);
-            if (start == std::string::npos || start + 6 >= at) continue;
-            const std::string prefix = text.substr(start + 6, at - start - 6) + ":";
-            if (prefix.find_first_of(" \t\r\n<>\"'") == std::string::npos &&
-                text.find("<" + prefix + "leader") != std::string::npos)
-                return prefix;
+bool LocalNameIs(const xmlNode* node, const Naming& naming, const char* local) {
+    if (node == nullptr || node->type != XML_ELEMENT_NODE) return false;
+    if (naming.Slim)
+        return node->ns != nullptr && node->ns->href != nullptr && std::strcmp(Chars(node->ns->href), kSlimNamespace) == 0 &&
+               std::strcmp(Chars(node->name), local) == 0;
+    return node->ns == nullptr && naming.Prefix + local == Chars(node->name);
+}
+
+bool LeaderNaming(const xmlNode* node, Naming& naming) {
+    for (const bool slim : {true, false}) {
+        for (const char* prefix : {"", "marc:", "marcxml:"}) {
+            Naming candidate{slim, slim ? std::string() : prefix};
+            if (LocalNameIs(node, candidate, "leader")) {
+                naming = candidate;
+                return true;
+            }
+            if (slim) break;
         }
     }
-    return std::string();
+    return false;
 }
 
-ElementNames NamesFor(const std::string& text) {
-    std::string prefix;
-    if (text.find("<marc:") != std::string::npos) {
-        prefix = "marc:";
-    } else if (text.find("<marcxml:") != std::string::npos) {
-        prefix = "marcxml:";
-    } else {
-        prefix = BoundSlimPrefix(text);
-    }
-    return {"<" + prefix + "leader",
-            "<" + prefix + "controlfield", "</" + prefix + "controlfield>",
-            "<" + prefix + "datafield", "</" + prefix + "datafield>",
-            "<" + prefix + "subfield", "</" + prefix + "subfield>"};
-}
-
-// One element found by the literal search: its body runs from the second character
-// after the opening tag (the attributes, ">" and the content) to the closing tag.
-// A self-closing element (its start tag ends "/>") has no content of its own, so it
-// is never paired with the closing tag of the element after it.
-struct XmlElement {
-    std::string Body;
-    bool Empty = false;
-};
-
-// Whether the octet after an element name ends the name: "<subfields" is no "<subfield".
-bool EndsName(const std::string& text, size_t at) {
-    if (at >= text.size()) return false;
-    const char c = text[at];
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
-}
-
-// Calls `each` for every element of `open`/`close` in `text`; the next search starts
-// five characters after each opening tag, used or skipped. An element whose name only
-// begins with the one sought is passed over, so that its text never joins a field.
+// The elements of the record in document order, walked without recursion (a deep document
+// must not exhaust the stack).
 template <typename Each>
-void ForEachElement(const std::string& text, const std::string& open, const std::string& close, Each each) {
-    size_t start = 0;
-    while (true) {
-        YieldToEvents();
-        const size_t at = text.find(open, start);
-        if (at == std::string::npos) return;
-        start = at + 5;
-        if (!EndsName(text, at + open.size())) continue;
-        const size_t bodyStart = at + open.size() + 1;
-        const size_t tagEnd = text.find('>', at);
-        if (tagEnd != std::string::npos && tagEnd > at && text[tagEnd - 1] == '/') {
-            XmlElement element;
-            element.Empty = true;
-            if (bodyStart < tagEnd) element.Body = text.substr(bodyStart, tagEnd - bodyStart);
-            each(element);
+void ForEachElement(xmlNode* root, Each each) {
+    for (xmlNode* node = root; node != nullptr;) {
+        if (node->type == XML_ELEMENT_NODE) each(node);
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
             continue;
         }
-        const size_t closing = text.find(close, at);
-        if (closing == std::string::npos) continue;
-        XmlElement element;
-        if (bodyStart < closing) element.Body = text.substr(bodyStart, closing - bodyStart);
-        each(element);
+        while (node != nullptr && node->next == nullptr) {
+            node = node->parent;
+            if (node == nullptr || node->type == XML_DOCUMENT_NODE) return;
+        }
+        if (node != nullptr) node = node->next;
     }
 }
 
-// The value of an attribute: `length` characters after the name, its equals sign and
-// the one character taken for the opening quote. False when the name is absent.
-bool AttributeValue(const std::string& body, const std::string& nameWithEquals, size_t length, std::string& value) {
-    const size_t at = body.find(nameWithEquals);
-    if (at == std::string::npos) return false;
-    value = SafeMid(false, body, static_cast<long>(at + nameWithEquals.size() + 2), static_cast<long>(length));
-    // A value shorter than `length` ends at its closing quote ("42" is the tag 42, not 42").
-    const size_t quoteAt = at + nameWithEquals.size();
-    if (quoteAt < body.size() && (body[quoteAt] == '"' || body[quoteAt] == '\'')) value = value.substr(0, value.find(body[quoteAt]));
-    return true;
+// XML has no place for the control octets below 0x20 other than tab, line feed and carriage
+// return, and libxml2 drops them. Before the parse each one is given a stand-in, a character
+// of the last private-use plane (U+10FF00 plus the octet), and TextOf puts the octet back,
+// so that the one guard on field text decides what becomes of it as on every other road.
+constexpr char kStandInLead[] = "\xF4\x8F\xBC";
+
+bool IsXmlControlOctet(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+// Whether stand-ins can be used: the text is UTF-8 (it names no other encoding) and holds no
+// such character already.
+bool StandInsUsable(const std::string& text) {
+    if (text.find(kStandInLead) != std::string::npos) return false;
+    const std::string head = LowerAscii(text.substr(0, std::min<size_t>(text.size(), 200)));
+    if (head.compare(0, 5, "<?xml") != 0) return true;
+    const size_t encoding = head.find("encoding");
+    if (encoding == std::string::npos || encoding > head.find("?>")) return true;
+    const size_t value = head.find_first_of("\"'", encoding);
+    return value != std::string::npos && (head.compare(value + 1, 5, "utf-8") == 0 || head.compare(value + 1, 4, "utf8") == 0);
 }
 
-// What follows the body's first ">" (the element's content); false without one.
-bool ContentOf(const XmlElement& element, std::string& content) {
-    const size_t close = element.Body.find('>');
-    if (element.Empty) {
-        content.clear();
-        return true;
+// The text with a stand-in for every control octet; `count` and `first` (1-based octet) tell
+// what was found. An octet that begins no UTF-8 character, which would stop the parser, is
+// read as Windows Latin-1, as on the ISO 2709 road; `notUtf8` and `firstNotUtf8` tell them.
+std::string WithStandIns(const std::string& text, size_t& count, size_t& first, size_t& notUtf8,
+                         size_t& firstNotUtf8) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const Utf8Step step = ReadUtf8(text, at);
+            if (step.valid && IsWellFormedUtf8(std::string_view(text).substr(at, step.length))) {
+                out.append(text, at, step.length);
+                at += step.length;
+                continue;
+            }
+            if (notUtf8++ == 0) firstNotUtf8 = at + 1;
+            out += MsoftAscii2MarcText(std::string_view(text).substr(at, 1), true, false);
+            ++at;
+            continue;
+        }
+        if (!IsXmlControlOctet(c)) {
+            out += text[at++];
+            continue;
+        }
+        if (count++ == 0) first = at + 1;
+        out += kStandInLead;
+        out += static_cast<char>(0x80 + c);
+        ++at;
     }
-    if (close == std::string::npos) return false;
-    content = element.Body.substr(close + 1);
+    return out;
+}
+
+void PutBackControlOctets(std::string& text) {
+    for (size_t at = text.find(kStandInLead); at != std::string::npos; at = text.find(kStandInLead, at)) {
+        if (at + 3 < text.size()) {
+            const auto last = static_cast<unsigned char>(text[at + 3]);
+            if (last >= 0x80 && last < 0xA0) {
+                text.replace(at, 4, 1, static_cast<char>(last - 0x80));
+                ++at;
+                continue;
+            }
+        }
+        at += 3;
+    }
+}
+
+// The text an element holds: its text and CDATA, entity references expanded, comments and
+// processing instructions left out.
+std::string TextOf(const xmlNode* node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content != nullptr ? Chars(content) : "";
+    xmlFree(content);
+    PutBackControlOctets(text);
+    return text;
+}
+
+bool Attribute(const xmlNode* node, const char* name, std::string& value) {
+    xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (found == nullptr) return false;
+    value = Chars(found);
+    xmlFree(found);
+    PutBackControlOctets(value);
     return true;
 }
 
 bool IsThreeDigits(const std::string& tag) {
     return tag.size() == 3 && tag.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An attribute value as the report shows it: control octets as "?".
+std::string Shown(std::string value) {
+    for (char& c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return value;
 }
 
 // Outside text entering a field goes through the one guard; a subfield code must be
@@ -132,14 +189,15 @@ bool GuardSubfieldFromXml(std::string& code, std::string& text, const std::strin
                           std::vector<std::string>& report) {
     text = GuardFieldTextFromXml(text, where, report);
     const std::string given = code;
-    if (code.size() != 1) {
+    if (code.empty()) {
         report.push_back(where + ": a subfield element without a code was skipped.");
         return false;
     }
     code = LowerAscii(code);
-    if (!IsValidSubfieldCode(code[0])) {
-        const auto octet = static_cast<unsigned char>(code[0]);
-        const std::string shown = octet >= 0x21 && octet < 0x7F ? "\"" + code + "\"" : "an octet that is no character";
+    if (code.size() != 1 || !IsValidSubfieldCode(code[0])) {
+        const auto octet = static_cast<unsigned char>(given[0]);
+        const std::string shown =
+            given.size() == 1 && (octet < 0x21 || octet >= 0x7F) ? "an octet that is no character" : "\"" + Shown(given) + "\"";
         report.push_back(where + ": a subfield with the code " + shown +
                          ", which is no lower-case letter or digit, was skipped.");
         return false;
@@ -148,87 +206,216 @@ bool GuardSubfieldFromXml(std::string& code, std::string& text, const std::strin
     return true;
 }
 
+// What the parse needs besides the text: the record (for the named character references
+// of HTML, which web services put into their MARCXML and which XML itself does not define)
+// and the first error the parser met.
+struct ParseState {
+    Utf8MarcRecordClass* Record = nullptr;
+    std::deque<std::string> Texts;  // names and replacement texts of the entities made
+    std::deque<xmlEntity> Entities;
+    std::string FirstError;
+};
+
+ParseState& StateOf(void* context) { return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(context)->_private); }
+
+bool IsHtmlEntityName(const char* name) {
+    for (int i = 0; i < kXmlEntityRowCount; ++i)
+        if (std::strcmp(kXmlEntityRows[i].Name, name) == 0) return true;
+    return false;
+}
+
+// An entity the document declares is libxml2's; a name of the HTML table becomes the text the
+// record's unescaping gives it, taken as character data (never parsed as markup).
+xmlEntityPtr EntityOf(void* context, const xmlChar* name) {
+    if (xmlEntityPtr declared = xmlSAX2GetEntity(context, name)) return declared;
+    if (name == nullptr || !IsHtmlEntityName(Chars(name))) return nullptr;
+    ParseState& state = StateOf(context);
+    const std::string& kept = state.Texts.emplace_back(Chars(name));
+    const std::string& output = state.Texts.emplace_back(state.Record->XmlUnconditionText("&" + kept + ";", true));
+    xmlEntity& entity = state.Entities.emplace_back();
+    std::memset(&entity, 0, sizeof entity);
+    entity.type = XML_ENTITY_DECL;
+    entity.name = reinterpret_cast<const xmlChar*>(kept.c_str());
+    entity.orig = const_cast<xmlChar*>(reinterpret_cast<const xmlChar*>(output.c_str()));
+    entity.content = entity.orig;
+    entity.length = static_cast<int>(output.size());
+    entity.etype = XML_INTERNAL_PREDEFINED_ENTITY;
+    entity.checked = 1;
+    return &entity;
+}
+
+// No external entity or DTD is ever read.
+xmlParserInputPtr NoExternalEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+
+void NoteError(void* context, xmlErrorPtr error) {
+    if (context == nullptr || error == nullptr || error->level != XML_ERR_FATAL) return;
+    ParseState& state = StateOf(context);
+    if (!state.FirstError.empty()) return;
+    std::string why = error->message != nullptr ? error->message : "";
+    for (char& c : why)
+        if (c == '\n' || c == '\r') c = ' ';
+    why = TrimBlanks(why);
+    state.FirstError = "line " + std::to_string(error->line) + ", column " + std::to_string(error->int2) +
+                       (why.empty() ? std::string() : " (" + why + ")");
+}
+
+struct ParsedDocument {
+    xmlDocPtr Doc = nullptr;
+    ~ParsedDocument() {
+        if (Doc != nullptr) xmlFreeDoc(Doc);
+    }
+};
+
 }  // namespace
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     SetMarcRecordIn("");
     if (marcXml.empty()) return;
-    const ElementNames names = NamesFor(marcXml);
-
-    const size_t leaderAt = marcXml.find(names.Leader);
-    const size_t leaderClose = leaderAt == std::string::npos ? leaderAt : marcXml.find('>', leaderAt);
-    if (leaderClose == std::string::npos) {
-        AddLoadProblem("The MARCXML holds no " + names.Leader.substr(1) + " element; no record was read.");
+    if (marcXml.size() > static_cast<size_t>(INT_MAX)) {
+        AddLoadProblem("The MARCXML is " + std::to_string(marcXml.size()) +
+                       " octets long, more than the XML parser reads at once; no record was read.");
         return;
     }
-    std::vector<std::string> report;
-    const std::string inputLeader = ::SafeMid(false, marcXml, static_cast<long>(leaderClose + 2), 24);
-    NewRecord(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
-    const std::string& kind = MarcRecordFormat();
-    std::string positions;
-    if (kind == "A") {
-        positions = "\x11";
-    } else if (kind.size() == 1 && std::string("BDFMPSU").find(kind[0]) != std::string::npos) {
-        positions = "\x11\x12\x13";
-    } else if (kind == "H") {
-        positions = "\x11\x12";
-    }
-    for (char position : positions) {
-        ChangeLeaderValue(position, ::SafeMid(false, inputLeader, position + 1, 1));
-    }
 
-    ForEachElement(marcXml, names.ControlOpen, names.ControlClose, [&](const XmlElement& element) {
-        std::string tag;
-        std::string content;
-        if (!AttributeValue(element.Body, "tag=", 3, tag) || !ContentOf(element, content)) {
-            report.push_back("A control field element without a tag or a content was skipped.");
-            return;
-        }
-        content = GuardFieldTextFromXml(content, "Field " + tag, report);
-        if ((tag == "005" || tag == "008") && FldFindFirst(tag, "")) {
-            SetFldText(content);
-        } else {
-            const int before = FldCount();
-            FldAdd(tag, "", content, false);
-            if (FldCount() == before)
-                report.push_back("Field " + tag + ": the control field could not be added (its tag is not three "
-                                 "digits); it was skipped.");
-        }
+    xmlInitParser();
+    ParseState state;
+    state.Record = this;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (context == nullptr) {
+        AddLoadProblem("The XML parser could not be started; no record was read.");
+        return;
+    }
+    context->_private = &state;
+    context->sax->getEntity = EntityOf;
+    context->sax->resolveEntity = NoExternalEntity;
+    context->sax->serror = NoteError;
+    context->sax->warning = nullptr;
+    context->sax->error = nullptr;
+    context->sax->fatalError = nullptr;
+    // A document that is not well formed is read as far as the parser can take it; the
+    // report names the place.
+    ParsedDocument parsed;
+    std::vector<std::string> report;
+    size_t controls = 0, firstControl = 0, notUtf8 = 0, firstNotUtf8 = 0;
+    const std::string standIns =
+        StandInsUsable(marcXml) ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8) : std::string();
+    const std::string& parsedText = controls > 0 || notUtf8 > 0 ? standIns : marcXml;
+    if (notUtf8 > 0)
+        report.push_back("The MARCXML holds " + std::to_string(notUtf8) +
+                         (notUtf8 == 1 ? " octet that is" : " octets that are") + " not UTF-8 (the first at octet " +
+                         std::to_string(firstNotUtf8) + "); read as Windows Latin-1.");
+    if (controls > 0)
+        report.push_back("The MARCXML holds " + std::to_string(controls) +
+                         (controls == 1 ? " control octet" : " control octets") +
+                         " that XML does not allow (the first at octet " + std::to_string(firstControl) +
+                         "); they were read as they stand.");
+    if (parsedText.size() > static_cast<size_t>(INT_MAX)) {
+        xmlFreeParserCtxt(context);
+        AddLoadProblem("The MARCXML is " + std::to_string(parsedText.size()) +
+                       " octets long, more than the XML parser reads at once; no record was read.");
+        return;
+    }
+    parsed.Doc = xmlCtxtReadMemory(context, parsedText.data(), static_cast<int>(parsedText.size()), nullptr, nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_RECOVER);
+    xmlFreeParserCtxt(context);
+    if (!state.FirstError.empty())
+        report.push_back("The MARCXML is not well formed at " + state.FirstError +
+                         "; what the parser could read from there on was kept, and text there may be missing.");
+
+    xmlNode* root = parsed.Doc != nullptr ? xmlDocGetRootElement(parsed.Doc) : nullptr;
+    xmlNode* leader = nullptr;
+    Naming naming;
+    std::vector<xmlNode*> controlFields;
+    std::vector<xmlNode*> dataFields;
+    ForEachElement(root, [&](xmlNode* node) {
+        if (leader == nullptr && LeaderNaming(node, naming)) leader = node;
+    });
+    if (leader == nullptr) {
+        for (const std::string& line : report) AddLoadProblem(line);
+        AddLoadProblem("The MARCXML holds no leader element; no record was read.");
+        return;
+    }
+    ForEachElement(root, [&](xmlNode* node) {
+        if (LocalNameIs(node, naming, "controlfield")) controlFields.push_back(node);
+        if (LocalNameIs(node, naming, "datafield")) dataFields.push_back(node);
     });
 
-    ForEachElement(marcXml, names.DataOpen, names.DataClose, [&](const XmlElement& element) {
-        std::string tag;
-        if (!AttributeValue(element.Body, "tag=", 3, tag)) {
-            report.push_back("A data field element without a tag was skipped.");
-            return;
+    const std::string inputLeader = TextOf(leader);
+    StartRecordWithoutFields(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
+    const std::string& kind = MarcRecordFormat();
+    // Leader/05 (the record's status) and /18 are kept as on the ISO 2709 road, so that a
+    // deleted or corrected record is never saved as new.
+    std::string positions = "\x05\x12";
+    if (kind == "A") {
+        positions += "\x11";
+    } else if (kind.size() == 1 && std::string("BDFMPSU").find(kind[0]) != std::string::npos) {
+        positions += "\x11\x13";
+    } else if (kind == "H") {
+        positions += "\x11";
+    }
+    for (char position : positions) {
+        const std::string value = ::SafeMid(false, inputLeader, position + 1, 1);
+        if (value.empty()) continue;
+        const auto octet = static_cast<unsigned char>(value[0]);
+        if (octet < 0x20 || octet > 0x7E) {
+            report.push_back("Leader/" + std::string(position < 10 ? "0" : "") + std::to_string(position) +
+                             ": the leader holds an octet that is no character there; the position was left as \"" +
+                             leader_.substr(static_cast<size_t>(position), 1) + "\".");
+            continue;
         }
-        const std::string where = "Field " + tag;
+        ChangeLeaderValue(position, value);
+    }
+
+    for (xmlNode* element : controlFields) {
+        YieldToEvents();
+        std::string tag;
+        if (!Attribute(element, "tag", tag)) {
+            report.push_back("A control field element without a tag was skipped.");
+            continue;
+        }
+        // Every control field is a field of its own, a second 008 too, as in ISO 2709.
+        const std::string where = "Field " + Shown(tag);
+        const std::string content = GuardFieldTextFromXml(TextOf(element), where, report);
+        if (tag == "008") fld008_ = -1;
+        const int before = FldCount();
+        FldAdd(tag, "", content, false);
+        if (FldCount() == before)
+            report.push_back(where + ": the control field could not be added (its tag is not three "
+                                     "digits); it was skipped.");
+    }
+
+    for (xmlNode* element : dataFields) {
+        YieldToEvents();
+        std::string tag;
+        if (!Attribute(element, "tag", tag)) {
+            report.push_back("A data field element without a tag was skipped.");
+            continue;
+        }
+        const std::string where = "Field " + Shown(tag);
         std::string indicators = "  ";
-        std::string value;
-        if (AttributeValue(element.Body, "ind1=", 1, value) && !value.empty()) indicators[0] = value[0];
-        if (AttributeValue(element.Body, "ind2=", 1, value) && !value.empty()) indicators[1] = value[0];
+        for (int i = 0; i < 2; ++i) {
+            std::string value;
+            if (!Attribute(element, i == 0 ? "ind1" : "ind2", value) || value.empty()) continue;
+            indicators[static_cast<size_t>(i)] = value[0];
+            if (value.size() > 1)
+                report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
+                                 "\" is longer than one character; its first character was taken.");
+        }
         bool added = false;
         bool refused = false;
-        auto tellEmpty = [&] {
-            if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
-        };
-        if (element.Empty) {
-            tellEmpty();
-            return;
-        }
-        ForEachElement(element.Body, names.SubfieldOpen, names.SubfieldClose, [&](const XmlElement& subfield) {
-            if (refused) return;
+        for (xmlNode* subfield = element->children; subfield != nullptr && !refused; subfield = subfield->next) {
+            if (!LocalNameIs(subfield, naming, "subfield")) continue;
+            YieldToEvents();
             std::string code;
-            std::string raw;
-            if (!AttributeValue(subfield.Body, "code=", 1, code) || !ContentOf(subfield, raw)) {
-                report.push_back(where + ": a subfield element without a code or a content was skipped.");
-                return;
+            if (!Attribute(subfield, "code", code)) {
+                report.push_back(where + ": a subfield element without a code was skipped.");
+                continue;
             }
             if (!added) {
                 if (!IsThreeDigits(tag)) {
                     report.push_back(where + ": the tag is not three digits; the field was skipped.");
                     refused = true;
-                    return;
+                    continue;
                 }
                 SetFldPointer(-1);
                 FldAdd(tag, indicators, "", false);
@@ -236,21 +423,28 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                     report.push_back(where + ": the field could not be added" +
                                      (lastStoreError_.empty() ? std::string(".") : " (" + lastStoreError_ + ")."));
                     refused = true;
-                    return;
+                    continue;
                 }
                 added = true;
                 const std::string note = IndicatorChangeNote(where, indicators);
                 if (!note.empty()) report.push_back(note);
             }
             bool changed = false;
-            std::string text = DecomposeUnicodeCharactersInString(raw, changed);
+            std::string text = DecomposeUnicodeCharactersInString(TextOf(subfield), changed);
             text = ReplaceCharacters(text, "\n", "", false);
             text = ReplaceCharacters(text, "\r", "", false);
-            text = XmlUnconditionText(text, true);
-            if (GuardSubfieldFromXml(code, text, where, report)) SfdAdd(code, text);
-        });
-        tellEmpty();
-    });
+            // The parser has decoded every reference already: the unescaping is left only
+            // its no-break spaces (every "&" is given to it as a reference to itself).
+            if (Utf8Mode()) text = XmlUnconditionText(ReplaceCharacters(text, "&", "&amp;", false), true);
+            if (!GuardSubfieldFromXml(code, text, where, report)) continue;
+            // Read as a loaded field: an empty subfield is kept, and the subfields stay in
+            // the order the record gives them.
+            loadingSubfields_ = true;
+            SfdAdd(code, text);
+            loadingSubfields_ = false;
+        }
+        if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
+    }
     for (const std::string& line : report) AddLoadProblem(line);
 }
 

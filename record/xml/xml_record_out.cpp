@@ -8,6 +8,7 @@
 #include "record/model/field_text_guard.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 #include "record/xml/xml_mods_support.h"
 
@@ -188,6 +189,7 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
     const int savedField = FldPointer();
     const int savedSubfield = SfdPointer();
     xmlCharactersReplaced_ = 0;
+    xmlRecordOutReport_.clear();
 
     const std::string kind = MarcRecordFormat();
     const bool bibliographic = kind.size() == 1 && std::string("BDFMPSU").find(kind) != std::string::npos;
@@ -254,6 +256,51 @@ std::string Utf8MarcRecordClass::XMLRecordOut(const int& form) {
     return XmlWellFormedText(text, xmlCharactersReplaced_);
 }
 
+std::string Utf8MarcRecordClass::ControlOctetsOutOfMarcXml(const std::string& text, const std::string& where,
+                                                           bool controlField) {
+    // XML holds no control character but tab, line feed and carriage return, and a reader
+    // drops the line breaks of a subfield: a control field keeps its positions with the
+    // fill character in the octet's place, a subfield loses the octet.
+    std::string out;
+    for (const char c : text) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet >= 0x20 || octet == '\t') {
+            out += c;
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        const std::string shown = std::string("0x") + kHex[octet >> 4] + kHex[octet & 15];
+        if (controlField) out += '|';
+        ++xmlCharactersReplaced_;
+        xmlRecordOutReport_ += where + ": the control character " + shown +
+                               (controlField ? " was written as the fill character \"|\"." : " was left out.") + "\n";
+    }
+    return out;
+}
+
+std::string Utf8MarcRecordClass::MarcXmlLeader() {
+    // What the MARC 21 slim schema allows at each position: digits or blanks for the
+    // lengths and the base address, "2" or a blank for the counts, letters, digits or
+    // blanks elsewhere (a letter or digit at 06); the entry map is "4500". Anything else
+    // is written as a blank and told.
+    std::string leader = marc_record_internal::PrintableLeader(Left(Leader(), 20));
+    leader.resize(20, ' ');
+    for (size_t at = 0; at < leader.size(); ++at) {
+        const char c = leader[at];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool allowed = c == ' ' || digit;
+        if (at == 5 || at == 6 || (at >= 7 && at <= 9) || at >= 17) allowed = allowed || letter;
+        if (at == 10 || at == 11) allowed = c == ' ' || c == '2';
+        if (allowed) continue;
+        xmlRecordOutReport_ += "Leader/" + std::string(at < 10 ? "0" : "") + std::to_string(at) + ": \"" +
+                               std::string(1, c) + "\" is not a value MARCXML holds there; it was written as a blank.\n";
+        ++xmlCharactersReplaced_;
+        leader[at] = ' ';
+    }
+    return leader + "4500";
+}
+
 std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
     // Written from the read views, so the record, its cursors and its character set stay
     // as they are. A MARC-8 record's texts are converted field by field the way converting
@@ -279,7 +326,7 @@ std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
     out += kLineBreak + "     xmlns:xsi=" + AddQuotes(xmlSchemaInstanceNamespace_);
     out += kLineBreak + "     xsi:schemaLocation=" + AddQuotes(marcXmlNamespace_ + " " + marcXmlSchemaLocation_) + ">";
     out += kLineBreak + "\t<marc:record>";
-    out += kLevel2Break + XmlTags("marc:leader", XmlConditionText(Left(Leader(), 20)) + "4500");
+    out += kLevel2Break + XmlTags("marc:leader", XmlConditionText(MarcXmlLeader()));
 
     // The schema puts every control field before the data fields: a record that holds one
     // further down (a tag "000" among the data fields, say) still gives a valid document.
@@ -313,6 +360,7 @@ std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
         }
         inUtf8(tag, indicators, text);
         if (control) {
+            text = ControlOctetsOutOfMarcXml(text, "Field " + tag, true);
             controls += kLevel2Break +
                         XmlTags("marc:controlfield tag=" + AddQuotes(XmlConditionText(tag)), XmlConditionText(text));
             continue;
@@ -322,8 +370,11 @@ std::string Utf8MarcRecordClass::XmlMarcXmlDocument() {
             const size_t next = text.find(kDelimiter, at + 1);
             const size_t end = next == std::string::npos ? text.size() : next;
             if (end > at + 1) {
-                subfields += kLevel3Break + XmlTags("marc:subfield code=" + AddQuotes(XmlConditionText(text.substr(at + 1, 1))),
-                                                    XmlConditionText(text.substr(at + 2, end - std::min(end, at + 2))));
+                const std::string code = text.substr(at + 1, 1);
+                const std::string value = ControlOctetsOutOfMarcXml(text.substr(at + 2, end - std::min(end, at + 2)),
+                                                                    "Field " + tag + " $" + code, false);
+                subfields += kLevel3Break +
+                             XmlTags("marc:subfield code=" + AddQuotes(XmlConditionText(code)), XmlConditionText(value));
             }
             at = next;
         }

@@ -204,6 +204,7 @@ std::string ProblemsShown(const std::string& problems) {
 int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overflow) {
     records_.clear();
     rows_.clear();
+    unlisted_.clear();
     overflow = 0;
     reader_.OpenFile(path);
     const bool xml = reader_.FileFormat() == Utf8MarcFileClass::Format::MarcXml;
@@ -219,6 +220,9 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
             EnsureWorkingReadsUtf8();
             working_->SetXmlRecordIn(text);
             text = working_->MarcRecordOut();
+            if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
+                unlisted_ += "The record at " + reader_.RecordPlace() + " was not listed: " +
+                             working_->MarcRecordOutError() + "\n";
         }
         if (!working_->IsMarc(text)) continue;
         RecordListRowData row = RecordListRow(*working_, text);
@@ -262,7 +266,7 @@ void QuillaneFileCommands::FileOpenMarcRecords(int kind, const std::string& reco
                           "File/Open");
         host_.SetBusyCursor(true);
     }
-    const std::string problems = ProblemsShown(reader_.ReadProblems());
+    const std::string problems = ProblemsShown(reader_.ReadProblems() + unlisted_);
     if (count == 0) {
         host_.SetBusyCursor(false);
         host_.ShowMessage("Your file doesn't appear to contain any valid MARC authority or bibliographic records." +

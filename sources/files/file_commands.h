@@ -159,6 +159,9 @@ private:
     FileOptions options_;
     std::vector<std::string> records_;
     std::vector<RecordListRowData> rows_;
+    // Records of the file that could not be listed, one line each (a MARCXML record too
+    // long for ISO 2709).
+    std::string unlisted_;
     std::string fileName_;
     OperationInputs inputs_;
     // A File, Open or Resume waiting for its dialog; a second one is refused so that it

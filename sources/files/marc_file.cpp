@@ -114,6 +114,7 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     recordsRead_ = 0;
     problems_.clear();
     whole_ = true;
+    skippedInput_ = false;
     format_ = Format::Iso2709;
     if (marcFileName.empty()) return;
     fileName_ = marcFileName;
@@ -218,7 +219,7 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     if (found && record.empty()) found = false;
     atFileStart_ = false;
     if (!found) {
-        if (recordsRead_ == 0 && whole_)
+        if (recordsRead_ == 0 && (whole_ || skippedInput_))
             AddProblem(format_ == Format::MarcXml ? "The file holds no MARCXML record element."
                                                   : "The file holds no MARC record.");
         xml_.reset();
@@ -234,14 +235,18 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
 // file ends inside is dropped and told.
 bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
     // consumed_ is the file offset of isoBuffer_[0].
+    // Line ends, blanks, NULs and an end-of-file mark between records are the way files are
+    // written; anything else, or more filler than a line end or a short pad, is input lost.
+    constexpr size_t kLongestFiller = 64;
     auto tellSkipped = [&](size_t from, size_t count) {
-        bool junk = false;
+        bool junk = count > kLongestFiller;
         for (size_t i = from; i < from + count && i < isoBuffer_.size() && !junk; ++i) junk = !IsFiller(isoBuffer_[i]);
+        if (junk) skippedInput_ = true;
         if (junk)
             AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(from) + 1) + ": " +
                            std::to_string(count) + (count == 1 ? " octet that cannot start a record was skipped."
                                                                : " octets that cannot start a record were skipped."),
-                       false);
+                       true);
     };
     auto discard = [&](size_t count) {
         count = std::min(count, isoBuffer_.size());
@@ -266,7 +271,7 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
                 AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
                                std::to_string(span.Length) +
                                (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
-                           false);
+                           true);
                 isoAt_ = isoBuffer_.size();
                 return false;
             }

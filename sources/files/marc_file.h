@@ -49,7 +49,8 @@ public:
     const std::string& ReadProblems() const { return problems_; }
     // False when part of the file could not be read: it could not be opened, held no
     // record, ended inside one, or holds a place where its XML or segments are broken.
-    // Octets skipped between records are told but leave it true.
+    // Octets skipped between records (other than a short run of line ends, blanks, NULs or
+    // an end-of-file mark) make it false too.
     bool ReadWhole() const { return whole_; }
     // The number of records handed out since the file was opened.
     long RecordsRead() const { return recordsRead_; }
@@ -91,4 +92,5 @@ private:
     long recordsRead_ = 0;
     std::string problems_;
     bool whole_ = true;
+    bool skippedInput_ = false;  // octets between records were skipped
 };

@@ -135,8 +135,8 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     EXPECT_FALSE(r.Utf8Mode());
     EXPECT_EQ(r.Leader()[9], ' ');
     EXPECT_EQ(FirstFieldText(r, "001"), "\xC3\xA9");  // control fields stay
-    // Empty subfields followed by another go; an empty one at the end stays.
-    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "d\xE2" "e");
+    // Empty subfields stay, as the UTF-8 writer keeps them.
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "b" + D + "c" + D + "d\xE2" "e");
     EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + E + "(2`a b" + E + "(B");
     EXPECT_EQ(Count(r, "066"), 1);
     EXPECT_EQ(FirstFieldText(r, "066"), D + "c(2");
@@ -144,7 +144,7 @@ TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {
     r.SetCharacterSetOut("U");
     EXPECT_EQ(r.Leader()[9], 'a');
     EXPECT_EQ(Count(r, "066"), 0);
-    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "de\xCC\x81");
+    EXPECT_EQ(FirstFieldText(r, "245"), D + "6880-01" + D + "aa" + D + "b" + D + "c" + D + "de\xCC\x81");
     EXPECT_EQ(FirstFieldText(r, "880"), D + "6245-01/(2/r" + D + "a" + hebrew);
     // An empty subfield at the very end of a field stays.
     std::string text = D + "aa" + D + "b", sets;
@@ -221,3 +221,53 @@ TEST(CharsetLatin1, MembersFollowTheRecordsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Marc8RepairCase {
+    const char* name;
+    std::string field;     // 245 indicators and MARC-8 text
+    std::string expected;  // the 245 read in UTF-8
+    std::string told;      // a line of the load report
+};
+
+}  // namespace
+
+// What MARC-8 cannot read is skipped, told with its field and octets, and the text after it
+// is read in the set in force: never a run of hexadecimal codes.
+TEST(CharsetConvert, BadEscapesAndBrokenEaccCharactersAreSkippedAndTold) {
+    using marc_test::BuildRecord;
+    const std::string D = "\x1F", E = "\x1B";
+    const std::string kYi = "\xE4\xB8\x80";  // EACC 21 30 21, U+4E00
+    const Marc8RepairCase cases[] = {
+        {"an escape of no set in ASCII", "10" + D + "aSoci" + E + "t\xE2" "e linn" + E + "enne",
+         D + "aSocite\xCC\x81 linnenne",
+         "Field 245: the escape sequence 1B 74 E2 designates no MARC-8 character set; its escape octet was skipped"},
+        {"an escape at the end", "10" + D + "aA" + E, D + "aA", "Field 245: the escape sequence 1B ends the text"},
+        {"two stray octets in EACC", "10" + D + "a" + E + "$1!0!\x7F\x7F!0!" + E + "(B.",
+         D + "a" + kYi + kYi + ".",
+         "Field 245: the octets 7F 7F begin no EACC character; they were skipped and the text after them read"},
+        {"a cut EACC character at the end", "10" + D + "a" + E + "$1!0!!0", D + "a" + kYi,
+         "Field 245: the octets 21 30 begin no EACC character"},
+    };
+    for (const Marc8RepairCase& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"245", c.field}}, "00000cam  2200000 a 4500"));
+        ASSERT_TRUE(record.FldFindFirst("245", "")) << c.name;
+        EXPECT_EQ(record.FldText(), c.expected) << c.name;
+        EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << c.name << "\n" << record.LoadReport();
+        EXPECT_EQ(record.FldText().find("[MARC+"), std::string::npos) << c.name;
+    }
+
+    // The public sample: escapes of no set in eight fields, each told; no field holds a code.
+    Utf8MarcRecordClass sample;
+    sample.SetCharacterSetOut("U");
+    sample.SetMarcRecordIn(marc_test::Fixture("bad_marc8_escape.dat"));
+    ASSERT_TRUE(sample.FldFindFirst("222", ""));
+    EXPECT_EQ(sample.FldText(), D + "aBulletin de la Socite\xCC\x81 linnenne de Bordeaux");
+    for (const FieldView field : sample.Fields()) EXPECT_EQ(field.Text().find("[MARC+"), std::string::npos) << field.Tag();
+    EXPECT_NE(sample.LoadReport().find("Field 260: the escape sequence 1B 2C designates no MARC-8 character set"),
+              std::string::npos)
+        << sample.LoadReport();
+}

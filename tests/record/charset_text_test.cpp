@@ -116,12 +116,14 @@ TEST(Marc8TextToUtf8, SetsVariantsAndFailures) {
     EXPECT_EQ(ToUtf8("\xC1", 'V'), "\xC2\xB9");
     EXPECT_EQ(ToUtf8("\x90", 'M', &error), "[MARC+90]");
     EXPECT_TRUE(error);
-    EXPECT_EQ(ToUtf8(E + "$1!0!" + "!#" + E + "(B", 'M', &error), "\xE4\xB8\x80[MARC+2123]");
-    EXPECT_FALSE(error);  // a cut EACC character is kept visible without an error
-    EXPECT_EQ(ToUtf8(E + "$1!0! !0!" + E + "(B"), "\xE4\xB8\x80 \xE4\xB8\x80");
-    EXPECT_EQ(ToUtf8(E + "$1!#\"" + E + "(B", 'M', &error), "[MARC+212322]");
+    // A broken EACC character and an escape of no set are skipped (the caller is told);
+    // the text after them is read in the set in force.
+    EXPECT_EQ(ToUtf8(E + "$1!0!" + "!#" + E + "(B", 'M', &error), "\xE4\xB8\x80");
     EXPECT_TRUE(error);
-    EXPECT_EQ(ToUtf8(E + "(Xab" + E + "(B", 'M', &error), "[MARC+61][MARC+62]");
+    EXPECT_EQ(ToUtf8(E + "$1!0! !0!" + E + "(B"), "\xE4\xB8\x80 \xE4\xB8\x80");
+    EXPECT_EQ(ToUtf8(E + "$1!#\"" + E + "(B", 'M', &error), "");
+    EXPECT_TRUE(error);
+    EXPECT_EQ(ToUtf8(E + "(Xab" + E + "(B", 'M', &error), "(Xab");
     EXPECT_TRUE(error);
     EXPECT_EQ(ToUtf8("\x88" "The \x89" "end"), "\xC2\x98The \xC2\x9C" "end");
 }

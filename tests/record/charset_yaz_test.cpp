@@ -97,16 +97,14 @@ const std::map<std::string, std::string> kKnownDifferences = {
     {"evergreen-hebrew.marc",
      "record 18, 880: byte 0x7F inside Hebrew, which no set holds: kept as [MARC+7F], yaz drops it"},
     {"marc4j-chinese_mangled_multibyte.mrc",
-     "record 1 (31 fields): ASCII punctuation and cut characters inside EACC runs: kept as "
-     "[MARC+..], yaz drops or re-aligns them"},
+     "record 1 (31 fields): ASCII punctuation and cut characters inside EACC runs: skipped "
+     "(and told) up to the next EACC character, where yaz keeps some of them or re-aligns elsewhere"},
     {"marc4j-incomplete_esc_seq.mrc",
      "record 1 (6 fields): EACC runs out of step and escape sequences cut at the end of the "
-     "field: kept as [MARC+..]; yaz re-aligns, and drops the subfield code after a cut escape"},
-    {"pymarc-bad_eacc_encoding.dat",
-     "record 1, 880: '{6924f6}' inside an EACC run: kept as [MARC+..], yaz drops it"},
+     "field: skipped and told; yaz re-aligns elsewhere, and drops the subfield code after a cut escape"},
     {"pymarc-bad_marc8_escape.dat",
-     "record 1 (8 fields): the unknown escape ESC t: the rest of the subfield kept as "
-     "[MARC+..], yaz drops the whole subfield"},
+     "record 1 (8 fields): the unknown escape ESC t: its escape octet skipped (and told) and "
+     "the rest of the subfield read in the set in force; yaz drops the whole subfield"},
     {"marc4j-greekmissingcharsetchange.mrc",
      "record 1 (4 fields): ASCII punctuation inside a Greek run, which Basic Greek lacks: "
      "[MARC+..], yaz reads it as ASCII; record 2 (4 fields): &#x...; references, which are "
@@ -248,7 +246,7 @@ TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 133);  // the records of the files without known differences
+    EXPECT_EQ(compared, 134);  // the records of the files without known differences (the bad EACC record agrees now)
 }
 
 }  // namespace

@@ -248,3 +248,29 @@ TEST(MarcRecordRecovery, AMarc8RecordWrittenAsUtf8HoldsOnlyUtf8) {
     EXPECT_NE(out.find("W\xC5\x82odzimierz"), std::string::npos) << "the MARC-8 l with stroke of the CAT field";
     EXPECT_NE(out.find("II\x1F\xC5\x82SG"), std::string::npos) << "the 003's l with stroke after its delimiter";
 }
+
+// Each repair of a field's text on loading keeps what the field holds and tells it.
+TEST(MarcRecordRecovery, FieldTextRepairsKeepTheTextAndAreTold) {
+    struct Case {
+        const char* name;
+        std::string field;  // 260 indicators and text
+        std::string kept;
+        std::string told;
+    } cases[] = {
+        // As in record 16 of Evergreen's nepali.marc: a third blank after the indicators.
+        {"a blank before the first delimiter", "   \x1F" "aKathmandu", "\x1F" "aKathmandu",
+         "Directory entry 2 (tag 260): 1 blank stands between the indicators and the first subfield; it was dropped."},
+        {"blanks before the first delimiter", "0    \x1F" "aKathmandu", "\x1F" "aKathmandu",
+         "Directory entry 2 (tag 260): 3 blanks stand between the indicators and the first subfield; they were dropped."},
+    };
+    for (const Case& c : cases) {
+        for (const char* set : {"U", "M"}) {
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut(set);
+            record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"260", c.field}}, "00000cam  2200000 a 4500"));
+            ASSERT_TRUE(record.FldFindFirst("260", "")) << c.name;
+            EXPECT_EQ(record.FldText(), c.kept) << c.name << " " << set;
+            EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << c.name << " " << set << "\n" << record.LoadReport();
+        }
+    }
+}

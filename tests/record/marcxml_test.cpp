@@ -110,31 +110,36 @@ TEST(XmlRecordIn, ReadsLeaderPositionsByKindAndFields) {
                                "</datafield>\n"
                                "<datafield tag=\"4X0\"><subfield code=\"a\">bad tag</subfield></datafield>\n"
                                "<datafield tag=\"500\"><subfield>no code</subfield></datafield>\n"));
-    EXPECT_EQ(record.Leader(), "00000nz  a2200000n  4500");
+    // The record status (Leader/05 "c") is kept; the leader's other positions are the new
+    // record's.
+    EXPECT_EQ(record.Leader(), "00000cz  a2200000n  4500");
     EXPECT_EQ(record.MarcRecordIn(), "");
     EXPECT_EQ(FieldWithIndicators(record, "001"), "|n  123");
     EXPECT_EQ(FieldWithIndicators(record, "005"), "|20200101120000.0");
     EXPECT_EQ(FieldWithIndicators(record, "008"), "|" + std::string(40, 'x'));
     EXPECT_EQ(FieldWithIndicators(record, "100"), "10|\x1F" "aSmith, Jo&hn,   Jr.\x1F" "d1900-");
-    EXPECT_EQ(FieldWithIndicators(record, "670").substr(0, 14), "  |\x1F" "aCafe\xCC\x81 \xC3\xA9");
+    // Blanks around "=" are XML; a character reference is the character it names, and is
+    // decomposed like it.
+    EXPECT_EQ(FieldWithIndicators(record, "670"), "1 |\x1F" "aCafe\xCC\x81 e\xCC\x81\x1F" "b");
     EXPECT_EQ(record.FldCount(), 5);
 }
 
 TEST(XmlRecordIn, BibliographicKeepsThreePositionsAndHoldingsTwo) {
     Utf8MarcRecordClass record;
     record.SetXmlRecordIn(Wrap("01234dam  2200289ABC4500", "<datafield tag=\"245\"><subfield code=\"a\">T</subfield></datafield>"));
-    EXPECT_EQ(record.Leader(), "00000nam a2200000ABC4500");
+    EXPECT_EQ(record.Leader(), "00000dam a2200000ABC4500");
     record.SetXmlRecordIn(Wrap("01234cx  a2200289ABC4500", ""));
-    EXPECT_EQ(record.Leader(), "00000nx  a2200000AB 4500");
-    record.SetXmlRecordIn(Wrap("01234czq a2200289ABC4500", ""));
-    EXPECT_EQ(record.Leader(), "00000nz  a2200000A  4500");
+    EXPECT_EQ(record.Leader(), "00000cx  a2200000AB 4500");
+    // An authority record keeps its status and Leader/18 too, as ISO 2709 input does.
+    record.SetXmlRecordIn(Wrap("01234xzq a2200289ABC4500", ""));
+    EXPECT_EQ(record.Leader(), "00000xz  a2200000AB 4500");
 }
 
 TEST(XmlRecordIn, ChoosesOnePrefixForTheWholeText) {
     Utf8MarcRecordClass record;
     const std::string fields = "<marc:datafield tag=\"100\"><marc:subfield code=\"a\">Prefixed</marc:subfield></marc:datafield>";
     record.SetXmlRecordIn(Wrap(kAuthLeader, fields + "<datafield tag=\"110\"><subfield code=\"a\">Plain</subfield></datafield>", "marc:"));
-    EXPECT_EQ(marc_test::Tags(record), "005 008 100");
+    EXPECT_EQ(marc_test::Tags(record), "100");
     record.SetXmlRecordIn(Wrap(kAuthLeader, "<marcxml:datafield tag=\"151\"><marcxml:subfield code=\"a\">Place</marcxml:subfield></marcxml:datafield>", "marcxml:"));
     EXPECT_EQ(FieldWithIndicators(record, "151"), "  |\x1F" "aPlace");
     record.SetXmlRecordIn(Wrap(kAuthLeader, "", "mx:"));
@@ -219,10 +224,10 @@ TEST(XmlRecordIn, ReportsEveryChangeWithItsField) {
     for (const char* told : {"Field 100: the indicators \"#x\" hold a value that is no digit, lower-case letter or blank",
                              "Field 100: the subfield code \"D\" was read as \"d\".",
                              "Field 42: the tag is not three digits; the field was skipped.",
-                             "Field 500: a subfield element without a code or a content was skipped.",
+                             "Field 500: a subfield element without a code was skipped.",
                              "Field 500: the data field holds no subfield; it was not kept.",
                              "Field 670: a subfield with the code \"$\", which is no lower-case letter or digit, was skipped.",
-                             "A control field element without a tag or a content was skipped."})
+                             "A control field element without a tag was skipped."})
         EXPECT_NE(report.find(told), std::string::npos) << told << "\n" << report;
     EXPECT_EQ(report.find("not a subfield"), std::string::npos);
 
@@ -235,3 +240,116 @@ TEST(XmlRecordIn, ReportsEveryChangeWithItsField) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the XML says is what the record holds: each case a MARCXML text, the tag of a field
+// and that field as read ("<none>" when there is none), and a line the load report holds
+// ("" for an empty report).
+struct XmlReadCase {
+    const char* name;
+    std::string body;
+    std::string tag;
+    std::string field;
+    std::string told;
+};
+
+}  // namespace
+
+TEST(XmlRecordIn, ReadsTheTextAsXml) {
+    const XmlReadCase cases[] = {
+        {"a comment is no field",
+         "<!-- <datafield tag=\"500\"><subfield code=\"a\">old</subfield></datafield> -->\n"
+         "<datafield tag=\"670\"><subfield code=\"a\">Src<!-- note --></subfield></datafield>",
+         "500", "<none>", ""},
+        {"a comment inside a subfield is no text",
+         "<datafield tag=\"670\"><subfield code=\"a\">Src<!-- note -->, p. 2</subfield></datafield>", "670",
+         "  |\x1F" "aSrc, p. 2", ""},
+        {"a processing instruction is no text",
+         "<?page 1?><datafield tag=\"670\"><subfield code=\"a\">A<?x y?>B</subfield></datafield>", "670",
+         "  |\x1F" "aAB", ""},
+        {"CDATA is text",
+         "<datafield tag=\"670\"><subfield code=\"a\"><![CDATA[AT&T <Labs>]]></subfield></datafield>", "670",
+         "  |\x1F" "aAT&T <Labs>", ""},
+        {"blanks around the equals sign",
+         "<datafield tag = \"100\" ind1 = '1' ind2\n=\" \"><subfield code =\"a\">Name</subfield></datafield>", "100",
+         "1 |\x1F" "aName", ""},
+        {"a control field's references are decoded",
+         "<controlfield tag=\"001\">a&amp;b&#x41;</controlfield>", "001", "|a&bA", ""},
+        {"a declared entity",
+         "", "670", "  |\x1F" "aDeclared text", ""},
+        {"an empty subfield after another is kept",
+         "<datafield tag=\"670\"><subfield code=\"a\">Src</subfield><subfield code=\"b\"></subfield></datafield>", "670",
+         "  |\x1F" "aSrc\x1F" "b", ""},
+        {"no 005 or 008 is made", "<controlfield tag=\"001\">n  1</controlfield>", "008", "<none>", ""},
+        {"a control octet XML does not allow is read as it stands",
+         "<datafield tag=\"670\"><subfield code=\"a\">A\x1B(B</subfield></datafield>", "670",
+         "  |\x1F" "aA\x1B(B", "The MARCXML holds 1 control octet that XML does not allow (the first at octet"},
+        {"an octet that is not UTF-8 is read as Windows Latin-1, and what follows as XML",
+         "<datafield tag=\"670\"><subfield code=\"a\">Caf\xE9 &amp; co</subfield></datafield>", "670",
+         "  |\x1F" "aCafe\xCC\x81 & co", "The MARCXML holds 1 octet that is not UTF-8 (the first at octet"},
+        {"a document that is not well formed is named",
+         "<datafield tag=\"670\"><subfield code=\"a\">A</subfield></datafield><datafield tag=\"500\">", "670",
+         "  |\x1F" "aA", "The MARCXML is not well formed at line"},
+        {"a subfield code of two letters",
+         "<datafield tag=\"670\"><subfield code=\"ab\">A</subfield><subfield code=\"c\">C</subfield></datafield>", "670",
+         "  |\x1F" "cC", "Field 670: a subfield with the code \"ab\", which is no lower-case letter or digit, was skipped."},
+    };
+    for (const XmlReadCase& c : cases) {
+        std::string text = Wrap(kAuthLeader, c.body);
+        if (std::string(c.name) == "a declared entity")
+            text = "<?xml version=\"1.0\"?>\n<!DOCTYPE record [<!ENTITY src \"Declared text\">]>\n<record><leader>" +
+                   kAuthLeader + "</leader><datafield tag=\"670\"><subfield code=\"a\">&src;</subfield></datafield></record>";
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetXmlRecordIn(text);
+        EXPECT_EQ(FieldWithIndicators(record, c.tag), c.field) << c.name;
+        if (c.told.empty())
+            EXPECT_EQ(record.LoadReport(), "") << c.name;
+        else
+            EXPECT_NE(record.LoadReport().find(c.told), std::string::npos) << c.name << "\n" << record.LoadReport();
+    }
+}
+
+// The record status and Leader/18 come from the record, so a deleted or corrected record
+// stays one; the fields are the record's, in its order (as ISO 2709 input keeps them), with
+// no 005 or 008 of the day.
+TEST(XmlRecordIn, KeepsTheRecordStatusAndOnlyTheFieldsItHolds) {
+    for (const char status : {'a', 'c', 'd', 'n', 'p', 's', 'x'}) {
+        std::string leader = kAuthLeader;
+        leader[5] = status;
+        leader[18] = 'c';
+        Utf8MarcRecordClass record;
+        record.SetXmlRecordIn(Wrap(leader, "<controlfield tag=\"003\">DLC</controlfield>"
+                                           "<controlfield tag=\"005\">20200101120000.0</controlfield>"
+                                           "<controlfield tag=\"001\">n  1</controlfield>"
+                                           "<datafield tag=\"100\"><subfield code=\"a\">A</subfield></datafield>"));
+        EXPECT_EQ(record.Leader().substr(5, 1), std::string(1, status));
+        EXPECT_EQ(record.Leader().substr(18, 1), "c");
+        EXPECT_EQ(marc_test::Tags(record), "003 005 001 100");
+        const std::string out = record.MarcRecordOut();
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out[5], status);
+        EXPECT_EQ(out.substr(24, 3) + out.substr(36, 3) + out.substr(48, 3), "003005001");
+    }
+}
+
+// A record longer than ISO 2709 can hold is read whole from MARCXML and written whole as
+// MARCXML; as ISO 2709 it is refused with the reason.
+TEST(XmlRecordIn, ReadsARecordLongerThanIso2709CanHold) {
+    std::string body = "<datafield tag=\"100\"><subfield code=\"a\">Long, Record</subfield></datafield>";
+    for (int i = 0; i < 2600; ++i)
+        body += "<datafield tag=\"670\"><subfield code=\"a\">Source number " + std::to_string(i) +
+                ", with a citation long enough to fill the record</subfield></datafield>\n";
+    Utf8MarcRecordClass record;
+    record.SetXmlRecordIn(Wrap(kAuthLeader, body));
+    EXPECT_EQ(record.FldCount(), 2601);
+    EXPECT_EQ(record.MarcRecordOut(), "");
+    EXPECT_NE(record.MarcRecordOutError().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos)
+        << record.MarcRecordOutError();
+    const std::string xml = record.XMLRecordOut(0);
+    EXPECT_NE(xml.find("Source number 2599,"), std::string::npos);
+    Utf8MarcRecordClass again;
+    again.SetXmlRecordIn(xml);
+    EXPECT_EQ(again.FldCount(), 2601);
+}

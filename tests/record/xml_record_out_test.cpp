@@ -173,17 +173,28 @@ TEST(XmlRecordOut, OtherFormsAreEmptyAndCursorsAndSetAreKept) {
     }
 }
 
-// Controls are shown by their pictures; a superscript zero is a character like any other
-// and is written as it is.
+// XML holds no control character but tab and the line breaks: a control field keeps its
+// positions with the fill character, a subfield loses the octet, each told; what is written
+// reads back as what the record then holds. A superscript zero is a character like any
+// other and is written as it is.
 TEST(XmlRecordOut, ControlsNeverReachTheDocumentRawAndSuperscriptZeroStays) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "x\x07y"}, {"034", "  \x1F" "d45\xE2\x81\xB0\x1B" "N"}}));
     const std::string xml = record.XMLRecordOut(kMarcXml);
     EXPECT_EQ(xml.find('\x07'), std::string::npos);
     EXPECT_EQ(xml.find('\x1B'), std::string::npos);
-    EXPECT_NE(xml.find("x\xE2\x90\x87y"), std::string::npos);
-    EXPECT_NE(xml.find("45\xE2\x81\xB0\xE2\x90\x9BN"), std::string::npos);
+    EXPECT_EQ(xml.find("\xE2\x90"), std::string::npos);
+    EXPECT_NE(xml.find(">x|y<"), std::string::npos);
+    EXPECT_NE(xml.find(">45\xE2\x81\xB0N<"), std::string::npos);
     EXPECT_EQ(record.XmlCharactersReplaced(), 2);
+    EXPECT_EQ(record.XmlRecordOutReport(),
+              "Field 001: the control character 0x07 was written as the fill character \"|\".\n"
+              "Field 034 $d: the control character 0x1B was left out.\n");
+    Utf8MarcRecordClass back;
+    back.SetXmlRecordIn(xml);
+    EXPECT_EQ(back.LoadReport(), "");
+    ASSERT_TRUE(back.FldFindFirst("034", ""));
+    EXPECT_EQ(back.FldText(), "\x1F" "d45\xE2\x81\xB0N");
 }
 
 TEST(XmlRecordOut, ShortLeaderStillEndsIn4500) {

@@ -284,16 +284,20 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
     };
     const Case cases[] = {
         {"clean", first + "\r\n" + second + "\x1A", 2, true, ""},
-        {"junk", first + "GARBAGE" + second, 2, true,
+        // Skipped octets are input lost: told, and the file was not read whole.
+        {"junk", first + "GARBAGE" + second, 2, false,
          "At octet " + std::to_string(first.size() + 1) + ": 7 octets that cannot start a record were skipped."},
         // One octet shorter than its leader says: read to its terminator, the length mended.
         {"short-by-one", longer + second, 2, true,
          "At octet 1: the record length in the leader is \"" + LeftPad(first.size() + 1) + "\""},
         {"cut", first + second.substr(0, second.size() - 40), 1, false,
          "At octet " + std::to_string(first.size() + 1) + ": the file ends inside a record"},
-        {"tail", first + "\x1E\x1E", 1, true,
+        {"tail", first + "\x1E\x1E", 1, false,
          "At octet " + std::to_string(first.size() + 1) + ": 2 octets that cannot start a record were skipped."},
         {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
+        {"long-filler", first + std::string(65, '\0') + second, 2, false,
+         "At octet " + std::to_string(first.size() + 1) + ": 65 octets that cannot start a record were skipped."},
+        {"line-ends", first + "\r\n" + std::string(20, '\0') + second, 2, true, ""},
     };
     for (const Case& c : cases) {
         Utf8MarcFileClass reader;
