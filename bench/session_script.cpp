@@ -1293,7 +1293,8 @@ void ScriptRun::InstallDialogScripts() {
                       }
                       // Each key goes to the box, as typed there; Tab and Return as keys.
                       for (const QChar c : QString::fromStdString(keys)) {
-                          const int key = c == '\t' ? Qt::Key_Tab : c == '\n' ? Qt::Key_Return : c.unicode();
+                          const int key = c == '\t' ? static_cast<int>(Qt::Key_Tab)
+                                            : c == '\n' ? static_cast<int>(Qt::Key_Return) : static_cast<int>(c.unicode());
                           QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
                           QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
                           QCoreApplication::sendEvent(box, &press);

@@ -132,8 +132,12 @@ std::string TrimBlanks(const std::string& text) {
 bool EndsWithAbbreviationStop(const std::string& text) {
     const std::string t = TrimBlanks(text);
     if (t.size() < 2 || t.back() != '.') return false;
-    const size_t from = t.find_last_of(" ,(", t.size() - 2);
-    const std::string word = t.substr(from == std::string::npos ? 0 : from + 1, t.size() - 1 - (from == std::string::npos ? 0 : from + 1));
+    // The last word begins after a blank, a comma, a parenthesis or a subfield's code.
+    const size_t from = t.find_last_of(std::string(" ,(") + kDelimiter, t.size() - 2);
+    size_t start = from == std::string::npos ? 0 : from + 1;
+    if (from != std::string::npos && t[from] == kDelimiter) ++start;
+    if (start >= t.size() - 1) return false;
+    const std::string word = t.substr(start, t.size() - 1 - start);
     if (word.empty()) return false;
     if (word.find('.') != std::string::npos) return true;  // "U.S." , "N.Y."
     if (word.size() == 1) return (word[0] >= 'A' && word[0] <= 'Z');

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -101,11 +103,15 @@ TEST_F(CreateWithShippedConfig, EveryReferenceTheHeadingGives) {
         if (r.whole) {
             EXPECT_EQ(got, r.references);
         } else {
-            for (const std::string& wanted : r.references)
-                EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end()) << "missing: " << wanted << "\n" << ::testing::PrintToString(got) << The1xx();
+            for (const std::string& wanted : r.references) {
+                EXPECT_NE(std::find(got.begin(), got.end(), wanted), got.end())
+                    << "missing: " << wanted << "\n" << ::testing::PrintToString(got) << The1xx();
+            }
         }
         ExpectNoRepeatedForm();
-        if (!r.b670.empty()) EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        if (!r.b670.empty()) {
+            EXPECT_NE(Field("670").find("(" + r.b670 + ")"), std::string::npos) << Field("670");
+        }
     }
 }
 
@@ -196,14 +202,14 @@ std::string TextFault(const std::string& text, bool personal) {
     }
     // A word of a name closed by a stop in the middle of a personal name's reference,
     // or a spelled-out fuller form closed by one.
-    for (const std::string mark : {std::string(". "), std::string(".)")}) {
+    for (const std::string_view mark : {std::string_view(". "), std::string_view(".)")}) {
         for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
             size_t start = at;
             while (start > 0 && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
             const std::string word = text.substr(start, at - start);
             if (word.size() >= 3 && std::islower(static_cast<unsigned char>(word.back())) && (personal || mark == ".)") &&
                 word != "Calif" && word != "Dept" && word != "Govt" && word != "Bros" && word != "Suppl")
-                return "stop inside a name: " + word + mark;
+                return "stop inside a name: " + word + std::string(mark);
         }
     }
     for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {

@@ -563,3 +563,18 @@ TEST(FullStopTest, IsTheFullStopAtTheEndProbablyIntegral) {
     EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(kUtf8, "Ocean, \xC3\x89.", texts), 1);
     EXPECT_EQ(IsTheFullStopAtTheEndProbablyIntegral(kUtf8, "\xC3\x89.", texts), 1);
 }
+
+// The stop of an abbreviation or an initial belongs to the text; the last word is the one
+// after a blank, a comma, a parenthesis or a subfield's code.
+TEST(AbbreviationStopTest, OnlyTheLastWordCounts) {
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"Time Warner, Inc.", true},  {"Smith, J.", true},       {"U.S.", true},
+        {"Time Warner.", false},      {"House.", false},         {"Time Warner", false},
+        {"United States.\x1F" "bCongress.\x1F" "bHouse.", false}, {"Warner\x1F" "bBros.", true},
+        {"(Calif.)", false},          {"Lakeport Bros.", true},  {".", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EndsWithAbbreviationStop(c.text), c.kept) << c.text;
+}
