@@ -135,8 +135,8 @@ const Fault kFaults[] = {
     {"undefined subfield", "040", [](std::string&, Fields& f) { FindTag(f, "040")->second += D("$zXyZ"); }},
     {"non-repeatable field repeated", "010",
      [](std::string&, Fields& f) {
-         if (FindTag(f, "010") == f.end()) Insert(f, "010", "  $an  00000001");
-         Insert(f, "010", "  $an  00000002");
+         if (FindTag(f, "010") == f.end()) Insert(f, "010", "  $an  00000001 ");
+         Insert(f, "010", "  $an  00000002 ");
      }},
     {"670 without $a", "670", [](std::string&, Fields& f) { Insert(f, "670", "  $bp. 1 (Orwin, Jasper)"); }},
     {"046 not EDTF", "046",
