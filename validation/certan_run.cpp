@@ -302,6 +302,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
     }
+    TestControlCharactersAndCodingScheme(*this, record);
     if (record.MarcRecordTranslated()) {
         AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
         marcRecordModified_ = true;
