@@ -34,9 +34,10 @@ KINDS = {"a": "Authority", "b": "Bibliographic", "h": "Holdings"}
 REQUIRED_SUBFIELDS = {"a": {"670": ("a", "$a (citation) is required: a source data field names its source"),
                              "040": ("ac", "$a (original cataloging agency) and $c (transcribing agency) are "
                                      "mandatory in a national-level record")}}
-# Fields mandatory in a national-level authority record (001 control number, 003 its
-# agency, 005 latest transaction, 008, 040; the 1XX is tested on its own).
-MANDATORY = {"a": ["001", "003", "005", "008", "040"], "b": ["008", "245"], "h": ["008"]}
+# Fields mandatory in an authority record (001 control number, 008, 040; the 1XX is tested
+# on its own). 003 and 005 are left out: the system that stores a record supplies them with
+# the control number, and a record being made has none yet.
+MANDATORY = {"a": ["001", "008", "040"], "b": ["008", "245"], "h": ["008"]}
 
 
 def load(name):

@@ -541,6 +541,10 @@ void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
         SplitAtFirst(rest, tag, " ");
         YieldToEvents();
         if (tag.empty()) continue;
+        // A record being made has no control number until the system that stores it gives
+        // it one, with the 003 that names whose number it is: the 001 is required of a
+        // record that holds a 003.
+        if (tag == "001" && (record.RecordIsNew() || record.FindFields("003").empty())) continue;
         if (record.FindFields(tag).empty())
             MessageCentral().AddErrorMessage(tag, 0, 0, "Required field " + tag + " not present in record", "", 0);
     }
