@@ -18,7 +18,10 @@
 
 #include "driver_input.h"
 #include "platform/error.h"
+#include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/editing/brace_notation.h"
+#include "session/editing/editing_commands.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
 #include "validation/certan.h"
@@ -75,12 +78,19 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::string out;
     Utf8MarcRecordClass record;
+    // Messages as the program's message list shows them: UTF-8 text as it stands, other
+    // octets in their hex form, diacritics named.
+    bool utf8Record = true;
+    MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
+        return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
+    });
     auto validate = [&](const std::string& text) {
         out += "record ";
         out += std::to_string(input.Number());
         out += '\n';
         record.SetMarcRecordIn(std::string());
-        record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
+        utf8Record = text.size() > 9 && text[9] == 'a';
+        record.SetCharacterSetOut(utf8Record ? "U" : "M");
         record.SetMarcRecordIn(text);
         if (record.MarcRecordIn().empty()) {
             out += "    record could not be read: " + record.LoadReport();
@@ -91,6 +101,9 @@ int main(int argc, char** argv) {
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         validator.ResetForNewRecord();  // as the host does for each record it opens
+        // The host gives the validator the kind of heading the record's 1XX is (the 510
+        // for a hierarchical superior is only built for a corporate body or meeting).
+        validator.SetHeadingType(Preview_HeadingType(record));
         try {
             validator.ValidateMarcRecordUsingMarcObject(record);
         } catch (const ProgramError& e) {

@@ -53,36 +53,41 @@ for tag in headings:
     rule(test, f"{tag} {label(tag)}: subfield $a holds the entry element of the heading.",
          f"A {tag} T {tag}/a 1 {tag} has no subfield $a")
 
+# A record without 008 is named by the required-field test alone: the rules on its
+# positions apply only where there is an 008.
 assert set("ab") <= set(codes008(32)), codes008(32)
 rule(test, "008/32 Undifferentiated personal name: a or b for a personal name heading (100 without $t).",
-     f"A 100 AND 100/t! T 008/32=ab| 1 008/32 must be a or b for a personal name heading")
+     f"A 100 AND 100/t! AND 008 T 008/32=ab| 1 008/32 must be a or b for a personal name heading")
 for tag in names_and_terms:
     if tag == "100":
         continue
     rule(test, f"008/32 Undifferentiated personal name: n (not applicable) when the 1XX is a {label(tag)}.",
-         f"A {tag} T 008/32=n| 1 008/32 must be n for a {tag} heading", "008//32//1//%8 32 1 n//0")
+         f"A {tag} AND 008 T 008/32=n| 1 008/32 must be n for a {tag} heading", "008//32//1//%8 32 1 n//0")
 
 assert "n" in codes008(17), codes008(17)
 for tag in names_and_terms:
     rule(test, f"008/17 Type of subject subdivision: n (not applicable) unless the record is a subdivision record ({tag}).",
-         f"A {tag} T 008/17=n| 1 008/17 must be n for a {tag} heading", "008//17//1//%8 17 1 n//0")
+         f"A {tag} AND 008 T 008/17=n| 1 008/17 must be n for a {tag} heading", "008//17//1//%8 17 1 n//0")
 for tag in subdivisions:
     types = codes008(17).replace("n", "")
     rule(test, f"008/17 Type of subject subdivision: a code other than n in a subdivision record ({tag}).",
-         f"A {tag} T 008/17={types} 1 008/17 must name the type of subdivision of a {tag} record")
+         f"A {tag} AND 008 T 008/17={types} 1 008/17 must name the type of subdivision of a {tag} record")
     rule(test, f"008/09 Kind of record: d, f or g (a subdivision) when the 1XX is a {label(tag)}.",
-         f"A {tag} T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
+         f"A {tag} AND 008 T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
 
 assert "z" in codes008(10)
 rule(test, "008/10 Descriptive cataloging rules z: the conventions are named in 040 $e "
      "(a record without 040 is named by the required-field test alone).",
      "A 008 AND 008/10=z AND 040 T 040/e 1 008/10 is z but 040 has no $e naming the conventions")
 rule(test, "040 $e rda: RDA is coded z (other) in 008/10.",
-     "A 040 AND 040/e=rda T 008/10=z 1 040 $e rda needs 008/10 z", "008//10//1//%8 10 1 z//0")
+     "A 040 AND 040/e=rda AND 008 T 008/10=z 1 040 $e rda needs 008/10 z", "008//10//1//%8 10 1 z//0")
 rule(test, "040 $b Language of cataloging is given in a record made under RDA (040 $e rda).",
      "A 040 AND 040/e=rda T 040/b 1 040 has no $b (language of cataloging)")
 rule(test, "670 Source Data Found: a new record made under RDA (Leader/05 n, 040 $e rda) cites its source.",
      "A 670! AND 000/05=n AND 040/e=rda T 670 1 New record has no 670 citing the source of the heading")
+
+rule(test, "024 Other standard identifier: first indicator 7 says the source is named in $2.",
+     "A 024 AND 024:1=7 T 024/2 1 024 with first indicator 7 has no $2 naming the source")
 
 # No rules for $w/0 of the 4XX and 5XX tracings: the validator's own control-subfield test
 # checks every byte of $w against the codes of "codes.cfg" and names the byte and the code,
@@ -99,6 +104,12 @@ for start, p in sorted(f008.items()):
         rule(force, f"008/{position:02d} {p['label']}: blank (or fill).",
              f"A 008 AND 008/{position}=_|! F 008/{position}=_ 1 Undefined 008/{position} holds a code "
              f"{{1 008/{position} set to blank}}")
+
+# 010 $a in the form of an LC control number (a defined prefix, the year and serial digits,
+# twelve characters with the blanks): the special names each fault in its own words, so the
+# rule has no message of its own; as a force it writes the number in that form.
+rule(force, "010 LC control number: $a holds an LCCN in its structure (prefix, year, serial number).",
+     "A 010/a F <10:010/a;LC>")
 
 lines = ["; Source: MARC 21 Format for Authority Data (marc21/marc21-authority.json of the shared "
          "reference data); written by tools/gen_authvalid.py", "", "[TestRules]"]

@@ -32,8 +32,13 @@ OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file_
 KINDS = {"a": "Authority", "b": "Bibliographic", "h": "Holdings"}
 # Subfields marked required, which the format data marks nowhere, with the reason written
 # above the section.
-REQUIRED_SUBFIELDS = {"a": {"670": ("a", "$a (citation) is required: a source data field names its source")}}
-MANDATORY = {"a": ["008", "040"], "b": ["008", "245"], "h": ["008"]}
+REQUIRED_SUBFIELDS = {"a": {"670": ("a", "$a (citation) is required: a source data field names its source"),
+                             "040": ("ac", "$a (original cataloging agency) and $c (transcribing agency) are "
+                                     "mandatory in a national-level record")}}
+# Fields mandatory in an authority record (001 control number, 008, 040; the 1XX is tested
+# on its own). 003 and 005 are left out: the system that stores a record supplies them with
+# the control number, and a record being made has none yet.
+MANDATORY = {"a": ["001", "008", "040"], "b": ["008", "245"], "h": ["008"]}
 
 
 def load(name):
@@ -427,6 +432,12 @@ def codes_cfg():
             term = term.strip()
             if term and r["deprecated"] != "1":
                 designators.setdefault(term, uri)
+    # LC/NACO records write some designators in a form of their own; each stands for the
+    # registry's term and is accepted where that term is.
+    lc_written = {"product of a split": "product of split"}
+    for written, term in lc_written.items():
+        if term in designators:
+            designators.setdefault(written, designators[term])
     for term in designators:
         for t in ("500", "510", "511", "530", "551"):
             allow(term, f"A{t}/i")
@@ -480,6 +491,15 @@ def codes_cfg():
             lines.append(f"{key}={term}")
     lines.append("[RdaRelatorTermsToURIs]")
     lines += [f"{term}={uri}" for term, uri in sorted(designators.items()) if uri]
+    # LC control number prefixes of authority records (LC's LCCN structure: n names, nb, no,
+    # nr, ns names contributed through other agencies, sh, sj, sp subject headings, gf genre
+    # and form terms, dg demographic groups, mp medium of performance terms). A prefix is
+    # keyed as the 010 writes it, blanks as "B": three characters in the older form of the
+    # number (eight digits), two in the current one (ten digits); "A" for authority records.
+    lines.append("[LccnPrefix]")
+    for prefix in ("n", "nb", "no", "nr", "ns", "sh", "sj", "sp", "gf", "dg", "mp"):
+        for width in (3, 2):
+            lines.append(f"{prefix.ljust(width).replace(' ', 'B')}A=authority")
     lines.append("[Authority4xxW]")
     lines += [f"{k}={v}" for k, v in W4XX.items()]
     lines.append("[Authority7xxW]")

@@ -132,7 +132,7 @@ public:
     // Tag patterns ("9XX", "59X"; X any digit) of local fields: a field of such a tag that
     // the tag tables do not define is accepted without a test. Empty: every undefined tag is
     // reported (CERTAN.INI [Tags] "LocalFields").
-    CERTAN_TEXT(LocalFieldTags, "9XX")
+    CERTAN_TEXT(LocalFieldTags, "X9X 9XX")
     // With references and no vernacular 4XX, 008/29 "b" (references not evaluated) is
     // brought to "a" as well, not only another value (CERTAN.INI [General]
     // "ForceReferenceEvaluationA", "T").
@@ -555,6 +555,7 @@ public:
     std::string FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const;
     // One fault, one message: an undefined 008 or Leader code for which a step also
     // offered its correction is reported by the correction alone.
+    void DropMessagesOfFaultsNamedExactly();
     void DropMessagesCoveredByCorrections();
     void Convert043ToUris(Utf8MarcRecordClass& record, int pointer);
     void TestDirectoryFieldOrder(Utf8MarcRecordClass& record, bool makeNoChange);

@@ -2,6 +2,7 @@
 // completion and code test of 336/337/338 fields, 5XX $w turned into relationship
 // designators, and the switches of the RDA and conversion steps.
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <vector>
@@ -212,27 +213,35 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
     struct NewField {
         std::string Tag, Indicators, Text;
     };
-    // Only a field of two or more terms is split; its replacement fields together hold
-    // every subfield it held: each $3 and $2 goes into every one of them, and any other
-    // subfield ($0, $1) stays with the term it follows (one before the first term, with
-    // the first term).
+    // Only a field of two or more terms is split, into one field per term with one $2 (the
+    // first). A $3 names the part its terms describe: a field with as many $3 as terms gives
+    // each term its own, in order; otherwise a $3 goes with the terms after it up to the next
+    // $3, a $3 after the last term with that term, and a term before any $3 gets none. A field
+    // whose $3 would find no term is left whole and reported, since splitting it would lose
+    // that $3. Any other subfield ($0, $1) stays with the term it follows (one before the
+    // first term, with the first term).
     std::vector<int> split;
     std::vector<NewField> added;
+    bool unsplittable = false;
     for (const int field : ContentFields(record)) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         if (FirstSubfieldOf(subs, "6") || FirstSubfieldOf(subs, "8")) continue;
         const std::string tag = record.FldTag(), indicators = record.FldInd();
-        std::string kept3, kept2, leading;
-        std::vector<std::string> groups;
+        std::string kept2, leading;
+        std::vector<std::string> groups, materials;
+        std::vector<int> groupMaterial;  // per group: index into materials, -1 for none
+        int currentMaterial = -1;
         bool open = false, groupHasB = false;
         for (const SubfieldAt& s : subs) {
             const std::string piece = kDelim + s.Code + s.Text;
             if (s.Code == "3") {
-                kept3 += piece;
+                materials.push_back(piece);
+                currentMaterial = static_cast<int>(materials.size()) - 1;
             } else if (s.Code == "2") {
-                kept2 += piece;
+                if (kept2.empty()) kept2 = piece;
             } else if (s.Code == "a" || (s.Code == "b" && (!open || groupHasB))) {
                 groups.push_back(piece);
+                groupMaterial.push_back(currentMaterial);
                 open = true;
                 groupHasB = s.Code == "b";
             } else if (s.Code == "b") {
@@ -245,12 +254,27 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
             }
         }
         if (groups.size() < 2) continue;
+        if (materials.size() == groups.size()) {
+            for (size_t i = 0; i < groups.size(); ++i) groupMaterial[i] = static_cast<int>(i);
+        } else if (!materials.empty() && groupMaterial.back() != currentMaterial) {
+            groupMaterial.back() = currentMaterial;
+        }
+        std::vector<bool> used(materials.size(), false);
+        for (const int m : groupMaterial)
+            if (m >= 0) used[static_cast<size_t>(m)] = true;
+        if (std::find(used.begin(), used.end(), false) != used.end()) {
+            unsplittable = true;
+            continue;
+        }
         split.push_back(field);
         groups.front().insert(0, leading);
-        for (const std::string& group : groups) added.push_back({tag, indicators, kept3 + group + kept2});
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const std::string material = groupMaterial[i] < 0 ? "" : materials[static_cast<size_t>(groupMaterial[i])];
+            added.push_back({tag, indicators, material + groups[i] + kept2});
+        }
     }
-    if (split.empty()) return;
-    if (MakeNoChange_) {
+    if (split.empty() && !unsplittable) return;
+    if (MakeNoChange_ || split.empty()) {
         Error("33X", "Split 336/337/338 fields into separate fields", "", 0);
         return;
     }

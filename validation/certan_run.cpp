@@ -304,6 +304,7 @@ void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
         if (allObsoleteRun_) window.Open();
         MyValidateMarcRecord(record);
     }
+    TestControlCharactersAndCodingScheme(*this, record);
     if (record.MarcRecordTranslated()) {
         AddRuleChangeMessage(-1, 0, 0, "   ", 0, 0, "Character set translated");
         marcRecordModified_ = true;
@@ -381,11 +382,38 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     ApplyTestRules(*this, record);
     ReportFindingsOfUnnamedFields(leadingFindings);
     DropMessagesCoveredByCorrections();
+    DropMessagesOfFaultsNamedExactly();
 }
 
 std::string CertanClassUtf8::FixedFieldTextAsRecorded(const std::string& tag, const std::string& text) const {
     if (tag != "008" || obsoleteWindowDate_.empty() || text.compare(0, 6, "601231") != 0) return text;
     return obsoleteWindowDate_ + text.substr(6);
+}
+
+void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
+    // One fault, one message: where two tests name the same fault, the one that names it
+    // more exactly stands. An empty subfield "contains no data" (it also normalizes to
+    // nothing); a blank subfield code is named as such (the record model keeps it as "9",
+    // which would also be reported as an undefined $9).
+    MessageCentralClass& messages = MessageCentral();
+    std::vector<std::string> exact;
+    for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
+        messages.SetErrorMessageIndex(m);
+        const std::string tag = messages.ErrorMessageTag(), text = messages.ErrorMessageText();
+        const std::string empty = " contains no data", blank = " has 'blank' subfield";
+        if (text.size() == tag.size() + 2 + empty.size() && text.compare(0, tag.size() + 1, tag + "/") == 0 &&
+            EndsWith(text, empty))
+            exact.push_back(tag + " $" + text.substr(tag.size() + 1, 1) + " normalizes to nothing");
+        if (text == tag + blank) exact.push_back("Subfield $9 in " + tag + " field not defined");
+    }
+    if (exact.empty()) return;
+    for (int m = 1; m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        if (std::find(exact.begin(), exact.end(), messages.ErrorMessageText()) != exact.end())
+            messages.RemoveErrorMessage();
+        else
+            ++m;
+    }
 }
 
 void CertanClassUtf8::DropMessagesCoveredByCorrections() {
@@ -515,6 +543,10 @@ void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
         SplitAtFirst(rest, tag, " ");
         YieldToEvents();
         if (tag.empty()) continue;
+        // A record being made has no control number until the system that stores it gives
+        // it one, with the 003 that names whose number it is: the 001 is required of a
+        // record that holds a 003.
+        if (tag == "001" && (record.RecordIsNew() || record.FindFields("003").empty())) continue;
         if (record.FindFields(tag).empty())
             MessageCentral().AddErrorMessage(tag, 0, 0, "Required field " + tag + " not present in record", "", 0);
     }

@@ -30,6 +30,9 @@ void TestAuthorityHeadingPunctuation(CertanClassUtf8& v, Utf8MarcRecordClass& re
 void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void ApplyTestRules(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// Control characters inside fields (named with the field and position), and data of
+// another character set than Leader/09 names (named once).
+void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void ReadRules(CertanClassUtf8& v);
 // Record-walk tests of single fields.
 void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string& pending005Messages);

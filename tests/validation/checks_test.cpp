@@ -167,11 +167,17 @@ TEST_F(Checks, CodedSubfieldValues) {
     } cases[] = {
         {{{"100", "1 $aOrwin, Jasper,$eeditor."}}, "", "not defined"},
         {{{"100", "1 $aOrwin, Jasper,$eeditter"}}, "100 Code (editter) in subfield $e of 100 field not defined", ""},
-        {{{"100", "1 $aOrwin, Jasper,$ebook designer x"}}, "Code (book_designer_x) in subfield $e of 100 field not defined", ""},
+        {{{"100", "1 $aOrwin, Jasper,$ebook designer x"}}, "Code (book designer x) in subfield $e of 100 field not defined", ""},
         {{{"510", "2 $wr$iFounder:$aAcme Corporation"}},
-         "510 Relationship designator (Founder) in subfield $i of 510 field should be \"Founding corporate body:\"",
+         "510 Relationship designator (Founder:) in subfield $i of 510 field should be \"Founding corporate body:\"",
          "not defined"},
         {{{"500", "1 $wr$iSponsor:$aOrwin, Jasper"}}, "", "Sponsor"},
+        // Designators as LC records write them: capitals, a final colon, stray blanks.
+        {{{"510", "2 $wr$iProduct of a split:$aAcme Corporation"}}, "", "subfield $i"},
+        {{{"510", "2 $wr$iProduct  of split :$aAcme Corporation"}}, "", "subfield $i"},
+        {{{"510", "2 $wr$iMERGEE:$aAcme Corporation"}}, "", "subfield $i"},
+        {{{"510", "2 $wr$iProduct of a splat:$aAcme Corporation"}},
+         "510 Code (Product of a splat:) in subfield $i of 510 field not defined", ""},
         {{{"400", "1 $wnnnnn$aOrwin, J."}}, "400 Control subfield 400/w too long", "not valid"},
         {{{"100", "1 $aOrwin, Jasper$4edt"}}, "", "Code ("},
         {{{"100", "1 $aOrwin, Jasper$4xyz"}}, "100 Code (xyz) in subfield $4 of 100 field not defined", ""},
@@ -246,19 +252,19 @@ TEST_F(Checks, DesignatorRewritesLeaveOneChangeMessageAndSurviveTheFieldWriteBac
     std::vector<Message> lines =
         Run(Record({{"100", "1 $aOrwin, Jasper,$d1900-1990"}, {"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
     const Message* proposal = Find(
-        lines, "510 Relationship designator (Founded) in subfield $i of 510 field should be \"Founded corporate body of corporate body\"");
+        lines, "510 Relationship designator (Founded:) in subfield $i of 510 field should be \"Founded corporate body of corporate body\"");
     ASSERT_NE(proposal, nullptr) << Join(lines);
     EXPECT_EQ(Find(lines, "not defined"), nullptr) << Join(lines);
     EXPECT_EQ(Sorted(FieldText("510")), Sorted("2 $wr$iFounded:$aAcme Corporation"));
     EXPECT_FALSE(modified_);
-    ApplyAndRerun("Relationship designator (Founded)");
+    ApplyAndRerun("Relationship designator (Founded:)");
     EXPECT_EQ(Sorted(FieldText("510")), Sorted("2 $wr$iFounded corporate body of corporate body$aAcme Corporation"));
     // The option brings back the report of the short form as an undefined code.
     v_->SetReportDesignatorRewriteAsUndefined(true);
     lines = Run(Record({{"510", "2 $wr$iFounder:$aAcme Corporation"}}), true);
-    EXPECT_NE(Find(lines, "Code (Founder) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "Code (Founder:) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
     lines = Run(Record({{"510", "2 $wr$iFounded:$aAcme Corporation"}}), true);
-    EXPECT_NE(Find(lines, "Code (Founded) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "Code (Founded:) in subfield $i of 510 field not defined"), nullptr) << Join(lines);
     EXPECT_EQ(Find(lines, "should be"), nullptr) << Join(lines);
     v_->SetReportDesignatorRewriteAsUndefined(false);
 }
@@ -935,21 +941,24 @@ TEST_F(Checks, An880IsCheckedAsTheFieldItLinksTo) {
     }
 }
 
-// A local field (9XX by default) that the tables do not define is accepted; with no local
-// tags set it is reported; a tag outside the patterns is reported either way.
+// A local field (9XX, and every tag whose second digit is 9, which MARC 21 leaves to local
+// use) that the tables do not define is accepted; with no local tags set it is reported; a
+// tag outside the patterns is reported either way.
 TEST_F(Checks, UndefinedLocalFieldsAreAcceptedByTheirPattern) {
-    const Fields fields = {{"100", "1 $aOrwin, Jasper"}, {"901", "  $c111$tauthority"}, {"599", "  $aLocal"}};
+    const Fields fields = {{"100", "1 $aOrwin, Jasper"}, {"901", "  $c111$tauthority"}, {"599", "  $aLocal"},
+                           {"690", "  $aLocal subject"}, {"099", "  $aLocal number"}, {"586", "  $aUndefined"}};
     std::vector<Message> lines = Run(Record(fields), true);
-    EXPECT_EQ(Find(lines, "901 not defined"), nullptr) << Join(lines);
-    EXPECT_NE(Find(lines, "599 599 not defined"), nullptr) << Join(lines);
+    for (const char* local : {"901", "599", "690", "099"}) EXPECT_EQ(Find(lines, std::string(local) + " not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "586 586 not defined"), nullptr) << Join(lines);
     v_->SetLocalFieldTags("59X");
     lines = Run(Record(fields), true);
     EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
+    EXPECT_NE(Find(lines, "690 690 not defined"), nullptr) << Join(lines);
     EXPECT_EQ(Find(lines, "599 not defined"), nullptr) << Join(lines);
     v_->SetLocalFieldTags("");
     lines = Run(Record(fields), true);
     EXPECT_NE(Find(lines, "901 901 not defined"), nullptr) << Join(lines);
-    v_->SetLocalFieldTags("9XX");
+    v_->SetLocalFieldTags("X9X 9XX");
 }
 
 TEST_F(Checks, StructuralSwitchesAreKept) {
@@ -1004,7 +1013,7 @@ TEST_F(Checks, RealAuthorityRecordsGetNoFalseMessagesFromTheChecks) {
     }
     // And the fix-ups: one record repeats its death date in a second 046, and one 377 is
     // offered the URI of its language.
-    for (const char* found : {"046 046 subfield $g 16160423 is redundant",
+    for (const char* found : {"046 046 subfield $g 1616-04-23 is redundant",
                               "377 377 change to $a eng $0 https://id.loc.gov/vocabulary/languages/eng"}) {
         const auto at = std::find(others.begin(), others.end(), found);
         ASSERT_NE(at, others.end()) << found;

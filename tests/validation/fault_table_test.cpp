@@ -27,10 +27,11 @@ using test_records::Fields;
 // "$" for the delimiter, in the fields the faults add.
 using validation_test::D;
 
-// The record as ISO 2709 in UTF-8 (Leader/09 "a"); the texts hold their delimiters.
+// The record as ISO 2709 in UTF-8 (Leader/09 "a"); the texts hold their delimiters. A
+// fault that sets Leader/09 to "M" labels the record MARC-8 (Leader/09 blank).
 std::string Build(std::string leader, const Fields& fields) {
     leader.resize(24, ' ');
-    leader[9] = 'a';
+    leader[9] = leader[9] == 'M' ? ' ' : 'a';
     return test_records::BuildRecordOfTexts(leader, fields);
 }
 
@@ -70,8 +71,9 @@ struct TableOutcome {
 };
 
 TableOutcome ValidateIso(CertanClassUtf8& v, const std::string& iso, bool makeNoChange) {
+    // Read in the character set its label names, as validate_records reads a file.
     Utf8MarcRecordClass record;
-    record.SetCharacterSetOut("U");
+    record.SetCharacterSetOut(iso.size() > 9 && iso[9] == ' ' ? "M" : "U");
     record.SetMarcRecordIn(iso);
     MessageCentralClass& m = MessageCentral();
     m.ResetAll();
@@ -104,10 +106,35 @@ void Insert(Fields& f, const std::string& tag, const std::string& body) {
     f.insert(at, {tag, D(body)});
 }
 
+// Takes every subfield of the code out of the field text.
+void DropSubfield(std::string& body, char code) {
+    for (size_t at = body.find(std::string("\x1F") + code); at != std::string::npos;
+         at = body.find(std::string("\x1F") + code)) {
+        const size_t end = body.find('\x1F', at + 1);
+        body.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+}
+
+// A record given a reference has its references evaluated (008/29 "a"), as the
+// cataloguer who adds one codes it.
+void Evaluated(Fields& f) {
+    if (auto at = FindTag(f, "008"); at != f.end() && at->second.size() > 29 && at->second[29] == 'n')
+        at->second[29] = 'a';
+}
+
+// The record's 010 with $a as given (one is added where the record has none).
+void SetLccn(Fields& f, const std::string& lccn) {
+    if (auto at = FindTag(f, "010"); at != f.end()) f.erase(at);
+    Insert(f, "010", "  $a" + lccn);
+}
+
 struct Fault {
     const char* what;
     const char* tag;  // the tag a message must name ("1XX": the heading)
     std::function<void(std::string& leader, Fields& fields)> breakIt;
+    // Only on records of ASCII text: read under the other character set, a record's own
+    // non-Latin references draw messages of their own.
+    bool asciiRecordsOnly = false;
 };
 
 const Fault kFaults[] = {
@@ -135,8 +162,8 @@ const Fault kFaults[] = {
     {"undefined subfield", "040", [](std::string&, Fields& f) { FindTag(f, "040")->second += D("$zXyZ"); }},
     {"non-repeatable field repeated", "010",
      [](std::string&, Fields& f) {
-         if (FindTag(f, "010") == f.end()) Insert(f, "010", "  $an  00000001");
-         Insert(f, "010", "  $an  00000002");
+         if (FindTag(f, "010") == f.end()) Insert(f, "010", "  $an  00000001 ");
+         Insert(f, "010", "  $an  00000002 ");
      }},
     {"670 without $a", "670", [](std::string&, Fields& f) { Insert(f, "670", "  $bp. 1 (Orwin, Jasper)"); }},
     {"046 not EDTF", "046",
@@ -154,6 +181,93 @@ const Fault kFaults[] = {
          if (auto at = FindTag(f, "043"); at != f.end()) f.erase(at);
          Insert(f, "043", "  $ax-xx---");
      }},
+    // The mandatory fields and subfields of a national-level record.
+    {"missing 001", "001", [](std::string&, Fields& f) { f.erase(FindTag(f, "001")); }},
+    {"missing 008", "008", [](std::string&, Fields& f) { f.erase(FindTag(f, "008")); }},
+    {"040 without $a", "040", [](std::string&, Fields& f) { DropSubfield(FindTag(f, "040")->second, 'a'); }},
+    {"040 without $c", "040", [](std::string&, Fields& f) { DropSubfield(FindTag(f, "040")->second, 'c'); }},
+    {"024 of a source in $2 without $2", "024",
+     [](std::string&, Fields& f) { Insert(f, "024", "7 $ahttps://www.wikidata.org/wiki/Q42"); }},
+    {"024 with an undefined first indicator", "024",
+     [](std::string&, Fields& f) { Insert(f, "024", "9 $aQ42$2wikidata"); }},
+    // The LC control number.
+    {"010 without the blank that closes the older form", "010",
+     [](std::string&, Fields& f) { SetLccn(f, "n  79021164"); }},
+    {"010 of an undefined prefix", "010", [](std::string&, Fields& f) { SetLccn(f, "qq2010000123"); }},
+    {"010 with a hyphen in its serial number", "010", [](std::string&, Fields& f) { SetLccn(f, "n  79-021164"); }},
+    {"010 with a supplement", "010", [](std::string&, Fields& f) { SetLccn(f, "n  79021164 /AC"); }},
+    // Characters.
+    {"tab inside a 670", "670",
+     [](std::string&, Fields& f) { Insert(f, "670", "  $aOrwin, J. Tales,\t2001:$bt.p. (Jasper Orwin)"); }},
+    {"control character inside a 667", "667",
+     [](std::string&, Fields& f) { Insert(f, "667", "  $aNot the same as Orwin, J.\x07"); }},
+    {"UTF-8 data under a MARC-8 label", "000",
+     [](std::string& l, Fields& f) {
+         l[9] = 'M';
+         Insert(f, "670", "  $aOrwin, J. Caf\xC3\xA9 stories, 2001:$bt.p. (Jasper Orwin)");
+     },
+     true},
+    {"MARC-8 octets under a UTF-8 label", "000",
+     [](std::string&, Fields& f) {
+         Insert(f, "670", "  $aOrwin, J. Caf\xE2" "e stories, 2001:$bt.p. (Jasper Orwin)");
+     },
+     true},
+    // Indicators and subfields.
+    {"see-from reference with an undefined second indicator", "400",
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "15$aOrwin, J.");
+         Evaluated(f);
+     }},
+    {"670 with an undefined subfield", "670",
+     [](std::string&, Fields& f) { Insert(f, "670", "  $aOrwin, J. Tales, 2001:$bt.p. (Jasper Orwin)$zx"); }},
+    {"670 with an empty $a", "670", [](std::string&, Fields& f) { Insert(f, "670", "  $a$bt.p. (Jasper Orwin)"); }},
+    {"670 with a blank subfield code", "670",
+     [](std::string&, Fields& f) { Insert(f, "670", "  $aOrwin, J. Tales, 2001:$ t.p. (Jasper Orwin)"); }},
+    {"670 repeated", "670",
+     [](std::string&, Fields& f) {
+         Insert(f, "670", "  $aOrwin, J. Tales, 2001:$bt.p. (Jasper Orwin)");
+         Insert(f, "670", "  $aOrwin, J. Tales, 2001:$bt.p. (Jasper Orwin)");
+     }},
+    {"670 with an unbalanced parenthesis", "670",
+     [](std::string&, Fields& f) { Insert(f, "670", "  $aOrwin, J. Tales, 2001:$bt.p. (Jasper Orwin"); }},
+    {"see-also tracing with an undefined $w code", "500",
+     [](std::string&, Fields& f) {
+         Insert(f, "500", "1 $wq$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    {"see-from reference equal to the heading", "4XX",
+     [](std::string&, Fields& f) {
+         const auto [tag, body] = *Heading(f);
+         Insert(f, "4" + tag.substr(1), body);
+         Evaluated(f);
+     }},
+    {"three see-from references equal to the heading", "4XX",
+     [](std::string&, Fields& f) {
+         const auto [tag, body] = *Heading(f);
+         for (int k = 0; k < 3; ++k) Insert(f, "4" + tag.substr(1), body);
+         Evaluated(f);
+     }},
+    {"667 with an empty $a", "667", [](std::string&, Fields& f) { Insert(f, "667", "  $a"); }},
+    // Coded values.
+    {"377 not a language code", "377", [](std::string&, Fields& f) { Insert(f, "377", "  $aqqq"); }},
+    {"040 $e not a description convention", "040", [](std::string&, Fields& f) { FindTag(f, "040")->second += D("$eqqqq"); }},
+    {"046 date that is no date", "046",
+     [](std::string&, Fields& f) {
+         const auto& [tag, body] = *Heading(f);
+         const bool work = tag == "130" || (tag[1] != '5' && body.find("\x1F" "t") != std::string::npos);
+         const char* code = work ? "k" : tag == "100" ? "f" : tag == "110" || tag == "111" ? "q" : "s";
+         if (auto at = FindTag(f, "046"); at != f.end()) f.erase(at);
+         Insert(f, "046", std::string("  $") + code + "1950-13-45$2edtf");
+     }},
+    {"undefined 008 code (subject heading system)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[11] = 'q'; }},
+    {"undefined 008 code (type of series)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[12] = 'q'; }},
+    {"undefined 008 code (level of establishment)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[33] = 'q'; }},
+    {"undefined 008 code (modified record)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[38] = 'q'; }},
+    {"undefined 008 code (cataloging source)", "008", [](std::string&, Fields& f) { FindTag(f, "008")->second[39] = 'q'; }},
+    {"undefined Leader code (record status)", "000", [](std::string& l, Fields&) { l[5] = 'q'; }},
+    {"undefined Leader code (encoding level)", "000", [](std::string& l, Fields&) { l[17] = 'q'; }},
+    {"005 not a date and time", "005", [](std::string&, Fields& f) { FindTag(f, "005")->second = "2011"; }},
+    {"880 without its $6 link", "880", [](std::string&, Fields& f) { Insert(f, "880", "1 $aOrwin, Jasper"); }},
 };
 
 // A message line ("TAG text") about the tag; "1XX" stands for any heading tag.
@@ -162,16 +276,29 @@ bool Names(const std::string& line, const std::string& tag) {
     return line.starts_with(tag + " ");
 }
 
+// A change text about the tag; an "X" of the tag stands for any digit.
+bool ChangeNames(const std::string& change, const std::string& tag) {
+    if (change.size() < 3) return false;
+    for (size_t k = 0; k < 3; ++k)
+        if (tag[k] != 'X' && tag[k] != change[k]) return false;
+    return true;
+}
+
 TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
     validation_test::fs::path folder;
     auto v = NewAuthorityValidator(folder);
     const std::vector<LcRecord> records = LcRdaRecords();
     ASSERT_GE(records.size(), 50u);
+    EXPECT_GE(std::size(kFaults), 45u);  // 47 faults
     int copies = 0;
     for (const LcRecord& r : records) {
         const std::string whole = Build(r.leader, r.fields);
         const TableOutcome unbroken = ValidateIso(*v, whole, true);
+        const bool ascii = std::all_of(r.fields.begin(), r.fields.end(), [](const auto& x) {
+            return std::all_of(x.second.begin(), x.second.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        });
         for (const Fault& fault : kFaults) {
+            if (fault.asciiRecordsOnly && !ascii) continue;
             std::string leader = r.leader;
             Fields fields = r.fields;
             if (std::string(fault.tag) == "040" && FindTag(fields, "040") == fields.end()) continue;
@@ -198,8 +325,7 @@ TEST(FaultTable, EveryBrokenCopyOfAnLcRdaRecordNamesItsFault) {
             const TableOutcome change = ValidateIso(*v, broken, false);
             bool named = false;
             for (const std::string& e : change.errors) named = named || Names(e, fault.tag);
-            for (const std::string& c : change.changes)
-                named = named || c.starts_with(fault.tag) || (std::string(fault.tag) == "1XX" && c.starts_with("1"));
+            for (const std::string& c : change.changes) named = named || ChangeNames(c, fault.tag);
             EXPECT_TRUE(named) << r.id << ", " << fault.what << " (change mode):\n"
                                << ::testing::PrintToString(change.errors) << ::testing::PrintToString(change.changes);
             ++copies;

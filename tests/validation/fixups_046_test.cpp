@@ -71,7 +71,11 @@ TEST_F(Fixups046, RedundantBirthAndDeathDates) {
 
     e = with({{"046", "  $f1950-03$f1950-03-15"}});
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].Text, "046 subfield $f 195003 is redundant");
+    EXPECT_EQ(e[0].Text, "046 subfield $f 1950-03 is redundant") << "the date as the record writes it";
+
+    e = with({{"046", "  $f1950-03-15$f1950-03"}});
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].Text, "046 subfield $f 1950-03 is redundant");
 
     e = with({{"046", "  $g2001"}, {"046", "  $g2001"}});
     ASSERT_EQ(e.size(), 1u);

@@ -115,6 +115,23 @@ std::string Messages(const FixtureFile& file, const fs::path& configuration, boo
     return out;
 }
 
+// The expected lists may carry the judgement of each message: a line opening with "#"
+// (how the list was judged), and after a message a tab and "#" with why it is right. Both
+// are the reviewer's and not compared (DARO_WRITE_GOLDEN=1 writes the bare lists: the
+// judgements are to be written again after a review).
+std::string WithoutJudgements(const std::string& text) {
+    std::string out, line;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (line.starts_with("#")) continue;
+        if (const size_t note = line.find("\t#"); note != std::string::npos) line.erase(note);
+        out += line + "\n";
+    }
+    return out;
+}
+
 // First differing line of two texts, for the failure message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
     size_t line = 1, at = 0;
@@ -156,9 +173,10 @@ TEST_F(GoldenMessages, EveryAuthorityFixtureGivesItsExpectedMessagesInBothModes)
                 ASSERT_TRUE(WriteFileAtomically(golden, found)) << golden;
                 continue;
             }
-            std::string expected;
+            std::string written;
             ASSERT_TRUE(fs::exists(golden)) << "no expected messages for " << file.name << ": " << golden.filename();
-            ReadWholeFile(golden, expected);
+            ReadWholeFile(golden, written);
+            const std::string expected = WithoutJudgements(written);
             EXPECT_TRUE(found == expected) << golden.filename().string() << ", " << FirstDifference(found, expected);
         }
     }

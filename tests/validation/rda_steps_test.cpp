@@ -115,10 +115,19 @@ TEST_F(RdaSteps, SplitAndCompleteInChangeMode) {
         Lines result;
     };
     const Case cases[] = {
-        {"two pairs; every $3 and $2 goes with each, a $0 stays with the term it follows",
+        {"two pairs, two $3: each term its own $3, one $2 each, a $0 stays with the term it follows",
          {{"336", "  $3score$atext$btxt$astill image$bsti$0x$2rdacontent$2other$3parts"}},
-         {"336   $3score$3parts$atext$btxt$2rdacontent$2other",
-          "336   $3score$3parts$astill image$bsti$0x$2rdacontent$2other"}},
+         {"336   $3score$atext$btxt$2rdacontent", "336   $3parts$astill image$bsti$0x$2rdacontent"}},
+        {"a $3 after the last term goes with that term",
+         {{"336", "  $3vol. 1$atext$btxt$astill image$bsti$3vol. 2$2rdacontent"}},
+         {"336   $3vol. 1$atext$btxt$2rdacontent", "336   $3vol. 2$astill image$bsti$2rdacontent"}},
+        {"one $3 before every term goes with each",
+         {{"336", "  $3booklet$atext$btxt$astill image$bsti$2rdacontent"}},
+         {"336   $3booklet$atext$btxt$2rdacontent", "336   $3booklet$astill image$bsti$2rdacontent"}},
+        {"a $3 goes with the terms after it; a term before any $3 has none",
+         {{"336", "  $atext$btxt$3plates$astill image$bsti$acartographic image$bcri$2rdacontent"}},
+         {"336   $atext$btxt$2rdacontent", "336   $3plates$astill image$bsti$2rdacontent",
+          "336   $3plates$acartographic image$bcri$2rdacontent"}},
         {"a $0 before the first term goes with it; each term keeps its own $0",
          {{"336", "  $0lead$atext$btxt$0t$astill image$0s$2rdacontent"}},
          {"336   $0lead$atext$btxt$0t$2rdacontent", "336   $astill image$0s$2rdacontent$bsti"}},
@@ -151,6 +160,16 @@ TEST_F(RdaSteps, SplitAndCompleteInChangeMode) {
         EXPECT_EQ(out.fields, c.result);
         EXPECT_TRUE(v_->MarcRecordModified());
     }
+}
+
+TEST_F(RdaSteps, AFieldWhoseMaterialsWouldBeLostIsReportedNotSplit) {
+    // "plates" goes with the third term, and the last $3 comes after it: no term is left for
+    // "plates", so the field stays whole and the cataloguer is told to split it.
+    const Fields fields = {{"336", "  $atext$btxt$asounds$bsnd$3plates$astill image$bsti$3map$2rdacontent"}};
+    const RdaOutcome out = Run(fields, false);
+    EXPECT_EQ(out.fields, out.before);
+    EXPECT_NE(std::find(out.errors.begin(), out.errors.end(), "33X Split 336/337/338 fields into separate fields"),
+              out.errors.end());
 }
 
 TEST_F(RdaSteps, ChangeMessagesAndTheContentTypeUri) {

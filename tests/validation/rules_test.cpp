@@ -498,3 +498,24 @@ TEST_F(Rules, EachReadingOfTheRulesReadsTheAuthorityFieldOrderAgain) {
         EXPECT_EQ(again.find("100-999"), std::string::npos) << again;
     }
 }
+
+// A force line with the wrapper removal, read as a test in report mode, names the records
+// the force would change and passes over those it would leave as they are.
+TEST_F(Rules, WrapperForceInReportModeNamesTheRecordsItWouldChange) {
+    Load("[ForceRules]\r\n"
+         "1=A 670 F <13:670/b,()> 1 670 $b in parentheses {1 670 $b wrappers removed}\r\n");
+    auto wrapped = Record({{"100", "1 $aMaloy, Eileen"}, {"670", "  $aHer Tales, 2001:$b(t.p. (Eileen Maloy))"}});
+    E().ApplyForceRules(*wrapped, true);
+    std::vector<std::string> errors = ErrorRows();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(errors[0].starts_with("670|670 $b in parentheses|")) << errors[0];
+    // In change mode the same record is the one changed.
+    MessageCentral().ResetAll();
+    E().ApplyForceRules(*wrapped, false);
+    EXPECT_EQ(FieldLineList(*wrapped).at(1), "670   $aHer Tales, 2001:$bt.p. (Eileen Maloy");
+
+    MessageCentral().ResetAll();
+    auto plain = Record({{"100", "1 $aMaloy, Eileen"}, {"670", "  $aHer Tales, 2001:$bt.p. (Eileen Maloy) p. 3"}});
+    E().ApplyForceRules(*plain, true);
+    EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
+}

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "record/xml/marcxml_collection.h"
 #include "rules_support.h"
 #include "session/certan_session_validator.h"
 
@@ -133,6 +134,37 @@ TEST_F(ShippedRules, RealAuthorityRecordsMeetTheRules) {
     EXPECT_EQ(lcRecords, 14);
 }
 
+// The standard records (LC/NACO, CONIFER, MeSH), every one: the 024 rule and the LCCN
+// special (which has no message of its own in the file) find every 024 and 010 in form,
+// in report mode and in change mode alike; a record without 008 would draw no rule on its
+// positions (none of them lacks one).
+TEST_F(ShippedRules, EveryStandardRecordIsQuietUnderTheNumberRules) {
+    std::vector<std::string> errors, changes;
+    int records = 0;
+    for (const char* name : {"evergreen-auth_concerto.xml", "evergreen-auth_lc.xml", "evergreen-auth_mesh.xml",
+                             "evergreen-concerto_enhanced-authorities.xml", "n2015013824.marcxml.xml",
+                             "no2021084916.marcxml.xml", "sh2001011656.marcxml.xml"}) {
+        std::ifstream in(fs::path(DARO_FIXTURES_DIR) / "records" / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const std::string& xml : MarcXmlRecordTexts(text.str())) {
+            for (const bool makeNoChange : {true, false}) {
+                Utf8MarcRecordClass record;
+                record.SetCharacterSetOut("U");
+                record.SetXmlRecordIn(xml);
+                v_->SetMakeNoChange(makeNoChange);
+                Run(record, errors, changes);
+                for (const std::string& l : errors)
+                    EXPECT_FALSE(l.starts_with("010 ") || l.starts_with("024 ")) << name << ": " << l;
+                for (const std::string& c : changes) EXPECT_FALSE(c.starts_with("010 ")) << name << ": " << c;
+            }
+            ++records;
+        }
+    }
+    v_->SetMakeNoChange(true);
+    EXPECT_EQ(records, 194);
+}
+
 TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRepair) {
     struct Case {
         const char* what;
@@ -177,6 +209,22 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
          "008 Undefined 008/30 holds a code|", "008 021207n| acannaabn          |n aac     d"},
         {"undefined 008/21 holding a code", [](std::string&, Fields& f) { f[3].second[21] = 'q'; },
          "008 Undefined 008/21 holds a code|", "008 021207n| acannaabn          |n aac     d"},
+        {"024 naming its source in $2 without $2",
+         [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"024", "7 $ahttps://isni.org/isni/0000000121032683"}); },
+         "024 024 with first indicator 7 has no $2 naming the source|", ""},
+        // The LCCN form: the special names the fault in its own words; as a force it writes
+        // the number in the form (one blank closes the older form, no supplement).
+        {"010 $a without its closing blank", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79021164"}); },
+         "010 010 (n  79021164) length incorrect; must be 12 characters (including spaces)|", "010   $an  79021164 "},
+        {"010 $a with a supplement", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79021164 /AC"}); },
+         "010 010 (n  79021164 /AC) length incorrect; must be 12 characters (including spaces)\n"
+         "010 (n  79021164 /AC) contains suffix; all suffixes now invalid|",
+         "010   $an  79021164 "},
+        {"010 $a of an undefined prefix", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $aqq2010000123"}); },
+         "010 010 prefix (qq2010000123) not defined|", ""},
+        {"010 $a with a hyphen", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79-21164 "}); },
+         "010 Serial portion of 010 (79-21164) contains invalid character(s)\n"
+         "Serial portion of 010 (79-21164) contains invalid hyphen|", ""},
     };
     for (const Case& c : cases) {
         std::string leader = leader_;

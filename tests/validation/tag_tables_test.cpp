@@ -140,7 +140,7 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
         }
     }
     // The mandatory fields of the master list.
-    EXPECT_EQ(v_->gblsConfigATags.MandatoryFields, "008 040");
+    EXPECT_EQ(v_->gblsConfigATags.MandatoryFields, "001 008 040");
 }
 
 TEST_F(TagTables, CacheReadsBackTheTablesOfTheRawReading) {

@@ -64,9 +64,13 @@ TEST_F(Validator, SubfieldFaultsOfARealRecordAreEachNamed) {
     const std::vector<std::string> faulty = ReadRecords(fixtures + "auth-subfield-faults.mrc");
     ASSERT_EQ(faulty.size(), 1u);
     const std::vector<std::string> lines = ValidateText(*v_, faulty[0]);
-    for (const char* message : {"400 400 has 'blank' subfield", "400 400 $d normalizes to nothing",
+    for (const char* message : {"400 400 has 'blank' subfield", "400 400/d contains no data",
                                 "100 100 began with unexpected subfield $d"})
         EXPECT_TRUE(HasLineWith(lines, message)) << message << "\n" << JoinedLines(lines);
+    // One fault, one message: the empty $d is not also a subfield that normalizes to
+    // nothing or a date without its hyphen, the blank code not also an undefined $9.
+    for (const char* other : {"400 400 $d normalizes to nothing", "$d () contains no hyphen", "Subfield $9"})
+        EXPECT_FALSE(HasLineWith(lines, other)) << other << "\n" << JoinedLines(lines);
     const std::vector<std::string> published = ValidateText(*v_, ReadRecords(fixtures + "auth-names-670.mrc").at(0));
     for (const char* part : {"'blank' subfield", "normalizes to nothing", "began with unexpected subfield"})
         EXPECT_FALSE(HasLineWith(published, part)) << part << "\n" << JoinedLines(published);
@@ -90,7 +94,7 @@ TEST_F(Validator, BrokenCopiesOfARealRecordEachGetTheirMessage) {
         {"non-repeatable field repeated", [](std::string&, Fields& f) { f.push_back(f[5]); }, "100 100 not repeatable"},
         {"control field repeated", [](std::string&, Fields& f) { f.insert(f.begin() + 2, f[1]); },
          "003 003 not repeatable"},
-        {"undefined tag", [](std::string&, Fields& f) { f.push_back({"099", "  $ax"}); }, "099 099 not defined"},
+        {"undefined tag", [](std::string&, Fields& f) { f.push_back({"089", "  $ax"}); }, "089 089 not defined"},
         {"required field missing", [](std::string&, Fields& f) { f.erase(f.begin() + 4); },
          "040 Required field 040 not present in record"},
         {"obsolete subfield", [](std::string&, Fields& f) { f.push_back({"856", "40$bold$uhttp://x"}); },
@@ -247,7 +251,7 @@ TEST(ValidatorSettingsFile, LocalFieldsAndTheStricterRuleSwitches) {
     const fs::path user = IsolateUserConfiguration();
     {
         CertanClassUtf8 defaults;
-        EXPECT_EQ(defaults.LocalFieldTags(), "9XX");
+        EXPECT_EQ(defaults.LocalFieldTags(), "X9X 9XX");
         EXPECT_FALSE(defaults.ForceReferenceEvaluationA());
         EXPECT_FALSE(defaults.ReportDesignatorRewriteAsUndefined());
     }

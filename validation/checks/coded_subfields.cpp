@@ -167,7 +167,16 @@ bool TestControlSubfield(CertanClassUtf8& v, Utf8MarcRecordClass& record, const 
 int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                            const std::string& code, const std::string& value, const std::string& fieldText) {
     std::string text = value;
-    if (code == "i" && EndsWith(text, ":")) text = TrimBlanks(text.substr(0, text.size() - 1));
+    if (code == "i") {
+        // A designator is written as a phrase opening in capitals and closing with a colon
+        // ("Product of a split:"); the list holds it in lower case, blanks as "_", no colon.
+        text = TrimBlanks(text);
+        if (EndsWith(text, ":")) text = TrimBlanks(text.substr(0, text.size() - 1));
+        std::string single;
+        for (const char c : text)
+            if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+        text = LowerAscii(single);
+    }
     if (code == "w" && (TestControlSubfield(v, record, tag, code, text, fieldText) ||
                         !v.TestAuthorityWAlsoAsCodedSubfield()))
         return 0;
@@ -224,9 +233,10 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
         }
         if (!fromCache) cache[text] = entry;
     }
+    // Messages quote the subfield as the record has it, not the list's key form.
     auto notDefined = [&] {
         v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
-                              "Code (" + text + ") in subfield $" + code + " of " + tag + " field not defined", "");
+                              "Code (" + value + ") in subfield $" + code + " of " + tag + " field not defined", "");
     };
     const std::string where = v.FormatBlock() + tag + "/" + code;
     const size_t at = entry == "NONE" ? std::string::npos : entry.find(where);
@@ -234,7 +244,7 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
     if (at != std::string::npos) {
         if (at + where.size() < entry.size() && entry[at + where.size()] == '^') {
             v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
-                                  "Obsolete code (" + text + ") in subfield $" + code + " of " + tag + " field", "");
+                                  "Obsolete code (" + value + ") in subfield $" + code + " of " + tag + " field", "");
             return result;
         }
         if (code == "i" && (tag == "500" || tag == "510" || tag == "511")) {
@@ -243,7 +253,7 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
                 const std::string designator = UCaseFirstWord(true, row->designator) + ":";
                 const bool done = v.MakeNoChange()
                                       ? !v.ReportDesignatorRewriteAsUndefined() &&
-                                            ProposeFirstI(v, record, tag, text, designator)
+                                            ProposeFirstI(v, record, tag, value, designator)
                                       : RewriteFirstI(v, record, tag, designator);
                 if (!done) notDefined();
             }
@@ -255,14 +265,14 @@ int TestCodedSubfieldValue(CertanClassUtf8& v, Utf8MarcRecordClass& record, cons
         return result;
     if (code == "w") {
         v.AddRuleErrorMessage(0, 0, 0, tag, 0, 0,
-                              "Code (" + text + ") in subfield $" + code + " of " + tag + " field not valid", "");
+                              "Code (" + value + ") in subfield $" + code + " of " + tag + " field not valid", "");
     } else if (code == "i") {
         const DesignatorRow* row =
             v.MakeNoChange() && v.ReportDesignatorRewriteAsUndefined()
                 ? nullptr
                 : FindDesignator(v.WorkingRecord1().NormString(text, true, "V"), tag, ind1, false);
         const std::string designator = row ? UCaseFirstWord(true, row->designator) : std::string();
-        const bool done = row && (v.MakeNoChange() ? ProposeFirstI(v, record, tag, text, designator)
+        const bool done = row && (v.MakeNoChange() ? ProposeFirstI(v, record, tag, value, designator)
                                                    : RewriteFirstI(v, record, tag, designator));
         if (!done) notDefined();
     } else if (code == "4") {

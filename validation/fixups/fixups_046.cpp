@@ -66,6 +66,7 @@ std::string WithoutHyphens(const std::string& text) {
 struct RememberedDate {
     bool Set = false;
     std::string Date;  // without hyphens
+    std::string Written;  // as the subfield has it
     int Field = 0;
     int Subfield = 0;
 };
@@ -78,17 +79,17 @@ void TestRedundantDate(RememberedDate& remembered, const std::string& code, cons
                        int subfield) {
     const std::string date = WithoutHyphens(text);
     if (!remembered.Set) {
-        remembered = {true, date, field, subfield};
+        remembered = {true, date, text, field, subfield};
         return;
     }
     const std::string& earlier = remembered.Date;
     if ((earlier.size() > date.size() && StartsWith(earlier, date)) || earlier == date) {
-        fixups::Error("046", "046 subfield $" + code + " " + date + " is redundant",
+        fixups::Error("046", "046 subfield $" + code + " " + text + " is redundant",
                       DeleteSubfieldCorrection(field, subfield), field);
     } else if (earlier.size() < date.size() && StartsWith(date, earlier)) {
-        fixups::Error("046", "046 subfield $" + code + " " + earlier + " is redundant",
+        fixups::Error("046", "046 subfield $" + code + " " + remembered.Written + " is redundant",
                       DeleteSubfieldCorrection(remembered.Field, remembered.Subfield), field);
-        remembered = {true, date, field, subfield};
+        remembered = {true, date, text, field, subfield};
     }
 }
 

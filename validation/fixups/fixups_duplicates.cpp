@@ -68,6 +68,9 @@ void MyValidateMarcRecordCheckAuthorityForDuplication(CertanClassUtf8& v, Utf8Ma
             // A 4XX equal to the 1XX is the redundant reference of the pre-steps, which run
             // on every authority record first: they propose its removal (report mode) or
             // remove it (change mode). One fault, one message: nothing is said here.
+            // Several 4XX equal to the 1XX are also equal to one another: they are the
+            // redundant references already named, not duplicates of one another.
+            if (record.FldNormNaco() == headingKey) continue;
             if (seen["4XX"].count(key))
                 fixups::Error(tag, "4XX field duplicates 4XX (" + form + ")", deletion, f.Pointer);
             seen["4XX"].insert(key);

@@ -219,6 +219,8 @@ void AbbreviationPass(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
             if (code.size() != 1 || codes.find(code) == std::string::npos) continue;
             const int at = record.SfdPointer();
             const std::string old = record.SfdText();
+            // An empty subfield is named as such by the subfield test, not as a date or text.
+            if (TrimBlanks(old).empty()) continue;
             std::string text = old;
             for (char& c : text)
                 if (c == '\t') c = ' ';

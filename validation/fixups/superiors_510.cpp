@@ -7,6 +7,7 @@
 
 #include "fields/rda/rda_assistant.h"
 #include "platform/events.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
@@ -46,6 +47,33 @@ Superior510Result Add510ForHierarchicalSuperior(Utf8MarcRecordClass& record, Utf
     return out;
 }
 
+namespace {
+
+// The builder proposes "Add TTT $a...": offered as the field it names, with the first
+// indicator of the heading (a body's name in direct order), so that the cataloguer can take
+// it with one command. A line of another form has no offer.
+std::string AddFieldOffer(Utf8MarcRecordClass& record, const std::string& line) {
+    if (line.size() < 10 || line.compare(0, 4, "Add ") != 0 || line[7] != ' ' || line[8] != '$') return "";
+    const std::string tag = line.substr(4, 3);
+    if (tag != "410" && tag != "411" && tag != "510" && tag != "511") return "";
+    std::string indicators = "2 ";
+    for (const FieldView f : record.Fields())
+        if (f.Tag().size() == 3 && f.Tag()[0] == '1' && f.Indicators().size() == 2) {
+            indicators = std::string(1, f.Indicators()[0]) + " ";
+            break;
+        }
+    std::string text;
+    for (size_t k = 8; k < line.size(); ++k) {
+        const char c = line[k];
+        const bool code = k + 1 < line.size() && ((line[k + 1] >= 'a' && line[k + 1] <= 'z') ||
+                                                  (line[k + 1] >= '0' && line[k + 1] <= '9'));
+        text += c == '$' && code ? kDelimiter : c;
+    }
+    return "+F " + tag + indicators + text;
+}
+
+}  // namespace
+
 void Preview_DealWithHierarchicalSuperior(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool add510) {
     if (!add510 || v.HeadingType() != 5) return;
     std::vector<std::pair<std::string, bool>>& remembered = v.RememberedSuperiors();
@@ -67,7 +95,7 @@ void Preview_DealWithHierarchicalSuperior(CertanClassUtf8& v, Utf8MarcRecordClas
         std::string rest = built.Messages, line;
         while (!rest.empty()) {
             SplitAtFirst(rest, line, "\n");
-            if (!line.empty()) Error("X10", 0, 0, line, "", 0);
+            if (!line.empty()) Error("X10", 0, 0, line, AddFieldOffer(record, line), 0);
         }
         return;
     }

@@ -539,7 +539,11 @@ void RuleEngine::ApplyRuleTests(Utf8MarcRecordClass& record, TagRule& rule, cons
             bool failed = false;
             for (int a = 1; a <= line.ALast; ++a) {
                 MatchItem& action = line.Actions[static_cast<size_t>(a)];
-                const int16_t res = EvaluateCondition(record, action);
+                int16_t res = EvaluateCondition(record, action);
+                // A force line read as a test reports the records the force would change.
+                // The wrapper test (13) holds where a removal would change a field, the
+                // opposite sense of a force action's state: its answer is turned round.
+                if (forcesAsTests && action.Type == 13 && (res == 3 || res == 4)) res = res == 3 ? 4 : 3;
                 const bool holds = res == 3 || (testRun && res == 5 && action.Negated == -1);
                 if (line.Aif == -1) {
                     if (!holds) {

@@ -474,6 +474,9 @@ void RuleEngine::SpecialLccnPrefixAndNumbers(Utf8MarcRecordClass& record, bool f
         if (verdict == 0) {
             rebuilt += keep;
             if (!force && TestResult == 5) TestResult = 3;
+            // A value the force cannot mend (an undefined prefix, say) is kept as it is;
+            // what the check found in it is still said, as the test says it.
+            if (force && !msg.empty() && (s != 'z' || lc)) error(msg);
             continue;
         }
         if (verdict == 1) {

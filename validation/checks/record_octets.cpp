@@ -1,0 +1,139 @@
+// Octets that no field may hold (control characters), and data in another character set
+// than the one Leader/09 names.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
+#include "settings/message_central.h"
+#include "validation/certan.h"
+#include "validation/validation_steps.h"
+
+namespace {
+
+// The octet's hexadecimal form, as the messages name it ("hex 09").
+std::string Hex(unsigned char c) {
+    char out[8];
+    std::snprintf(out, sizeof out, "hex %02X", c);
+    return out;
+}
+
+// A control character is an octet below 0x20 or DEL; ESC stays, since MARC-8 text opens
+// and closes its other character sets with it.
+bool IsControlOctet(unsigned char c) { return (c < 0x20 && c != 0x1B) || c == 0x7F; }
+
+// The length of the UTF-8 character that starts at `at`, 0 when the octets there are no
+// well-formed UTF-8 (a stray continuation octet, a cut or overlong sequence).
+size_t Utf8Length(std::string_view s, size_t at) {
+    const auto c = static_cast<unsigned char>(s[at]);
+    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || at + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+    const auto second = static_cast<unsigned char>(s[at + 1]);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F)) return 0;
+    return n;
+}
+
+struct OctetCount {
+    int Utf8 = 0;     // well-formed multi-octet UTF-8 characters
+    int NotUtf8 = 0;  // octets above 0x7F that are not part of one
+};
+
+void CountOctets(std::string_view s, OctetCount& count) {
+    for (size_t at = 0; at < s.size();) {
+        if (static_cast<unsigned char>(s[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const size_t n = Utf8Length(s, at);
+        if (n == 0) {
+            ++count.NotUtf8;
+            ++at;
+        } else {
+            ++count.Utf8;
+            at += n;
+        }
+    }
+}
+
+}  // namespace
+
+void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    MessageCentralClass& messages = MessageCentral();
+    OctetCount whole;
+    std::string firstUtf8Tag, firstOtherTag;
+    for (const FieldView field : record.Fields()) {
+        const std::string tag(field.Tag());
+        if (field.IsControl()) {
+            const std::string text = field.Text();
+            // A delimiter there is the structure of a field the tables take for a control
+            // field (an alphabetic tag), named by the tests of tags and subfields.
+            for (size_t k = 0; k < text.size(); ++k)
+                if (IsControlOctet(static_cast<unsigned char>(text[k])) && text[k] != '\x1F' && text[k] != '\x1E')
+                    messages.AddErrorMessage(tag, 0, 0,
+                                             tag + " holds a control character (" +
+                                                 Hex(static_cast<unsigned char>(text[k])) + ") at " + tag + "/" +
+                                                 (k < 10 ? "0" : "") + std::to_string(k),
+                                             "", 0);
+        }
+        for (const SubfieldView sub : field.Subfields()) {
+            const std::string_view text = sub.Text;
+            for (size_t k = 0; k < text.size(); ++k)
+                if (IsControlOctet(static_cast<unsigned char>(text[k])))
+                    messages.AddErrorMessage(tag, 0, 0,
+                                             tag + " $" + std::string(sub.Code) + " holds a control character (" +
+                                                 Hex(static_cast<unsigned char>(text[k])) + ") at position " +
+                                                 std::to_string(k + 1),
+                                             "", 0);
+            OctetCount here;
+            CountOctets(text, here);
+            if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
+            if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
+            whole.Utf8 += here.Utf8;
+            whole.NotUtf8 += here.NotUtf8;
+        }
+    }
+    // The label against the data, once per record, read in the octets the record came in
+    // with (a record translated on reading holds those of the set it was translated into).
+    const std::string& in = v.RecordTextIn();
+    std::string leader = record.Leader();
+    if (in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12]))) {
+        leader = in.substr(0, 24);
+        const size_t base = static_cast<size_t>(std::atoi(in.substr(12, 5).c_str()));
+        whole = OctetCount{};
+        firstUtf8Tag.clear();
+        firstOtherTag.clear();
+        for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
+            const std::string tag = in.substr(d, 3);
+            const size_t length = static_cast<size_t>(std::atoi(in.substr(d + 3, 4).c_str()));
+            const size_t start = base + static_cast<size_t>(std::atoi(in.substr(d + 7, 5).c_str()));
+            if (start >= in.size()) break;
+            OctetCount here;
+            CountOctets(std::string_view(in).substr(start, std::min(length, in.size() - start)), here);
+            if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
+            if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
+            whole.Utf8 += here.Utf8;
+            whole.NotUtf8 += here.NotUtf8;
+        }
+    } else if (record.MarcRecordTranslated()) {
+        return;
+    }
+    if (leader.size() < 10) return;
+    // The reader takes a record labelled UTF-8 whose octets read as MARC-8 for a MARC-8
+    // record (and says so in its load report); the label it came with is "a".
+    if (record.LoadReport().find("Leader/09 says the record is UTF-8") != std::string::npos) leader[9] = 'a';
+    if (leader[9] == 'a' && whole.NotUtf8 > 0)
+        messages.AddErrorMessage("000", 9, 1,
+                                 "Leader/09 is a (UCS/Unicode) but " + firstOtherTag +
+                                     " holds octets that are not UTF-8 (MARC-8 data?)",
+                                 "", 0);
+    else if (leader[9] == ' ' && whole.Utf8 > 0 && whole.NotUtf8 == 0)
+        messages.AddErrorMessage("000", 9, 1,
+                                 "Leader/09 is blank (MARC-8) but " + firstUtf8Tag + " holds UTF-8 data", "", 0);
+}
