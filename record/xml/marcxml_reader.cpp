@@ -155,7 +155,7 @@ std::string TextOf(const xmlNode* node) {
     return text;
 }
 
-bool Attribute(const xmlNode* node, const char* name, std::string& value) {
+bool NodeAttribute(const xmlNode* node, const char* name, std::string& value) {
     xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
     if (found == nullptr) return false;
     value = Chars(found);
@@ -369,7 +369,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     for (xmlNode* element : controlFields) {
         YieldToEvents();
         std::string tag;
-        if (!Attribute(element, "tag", tag)) {
+        if (!NodeAttribute(element, "tag", tag)) {
             report.push_back("A control field element without a tag was skipped.");
             continue;
         }
@@ -387,7 +387,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     for (xmlNode* element : dataFields) {
         YieldToEvents();
         std::string tag;
-        if (!Attribute(element, "tag", tag)) {
+        if (!NodeAttribute(element, "tag", tag)) {
             report.push_back("A data field element without a tag was skipped.");
             continue;
         }
@@ -395,7 +395,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
             std::string value;
-            if (!Attribute(element, i == 0 ? "ind1" : "ind2", value) || value.empty()) continue;
+            if (!NodeAttribute(element, i == 0 ? "ind1" : "ind2", value) || value.empty()) continue;
             indicators[static_cast<size_t>(i)] = value[0];
             if (value.size() > 1)
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
@@ -407,7 +407,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
             if (!LocalNameIs(subfield, naming, "subfield")) continue;
             YieldToEvents();
             std::string code;
-            if (!Attribute(subfield, "code", code)) {
+            if (!NodeAttribute(subfield, "code", code)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
                 continue;
             }
