@@ -61,7 +61,7 @@ std::string WithoutMarc8Marks(const std::string& shape) {
         if (line.compare(0, 4, "066|") == 0 || line.compare(0, 4, "066 ") == 0) continue;
         for (const std::string mark : {"\xCD\xA1", "\xCD\xA0", "\xEF\xB8\xA0", "\xEF\xB8\xA1", "\xEF\xB8\xA2", "\xEF\xB8\xA3"})
             for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) line.erase(at, mark.size());
-        for (const std::string six : {std::string("\x1F" "6"), std::string("$6 ")}) {
+        for (const std::string& six : {std::string("\x1F" "6"), std::string("$6 ")}) {
             const size_t at = line.find(six);
             if (at == std::string::npos) continue;
             const size_t slash = line.find('/', at);
@@ -126,7 +126,9 @@ TEST(MarcXmlRoundTrip, OurMarcXmlAndMarc8ReadBackToTheSameRecord) {
             ASSERT_FALSE(iso.empty()) << where << record.MarcRecordOutError();
 
             const std::string xml = record.XMLRecordOut(0);
-            if (std::string(file.name) != "namespace.xml") EXPECT_EQ(record.XmlRecordOutReport(), "") << where;
+            if (std::string(file.name) != "namespace.xml") {
+                EXPECT_EQ(record.XmlRecordOutReport(), "") << where;
+            }
             Utf8MarcRecordClass back;
             back.SetCharacterSetOut("U");
             back.SetXmlRecordIn(xml);
@@ -169,9 +171,10 @@ TEST(MarcXmlRoundTrip, OurMarcXmlAndMarc8ReadBackToTheSameRecord) {
             WriteText(utf8Path, utf8Iso);
             WriteText(marc8Path, marc8Iso);
             const std::string fromUtf8 = Yaz("-i marc", utf8Path);
-            if (!file.thaiInMarc8)
+            if (!file.thaiInMarc8) {
                 EXPECT_EQ(WithoutMarc8Marks(Yaz("-i marc -f MARC-8 -t UTF-8", marc8Path)), WithoutMarc8Marks(fromUtf8))
                     << file.name << " (MARC-8, yaz)";
+            }
             const std::string recordPath = (dir / "x.mrc").string();
             WriteText(recordPath, recordIso);
             const std::string fromRecord = Yaz("-i marc", recordPath);
