@@ -1123,15 +1123,12 @@ std::string Default678Note(Utf8MarcRecordClass& record, std::string& indicator) 
     VariantChoices().DisplayList.clear();
     Utf8MarcRecordClass work;
     Utf8MarcRecordClass& from = MarkerTextEscaped(record, work) ? work : record;
-    if (tag == "100") {
-        indicator = "0";
-        return ComposePersonal678Note(from);
-    }
-    if (tag == "110" || tag == "111") {
-        indicator = "1";
-        return Compose678CorporateNote(from);
-    }
-    return "";
+    std::string note;
+    if (tag == "100") note = ComposePersonal678Note(from);
+    else if (tag == "110" || tag == "111") note = Compose678CorporateNote(from);
+    // A record that tells nothing gets no note, and so no indicator either.
+    if (!note.empty()) indicator = tag == "100" ? "0" : "1";
+    return note;
 }
 
 void Generate678() {
