@@ -61,7 +61,7 @@ void SetSpecialMaterialFlags() {
     } else if (type == "g") {
         for (const FieldView field : record.FindFields("007")) {
             std::string data = field.Text();
-            if (FirstChar(data) == kDelimiter) data = Trim(Mid(data, 3));
+            if (FirstChar(data) == kDelimiter) data = TrimBlanks(Mid(data, 3));
             if (data.empty()) continue;
             if (FirstChar(data) == 'v') state.IsVideorecording = true;
             break;
@@ -85,7 +85,7 @@ std::string Formulate670Title() {
     if (host) {
         std::string t;
         if (FirstSubfield(*host, "t", t)) {
-            if (EndsWithAnyOf(t, ".,:")) t = Trim(DropLast(t));
+            if (EndsWithAnyOf(t, ".,:")) t = TrimBlanks(DropLast(t));
             return t;
         }
     }
@@ -105,9 +105,9 @@ std::string Formulate670Title() {
     int nonfiling = 0;
     if (const std::optional<FieldView> title = FirstField(record, "245")) {
         const std::string text = title->Text();
-        if (InStr(text, Sf('a')) > 0 || InStr(text, Sf('k')) > 0) titleText = Trim(FromAfterCode(text, "a", "k"));
-        else titleText = Trim(Mid(text, 3));
-        if (FirstChar(titleText) == kDelimiter) titleText = Trim(Mid(titleText, 3));
+        if (InStr(text, Sf('a')) > 0 || InStr(text, Sf('k')) > 0) titleText = TrimBlanks(FromAfterCode(text, "a", "k"));
+        else titleText = TrimBlanks(Mid(text, 3));
+        if (FirstChar(titleText) == kDelimiter) titleText = TrimBlanks(Mid(titleText, 3));
         const std::string ind2(title->Ind2());
         if (!ind2.empty() && ind2[0] >= '0' && ind2[0] <= '9') nonfiling = ind2[0] - '0';
         link245 = FieldLink(*title);
@@ -123,10 +123,10 @@ std::string Formulate670Title() {
     }
     std::string proper = titleText;
     for (char code : {'b', 'c'})
-        if (const long at = InStr(proper, Sf(code)); at > 1) proper = Trim(Left(proper, at - 1));
+        if (const long at = InStr(proper, Sf(code)); at > 1) proper = TrimBlanks(Left(proper, at - 1));
     if (const long h = InStr(proper, Sf('h')); h > 0) {
         const long next = InStr(proper, kDelim, h + 2);
-        proper = Trim(Left(proper, h - 1)) + (next > 0 ? Mid(proper, next) : std::string());
+        proper = TrimBlanks(Left(proper, h - 1)) + (next > 0 ? Mid(proper, next) : std::string());
     }
     state.CitationTitleProper = proper;
     return NewBuild670Title(proper);
@@ -145,7 +145,7 @@ std::string Key264(const std::string& ind1, const std::string& ind2) {
 }
 
 void AppendSubfield(std::string& publication, const std::string& code, const std::string& text) {
-    publication = Trim(publication + kDelim + code + text);
+    publication = TrimBlanks(publication + kDelim + code + text);
 }
 
 }  // namespace
@@ -160,17 +160,17 @@ std::string Formulate670Date() {
         std::string g;
         const std::optional<FieldView> host = FirstField(record, "773");
         if (host && FirstSubfield(*host, "g", g)) {
-            if (EndsWithAnyOf(g, ".,:")) g = Trim(DropLast(g));
+            if (EndsWithAnyOf(g, ".,:")) g = TrimBlanks(DropLast(g));
             if (Contains(g, "(") && LastChar(g) == ')') {
                 const long open = InStrRev(g, "(");
-                return Trim(Mid(g, open + 1, static_cast<long>(g.size()) - open - 1));
+                return TrimBlanks(Mid(g, open + 1, static_cast<long>(g.size()) - open - 1));
             }
             return g;
         }
     } else if (state.IsArchival) {
         const std::string date1 = record.Get008Value(7, 4);
         const std::string date2 = record.Get008Value(11, 4);
-        return NormV(Trim(date2)).empty() ? date1 : date1 + "-" + date2;
+        return NormV(TrimBlanks(date2)).empty() ? date1 : date1 + "-" + date2;
     }
     (void)goOn;
     std::string held;
@@ -214,7 +214,7 @@ std::string Formulate670Date() {
                 if (code == "6") afterSix = true;
                 else if (afterSix && ContainsNonEmpty(codes, code))
                     state.CitationVernacularPublication =
-                        Trim(state.CitationVernacularPublication + " " + std::string(sub.Text));
+                        TrimBlanks(state.CitationVernacularPublication + " " + std::string(sub.Text));
             }
         }
     }
@@ -224,11 +224,11 @@ std::string Formulate670Date() {
     } else {
         if (LastChar(result) == '.') result = DropLast(result);
         if (const long bracket = InStr(result, "["); bracket > 0) {
-            const std::string form = Trim(CollapseBlanks(NormV(Left(result, bracket - 1))));
+            const std::string form = TrimBlanks(CollapseBlanks(NormV(Left(result, bracket - 1))));
             const long blank = InStrRev(form, " ");
             const std::string number = blank > 0 ? Mid(form, blank + 1) : std::string();
             const bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
-            if (digits && InWordList(kEraNames, Left(form, blank - 1))) result = Trim(Mid(result, bracket + 1));
+            if (digits && InWordList(kEraNames, Left(form, blank - 1))) result = TrimBlanks(Mid(result, bracket + 1));
         }
         result = ReplaceAll(ReplaceAll(result, "[", ""), "]", "");
         if (LastChar(result) == '.') result = DropLast(result);
@@ -236,30 +236,30 @@ std::string Formulate670Date() {
     // Serials: the issue the description is based on.
     if (ContainsNonEmpty("bsi", record.GetLeaderValue(7, 1)) && !record.GetLeaderValue(7, 1).empty()) {
         for (const FieldView field : record.FindFields("500")) {
-            const std::string text = Trim(DropLeadingCode(field.Text()));
+            const std::string text = TrimBlanks(DropLeadingCode(field.Text()));
             std::string first;
             for (const SubfieldView sub : field.Subfields()) {
                 first = std::string(sub.Text);
                 break;
             }
             if (!StartsWith(NormV(first), "DESCRIPTION BAS")) continue;
-            if (const long on = InStr(text, " on"); on > 0) result = Trim(Mid(text, on + 4));
+            if (const long on = InStr(text, " on"); on > 0) result = TrimBlanks(Mid(text, on + 4));
             break;
         }
         if (result.empty() && record.Get008Value(21, 1) != "m" && record.GetLeaderValue(18, 1) == "a") {
             for (const FieldView field : record.FindFields("362")) {
                 if (field.Ind1() != "0") continue;
-                const std::string text = Trim(DropLeadingCode(field.Text()));
+                const std::string text = TrimBlanks(DropLeadingCode(field.Text()));
                 if (!Contains(text, "(")) {
                     if (FirstChar(text) != '-') {
                         result = text;
-                        if (LastChar(result) == '-') result = Trim(DropLast(result));
+                        if (LastChar(result) == '-') result = TrimBlanks(DropLast(result));
                     }
                 } else {
                     std::string inner = Mid(text, InStr(text, "(") + 1);
                     if (const long close = InStr(inner, ")"); close > 0) inner = Left(inner, close - 1);
-                    inner = Trim(inner);
-                    if (LastChar(inner) == '-') inner = Trim(DropLast(inner));
+                    inner = TrimBlanks(inner);
+                    if (LastChar(inner) == '-') inner = TrimBlanks(DropLast(inner));
                     if (Contains(text, "surrogate") && !Contains(inner, "surrogate")) inner += ", surrogate";
                     result = inner;
                 }
@@ -336,21 +336,21 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
         const std::string phrase = "description based on";
         const long at = InStrNoCase(text, phrase);
         if (at == 0) continue;
-        text = Trim(Mid(text, at + static_cast<long>(phrase.size()) + 1));
-        if (FirstChar(text) == ':') text = Trim(Mid(text, 2));
+        text = TrimBlanks(Mid(text, at + static_cast<long>(phrase.size()) + 1));
+        if (FirstChar(text) == ':') text = TrimBlanks(Mid(text, 2));
         const std::string from = "title from";
         if (const long t = InStrNoCase(text, from); t > 0) {
-            source = Trim(Mid(text, t + static_cast<long>(from.size())));
-            if (FirstChar(source) == ':') source = Trim(Mid(source, 2));
-            if (LastChar(source) == '.') source = Trim(DropLast(source));
-            issue = Trim(Left(text, t - 1));
-            if (EndsWithAnyOf(issue, ";:.,")) issue = Trim(DropLast(issue));
+            source = TrimBlanks(Mid(text, t + static_cast<long>(from.size())));
+            if (FirstChar(source) == ':') source = TrimBlanks(Mid(source, 2));
+            if (LastChar(source) == '.') source = TrimBlanks(DropLast(source));
+            issue = TrimBlanks(Left(text, t - 1));
+            if (EndsWithAnyOf(issue, ";:.,")) issue = TrimBlanks(DropLast(issue));
             if (issue.empty()) {
                 issue = source;
                 source.clear();
             }
         } else {
-            if (EndsWithAnyOf(text, ";:,.")) text = Trim(DropLast(text));
+            if (EndsWithAnyOf(text, ";:,.")) text = TrimBlanks(DropLast(text));
             issue = text;
         }
         if (Contains(issue, "print version") || UpperAscii(issue) == "PRINT") {

@@ -10,14 +10,14 @@ std::string NewBuild670Title(const std::string& title) {
     for (long at = InStr(work, kDelim); at > 0; at = InStr(work, kDelim)) {
         const std::string code = Mid(work, at + 1, 1);
         if (code == "a" || code == "n" || code == "p") {
-            work = Trim(Left(work, at - 1)) + " " + Trim(Mid(work, at + 2));
+            work = TrimBlanks(Left(work, at - 1)) + " " + TrimBlanks(Mid(work, at + 2));
         } else {
-            work = Trim(Left(work, at - 1));
+            work = TrimBlanks(Left(work, at - 1));
             break;
         }
     }
-    work = Trim(work);
-    if (EndsWithAnyOf(work, ".,/?;:=")) work = Trim(DropLast(work));
+    work = TrimBlanks(work);
+    if (EndsWithAnyOf(work, ".,/?;:=")) work = TrimBlanks(DropLast(work));
     return work;
 }
 

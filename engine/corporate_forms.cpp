@@ -60,7 +60,7 @@ public:
     void PlaceReplacement(std::string replacement) {
         if (text_.empty()) replacement = UCaseFirstWord(replacement);
         else if (!Contains(Right(text_, 3), kDelim)) text_ += ' ';
-        if (Contains(replacement, kDelim)) text_ = Trim(text_) + replacement;
+        if (Contains(replacement, kDelim)) text_ = TrimBlanks(text_) + replacement;
         else text_ += replacement;
         ++placed_;
     }
@@ -93,7 +93,7 @@ void BuildSpelledOutReference(std::string& references, const std::string& tag,
                     else if (form == "SOHN" || form == "SOHNE") replacement = "und";
                 }
                 if (replacement.empty())
-                    replacement = Trim(AskEngineText(kAmpersandPrompt, kQuestionTitle,
+                    replacement = TrimBlanks(AskEngineText(kAmpersandPrompt, kQuestionTitle,
                                                      AmpersandDefault(language)));
                 if (replacement.empty()) {
                     variant.PlaceAsWritten(word.Text);
@@ -120,7 +120,7 @@ void BuildSpelledOutReference(std::string& references, const std::string& tag,
             } else {
                 ExpandSaintAndRoyalAbbreviation(offer);
             }
-            const std::string answer = Trim(AskEngineText(kAbbreviationPrompt, kQuestionTitle, offer));
+            const std::string answer = TrimBlanks(AskEngineText(kAbbreviationPrompt, kQuestionTitle, offer));
             if (!answer.empty() && answer != bare && answer != word.Text) {
                 variant.PlaceReplacement(answer);
                 made = true;
@@ -144,7 +144,7 @@ void BuildRoyalWordReference(std::string& joined, std::string& other, bool& made
     if (count < 2) return;  // nothing would stand before the royal word
     const std::string& form = WordAt(words, 1).Norm;
     const std::string language = SourceItemLanguage();
-    const bool known = !language.empty() && Trim(language) == language;
+    const bool known = !language.empty() && TrimBlanks(language) == language;
     const bool royal = InWordList(kRoyalWordList, form) ||
                        (form == "K" && known && ContainsNonEmpty("dut swe ger", language)) ||
                        (form == "R" && known && ContainsNonEmpty("spa ita", language)) ||
@@ -167,16 +167,16 @@ void BuildJurisdictionUnitReference(const std::string& tag, const std::string& i
     const long at = InStr(text, kDelim);
     if (at == 0 || Mid(text, at + 1, 1) != "b") return;
     const std::string jurisdiction = Left(text, at + 1);
-    const std::string unit = Trim(Mid(text, at + 2));
+    const std::string unit = TrimBlanks(Mid(text, at + 2));
     if (Contains(unit, kDelim)) return;
     const long blank1 = InStr(unit, " ");
     if (blank1 == 0) return;
     const std::string first = Left(unit, blank1 - 1);
-    const std::string afterFirst = LTrim(Mid(unit, blank1 + 1));
+    const std::string afterFirst = TrimLeadingBlanks(Mid(unit, blank1 + 1));
     const long blank2 = InStr(afterFirst, " ");
     if (blank2 == 0) return;
     const std::string second = Left(afterFirst, blank2 - 1);
-    const std::string rest = Trim(Mid(afterFirst, blank2 + 1));
+    const std::string rest = TrimBlanks(Mid(afterFirst, blank2 + 1));
     if (rest.empty()) return;
     if (!InWordList(kGovernmentLevelList, NormV(first)) || !InWordList(kAgencyWordList, NormV(second)))
         return;

@@ -53,7 +53,7 @@ std::string ComposerKey(Utf8MarcRecordClass& record) {
         if (record.SfdCode() == "t") break;
         key += record.SfdNorm() + " ";
     }
-    return Trim(key);
+    return TrimBlanks(key);
 }
 
 // Accepts the candidate when it carries one of the composer's number prefixes, and
@@ -74,7 +74,7 @@ bool AcceptThematicCandidate(std::string& candidate,
         const char here = candidate[static_cast<size_t>(i - 1)];
         const bool digit = here >= '0' && here <= '9';
         const std::string p = Left(candidate, i - 1);
-        const std::string rest = Trim(Mid(candidate, i));
+        const std::string rest = TrimBlanks(Mid(candidate, i));
         const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
         if (upper >= 'A' && upper <= 'Z' && digit) {
             if (hasPrefix(p)) candidate = p + " " + rest;
@@ -83,12 +83,12 @@ bool AcceptThematicCandidate(std::string& candidate,
             return true;
         }
         if (c == '.' && digit) {
-            if (!hasPrefix(Trim(p))) return false;
-            candidate = Trim(p) + " " + rest;
+            if (!hasPrefix(TrimBlanks(p))) return false;
+            candidate = TrimBlanks(p) + " " + rest;
             return true;
         }
         if (c == ' ' && digit) {
-            const std::string q = Trim(p);
+            const std::string q = TrimBlanks(p);
             if (hasPrefix(q)) candidate = q + " " + rest;
             else if (hasPrefix(q + ".")) candidate = q + ". " + rest;
             else return false;

@@ -24,18 +24,6 @@ bool EndsWithAnyOf(const std::string& text, const std::string& characters) {
 char LastChar(const std::string& text) { return text.empty() ? '\0' : text.back(); }
 char FirstChar(const std::string& text) { return text.empty() ? '\0' : text.front(); }
 
-std::string LTrim(const std::string& text) {
-    const size_t at = text.find_first_not_of(' ');
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
-
-std::string RTrim(const std::string& text) {
-    const size_t at = text.find_last_not_of(' ');
-    return at == std::string::npos ? std::string() : text.substr(0, at + 1);
-}
-
-std::string Trim(const std::string& text) { return LTrim(RTrim(text)); }
-
 std::string DropLast(const std::string& text) {
     return text.empty() ? text : text.substr(0, text.size() - 1);
 }

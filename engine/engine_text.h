@@ -13,9 +13,6 @@
 bool EndsWithAnyOf(const std::string& text, const std::string& characters);
 char LastChar(const std::string& text);   // '\0' for the empty text
 char FirstChar(const std::string& text);  // '\0' for the empty text
-std::string Trim(const std::string& text);   // blanks only
-std::string LTrim(const std::string& text);
-std::string RTrim(const std::string& text);
 std::string DropLast(const std::string& text);  // without its last element
 long CountOf(const std::string& text, char c);
 // The part before the first delimiter (first subfield text when a code precedes it).

@@ -27,15 +27,15 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
     for (long at = InStr(work, kDelim); at > 0; at = InStr(work, kDelim)) {
         const std::string code = Mid(work, at + 1, 1);
         if (!code.empty() && ContainsNonEmpty(kept, code)) {
-            work = Trim(Left(work, at - 1)) + " " + Trim(Mid(work, at + 2));
+            work = TrimBlanks(Left(work, at - 1)) + " " + TrimBlanks(Mid(work, at + 2));
         } else {
-            work = Trim(Left(work, at - 1));
+            work = TrimBlanks(Left(work, at - 1));
             break;
         }
     }
     if (tag == "130" && work.size() > 1) {
         if (LastChar(work) == '.' && ContainsNonEmpty("0123456789)", Mid(work, static_cast<long>(work.size()) - 1, 1)))
-            work = Trim(DropLast(work));
+            work = TrimBlanks(DropLast(work));
         if (Contains(work, "(")) {
             std::string copy = work;
             int depth = 0;
@@ -53,8 +53,8 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
             if (NormV(copy) == NormV(compareText)) sameAsCompare = true;
         }
     }
-    work = Trim(work);
-    if (LastChar(work) == ',') work = Trim(DropLast(work));
+    work = TrimBlanks(work);
+    if (LastChar(work) == ',') work = TrimBlanks(DropLast(work));
     if (!work.empty() && !EndsWithAnyOf(work, "-.)")) work += ".";
     return work + " ";
 }
@@ -62,11 +62,11 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
 void CleanInputHeadingEnd(const std::string& tag, std::string& heading) {
     RefuseWhileQuestionOpen("CleanInputHeadingEnd");
     HeadingEngineState& state = HeadingState();
-    if (const long at = InStr(heading, Sf('4')); at >= 2) heading = Trim(Left(heading, at - 1));
+    if (const long at = InStr(heading, Sf('4')); at >= 2) heading = TrimBlanks(Left(heading, at - 1));
     if (Mid(tag, 2, 2) != "11") {
         if (const long at = InStr(heading, Sf('e')); at >= 2) {
             const std::string rest = Mid(heading, at + 2);
-            heading = RemoveTrailingCharacter(Trim(Left(heading, at - 1)), ",");
+            heading = RemoveTrailingCharacter(TrimBlanks(Left(heading, at - 1)), ",");
             if (const long d = InStr(rest, kDelim); d > 0) {
                 if (!heading.empty() && !EndsWithAnyOf(heading, "-.?!")) heading += ".";
                 heading += Mid(rest, d);

@@ -25,8 +25,8 @@ bool JoinsPrevious(const std::string& form, const std::string& previous) {
 void SplitHeadingWords(const std::string& heading, int& count, WordArray& words,
                        std::string& remaining, int maximum) {
     remaining.clear();
-    std::string text = Trim(heading);
-    if (FirstChar(text) == kDelimiter) text = Trim(Mid(text, 3));
+    std::string text = TrimBlanks(heading);
+    if (FirstChar(text) == kDelimiter) text = TrimBlanks(Mid(text, 3));
 
     // Blanks around every subfield code, so that each stands as a word.
     for (size_t at = text.find(kDelimiter); at != std::string::npos;
@@ -39,7 +39,7 @@ void SplitHeadingWords(const std::string& heading, int& count, WordArray& words,
         }
         ++at;
     }
-    text = Trim(text);
+    text = TrimBlanks(text);
     for (char& c : text)
         if (c == kMarker) c = kDelimiter;
 
@@ -53,7 +53,7 @@ void SplitHeadingWords(const std::string& heading, int& count, WordArray& words,
         }
         const size_t blank = text.find(' ');
         const std::string word = blank == std::string::npos ? text : text.substr(0, blank);
-        text = blank == std::string::npos ? std::string() : LTrim(text.substr(blank));
+        text = blank == std::string::npos ? std::string() : TrimLeadingBlanks(text.substr(blank));
         const std::string form = PersonalNameNormalForm(word);
         if (meeting && count > 0 && JoinsPrevious(form, previous)) {
             WordRecord& entry = words[static_cast<size_t>(count)];

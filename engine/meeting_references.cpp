@@ -19,7 +19,7 @@ const char* const kFrequencyAndMonthWords =
     "JULY AUGUST SEPTEMBER OCTOBER NOVEMBER DECEMBER SUMMER WINTER FALL AUTUMN SPRING ";
 
 bool IsNumberWord(const std::string& form) {
-    const std::string t = Trim(form);
+    const std::string t = TrimBlanks(form);
     if (t.empty()) return false;
     for (char c : t)
         if (c < '0' || c > '9') return false;
@@ -29,7 +29,7 @@ bool IsNumberWord(const std::string& form) {
 // A number written with stops inside it, as a version or an edition ("4.0", "2.1.3"):
 // a number too, so that the meeting word before it stays the final one.
 bool IsDottedNumberWord(const std::string& text) {
-    const std::string t = Trim(text);
+    const std::string t = TrimBlanks(text);
     if (t.size() < 3 || t.front() < '0' || t.front() > '9' || t.back() < '0' || t.back() > '9') return false;
     bool stop = false;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -73,7 +73,7 @@ void MeetingNameReferences(const std::string& heading, std::string& references) 
     std::string name = heading;
     for (char code : {'n', 'd', 'c'}) {
         const long at = InStr(name, Sf(code));
-        if (at > 0) name = Trim(Left(name, at - 1));
+        if (at > 0) name = TrimBlanks(Left(name, at - 1));
     }
     if (LastChar(name) == ',') name = DropLast(name);
 

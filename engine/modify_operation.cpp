@@ -180,8 +180,8 @@ std::string TidyLccn(const std::string& text) {
         }
     }
     if (digit == 0) return text;
-    const std::string prefix = Trim(Left(text, digit - 1));
-    const std::string number = Trim(Mid(text, digit));
+    const std::string prefix = TrimBlanks(Left(text, digit - 1));
+    const std::string number = TrimBlanks(Mid(text, digit));
     if (prefix.empty()) return text;
     if (number.size() == 8) return Left(prefix + "   ", 3) + number + " ";
     if (number.size() == 10) return Left(prefix + "  ", 2) + number;

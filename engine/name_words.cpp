@@ -64,13 +64,13 @@ void SplitAssignment(int nF, int nQ, int& surnameFullCount, int& forenameFullCou
 void SplitNameWords(const std::string& text, int& count, bool& endsWithStop, WordArray& table,
                     int mode, int maximum, bool keepLowerHyphen) {
     std::string work = text + "  ";
-    while (!Trim(work).empty()) {
+    while (!TrimBlanks(work).empty()) {
         long p = 2;
         const long size = static_cast<long>(work.size());
         while (p <= size && !EndsWordAt(work, p, mode, keepLowerHyphen)) ++p;
         if (p > size) p = size;
-        const std::string word = Trim(Left(work, p));
-        work = LTrim(Mid(work, p + 1));
+        const std::string word = TrimBlanks(Left(work, p));
+        work = TrimLeadingBlanks(Mid(work, p + 1));
         if (LastChar(word) == '.') endsWithStop = true;
         if (count >= maximum || count + 1 > WordCapacity(table)) return;
         ++count;

@@ -42,7 +42,7 @@ std::string Joint(char code, const std::string& form) {
 
 void AddPeriodBeforeTitle(std::string& text) {
     if (LastChar(text) == ',') {
-        text = Trim(DropLast(text));
+        text = TrimBlanks(DropLast(text));
         if (!EndsWithAnyOf(text, ".-")) text += ".";
     }
 }
@@ -61,8 +61,8 @@ std::string ComposeNameTitle(const std::string& heading) {
     const std::optional<FieldView> heading1xx = FirstField(record, "1");
     if (!heading1xx) RaiseNo1xx();
     std::string text = heading1xx->Text();
-    if (const long t = InStr(text, Sf('t')); t > 0) text = Trim(Left(text, t - 1));
-    else if (const long k = InStr(text, Sf('k')); k > 0) text = Trim(Left(text, k - 1));
+    if (const long t = InStr(text, Sf('t')); t > 0) text = TrimBlanks(Left(text, t - 1));
+    else if (const long k = InStr(text, Sf('k')); k > 0) text = TrimBlanks(Left(text, k - 1));
     const std::string tag(heading1xx->Tag());
     std::string kept;
     if (tag == "100") kept = "abcdgq";
@@ -72,18 +72,18 @@ std::string ComposeNameTitle(const std::string& heading) {
     if (const long a = InStr(text, Sf('a')); a > 0) text = Mid(text, a);
     std::string name;
     for (const Subfield& sf : ParseSubfields(text))
-        if (Contains(kept, std::string(1, sf.code))) name += Sf(sf.code) + Trim(sf.text);
+        if (Contains(kept, std::string(1, sf.code))) name += Sf(sf.code) + TrimBlanks(sf.text);
     if (LastChar(name) == ',') {
-        name = Trim(DropLast(name));
+        name = TrimBlanks(DropLast(name));
         if (!EndsWithAnyOf(name, ".-")) name += ".";
     }
-    if (Trim(RemoveDelimiters(name)).empty()) RaiseNo1xx();
+    if (TrimBlanks(RemoveDelimiters(name)).empty()) RaiseNo1xx();
     state.NewHeadingTag = tag;
     state.NewHeadingKind = Mid(tag, 2, 2);
     state.NewHeadingIndicators = std::string(heading1xx->Indicators());
     if (LastChar(name) == ')') name += ".";
-    if (const long t = InStr(cleaned, Sf('t')); t > 0) name += Sf('t') + Trim(Mid(cleaned, t + 2));
-    else if (const long a = InStr(cleaned, Sf('a')); a > 0) name += Sf('t') + Trim(Mid(cleaned, a + 2));
+    if (const long t = InStr(cleaned, Sf('t')); t > 0) name += Sf('t') + TrimBlanks(Mid(cleaned, t + 2));
+    else if (const long a = InStr(cleaned, Sf('a')); a > 0) name += Sf('t') + TrimBlanks(Mid(cleaned, a + 2));
     else name += Sf('t') + cleaned;
     state.NameTitleHeading = true;
     return name;
@@ -112,8 +112,8 @@ std::optional<FieldView> ReadTitleField(std::string& text, bool& from240) {
             const long next = InStr(text, kDelim, h + 2);
             text = Left(text, h - 1) + (next > 0 ? Mid(text, next) : std::string());
         }
-        text = Trim(text);
-        if (EndsWithAnyOf(text, ":;,/=")) text = Trim(DropLast(text));
+        text = TrimBlanks(text);
+        if (EndsWithAnyOf(text, ":;,/=")) text = TrimBlanks(DropLast(text));
     }
     const std::string ind2(title->Ind2());
     const int nonfiling = (!ind2.empty() && ind2[0] >= '0' && ind2[0] <= '9') ? ind2[0] - '0' : 0;
@@ -133,7 +133,7 @@ void ReadWhatFollows(const std::vector<Subfield>& rest, std::string& seriesNumbe
     HeadingEngineState& state = HeadingState();
     bool ends = false;
     bool numberSet = false, issnSet = false;
-    auto textOf = [](const Subfield& sf) { return Trim(sf.text); };
+    auto textOf = [](const Subfield& sf) { return TrimBlanks(sf.text); };
     if (rest.empty()) {
         ends = true;
     } else {
@@ -177,7 +177,7 @@ void ReadWhatFollows(const std::vector<Subfield>& rest, std::string& seriesNumbe
     if (numberSet) DropFinalPunctuation(seriesNumber);
     if (issnSet && issn.size() > 9) {
         const char last = issn.back();
-        if (last != 'X' && !(last >= '0' && last <= '9')) issn = Trim(DropLast(issn));
+        if (last != 'X' && !(last >= '0' && last <= '9')) issn = TrimBlanks(DropLast(issn));
     }
     state.HeadingEndsField = ends;
 }
@@ -289,8 +289,8 @@ void BuildVernacularLine(const FieldView& source, const std::string& fieldCodes,
         lineIndicators = nameIndicators;
         const std::string titlePart = Mid(line, 3);
         std::string plain = CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(titlePart)));
-        plain = Trim(plain);
-        if (LastChar(plain) == '.') plain = Trim(DropLast(plain));
+        plain = TrimBlanks(plain);
+        if (LastChar(plain) == '.') plain = TrimBlanks(DropLast(plain));
         state.VernacularTitleText = VernacularDataPresent(plain) ? plain : std::string();
         if (LastChar(name) == ',') name = DropLast(name) + ".";
         else if (!EndsWithAnyOf(name, "-.")) name += ".";
@@ -331,7 +331,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
     for (const Subfield& sf : ParseSubfields(input)) {
         const std::string form = PersonalNameNormalForm(sf.text);
         if (inputCodes.empty()) firstForm = form;
-        inputForm = Trim(inputForm + Joint(sf.code, inputForm) + form);
+        inputForm = TrimBlanks(inputForm + Joint(sf.code, inputForm) + form);
         inputCodes += sf.code;
     }
     if (inputCodes.empty()) return heading;
@@ -350,9 +350,9 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
         bool hasTwo = false;
         if (Left(tag, 1) == "6") {
             if (const long p2 = InStr(text, Sf('2')); p2 > 0) {
-                two = Trim(TextBeforeDelimiter(Mid(text, p2 + 2)));
+                two = TrimBlanks(TextBeforeDelimiter(Mid(text, p2 + 2)));
                 hasTwo = true;
-                text = Trim(Left(text, p2 - 1));
+                text = TrimBlanks(Left(text, p2 - 1));
             }
         }
         std::vector<Subfield> subfields = ParseSubfields(text);
@@ -371,7 +371,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
             bool stop = false;
             for (; i < subfields.size(); ++i) {
                 const Subfield& sf = subfields[i];
-                const std::string t = LTrim(sf.text);
+                const std::string t = TrimLeadingBlanks(sf.text);
                 const bool firstOfAttempt = fieldCodes.empty();
                 fieldCodes += sf.code;
                 if (sf.code == 'd') dText = t;
@@ -395,7 +395,7 @@ std::string BuildNew1xxFromBib(const std::string& headingIn, std::string& series
                     fieldCodes = "#";  // not a match: leave this candidate
                     break;
                 }
-                fieldForm = Trim(fieldForm + Joint(sf.code, fieldForm) + form);
+                fieldForm = TrimBlanks(fieldForm + Joint(sf.code, fieldForm) + form);
                 if (fieldCodes == inputCodes && fieldForm == inputForm) {
                     matched = true;
                     rest.assign(subfields.begin() + static_cast<long>(i) + 1, subfields.end());

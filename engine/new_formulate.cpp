@@ -262,15 +262,15 @@ void TakeHeading(Formulation& f) {
     }
     // d. Terminal commas.
     if (EndsWithAnyOf(f.heading, ",;")) {
-        f.heading = Trim(DropLast(f.heading));
+        f.heading = TrimBlanks(DropLast(f.heading));
     } else if (EndsWith(f.heading, ",'") || EndsWith(f.heading, ";'")) {
-        f.heading = Trim(Left(f.heading, static_cast<long>(f.heading.size()) - 2)) + "'";
+        f.heading = TrimBlanks(Left(f.heading, static_cast<long>(f.heading.size()) - 2)) + "'";
     } else if (EndsWith(f.heading, ",\"") || EndsWith(f.heading, ";\"")) {
-        f.heading = Trim(Left(f.heading, static_cast<long>(f.heading.size()) - 2)) + "\"";
+        f.heading = TrimBlanks(Left(f.heading, static_cast<long>(f.heading.size()) - 2)) + "\"";
     }
     // e. Series and added-entry series.
     if ((FirstChar(f.tag) == '4' || FirstChar(f.tag) == '8') && EndsWithAnyOf(f.heading, ";:,"))
-        f.heading = Trim(DropLast(f.heading));
+        f.heading = TrimBlanks(DropLast(f.heading));
     // f. Subject headings.
     if (FirstChar(f.tag) == '6') {
         if (f.indicators.size() < 2) RaiseError(1019, kOperationSource, "No InputInd");
@@ -294,8 +294,8 @@ void TakeHeading(Formulation& f) {
         if (f.indicators[1] == '7') {
             if (const long two = InStr(f.heading, Sf('2')); two > 0) {
                 const long next = InStr(f.heading, kDelim, two + 2);
-                f.thesaurusCode = Trim(next > 0 ? Mid(f.heading, two + 2, next - two - 2) : Mid(f.heading, two + 2));
-                f.heading = Trim(Left(f.heading, two - 1));
+                f.thesaurusCode = TrimBlanks(next > 0 ? Mid(f.heading, two + 2, next - two - 2) : Mid(f.heading, two + 2));
+                f.heading = TrimBlanks(Left(f.heading, two - 1));
             }
         }
     }
@@ -319,10 +319,10 @@ void CleanHeading(Formulation& f) {
     f.endsWithFullStop = LastChar(f.heading) == '.';
     h.InputHeadingEndsWithStop = f.endsWithFullStop;
     h.NameTitleHeading = h.NameTitleHeading || Contains(f.heading, Sf('t'));
-    if (FirstChar(f.heading) == kDelimiter) f.heading = Trim(Mid(f.heading, 3));
+    if (FirstChar(f.heading) == kDelimiter) f.heading = TrimBlanks(Mid(f.heading, 3));
     if ((FirstChar(f.heading) == '[' && LastChar(f.heading) == ']') ||
         (FirstChar(f.heading) == '<' && LastChar(f.heading) == '>'))
-        f.heading = Trim(Mid(f.heading, 2, static_cast<long>(f.heading.size()) - 2));
+        f.heading = TrimBlanks(Mid(f.heading, 2, static_cast<long>(f.heading.size()) - 2));
 
     Utf8MarcRecordClass& source = WorkingRecord();
     f.heading = source.RemoveNonfilingCharacters(source.MarcRecordFormat(), f.tag, f.indicators, f.heading, true);
@@ -514,7 +514,7 @@ void MusicAndWemi(Formulation& f) {
         }
         if (!matches) continue;
         std::string text = field.Text();
-        if (LastChar(text) == '.') text = Trim(DropLast(text));
+        if (LastChar(text) == '.') text = TrimBlanks(DropLast(text));
         relations.push_back({"5" + Mid(tag, 2, 2), std::string(1, FirstChar(std::string(field.Indicators()))) + " ", text});
     }
     for (const Relation& r : relations) out.FldAddGeneric(r.tag, r.indicators, r.text);
@@ -605,15 +605,15 @@ void Citation670B(Formulation& f, int step) {
                     if (code.size() == 1 && code[0] >= 'a' && code[0] <= 'z') page += source.SfdTextFormatted(0) + " ";
                 }
             }
-            page = Trim(page);
+            page = TrimBlanks(page);
             if (!page.empty()) {
                 const PanelAnswer answer = AskEngine670bPanel(
                     "Find text to use in 670 $b", Sf('b') + "(" + ReplaceAll(page, "$", "{dollar}") + ")");
                 if (answer.ok && Contains(answer.text, kDelim)) {
                     std::string t = Mid(answer.text, InStr(answer.text, kDelim) + 2);
-                    t = Trim(RemoveDelimiters(AddSpacesAroundDelimiters(t)));
-                    if (FirstChar(t) == '(') t = Trim(Mid(t, 2));
-                    if (LastChar(t) == ')') t = Trim(DropLast(t));
+                    t = TrimBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(t)));
+                    if (FirstChar(t) == '(') t = TrimBlanks(Mid(t, 2));
+                    if (LastChar(t) == ')') t = TrimBlanks(DropLast(t));
                     f.bText = t;
                     settled = true;
                 }
@@ -646,7 +646,7 @@ void Citation670B(Formulation& f, int step) {
                 if (tag == "111") {
                     text = ReplaceAll(ReplaceAll(text, " (", "; "), " :", "; ");
                     text = CollapseBlanks(text);
-                    if (LastChar(text) == ')') text = Trim(DropLast(text));
+                    if (LastChar(text) == ')') text = TrimBlanks(DropLast(text));
                 }
                 if (LastChar(text) == ',') text = DropLast(text);
                 if (onlyA) {
@@ -656,13 +656,13 @@ void Citation670B(Formulation& f, int step) {
                         const size_t n = text.size();
                         const bool initial = n >= 3 && text[n - 2] >= 'A' && text[n - 2] <= 'Z' &&
                                              (text[n - 3] == ' ' || text[n - 3] == '.' || text[n - 3] == '-');
-                        if (LastChar(text) == '.' && !initial) text = Trim(DropLast(text));
+                        if (LastChar(text) == '.' && !initial) text = TrimBlanks(DropLast(text));
                         if (const long c = InStr(text, ", "); c > 1) {
-                            text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + Trim(Mid(text, c + 2))
-                                                          : Trim(Mid(text, c + 2)) + " " + Left(text, c - 1);
+                            text = o.DoNotInvertX00Fields ? Left(text, c - 1) + " " + TrimBlanks(Mid(text, c + 2))
+                                                          : TrimBlanks(Mid(text, c + 2)) + " " + Left(text, c - 1);
                         }
                     } else if (LastChar(text) == ')') {
-                        if (const long p = InStrRev(text, "("); p > 0) text = Trim(Left(text, p - 1));
+                        if (const long p = InStrRev(text, "("); p > 0) text = TrimBlanks(Left(text, p - 1));
                     }
                 }
                 f.bText = text;
@@ -702,7 +702,7 @@ void Citation670B(Formulation& f, int step) {
     addPart(f.dissertation);
     if (!f.variantPhrases.empty()) {
         if (f.bText.empty()) {
-            f.bText = std::string(1, kNoParenthesis) + Trim(f.variantPhrases);
+            f.bText = std::string(1, kNoParenthesis) + TrimBlanks(f.variantPhrases);
         } else {
             if (LastChar(f.bText) != ')') f.bText += ")";
             f.bText += f.variantPhrases;
@@ -864,8 +864,8 @@ std::string ConferenceDatePhrase(const std::string& start, const std::string& en
 }
 
 std::string ComponentPartSourceTerm(const std::string& extent) {
-    std::string term = Trim(extent);
-    if (EndsWithAnyOf(term, ".,:;")) term = Trim(DropLast(term));
+    std::string term = TrimBlanks(extent);
+    if (EndsWithAnyOf(term, ".,:;")) term = TrimBlanks(DropLast(term));
     if (UpperAscii(Left(term, 6)) == "PAGES ") {
         term = "page " + Mid(term, 7);
         if (const long dash = InStr(term, "-"); dash >= 2) term = Left(term, dash - 1);

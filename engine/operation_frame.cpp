@@ -65,7 +65,7 @@ void InputInd_Let(const std::string& text) {
 std::string RewriteInputField(const std::string& given) {
     std::string text = given;
     if (const long p = InStr(text, kNoteMarker); p > 0) {
-        text = Trim(Mid(text, p + 11));
+        text = TrimBlanks(Mid(text, p + 11));
         if (FirstChar(given) == kDelimiter) text = Sf('a') + text;
         return text;
     }

@@ -130,51 +130,51 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
     // Title text for the source form.
     std::string titleForSource;
     if (const long at = InStr(heading, c); at > 0) {
-        titleForSource = NormV(Trim(TextBeforeDelimiter(Mid(heading, at + 2))));
+        titleForSource = NormV(TrimBlanks(TextBeforeDelimiter(Mid(heading, at + 2))));
     }
-    std::string work = Trim(heading);
-    if (FirstChar(work) == kDelimiter) work = Trim(Mid(work, 3));
+    std::string work = TrimBlanks(heading);
+    if (FirstChar(work) == kDelimiter) work = TrimBlanks(Mid(work, 3));
 
     if (const long at = InStr(work, Sf('d')); at > 0) {
         trailing_ = Mid(work, at);
-        work = Trim(Left(work, at - 1));
+        work = TrimBlanks(Left(work, at - 1));
     }
     if (const long at = InStrRev(work, c); at > 0 && InStr(work, kDelim, at + 2) == 0) {
         trailing_ = Mid(work, at) + trailing_;
-        work = Trim(Left(work, at - 1));
+        work = TrimBlanks(Left(work, at - 1));
     }
     if (LastChar(work) == ',') {
-        work = Trim(DropLast(work));
+        work = TrimBlanks(DropLast(work));
         if (!trailing_.empty()) trailing_ = "," + trailing_;
     }
     if (const long at = InStr(work, Sf('q')); at > 0) {
-        fuller_ = Trim(Mid(work, at + 2));
-        work = Trim(Left(work, at - 1));
-        if (FirstChar(fuller_) == '(') fuller_ = Trim(Mid(fuller_, 2));
+        fuller_ = TrimBlanks(Mid(work, at + 2));
+        work = TrimBlanks(Left(work, at - 1));
+        if (FirstChar(fuller_) == '(') fuller_ = TrimBlanks(Mid(fuller_, 2));
         if (const long d = InStr(fuller_, kDelim); d > 0) {
             trailing_ = Mid(fuller_, d) + trailing_;
-            fuller_ = Trim(Left(fuller_, d - 1));
+            fuller_ = TrimBlanks(Left(fuller_, d - 1));
         }
-        if (LastChar(fuller_) == ')') fuller_ = Trim(DropLast(fuller_));
+        if (LastChar(fuller_) == ')') fuller_ = TrimBlanks(DropLast(fuller_));
         // "Proudhon, P.-J.,$q(Pierre Joseph)": the comma before the $q is the name's
         // end, as before a $d.
         if (LastChar(work) == ',') {
-            work = Trim(DropLast(work));
+            work = TrimBlanks(DropLast(work));
             if (!trailing_.empty() && FirstChar(trailing_) != ',') trailing_ = "," + trailing_;
         }
     }
     if (const long at = InStr(work, kDelim); at > 0) {
         hasInnerTitle_ = ContainsNonEmpty(work, c);
         others_ = Mid(work, at);
-        work = Trim(Left(work, at - 1));
-        if (LastChar(work) == ',') work = Trim(DropLast(work));
+        work = TrimBlanks(Left(work, at - 1));
+        if (LastChar(work) == ',') work = TrimBlanks(DropLast(work));
     }
     trailingCopy_ = trailing_;
     othersCopy_ = others_;
 
     // A title in the trailing part.
     if (const long at = InStr(trailing_, c); at > 0) {
-        const std::string candidate = Trim(TextBeforeDelimiter(Mid(trailing_, at + 2)));
+        const std::string candidate = TrimBlanks(TextBeforeDelimiter(Mid(trailing_, at + 2)));
         const std::string form = PersonalNameNormalForm(candidate);
         const long lastBlank = InStrRev(form, " ");
         if (lastBlank == 0) {
@@ -197,7 +197,7 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
         }
     if (comma > 0 && comma < static_cast<long>(work.size())) {
         surnamePart = Left(work, comma - 1);
-        forenamePart = Trim(Mid(work, comma + 1));
+        forenamePart = TrimBlanks(Mid(work, comma + 1));
     } else {
         const char ind1 = indicators_.empty() ? ' ' : indicators_[0];
         if (ind1 == '0') forenamePart = work;
@@ -234,7 +234,7 @@ bool PersonalRun::Parse(const std::string& heading, std::string& sourceNameForm,
             }
         }
     }
-    if (!Trim(fuller_).empty()) {
+    if (!TrimBlanks(fuller_).empty()) {
         bool fullerAbbreviated = false;
         SplitNameWords(fuller_, nQ_, fullerAbbreviated, Q_, 0, 50, false);
         fullerForenameEnd_ = fullerFromSource_ ? -1 : 0;
@@ -303,7 +303,7 @@ void PersonalRun::ForenameOnly() {
             const bool e1 = JF(sSlot_, k, m_);
             if (e1) qSlot_ = FF(k, fFull_);
             const bool e2 = JF(fSlot_, 1, k - 1);
-            if (e2) qSlot_ = Trim(JoinTight(FF(1, k - 1), qSlot_));
+            if (e2) qSlot_ = TrimBlanks(JoinTight(FF(1, k - 1), qSlot_));
             Add();
             if (e1 && !allDotted) {
                 Clear();
@@ -366,7 +366,7 @@ void PersonalRun::SurnameOnly() {
         const std::string head = Left(others_, at + 1);
         const std::string after = Mid(others_, at + 2);
         const long next = InStr(after, kDelim);
-        std::string words = Trim(next > 0 ? Left(after, next - 1) : after);
+        std::string words = TrimBlanks(next > 0 ? Left(after, next - 1) : after);
         std::string rest = next > 0 ? Mid(after, next) : std::string();
         if (LastChar(words) == ',') {
             words = DropLast(words);
@@ -375,12 +375,12 @@ void PersonalRun::SurnameOnly() {
         while (Contains(words, " ")) {
             const long blank = InStrRev(words, " ");
             const std::string word = UCaseFirstWord(Mid(words, blank + 1));
-            words = Trim(Left(words, blank - 1));
+            words = TrimBlanks(Left(words, blank - 1));
             if (Contains(SafeUCase(word), "OF")) continue;
             Clear();
             sSlot_ = JoinTight(word, JS(1, n_));
             if (expanded_) qSlot_ = SF(1, sFull_);
-            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+            qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), qSlot_));
             others_ = head + words + rest;
             Add();
         }
@@ -404,7 +404,7 @@ void PersonalRun::SurnameOnly() {
             } else if (expanded_) {
                 qSlot_ = SF(1, sFull_);
             }
-            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+            qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), qSlot_));
             Add();
             Restore();
             if (e1) {
@@ -412,7 +412,7 @@ void PersonalRun::SurnameOnly() {
                 sSlot_ = SF(k, sFull_);
                 fSlot_ = SF(1, k - 1);
                 if (leadingParticlesOnly) PlaceTextBeforeSubfieldC(others_, scratch_, trailing_, fSlot_);
-                else qSlot_ = Trim(FF(1, fFull_));
+                else qSlot_ = TrimBlanks(FF(1, fFull_));
                 Add();
                 Restore();
             }
@@ -504,7 +504,7 @@ void PersonalRun::SurnameAndForenames() {
             const bool eF = JF(fSlot_, 1, m_);
             fSlot_ += " " + prefix;
             if (eF && !hasTitle_)
-                qSlot_ = Trim(JoinTight(FF(1, fFull_), prefix) + " " + qSlot_);
+                qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), prefix) + " " + qSlot_);
             Add();
         }
     }
@@ -523,8 +523,8 @@ void PersonalRun::SurnameAndForenames() {
         if (hasTitle_) tSlot_ = lead;
         else fSlot_ = JoinTight(fSlot_, lead);
         if ((e2 || e3) && !hasTitle_) {
-            qSlot_ = Trim(SF(1, k - 1) + " " + qSlot_);
-            qSlot_ = Trim(JoinTight(FF(1, fFull_), qSlot_));
+            qSlot_ = TrimBlanks(SF(1, k - 1) + " " + qSlot_);
+            qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), qSlot_));
         }
         Add();
         if (Mid(sSlot_, 2, 1) == "." && sk.FullerText.size() > sk.Text.size()) {
@@ -628,10 +628,10 @@ void PersonalRun::SurnameAndForenames() {
         if (InWordList(kNobilityTitleList, SafeUCase(title))) return;
         sSlot_ = title;
         std::string fs = JF(1, m_);
-        fSlot_ = Trim((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
+        fSlot_ = TrimBlanks((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
         if (expanded_) {
             std::string qs = FF(1, m_);
-            qSlot_ = Trim((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
+            qSlot_ = TrimBlanks((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
         }
         const long d = InStr(trailing_, Sf('d'));
         trailing_ = d > 0 ? "," + Mid(trailing_, d) : std::string();

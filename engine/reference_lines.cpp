@@ -33,7 +33,7 @@ void AddPersonalNameReference(std::string& references, std::string& keys,
 
     if (includeOthers && !others.empty()) {
         if (BeginsWithCode(others, 'c')) {
-            if (FirstChar(Trim(Mid(others, 3))) == '(') {
+            if (FirstChar(TrimBlanks(Mid(others, 3))) == '(') {
                 if (LastChar(line) == ',') line = DropLast(line);
             } else if (LastChar(line) != ',') {
                 line += ",";
@@ -44,14 +44,14 @@ void AddPersonalNameReference(std::string& references, std::string& keys,
 
     // A fuller form cut from a list of words keeps no comma of that list: "(Frère)".
     std::string fullerText = fuller;
-    while (LastChar(fullerText) == ',') fullerText = Trim(DropLast(fullerText));
+    while (LastChar(fullerText) == ',') fullerText = TrimBlanks(DropLast(fullerText));
     if (!fullerText.empty()) line += Sf('q') + "(" + fullerText + ")";
 
     if (!trailing.empty()) {
         // A word that kept its comma meets a trailing part that brings its own.
-        line = RTrim(line);
+        line = TrimTrailingBlanks(line);
         if (FirstChar(trailing) == ',' && LastChar(line) == ',') line = DropLast(line);
-        if (BeginsWithCode(trailing, 'c') && FirstChar(Trim(Mid(trailing, 3))) == '(') {
+        if (BeginsWithCode(trailing, 'c') && FirstChar(TrimBlanks(Mid(trailing, 3))) == '(') {
             if (LastChar(line) == ',') line = DropLast(line);
         } else if (FirstChar(trailing) != ',' && LastChar(line) != ',') {
             line += ", ";
@@ -120,5 +120,5 @@ void MatchWordNumbers(int& first, int& second, const std::string& text,
 }
 
 void DropFinalPunctuation(std::string& text) {
-    if (EndsWithAnyOf(text, ".,:;/=")) text = Trim(DropLast(text));
+    if (EndsWithAnyOf(text, ".,:;/=")) text = TrimBlanks(DropLast(text));
 }

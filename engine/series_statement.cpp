@@ -17,7 +17,7 @@ std::string SeriesStatementText(const std::string& line) {
 bool StatementAgreesWithHeading(const std::string& s, const std::string& h) {
     if (s.size() < h.size()) return StartsWith(h, s);
     if (StartsWith(s, h)) return true;
-    return EndsWith(s, h) && IsInitialArticle(Trim(Left(s, static_cast<long>(s.size() - h.size()))));
+    return EndsWith(s, h) && IsInitialArticle(TrimBlanks(Left(s, static_cast<long>(s.size() - h.size()))));
 }
 
 void BuildSeriesStatementReference(const std::string& heading, std::string& references) {
@@ -35,7 +35,7 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
         const std::string line = SplitAtFirst(list, "\n");
         const std::string statement = SeriesStatementText(line);
         std::string compared = statement;
-        if (EndsWithAnyOf(compared, ";,")) compared = Trim(DropLast(compared));
+        if (EndsWithAnyOf(compared, ";,")) compared = TrimBlanks(DropLast(compared));
         const std::string s = NormV(compared);
         // A statement whose first subfield is empty says nothing about the heading.
         if (s.empty()) continue;
@@ -59,13 +59,13 @@ void BuildSeriesStatementReference(const std::string& heading, std::string& refe
         taken = candidates[static_cast<size_t>(answer.index)];
     }
     std::string text = Mid(taken, 3);
-    state.ChosenSeriesStatement = Trim(CollapseBlanks(RemoveDelimiters(text)));
+    state.ChosenSeriesStatement = TrimBlanks(CollapseBlanks(RemoveDelimiters(text)));
     if (const long apostrophe = InStr(text, "'");
         apostrophe > 0 && IsInitialArticle(NormV(Left(text, apostrophe - 1)))) {
-        text = UCaseFirstWord(Trim(Mid(text, apostrophe + 1)));
+        text = UCaseFirstWord(TrimBlanks(Mid(text, apostrophe + 1)));
     } else if (const long blank = InStr(text, " ");
                blank > 0 && IsInitialArticle(NormV(Left(text, blank - 1)))) {
-        text = UCaseFirstWord(Trim(Mid(text, blank + 1)));
+        text = UCaseFirstWord(TrimBlanks(Mid(text, blank + 1)));
     }
     AppendReferenceLine(references, "430 0" + text);
 }

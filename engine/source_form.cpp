@@ -30,7 +30,7 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
                     vSurname = Left(vSurname, comma - 1);
                 }
             }
-            if (LastChar(vSurname) == '.') vSurname = Trim(DropLast(vSurname));
+            if (LastChar(vSurname) == '.') vSurname = TrimBlanks(DropLast(vSurname));
         }
         if (!(kind == "A" && state.SeriesLikePhraseMarker)) {
             FindHeadingInTranscription(heading, kind, surname, forenames, result,
@@ -42,7 +42,7 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
                     if (LastChar(vForenames) == '.') vForenames = DropLast(vForenames);
                 }
                 if (FirstChar(vHeading) == kDelimiter) vHeading = Mid(vHeading, 3);
-                if (LastChar(vHeading) == '.') vHeading = Trim(DropLast(vHeading));
+                if (LastChar(vHeading) == '.') vHeading = TrimBlanks(DropLast(vHeading));
                 std::string t, tf, x;
                 FindHeadingInTranscription(vHeading, kind, vSurname, vForenames, vernacularText,
                                            state.CitationVernacularTitle,
@@ -59,7 +59,7 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
             }
         }
     }
-    result = Trim(result);
+    result = TrimBlanks(result);
     if (FirstChar(result) == '[') result = Mid(result, 2);
     if (LastChar(result) == ']') result = DropLast(result);
     if (!titleForm.empty() && Contains(examined, " " + titleForm + " ")) result += " " + title;
@@ -72,18 +72,18 @@ void TitleHeadingFallbackReferences(const std::string& heading, std::string& sou
                                     std::string& rest) {
     if (!sourceNameForm.empty()) return;
     if (const long c = InStr(heading, Sf('c')); c > 0) {
-        const std::string first3 = Left(Trim(Mid(heading, c + 2)), 3);
+        const std::string first3 = Left(TrimBlanks(Mid(heading, c + 2)), 3);
         if (!InWordList("*Sir* *Mrs*", first3)) return;
     }
     // A heading given without its leading code keeps its first letters.
-    std::string work = Trim(DropLeadingCode(heading));
+    std::string work = TrimBlanks(DropLeadingCode(heading));
     if (const long d = InStr(work, kDelim); d > 0) {
         surname = Left(work, d - 1);
         if (Mid(work, d + 1, 1) == "q") {
-            fullerForm = Trim(Mid(work, d + 2));
+            fullerForm = TrimBlanks(Mid(work, d + 2));
             if (const long next = InStr(fullerForm, kDelim); next > 0) {
                 rest = Mid(fullerForm, next);
-                fullerForm = Trim(Left(fullerForm, next - 1));
+                fullerForm = TrimBlanks(Left(fullerForm, next - 1));
             }
             const long size = static_cast<long>(fullerForm.size());
             if (LastChar(fullerForm) == ',') fullerForm = size > 3 ? Mid(fullerForm, 2, size - 3) : "";
@@ -95,9 +95,9 @@ void TitleHeadingFallbackReferences(const std::string& heading, std::string& sou
         surname = work;
     }
     if (const long comma = InStr(surname, ","); comma > 0) {
-        forenames = Trim(Mid(surname, comma + 1));
+        forenames = TrimBlanks(Mid(surname, comma + 1));
         if (LastChar(forenames) == ',') forenames = DropLast(forenames);
-        surname = Trim(Left(surname, comma - 1));
+        surname = TrimBlanks(Left(surname, comma - 1));
     }
     std::string vernacular;
     sourceNameForm = Build670bNameText(heading, "B", surname, forenames, vernacular);
@@ -107,8 +107,8 @@ std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
                                    std::string& secondForm) {
     RefuseWhileQuestionOpen("PersonalNameFullerForm");
     const HeadingEngineState& state = HeadingState();
-    if (LastChar(heading) == kEndOfField) heading = Trim(DropLast(heading));
-    if (FirstChar(heading) == kDelimiter) heading = Trim(Mid(heading, 3));
+    if (LastChar(heading) == kEndOfField) heading = TrimBlanks(DropLast(heading));
+    if (FirstChar(heading) == kDelimiter) heading = TrimBlanks(Mid(heading, 3));
     if (state.NameTitleHeading || state.SubjectHeading) return {};
     if (state.SeriesHeading) return Build670bNameText(heading, "A", "", "", secondForm);
     const std::string kind = Right(tag, 2);
@@ -117,15 +117,15 @@ std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
         return {};
     }
     if (const long c = InStr(heading, Sf('c')); c > 0) {
-        const std::string first3 = Left(Trim(Mid(heading, c + 2)), 3);
+        const std::string first3 = Left(TrimBlanks(Mid(heading, c + 2)), 3);
         if (!InWordList("*Sir* *Mrs* *M* *Mme* *Madame* *Rev* *Monsieur*", first3)) return {};
     }
     const std::string a = TextBeforeDelimiter(heading);
     std::string surname = a, forenames;
     if (const long comma = InStr(a, ","); comma > 0) {
-        forenames = Trim(Mid(a, comma + 1));
+        forenames = TrimBlanks(Mid(a, comma + 1));
         if (LastChar(forenames) == ',') forenames = DropLast(forenames);
-        surname = Trim(Left(a, comma - 1));
+        surname = TrimBlanks(Left(a, comma - 1));
     }
     return Build670bNameText(heading, "B", surname, forenames, secondForm);
 }
@@ -142,7 +142,7 @@ std::string Build670PublicationText(const std::string& publication, const std::s
     for (long at = InStr(text, kDelim); at > 0;) {
         const long next = InStr(text, kDelim, at + 1);
         const char code = at < static_cast<long>(text.size()) ? text[static_cast<size_t>(at)] : ' ';
-        subfields.push_back({code, Trim(next > 0 ? Mid(text, at + 2, next - at - 2) : Mid(text, at + 2))});
+        subfields.push_back({code, TrimBlanks(next > 0 ? Mid(text, at + 2, next - at - 2) : Mid(text, at + 2))});
         at = next;
     }
     std::string result;
@@ -154,8 +154,8 @@ std::string Build670PublicationText(const std::string& publication, const std::s
         const bool last = i + 1 == subfields.size();
         if (form == "a" && (!last || sf.code == 'a')) {
             const long bracket = InStrRev(value, "[");
-            if (bracket > 1 && LastChar(Trim(Left(value, bracket - 1))) != ',')
-                value = Trim(Left(value, bracket - 1)) + ", " + Trim(Mid(value, bracket + 1));
+            if (bracket > 1 && LastChar(TrimBlanks(Left(value, bracket - 1))) != ',')
+                value = TrimBlanks(Left(value, bracket - 1)) + ", " + TrimBlanks(Mid(value, bracket + 1));
         }
         result += Sf(sf.code) + value;
         taken = true;
@@ -163,7 +163,7 @@ std::string Build670PublicationText(const std::string& publication, const std::s
             const long lastAt = Utf8CharFindFirstOctet(result, static_cast<long>(result.size()));
             const std::string lastChar = Mid(result, lastAt);
             if (!ContainsNonEmpty(">)?", lastChar) && CharCategory(lastChar)[0] != 'L')
-                result = Trim(Left(result, lastAt - 1));
+                result = TrimBlanks(Left(result, lastAt - 1));
         }
     }
     if (!taken) return Sf('a') + "<s.l." + Sf('b') + "s.n.>";

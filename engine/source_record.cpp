@@ -16,7 +16,7 @@ std::string TracedSeriesStatements() {
     bool first = true;
     for (const FieldView field : record.FindFields("490")) {
         const std::string text = field.Text();
-        if (Trim(RemoveDelimiters(text)).empty()) break;  // an empty 490 ends the reading
+        if (TrimBlanks(RemoveDelimiters(text)).empty()) break;  // an empty 490 ends the reading
         if (field.Ind1() != "1") continue;
         out += (first ? "" : "||") + Mid(text, 3);
         first = false;

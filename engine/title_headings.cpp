@@ -13,7 +13,7 @@
 namespace {
 
 std::string Spaced(const std::string& text) {
-    return Trim(CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(text))));
+    return TrimBlanks(CollapseBlanks(RemoveDelimiters(AddSpacesAroundDelimiters(text))));
 }
 
 // References from the 245 title proper and the vernacular 245.
@@ -34,9 +34,9 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
         std::string indicators = "1" + std::to_string(state.CitationTitleNonfiling % 10);
         title = record.RemoveNonfilingCharacters("B", "245", indicators, title, true);
     }
-    if (EndsWithAnyOf(title, "=/;:.,")) title = Trim(DropLast(title));
+    if (EndsWithAnyOf(title, "=/;:.,")) title = TrimBlanks(DropLast(title));
     if (const long semi = InStr(title, " ; "); semi > 0 && !Contains(heading, Sf('t') + "Selections"))
-        title = Trim(Left(title, semi - 1));
+        title = TrimBlanks(Left(title, semi - 1));
     const std::string form245 = PersonalNameNormalForm(title);
     const bool longer = uniformForm.size() > form245.size();
     if (!title.empty() && form245 != uniformForm &&
@@ -58,8 +58,8 @@ void From245(const std::string& heading, const std::string& prefix, std::string&
                 break;
             }
         }
-        v = Trim(v);
-        while (!v.empty() && EndsWithAnyOf(v, "/:=;")) v = Trim(DropLast(v));
+        v = TrimBlanks(v);
+        while (!v.empty() && EndsWithAnyOf(v, "/:=;")) v = TrimBlanks(DropLast(v));
         if (!v.empty()) {
             AppendReferenceLine(lines, prefix + namePart + v);
             state.VernacularTitleText245 = Spaced(v);
@@ -73,8 +73,8 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
     Utf8MarcRecordClass& record = WorkingRecord();
     const long t = InStr(heading, Sf('t'));
     if (t == 0) return {};
-    const std::string namePart = Trim(Left(heading, t - 1));
-    std::string titlePart = Trim(Mid(heading, t + 2));
+    const std::string namePart = TrimBlanks(Left(heading, t - 1));
+    std::string titlePart = TrimBlanks(Mid(heading, t + 2));
     std::string wordList = "*";
     for (long at = InStr(titlePart, kDelim); at > 0; at = InStr(titlePart, kDelim)) {
         wordList += NormV(Left(titlePart, at - 1)) + "*";
@@ -84,8 +84,8 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
     for (const FieldView field : record.FindFields("246")) {
         std::string display;
         if (FirstSubfield(field, "i", display)) {
-            display = LCaseFirstWord(Trim(display));
-            if (EndsWithAnyOf(display, ":;,")) display = Trim(DropLast(display));
+            display = LCaseFirstWord(TrimBlanks(display));
+            if (EndsWithAnyOf(display, ":;,")) display = TrimBlanks(DropLast(display));
         }
         const std::string_view ind1 = field.Ind1();
         if (ind1 != "1" && ind1 != "3") continue;
@@ -96,15 +96,15 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
             std::string code(sub.Code);
             if (code == "a") code = "t";
             if (code != "t" && code != "n" && code != "p") continue;
-            const std::string value = Trim(std::string(sub.Text));
+            const std::string value = TrimBlanks(std::string(sub.Text));
             referenceTitle += Sf(code[0]) + value;
             plain += (plain.empty() ? "" : " ") + value;
         }
         if (referenceTitle.empty()) continue;
         if (InWordList(wordList, NormV(plain))) continue;
-        if (EndsWithAnyOf(referenceTitle, ",:;/")) referenceTitle = Trim(DropLast(referenceTitle));
+        if (EndsWithAnyOf(referenceTitle, ",:;/")) referenceTitle = TrimBlanks(DropLast(referenceTitle));
         AppendReferenceLine(lines, prefix + namePart + referenceTitle);
-        const std::string phrase = Trim(CollapseBlanks(RemoveDelimiters(Mid(referenceTitle, 3))));
+        const std::string phrase = TrimBlanks(CollapseBlanks(RemoveDelimiters(Mid(referenceTitle, 3))));
         if (!display.empty()) {
             variantPhrases += " " + display + " (" + phrase + ")";
             continue;
@@ -146,13 +146,13 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
 
     if (state.SeriesHeading && state.NameTitleHeading && ContainsNonEmpty(heading, t)) {
         const long at = InStr(heading, t);
-        const std::string seriesTitle = Trim(Mid(heading, at + 2));
+        const std::string seriesTitle = TrimBlanks(Mid(heading, at + 2));
         const long f = InStr(seriesTitle, Sf('f'));
         if (!sourceForm670b.empty() && f > 0) {
             std::string s = sourceForm670b;
             if (const long blank = InStr(s, " ");
                 blank > 0 && IsInitialArticle(PersonalNameNormalForm(Left(s, blank - 1))))
-                s = Trim(Mid(s, blank + 1));
+                s = TrimBlanks(Mid(s, blank + 1));
             s = UCaseFirstWord(s);
             std::string line = Left(heading, at + 1) + s;
             if (LastChar(line) != '.') line += ".";
@@ -178,7 +178,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         if (next > 0) {
             if (Mid(h, next + 1, 1) == "q") {
                 const long after = InStr(h, kDelim, next + 2);
-                fuller = Trim(after > 0 ? Mid(h, next + 2, after - next - 2) : Mid(h, next + 2));
+                fuller = TrimBlanks(after > 0 ? Mid(h, next + 2, after - next - 2) : Mid(h, next + 2));
                 const long size = static_cast<long>(fuller.size());
                 if (LastChar(fuller) == ',') fuller = size > 3 ? Mid(fuller, 2, size - 3) : "";
                 else fuller = size > 2 ? Mid(fuller, 2, size - 2) : "";
@@ -189,9 +189,9 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         }
         std::string surname = aText, forenames;
         if (const long comma = InStr(aText, ","); comma > 0) {
-            forenames = Trim(Mid(aText, comma + 1));
+            forenames = TrimBlanks(Mid(aText, comma + 1));
             if (LastChar(forenames) == ',') forenames = DropLast(forenames);
-            surname = Trim(Left(aText, comma - 1));
+            surname = TrimBlanks(Left(aText, comma - 1));
         }
         if (sourceForm670b.empty()) {
             std::string second;

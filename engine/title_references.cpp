@@ -50,11 +50,11 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
         while (!statement.empty()) {
             std::string part;
             if (const long eq = InStr(statement, " = "); eq > 0) {
-                part = Trim(Left(statement, eq - 1));
-                statement = Trim(DropLeadingCode(Trim(Mid(statement, eq + 3))));
+                part = TrimBlanks(Left(statement, eq - 1));
+                statement = TrimBlanks(DropLeadingCode(TrimBlanks(Mid(statement, eq + 3))));
             } else if (const long eqd = InStr(statement, " =" + kDelim); eqd > 0) {
-                part = Trim(Left(statement, eqd - 1));
-                statement = Trim(Mid(statement, eqd + 2));
+                part = TrimBlanks(Left(statement, eqd - 1));
+                statement = TrimBlanks(Mid(statement, eqd + 2));
             } else {
                 part = statement;
                 statement.clear();
@@ -65,12 +65,12 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
                 if (code == "a" || code == "n" || code == "p") {
                     part = Left(part, at - 1) + " " + Mid(part, at + 2);
                 } else {
-                    part = Trim(Left(part, at - 1));
+                    part = TrimBlanks(Left(part, at - 1));
                     break;
                 }
             }
             if (EndsWithAnyOf(part, "=;,")) part = DropLast(part);
-            part = Trim(part);
+            part = TrimBlanks(part);
             const std::string form = PersonalNameNormalForm(part);
             if (form.empty() || titleKey.empty() || ContainsNonEmpty(form, titleKey) ||
                 ContainsNonEmpty(titleKey, form)) {
@@ -84,7 +84,7 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
                 if (apostrophe > 1) tested = Left(tested, apostrophe - 1);
                 else apostrophe = 0;
                 if (IsInitialArticle(PersonalNameNormalForm(tested)))
-                    part = UCaseFirstWord(Trim(apostrophe > 0 ? Mid(part, apostrophe + 1)
+                    part = UCaseFirstWord(TrimBlanks(apostrophe > 0 ? Mid(part, apostrophe + 1)
                                                               : Mid(part, blank + 1)));
             }
             collected.push_back(part);

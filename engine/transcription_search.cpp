@@ -133,7 +133,7 @@ void AddCandidate(std::string text, bool fromHeading) {
     if (EndsWithAnyOf(text, ";,")) text = DropLast(text);
     if (const long dots = InStrRev(text, "..."); dots > 0) text = Left(text, dots - 1);
     if (EndsWith(text, "'s")) text = Left(text, static_cast<long>(text.size()) - 2);
-    text = Trim(text);
+    text = TrimBlanks(text);
     SearchState().candidates.push_back({text, fromHeading});
 }
 
@@ -275,7 +275,7 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
         // word are another person's ("Ronald Hudson. The Browning"): nothing found.
         if (SpanCrossesAnotherName(Mid(before, start))) return {};
         std::string text = Mid(statement, start, at + static_cast<long>(surname.size()) - start);
-        text = Trim(CollapseBlanks(RemoveDelimiters(text)));
+        text = TrimBlanks(CollapseBlanks(RemoveDelimiters(text)));
         // "J. R. Quarnby" becomes "J.R. Quarnby": blanks after initials go up to the
         // first capital followed by a lower-case letter.
         std::string out;
@@ -313,17 +313,17 @@ bool FindTitleInSeriesStatement(const std::string& heading, std::string& found) 
         const std::string statement = SeriesStatementText(SplitAtFirst(list, "\n"));
         const std::string s = NormV(statement);
         if (s.size() > h.size() && EndsWith(s, h) &&
-            IsInitialArticle(Trim(Left(s, static_cast<long>(s.size() - h.size()))))) {
+            IsInitialArticle(TrimBlanks(Left(s, static_cast<long>(s.size() - h.size()))))) {
             found = statement;
             if (EndsWithAnyOf(found, ";,")) found = DropLast(found);
-            found = Trim(found);
+            found = TrimBlanks(found);
             return false;
         }
     }
     std::string text = DropLeadingCode(heading);
     if (const long t = InStr(text, Sf('t')); t > 0) text = Mid(text, t + 2);
     if (const long q = InStr(text, " ("); q > 0) text = Left(text, q - 1);
-    text = RemoveRepeatedCharacters(Trim(text), ' ');
+    text = RemoveRepeatedCharacters(TrimBlanks(text), ' ');
     bool metF = false;
     for (long at = InStr(text, kDelim); at > 0; at = InStr(text, kDelim)) {
         if (Mid(text, at + 1, 1) == "f") {
@@ -342,11 +342,11 @@ bool FindTitleInSeriesStatement(const std::string& heading, std::string& found) 
         text = ReplaceAll(traced, Sf('a'), " ");
         if (const long v = InStr(text, Sf('v')); v > 0) text = Left(text, v - 1);
         if (const long x = InStr(text, Sf('x')); x > 0) text = Left(text, x - 1);
-        text = RemoveRepeatedCharacters(Trim(RemoveDelimiters(text)), ' ');
+        text = RemoveRepeatedCharacters(TrimBlanks(RemoveDelimiters(text)), ' ');
         fromTraced = true;
     }
     if (EndsWithAnyOf(text, ",:;")) text = DropLast(text);
-    found = Trim(text);
+    found = TrimBlanks(text);
     return fromTraced;
 }
 
@@ -367,19 +367,19 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             long cut = InStr(text, Sf('n'));
             if (cut == 0) cut = InStr(text, Sf('d'));
             if (cut == 0) cut = InStr(text, Sf('c'));
-            if (cut > 1) text = Trim(Left(text, cut - 1));
+            if (cut > 1) text = TrimBlanks(Left(text, cut - 1));
         }
         if (const long last = InStrRev(text, kDelim); last > 0) {
             text = Mid(text, last + 2);
             if (EndsWithAnyOf(text, ",.")) text = DropLast(text);
-            text = Trim(text);
+            text = TrimBlanks(text);
         }
         const std::string search = ReplaceAll(statement245 + statement26X + statement250,
                                               std::string(1, kEndOfField), " ");
         if (!text.empty() && ContainsNonEmpty(search, text)) {
             found = text;
         } else if (const long paren = InStr(text, "("); paren > 0) {
-            const std::string shorter = Trim(Left(text, paren - 1));
+            const std::string shorter = TrimBlanks(Left(text, paren - 1));
             if (!shorter.empty() && ContainsNonEmpty(search, shorter)) found = shorter;
         }
         return 0;
@@ -391,7 +391,7 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
         title.clear();
         titleMatchingForm.clear();
         if (const long c = InStr(heading, Sf('c')); c > 0) {
-            title = Trim(TextBeforeDelimiter(Mid(heading, c + 2)));
+            title = TrimBlanks(TextBeforeDelimiter(Mid(heading, c + 2)));
             titleMatchingForm = NormV(title);
         }
         std::string statement;

@@ -73,7 +73,7 @@ int UndifferentiateBody() {
     if (old.MarcRecordFormat() != "A") RaiseError(1001, kOperationSource, "MarcIn1 not a bibliographic or authority record");
     std::string lccn;
     const std::optional<FieldView> field010 = FirstField(old, "010");
-    if (field010 && FirstSubfield(*field010, "a", lccn)) lccn = Trim(lccn);
+    if (field010 && FirstSubfield(*field010, "a", lccn)) lccn = TrimBlanks(lccn);
     if (o.Nuc.empty()) PellworthClassCode::Nuc_Let("???");
 
     Utf8MarcRecordClass& out = OutputRecord();
@@ -110,7 +110,7 @@ int UndifferentiateBody() {
     }
 
     std::string key = ops.InputField;
-    if (const long mark = InStr(key, "\xC7\x82"); mark > 0) key = Trim(Left(key, mark - 1));
+    if (const long mark = InStr(key, "\xC7\x82"); mark > 0) key = TrimBlanks(Left(key, mark - 1));
     CopyPersonsGroup(old, out, key);
 
     ClearVariantOffer();

@@ -92,7 +92,7 @@ void JoinFullerFormRun(std::string& text, bool& particleMode, int from, int to,
         if (!EndsWithAnyOf(text, "-,")) text += ' ';
         text += word.FullerText;
     }
-    text = Trim(text);
+    text = TrimBlanks(text);
 }
 
 void JoinFullerFormRunCapitalised(std::string& text, int from, int to, const WordArray& words) {
@@ -103,7 +103,7 @@ void JoinFullerFormRunCapitalised(std::string& text, int from, int to, const Wor
         if (!EndsWithAnyOf(text, "-,") && FirstChar(word.FullerText) != '-') text += ' ';
         text += word.FullerText;
     }
-    text = Trim(text);
+    text = TrimBlanks(text);
 }
 
 void CopyFullerForms(int n, int& counter, WordArray& words, const WordArray& tokens) {
@@ -134,7 +134,7 @@ void PlaceTextBeforeSubfieldC(std::string& first, std::string& scratch, std::str
     }
     const long at = InStr(*part, c);
     scratch = Left(*part, at + 1);
-    const std::string after = Trim(Mid(*part, at + 2));
+    const std::string after = TrimBlanks(Mid(*part, at + 2));
     const long next = InStr(after, kDelim);
     if (next == 0) {
         std::string title = after;
@@ -143,7 +143,7 @@ void PlaceTextBeforeSubfieldC(std::string& first, std::string& scratch, std::str
     } else if (next == 1) {
         *part = c + text + after;
     } else {
-        std::string title = Trim(Left(after, next - 1));
+        std::string title = TrimBlanks(Left(after, next - 1));
         std::string rest = Mid(after, next);
         if (LastChar(title) == ',') {
             title = DropLast(title);

@@ -145,7 +145,7 @@ void Preview_LoadRdaRelationships() {
         if (line[0] == '#') {
             size_t at = line.find("Appendix");
             if (at == std::string::npos) return;
-            std::string rest = SettingsText::Trim(line.substr(at + 8));
+            std::string rest = TrimBlanks(line.substr(at + 8));
             taking = !rest.empty() && letters.find(rest[0]) != std::string::npos;
             return;
         }
@@ -176,8 +176,8 @@ void Preview_LoadRdaRelationships() {
             } else {
                 partner = designators[i - 1];
             }
-            c.RelationshipReciprocals.emplace(SettingsText::Trim(ComparisonForm(designator)), partner);
-            c.RelationshipReciprocals.emplace(SettingsText::Trim(ComparisonForm(partner)), designator);
+            c.RelationshipReciprocals.emplace(TrimBlanks(ComparisonForm(designator)), partner);
+            c.RelationshipReciprocals.emplace(TrimBlanks(ComparisonForm(partner)), designator);
         }
     });
     if (!opened) return;
@@ -214,7 +214,7 @@ void Preview_LoadFixedFieldDefinitions() {
 }
 
 std::string Preview_GacForCountry(std::string& countryName, const std::string& folder) {
-    std::string form = SettingsText::Trim(ComparisonForm(countryName));
+    std::string form = TrimBlanks(ComparisonForm(countryName));
     std::string base = folder.empty() ? ConfigurationFolder() : folder;
     if (base.empty()) return "";
     std::filesystem::path file = FindFileNoCase(base, "gacs.2.cfg");

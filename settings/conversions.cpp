@@ -7,7 +7,6 @@
 
 namespace SettingsText {
 
-std::string Trim(const std::string& text) { return TrimBlanks(text); }
 
 bool IsTruthWord(const std::string& text) { return IsTrue(text); }
 
@@ -15,7 +14,7 @@ namespace {
 // Parses a whole number text (optional sign, digits, optional fraction); false when the
 // text is not one.
 bool WholeNumber(const std::string& text, double& value) {
-    std::string t = Trim(text);
+    std::string t = TrimBlanks(text);
     if (t.empty()) return false;
     size_t i = 0;
     if (t[i] == '+' || t[i] == '-') ++i;
@@ -32,7 +31,7 @@ bool WholeNumber(const std::string& text, double& value) {
 }  // namespace
 
 bool TextToBool(const std::string& text, bool fallback, bool* ok) {
-    std::string t = Upper(Trim(text));
+    std::string t = Upper(TrimBlanks(text));
     if (ok) *ok = true;
     if (t == "TRUE") return true;
     if (t == "FALSE") return false;

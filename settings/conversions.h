@@ -9,9 +9,6 @@
 
 namespace SettingsText {
 
-// Blanks removed at both ends.
-std::string Trim(const std::string& text);
-
 // ASCII upper case (UpperAscii of the record library's text helpers).
 inline std::string Upper(const std::string& text) { return UpperAscii(text); }
 

@@ -126,7 +126,7 @@ MainWindowLists Preview_FillLists() {
         AddSorted(lists.MarcLanguages, e);
         size_t dashes = e.find("--");
         if (!e.empty() && e[0] != '*' && dashes != std::string::npos) {
-            AddSorted(lists.Languages053, SettingsText::Trim(e.substr(0, dashes)));
+            AddSorted(lists.Languages053, TrimBlanks(e.substr(0, dashes)));
         }
     }
     if (!lists.MarcLanguages.Entries.empty()) {
@@ -153,7 +153,7 @@ MainWindowLists Preview_FillLists() {
 
     Preview_LoadMyTexts("");
     lists.MyTextsHighlighted =
-        MyTextsRowsToHighlight(SettingsText::Trim(s.MyTextsSelected),
+        MyTextsRowsToHighlight(TrimBlanks(s.MyTextsSelected),
                                static_cast<int>(MyTexts().Entries.size()));
 
     for (const char* k : kBuiltInKeys) AddSorted(lists.Keys, k);

@@ -15,7 +15,6 @@
 #include "settings/working_records.h"
 #include "record/model/utf8_marc_record.h"
 
-using SettingsText::Trim;
 
 namespace PellworthClassCode {
 
@@ -24,19 +23,19 @@ PellworthClassCodeState& S() { return PellworthState(); }
 
 // A folder text in its stored form: trimmed, ending in a separator when not empty.
 std::string FolderForm(const std::string& value) {
-    std::string t = Trim(value);
+    std::string t = TrimBlanks(value);
     if (!t.empty() && t.back() != '/' && t.back() != '\\') t += '/';
     return t;
 }
 
 // The trimmed value, or the default when nothing remains.
 std::string TrimmedOr(const std::string& value, const char* fallback) {
-    std::string t = Trim(value);
+    std::string t = TrimBlanks(value);
     return t.empty() ? std::string(fallback) : t;
 }
 
 // A word list held with one blank at each end, so that " WORD " can be looked for.
-std::string BlankFramed(const std::string& value) { return " " + Trim(value) + " "; }
+std::string BlankFramed(const std::string& value) { return " " + TrimBlanks(value) + " "; }
 
 std::string& ProgramFolderOverride() {
     static std::string folder;
@@ -269,7 +268,7 @@ void Nuc_Let(const std::string& value) {
 void NucSeriesUsage_Let(const std::string& value) { S().NucSeriesUsage = value.empty() ? S().Nuc : value; }
 void SubjectsOfInterest_Let(const std::string& value) { S().RdaAssistant.SubjectsOfInterest = value; }
 void WikimediaLanguagesToIgnore_Let(const std::string& value) {
-    S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(Trim(value), " ", "*") + "*";
+    S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(TrimBlanks(value), " ", "*") + "*";
 }
 void DefaultCatalogingSourceCode_Let(const std::string& value) {
     if (value == "#") S().DefaultCatalogingSourceCode = " ";
@@ -279,14 +278,14 @@ void DefaultCatalogingSourceCode_Let(const std::string& value) {
 void ViafBoldTags_Let(const std::string& value) { S().ViafBoldTags = value.empty() ? "370 372 373 374" : value; }
 void RdaAppendixesSelected_Let(const std::string& value) { S().RdaAppendixesSelected = value; }
 void Generate678TheFirstWord_Let(const std::string& value) {
-    S().Generate678TheFirstWord = BlankFramed(Trim(value).empty() ? kGenerate678WordListA : value);
+    S().Generate678TheFirstWord = BlankFramed(TrimBlanks(value).empty() ? kGenerate678WordListA : value);
 }
 void Generate678TheLastWord_Let(const std::string& value) {
-    S().Generate678TheLastWord = BlankFramed(Trim(value).empty() ? kGenerate678WordListB : value);
+    S().Generate678TheLastWord = BlankFramed(TrimBlanks(value).empty() ? kGenerate678WordListB : value);
 }
 void Generate678TheInternalWord_Let(const std::string& value) {
     S().Generate678TheInternalWord =
-        BlankFramed(Trim(value).empty() ? kGenerate678WordListA : value);
+        BlankFramed(TrimBlanks(value).empty() ? kGenerate678WordListA : value);
 }
 void VerificationGenerateSubfield0_Let(const std::string& value) {
     S().VerificationGenerateSubfield0 = value;
@@ -317,7 +316,7 @@ void InitialsTag_Let(const std::string& value) {
     for (char c : value) digits = digits && c >= '0' && c <= '9';
     S().InitialsTag = digits ? value : "690";
 }
-void TextToUseIn670b_Let(const std::string& value) { S().TextToUseIn670b = Trim(value); }
+void TextToUseIn670b_Let(const std::string& value) { S().TextToUseIn670b = TrimBlanks(value); }
 void SessionTimeStamp_Let(const std::string& value) {
     std::string stamp;
     if (value.size() == 8) stamp = value + ".000000";

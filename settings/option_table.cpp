@@ -16,7 +16,6 @@
 
 using SettingsText::BoolText;
 using SettingsText::IsTruthWord;
-using SettingsText::Trim;
 
 namespace PellworthClassCode {
 
@@ -172,7 +171,7 @@ void ReadSubfield2(OptionReadContext& c) {
 void SavePassword(OptionSaveContext& c) {
     // Only in its scrambled form, and never into an exported file.
     if (c.WithPasswords && OptionHooks().ScramblePassword) {
-        c.Text("General", "DeviPassword", OptionHooks().ScramblePassword(Trim(Current().DeviPassword)), false);
+        c.Text("General", "DeviPassword", OptionHooks().ScramblePassword(TrimBlanks(Current().DeviPassword)), false);
     }
 }
 void ReadPassword(OptionReadContext& c) {
@@ -231,7 +230,7 @@ std::vector<OptionRow> BuildTable() {
     add(Text("MyTextsSelected", nullptr,
              [](const std::string& v) { Current().MyTextsSelected = " " + v + " "; },
              [] { return Current().MyTextsSelected; })
-            .StoredAs([] { return Trim(Current().MyTextsSelected); }).Early().By("my texts list"));
+            .StoredAs([] { return TrimBlanks(Current().MyTextsSelected); }).Early().By("my texts list"));
     t.back().InSelectionSave = true;
     add(Step("WebResources").SaveBy(SaveWebResources).By("web resources"));
     add(Step("ConnectionProfiles").SaveBy(SaveConnectionProfiles).By("Z39.50 connections"));
@@ -262,11 +261,11 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(New670SourceVideo, "title frames").Key("Field670SourceVideo").Reads(Read::TextIfSet).Early()
             .By("670 builder"));
     add(DARO_TEXT(WikimediaLanguagesToIgnore, "")
-            .StoredAs([] { return Trim(ReplaceAll(Current().WikimediaLanguagesToIgnore, "*", " ")); })
+            .StoredAs([] { return TrimBlanks(ReplaceAll(Current().WikimediaLanguagesToIgnore, "*", " ")); })
             .Reads(Read::TextIfSet).Early().By("Wikimedia"));
     add(DARO_TEXT(Field510ITexts, "").Early().By("engine (510)"));
     // Held with a blank at each end, which the setter adds again on loading.
-    add(DARO_TEXT(FieldsForSubfield2, kFieldsForSubfield2Default).StoredAs([] { return Trim(Current().FieldsForSubfield2); })
+    add(DARO_TEXT(FieldsForSubfield2, kFieldsForSubfield2Default).StoredAs([] { return TrimBlanks(Current().FieldsForSubfield2); })
             .Reads(Read::TextOrNow).Early().By("engine"));
     add(DARO_TEXT(DefaultIndicatorsForNewFields, kDefaultIndicatorsForNewFieldsDefault).Reads(Read::TextOrNow).Early()
             .By("engine, editor"));
@@ -282,15 +281,15 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_TEXT(ExeModeoutputFolder, "").Key("ExeModeOutputFolder").Early().By("batch mode"));
     add(Step("Subfield2").In("Subfield2").SaveBy(SaveSubfield2).ReadBy(ReadSubfield2).Early().By("Choices tab"));
     add(DARO_TEXT(VerificationTags, kVerificationTagsDefault).Reads(Read::TextOrNow).Early().By("web verifier"));
-    add(DARO_TEXT(Generate678TheFirstWord, "").StoredAs([] { return Trim(Current().Generate678TheFirstWord); })
+    add(DARO_TEXT(Generate678TheFirstWord, "").StoredAs([] { return TrimBlanks(Current().Generate678TheFirstWord); })
             .By("678 builder"));
-    add(DARO_TEXT(Generate678TheLastWord, "").StoredAs([] { return Trim(Current().Generate678TheLastWord); })
+    add(DARO_TEXT(Generate678TheLastWord, "").StoredAs([] { return TrimBlanks(Current().Generate678TheLastWord); })
             .By("678 builder"));
-    add(DARO_TEXT(Generate678TheInternalWord, "").StoredAs([] { return Trim(Current().Generate678TheInternalWord); })
+    add(DARO_TEXT(Generate678TheInternalWord, "").StoredAs([] { return TrimBlanks(Current().Generate678TheInternalWord); })
             .By("678 builder"));
-    add(DARO_TEXT(DefaultSubjectSystemCode, "a").StoredAs([] { return Trim(Current().DefaultSubjectSystemCode); })
+    add(DARO_TEXT(DefaultSubjectSystemCode, "a").StoredAs([] { return TrimBlanks(Current().DefaultSubjectSystemCode); })
             .Reads(Read::TextOrNow).Early().By("new records (008/11)"));
-    add(DARO_TEXT(DeviSignon, "").StoredAs([] { return Trim(Current().DeviSignon); }).By("national library services"));
+    add(DARO_TEXT(DeviSignon, "").StoredAs([] { return TrimBlanks(Current().DeviSignon); }).By("national library services"));
     add(DARO_TEXT(DeviPassword, "").SaveBy(SavePassword).ReadBy(ReadPassword).By("national library services"));
     add(Step("VerifySettings").SaveBy(SaveVerifySettings).By("web verifier"));
     add(Step("RomanizeMenu").SaveBy(RebuildRomanizeMenu).By("main window"));
@@ -692,7 +691,7 @@ const char* ReadType(const OptionRow& r) {
 
 // Whether a stored text (not empty) is of the type the row's read takes.
 bool OfReadType(const OptionRow& r, const std::string& stored) {
-    const std::string t = UpperAscii(SettingsText::Trim(stored));
+    const std::string t = UpperAscii(TrimBlanks(stored));
     switch (r.Read) {
         case Read::BoolOrNow:
         case Read::BoolOr: {

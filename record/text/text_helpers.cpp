@@ -150,6 +150,16 @@ bool EndsWithAbbreviationStop(const std::string& text) {
     return false;
 }
 
+std::string TrimLeadingBlanks(const std::string& text) {
+    const size_t at = text.find_first_not_of(' ');
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+std::string TrimTrailingBlanks(const std::string& text) {
+    const size_t at = text.find_last_not_of(' ');
+    return at == std::string::npos ? std::string() : text.substr(0, at + 1);
+}
+
 std::string TrimWhitespace(const std::string& text) {
     const char* const whitespace = " \t\r\n";
     size_t first = text.find_first_not_of(whitespace);

@@ -118,6 +118,9 @@ long InStrRevNoCase(const std::string& text, const std::string& find);
 
 // The text without blanks (0x20) at either end.
 std::string TrimBlanks(const std::string& text);
+// The text without blanks (0x20) at its start, or at its end.
+std::string TrimLeadingBlanks(const std::string& text);
+std::string TrimTrailingBlanks(const std::string& text);
 // Blanks, tabs, carriage returns and line feeds removed at both ends (typed answers).
 std::string TrimWhitespace(const std::string& text);
 

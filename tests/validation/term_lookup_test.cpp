@@ -498,11 +498,7 @@ protected:
         return v_.SecondaryRdaVerification_OneField_OneSubfield_OnePiece_LcLabel(
             detail, term, code, record_, Key(term), mismatch, "372", sub0_, false, 0, sub2_);
     }
-    std::string Key(const std::string& term) { return Trim(record_.NormString(term, true, "V")); }
-    static std::string Trim(const std::string& t) {
-        const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
-        return a == std::string::npos ? "" : t.substr(a, b - a + 1);
-    }
+    std::string Key(const std::string& term) { return TrimBlanks(record_.NormString(term, true, "V")); }
 };
 
 TEST_F(LabelLookup, ResolverPageGivesTheAuthorityAndItsRecordConfirmsIt) {

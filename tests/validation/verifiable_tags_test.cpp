@@ -13,7 +13,6 @@
 namespace {
 
 using namespace WebVerificationAssistant1;
-using SettingsText::Trim;
 
 std::string Codes(const VerifiableSubfieldEntry& entry) {
     std::string out;
@@ -169,7 +168,7 @@ protected:
         WebVerificationClass& v = WebVerifier();
         v.CurrentFieldTag = tag;
         int master = 0;
-        const int n = v.AddVerificationResult(master, heading, Trim(record_.NormString(heading, true, "V")), vocabulary);
+        const int n = v.AddVerificationResult(master, heading, TrimBlanks(record_.NormString(heading, true, "V")), vocabulary);
         v.Detail(n).Flags = kVerifiedWrongFile;
         v.Detail(n).DisplayHeading = heading;
     }

@@ -10,7 +10,6 @@
 namespace {
 
 using namespace WebVerificationAssistant1;
-using SettingsText::Trim;
 
 class VerificationStoreTest : public ::testing::Test {
 protected:
@@ -25,7 +24,7 @@ protected:
     int Add(const std::string& raw, int flags, const std::string& vocabulary = "NAF", const std::string& tag = "370") {
         v_.CurrentFieldTag = tag;
         int master = 0;
-        const int n = v_.AddVerificationResult(master, raw, Trim(record_.NormString(raw, true, "V")), vocabulary);
+        const int n = v_.AddVerificationResult(master, raw, TrimBlanks(record_.NormString(raw, true, "V")), vocabulary);
         v_.Detail(n).Flags = flags;
         return n;
     }

@@ -17,7 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using SettingsText::Trim;
 
 using validation_test::Dollars;
 
@@ -469,7 +468,7 @@ TEST(PlaceTable, ShippedPlacesAreKeyedByTheMatchingFormOfTheirHeading) {
         {"Buena Vista Mining District (Nev.)", "NAF", "no2021084916"},
     };
     for (const Case& c : cases) {
-        std::string key = Trim(record.NormString(c.heading, true, "V"));
+        std::string key = TrimBlanks(record.NormString(c.heading, true, "V"));
         for (char& ch : key)
             if (ch == ' ') ch = '_';
         EXPECT_EQ(Ini::ReadIniValueOrEmpty(file, "PlacesAndLCCNs", key + "_" + c.vocabulary, 200),

@@ -15,7 +15,6 @@
 #include "ui/options/frm_options_model.h"
 #include "web/resources/web_resource_table.h"
 
-using SettingsText::Trim;
 
 namespace FrmOptions {
 
@@ -151,7 +150,7 @@ OptionBinding Appendix(int index, const char* caption, char letter) {
         nullptr, std::string(1, letter).c_str());
 }
 
-std::string WordListForBox(const std::string& held) { return Trim(held); }
+std::string WordListForBox(const std::string& held) { return TrimBlanks(held); }
 
 std::vector<OptionBinding> Build() {
     std::vector<OptionBinding> t;
@@ -601,7 +600,7 @@ std::vector<OptionBinding> Build() {
             }));
     }
     add(Own(Text(kChoices, "", 9, "Subfield $2 is used in:", "FieldsForSubfield2", Conversion::AsTyped),
-            [](FrmOptionsModel&, ControlState& c) { c.Text = Trim(S().FieldsForSubfield2); },
+            [](FrmOptionsModel&, ControlState& c) { c.Text = TrimBlanks(S().FieldsForSubfield2); },
             [](FrmOptionsModel&, const ControlState& c) { S().FieldsForSubfield2 = " " + c.Text + " "; }));
     add(Retention(83, "336: Content type", 0));
     add(Retention(84, "375: Gender", 1));
@@ -726,10 +725,10 @@ std::vector<OptionBinding> Build() {
     add(Check(kWeb, "Wikidata", 55, "Consolidate 046 field information", "WikimediaConsolidate046"));
     add(Own(Text(kWeb, "Wikidata", 8, "Languages/scripts to ignore", "WikimediaLanguagesToIgnore", Conversion::Own),
             [](FrmOptionsModel&, ControlState& c) {
-                c.Text = Trim(ReplaceAll(S().WikimediaLanguagesToIgnore, "*", " "));
+                c.Text = TrimBlanks(ReplaceAll(S().WikimediaLanguagesToIgnore, "*", " "));
             },
             [](FrmOptionsModel&, const ControlState& c) {
-                S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(Trim(c.Text), " ", "*") + "*";
+                S().WikimediaLanguagesToIgnore = "*" + ReplaceAll(TrimBlanks(c.Text), " ", "*") + "*";
             }));
     add(Own(Drop(kWeb, "Wikidata", "cmbGeneric", 7, "Place this category first in the 670:", "Wikidata670Order",
                  {"No preference", "Aliases (alternate/variant names)", "Labels (labels/characterizations)",

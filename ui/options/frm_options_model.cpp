@@ -18,7 +18,6 @@
 #include "settings/skip_lists.h"
 #include "web/resources/web_resource_table.h"
 
-using SettingsText::Trim;
 
 namespace FrmOptions {
 
@@ -83,7 +82,7 @@ void GenericStore(const OptionBinding& b, const ControlState& c) {
         case ControlKind::Text: {
             if (!row->SetText) return;
             std::string v = c.Text;
-            if (b.Conv == Conversion::Trimmed || b.Conv == Conversion::TrimmedOrDefault) v = Trim(v);
+            if (b.Conv == Conversion::Trimmed || b.Conv == Conversion::TrimmedOrDefault) v = TrimBlanks(v);
             if (b.Conv == Conversion::TrimmedOrDefault && v.empty()) v = b.EmptyDefault;
             row->SetText(v);
             return;
@@ -443,7 +442,7 @@ const char* const kNoneRefused = "\"NONE\" ends the list of subfield $2 codes: p
 
 std::string FrmOptionsModel::AddSubfield2(const std::string& answer) {
     ControlState& list = Control("lstSubfield2");
-    const std::string code = Trim(answer);
+    const std::string code = TrimBlanks(answer);
     if (code.empty()) return "";
     if (code == "NONE") return kNoneRefused;
     const int found = FirstEqual(list.Items, code);
@@ -460,7 +459,7 @@ std::string FrmOptionsModel::ChangeSubfield2(const std::string& answer) {
     ControlState& list = Control("lstSubfield2");
     if (list.Value < 0 || list.Value >= static_cast<int>(list.Items.size()))
         return "Please select a line, and then try the 'Change' button again";
-    const std::string code = Trim(answer);
+    const std::string code = TrimBlanks(answer);
     if (code.empty()) return "";
     if (code == "NONE") return kNoneRefused;
     list.Items.erase(list.Items.begin() + list.Value);

@@ -9,7 +9,6 @@
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -103,7 +102,7 @@ int WebVerificationClass::CodeListLookup(Utf8MarcRecordClass& record, const std:
                 const int detail = AddVerificationResult(master, term, key, code);
                 VerificationDetail& d = Detail(detail);
                 d.Flags |= kVerifiedFound;
-                d.DisplayHeading = Trim(label);
+                d.DisplayHeading = TrimBlanks(label);
                 d.HeadingType = code;
                 d.SearchedHeading = key;
                 d.StandardIdentifier = "(no LCCN)";

@@ -19,7 +19,6 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -104,8 +103,8 @@ bool WebVerificationClass::ReformSplitFields(Utf8MarcRecordClass& record, std::s
         return changed;
     }
     bool referencesToo = false;
-    fldPointersWithout2 = Trim(fldPointersWithout2);
-    fldPointersWith2 = Trim(fldPointersWith2);
+    fldPointersWithout2 = TrimBlanks(fldPointersWithout2);
+    fldPointersWith2 = TrimBlanks(fldPointersWith2);
     if (fldPointersWithout2.empty()) {
         if (record.FldFindFirst("5", "")) referencesToo = true;
     } else {

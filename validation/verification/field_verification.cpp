@@ -19,7 +19,6 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 using WebVerificationAssistant1::VerifiableSubfieldEntry;
 using WebVerificationAssistant1::VerifiableTagRow;
 using WebVerificationAssistant1::VerificationMethodEntry;
@@ -133,7 +132,7 @@ bool WebVerificationClass::PlaceFromTable(Utf8MarcRecordClass& record, const std
     if (folder.empty()) folder = record.FldOrderFolder();
     const std::filesystem::path file = FindFileNoCase(folder, kPlaceTableFile);
     if (file.empty()) return false;
-    const std::string key = ReplaceAll(Trim(record.SfdNorm()), " ", "_") + "_" + vocabulary;
+    const std::string key = ReplaceAll(TrimBlanks(record.SfdNorm()), " ", "_") + "_" + vocabulary;
     const std::string value = Ini::ReadIniValueOrEmpty(file.string(), kPlaceTableSection, key, 200);
     if (value.empty()) return false;
     // heading//tag//LCCN

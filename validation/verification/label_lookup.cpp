@@ -15,7 +15,6 @@
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -77,10 +76,10 @@ std::string IdentifierOnLabelPage(const std::string& page, const std::string& pa
 // The page's first MADS/RDF class other than "Authority".
 std::string HeadingTypeOnLabelPage(const std::string& page) {
     for (long at = InStr(page, "MADS/RDF"); at > 0; at = InStr(page, "MADS/RDF", at + 1)) {
-        const std::string after = Trim(Mid(page, at + 8, 100));
+        const std::string after = TrimBlanks(Mid(page, at + 8, 100));
         const long lt = InStr(after, "<");
         if (lt == 0) continue;
-        const std::string word = Trim(Left(after, lt - 1));
+        const std::string word = TrimBlanks(Left(after, lt - 1));
         if (word != "Authority") return word;
     }
     return {};
@@ -124,7 +123,7 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
     bool open = false;
     std::string identifier = IdentifierOnLabelPage(page, c->IdentifierPath, open);
     if (identifier.empty()) return false;
-    if (Right(identifier, 4) == "-781") identifier = Trim(Left(identifier, static_cast<long>(identifier.size()) - 4));
+    if (Right(identifier, 4) == "-781") identifier = TrimBlanks(Left(identifier, static_cast<long>(identifier.size()) - 4));
     const std::string headingType = HeadingTypeOnLabelPage(page);
     // The identifier goes into the record's address and the $0, the class into the report.
     std::string fault;
@@ -147,7 +146,7 @@ bool WebVerificationClass::SecondaryRdaVerification_OneField_OneSubfield_OnePiec
         std::string normalized;
         const std::string heading = FindRealHeadingFromLCCN(record, normalized, identifier, "");
         if (heading.empty()) return false;
-        if (Trim(record.NormString(heading, true, "V")) != key) {
+        if (TrimBlanks(record.NormString(heading, true, "V")) != key) {
             if (FieldMatchCount == 1) {
                 const std::string lower = LowerAscii(code);
                 std::string correction = "%3 " + tag + " " + kDelim + CurrentSubfieldCode + key + " " + kDelim +

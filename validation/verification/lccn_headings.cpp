@@ -14,7 +14,6 @@
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -106,7 +105,7 @@ std::string WebVerificationClass::FindRealHeadingFromLCCN(Utf8MarcRecordClass& /
         for (const SubfieldView sub : field.Subfields()) {
             YieldToEvents();
             const std::string text(sub.Text);
-            const std::string subNorm = Trim(scratch.NormString(text, true, "V"));
+            const std::string subNorm = TrimBlanks(scratch.NormString(text, true, "V"));
             if (first) {
                 heading = text;
                 norm = subNorm;

@@ -15,7 +15,6 @@
 
 using PellworthClassCode::kMeshSearchingPrefixDefault;
 using PellworthClassCode::kMeshUserAgentDefault;
-using SettingsText::Trim;
 
 namespace {
 
@@ -29,7 +28,7 @@ std::string FirstResultUri(const std::string& answer) {
     if (open == 0) return {};
     const long close = InStr(answer, "<", open + 5);
     if (close == 0 || Mid(answer, close, 6) != "</uri>") return {};
-    const std::string uri = Trim(Mid(answer, open + 5, close - open - 5));
+    const std::string uri = TrimBlanks(Mid(answer, open + 5, close - open - 5));
     const long slash = InStrRev(uri, "/");
     const std::string identifier = slash > 0 ? Mid(uri, slash + 1) : std::string();
     if (identifier.empty()) return {};
@@ -39,14 +38,14 @@ std::string FirstResultUri(const std::string& answer) {
 }
 
 std::string MeshPrefix() {
-    std::string prefix = Trim(PellworthState().MeshSearchingPrefix);
+    std::string prefix = TrimBlanks(PellworthState().MeshSearchingPrefix);
     if (prefix.empty()) prefix = kMeshSearchingPrefixDefault;
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     return prefix;
 }
 
 std::string MeshUserAgent() {
-    const std::string agent = Trim(PellworthState().MeshUserAgent);
+    const std::string agent = TrimBlanks(PellworthState().MeshUserAgent);
     return agent.empty() ? kMeshUserAgentDefault : agent;
 }
 
@@ -83,7 +82,7 @@ std::string QueryLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string WebVerificationClass::MeshQueryRequest(const std::string& term) {
-    const std::string text = Trim(term);
+    const std::string text = TrimBlanks(term);
     std::string descriptor = text, qualifier;
     long cut = InStr(text, "--");
     long width = 2;
@@ -92,8 +91,8 @@ std::string WebVerificationClass::MeshQueryRequest(const std::string& term) {
         width = 1;
     }
     if (cut > 0) {
-        descriptor = Trim(Left(text, cut - 1));
-        qualifier = Trim(Mid(text, cut + width));
+        descriptor = TrimBlanks(Left(text, cut - 1));
+        qualifier = TrimBlanks(Mid(text, cut + width));
     }
     const std::vector<std::string> prefixes = {
         "PREFIX rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#>",
@@ -160,15 +159,15 @@ int WebVerificationClass::MeshLookup(Utf8MarcRecordClass& record, const std::str
     // The descriptor's record only gives its label: the term's own stands in without it.
     const WebOutcome described = LookupFetch(descriptorRequest);
     const std::string descriptor = described.Found() ? described.Body : std::string();
-    std::string label = Trim(term);
+    std::string label = TrimBlanks(term);
     if (const long at = InStr(descriptor, "rdf-schema#label>"); at > 0) {
-        label = Trim(Mid(descriptor, at + 17));
+        label = TrimBlanks(Mid(descriptor, at + 17));
         if (Left(label, 1) == "\"") {
             label = Mid(label, 2);
             if (const long quote = InStr(label, "\""); quote > 0) label = Left(label, quote - 1);
-            label = Trim(label);
+            label = TrimBlanks(label);
         } else if (const long lt = InStr(label, "<"); lt > 0) {
-            label = Trim(Left(label, lt - 1));
+            label = TrimBlanks(Left(label, lt - 1));
         }
     }
     if (const long slash = InStr(label, "/"); slash > 0) label = Left(label, slash - 1) + "--" + Mid(label, slash + 1);

@@ -9,7 +9,6 @@
 #include "settings/conversions.h"
 #include "validation/verification/web_verification.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -28,8 +27,8 @@ bool WebVerificationClass::IndirectReconstruction(Utf8MarcRecordClass& record, s
                                                   const std::string& placeIn, const std::string& qualifierIn,
                                                   int& result, std::string& /*subfield0*/) {
     result = 0;
-    const std::string place = Trim(placeIn);
-    const std::string larger = Trim(qualifierIn);
+    const std::string place = TrimBlanks(placeIn);
+    const std::string larger = TrimBlanks(qualifierIn);
     const std::string a = record.AbbreviatePlaceName(larger, false);
     std::string r2, r0;
     const size_t firstNew = PlaceCandidates.size();
@@ -52,10 +51,10 @@ bool WebVerificationClass::IndirectReconstruction(Utf8MarcRecordClass& record, s
         for (const char* country : kSpecialCountries)
             if (largerKey == country) AddReconstructionCandidate(p, "");
         const long open = InStr(p, " (");
-        if (open > 0 && Right(Trim(Mid(p, open + 2)), 1) == ")") {
+        if (open > 0 && Right(TrimBlanks(Mid(p, open + 2)), 1) == ")") {
             const std::string n = Left(p, open - 1);
-            std::string q = Trim(Mid(p, open + 2));
-            q = Trim(Left(q, static_cast<long>(q.size()) - 1));
+            std::string q = TrimBlanks(Mid(p, open + 2));
+            q = TrimBlanks(Left(q, static_cast<long>(q.size()) - 1));
             AddReconstructionCandidate(n + " (" + q + " : " + a + ")", "");
             AddReconstructionCandidate(n + " (" + q + ", " + a + ")", "");
             AddReconstructionCandidate(n + " (" + a + " : " + q + ")", "");

@@ -7,7 +7,6 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 
-using SettingsText::Trim;
 #include "validation/verification/web_verification.h"
 
 namespace WebVerificationAssistant1 {
@@ -70,14 +69,14 @@ std::vector<std::string> Subfield2ChangeOffers(const std::string& changeDetail) 
         bool emptied = false;
         for (char hundred : {'1', '5'}) {
             while (!w.empty() && w[0] == hundred) {
-                w = Trim(Mid(w, 4));
+                w = TrimBlanks(Mid(w, 4));
                 if (w.empty()) emptied = true;
             }
         }
         if (emptied) continue;
         w = DropInnerTags(w, '1');
         w = DropInnerTags(w, '5');
-        w = Trim(w);
+        w = TrimBlanks(w);
         if (w.empty()) continue;
         offers.push_back(ReplaceAll(w, " ", "/") + Mid(line, blank));
     }
@@ -101,7 +100,7 @@ bool FixSubfield2AndShowChanges(Utf8MarcRecordClass& record) {
         const long marker = InStr(rest, " $2 ");
         const std::string heading = marker > 0 ? Left(rest, marker - 1) : rest;
         const std::string code = marker > 0 ? Mid(rest, marker + 4) : std::string{};
-        const std::string wanted = Trim(record.NormString(heading, true, "V"));
+        const std::string wanted = TrimBlanks(record.NormString(heading, true, "V"));
 
         std::vector<int> indexes;
         for (const FieldView field : record.Fields()) indexes.push_back(field.Index());

@@ -15,7 +15,6 @@
 #include "validation/verification/verifiable_tags.h"
 #include "validation/verification/web_verification.h"
 
-using SettingsText::Trim;
 using WebVerificationAssistant1::VerificationMethodEntry;
 
 namespace {
@@ -67,7 +66,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         own2 = true;
         codes = codes.substr(1, codes.size() - 2);
     }
-    codes = Trim(codes);
+    codes = TrimBlanks(codes);
     std::string scratch0;
     bool plainComputed = false, plainTried = false;
     std::string plain;
@@ -82,7 +81,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         VerificationDetail& d = Detail(detail);
         if (!(d.Flags & kVerifiedFound)) return false;
         bool ok = (d.DisplayHeading == subfieldText && forbidBreakup) || d.DisplayHeading == record.SfdText();
-        if (!ok && record.SfdPointer() >= 0 && Normalized(record, d.DisplayHeading) == Trim(record.SfdNorm())) {
+        if (!ok && record.SfdPointer() >= 0 && Normalized(record, d.DisplayHeading) == TrimBlanks(record.SfdNorm())) {
             MessageCentral().AddChangeMessage(record.FldTag(), 0, 0,
                                               record.FldTag() + " $" + record.SfdCode() + " changed from " +
                                                   record.SfdText(),
@@ -110,8 +109,8 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
         YieldToEvents();
         std::string code;
         UtliMiscNonUtf8::SplitAtFirst(codes, code, " ");
-        codes = Trim(codes);
-        code = Trim(code);
+        codes = TrimBlanks(codes);
+        code = TrimBlanks(code);
         if (code.empty()) continue;
         returned2 = code;
         const std::string normalizedCode = Normalized(record, code);
@@ -132,7 +131,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
             plain = record.RemoveDiacritics(cleaned);
             plain = ReplaceAll(plain, "\"", "");
             for (const char* mark : {"*", ",", "(", ")"}) plain = ReplaceAll(plain, mark, " ");
-            plain = ReplaceAll(Trim(RemoveRepeatedCharacters(plain, " ")), " --", "--");
+            plain = ReplaceAll(TrimBlanks(RemoveRepeatedCharacters(plain, " ")), " --", "--");
             if (plain != cleaned) {
                 plainTried = true;
                 d = lookup(plain, code, returned0);
@@ -170,7 +169,7 @@ bool WebVerificationClass::New_SecondaryRdaVerification_OneField_OneSubfield(
             const long comma = InStr(subfieldText, ", ");
             if (Right(subfieldText, 1) != ")" && comma > 0) {
                 int result = 0;
-                IndirectReconstruction(record, accepted, Left(subfieldText, comma - 1), Trim(Mid(subfieldText, comma + 2)),
+                IndirectReconstruction(record, accepted, Left(subfieldText, comma - 1), TrimBlanks(Mid(subfieldText, comma + 2)),
                                        result, returned0);
                 latest = 0;
             }
@@ -222,7 +221,7 @@ void WebVerificationClass::SubdivisionPass(Utf8MarcRecordClass& record, const st
         YieldToEvents();
         const long end = forbidBreakup ? 0 : InStr(cleaned, "--", start);
         if (end > 0 && start == 1) {
-            const std::string piece = Trim(Left(cleaned, end - 1));
+            const std::string piece = TrimBlanks(Left(cleaned, end - 1));
             OnePiece(record, piece, tag, code, false, r2, scratch0);
             if (code == "lcsh") {
                 if (!InAttributeFields(tag)) {
@@ -240,7 +239,7 @@ void WebVerificationClass::SubdivisionPass(Utf8MarcRecordClass& record, const st
         } else if (end > 0) {
             if (end > start) {
                 const std::string upTo = Left(cleaned, end - 1);
-                const std::string piece = Trim(Mid(cleaned, start, end - start));
+                const std::string piece = TrimBlanks(Mid(cleaned, start, end - start));
                 OnePiece(record, upTo, tag, code, false, r2, scratch0);
                 OnePiece(record, piece, tag, code, true, r2, scratch0);
                 if (!InAttributeFields(tag)) VerifyWithoutRegionWord(record, piece, tag);
@@ -251,7 +250,7 @@ void WebVerificationClass::SubdivisionPass(Utf8MarcRecordClass& record, const st
             continue;
         } else {
             const int whole = OnePiece(record, cleaned, tag, code, false, r2, scratch0);
-            const std::string last = Trim(Mid(cleaned, start));
+            const std::string last = TrimBlanks(Mid(cleaned, start));
             if (!last.empty()) {
                 OnePiece(record, last, tag, code, true, r2, scratch0);
                 withPrevious(last);

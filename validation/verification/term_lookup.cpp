@@ -23,7 +23,6 @@
 #include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 
 namespace {
 
@@ -184,7 +183,7 @@ bool WebVerificationClass::ConfirmFromRecord(Utf8MarcRecordClass& record, const 
     std::string normalized;
     const std::string heading = FindRealHeadingFromLCCN(record, normalized, lccn, "");
     (void)heading;
-    return !normalized.empty() && Trim(record.NormString(ReplaceAll(normalized, "--", " "), true, "V")) == key;
+    return !normalized.empty() && TrimBlanks(record.NormString(ReplaceAll(normalized, "--", " "), true, "V")) == key;
 }
 
 int WebVerificationClass::LookupOneTerm(Utf8MarcRecordClass& record, const std::string& term, const std::string& tag,
@@ -344,7 +343,7 @@ bool WebVerificationClass::FindPreviousResult(const std::string& term, const std
         if (raw.RawHeading != term) continue;
         for (const VerificationDetailRef& link : raw.DetailRefs) {
             if (link.DetailVocabulary.empty() || InStr(working, link.DetailVocabulary) == 0) continue;
-            if (Trim(link.DetailTags) != CurrentFieldTag) break;
+            if (TrimBlanks(link.DetailTags) != CurrentFieldTag) break;
             VerificationDetail& d = Detail(link.DetailNumber);
             if (d.Flags & kVerifiedFound) {
                 if (prvbIfFoundForceFoundInWrongFile) {
@@ -364,7 +363,7 @@ bool WebVerificationClass::FindPreviousResult(const std::string& term, const std
             working = Left(working, at - 1) + " " + Mid(working, at + static_cast<long>(link.DetailVocabulary.size()));
         }
     }
-    reduced = Trim(RemoveRepeatedCharacters(working, " "));
+    reduced = TrimBlanks(RemoveRepeatedCharacters(working, " "));
     return false;
 }
 

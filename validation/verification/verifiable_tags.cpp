@@ -7,7 +7,6 @@
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/conversions.h"
 
-using SettingsText::Trim;
 #include "settings/settings_store.h"
 #include "web/fetch/web_fetch.h"
 
@@ -129,7 +128,7 @@ void WebVerifPropsResetOne(int& frameCounter, const Definition& def, const std::
     frame.ChosenSelected = frame.Chosen.empty() ? -1 : 0;
     frame.AvailableSelected = frame.Available.empty() ? -1 : 0;
 
-    const std::string trimmed = Trim(chosen);
+    const std::string trimmed = TrimBlanks(chosen);
     if (tag == "4XX") {
         for (const char* t : kReferenceTags4) AddVerifiableTagVocabularies(t, trimmed, def);
     } else if (tag == "5XX") {
@@ -194,7 +193,7 @@ void BuildVerifyTagLists() {
         if (!frame.Visible) continue;
         std::string chosen;
         for (const std::string& code : frame.Chosen) chosen += (chosen.empty() ? "" : " ") + code;
-        chosen = Trim(chosen);
+        chosen = TrimBlanks(chosen);
         if (s.FrameTagByIndex.find(n) == s.FrameTagByIndex.end()) continue;
         const std::string tag = Left(frame.Caption, 3);
         if (tag == "4XX") {

@@ -16,7 +16,6 @@
 #include "validation/verification/web_verification.h"
 #include "web/fetch/web_fetch.h"
 
-using SettingsText::Trim;
 using WebVerificationAssistant1::VerifiableTags;
 
 

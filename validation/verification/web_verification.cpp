@@ -6,7 +6,6 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 
-using SettingsText::Trim;
 #include "settings/pellworth_state.h"
 #include "validation/verification/verifiable_tags.h"
 #include "web/cache/authority_cache.h"
@@ -45,7 +44,7 @@ Utf8MarcRecordClass& WebVerificationClass::ScratchRecord() {
 }
 
 std::string WebVerificationClass::Normalized(Utf8MarcRecordClass& record, const std::string& text) {
-    return Trim(record.NormString(text, true, "V"));
+    return TrimBlanks(record.NormString(text, true, "V"));
 }
 
 bool WebVerificationClass::VerificationNotFoundContinue() const {
@@ -211,10 +210,10 @@ std::string WebVerificationClass::ExposeVerificationDetail(const std::string& he
     std::string text;
     for (const VerificationRawForm& raw : Master(master).RawForms) {
         for (const VerificationDetailRef& ref : raw.DetailRefs) {
-            std::string code = Trim(ref.DetailVocabulary);
+            std::string code = TrimBlanks(ref.DetailVocabulary);
             lastExposedVocabulary_ = code;
-            if (Left(code, 1) == "$") code = Trim(Mid(code, 3));
-            const std::string tags = Trim(ref.DetailTags);
+            if (Left(code, 1) == "$") code = TrimBlanks(Mid(code, 3));
+            const std::string tags = TrimBlanks(ref.DetailTags);
             const std::string from = tags.empty() ? "" : " (from " + ReplaceAll(tags, " ", ", ") + ")";
             const VerificationDetail& d = Detail(ref.DetailNumber);
             lastExposedIdentifier_ = d.StandardIdentifier;
@@ -247,7 +246,7 @@ std::string WebVerificationClass::ExposeAllHeadingChangeDetail(Utf8MarcRecordCla
                 const VerificationDetail& d = Detail(ref.DetailNumber);
                 if (!(d.Flags & kVerifiedWrongFile) || (d.Flags & kVerifiedReported)) continue;
                 if (!text.empty()) text += "\n";
-                text += ReplaceAll(Trim(ref.DetailTags), " ", "/") + " " + d.DisplayHeading + " $2 " +
+                text += ReplaceAll(TrimBlanks(ref.DetailTags), " ", "/") + " " + d.DisplayHeading + " $2 " +
                         LowerAscii(ref.DetailVocabulary);
             }
     return text;
@@ -326,7 +325,7 @@ bool WebVerificationClass::CheckFieldPreconditions(Utf8MarcRecordClass& record, 
         if (record.SfdMoveFirst(true)) {
             do {
                 const std::string code = record.SfdCode();
-                const std::string text = Trim(record.SfdText());
+                const std::string text = TrimBlanks(record.SfdText());
                 if (code == "2") {
                     has2 = true;
                     if (LowerAscii(text) == "iso5218") iso5218 = true;
@@ -370,10 +369,10 @@ int WebVerificationClass::StripRegionWord(const std::string& placeName, std::str
     const long paren = InStr(placeName, "(");
     std::string qualifier, base;
     if (paren > 0) {
-        qualifier = " " + Trim(Mid(placeName, paren));
-        base = Trim(Left(placeName, paren - 1));
+        qualifier = " " + TrimBlanks(Mid(placeName, paren));
+        base = TrimBlanks(Left(placeName, paren - 1));
     } else {
-        base = Trim(placeName);
+        base = TrimBlanks(placeName);
     }
     base += "*";
     long foundAt = 0;
@@ -393,7 +392,7 @@ int WebVerificationClass::StripRegionWord(const std::string& placeName, std::str
             if (cut == 1) return 0;
             break;
         }
-        base = Trim(Left(base, blank - 1));
+        base = TrimBlanks(Left(base, blank - 1));
     }
     reduced = base + qualifier;
     if (Right(reduced, 1) == ",") reduced = Left(reduced, static_cast<long>(reduced.size()) - 1);
