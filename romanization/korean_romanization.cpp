@@ -668,11 +668,7 @@ std::string HangulCore(const std::string& word) {
 }  // namespace
 
 const std::unordered_map<std::string, std::string>& RomanizationClass::KoreanSection(const char* name) const {
-    static const std::unordered_map<std::string, std::string> none;
-    const RomanizationLanguageRecord* language = Language(currentLanguageNumber_ - 1);
-    if (!language) return none;
-    const auto found = language->OtherSections.find(name);
-    return found == language->OtherSections.end() ? none : found->second;
+    return CurrentLanguageSection(name);
 }
 
 std::string RomanizationClass::KoreanWholeWords(const std::string& text) const {

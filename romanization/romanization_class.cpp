@@ -13,6 +13,7 @@
 #include "record/charset/vernacular.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "romanization/canonical_form.h"
 
 namespace {
 
@@ -584,8 +585,16 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
             for (const RomanizationMapping& m : *group) {
                 const size_t octets = static_cast<size_t>(m.SourceLengthInOctets);
                 const bool atWordStart = i == 0 || text[i - 1] == ' ' || text[i - 1] == '-';
-                const bool atWordEnd = i + octets >= text.size() || IsWordEndOctet(text[i + octets]);
+                // A word ends before a blank or a punctuation mark, also of another script (the
+                // Arabic comma ،).
+                const auto wordEndsAfter = [&] {
+                    if (i + octets >= text.size() || IsWordEndOctet(text[i + octets])) return true;
+                    if (static_cast<unsigned char>(text[i + octets]) < 0x80) return false;
+                    const char major = CharCategory(true, CharAt(text, i + octets), "U", &chars_)[0];
+                    return major == 'P' || major == 'Z';
+                };
                 if (m.WordStartOnly && !atWordStart) continue;
+                const bool atWordEnd = (m.WordEndOnly || m.InsideWordOnly) && wordEndsAfter();
                 if (m.WordEndOnly && !atWordEnd) continue;
                 // Inside a word: neither at its start nor reaching its end.
                 if (m.InsideWordOnly && (atWordStart || atWordEnd)) continue;
@@ -605,6 +614,14 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
                            (!currentUpper && l.AllowCaseVariation && SafeLCase(true, span, &chars_) == m.Source);
                 }
                 if (!fits) continue;
+                // A key of several letters does not end inside a letter: a diacritic (U+0300-036F)
+                // after its last letter belongs to that letter (αϋ is α and ϋ, not the diphthong
+                // αυ and a mark). The signs of the abugidas' own blocks sit on a syllable instead.
+                if (!latinToScript && m.SourceLengthInCharacters >= 2 && i + octets < text.size()) {
+                    const char32_t next = CodePointsOf(CharAt(text, i + octets))[0];
+                    if (next >= 0x0300 && next <= 0x036F && CanonicalCombiningClass(CodePointsOf(m.Source).back()) == 0)
+                        continue;
+                }
                 matched = true;
                 if (!latinToScript) {
                     out += m.Target;
@@ -706,7 +723,8 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
         if (sLanguageOrScriptName == "&Korean") {
             converted = RomanizeKorean(sRecordType, sTag, sSubfieldCode, sText);
         } else {
-            converted = TransliterateWithTable(sText, l.ScriptToRoman, false, index);
+            converted = l.OtherSections.count("GREEKNUMERALS") ? RomanizeGreek(sText, index)
+                                                               : TransliterateWithTable(sText, l.ScriptToRoman, false, index);
             if (l.PersonalNameHandling && sRecordType == "A" && !sTag.empty() &&
                 std::string("100 400 500").find(sTag) != std::string::npos) {
                 converted = TrimBlanks(converted);

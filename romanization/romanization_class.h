@@ -164,6 +164,14 @@ public:
     // Every apostrophe character of the language becomes "'"; `octets` gets the text's length.
     std::string MarkApostropheCharacters(const std::string& text, int languageIndex, long& octets);
 
+    // Greek to Latin: the table word by word, with the numerals, the subscript iota written
+    // beside its vowel, the unwritten rough breathing of monotonic text (a language file
+    // with the section GREEKROUGHBREATHING) and words in capitals.
+    std::string RomanizeGreek(const std::string& text, int languageIndex);
+    // A section of the current language's file the format does not know, by its name in
+    // upper case ("GREEKNUMERALS"); empty when the file has none.
+    const std::unordered_map<std::string, std::string>& CurrentLanguageSection(const char* name) const;
+
     // Hangul to Latin (the built-in Korean conversion).
     // Hanja in the text read as hangul by the Korean language file's readings (its
     // sections KOREANHANJA... ); the text unchanged without hanja or readings.

@@ -8,7 +8,7 @@
 
 #include "record/charset/vernacular.h"
 #include "record/text/text_helpers.h"
-#include "romanization/canonical_tables.h"
+#include "romanization/canonical_form.h"
 #include "romanization/romanization_class.h"
 
 namespace {
@@ -37,72 +37,21 @@ const std::map<std::string, std::string>& SampleKeyLanguages() {
     return languages;
 }
 
-// --- Canonical equivalence -------------------------------------------------------------
-
-std::u32string CodePoints(const std::string& text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int n = c < 0x80 ? 1 : c >> 5 == 6 ? 2 : c >> 4 == 14 ? 3 : c >> 3 == 30 ? 4 : 1;
-        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += cp;
-        i += static_cast<size_t>(n);
-    }
-    return out;
-}
-
-unsigned char CombiningClass(char32_t cp) {
-    const CombiningClassRow* end = kCombiningClassRows + kCombiningClassRowCount;
-    const CombiningClassRow* row =
-        std::lower_bound(kCombiningClassRows, end, cp, [](const CombiningClassRow& r, char32_t c) { return r.CodePoint < c; });
-    return row != end && row->CodePoint == cp ? row->Class : 0;
-}
-
-void AppendDecomposed(char32_t cp, std::u32string& out) {
-    if (cp >= 0xAC00 && cp <= 0xD7A3) {
-        const char32_t s = cp - 0xAC00;
-        out += static_cast<char32_t>(0x1100 + s / 588);
-        out += static_cast<char32_t>(0x1161 + (s % 588) / 28);
-        if (s % 28) out += static_cast<char32_t>(0x11A7 + s % 28);
-        return;
-    }
-    const CanonicalDecompositionRow* end = kCanonicalDecompositionRows + kCanonicalDecompositionRowCount;
-    const CanonicalDecompositionRow* row = std::lower_bound(
-        kCanonicalDecompositionRows, end, cp, [](const CanonicalDecompositionRow& r, char32_t c) { return r.CodePoint < c; });
-    if (row == end || row->CodePoint != cp) {
-        out += cp;
-        return;
-    }
-    for (char32_t piece : row->Pieces) {
-        if (piece == 0) break;
-        out += piece;
-    }
-}
-
 }  // namespace
 
 std::u32string RomanizationComparisonForm(const std::string& text) {
-    std::u32string decomposed;
-    for (char32_t cp : CodePoints(TrimBlanks(text))) {
+    std::u32string folded;
+    for (char32_t cp : CodePointsOf(TrimBlanks(text))) {
         // The two encodings of the romanization's ligature: the half marks U+FE20 and
         // U+FE21 around the second letter, or the double inverted breve U+0361 between.
         if (cp == 0xFE21) continue;
-        AppendDecomposed(cp == 0xFE20 ? 0x0361 : cp, decomposed);
+        folded += cp == 0xFE20 ? 0x0361 : cp;
     }
-    // Canonical order: each run of marks sorted by class, stably.
-    for (size_t i = 0; i < decomposed.size();) {
-        if (CombiningClass(decomposed[i]) == 0) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < decomposed.size() && CombiningClass(decomposed[j]) != 0) ++j;
-        std::stable_sort(decomposed.begin() + static_cast<long>(i), decomposed.begin() + static_cast<long>(j),
-                         [](char32_t a, char32_t b) { return CombiningClass(a) < CombiningClass(b); });
-        i = j;
-    }
-    return decomposed;
+    std::u32string form = CanonicalDecomposition(Utf8Of(folded));
+    // The line below a letter: the macron below (U+0331, "Ḏ") and the low line (U+0332),
+    // the only one MARC-8 has, are one mark in a romanization (both of class 220).
+    std::replace(form.begin(), form.end(), U'\u0331', U'\u0332');
+    return form;
 }
 
 std::u32string RomanizationConsonantForm(const std::string& text) {
@@ -110,7 +59,7 @@ std::u32string RomanizationConsonantForm(const std::string& text) {
     bool afterVowel = false;  // a mark goes with the letter before it
     for (char32_t cp : RomanizationComparisonForm(text)) {
         if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
-        const bool mark = CombiningClass(cp) != 0;
+        const bool mark = CanonicalCombiningClass(cp) != 0;
         if (mark) {
             // Marks below tell consonants apart (h, ḥ, ẖ); marks above are vowel length.
             if (!afterVowel && (cp == 0x0323 || cp == 0x0331 || cp == 0x0332 || cp == 0x032E)) out += cp;

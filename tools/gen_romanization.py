@@ -122,7 +122,22 @@ def inverted_map(r2s):
             best[mark] = (rank, core)
     out = {}
     for mark, (_, core) in best.items():
+        # A prefix the table writes with its hyphen ("fī-" في, "al-" ال) joins the next
+        # word; where the script word ends with it (في standing alone) the hyphen goes.
+        if mark.startswith("%") and not mark.endswith("%") and core.endswith("-") and len(core) > 1:
+            out.setdefault(mark[1:] + "%", core[:-1])
         out[mark] = core
+    # The hamza on the line is ʼ wherever it stands; the table writes it alone only at a
+    # word's end, elsewhere on a seat its vowels choose.
+    hamza = out.get("\u0621%")
+    if hamza:
+        out.setdefault("\u0621", hamza)
+    # Digits: the table writes Western digits as the Arabic-Indic ones; the Eastern forms
+    # (U+06F0-06F9, Persian and Urdu) are the same digits.
+    for key, target in r2s.items():
+        if key.isdigit() and len(key) == 1 and len(target) == 1:
+            out.setdefault(target, key)
+            out.setdefault(chr(0x06F0 + int(key)), key)
     # The article keeps the noun after it at the noun's start: an alif that carries a hamza
     # or madda reads there as at a word's start ("الأ" al-a, not al-aʼ).
     article = out.get("%\u0627\u0644")
@@ -137,6 +152,26 @@ def inverted_map(r2s):
                 and all(c not in VOWELS for c in unicodedata.normalize("NFC", core))):
             out.setdefault(mark + "\u0651", core * 2)
     out.setdefault("\u0651", "")
+    # The vowel marks, which the table names but whose text it leaves to the Latin side:
+    # fatḥah a, ḍammah u, kasrah i, tanwīn an, un, in, sukūn and the tatweel nothing, the
+    # superscript alif ā; a long vowel written with its mark (َا ā, ُو ū, ِي ī, َى á) once.
+    # A mark may stand before the doubling sign (canonical order) as well as after it.
+    vowels = {"\u064E": "a", "\u064F": "u", "\u0650": "i", "\u064B": "an", "\u064C": "un",
+              "\u064D": "in", "\u0652": "", "\u0640": "", "\u0670": "\u0101"}
+    for mark, latin in vowels.items():
+        out.setdefault(mark, latin)
+    for pair, latin in (("\u064E\u0627", "\u0101"), ("\u064F\u0648", "\u016B"), ("\u0650\u064A", "\u012B"),
+                        ("\u064E\u0649", "\u00E1")):
+        out.setdefault(pair, latin)
+    # A weak letter that carries a vowel mark is the consonant (يَ ya, وُ wu), at a word's
+    # start too, where the bare letter reads as its long vowel.
+    for letter, consonant in (("\u0648", "w"), ("\u064A", "y")):
+        for vowel in ("\u064E", "\u064F", "\u0650", "\u064B", "\u064C", "\u064D", "\u0652"):
+            out.setdefault(letter + vowel, consonant + vowels[vowel])
+    for mark, core in list(out.items()):
+        if len(mark) == 2 and mark[1] == "\u0651" and core and core[: len(core) // 2] * 2 == core:
+            for vowel in ("\u064E", "\u064F", "\u0650"):
+                out.setdefault(mark[0] + vowel + "\u0651", core + vowels[vowel])
     return out
 
 
@@ -281,13 +316,93 @@ def language_file(key, entry, table_key):
         if section["hooks"]:
             notes.append("%s: hooks not run (%s)" % (label, ", ".join(section["hooks"])))
         if d == "script_to_roman":
+            if "greek.parse_numeral (begin_input_token)" in section["hooks"]:
+                section["map"] = greek_map(section["map"])
             section["map"] = composed_forms(folded_map(section["map"], t["normalize"]))
         body += mapping_lines(section, notes, label)
     if key == KOREAN_KEY:
         body += korean_sections()
+    if t and "greek.parse_numeral (begin_input_token)" in t["script_to_roman"]["hooks"]:
+        body += greek_sections(modern=table_key != "greek_classical")
     for n in notes:
         lines.append("# " + n)
     return "\n".join(lines + body) + "\n"
+
+
+def greek_map(table_map):
+    """The Greek map with two of the table's own rules carried through where its keys stop
+    short: a capital digraph marked for a word's end ("Ντ%", which only a word's start can
+    hold: the capital stands first) is marked for the start, as its small form is ("%ντ");
+    and a diphthong whose second vowel carries the rough breathing (οἱ, εἱ, Οὑ) has its h
+    before the diphthong, as the table gives it for αἱ, υἱ and οὑ."""
+    out = {}
+    for key, value in table_map.items():
+        core = key.strip("%")
+        if (key.endswith("%") and not key.startswith("%") and len(core) == 2
+                and core[0].isupper() and core[1].islower() and "%" + core not in table_map):
+            key = "%" + core
+        out[key] = value
+    rough = {"\u03B9": "\u1F31", "\u03C5": "\u1F51"}  # ι ἱ, υ ὑ
+    diphthongs = {"\u03B9": "\u03B1\u03B5\u03BF\u03C5", "\u03C5": "\u03B1\u03B5\u03B7\u03BF\u03C9"}
+    for second, firsts in diphthongs.items():
+        for first in firsts:
+            for letter in (first, first.upper()):
+                key = letter + rough[second]
+                plain = out.get(letter + second) or out.get(letter, "") + out.get(second, "")
+                if key in out or len(plain) < 2:
+                    continue
+                out[key] = ("H" if letter.isupper() else "h") + plain[0].lower() + plain[1:]
+    return out
+
+
+# The Greek alphabetic numerals, which the table reads by code (a numeral is its letters
+# followed by the numeral sign ʹ; ͵ before a letter counts thousands): the letters and the
+# archaic ones (stigma, digamma, koppa, sampi) with their values.
+GREEK_NUMERALS = (
+    ("\u03B1", 1), ("\u03B2", 2), ("\u03B3", 3), ("\u03B4", 4), ("\u03B5", 5), ("\u03DB", 6), ("\u03DD", 6),
+    ("\u03B6", 7), ("\u03B7", 8), ("\u03B8", 9), ("\u03B9", 10), ("\u03BA", 20), ("\u03BB", 30),
+    ("\u03BC", 40), ("\u03BD", 50), ("\u03BE", 60), ("\u03BF", 70), ("\u03C0", 80), ("\u03DF", 90),
+    ("\u03D9", 90), ("\u03C1", 100), ("\u03C3", 200), ("\u03C4", 300), ("\u03C5", 400), ("\u03C6", 500),
+    ("\u03C7", 600), ("\u03C8", 700), ("\u03C9", 800), ("\u03E1", 900))
+
+# Modern Greek in the monotonic spelling writes no breathings. The rough breathing the
+# older spelling gives a word is romanized h all the same (Ελληνικό Hellēniko, Ίδρυμα
+# Hidryma): beginnings of words that take it, lower case without accents, each with the
+# word of the polytonic spelling it comes from. A word starting with υ always takes it, and
+# so do the unaccented articles ο, η, οι, αι; those need no list. Left out: beginnings
+# shared by words with the smooth breathing (ορ- ὅρος and ὄρος, ευρ- εὑρίσκω and Εὐρώπη,
+# ηλ- ἥλιος and ἤλεκτρον, οδ- ὁδός and ὀδούς).
+GREEK_ROUGH_BREATHING = (
+    ("ελλην", "Ἕλλην, Ἑλληνικός"), ("ελλαδ", "Ἑλλάδα, Ἑλλάδος"), ("ελλας", "Ἑλλάς"), ("ιδρυ", "ἵδρυμα, ἱδρύω"),
+    ("ιστορ", "ἱστορία"), ("ιστο", "ἱστός"), ("ιερ", "ἱερός, ἱερεύς"), ("ιππ", "ἵππος"), ("ικαν", "ἱκανός"),
+    ("ιλαρ", "ἱλαρός"), ("ημερ", "ἡμέρα"), ("ημι", "ἡμι-"), ("ηλικ", "ἡλικία"), ("ηλιο", "ἥλιος"),
+    ("ηλιακ", "ἡλιακός"), ("ηρακλ", "Ἡρακλῆς, Ἡράκλειον"), ("ηρω", "ἥρως, ἡρωικός"), ("ηγε", "ἡγέτης, ἡγεμών"),
+    ("ηγουμ", "ἡγούμενος"), ("ηδον", "ἡδονή"), ("ησυχ", "ἡσυχία"), ("ενωσ", "ἕνωσις"), ("ηνωμ", "ἡνωμένος"),
+    ("ενιαι", "ἑνιαῖος"), ("ενδεκα", "ἕνδεκα"), ("εταιρ", "ἑταιρεία"), ("εβδομ", "ἑβδομάς"), ("εκατ", "ἑκατόν"),
+    ("εκαστ", "ἕκαστος"), ("επτα", "ἑπτά"), ("ερμην", "ἑρμηνεία"), ("εορτ", "ἑορτή"), ("εσπερ", "ἑσπέρα"),
+    ("εστια", "ἑστία, ἑστιατόριον"), ("εαυτ", "ἑαυτός"), ("ελικ", "ἕλιξ, ἑλικόπτερον"), ("ελκ", "ἕλκω, ἕλκος"),
+    ("ερπ", "ἕρπω, ἑρπετόν"), ("εως", "ἕως"), ("οδηγ", "ὁδηγός"), ("οδοιπ", "ὁδοιπορία"), ("ομαδ", "ὁμάδα, ὁμάς"),
+    ("ομιλ", "ὁμιλία"), ("ομοσπονδ", "ὁμοσπονδία"), ("ομογεν", "ὁμογένεια"), ("ομολογ", "ὁμολογία"),
+    ("ομοι", "ὅμοιος"), ("ομονοι", "ὁμόνοια"), ("ομηρ", "Ὅμηρος"), ("ολοκλ", "ὁλόκληρος"), ("ολικ", "ὁλικός"),
+    ("οριζ", "ὁρίζω, ὁρίζων"), ("ορια", "ὅρια"), ("ορισ", "ὁρισμός"), ("ορμη", "ὁρμή"), ("οπλ", "ὅπλον"),
+    ("οποι", "ὁποῖος"), ("οπως", "ὅπως"), ("οταν", "ὅταν"), ("οτι", "ὅτι"), ("ουτω", "οὕτως"),
+    ("αγιο", "ἅγιος"), ("αγια", "ἁγία"), ("αγιω", "ἁγίων"), ("αγν", "ἁγνός"), ("αλιε", "ἁλιεία"),
+    ("αλμυρ", "ἁλμυρός"), ("απλ", "ἁπλός"), ("αρμον", "ἁρμονία"), ("αρπ", "ἁρπάζω, Ἅρπυια"), ("αμαξ", "ἅμαξα"),
+    ("αμαρτ", "ἁμαρτία"), ("αιμα", "αἷμα"), ("αιμο", "αἱμο-"), ("αιρε", "αἵρεσις"), ("ωρα", "ὥρα, ὡραῖος"), ("ωστε", "ὥστε"))
+
+
+def greek_sections(modern):
+    """The data of the built-in Greek steps: the numeral letters (both tables) and, for
+    modern Greek, the beginnings of words that take the rough breathing.
+
+    [GREEKNUMERALS]        a numeral letter (small) and its value
+    [GREEKROUGHBREATHING]  a word's beginning (small, unaccented) that takes the rough breathing
+    """
+    out = ["[GREEKNUMERALS]"] + ["%s=%d" % kv for kv in GREEK_NUMERALS]
+    if modern:
+        out.append("[GREEKROUGHBREATHING]")
+        out += ["%s=%s" % (stem, source.replace(" ", "_")) for stem, source in GREEK_ROUGH_BREATHING]
+    return out
 
 
 def korean_sections():

@@ -70,7 +70,12 @@ TEST(RomanizationSamples, ComparisonForms) {
 
 // What the shipped language files carry of the tables' rules, one case for each: a
 // word-end form before the unmarked one, accents dropped, the nukta letters, Ethiopic
-// syllables, the Arabic article before an alif with hamza, the doubling sign.
+// syllables, the Arabic article before an alif with hamza, the doubling sign. Then what the
+// Greek and Arabic tables leave to code, read by the program's own steps: the expected forms
+// are the samples' (Hellēniko Hidryma, Hadē, aypnous, 13.) or follow the tables' own rules
+// (the rough breathing is h before the vowel or diphthong that bears it, οἱ hoi; a numeral
+// is its value in digits; the Arabic vowel marks are the vowels the table names, fatḥah a;
+// a digit of either Arabic-Indic set is the Western digit).
 TEST(RomanizationSamples, ShippedFilesCarryTheTablesRules) {
     RomanizationClass r;
     r.SetConfigurationFilePath(DARO_CONFIG_DIR);
@@ -88,6 +93,50 @@ TEST(RomanizationSamples, ShippedFilesCarryTheTablesRules) {
         {"Arabic", "\xD9\x85\xD8\xAD\xD9\x85\xD9\x91\xD8\xAF", "m\xE1\xB8\xA5mmd"},  // محمّد: مّ mm
         {"Arabic", "\xD9\x85\xD8\xB1\xD9\x83\xD8\xB2", "mrkz"},                      // مركز
         {"Russian", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva"},
+        // Numerals: the letters before the numeral sign, one for each place.
+        {"Greek (Classical)", "\xCE\xB9\xCE\xB3\xCD\xB4. \xCE\xA0\xE1\xBF\xB6\xCE\xBB\xCE\xBF\xCE\xBD",
+         "13. P\xC5\x8Dlon"},                                                                  // ιγʹ. Πῶλον
+        {"Greek (Classical)", "\xCE\xB2\xCE\xB9\xCE\xB2\xCE\xBB\xCE\xAF\xCE\xBF\xCE\xBD \xCE\xB1\xCA\xB9",
+         "biblion 1"},                                                                           // βιβλίον αʹ
+        {"Greek (Modern)", "\xCD\xB5\xCE\xB1\xCF\xA1\xCF\x9F\xCE\xB7\xCD\xB4", "1998"},  // ͵αϡϟηʹ
+        {"Greek (Modern)", "\xCF\x83\xCF\x84\xCA\xB9", "6"},                                // στʹ
+        // Not numerals: letters out of order, a word without the sign.
+        {"Greek (Classical)", "\xCE\xB1\xCE\xB9\xCA\xB9", "ai\xCA\xB9"},                  // αιʹ
+        {"Greek (Classical)", "\xCE\xBB\xCE\xB2", "lb"},                                      // λβ
+        // The rough breathing on a diphthong, the iota written beside its vowel, ϋ after α.
+        {"Greek (Classical)", "\xCE\xBF\xE1\xBC\xB1 \xCE\xB5\xE1\xBC\xB1\xCE\xBB\xCE\xBF\xCE\xBD",
+         "hoi heilon"},                                                                          // οἱ εἷλον
+        {"Greek (Classical)", "\xE1\xBC\x8D\xCE\xB9\xCE\xB4\xE1\xBF\x83", "Had\xC4\x93"},   // Ἅιδῃ
+        {"Greek (Classical)", "\xE1\xBC\x80\xCE\xB0\xCF\x80\xCE\xBD\xCE\xBF\xCF\x85\xCF\x82",
+         "aypnous"},                                                                             // ἀΰπνους
+        {"Greek (Modern)", "\xCE\x9C\xCF\x80\xCE\xB9\xCE\xBD\xCF\x84\xCF\x80\xCE\xB1\xCC\x81\xCF\x85\xCC\x88",
+         "Bintpay"},                                                                             // Μπιντπάϋ, decomposed
+        // The monotonic spelling: the breathing its words take, none where they take none.
+        {"Greek (Modern)",
+         "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCF\x8C \xCE\x8A\xCE\xB4\xCF\x81\xCF\x85\xCE\xBC\xCE\xB1",
+         "Hell\xC4\x93niko Hidryma"},                                                          // Ελληνικό Ίδρυμα
+        {"Greek (Modern)", "\xCE\xA5\xCF\x80\xCE\xBF\xCF\x85\xCF\x81\xCE\xB3\xCE\xB5\xCE\xAF\xCE\xBF",
+         "Hypourgeio"},                                                                          // Υπουργείο
+        {"Greek (Modern)", "\xCE\x97 \xCF\x85\xCE\xB9\xCE\xBF\xCE\xB8\xCE\xB5\xCF\x83\xCE\xAF\xCE\xB1",
+         "H\xC4\x93 huiothesia"},                                                              // Η υιοθεσία
+        {"Greek (Modern)", "\xCE\xBF\xCE\xB9 \xCE\x86\xCF\x81\xCF\x80\xCF\x85\xCE\xB9\xCE\xB5\xCF\x82",
+         "hoi Harpuies"},                                                                        // οι Άρπυιες
+        {"Greek (Modern)", "\xCE\xAE \xCE\x95\xCF\x85\xCF\x81\xCF\x8E\xCF\x80\xCE\xB7 \xCE\x95\xCE\xBA\xCE\xBA\xCE\xBB\xCE\xB7\xCF\x83\xCE\xAF\xCE\xB1",
+         "\xC4\x93 Eur\xC5\x8Dp\xC4\x93 Ekkl\xC4\x93sia"},                                // ή Ευρώπη Εκκλησία
+        {"Greek (Classical)", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAE",
+         "Ell\xC4\x93nik\xC4\x93"},  // classical text writes its breathings: none here, no h
+        // A capital ντ at a word's start, a word in capitals.
+        {"Greek (Modern)", "\xCE\x9D\xCF\x84\xCE\xAF\xCE\xBD\xCE\xB9", "D\xCC\xB2ini"},                    // Ντίνι
+        {"Greek (Modern)", "\xCE\x98\xCE\x95\xCE\xA3\xCE\xA3\xCE\x91\xCE\x9B\xCE\x9F\xCE\x9D\xCE\x99\xCE\x9A\xCE\x97",
+         "THESSALONIK\xC4\x92"},                                                               // ΘΕΣΣΑΛΟΝΙΚΗ
+        // Arabic: في alone, ة before the Arabic comma, digits, the hamza inside a word, vowel marks.
+        {"Arabic", "\xD9\x81\xD9\x8A \xD8\xA7\xD9\x84\xD8\xB4\xD8\xA7\xD9\x85", "f\xC4\xAB al-sh\xC4\x81m"},  // في الشام
+        {"Arabic", "\xD8\xAB\xD9\x82\xD8\xA7\xD9\x81\xD8\xA9\xD8\x8C", "thq\xC4\x81" "fah,"},           // ثقافة،
+        {"Arabic", "\xD9\xA2\xD9\xA8\xD9\xA0\xD9\xA0 \xDB\xB1\xDB\xB9", "2800 19"},                        // ٢٨٠٠ ۱۹
+        {"Arabic", "\xD9\x81\xD8\xB6\xD8\xA7\xD8\xA1\xD8\xA7\xD8\xAA", "f\xE1\xB8\x8D\xC4\x81\xCA\xBC\xC4\x81t"},  // فضاءات
+        {"Arabic", "\xD9\x83\xD9\x8E\xD8\xAA\xD9\x8E\xD8\xA8\xD9\x8E", "kataba"},                         // كَتَبَ
+        {"Arabic", "\xD9\x8A\xD9\x8E\xD9\x82\xD9\x8F\xD9\x88\xD9\x84\xD9\x8F", "yaq\xC5\xABlu"},         // يَقُولُ
+        {"Arabic", "\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x8E\xD9\x91\xD8\xAF", "mu\xE1\xB8\xA5" "ammad"},  // مُحَمَّد
     };
     for (const auto& c : cases) {
         const std::string result = r.RomanizeText("A", "410", "c", c.text, c.language);
