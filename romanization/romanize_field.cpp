@@ -2,6 +2,7 @@
 
 #include "record/charset/vernacular.h"
 #include "record/text/text_helpers.h"
+#include "romanization/canonical_form.h"
 #include "romanization/romanization_class.h"
 
 RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,
@@ -32,7 +33,29 @@ RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const s
             continue;
         }
         out.Subfields.emplace_back(code, assistant.RomanizeText("A", tag, std::string(1, code), text, displayName));
-        out.VernacularToLatin = out.VernacularToLatin || assistant.MostRecentRomanizationWasVernacularToLatin();
+        const bool toLatinHere = assistant.MostRecentRomanizationWasVernacularToLatin();
+        out.VernacularToLatin = out.VernacularToLatin || toLatinHere;
+        if (const std::string left = toLatinHere ? NonLatinCharactersIn(out.Subfields.back().second) : "";
+            !left.empty())
+            out.UnconvertedReport += std::string(out.UnconvertedReport.empty() ? "" : "; ") + "$" + code + " " + left;
+    }
+    if (!out.UnconvertedReport.empty())
+        out.UnconvertedReport = "The Latin form of the " + tag + " field keeps characters that the " + displayName +
+                                " table does not romanize; they are left in the script: " + out.UnconvertedReport;
+    return out;
+}
+
+std::string NonLatinCharactersIn(const std::string& text) {
+    std::u32string seen;
+    std::string out;
+    for (char32_t c : CodePointsOf(text)) {
+        const bool latinBlock = (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0xA700 && c <= 0xA7FF) || (c >= 0xAB30 && c <= 0xAB6F);
+        const bool other = (c >= 0x0370 && c <= 0x1CFF) || (c >= 0x2C00 && c <= 0x2DFF && !latinBlock) ||
+                           (c >= 0x2E80 && c <= 0xFDFF && !latinBlock) || (c >= 0xFE70 && c <= 0xFEFF) ||
+                           (c >= 0xFF66 && c <= 0xFFDC) || c >= 0x10000;
+        if (!other || seen.find(c) != std::u32string::npos) continue;
+        seen += c;
+        out += (out.empty() ? "" : " ") + Utf8Of(std::u32string(1, c));
     }
     return out;
 }

@@ -17,7 +17,17 @@ struct RomanizedHeadingField {
     // Some subfield went from script to Latin: the new field goes before the
     // cataloguer in the field-change panel instead of being added at once.
     bool VernacularToLatin = false;
+    // Subfields whose Latin form keeps characters of another script that the language's
+    // table does not convert (they stay as they are, for the cataloguer): a message naming
+    // the field, each such subfield and its characters; empty when none are left.
+    std::string UnconvertedReport;
 };
+
+// The characters of a script other than Latin in a text, each once, in their order,
+// blank-separated ("ة ء"): letters and marks of the other scripts' blocks; Latin letters
+// with marks (ḥ, ṭ), the modifier letters (ʻ ʼ ʹ), punctuation and the half marks of a
+// ligature are not among them.
+std::string NonLatinCharactersIn(const std::string& text);
 
 // `displayName` is the chosen item's caption up to its last "(", trimmed.
 RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,

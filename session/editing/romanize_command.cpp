@@ -42,6 +42,7 @@ void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
         if (!record.SfdCode().empty()) subfields.emplace_back(record.SfdCode()[0], record.SfdText());
     const RomanizedHeadingField f = RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language);
     if (f.Tag.empty()) return;
+    if (!f.UnconvertedReport.empty()) View().ShowMessage(f.UnconvertedReport, "Romanize");
     std::string text;
     for (const auto& [code, value] : f.Subfields) text += Sf(code) + value;
     if (!f.VernacularToLatin) {

@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "record/charset/vernacular.h"
+#include "record/model/utf8_marc_record.h"
+#include "romanization/canonical_form.h"
 #include "romanization/romanization_class.h"
+#include "romanization/romanization_samples.h"
 #include "romanization/romanize_field.h"
 
 namespace {
@@ -69,14 +72,34 @@ std::vector<std::vector<XmlField>> ReadMarcXml(const std::string& path) {
     return records;
 }
 
-// Letters and digits only, ASCII lower-cased: the form in which a romanized heading
-// is taken to match the heading it stands for.
-std::string MatchForm(const Subfields& subfields) {
-    std::string out;
-    for (const auto& [code, text] : subfields)
-        for (unsigned char c : text)
-            if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
-    return out;
+bool HoldsNonLatinLetter(const std::string& text) { return !NonLatinCharactersIn(text).empty(); }
+
+// The form in which a romanized reference is taken to stand for a heading or another
+// reference of its record: each subfield NACO-normalized (case, marks, modifier letters such
+// as the soft sign ʹ, punctuation) and without its blanks (romanizations divide words
+// differently: Sha shi bi ya, Shashibiya), or in `RomanizationConsonantForm` for a script
+// that writes no short vowels. Only the subfields the romanized field has count: the
+// vernacular form carries no dates where the romanized one does (Шекспир, Вильям against
+// Shekspir, Vilʹi͡am, 1564-1616); a subfield it has that the other lacks makes them differ.
+bool StandsFor(const Subfields& romanized, const Subfields& other, bool consonantsOnly) {
+    Utf8MarcRecordClass record;
+    const auto form = [&](const std::string& text) {
+        if (consonantsOnly) return Utf8Of(RomanizationConsonantForm(text));
+        std::string out;
+        for (char c : record.NormString(text, true, "V"))
+            if (c != ' ') out += c;
+        return out;
+    };
+    size_t compared = 0;
+    for (const auto& [code, text] : romanized) {
+        if (code == 'w' || std::isdigit(static_cast<unsigned char>(code))) continue;
+        bool found = false;
+        for (const auto& [otherCode, otherText] : other)
+            if (otherCode == code && !found) found = form(otherText) == form(text);
+        if (!found) return false;
+        ++compared;
+    }
+    return compared > 0;
 }
 
 TEST(RomanizeHeadingField, ConvertsEachSubfieldThatHasATableAndKeepsTheRest) {
@@ -103,30 +126,51 @@ TEST(RomanizeHeadingField, ConvertsEachSubfieldThatHasATableAndKeepsTheRest) {
     const auto unknown = RomanizeHeadingField(r, "151", "  ", {{'a', "Москва"}}, "russian");
     EXPECT_EQ(unknown.Subfields[0].second, "Москва");
     EXPECT_FALSE(unknown.VernacularToLatin);
+    EXPECT_TRUE(f.UnconvertedReport.empty());
+    // What the table cannot convert stays in the script, and the field and subfield are named.
+    const auto arabic = RomanizeHeadingField(r, "110", "2 ", {{'a', "\xD9\xB1\xD9\x84\xD9\x85\xD8\xB1\xD9\x83\xD8\xB2"}, {'b', "1950"}},
+                                             "Arabic");  // ٱلمركز: the alif with waṣlah
+    EXPECT_EQ(arabic.UnconvertedReport,
+              "The Latin form of the 110 field keeps characters that the Arabic table does not romanize; they are "
+              "left in the script: $a \xD9\xB1");
+    EXPECT_NE(arabic.Subfields[0].second.find("\xD9\xB1"), std::string::npos);
+    const struct {
+        std::string text, left;
+    } scripts[] = {
+        {"al-\xCA\xBBIr\xC4\x81q \xE1\xB8\xA5\xE1\xB9\xAD T\xEF\xB8\xA0S\xEF\xB8\xA1 \xE2\x80\x9C\xE2\x84\x96\xE2\x80\x9D", ""},  // al-ʻIrāq ḥṭ T︠S︡ “№”
+        {"\xD8\xA9, \xD8\xA1 \xD8\xA9 \xD9\xA2", "\xD8\xA9 \xD8\xA1 \xD9\xA2"},  // ة, ء ة ٢
+        {"a\xCE\xB3 \xE4\xB8\x80 \xEA\xB0\x80", "\xCE\xB3 \xE4\xB8\x80 \xEA\xB0\x80"},  // aγ 一 가
+    };
+    for (const auto& c : scripts) EXPECT_EQ(NonLatinCharactersIn(c.text), c.left) << c.text;
     EXPECT_EQ(RomanizeCaptionLanguage("Greek (modern) (L-V V-L)"), "Greek (modern)");
     EXPECT_EQ(RomanizedFieldPanelCaption("451"), "Latin form as new 451 field");
 }
 
 // Every non-Latin 4XX of the real authority records, romanized by each language that
-// can take it from its script, compared with the record's 1XX; the count is reported.
+// converts it whole, against its heading and the record's Latin references: LC records carry
+// the romanized form of a vernacular reference as a reference of its own (400 Shekspir,
+// Vilʹi͡am beside 400 Шекспир, Вильям), so a right romanization stands for one of them.
 TEST(RomanizeHeadingField, NonLatinReferencesOfRealRecordsAgainstTheirHeading) {
     RomanizationClass r;
     r.SetConfigurationFilePath(DARO_CONFIG_DIR);
-    int references = 0, romanized = 0, matching = 0;
+    int references = 0, romanized = 0, matching = 0, matchingConsonants = 0;
     for (const char* file : {"/records/evergreen-auth_lc.xml", "/web/n79021164.marcxml.xml",
                              "/web/n78095332.marcxml.xml", "/records/n2015013824.marcxml.xml"}) {
         for (const auto& record : ReadMarcXml(std::string(DARO_FIXTURES_DIR) + file)) {
-            const XmlField* heading = nullptr;
-            for (const auto& f : record)
-                if (f.tag.size() == 3 && f.tag[0] == '1') heading = &f;
-            if (!heading) continue;
+            std::vector<const XmlField*> latin;  // the heading and the Latin references
             for (const auto& f : record) {
-                if (f.tag.size() != 3 || f.tag[0] != '4') continue;
-                bool vernacular = false;
-                for (const auto& s : f.subfields) vernacular = vernacular || VernacularDataPresent(s.second);
-                if (!vernacular) continue;
+                if (f.tag.size() != 3 || (f.tag[0] != '1' && f.tag[0] != '4')) continue;
+                bool nonLatin = false;
+                for (const auto& s : f.subfields) nonLatin = nonLatin || HoldsNonLatinLetter(s.second);
+                if (!nonLatin) latin.push_back(&f);
+            }
+            if (latin.empty() || latin.front()->tag[0] != '1') continue;
+            for (const auto& f : record) {
+                if (f.tag.size() != 3 || f.tag[0] != '4' ||
+                    std::find(latin.begin(), latin.end(), &f) != latin.end())
+                    continue;
                 ++references;
-                bool converted = false, matched = false;
+                bool converted = false, matched = false, consonants = false;
                 for (int16_t i = 0; i < r.RomanizationLanguageCount() && !matched; ++i) {
                     r.SetRomanizationLanguageIndex(i);
                     if (!r.RomanizationLanguageVernacularToRomanized()) continue;
@@ -134,23 +178,35 @@ TEST(RomanizeHeadingField, NonLatinReferencesOfRealRecordsAgainstTheirHeading) {
                                                           r.RomanizationLanguageDisplayName());
                     ASSERT_EQ(out.Subfields.size(), f.subfields.size());
                     bool left = false;
-                    for (const auto& s : out.Subfields) left = left || VernacularDataPresent(s.second);
+                    for (const auto& s : out.Subfields) left = left || HoldsNonLatinLetter(s.second);
                     if (left) continue;
                     converted = true;
-                    matched = MatchForm(out.Subfields) == MatchForm(heading->subfields);
+                    for (const XmlField* other : latin) {
+                        matched = matched || StandsFor(out.Subfields, other->subfields, false);
+                        consonants = consonants || StandsFor(out.Subfields, other->subfields, true);
+                    }
                 }
                 romanized += converted;
                 matching += matched;
+                matchingConsonants += matched || consonants;
             }
         }
     }
-    std::cout << "non-Latin 4XX: " << references << ", romanized fully by some language: " << romanized
-              << ", matching their 1XX: " << matching << "\n";
+    std::cout << "non-Latin 4XX: " << references << ", romanized whole by some language: " << romanized
+              << ", standing for their heading or a Latin reference: " << matching
+              << ", in their consonants: " << matchingConsonants << "\n";
     ::testing::Test::RecordProperty("NonLatinReferences", references);
     ::testing::Test::RecordProperty("MatchingTheirHeading", matching);
-    EXPECT_GT(references, 10);
-    EXPECT_GT(romanized, 0);  // the Cyrillic ones at least
-    EXPECT_LE(matching, romanized);
+    // 124 references: 79 Hebrew ones, which no language file converts; the 40 the files
+    // convert are 23 Arabic, 11 Chinese, 5 Cyrillic and 1 Korean. A right romanization
+    // stands for every one whose romanized form the record holds: the 5 Cyrillic
+    // (Shekspir, Vilʹi͡am; Tven, Mark), 3 Chinese (Shashibiya; Make Tuwen), the Korean
+    // (T'ŭwein, Mak'ŭ) and, in their consonants, 21 Arabic (Shikisbīr, Wilyam); the other 2
+    // Arabic (شكسبير، و.) and 8 Chinese (the name with 威廉) have no romanized form there.
+    EXPECT_EQ(references, 124);
+    EXPECT_GE(romanized, 40);
+    EXPECT_GE(matching, 9);
+    EXPECT_GE(matchingConsonants, 30);
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ TEST_F(RomanizeTest, ScriptToLatinGoesThroughThePanel) {
     EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aab", "400 1 $a\xCE\xB1\xCE\xB2"}));
 }
 
+// A letter the table has no mapping for stays in the script, and the cataloguer is told
+// which field and subfield keep it before the panel opens.
+TEST_F(RomanizeTest, ALetterTheTableCannotConvertIsNamed) {
+    OpenFields({{"100", "1 $aAaa"}, {"400", "1 $a\xCE\xB1\xCE\xB3$c\xCE\xB2"}});
+    ScriptedPanel panel([](frmChangeField& p) { p.Command(0); });
+    Preview_RomanizeField(SlotPointer("400"), "Greek (L-V V-L)");
+    ASSERT_EQ(panel.shown, 1);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "Romanize: The Latin form of the 400 field keeps characters that the Greek table "
+                                 "does not romanize; they are left in the script: $a \xCE\xB3");
+    EXPECT_EQ(SlotFields("400"), (std::vector<std::string>{"400 1 $aa\xCE\xB3$cb", "400 1 $a\xCE\xB1\xCE\xB3$c\xCE\xB2"}));
+}
+
 // True when the command disabled the menu (not merely never enabled it).
 bool MenuDisabled(const session_test::RecordingView& view) {
     return view.enabled_.count("mnuRomanize") == 1 && !view.Enabled("mnuRomanize");
