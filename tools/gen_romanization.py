@@ -122,10 +122,12 @@ def inverted_map(r2s):
             best[mark] = (rank, core)
     out = {}
     for mark, (_, core) in best.items():
-        # A prefix the table writes with its hyphen ("fī-" في, "al-" ال) joins the next
-        # word; where the script word ends with it (في standing alone) the hyphen goes.
-        if mark.startswith("%") and not mark.endswith("%") and core.endswith("-") and len(core) > 1:
-            out.setdefault(mark[1:] + "%", core[:-1])
+        # The hyphen of a prefix the table lists with one ("fī-", "al-") stands where the
+        # script joins the prefix to the next word: the article (ال al-, لل lil-) and the
+        # one-letter prefixes (و wa-, which the consonant readings replace here). في is a word
+        # of its own (fī al-siyāsah) or takes a suffix (فيه fīhi): no hyphen.
+        if core.endswith("-") and len(core) > 1 and mark.strip("%") not in ("\u0627\u0644", "\u0644\u0644"):
+            core = core[:-1]
         out[mark] = core
     # The hamza on the line is ʼ wherever it stands; the table writes it alone only at a
     # word's end, elsewhere on a seat its vowels choose.
@@ -347,11 +349,21 @@ def greek_map(table_map):
     for second, firsts in diphthongs.items():
         for first in firsts:
             for letter in (first, first.upper()):
-                key = letter + rough[second]
                 plain = out.get(letter + second) or out.get(letter, "") + out.get(second, "")
-                if key in out or len(plain) < 2:
-                    continue
-                out[key] = ("H" if letter.isupper() else "h") + plain[0].lower() + plain[1:]
+                for vowel in (rough[second], rough[second].upper()) if letter.isupper() else (rough[second],):
+                    key = letter + vowel
+                    if key not in out and len(plain) >= 2:
+                        out[key] = ("H" if letter.isupper() else "h") + plain[0].lower() + plain[1:]
+    # A word in capitals holds its digraphs in capitals (ΟΥ, ΓΓ, ΝΤ): each reads as the
+    # table reads the digraph (Ou, ng), its first letter a capital (the whole word is set
+    # in capitals after).
+    for key, value in list(out.items()):
+        core = key.strip("%")
+        if len(core) != 2 or not all("\u0391" <= c.upper() <= "\u03A9" for c in core) or not value:
+            continue
+        upper = key.replace(core, core.upper())
+        if upper != key and upper not in out:
+            out[upper] = value[0].upper() + value[1:]
     return out
 
 

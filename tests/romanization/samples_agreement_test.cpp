@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -129,6 +130,8 @@ TEST(RomanizationSamples, ShippedFilesCarryTheTablesRules) {
         {"Greek (Modern)", "\xCE\x9D\xCF\x84\xCE\xAF\xCE\xBD\xCE\xB9", "D\xCC\xB2ini"},                    // Ντίνι
         {"Greek (Modern)", "\xCE\x98\xCE\x95\xCE\xA3\xCE\xA3\xCE\x91\xCE\x9B\xCE\x9F\xCE\x9D\xCE\x99\xCE\x9A\xCE\x97",
          "THESSALONIK\xC4\x92"},                                                               // ΘΕΣΣΑΛΟΝΙΚΗ
+        {"Greek (Modern)", "\xCE\x9F\xCE\x99 \xCE\x91\xCE\x93\xCE\x93\xCE\x95\xCE\x9B\xCE\x9F\xCE\x99 \xCE\x9F\xCE\xA5\xCE\xA1\xCE\x91\xCE\x9D\xCE\x9F\xCE\xA3",
+         "HOI ANGELOI OURANOS"},                                 // ΟΙ ΑΓΓΕΛΟΙ ΟΥΡΑΝΟΣ: the digraphs γγ ng, ου ou
         // Arabic: في alone, ة before the Arabic comma, digits, the hamza inside a word, vowel marks.
         {"Arabic", "\xD9\x81\xD9\x8A \xD8\xA7\xD9\x84\xD8\xB4\xD8\xA7\xD9\x85", "f\xC4\xAB al-sh\xC4\x81m"},  // في الشام
         {"Arabic", "\xD8\xAB\xD9\x82\xD8\xA7\xD9\x81\xD8\xA9\xD8\x8C", "thq\xC4\x81" "fah,"},           // ثقافة،
@@ -148,12 +151,16 @@ TEST(RomanizationSamples, ShippedFilesCarryTheTablesRules) {
 class ShippedAgreement : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        agreement_ = new std::vector<RomanizationAgreement>(
-            RomanizationSampleAgreement(DARO_CONFIG_DIR, DARO_FIXTURES_DIR "/romanization"));
+        disagreements_ = new std::vector<std::pair<RomanizationSampleRow, std::string>>;
+        agreement_ = new std::vector<RomanizationAgreement>(RomanizationSampleAgreement(
+            DARO_CONFIG_DIR, DARO_FIXTURES_DIR "/romanization",
+            [](const RomanizationSampleRow& row, const std::string& result) { disagreements_->emplace_back(row, result); }));
     }
     static void TearDownTestSuite() {
         delete agreement_;
         agreement_ = nullptr;
+        delete disagreements_;
+        disagreements_ = nullptr;
     }
     static const RomanizationAgreement* Find(const std::string& key, const std::string& direction) {
         for (const auto& a : *agreement_)
@@ -161,9 +168,61 @@ protected:
         return nullptr;
     }
     static std::vector<RomanizationAgreement>* agreement_;
+    static std::vector<std::pair<RomanizationSampleRow, std::string>>* disagreements_;
 };
 
 std::vector<RomanizationAgreement>* ShippedAgreement::agreement_ = nullptr;
+std::vector<std::pair<RomanizationSampleRow, std::string>>* ShippedAgreement::disagreements_ = nullptr;
+
+// Every Russian and Greek sample of running text agrees. The rows that may differ, each
+// with why, by the start of its source: alphabet lists that follow another table, and rows
+// whose expectation contradicts the table and the other samples; of a row of running text
+// the part that does agree is checked.
+TEST_F(ShippedAgreement, RussianAndGreekRunningTextAgrees) {
+    const struct {
+        const char* key;
+        const char* sourceStart;
+        const char* resultStart;  // what of the row must agree ("" for an alphabet list)
+    } mayDiffer[] = {
+        // Alphabet lists of the generic Cyrillic table's letters, in its forms where the
+        // Russian table has its own: Ъ as ʺ̳ (Russian ʺ), « » as << >> (Russian "), Г as H
+        // (Russian G), Ӕ as A͡E (Russian Æ); and the digraphs of Љ Њ Џ and the ligatures in
+        // capitals (LJ, NJ, DŽ, D͡CH) where the Russian table writes a capital and a small letter.
+        {"russian", "\xD0\x90 \xD0\xB0, \xD0\x91", ""},   // А а, Б б, ... Ъ ъ
+        {"russian", "\xD3\x94 \xD3\x95 \xD3\x90", ""},    // Ӕ ӕ Ӑ ӑ
+        {"russian", " \xD4\xAC \xD4\xAD", ""},              // Ԭ ԭ ... Џ џ
+        {"russian", "\xD3\xBE \xD3\xBF", ""},               // Ӿ ӿ ... Г г
+        {"russian", " \xD3\x9C \xD3\x9D", ""},              // Ӝ ӝ ... Љ љ
+        {"russian", " \xD0\x8A \xD1\x9A", ""},              // Њ њ
+        {"russian", " \xD0\xA5\xCC\xB3\xD0\xBE", ""},     // Х̳о ... Ъ ъ « »
+        // The numerals agree (32., 27., 13.); the rest of these three expectations writes η
+        // as i (tychi, mide) and drops the rough breathing (ē for ἡ, o for ὁ, Ippodromon) and
+        // the final stop, against the table and the other samples (Hēsiodou, Hoti, Philēbos ē).
+        {"greek_classical", "\xCE\xBB\xCE\xB2\xCA\xB9.", "32. Epei de h\xC4\x93 tych\xC4\x93"},
+        {"greek_classical", "\xCE\xBA\xCE\xB6\xCA\xB9.", "27. M\xC4\x93 deutera"},
+        {"greek_classical", "\xCE\xB9\xCE\xB3\xCA\xB9.", "13. P\xC5\x8Dlon de ton"},
+        // ντε at a word's start: the table writes d̲, as the samples' own Ḏaiēvint and Ḏini
+        // have it; this one expects a plain d.
+        {"greek_modern", "\xCE\xA3\xCE\xB1\xCF\x81\xCE\xBB", "Sarl Onkoustin d\xCC\xB2" "e Koulomp"},
+        // A title in capitals, expected in the cataloguer's capitalization (Hodēgos marketingk
+        // Hellados): which words are proper nouns the text does not tell; the capitals stay.
+        {"greek_modern", "\xCE\x9F\xCE\x94\xCE\x97\xCE\x93\xCE\x9F\xCE\xA3",
+         "HOD\xC4\x92GOS MARKETINGK HELLADOS / Hell\xC4\x93niko Institouto"},
+    };
+    for (const auto& [row, result] : *disagreements_) {
+        if (row.Key != "russian" && row.Key != "greek_classical" && row.Key != "greek_modern") continue;
+        const auto* listed = std::find_if(std::begin(mayDiffer), std::end(mayDiffer), [&](const auto& m) {
+            return row.Key == m.key && row.Source.rfind(m.sourceStart, 0) == 0;
+        });
+        if (listed == std::end(mayDiffer)) {
+            ADD_FAILURE() << row.Key << ": " << row.Source << "\n  expected " << row.Expected << "\n  result   " << result;
+            continue;
+        }
+        const std::u32string agreeing = RomanizationComparisonForm(listed->resultStart);
+        EXPECT_EQ(RomanizationComparisonForm(result).substr(0, agreeing.size()), agreeing) << row.Source << " -> " << result;
+    }
+    for (const char* key : {"russian", "greek_classical", "greek_modern"}) ASSERT_NE(Find(key, "s2r"), nullptr) << key;
+}
 
 // The shipped language files agree with the sample conversions at least as often as
 // the committed baseline says, language by language and direction by direction.
@@ -194,8 +253,8 @@ TEST_F(ShippedAgreement, KeepsTheBaseline) {
 }
 
 // A floor for each table the work was measured on, in percent of its rows, and for all
-// rows together: the goal where the tables reach it, else the figure reached (the rules
-// that stand in the way are in the baseline's last column).
+// rows together; each is the share of rows the named causes leave (the rows are in the
+// baseline's last column and, for Russian and Greek, in RussianAndGreekRunningTextAgrees).
 TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
     const struct {
         const char* key;
@@ -203,8 +262,12 @@ TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
         double floor;
         bool consonants;
     } floors[] = {
-        {"russian", "s2r", 81.0, false},           // alphabet lists against the table's own map
-        {"greek_modern", "s2r", 67.0, false},      // breathing of unaccented words, all capitals
+        // Every row but the 7 alphabet lists in another table's forms: 30 of 37.
+        {"russian", "s2r", 81.0, false},
+        // Every row but the 3 whose expectation contradicts the table: 23 of 26.
+        {"greek_classical", "s2r", 88.0, false},
+        // Every row but ντε expected as de and a title in capitals expected in sentence case: 29 of 31.
+        {"greek_modern", "s2r", 93.0, false},
         // Korean non-names: three in four, the level a cataloguer can take as a first draft;
         // what stays is ISBD colon spacing, proper nouns outside the file's lists and sound
         // changes that need a dictionary of compounds.
@@ -212,10 +275,16 @@ TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
         // Korean names: surname, comma, hyphenated given name; only foreign names written in
         // hangul and rare readings may differ.
         {"korean_names", "s2r", 95.0, false},
-        {"hindi_devanagari", "s2r", 80.0, false},
-        {"ethiopic", "s2r", 80.0, false},
-        {"greek_classical", "s2r", 76.0, false},
-        {"arabic", "s2r", 42.0, true},             // the consonants the script writes
+        // Every row but the 329 with a consonant before an independent vowel and the 110 that
+        // expect the line before's result: 3,641 of 4,080 (89.2), less 4 others.
+        {"hindi_devanagari", "s2r", 88.0, false},
+        // Every row but the 65 with a sixth-order letter at a word's end written bare: 579 of
+        // 644 (89.9), less one.
+        {"ethiopic", "s2r", 89.0, false},
+        // The consonants the script writes: 40 of 94; the others expect a doubling the text
+        // does not mark, the construct t of ة, a prefix before an alif with hamza, a tanwīn n.
+        {"arabic", "s2r", 42.0, true},
+        // Every row but the 4 that write what the Latin does not show: 13 of 17.
         {"arabic", "r2s", 76.0, false},
     };
     for (const auto& f : floors) {
@@ -231,6 +300,7 @@ TEST_F(ShippedAgreement, KeepsEachTablesFloor) {
         agreeing += a.Agreeing;
     }
     EXPECT_GT(rows, 7000);
+    // All rows: seven in ten, the level set for the whole (80.6 now: 6,113 of 7,586).
     EXPECT_GE(100.0 * agreeing / rows, 70.0);
 }
 
