@@ -316,7 +316,11 @@ def language_file(key, entry, table_key):
                 notes.append("%s: needs code, left out (%s)" % (label, ", ".join(section["hooks"])))
             continue
         if section["hooks"]:
-            notes.append("%s: hooks not run (%s)" % (label, ", ".join(section["hooks"])))
+            if "greek.parse_numeral (begin_input_token)" in section["hooks"]:
+                notes.append("%s: the numerals (hook greek.parse_numeral) are read by the program's Greek steps "
+                             "from [GREEKNUMERALS] below" % label)
+            else:
+                notes.append("%s: hooks not run (%s)" % (label, ", ".join(section["hooks"])))
         if d == "script_to_roman":
             if "greek.parse_numeral (begin_input_token)" in section["hooks"]:
                 section["map"] = greek_map(section["map"])
@@ -325,7 +329,11 @@ def language_file(key, entry, table_key):
     if key == KOREAN_KEY:
         body += korean_sections()
     if t and "greek.parse_numeral (begin_input_token)" in t["script_to_roman"]["hooks"]:
-        body += greek_sections(modern=table_key != "greek_classical")
+        modern = table_key != "greek_classical"
+        notes.append("[GREEKNUMERALS]: the values of the Greek alphabetic numerals" +
+                     ("; [GREEKROUGHBREATHING]: beginnings of monotonic words that take the rough breathing, "
+                      "each with the polytonic word it comes from (kept in tools/gen_romanization.py)" if modern else ""))
+        body += greek_sections(modern)
     for n in notes:
         lines.append("# " + n)
     return "\n".join(lines + body) + "\n"

@@ -2,13 +2,15 @@
 // Arbitrary text as a language file and a subfield text (split at the first NUL): the
 // file is read without failing, and converting the text in both directions, as Korean
 // too, gives a text without runs of blanks (or, with no table for its direction, the
-// text unchanged).
+// text unchanged). The text also goes through the shipped Greek and Arabic files (the
+// Greek steps: numerals, breathings, capitals) and the report of characters left.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "romanization/romanization_class.h"
+#include "romanization/romanize_field.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -28,6 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string out = r.RomanizeText("A", tag, "a", text, name);
             if (out != text && out.find("  ") != std::string::npos) std::abort();
         }
+    }
+    static RomanizationClass* shipped = [] {
+        auto* loaded = new RomanizationClass;
+        loaded->SetConfigurationFilePath(DARO_CONFIG_DIR);
+        return loaded;
+    }();
+    for (const char* name : {"Greek (Modern)", "Greek (Classical)", "Arabic"}) {
+        const std::string out = shipped->RomanizeText("A", "100", "a", text, name);
+        if (out != text && out.find("  ") != std::string::npos) std::abort();
+        (void)NonLatinCharactersIn(out);
     }
     return 0;
 }
