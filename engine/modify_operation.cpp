@@ -51,6 +51,10 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
         if ((found == 1 || found == 2) && !media.empty()) {
             if (found == 2 && record.FldFindFirst("1", "") && record.SfdFindFirst("m", "")) record.SetSfdText(recast);
             PellworthMusicFieldsEtc::AddMedium382(record, media);
+        } else if (found == 4) {
+            const std::string text = PellworthMusicFieldsEtc::HeadingMediumStatement382(
+                record, PellworthMusicFieldsEtc::ProgramMusicConverter(PellworthState().FldOrderFolder, false));
+            if (!text.empty()) record.FldAddGeneric("382", "0 ", text);
         }
     }
     // 383.

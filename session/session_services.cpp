@@ -220,21 +220,8 @@ bool SessionFieldServices::MusicMediumPreferredForm(const std::string& lowerCase
 
 namespace {
 
-// The program's one music converter, its tables read from the configuration folder.
 Music650To382::Music650To382Class& MusicConverter(const std::string& configurationFolder) {
-    static Music650To382::Music650To382Class converter;
-    static std::string folderInUse = "\n";  // no folder can be this
-    std::string folder = configurationFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    // Setting the files makes the converter read its instrument list again: only for
-    // another folder.
-    if (folder == folderInUse) return converter;
-    folderInUse = folder;
-    converter.SetParm_Music382TargetRecordIsAuthority(true);
-    converter.SetParm_Bibliographic655Spreadsheet(folder.empty() ? "" : folder + "Deriving bibliographic 655 etc.xlsx");
-    converter.SetParm_InstrumentNameConfigurationFile(folder.empty() ? "" : folder + "MusicMedium.Lcmpt.txt");
-    converter.SetParm_Subfield2Code("lcmpt");
-    return converter;
+    return PellworthMusicFieldsEtc::ProgramMusicConverter(configurationFolder, true);
 }
 
 void AppendLines(const std::string& text, std::vector<std::string>& lines) {

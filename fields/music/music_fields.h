@@ -93,6 +93,17 @@ namespace PellworthMusicFieldsEtc {
 // the medium statement and the 383 of a thematic-index number of a name/title
 // authority record. The record's fields stay as they were.
 std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter);
+
+// The 382 text ($a/$b ... $2 lcmpt) of the medium statement in the $m of the record's
+// first 1XX, read as a title's medium statement is, for media the term table of
+// AnalyzeEnsembleTitle does not know ("violoncello, piano", "organ, orchestra"); empty
+// unless the vocabulary holds every term.
+std::string HeadingMediumStatement382(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter);
+
+// The program's music converters, their tables read from the configuration folder (read
+// again only for another folder): with lookups, one that may ask the vocabulary's web
+// service for a term; without, one that never does.
+Music650To382::Music650To382Class& ProgramMusicConverter(const std::string& configurationFolder, bool lookups);
 }  // namespace PellworthMusicFieldsEtc
 
 namespace Music650To382 {

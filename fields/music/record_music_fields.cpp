@@ -30,14 +30,9 @@ void AuthorityLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Cla
         scratch.ChangeLeaderValue(6, record.GetLeaderValue(6, 1));
         AddMedium382(scratch, media);
         if (scratch.FldFindFirst("382", "")) lines.push_back("382 " + scratch.FldInd() + scratch.FldText());
-    } else if (found == 4 && record.FldFindFirst("1", "")) {
-        // Media the term table does not know (continuo, orchestra, violoncello) are read
-        // as a title's medium statement is; only a statement whose every term the
-        // vocabulary holds is offered.
-        std::string unused;
-        if (converter.Convert650To382_SubfieldM(record.GetLeaderValue(6, 1), record.FldText(), record, "", unused) == 1 &&
-            converter.Return_Finished382Field().ends_with(Sf('2') + "lcmpt"))
-            lines.push_back("382 0 " + converter.Return_Finished382Field());
+    } else if (found == 4) {
+        if (const std::string text = HeadingMediumStatement382(record, converter); !text.empty())
+            lines.push_back("382 0 " + text);
     }
     // A thematic-index number in the heading's $n.
     for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true)) {
@@ -56,6 +51,33 @@ void AuthorityLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Cla
 }
 
 }  // namespace
+
+std::string HeadingMediumStatement382(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter) {
+    if (!record.FldFindFirst("1", "")) return {};
+    std::string unused;
+    if (converter.Convert650To382_SubfieldM(record.GetLeaderValue(6, 1), record.FldText(), record, "", unused) == 1 &&
+        converter.Return_Finished382Field().ends_with(Sf('2') + "lcmpt"))
+        return converter.Return_Finished382Field();
+    return {};
+}
+
+Music650To382::Music650To382Class& ProgramMusicConverter(const std::string& configurationFolder, bool lookups) {
+    static Music650To382::Music650To382Class converters[2];
+    static std::string foldersInUse[2] = {"\n", "\n"};  // no folder can be this
+    Music650To382::Music650To382Class& converter = converters[lookups ? 1 : 0];
+    std::string folder = configurationFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    // Setting the files makes the converter read its instrument list again: only for
+    // another folder.
+    if (folder == foldersInUse[lookups ? 1 : 0]) return converter;
+    foldersInUse[lookups ? 1 : 0] = folder;
+    converter.SetParm_Music382TargetRecordIsAuthority(true);
+    converter.SetParm_Bibliographic655Spreadsheet(folder.empty() ? "" : folder + "Deriving bibliographic 655 etc.xlsx");
+    converter.SetParm_InstrumentNameConfigurationFile(folder.empty() ? "" : folder + "MusicMedium.Lcmpt.txt");
+    converter.SetParm_Subfield2Code("lcmpt");
+    converter.SetLookupsAllowed(lookups);
+    return converter;
+}
 
 std::vector<std::string> MusicFieldLines(Utf8MarcRecordClass& record, Music650To382::Music650To382Class& converter) {
     std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
+#include "engine/heading_state.h"
 #include "engine/operation_frame.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
@@ -157,7 +158,9 @@ int RunCreateOperation(const OperationInputs& inputs, bool justReturnResults, in
     EngineOption::SetNo670b(inputs.No670b);
     EngineOption::SetInputStatusOfTerminalFullStop(inputs.InputStatusOfTerminalFullStop);
     const int code = DaroridudAvirad_Sub(justReturnResults);
-    status = EngineOption::InputStatusOfTerminalFullStop();
+    // The run's own verdict on the final full stop (the cataloguer's answer among
+    // them); the run clears the option it was given before it returns.
+    status = HeadingState().ReturnStatusOfTerminalFullStop;
     return code;
 }
 

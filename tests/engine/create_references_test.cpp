@@ -1,5 +1,7 @@
 #include "operations_test_support.h"
 
+#include "engine/title_headings.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -17,18 +19,10 @@ std::string MeetingOrNameBib(const std::string& statement = "") {
     return IsoRecord("a", "m", fields);
 }
 
-// The create operation as the program runs it: the shipped configuration folder, so
-// that the new record's fields are filed by the shipped field order (the 4XX sorted).
+// The create operation as the program runs it (the fixture files the new record's fields
+// by the shipped field order, the 4XX sorted), with readers of its references.
 class CreateWithShippedConfig : public OperationsTest {
 protected:
-    void SetUp() override {
-        OperationsTest::SetUp();
-        PellworthClassCode::FldOrderFolder_Let(DARO_CONFIG_DIR);
-    }
-    void TearDown() override {
-        PellworthClassCode::FldOrderFolder_Let("");
-        OperationsTest::TearDown();
-    }
     // Every 4XX as "tag ind text", sorted.
     std::vector<std::string> References() {
         std::vector<std::string> all;
@@ -219,6 +213,27 @@ std::string TextFault(const std::string& text, bool personal) {
     return {};
 }
 
+// The lines the reference generator gives for the new record's heading (asked again
+// with the engine as the create left it) whose NACO form is neither the 1XX's nor a
+// reference's of the record: each is a reference the create lost.
+std::vector<std::string> LinesNotKept(const std::set<std::string>& recordForms, Utf8MarcRecordClass& made) {
+    std::string heading;
+    for (bool more = made.FldMoveFirst(true); more; more = made.FldMoveNext(true))
+        if (made.FldTag()[0] == '1') heading = made.FldText();
+    std::string phrases, others, source;
+    const std::string lines = FormulateTitleHeading(heading, phrases, others, source);
+    std::vector<std::string> lost;
+    for (const std::string& line : Lines(lines)) {
+        if (line.size() < 6) continue;
+        Utf8MarcRecordClass scratch;
+        scratch.SetMarcRecordIn(IsoRecord("z", "n", {{"001", "", "1"}}));
+        scratch.FldAddGeneric(line.substr(0, 3), line.substr(3, 2), D(line.substr(5)));
+        if (!scratch.FldFindFirst(line.substr(0, 3), "")) continue;
+        if (!recordForms.count(scratch.FldNormNaco())) lost.push_back(line);
+    }
+    return lost;
+}
+
 TEST_F(CreateWithShippedConfig, EveryAccessPointOfTheFixtureRecords) {
     const std::string fixtures(DARO_FIXTURES_DIR);
     int created = 0;
@@ -259,6 +274,7 @@ TEST_F(CreateWithShippedConfig, EveryAccessPointOfTheFixtureRecords) {
                         if (!fault.empty()) faults.push_back(where + " => " + fault + ": " + shown);
                     }
                 }
+                for (const std::string& line : LinesNotKept(forms, out)) faults.push_back(where + " => not kept: " + line);
             }
         }
     }

@@ -70,17 +70,26 @@ TEST_F(ModifyTest, EmptyInputAndHandOver) {
 }
 
 // A name/title heading with a medium statement gains its 382; LC's medium labels mark it
-// with their vocabulary.
+// with their vocabulary. Media the term table does not know are read as a title's medium
+// statement is: LCMPT's "cello" for "violoncello", the organ the soloist of its concerto.
 TEST_F(ModifyTest, A382FromTheHeadingsMediumNamesItsVocabulary) {
-    PellworthState().FieldGenerationTable[2][kSw382] = true;  // the modify operation's row
-    Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Authority(0));
-    ASSERT_TRUE(r.FldFindFirst("100", ""));
-    r.SetFldText(D("$aMaloy, Eileen.$tSonatas,$mviolin, piano"));
-    const int result = Modify(r.MarcRecordOut());
-    PellworthState().FieldGenerationTable[2][kSw382] = false;
-    ASSERT_EQ(result, 0) << Operations().MarcOut;
-    EXPECT_EQ(Field("382"), "0 $aviolin$n1$apiano$n1$s2$2lcmpt") << Field("100");
+    const std::pair<std::string, std::string> rows[] = {
+        {"$tSonatas,$mviolin, piano", "0 $aviolin$n1$apiano$n1$s2$2lcmpt"},
+        {"$tSonatas,$mvioloncello, piano", "0 $acello$n1$apiano$n1$s2$2lcmpt"},
+        {"$tConcertos,$morgan, orchestra", "0 $borgan$n1$aorchestra$2lcmpt"},
+    };
+    for (const auto& [title, expected] : rows) {
+        SCOPED_TRACE(title);
+        PellworthState().FieldGenerationTable[2][kSw382] = true;  // the modify operation's row
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Authority(0));
+        ASSERT_TRUE(r.FldFindFirst("100", ""));
+        r.SetFldText(D("$aMaloy, Eileen." + title));
+        const int result = Modify(r.MarcRecordOut());
+        PellworthState().FieldGenerationTable[2][kSw382] = false;
+        ASSERT_EQ(result, 0) << Operations().MarcOut;
+        EXPECT_EQ(Field("382"), expected) << Field("100");
+    }
 }
 
 TEST_F(ModifyTest, SubjectSwitchesComeBackAfterAnError) {

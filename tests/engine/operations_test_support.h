@@ -36,8 +36,14 @@ protected:
         PellworthClassCode::Nuc_Let("XyZ");
         PellworthState().NucSeriesUsage = "XyZ";
         SetEngineQuestions(&questions);
+        // The shipped configuration's field order, as the program files the new
+        // record's fields (the 4XX kept sorted, for one).
+        PellworthClassCode::FldOrderFolder_Let(DARO_CONFIG_DIR);
     }
-    void TearDown() override { SetEngineQuestions(nullptr); }
+    void TearDown() override {
+        PellworthClassCode::FldOrderFolder_Let("");
+        SetEngineQuestions(nullptr);
+    }
 
     // Runs the create operation on one heading of a bibliographic record; the code
     // 2 second run as the File menu does it.
