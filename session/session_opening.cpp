@@ -142,8 +142,9 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::RdaCodingOfExistingRecord(record, modify046ByAssistant); // 17
     SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
     if (Operations().BaseRecordType != 1) {                                       // 19
+        // Slot 0's 10-point display is made once, at step 22: only the message detail
+        // reads it, and no command runs before the opening has ended.
         MyMarcRecord1().SetMarcRecordIn(record.MarcRecordOut());
-        s.SessionSlots[0].RtfDisplay = Preview_AuthorityPaneRtf(MyMarcRecord1(), 10, 0);
         s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());
     }
     OpeningSteps::SelectTextsTabSource();                                  // 20

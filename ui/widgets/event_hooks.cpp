@@ -1,6 +1,7 @@
 #include "ui/widgets/event_hooks.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -22,9 +23,11 @@ MousePointer& Pointer() {
 }
 
 // The record loops yield at every field, subfield and character: tens of thousands of
-// times in one validation, where the window's events need processing only a few times a
-// frame. A yield processes them when this long has passed since the last one that did.
-constexpr long long kYieldIntervalNs = 4'000'000;
+// times in one validation, where the window can show a new picture only once a frame.
+// A yield processes the window's events when a frame has passed since they were last
+// processed, by a yield or by the event loop itself: a step shorter than a frame (the
+// opening of a record, a finish) is painted once, when it has ended, never half-done.
+constexpr long long kYieldIntervalNs = 16'000'000;
 
 long long CoarseNowNs() {
     // The coarse clock costs a few nanoseconds; its steps (a few milliseconds) are fine
@@ -34,11 +37,17 @@ long long CoarseNowNs() {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
-void ProcessEventsNowAndThen() {
+long long& LastProcessedNs() {
     static long long lastProcessed = 0;
-    if (CoarseNowNs() - lastProcessed < kYieldIntervalNs) return;
+    return lastProcessed;
+}
+
+void NoteEventsProcessed() { LastProcessedNs() = CoarseNowNs(); }
+
+void ProcessEventsNowAndThen() {
+    if (CoarseNowNs() - LastProcessedNs() < kYieldIntervalNs) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    lastProcessed = CoarseNowNs();
+    NoteEventsProcessed();
 }
 
 }  // namespace
@@ -47,6 +56,14 @@ void InstallQtEventHooks() {
     // A yield lets the window repaint and answer; commands issued meanwhile are refused
     // by the busy guard, never run inside the step that yielded.
     SetYieldToEventsHook(ProcessEventsNowAndThen);
+    // Every round of event processing (the event loop's own, a dialog's, a test's) counts
+    // as the window having run: the event dispatcher wakes before each.
+    static QAbstractEventDispatcher* noted = nullptr;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher != nullptr && dispatcher != noted) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, NoteEventsProcessed);
+        noted = dispatcher;
+    }
     SetRefusedCommandHook([] { QApplication::beep(); });
     InstallQtProgressWindow();
 
