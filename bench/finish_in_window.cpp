@@ -51,6 +51,7 @@
 #include "record/model/record_view.h"
 #include "session/editing/marc_definitions.h"
 #include "record/model/utf8_marc_record.h"
+#include "scratch_folder.h"
 #include "record/text/text_helpers.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -153,18 +154,15 @@ private:
     double Timed(const std::function<void()>& step);
 
     std::string configSource_;
+    // Removed when the run ends (the window goes first: it holds files in it open).
+    ScratchFolder scratchFolder_{"finish-in-window"};
     fs::path scratch_;
     std::unique_ptr<FrmPreviewPlus> window_;
     size_t questions_ = 0;
 };
 
 void WindowBench::Start() {
-    std::string pattern = (fs::temp_directory_path() / "finish-in-window-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::cerr << "finish_in_window: cannot make a scratch folder\n";
-        std::exit(2);
-    }
-    scratch_ = pattern;
+    scratch_ = scratchFolder_.Path();
     fs::create_directories(scratch_ / "settings");
     ::setenv("XDG_CONFIG_HOME", (scratch_ / "settings").c_str(), 1);
     for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
