@@ -42,15 +42,8 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
     const long base = LeadingDigitsValueAfterBlanks(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
     for (size_t at = start; at < record.size();) {
-        // Runs of ASCII are passed over eight octets at a time.
-        uint64_t word;
-        while (at + 8 <= record.size() && (std::memcpy(&word, record.data() + at, 8), (word & 0x8080808080808080ULL) == 0))
-            at += 8;
+        at = NextOctetFrom0x80(record, at);
         if (at >= record.size()) break;
-        if (static_cast<unsigned char>(record[at]) < 0x80) {
-            ++at;
-            continue;
-        }
         const Utf8Step step = ReadUtf8(record, at);
         if (!step.valid) {
             if (claim.NotUtf8++ == 0) claim.FirstAt = at;
@@ -516,13 +509,14 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             // indicators (or with one); its subfields begin there, and the indicators
             // missing are blanks. (Taken as indicators, the delimiter and the code after it
             // would lose the first subfield's code.)
-            const size_t delimiterAt = field.substr(0, 2).find(kDelimiter);
-            const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
+            const size_t indicatorsEnd = !field.empty() && field[0] == kDelimiter                      ? 0
+                                         : field.size() > 1 && field[1] == kDelimiter ? 1
+                                                                                      : 2;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
             // Blanks between the indicators and the first delimiter are no text: taken for
             // one they would make an empty first subfield.
-            if (const size_t first = fieldText.find(kDelimiter);
+            if (const size_t first = FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
                 first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
                 AddLoadProblem(where(entry) + ": " + std::to_string(first) +
                                (first == 1 ? " blank stands" : " blanks stand") +

@@ -52,11 +52,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     }
     const char* const octets = text.data();
     const size_t size = text.size();
-    auto delimiterFrom = [&](size_t from) {
-        if (from >= size) return std::string::npos;
-        const void* found = std::memchr(octets + from, kDelimiter, size - from);
-        return found ? static_cast<size_t>(static_cast<const char*>(found) - octets) : std::string::npos;
-    };
+    auto delimiterFrom = [&](size_t from) { return FindOctet(octets, size, kDelimiter, from); };
     // An octet from 0x80 on is part of a character and never a code: its delimiter is
     // dropped and the octets stay as text (of subfield a when no subfield precedes).
     auto noCodeAt = [&](size_t delimiter) {
