@@ -151,6 +151,10 @@ std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, c
 }
 
 void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
+    LoadMarcRecordIn(marcRecord, SubfieldLoading::Direct);
+}
+
+void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();
@@ -230,7 +234,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
                        " read as the alif (U+02BC).");
     }
 
-    LoadFieldsFromDirectory(variableData);
+    LoadFieldsFromDirectory(variableData, loading);
 
     // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
     // two), and the cursors are set afresh below: a record without them skips the walk.
@@ -391,7 +395,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     marcRecordModified_ = modified;
 }
 
-void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData) {
+void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
     std::string remembered001;
     const std::string& dir = directory_;
@@ -530,7 +534,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             } else {
                 indicators.assign(field.substr(0, indicatorsEnd));
             }
-            FldAdd(tag, indicators, fieldText, false);
+            AddField(tag, indicators, fieldText, loading);
             if (store_.Count() > before) {
                 if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));
                 if (indicatorsEnd < 2)
@@ -544,12 +548,12 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             if (TagIs(tag, "008")) fld008_ = -1;
             static const std::string kNoIndicators;
             if (octets.find(kDelimiter) == std::string::npos) {
-                FldAdd(tag, kNoIndicators, octets, false);
+                AddField(tag, kNoIndicators, octets, loading);
                 if (TagIs(tag, "001")) remembered001 = octets;
             } else if (!TagIs(tag, "007")) {
-                FldAdd(tag, kNoIndicators, octets, false);
+                AddField(tag, kNoIndicators, octets, loading);
             } else {
-                FldAdd(tag, kNoIndicators, Rebuild007(octets), false);
+                AddField(tag, kNoIndicators, Rebuild007(octets), loading);
                 if (store_.Count() > before)
                     AddLoadProblem(where(entry) + ": the 007 written in subfields was read as its positions.");
             }
