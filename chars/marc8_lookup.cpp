@@ -63,6 +63,8 @@ bool FindMarc8Designation(std::string_view designation, bool voyager, Marc8Desig
 }
 
 bool IsMarc8Combining(char32_t ucs) {
+    // The table is in order: most characters read (ASCII, Latin letters) stand before its first.
+    if (ucs < kMarc8Combining[0]) return false;
     std::size_t lo = 0, hi = kMarc8CombiningCount;
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;

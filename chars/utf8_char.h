@@ -350,6 +350,9 @@ public:
     static char32_t Utf8CharUnit(std::string_view sChar);
     // SubstituteUtf8Char without making the input the current character.
     static bool SubstituteUtf8Octets(std::string_view sInputChar, std::string& sReturnChar);
+    // False when SubstituteUtf8Octets keeps every character of this 16-bit value as it is
+    // (the value has no row in the substitution tables); true when it may replace one.
+    static bool MaySubstituteUnit(char32_t unit);
     // One character reference, from its "&" to its ";" (named, "&#233;", "&#xE9;" or
     // "&xE9;"), to the octets it stands for; false (and `sReplacement` empty) when it
     // is not recognised. A hexadecimal reference leaves the current character set to

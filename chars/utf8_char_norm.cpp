@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "chars/entity_tables.h"
 #include "chars/norm_tables.h"
@@ -266,6 +267,20 @@ char32_t Utf8CharClass::Utf8CharUnit(std::string_view sChar) {
     case 3: return ((lead & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
     default: return kNoUtf8CharUnit;
     }
+}
+
+bool Utf8CharClass::MaySubstituteUnit(char32_t unit) {
+    // One bit for each 16-bit value with a row in either table, so that text whose
+    // characters have none is passed over without a search for each.
+    static const std::vector<bool> kHasRow = [] {
+        std::vector<bool> bits(0x10000, false);
+        for (std::size_t i = 0; i < kSubstitutionRowCount; ++i)
+            if (kSubstitutionRows[i].codePoint < 0x10000) bits[kSubstitutionRows[i].codePoint] = true;
+        for (std::size_t i = 0; i < kPrivateUseRowCount; ++i)
+            if (kPrivateUseRows[i].codePoint < 0x10000) bits[kPrivateUseRows[i].codePoint] = true;
+        return bits;
+    }();
+    return unit < 0x10000 && kHasRow[unit];
 }
 
 bool Utf8CharClass::SubstituteUtf8Octets(std::string_view sInputChar, std::string& sReturnChar) {

@@ -177,6 +177,21 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
         bool eacc = g0 == "$1" || g0 == "$,1";
         std::size_t i = 0;
         while (i < piece.size()) {
+            if (pending.empty() && has0 && !eacc && !d0.eacc) {
+                // A run of octets below 0x80 that G0 reads as the same ASCII characters is
+                // copied as it stands (a delimiter and "&" take the path below).
+                std::size_t run = i;
+                while (run < piece.size()) {
+                    const auto c = static_cast<unsigned char>(piece[run]);
+                    if (c == 0 || c >= 0x80 || c == 0x1F || c == '&' || marc8::Marc8ByteToUcs(d0, c) != c) break;
+                    ++run;
+                }
+                if (run > i) {
+                    out.append(piece.data() + i, run - i);
+                    i = run;
+                    continue;
+                }
+            }
             auto b = static_cast<unsigned char>(piece[i]);
             if (b == 0x1F) {
                 out += pending;

@@ -12,6 +12,7 @@
 #include "record/charset/marc8_text.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
+#include "record/text/octets.h"
 
 #include "platform/events.h"
 
@@ -59,6 +60,29 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
         }
     }
     return text;
+}
+
+// Whether DecomposeUnicodeCharactersInString changes `text`: it holds an octet that
+// begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361) or a
+// character with a substitute. A field's pieces (its subfields' codes and texts) can be
+// asked one by one: no character of several octets holds one below 0x80.
+bool DecompositionChanges(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        at = NextOctetFrom0x80(text, at);
+        if (at >= text.size()) break;
+        const Utf8Step step = ReadUtf8(text, at);
+        // The shortest form of a scalar value only, as IsWellFormedUtf8 reads one character.
+        const bool wellFormed = step.valid && (step.length == 2   ? step.cp >= 0x80
+                                               : step.length == 3 ? step.cp >= 0x800 && (step.cp < 0xD800 || step.cp > 0xDFFF)
+                                                                  : static_cast<unsigned char>(text[at]) <= 0xF4 &&
+                                                                        step.cp >= 0x10000 && step.cp <= 0x10FFFF);
+        if (!wellFormed) return true;
+        // Four octets have no 16-bit value and no substitute.
+        if (step.length < 4 && (step.cp == 0x360 || step.cp == 0x361 || Utf8CharClass::MaySubstituteUnit(step.cp)))
+            return true;
+        at += step.length;
+    }
+    return false;
 }
 
 }  // namespace
@@ -213,7 +237,9 @@ void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
             SetFldText(read);
             continue;
         }
-        if (!control && marc_record_internal::FieldTextHasOctet(Cur(), marc_record_internal::IsOctetFrom0x80)) {
+        if (!control && marc_record_internal::FieldTextHas(Cur(), [](const std::string& piece) {
+                return DecompositionChanges(piece);
+            })) {
             bool changed = false;
             const std::string before = FldText();
             const std::string decomposed = DecomposeUnicodeCharactersInString(before, changed);

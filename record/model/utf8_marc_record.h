@@ -85,6 +85,12 @@ public:
     void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
     const std::string& MarcRecordIn() const { return marcRecordIn_; }
     void SetMarcRecordIn(const std::string& marcRecord);
+    // How a load stores the subfields it reads: appended directly, as SfdAdd would add
+    // them while loading (what SetMarcRecordIn does), or through SfdAdd one by one (the
+    // road the direct one is compared with).
+    enum class SubfieldLoading { Direct, ThroughSfdAdd };
+    // SetMarcRecordIn with the subfields stored as `loading` says.
+    void LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading);
     bool IsMarc(const std::string& suspect) const;
     // Why the last text given to IsMarc failed, empty when it passed.
     static std::string IsMarcProblem(const std::string& suspect);
@@ -858,7 +864,10 @@ private:
     }
 
     // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
-    void LoadFieldsFromDirectory(std::string_view variableData);
+    void LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading);
+    // FldAdd with the field's subfields stored as `loading` says.
+    void AddField(const std::string& newTag, const std::string& newIndicators, const std::string& newFieldText,
+                  SubfieldLoading loading);
     std::string Rebuild007(const std::string& text) const;
     void CheckChainOrder();
     void PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo);
@@ -925,7 +934,8 @@ private:
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
     // True when the subfields are known to spell the text exactly (each one as it stood,
     // in its order); false says nothing.
-    bool LoadSubfieldsFromText(int fieldIndex, const std::string& text);
+    bool LoadSubfieldsFromText(int fieldIndex, const std::string& text,
+                               SubfieldLoading loading = SubfieldLoading::Direct);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
     }

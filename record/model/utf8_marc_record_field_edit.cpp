@@ -114,6 +114,11 @@ void Utf8MarcRecordClass::Place880(int index) {
 
 void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& newIndicators,
                                  const std::string& newFieldText, bool /*forceToFirstPosition*/) {
+    AddField(newTag, newIndicators, newFieldText, SubfieldLoading::Direct);
+}
+
+void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
+                                   const std::string& newFieldText, SubfieldLoading loading) {
     lastStoreError_.clear();
     // A control field holds no subfields, so no linkage: its octets stay its own.
     const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && !IsControlTag(newTag) && [&] {
@@ -158,7 +163,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     static const std::string kNoIndicators;
     const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators), control, key);
 
-    const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, *text);
+    const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, *text, loading);
     // Where the subfield order rules (or the reading of the text) changed the subfields,
     // the field is filed by its text as stored: the same key the record written gives
     // when it is read again, so that writing and reading keep the field order.

@@ -42,15 +42,8 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
     const long base = LeadingDigitsValueAfterBlanks(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
     for (size_t at = start; at < record.size();) {
-        // Runs of ASCII are passed over eight octets at a time.
-        uint64_t word;
-        while (at + 8 <= record.size() && (std::memcpy(&word, record.data() + at, 8), (word & 0x8080808080808080ULL) == 0))
-            at += 8;
+        at = NextOctetFrom0x80(record, at);
         if (at >= record.size()) break;
-        if (static_cast<unsigned char>(record[at]) < 0x80) {
-            ++at;
-            continue;
-        }
         const Utf8Step step = ReadUtf8(record, at);
         if (!step.valid) {
             if (claim.NotUtf8++ == 0) claim.FirstAt = at;
@@ -158,6 +151,10 @@ std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, c
 }
 
 void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
+    LoadMarcRecordIn(marcRecord, SubfieldLoading::Direct);
+}
+
+void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();
@@ -237,7 +234,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
                        " read as the alif (U+02BC).");
     }
 
-    LoadFieldsFromDirectory(variableData);
+    LoadFieldsFromDirectory(variableData, loading);
 
     // Both passes act only on octets from 0x80 on (the double-half marks begin with one of
     // two), and the cursors are set afresh below: a record without them skips the walk.
@@ -398,7 +395,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     marcRecordModified_ = modified;
 }
 
-void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData) {
+void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
     std::string remembered001;
     const std::string& dir = directory_;
@@ -516,13 +513,14 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             // indicators (or with one); its subfields begin there, and the indicators
             // missing are blanks. (Taken as indicators, the delimiter and the code after it
             // would lose the first subfield's code.)
-            const size_t delimiterAt = field.substr(0, 2).find(kDelimiter);
-            const size_t indicatorsEnd = delimiterAt == std::string_view::npos ? 2 : delimiterAt;
+            const size_t indicatorsEnd = !field.empty() && field[0] == kDelimiter                      ? 0
+                                         : field.size() > 1 && field[1] == kDelimiter ? 1
+                                                                                      : 2;
             fieldText.clear();
             if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
             // Blanks between the indicators and the first delimiter are no text: taken for
             // one they would make an empty first subfield.
-            if (const size_t first = fieldText.find(kDelimiter);
+            if (const size_t first = FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
                 first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
                 AddLoadProblem(where(entry) + ": " + std::to_string(first) +
                                (first == 1 ? " blank stands" : " blanks stand") +
@@ -536,7 +534,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             } else {
                 indicators.assign(field.substr(0, indicatorsEnd));
             }
-            FldAdd(tag, indicators, fieldText, false);
+            AddField(tag, indicators, fieldText, loading);
             if (store_.Count() > before) {
                 if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));
                 if (indicatorsEnd < 2)
@@ -550,12 +548,12 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData)
             if (TagIs(tag, "008")) fld008_ = -1;
             static const std::string kNoIndicators;
             if (octets.find(kDelimiter) == std::string::npos) {
-                FldAdd(tag, kNoIndicators, octets, false);
+                AddField(tag, kNoIndicators, octets, loading);
                 if (TagIs(tag, "001")) remembered001 = octets;
             } else if (!TagIs(tag, "007")) {
-                FldAdd(tag, kNoIndicators, octets, false);
+                AddField(tag, kNoIndicators, octets, loading);
             } else {
-                FldAdd(tag, kNoIndicators, Rebuild007(octets), false);
+                AddField(tag, kNoIndicators, Rebuild007(octets), loading);
                 if (store_.Count() > before)
                     AddLoadProblem(where(entry) + ": the 007 written in subfields was read as its positions.");
             }

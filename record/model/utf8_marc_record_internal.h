@@ -106,29 +106,34 @@ public:
     std::string& text;
 };
 
-// Whether an octet of the field's text, as FldText gives it (a control field's datum, or
+// Whether a piece of the field's text, as FldText gives it (a control field's datum, or
 // the codes and texts of the undeleted subfields in chain order), passes `test`. A chain
 // that loops counts as holding one: callers take the full path for it. Lets a pass over
 // the record skip building the texts of fields it would leave as they are.
-template <class Test>
-bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
-    auto any = [&](const std::string& text) {
-        for (const char ch : text)
-            if (test(static_cast<unsigned char>(ch))) return true;
-        return false;
-    };
+template <class TextTest>
+bool FieldTextHas(const RecordFieldEntry& field, TextTest test) {
     if (IsControlFieldTag(field.Tag)) {
         if (field.FirstSfd < 0 || field.FirstSfd > field.SfdTop) return false;
-        return any(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
+        return test(field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
     }
     int guard = field.SfdTop + 1;
     for (int s = field.FirstSfd; s >= 0 && s <= field.SfdTop; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
         if (--guard < 0) return true;
         const RecordSubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
         if (sub.Deleted) continue;
-        if (any(sub.Code) || any(sub.Text)) return true;
+        if (test(sub.Code) || test(sub.Text)) return true;
     }
     return false;
+}
+
+// Whether an octet of the field's text passes `test` (FieldTextHas octet by octet).
+template <class Test>
+bool FieldTextHasOctet(const RecordFieldEntry& field, Test test) {
+    return FieldTextHas(field, [&](const std::string& text) {
+        for (const char ch : text)
+            if (test(static_cast<unsigned char>(ch))) return true;
+        return false;
+    });
 }
 
 inline bool IsOctetFrom0x80(unsigned char octet) { return octet >= 0x80; }
@@ -137,8 +142,10 @@ using ::HasOctetFrom0x80;
 
 // Whether `text` holds either octet.
 inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigned char second) {
-    return std::memchr(text.data(), first, text.size()) != nullptr ||
-           std::memchr(text.data(), second, text.size()) != nullptr;
+    // One pass over texts that are mostly short (every subfield's is asked).
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) == first || static_cast<unsigned char>(ch) == second) return true;
+    return false;
 }
 
 // Whether a code or text of any entry of the store (deleted ones included) passes `test`:

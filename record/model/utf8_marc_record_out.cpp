@@ -63,15 +63,17 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
             }
             if (length == 0) continue;
         } else {
-            bool any = false;
+            // Only the last subfield's octets are read here (the others' texts lie elsewhere
+            // in memory, and are read once, when they are written).
+            const SubfieldEntry* lastSub = nullptr;
             for (int s = field.FirstSfd; s >= 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
-                any = true;
+                lastSub = &sub;
                 length += 1 + sub.Code.size() + sub.Text.size();
-                last = !sub.Text.empty() ? sub.Text.back() : !sub.Code.empty() ? sub.Code.back() : kDelimiter;
             }
-            if (!any) continue;
+            if (lastSub == nullptr) continue;
+            last = !lastSub->Text.empty() ? lastSub->Text.back() : !lastSub->Code.empty() ? lastSub->Code.back() : kDelimiter;
             length += field.Indicators.size();
         }
         if (last != kEndOfField) ++length;

@@ -5,7 +5,6 @@
 
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
-#include "record/model/subfield_loading.h"
 
 using namespace marc_record_internal;
 
@@ -17,13 +16,9 @@ enum NacoRule { kNacoPlainA = 0, kNacoFieldRuleA = 1 };
 // data, or inserted after or before another subfield.
 enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNormInsertBefore = 3 };
 
-bool loadSubfieldsThroughSfdAdd = false;
-
 }  // namespace
 
-void SetLoadSubfieldsThroughSfdAdd(bool value) { loadSubfieldsThroughSfdAdd = value; }
-
-bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text) {
+bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text, SubfieldLoading loading) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
@@ -32,7 +27,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     KeptBufferLoan valueLoan(loadSubfieldValue_);
     std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
-        if (!loadSubfieldsThroughSfdAdd && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
+        if (loading == SubfieldLoading::Direct && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
             // As SfdAdd adds the data of a control field without one: one entry, coded "9".
             const int index = RecordStore::AppendSubfield(entry, '9');
             if (index >= 0) {
@@ -52,11 +47,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     }
     const char* const octets = text.data();
     const size_t size = text.size();
-    auto delimiterFrom = [&](size_t from) {
-        if (from >= size) return std::string::npos;
-        const void* found = std::memchr(octets + from, kDelimiter, size - from);
-        return found ? static_cast<size_t>(static_cast<const char*>(found) - octets) : std::string::npos;
-    };
+    auto delimiterFrom = [&](size_t from) { return FindOctet(octets, size, kDelimiter, from); };
     // An octet from 0x80 on is part of a character and never a code: its delimiter is
     // dropped and the octets stay as text (of subfield a when no subfield precedes).
     auto noCodeAt = [&](size_t delimiter) {
@@ -68,8 +59,8 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::strin
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this, &spelled](char code, const char* piece, size_t length) {
-        if (loadSubfieldsThroughSfdAdd || !HasCurrentField() || code == ' ') return false;
+    auto appendDirectly = [this, &spelled, loading](char code, const char* piece, size_t length) {
+        if (loading != SubfieldLoading::Direct || !HasCurrentField() || code == ' ') return false;
         FieldEntry& field = Cur();
         if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,6 +21,16 @@ inline bool HasOctetFrom0x80(std::string_view text) {
 }
 inline bool HasOctetFrom0x80(const std::string& text) { return HasOctetFrom0x80(std::string_view(text)); }
 
+// The position of the first octet from 0x80 on at or after `at`; the text's size when
+// there is none. Runs of ASCII are passed over eight octets at a time.
+inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
+    uint64_t word;
+    while (at + 8 <= text.size() && (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ULL) == 0))
+        at += 8;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at < text.size() ? at : text.size();
+}
+
 // How many times `octet` occurs in the `size` octets from `text` on; eight at a time.
 inline size_t CountOctet(const char* text, size_t size, char octet) {
     constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -36,4 +47,24 @@ inline size_t CountOctet(const char* text, size_t size, char octet) {
     for (; size > 0; ++text, --size)
         if (*text == octet) ++count;
     return count;
+}
+
+// The position of the first `octet` at or after `from` in the `size` octets from `text`
+// on; npos when there is none. Eight at a time in the text itself: field and subfield
+// texts are short, and a library search costs more there than the few words it reads.
+inline size_t FindOctet(const char* text, size_t size, char octet, size_t from = 0) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(octet);
+        for (; from + 8 <= size; from += 8) {
+            uint64_t word;
+            std::memcpy(&word, text + from, 8);
+            const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
+            // The high bit of the first zero octet is exact (a borrow reaches only later ones).
+            const uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+            if (zero != 0) return from + static_cast<size_t>(std::countr_zero(zero)) / 8;
+        }
+    }
+    for (; from < size; ++from)
+        if (text[from] == octet) return from;
+    return std::string_view::npos;
 }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "chars/utf8_char.h"
 #include "marc_record_test_support.h"
-#include "record/model/subfield_loading.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -63,6 +63,30 @@ TEST(LoadPasses, CharactersFromAnyFieldAreActedOn) {
         EXPECT_EQ(Loaded(record), c.expected) << c.name;
         EXPECT_FALSE(record.MarcRecordModified()) << c.name;
     }
+}
+
+TEST(LoadPasses, FieldsPassedOverByTheDecompositionAreThoseItLeaves) {
+    // A field is decomposed only when one of its characters has something to change; one
+    // character of every 16-bit value (and some beyond) in a field of its own must come
+    // out of the load as the decomposition of the whole field gives it.
+    Utf8MarcRecordClass record;
+    std::vector<char32_t> points;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c)
+        if (c != 0x2BE) points.push_back(c);  // the right half ring is read as the alif before
+    for (char32_t c : {0x10000u, 0x1D15Eu, 0x1F600u, 0x2F800u, 0x10FFFFu}) points.push_back(c);
+    size_t decomposed = 0;
+    for (const char32_t c : points) {
+        const std::string text = D + "aab " + Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(c)) + " cd";
+        bool changed = false;
+        std::string expected = record.DecomposeUnicodeCharactersInString(text, changed);
+        if (!changed) expected = text;
+        decomposed += changed ? 1 : 0;
+        record.SetMarcRecordIn(marc_test::BuildRecord({{"245", "10" + text}}, "00000nam a2200000 a 4500"));
+        ASSERT_TRUE(record.FldFindFirst("245", "")) << std::hex << static_cast<uint32_t>(c);
+        ASSERT_EQ(record.FldText(), expected) << std::hex << static_cast<uint32_t>(c);
+    }
+    // The precomposed letters, typographic characters and private-use ideographs.
+    EXPECT_GT(decomposed, 1000u);
 }
 
 TEST(LoadPasses, SwitchingDoubleWidthActsOnlyOnTheFieldsWithMarks) {
@@ -178,9 +202,7 @@ TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
             }
             for (const auto& [name, text] : records) {
                 direct.SetMarcRecordIn(text);
-                SetLoadSubfieldsThroughSfdAdd(true);
-                oneByOne.SetMarcRecordIn(text);
-                SetLoadSubfieldsThroughSfdAdd(false);
+                oneByOne.LoadMarcRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
                 ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
                     << name << (moving ? ", moving orders" : "") << (devi ? ", DEVI numbers removed" : "");
             }
