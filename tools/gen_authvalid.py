@@ -139,12 +139,9 @@ for tag, what in (("020", "ISBN"), ("022", "ISSN")):
     assert "a" in fields[tag]["subfields"], tag
     rule(force, f"{tag} {label(tag)}: $a holds an {what} whose check digit is right.", f"A {tag}/a F <10:{tag}/a>")
 
-# 034 coordinates: the bounding box is given by pairs, westernmost and easternmost
-# longitude ($d, $e), northernmost and southernmost latitude ($f, $g); a point repeats its
-# coordinate in both subfields of a pair. The special names (or, as a force, adds) the
-# missing half of a pair.
-assert set("defg") <= set(fields["034"]["subfields"])
-rule(force, "034 Coded Cartographic Mathematical Data: $d/$e and $f/$g come in pairs.", "A 034 F <57>")
+# No force rule completes the coordinate pairs of 034 ($d/$e, $f/$g): the GNIS digest
+# writes each coordinate in a 034 of its own, and the special, which reads one field at a
+# time, would pair each with a copy of itself instead of joining them.
 
 lines = ["; Source: MARC 21 Format for Authority Data (marc21/marc21-authority.json of the shared "
          "reference data); written by tools/gen_authvalid.py", "", "[TestRules]"]

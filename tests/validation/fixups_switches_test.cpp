@@ -40,8 +40,8 @@ TEST(FixupSwitches, TheOptionSetsValuesReachTheValidatorBeforeEachRun) {
     EXPECT_TRUE(v->DuplicateIso375AsLcdgt());
     EXPECT_TRUE(v->UseDoubleWidthDiacritics());
     EXPECT_EQ(v->AddSubfield4(), "FFFTFFFFFF");
-    // ... and act in that run (the shipped rules then give the lone $d its $e pair).
-    EXPECT_EQ(FieldsOf(record, "034"), std::vector<std::string>{"  $aa$dW0751500$eW0751500"});
+    // ... and act in that run.
+    EXPECT_EQ(FieldsOf(record, "034"), std::vector<std::string>{"  $aa$dW0751500"});
     EXPECT_EQ(FieldsOf(record, "375"), std::vector<std::string>{"  $aFemales$2lcdgt"});
 
     AllowEdtfInSAndT_Let(false);

@@ -309,12 +309,11 @@ void SetSubfield(Fields& fields, const std::string& tag, int occurrence, char co
 
 // Each special test the shipped rules call, on real records (the fixtures' LC and Evergreen
 // records, see the records README): quiet on the record as it is, and on a copy broken for
-// it one message in report mode that names the field; the number and coordinate specials
-// repair in change mode. The expected values come from MARC 21: a point's 034 repeats its
-// longitude in $d/$e and its latitude in $f/$g; 020 $a is an ISBN and 022 $a an ISSN with
-// their published check digits (0306406152, 0378-5955 and 0000-006X are valid, the last
-// digit changed they are not), written without hyphens and with a capital X; a meeting's
-// 046 dates are those of its 111 $d.
+// it one message in report mode that names the field; the number special repairs in
+// change mode. The expected values come from MARC 21: 020 $a is an ISBN and 022 $a an
+// ISSN with their published check digits (0306406152, 0378-5955 and 0000-006X are valid,
+// the last digit changed they are not), written without hyphens and with a capital X; a
+// meeting's 046 dates are those of its 111 $d.
 TEST_F(ShippedRules, EachSpecialOfTheShippedRulesNamesItsFaultOnARealRecord) {
     const char* kMgm = "evergreen-concerto_enhanced-authorities.xml";  // its record 132, Metro-Goldwyn-Mayer
     auto withNumber = [](const char* tag, const char* number) {
@@ -335,14 +334,6 @@ TEST_F(ShippedRules, EachSpecialOfTheShippedRulesNamesItsFaultOnARealRecord) {
         std::string faultTag;
         std::string repaired;                  // the field in change mode ("" not checked)
     } cases[] = {
-        // Special 57: the coordinate pairs of 034.
-        {"034 of a point, every pair given (sh85082617)", "evergreen-auth_lc.xml", "sh85082617", nullptr, {}, "034", ""},
-        {"034 of a point without its easternmost and southernmost halves", "evergreen-auth_lc.xml", "sh85082617",
-         [](Fields& f) {
-             for (auto& [tag, body] : f)
-                 if (tag == "034") body = "  $dW1510027$fN0630410$2geonames";
-         },
-         {"034 034 add $e|", "034 034 add $g|"}, "034", "034   $dW1510027$fN0630410$2geonames$eW1510027$gN0630410"},
         // Special 46 (birth not after death), its year read only where it is given in digits
         // (special 6): n78095332's first 046 gives its birth date as the EDTF set [..1564-04-26].
         {"birth and death dates in order (n78095332)", "evergreen-auth_lc.xml", "n78095332", nullptr, {}, "046", ""},
