@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "settings/conversions.h"
@@ -575,7 +576,7 @@ const char* const kNotShownInDialog[] = {
 std::vector<OptionRow> MarkNotShown(std::vector<OptionRow> table) {
     for (const char* name : kNotShownInDialog)
         for (OptionRow& r : table)
-            if (std::string(r.Name) == name) r.NotShown = true;
+            if (std::strcmp(r.Name, name) == 0) r.NotShown = true;
     return table;
 }
 

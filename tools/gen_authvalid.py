@@ -89,6 +89,23 @@ rule(test, "670 Source Data Found: a new record made under RDA (Leader/05 n, 040
 rule(test, "024 Other standard identifier: first indicator 7 says the source is named in $2.",
      "A 024 AND 024:1=7 T 024/2 1 024 with first indicator 7 has no $2 naming the source")
 
+# 046 dates against each other and against the heading. A birth date later than the death
+# date is compared on the year (the first four characters) as text, which also orders the
+# years before the common era (written with a leading "-"); a date whose year is not given
+# in digits (EDTF sets "[", "{", unspecified digits X, the older u, open and qualified
+# forms) is not compared.
+assert {"f", "g"} <= set(fields["046"]["subfields"]), fields["046"]["subfields"]
+not_digits = "Xu[{?~%."
+rule(test, f"046 {fields['046']['subfields']['f']['label']} ($f) and {fields['046']['subfields']['g']['label']} ($g): "
+     "a person dies after being born.",
+     f"A 046 AND 046/f AND 046/g AND <6:046/f,{not_digits}>! AND <6:046/g,{not_digits}>! "
+     "T <46:046/f,046/g,1,4,<=> 1 046 birth date ($f) is later than the death date ($g)")
+# The dates of a meeting (046 $s, $t and the others of the heading's own dates) are those of
+# its heading's $d. A name/title heading ($t) is left out: its 046 gives the dates of the work.
+assert "d" in fields["111"]["subfields"] and {"s", "t"} <= set(fields["046"]["subfields"])
+rule(test, f"111 $d {fields['111']['subfields']['d']['label']}: the dates of the meeting in 046 are those of the heading.",
+     "A 111 AND 111/d AND 111/t! AND 046 T <54> 1 046 date of the meeting is not in the heading's $d")
+
 # No rules for $w/0 of the 4XX and 5XX tracings: the validator's own control-subfield test
 # checks every byte of $w against the codes of "codes.cfg" and names the byte and the code,
 # so a rule would only say the same again. No force rule adds $2 edtf to a 046 whose dates
@@ -110,6 +127,21 @@ for start, p in sorted(f008.items()):
 # rule has no message of its own; as a force it writes the number in that form.
 rule(force, "010 LC control number: $a holds an LCCN in its structure (prefix, year, serial number).",
      "A 010/a F <10:010/a;LC>")
+# A cancelled or invalid number in $z keeps the same structure (the older form ends in its
+# blank), so it is read in the same form; the special gives each $z its own message.
+rule(force, "010 LC control number: $z holds a cancelled or invalid LCCN in the same structure.",
+     "A 010/z F <10:010/z;LC>")
+
+# 020 ISBN and 022 ISSN (of a series): the number in $a passes its check digit; as a force
+# the special writes the number in its standard form. $z (and the ISSN's $y) hold numbers
+# known to be cancelled or wrong and are not checked.
+for tag, what in (("020", "ISBN"), ("022", "ISSN")):
+    assert "a" in fields[tag]["subfields"], tag
+    rule(force, f"{tag} {label(tag)}: $a holds an {what} whose check digit is right.", f"A {tag}/a F <10:{tag}/a>")
+
+# No force rule completes the coordinate pairs of 034 ($d/$e, $f/$g): the GNIS digest
+# writes each coordinate in a 034 of its own, and the special, which reads one field at a
+# time, would pair each with a copy of itself instead of joining them.
 
 lines = ["; Source: MARC 21 Format for Authority Data (marc21/marc21-authority.json of the shared "
          "reference data); written by tools/gen_authvalid.py", "", "[TestRules]"]

@@ -152,13 +152,13 @@ void CertanClassUtf8::LoadRdaCodes() {
     rdaCodesByTerm_.clear();
     rdaCodesByCode_.clear();
     rdaCodes_.assign(1, RdaCodeEntry());
-    const std::string file = configurationFilePath_ + "RdaCodes.cfg";
+    const Ini::IniReader file(configurationFilePath_ + "RdaCodes.cfg");
     Utf8MarcRecordClass& text = WorkingRecord1();
     for (const std::string tag : {"336", "337", "338"}) {
         YieldToEvents();
         std::string media;
         for (int k = 1; k <= 32767; ++k) {
-            const std::string value = Ini::ReadIniValueOrEmpty(file, "Field" + tag, std::to_string(k), 1000);
+            const std::string value = file.ValueOrEmpty("Field" + tag, std::to_string(k), 1000);
             if (value.empty()) break;
             const size_t slash = value.find('/');
             const std::string term = value.substr(0, slash);

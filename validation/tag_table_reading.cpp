@@ -276,9 +276,9 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
     internalErrorSeverities_.assign(66, 0);
     checkSeverities_.assign(10, 0);
     codedSubfieldList_.clear();
-    const std::string codes = configurationFilePath_ + "codes.cfg";
+    const Ini::IniReader codes(configurationFilePath_ + "codes.cfg");
     for (int k = 1; k < 32767; ++k) {
-        const std::string value = Ini::ReadIniValue(codes, "CodedSubfields", std::to_string(k), "NONE", 200);
+        const std::string value = codes.Value("CodedSubfields", std::to_string(k), "NONE", 200);
         if (value == "NONE") break;
         if (!codedSubfieldList_.empty()) codedSubfieldList_ += ",";
         codedSubfieldList_ += value;

@@ -30,8 +30,9 @@ std::string Utf8MarcRecordClass::SafeMid(const std::string& sourceString, long s
 long Utf8MarcRecordClass::SafeLen(const std::string& text) const { return ::SafeLen(utf8Mode_, text); }
 
 void Utf8MarcRecordClass::ReadSettingsFile() {
-    auto read = [this](const char* key, const char* defaultText) {
-        return IsTrue(Ini::ReadIniValue(iniFilePath_ + "MarcRecordClass.INI", "Booleans", key, defaultText, 15));
+    const Ini::IniReader settings(iniFilePath_ + "MarcRecordClass.INI");
+    auto read = [this, &settings](const char* key, const char* defaultText) {
+        return IsTrue(settings.Value("Booleans", key, defaultText, 15));
     };
     removeDuplicateDeviNumbers_ = read("RemoveDuplicateDeviNumbers", "False");
     removeDuplicative035Fields_ = read("RemoveDuplicate035Fields", "True");

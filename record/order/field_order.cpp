@@ -679,11 +679,23 @@ void FieldOrderRules::LoadSubfieldOrderFromFile(const std::string& marcFormat,
 void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
                                                  const std::vector<std::string>& lines) {
     DetachCurrentPattern();
-    ClearPatterns(SubfieldTable(marcFormat));
+    SubfieldOrderTable& table = SubfieldTable(marcFormat);
+    // Every record object reads the same order file: the table its lines make is made
+    // once and copied (it depends on nothing but the lines).
+    static std::unordered_map<std::string, SubfieldOrderTable> made;
+    std::string key(1, static_cast<char>('0' + static_cast<int>(OrderFamilyOf(marcFormat))));
+    for (const std::string& line : lines) key.append(1, '\n').append(line);
+    if (const auto it = made.find(key); it != made.end()) {
+        table = it->second;
+        return;
+    }
+    ClearPatterns(table);
     for (const std::string& line : lines) {
         if (!IsKeyLine(line) || line.find('=') != 3) continue;
         SetSfdOrder(marcFormat, line.substr(0, 3), line.substr(4));
     }
+    if (made.size() >= 8) made.clear();
+    made.emplace(std::move(key), table);
 }
 
 void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {

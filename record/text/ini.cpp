@@ -135,9 +135,10 @@ struct IniFile {
     // A line was added or changed since the file was read: only then is it written.
     bool changed = false;
 
-    // The look-up index: the first section line of each name, and the lines of the keys
-    // of those sections, by name hash. Made on the first look-up; an added line
-    // drops it.
+    // The look-up index: the first section line of each name by name hash, made on the
+    // first look-up; and for each of those sections looked into, the lines of its keys by
+    // name hash, made on the first look-up in that section (a large file whose one
+    // section is read costs no index of the others). An added line drops both.
     struct Entry {
         uint64_t hash;
         uint32_t line;
@@ -146,9 +147,11 @@ struct IniFile {
         }
     };
     mutable std::vector<Entry> index;
+    mutable std::unordered_map<uint32_t, std::vector<Entry>> keyIndex;  // by section line
     mutable bool indexed = false;
 
     void BuildIndex() const;
+    const std::vector<Entry>& KeysOf(long header) const;
     long FindSection(const std::string& name) const;
     const IniLine* FindKey(const std::string& section, const std::string& key) const;
     size_t SectionEnd(long header) const;
@@ -156,22 +159,29 @@ struct IniFile {
 
 void IniFile::BuildIndex() const {
     index.clear();
+    keyIndex.clear();
     std::unordered_map<std::string, uint32_t> firstSection;
-    bool inFirst = false;
-    uint64_t seed = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];
-        if (line.kind == LineKind::Section) {
-            const std::string name = UpperAscii(std::string(PartsOf(line).name));
-            inFirst = firstSection.emplace(name, static_cast<uint32_t>(i)).second;
-            if (inFirst) index.push_back({NameHash(kSectionSeed, name), static_cast<uint32_t>(i)});
-            seed = i;
-        } else if (line.kind == LineKind::Key && inFirst) {
-            index.push_back({NameHash(seed, PartsOf(line).name), static_cast<uint32_t>(i)});
-        }
+        if (line.kind != LineKind::Section) continue;
+        const std::string name = UpperAscii(std::string(PartsOf(line).name));
+        if (firstSection.emplace(name, static_cast<uint32_t>(i)).second)
+            index.push_back({NameHash(kSectionSeed, name), static_cast<uint32_t>(i)});
     }
     std::sort(index.begin(), index.end());
     indexed = true;
+}
+
+const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
+    auto [at, made] = keyIndex.try_emplace(static_cast<uint32_t>(header));
+    if (made) {
+        std::vector<Entry>& keys = at->second;
+        for (size_t i = static_cast<size_t>(header) + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i)
+            if (lines[i].kind == LineKind::Key)
+                keys.push_back({NameHash(static_cast<uint64_t>(header), PartsOf(lines[i]).name), static_cast<uint32_t>(i)});
+        std::sort(keys.begin(), keys.end());
+    }
+    return at->second;
 }
 
 long IniFile::FindSection(const std::string& requested) const {
@@ -189,9 +199,9 @@ const IniLine* IniFile::FindKey(const std::string& section, const std::string& r
     const long header = FindSection(section);
     if (header < 0) return nullptr;
     const std::string_view key = TrimView(requested);
-    // The index holds only the keys of the section the header opens.
+    const std::vector<Entry>& keys = KeysOf(header);
     const uint64_t hash = NameHash(static_cast<uint64_t>(header), key);
-    for (auto at = std::lower_bound(index.begin(), index.end(), Entry{hash, 0}); at != index.end() && at->hash == hash;
+    for (auto at = std::lower_bound(keys.begin(), keys.end(), Entry{hash, 0}); at != keys.end() && at->hash == hash;
          ++at) {
         const IniLine& line = lines[at->line];
         if (static_cast<long>(at->line) > header && line.kind == LineKind::Key && EqualNoCase(PartsOf(line).name, key))
@@ -379,11 +389,16 @@ fs::path IniFilePath(const std::string& fileName) {
     return folder / given.filename();
 }
 
-std::string ReadIniValue(const std::string& fileName, const std::string& section,
-                         const std::string& key, const std::string& defaultValue, int size) {
-    YieldToEvents();
-    auto file = LoadFile(IniFilePath(fileName));
-    const IniLine* line = file->FindKey(section, key);
+struct IniReader::File {
+    std::shared_ptr<const IniFile> parsed;
+};
+
+IniReader::IniReader(const std::string& fileName)
+    : file_(std::make_shared<const File>(File{LoadFile(IniFilePath(fileName))})) {}
+
+std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
+                             int size) const {
+    const IniLine* line = file_->parsed->FindKey(section, key);
     std::string result;
     if (line != nullptr && PartsOf(*line).hasEquals) {
         result = StripQuotes(PartsOf(*line).value);
@@ -392,17 +407,30 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
         size_t last = result.find_last_not_of(' ');
         result.resize(last == std::string::npos ? 0 : last + 1);
     }
-    result = CutToBuffer(result, size);
+    return CutToBuffer(result, size);
+}
+
+std::string IniReader::ValueOrEmpty(const std::string& section, const std::string& key, int size) const {
+    const int minimum = static_cast<int>(std::char_traits<char>::length(kAbsentSentinel)) + 3;
+    if (size < minimum) size = minimum;
+    std::string value = Value(section, key, kAbsentSentinel, size);
+    return value == kAbsentSentinel ? std::string() : value;
+}
+
+std::string ReadIniValue(const std::string& fileName, const std::string& section,
+                         const std::string& key, const std::string& defaultValue, int size) {
+    YieldToEvents();
+    std::string result = IniReader(fileName).Value(section, key, defaultValue, size);
     YieldToEvents();
     return result;
 }
 
 std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& section,
                                 const std::string& key, int size) {
-    const int minimum = static_cast<int>(std::char_traits<char>::length(kAbsentSentinel)) + 3;
-    if (size < minimum) size = minimum;
-    std::string value = ReadIniValue(fileName, section, key, kAbsentSentinel, size);
-    return value == kAbsentSentinel ? std::string() : value;
+    YieldToEvents();
+    std::string result = IniReader(fileName).ValueOrEmpty(section, key, size);
+    YieldToEvents();
+    return result;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 // file name is matched ignoring case, as on the system the files come from.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Ini {
@@ -33,6 +34,22 @@ std::string ReadIniValue(const std::string& fileName, const std::string& section
 // as 14.
 std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& section,
                                 const std::string& key, int size);
+
+// Many keys of one file read in a row with no write between them: the file is found and
+// read once, when the reader is made, and each value reads as ReadIniValue and
+// ReadIniValueOrEmpty give it (without their yields). After a write, make a new reader.
+class IniReader {
+public:
+    explicit IniReader(const std::string& fileName);
+    std::string Value(const std::string& section, const std::string& key, const std::string& defaultValue,
+                      int size) const;
+    std::string ValueOrEmpty(const std::string& section, const std::string& key, int size) const;
+
+    struct File;
+
+private:
+    std::shared_ptr<const File> file_;
+};
 
 // Stores the value under the key, creating the file, the section or the key when missing;
 // every other line of the file stays as it was. The file is replaced atomically (mode

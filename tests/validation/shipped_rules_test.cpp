@@ -60,6 +60,15 @@ protected:
         errors = ErrorLines();
         changes = ShownChanges();
     }
+    // The record's fields after one validation in change mode (report mode again after it).
+    std::vector<std::string> ChangeModeFields(const Fields& fields, const std::string& leader,
+                                              std::vector<std::string>& errors, std::vector<std::string>& changes) {
+        auto fresh = Record(fields, leader);
+        v_->SetMakeNoChange(false);
+        Run(*fresh, errors, changes);
+        v_->SetMakeNoChange(true);
+        return FieldLineList(*fresh);
+    }
     fs::path folder_;
     std::unique_ptr<CertanClassUtf8> v_;
     std::vector<std::string> records_;
@@ -136,10 +145,12 @@ TEST_F(ShippedRules, RealAuthorityRecordsMeetTheRules) {
 
 // The standard records (LC/NACO, CONIFER, MeSH), every one: the 024 rule and the LCCN
 // special (which has no message of its own in the file) find every 024 and 010 in form,
-// in report mode and in change mode alike; a record without 008 would draw no rule on its
-// positions (none of them lacks one).
+// in report mode and in change mode alike, but for one: record 943013's cancelled number
+// "no 98020932" in $z lacks the closing blank of the older LCCN form (twelve characters,
+// MARC 21 010). A record without 008 would draw no rule on its positions (none of them
+// lacks one).
 TEST_F(ShippedRules, EveryStandardRecordIsQuietUnderTheNumberRules) {
-    std::vector<std::string> errors, changes;
+    std::vector<std::string> errors, changes, found;
     int records = 0;
     for (const char* name : {"evergreen-auth_concerto.xml", "evergreen-auth_lc.xml", "evergreen-auth_mesh.xml",
                              "evergreen-concerto_enhanced-authorities.xml", "n2015013824.marcxml.xml",
@@ -155,14 +166,18 @@ TEST_F(ShippedRules, EveryStandardRecordIsQuietUnderTheNumberRules) {
                 v_->SetMakeNoChange(makeNoChange);
                 Run(record, errors, changes);
                 for (const std::string& l : errors)
-                    EXPECT_FALSE(l.starts_with("010 ") || l.starts_with("024 ")) << name << ": " << l;
-                for (const std::string& c : changes) EXPECT_FALSE(c.starts_with("010 ")) << name << ": " << c;
+                    if (l.starts_with("010 ") || l.starts_with("024 ")) found.push_back(l);
+                for (const std::string& c : changes)
+                    if (c.starts_with("010 ")) found.push_back(c);
             }
             ++records;
         }
     }
     v_->SetMakeNoChange(true);
     EXPECT_EQ(records, 194);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "010 010 (no 98020932) length incorrect; must be 12 characters (including spaces)|",
+                         "010 subfield $z cleaned up (original:no 98020932: modified:no 98020932 :)"}));
 }
 
 TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRepair) {
@@ -248,15 +263,120 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
         auto before = FieldLineList(*record);
         EXPECT_EQ(std::count_if(before.begin(), before.end(), [&](const std::string& l) { return l == c.repaired; }), 0)
             << c.what;
-        auto fresh = Record(fields, leader);
-        v_->SetMakeNoChange(false);
-        Run(*fresh, errors, changes);
-        const std::vector<std::string> after = FieldLineList(*fresh);
+        const std::vector<std::string> after = ChangeModeFields(fields, leader, errors, changes);
         EXPECT_NE(std::find(after.begin(), after.end(), c.repaired), after.end())
             << c.what << ":\n" << ::testing::PrintToString(after);
         int ruleChanges = 0;
         for (const std::string& ch : changes) ruleChanges += ch.starts_with(tag + " ") || ch.starts_with(tag + "/");
         EXPECT_EQ(ruleChanges, 1) << c.what << ":\n" << ::testing::PrintToString(changes);
+    }
+}
+
+namespace {
+
+// The fields of the record whose 001 is `controlNumber` in a MARCXML fixture file.
+Fields FieldsOfFixtureRecord(const std::string& file, const std::string& controlNumber, std::string& leader) {
+    std::ifstream in(fs::path(DARO_FIXTURES_DIR) / "records" / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& xml : MarcXmlRecordTexts(text.str())) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("U");
+        record.SetXmlRecordIn(xml);
+        const std::vector<ValidatorField> fields = ReadRecordFields(record);
+        if (fields.empty() || fields.front().Tag != "001" || fields.front().Text != controlNumber) continue;
+        leader = record.Leader();
+        Fields out;
+        for (const ValidatorField& f : fields) out.emplace_back(f.Tag, f.Indicators + Dollars(f.Text));
+        return out;
+    }
+    ADD_FAILURE() << "no record " << controlNumber << " in " << file;
+    return {};
+}
+
+void SetSubfield(Fields& fields, const std::string& tag, int occurrence, char code, const std::string& text) {
+    for (auto& [t, body] : fields) {
+        if (t != tag || --occurrence > 0) continue;
+        const size_t at = body.find(std::string("$") + code);
+        const size_t end = body.find('$', at + 2);
+        body = body.substr(0, at + 2) + text + (end == std::string::npos ? "" : body.substr(end));
+        return;
+    }
+    ADD_FAILURE() << "no " << tag << " $" << code;
+}
+
+}  // namespace
+
+// Each special test the shipped rules call, on real records (the fixtures' LC and Evergreen
+// records, see the records README): quiet on the record as it is, and on a copy broken for
+// it one message in report mode that names the field; the number special repairs in
+// change mode. The expected values come from MARC 21: 020 $a is an ISBN and 022 $a an
+// ISSN with their published check digits (0306406152, 0378-5955 and 0000-006X are valid,
+// the last digit changed they are not), written without hyphens and with a capital X; a
+// meeting's 046 dates are those of its 111 $d.
+TEST_F(ShippedRules, EachSpecialOfTheShippedRulesNamesItsFaultOnARealRecord) {
+    const char* kMgm = "evergreen-concerto_enhanced-authorities.xml";  // its record 132, Metro-Goldwyn-Mayer
+    auto withNumber = [](const char* tag, const char* number) {
+        return [tag, number](Fields& f) { f.insert(f.begin() + 3, {tag, std::string("  $a") + number}); };
+    };
+    auto asMeeting = [](const std::string& date) {
+        return [date](Fields& f) {
+            for (auto& [tag, body] : f)
+                if (tag == "110") tag = "111", body = "2 $aMetro-Goldwyn-Mayer Conference$d" + date;
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* controlNumber;
+        std::function<void(Fields&)> breakIt;  // nullptr: the record as it is
+        std::vector<std::string> report;       // every message on the fault's tag, "TAG text|correction"
+        std::string faultTag;
+        std::string repaired;                  // the field in change mode ("" not checked)
+    } cases[] = {
+        // Special 46 (birth not after death), its year read only where it is given in digits
+        // (special 6): n78095332's first 046 gives its birth date as the EDTF set [..1564-04-26].
+        {"birth and death dates in order (n78095332)", "evergreen-auth_lc.xml", "n78095332", nullptr, {}, "046", ""},
+        {"birth date after the death date", "evergreen-auth_lc.xml", "n78095332",
+         [](Fields& f) { SetSubfield(f, "046", 2, 'f', "1664-04-26"); },
+         {"046 046 birth date ($f) is later than the death date ($g)|"}, "046", ""},
+        {"birth date as an open EDTF set is not compared", "evergreen-auth_lc.xml", "n78095332",
+         [](Fields& f) { SetSubfield(f, "046", 1, 'g', "1560"); }, {}, "046", ""},
+        // Special 54: the dates of a meeting (record 132's 046 $s1924 $t1980 as the dates of
+        // a meeting).
+        {"meeting whose 046 dates are in its $d", kMgm, "132", asMeeting("(1924-1980)"), {}, "111", ""},
+        {"meeting whose 046 end date is not in its $d", kMgm, "132", asMeeting("(1924)"),
+         {"111 046 date of the meeting is not in the heading's $d|"}, "111", ""},
+        // Special 10 on 020 and 022.
+        {"valid ISBN", kMgm, "132", withNumber("020", "0306406152"), {}, "020", ""},
+        {"ISBN with a wrong check digit", kMgm, "132", withNumber("020", "0306406153"),
+         {"020 Check-digit in ISBN (0306406153) improper; revise, move to subfield $z, or delete subfield|"}, "020", ""},
+        {"ISBN written with hyphens", kMgm, "132", withNumber("020", "0-306-40615-2"),
+         {"020 Remove hyphen(s) from ISBN (0-306-40615-2)|"}, "020", "020   $a0306406152"},
+        {"valid ISSN", kMgm, "132", withNumber("022", "0378-5955"), {}, "022", ""},
+        {"ISSN with a wrong check digit", kMgm, "132", withNumber("022", "0378-5954"),
+         {"022 Check-digit in ISSN (0378-5954) improper; revise, move to subfield $y, or delete subfield|"}, "022", ""},
+        {"ISSN with a small x", kMgm, "132", withNumber("022", "0000-006x"),
+         {"022 Need upper-case character in ISSN (0000-006x)|"}, "022", "022   $a0000-006X"},
+    };
+    for (const Case& c : cases) {
+        std::string leader;
+        Fields fields = FieldsOfFixtureRecord(c.file, c.controlNumber, leader);
+        if (c.breakIt) c.breakIt(fields);
+        std::vector<std::string> errors, changes;
+        auto record = Record(fields, leader);
         v_->SetMakeNoChange(true);
+        Run(*record, errors, changes);
+        std::vector<std::string> onTag;
+        for (const std::string& e : errors)
+            if (e.starts_with(c.faultTag + " ")) onTag.push_back(e);
+        // The 046 pre-steps' offers ("*") on the same field are not this rule's.
+        if (c.faultTag == "046")
+            std::erase_if(onTag, [](const std::string& e) { return e.find("birth date") == std::string::npos; });
+        EXPECT_EQ(onTag, c.report) << c.what << ":\n" << ::testing::PrintToString(errors);
+        if (c.repaired.empty()) continue;
+        const std::vector<std::string> after = ChangeModeFields(fields, leader, errors, changes);
+        EXPECT_NE(std::find(after.begin(), after.end(), c.repaired), after.end())
+            << c.what << ":\n" << ::testing::PrintToString(after);
     }
 }
