@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fields/dates670/field670_parser.h"
+#include "fields/dates670/month_names.h"
 #include "fields/dates670/parser_text.h"
 
 using namespace Parser670Text;
@@ -243,7 +244,7 @@ bool Field670Parser::OnlyBlankLines(const std::string& text) {
 bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record,
                                                                        const std::string& text) {
     // The CIP text of a 670 without CIP pieces is one blank line for each line of the
-    // working text, and it is read again for every segment: nothing in it can answer.
+    // working text: nothing in it can answer.
     if (OnlyBlankLines(text)) return false;
     const int savedSegment = CurrentSegmentNumber;
     const bool manyLines = Holds(text, kCrLf);
@@ -260,41 +261,117 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         more = text.find(kCrLf, at) != std::string::npos;
         std::string line = NextPiece(text, at, kCrLf);
         if (manyLines) ++CurrentSegmentNumber;
-        if (TrimBlanks(line).empty()) continue;
-        if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) continue;
-        if (ParseAuthority670_PersonalDates_TitleYear(record, line)) return true;
-        if (ParseAuthority670_PersonalDates_PunctuationExtraction(record, line)) return true;
-        std::string words = Norm(record, line);
-        const std::string w1 = TakeFirstWord(words);
-        const std::string w2 = TakeFirstWord(words);
-        std::string w3 = TakeFirstWord(words);
-        if (w1.empty() || w2.empty() || w3.empty() || !words.empty()) continue;
-        if (w3.size() == 2) w3 = ExpandTwoDigitYear(w3);
-        else if (w3.size() != 4) continue;
-        std::string month;
-        std::string day;
-        if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
-        else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
-        if (!month.empty()) {
-            const long d = LeadingDigitsValueBlanksIgnored(day);
-            if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
-                AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
-                return true;
-            }
-            continue;
-        }
-        const long d1 = LeadingDigitsValueBlanksIgnored(w1), d2 = LeadingDigitsValueBlanksIgnored(w2);
-        if (d1 <= 0 || d2 <= 0) continue;
-        // The year must be a year before anything is stored from it.
-        if (!IsFourDigitYear(record, w3)) continue;
-        if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
-            AddCandidateDate(1, w3, DateSource::DatabaseOrCipYear, false);
-            return true;
-        }
-        const long m = d1 <= 12 ? d1 : d2;
-        const long dd = d1 <= 12 ? d2 : d1;
-        AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), DateSource::DatabaseOrCipYear, false);
-        return true;
+        if (YearAloneInLine(record, line)) return true;
     }
     return false;
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_CipTextYearAlone(Utf8MarcRecordClass& record) {
+    if (cipLines_.empty()) return false;
+    const int savedSegment = CurrentSegmentNumber;
+    struct Restore {
+        int& target;
+        int value;
+        ~Restore() { target = value; }
+    } restore{CurrentSegmentNumber, savedSegment};
+    for (CipLine& line : cipLines_) {
+        if (cipManyLines_) CurrentSegmentNumber = line.number;
+        const CipStamp stamp = StampOfSegment(CurrentSegmentNumber);
+        if (line.held && line.stamp == stamp) {
+            if (line.setsMonthKind) CurrentMonthKind = line.monthKind;
+            continue;
+        }
+        readEveryCandidate_ = false;
+        const long settings = monthKindSettings_;
+        line.held = false;
+        if (YearAloneInLine(record, line.text)) return true;
+        line.held = !readEveryCandidate_;
+        line.stamp = stamp;
+        line.setsMonthKind = monthKindSettings_ != settings;
+        line.monthKind = CurrentMonthKind;
+    }
+    return false;
+}
+
+namespace {
+
+// Whether a word, as the month reader would take it, is a month of another calendar or
+// a Roman numeral: reading it sets the month kind of the 670.
+bool WordSetsMonthKind(const std::string& word) {
+    if (word.empty()) return false;
+    const MonthForm* form = MonthFormAtStart(word + " 19");
+    return form && form->kind != 0;
+}
+
+}  // namespace
+
+void Field670Parser::PlanCipText(Utf8MarcRecordClass& record) {
+    // The CIP text is read again for every segment that reaches it. A line gives a date
+    // only through the title-year reading (a hyphen, no "title:"), the punctuation
+    // reading (a digit after a blank, hyphen, slash or bracket) or three words alone;
+    // without those, reading it only tests its terms, and those tests change nothing
+    // but the month kind, through a word of another calendar or a Roman numeral.
+    // Brackets and Minguo years are rewritten by the term tests, so lines holding them
+    // are always read. Lines that can do nothing are left out of the plan.
+    cipLines_.clear();
+    const std::string& text = Current670CipText;
+    cipManyLines_ = Holds(text, kCrLf);
+    if (OnlyBlankLines(text)) return;
+    size_t at = 0;
+    int number = 0;
+    bool more = true;
+    while (more) {
+        more = text.find(kCrLf, at) != std::string::npos;
+        std::string line = NextPiece(text, at, kCrLf);
+        ++number;
+        if (TrimBlanks(line).empty()) continue;
+        bool live = Holds(line, "[") || HoldsNoCase(line, " MINGUO") || HoldsNoCase(line, " MIN GUO") ||
+                    (Holds(line, "-") && !Holds(line, "title:"));
+        for (size_t i = 0; !live && i + 1 < line.size(); ++i)
+            live = (line[i] == ' ' || line[i] == '-' || line[i] == '/' || line[i] == ']') && IsDigit(line[i + 1]);
+        if (!live) {
+            std::string words = Norm(record, line);
+            live = std::count(words.begin(), words.end(), ' ') == 2;
+            while (!live && !words.empty()) live = WordSetsMonthKind(TakeFirstWord(words));
+        }
+        if (live) cipLines_.push_back({number, std::move(line)});
+    }
+}
+
+bool Field670Parser::YearAloneInLine(Utf8MarcRecordClass& record, std::string line) {
+    if (TrimBlanks(line).empty()) return false;
+    if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) return false;
+    if (ParseAuthority670_PersonalDates_TitleYear(record, line)) return true;
+    if (ParseAuthority670_PersonalDates_PunctuationExtraction(record, line)) return true;
+    std::string words = Norm(record, line);
+    const std::string w1 = TakeFirstWord(words);
+    const std::string w2 = TakeFirstWord(words);
+    std::string w3 = TakeFirstWord(words);
+    if (w1.empty() || w2.empty() || w3.empty() || !words.empty()) return false;
+    if (w3.size() == 2) w3 = ExpandTwoDigitYear(w3);
+    else if (w3.size() != 4) return false;
+    std::string month;
+    std::string day;
+    if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
+    else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
+    if (!month.empty()) {
+        const long d = LeadingDigitsValueBlanksIgnored(day);
+        if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
+            AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
+            return true;
+        }
+        return false;
+    }
+    const long d1 = LeadingDigitsValueBlanksIgnored(w1), d2 = LeadingDigitsValueBlanksIgnored(w2);
+    if (d1 <= 0 || d2 <= 0) return false;
+    // The year must be a year before anything is stored from it.
+    if (!IsFourDigitYear(record, w3)) return false;
+    if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
+        AddCandidateDate(1, w3, DateSource::DatabaseOrCipYear, false);
+        return true;
+    }
+    const long m = d1 <= 12 ? d1 : d2;
+    const long dd = d1 <= 12 ? d2 : d1;
+    AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), DateSource::DatabaseOrCipYear, false);
+    return true;
 }
