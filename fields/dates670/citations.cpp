@@ -20,34 +20,6 @@ bool PrefixIs(const std::string& a, const std::string& p5) {
     return a.compare(0, 5, p5) == 0;
 }
 
-// Where each character of `text` starts, as the comparison form walks it: from the start,
-// each character as long as its first octet says.
-std::vector<size_t> CharacterStarts(const std::string& text) {
-    std::vector<size_t> starts;
-    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))))
-        starts.push_back(at);
-    if (starts.empty()) starts.push_back(0);
-    return starts;
-}
-
-// The comparison form of the first `end` octets of `text`, or of as much of their end as
-// holds the last three words of that form whole (the words read before a hyphen). A
-// piece that begins where a character of the text begins is walked character for
-// character as the whole is; in MARC-8 the form of a piece may depend on the escapes
-// before it, so there it is always the whole.
-std::string FormBefore(Utf8MarcRecordClass& record, const std::string& text, const std::vector<size_t>& starts,
-                       size_t end) {
-    if (record.Utf8Mode()) {
-        for (size_t reach = 64; reach < end; reach *= 4) {
-            const size_t from = *(std::upper_bound(starts.begin(), starts.end(), end - reach) - 1);
-            if (from == 0) break;
-            std::string form = Norm(record, text.substr(from, end - from));
-            if (std::count(form.begin(), form.end(), ' ') >= 3) return form;
-        }
-    }
-    return Norm(record, text.substr(0, end));
-}
-
 struct PrefixWord {
     const char* prefix;
     const char* word;
@@ -166,9 +138,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
     const std::vector<size_t> starts = CharacterStarts(segment);
     for (long hyphen = InStr(segment, "-"); hyphen; hyphen = InStr(segment, "-", hyphen + 1)) {
         // Only the last three words of the form before the hyphen are read.
-        std::string left = FormBefore(record, segment, starts, static_cast<size_t>(hyphen - 1));
+        std::string left = FormBefore(record, segment, starts, static_cast<size_t>(hyphen - 1), 3);
         const std::string w = TakeLastWord(left);
-        std::string r = TrimBlanks(Mid(segment, hyphen + 1));
         std::string d;
         bool spanTest = false;
         std::string probe = w;
@@ -193,6 +164,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
         } else {
             continue;
         }
+        // The rest after the hyphen, taken only once the text before it gave a date.
+        std::string r = TrimBlanks(Mid(segment, hyphen + 1));
         if (spanTest && !Norm(record, r).empty()) {
             if (EndsWith(r, ")") || EndsWith(r, "]")) r = TrimBlanks(Left(r, Len(r) - 1));
             if (StartsWith(r, ")") || StartsWith(r, ",") || StartsWith(r, ";")) {
@@ -274,6 +247,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_CipTextYearAlone(Utf8MarcRe
         int value;
         ~Restore() { target = value; }
     } restore{CurrentSegmentNumber, savedSegment};
+    if (cipReadingsKept_ && cipKeptStamp_ == StampOfCipChanges()) return ReadChangedCipLines(record);
+    cipReadingsKept_ = false;
     for (CipLine& line : cipLines_) {
         if (cipManyLines_) CurrentSegmentNumber = line.number;
         const CipStamp stamp = StampOfSegment(CurrentSegmentNumber);
@@ -290,6 +265,68 @@ bool Field670Parser::ParseAuthority670_PersonalDates_CipTextYearAlone(Utf8MarcRe
         line.setsMonthKind = monthKindSettings_ != settings;
         line.monthKind = CurrentMonthKind;
     }
+    if (cipManyLines_) KeepCipReadings();
+    return false;
+}
+
+void Field670Parser::KeepCipReadings() {
+    cipMonthKindLines_.clear();
+    cipUnheldLines_.clear();
+    for (int i = 0; i < static_cast<int>(cipLines_.size()); ++i) {
+        if (cipLines_[static_cast<size_t>(i)].setsMonthKind) cipMonthKindLines_.insert(i);
+        if (!cipLines_[static_cast<size_t>(i)].held) cipUnheldLines_.insert(i);
+    }
+    cipChangedSegments_.clear();
+    cipKeptStamp_ = StampOfCipChanges();
+    cipReadingsKept_ = true;
+}
+
+bool Field670Parser::ReadChangedCipLines(Utf8MarcRecordClass& record) {
+    const int incoming = CurrentMonthKind;
+    std::vector<int> lines(cipUnheldLines_.begin(), cipUnheldLines_.end());
+    for (int segment : cipChangedSegments_) {
+        const auto found = std::lower_bound(cipLines_.begin(), cipLines_.end(), segment,
+                                            [](const CipLine& line, int number) { return line.number < number; });
+        if (found != cipLines_.end() && found->number == segment)
+            lines.push_back(static_cast<int>(found - cipLines_.begin()));
+    }
+    cipChangedSegments_.clear();
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // The month kind as the lines before a line left it.
+    auto kindBefore = [&](int place) {
+        const auto after = cipMonthKindLines_.lower_bound(place);
+        return after == cipMonthKindLines_.begin() ? incoming : cipLines_[static_cast<size_t>(*std::prev(after))].monthKind;
+    };
+    for (size_t t = 0; t < lines.size(); ++t) {
+        const int place = lines[t];
+        CipLine& line = cipLines_[static_cast<size_t>(place)];
+        CurrentSegmentNumber = line.number;
+        CurrentMonthKind = kindBefore(place);
+        const CipStamp stamp = StampOfSegment(line.number);
+        readEveryCandidate_ = false;
+        const long settings = monthKindSettings_;
+        line.held = false;
+        if (YearAloneInLine(record, line.text)) {
+            // This line and those not reached are read again next time.
+            cipUnheldLines_.insert(place);
+            for (size_t u = t; u < lines.size(); ++u)
+                cipChangedSegments_.push_back(cipLines_[static_cast<size_t>(lines[u])].number);
+            cipKeptStamp_ = StampOfCipChanges();
+            return true;
+        }
+        line.held = !readEveryCandidate_;
+        line.stamp = stamp;
+        line.setsMonthKind = monthKindSettings_ != settings;
+        line.monthKind = CurrentMonthKind;
+        if (line.setsMonthKind) cipMonthKindLines_.insert(place);
+        else cipMonthKindLines_.erase(place);
+        if (line.held) cipUnheldLines_.erase(place);
+        else cipUnheldLines_.insert(place);
+    }
+    CurrentMonthKind = cipMonthKindLines_.empty() ? incoming
+                                                  : cipLines_[static_cast<size_t>(*cipMonthKindLines_.rbegin())].monthKind;
+    cipKeptStamp_ = StampOfCipChanges();
     return false;
 }
 
@@ -306,6 +343,8 @@ bool WordSetsMonthKind(const std::string& word) {
 }  // namespace
 
 void Field670Parser::PlanCipText(Utf8MarcRecordClass& record) {
+    cipReadingsKept_ = false;
+    cipChangedSegments_.clear();
     // The CIP text is read again for every segment that reaches it. A line gives a date
     // only through the title-year reading (a hyphen, no "title:"), the punctuation
     // reading (a digit after a blank, hyphen, slash or bracket) or three words alone;

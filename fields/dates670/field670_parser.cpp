@@ -86,6 +86,8 @@ void Field670Parser::ResetResults() {
     for (SegmentIndex& index : segmentIndex_) index = SegmentIndex{};
     cipLines_.clear();
     cipManyLines_ = false;
+    cipReadingsKept_ = false;
+    cipChangedSegments_.clear();
     if (BirthDateCapacity == 0) {
         BirthDateCapacity = DeathDateCapacity = 10;
         birthList_.resize(11);
@@ -192,6 +194,14 @@ long long SegmentKey(int sequence, int segment) {
 }  // namespace
 
 void Field670Parser::NoteCandidateStored(int kind, int position) {
+    ++storesOfKind_[kind - 1];
+    if (cipReadingsKept_) {
+        const std::vector<DateCandidate>& list = List(kind);
+        for (int at = position; at >= position - 1 && at >= 1; --at) {
+            const DateCandidate& c = list[static_cast<size_t>(at)];
+            if (c.Field670SequenceNumber == Current670SequenceNumber) cipChangedSegments_.push_back(c.Field670SegmentNumber);
+        }
+    }
     SegmentIndex& index = segmentIndex_[kind - 1];
     if (index.stale || position != index.indexed + 1) {
         index.stale = true;
@@ -219,6 +229,16 @@ const std::vector<int>& Field670Parser::CandidatesOfSegment(int kind, int sequen
     static const std::vector<int> kNone;
     const auto found = index.positions.find(SegmentKey(sequence, segment));
     return found == index.positions.end() ? kNone : found->second;
+}
+
+Field670Parser::CipChangeStamp Field670Parser::StampOfCipChanges() const {
+    return {Current670SequenceNumber,
+            BirthDateCount - storesOfKind_[0],
+            DeathDateCount - storesOfKind_[1],
+            segmentIndex_[0].builds,
+            segmentIndex_[1].builds,
+            segmentIndex_[0].stale ? 1 : 0,
+            segmentIndex_[1].stale ? 1 : 0};
 }
 
 Field670Parser::CipStamp Field670Parser::StampOfSegment(int segment) {

@@ -9,6 +9,7 @@
 // lives in it, so a second run must not start while one is under way.
 
 #include <array>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -354,6 +355,21 @@ private:
     std::vector<CipLine> cipLines_;
     bool cipManyLines_ = false;
     CipStamp StampOfSegment(int segment);
+    // After a whole reading of the CIP text without a date, the next one reads again
+    // only the lines of the segments that got a date since (or whose date was the
+    // newest of a list), and the lines not held; the others count with what they read.
+    // That holds while dates were only added, each after the last: a date dropped or a
+    // list restored makes the next reading a whole one.
+    using CipChangeStamp = std::array<long long, 7>;
+    CipChangeStamp StampOfCipChanges() const;
+    void KeepCipReadings();
+    bool ReadChangedCipLines(Utf8MarcRecordClass& record);
+    bool cipReadingsKept_ = false;
+    CipChangeStamp cipKeptStamp_{};
+    std::set<int> cipMonthKindLines_;  // lines (by place in cipLines_) whose reading set the month kind
+    std::set<int> cipUnheldLines_;
+    std::vector<int> cipChangedSegments_;
+    long long storesOfKind_[2] = {0, 0};
     // Set by the readers that look at every date of both lists.
     bool readEveryCandidate_ = false;
     // Counts the month reader's settings of CurrentMonthKind.
