@@ -1,5 +1,6 @@
 // The 670 date parser over authority records: records per second of ParseAuthority670
-// (persons), on the fixture records and on records with typical dated citations.
+// (persons), on the fixture records and on records with typical dated citations, and
+// the time of one long 670 by its length.
 
 #include <benchmark/benchmark.h>
 
@@ -91,10 +92,16 @@ std::string FuzzFound670b() {
     return b;
 }
 
-// The time of one parse of a record with a 670 $b of range(0) octets; the fitted
-// complexity over the three sizes shows how it grows.
-void ParseLong670(benchmark::State& state, const std::string& head, const std::string& unit) {
-    const size_t octets = static_cast<size_t>(state.range(0));
+// The time of one parse divided by the octets of its $b: flat when the time grows
+// linearly.
+benchmark::Counter TimePerOctet(size_t octets) {
+    return benchmark::Counter(static_cast<double>(octets),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The time of one parse of a record whose 670 $b is `head`, then `unit` repeated, to
+// `octets` octets.
+void ParseOneLong670(benchmark::State& state, const std::string& head, const std::string& unit, size_t octets) {
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
     record.SetMarcRecordIn(RecordWithLong670(head, unit, octets));
@@ -105,8 +112,15 @@ void ParseLong670(benchmark::State& state, const std::string& head, const std::s
         found += parser.ParseAuthority670(record, mode, true, "") ? 1 : 0;
     }
     benchmark::DoNotOptimize(found);
-    state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * octets));
+    state.counters["per_octet"] = TimePerOctet(octets);
+}
+
+// The same with a $b of range(0) octets; the fitted complexity over the three sizes
+// shows how the time grows.
+void ParseLong670(benchmark::State& state, const std::string& head, const std::string& unit) {
+    ParseOneLong670(state, head, unit, static_cast<size_t>(state.range(0)));
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_ParseAuthority670_LongDated(benchmark::State& state) {
@@ -122,5 +136,31 @@ BENCHMARK(BM_ParseAuthority670_LongCip)->Arg(1000)->Arg(10000)->Arg(50000)->Unit
 // The fuzz-found $b with its run of ")" made longer.
 void BM_ParseAuthority670_LongFuzzFound(benchmark::State& state) { ParseLong670(state, FuzzFound670b(), ")"); }
 BENCHMARK(BM_ParseAuthority670_LongFuzzFound)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The three fuzz inputs that once timed the fuzz target out (tests/fuzz/corpus/
+// authority_670/authority_670-slow-*), as the fuzz target reads them: their first octet
+// even, the rest a 670 $b (structure characters and the builder's "$" made blanks).
+std::string SlowFuzzInput670b(int index) {
+    static const char* const kNames[] = {"authority_670-slow-slow-unit-042c213909",
+                                         "authority_670-slow-timeout-4294c12beffd",
+                                         "authority_670-slow-timeout-eae33a198b49"};
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/../fuzz/corpus/authority_670/" + kNames[index],
+                     std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!b.empty()) b.erase(0, 1);
+    for (char& c : b)
+        if (c == '\x1D' || c == '\x1E' || c == '\x1F' || c == '\0' || c == '$') c = ' ';
+    return b.empty() ? "(b. 1900)" : b;
+}
+
+// range(0) names the input; range(1) is the length of the $b: 0 the input as found,
+// else the input repeated to that many octets.
+void BM_ParseAuthority670_SlowFuzzInput(benchmark::State& state) {
+    const std::string b = SlowFuzzInput670b(static_cast<int>(state.range(0)));
+    ParseOneLong670(state, b, b, state.range(1) ? static_cast<size_t>(state.range(1)) : b.size());
+}
+BENCHMARK(BM_ParseAuthority670_SlowFuzzInput)
+    ->ArgsProduct({{0, 1, 2}, {0, 1000, 10000, 50000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

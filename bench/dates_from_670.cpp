@@ -4,6 +4,9 @@
 //   N <tab> 1XX <tab> 046 as found [-> as marked] <tab> best dates <tab> failure <tab> 046 it would write
 // Texts are shown with "$" for the subfield delimiter. Exit status 1 when part of FILE
 // could not be read (the reason on standard error).
+// dates_from_670 --candidates FILE adds, under each line, every candidate date of both
+// lists as the run left them, one line each: a change to the parser that must not change
+// what it finds compares that output before and after.
 
 #include <iostream>
 #include <string>
@@ -35,7 +38,22 @@ std::string The046s(Utf8MarcRecordClass& record) {
     return out.empty() ? "-" : out;
 }
 
-void Report(long number, Utf8MarcRecordClass& record) {
+void ReportCandidates(Field670Parser& parser) {
+    for (int kind = 1; kind <= 2; ++kind)
+        for (int i = 1; i <= parser.Count(kind); ++i) {
+            const DateCandidate& c = parser.List(kind)[static_cast<size_t>(i)];
+            std::cout << "  " << (kind == 1 ? "start" : "end") << ' ' << i << '\t' << Shown(c.DateText) << "\tyear "
+                      << Shown(c.Year) << " month " << Shown(c.Month) << " day " << Shown(c.Day) << "\tsource "
+                      << static_cast<int>(c.Source) << " from " << c.SourceTag << " 670 " << c.Field670SequenceNumber
+                      << " segment " << c.Field670SegmentNumber << "\tignore " << c.IgnoreMe << " ambiguity "
+                      << c.Ambiguity << " (" << c.AmbiguousNumber1 << ' ' << c.AmbiguousNumber2 << ' '
+                      << Shown(c.AmbiguousPossibility1) << ' ' << Shown(c.AmbiguousPossibility2) << ") separator "
+                      << Shown(c.Separator) << " month kind " << c.MonthKind << " century supplied "
+                      << c.SuppliedCentury << " edtf " << c.IsEDTF << "\tsegment text " << Shown(c.SegmentText) << '\n';
+        }
+}
+
+void Report(long number, Utf8MarcRecordClass& record, bool candidates) {
     if (record.MarcRecordFormat() != "A" || !record.FldFindFirst("1", "")) return;
     const std::string tag = record.FldTag();
     const std::string heading = tag + " " + Shown(record.FldText());
@@ -55,23 +73,25 @@ void Report(long number, Utf8MarcRecordClass& record) {
     std::cout << number << '\t' << heading << '\t' << f046 << '\t' << (birth.empty() ? "-" : birth) << " / "
               << (death.empty() ? "-" : death) << '\t'
               << (parser.FailureReason() ? parser.FailureReasonText(-1) : std::string("-")) << '\t' << written << '\n';
+    if (candidates) ReportCandidates(parser);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: dates_from_670 FILE\n";
+    const bool candidates = argc == 3 && std::string(argv[1]) == "--candidates";
+    if (argc != 2 && !candidates) {
+        std::cerr << "usage: dates_from_670 [--candidates] FILE\n";
         return 2;
     }
     DriverInput input("dates_from_670");
-    if (!input.Open(argv[1])) return 1;
+    if (!input.Open(argv[argc - 1])) return 1;
     Utf8MarcRecordClass record;
     for (std::string iso; input.Next(iso);) {
         record.SetMarcRecordIn(std::string());
         record.SetCharacterSetOut("U");
         record.SetMarcRecordIn(iso);
-        Report(input.Number(), record);
+        Report(input.Number(), record, candidates);
     }
     return input.Finish();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fields/dates670/field670_parser.h"
+#include "fields/dates670/month_names.h"
 #include "fields/dates670/parser_text.h"
 
 using namespace Parser670Text;
@@ -17,34 +18,6 @@ const char kCrLf[] = "\r\n";
 bool PrefixIs(const std::string& a, const std::string& p5) {
     if (p5.size() < 5) return a == p5;
     return a.compare(0, 5, p5) == 0;
-}
-
-// Where each character of `text` starts, as the comparison form walks it: from the start,
-// each character as long as its first octet says.
-std::vector<size_t> CharacterStarts(const std::string& text) {
-    std::vector<size_t> starts;
-    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))))
-        starts.push_back(at);
-    if (starts.empty()) starts.push_back(0);
-    return starts;
-}
-
-// The comparison form of the first `end` octets of `text`, or of as much of their end as
-// holds the last three words of that form whole (the words read before a hyphen). A
-// piece that begins where a character of the text begins is walked character for
-// character as the whole is; in MARC-8 the form of a piece may depend on the escapes
-// before it, so there it is always the whole.
-std::string FormBefore(Utf8MarcRecordClass& record, const std::string& text, const std::vector<size_t>& starts,
-                       size_t end) {
-    if (record.Utf8Mode()) {
-        for (size_t reach = 64; reach < end; reach *= 4) {
-            const size_t from = *(std::upper_bound(starts.begin(), starts.end(), end - reach) - 1);
-            if (from == 0) break;
-            std::string form = Norm(record, text.substr(from, end - from));
-            if (std::count(form.begin(), form.end(), ' ') >= 3) return form;
-        }
-    }
-    return Norm(record, text.substr(0, end));
 }
 
 struct PrefixWord {
@@ -165,9 +138,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
     const std::vector<size_t> starts = CharacterStarts(segment);
     for (long hyphen = InStr(segment, "-"); hyphen; hyphen = InStr(segment, "-", hyphen + 1)) {
         // Only the last three words of the form before the hyphen are read.
-        std::string left = FormBefore(record, segment, starts, static_cast<size_t>(hyphen - 1));
+        std::string left = FormBefore(record, segment, starts, static_cast<size_t>(hyphen - 1), 3);
         const std::string w = TakeLastWord(left);
-        std::string r = TrimBlanks(Mid(segment, hyphen + 1));
         std::string d;
         bool spanTest = false;
         std::string probe = w;
@@ -192,6 +164,8 @@ bool Field670Parser::ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordCla
         } else {
             continue;
         }
+        // The rest after the hyphen, taken only once the text before it gave a date.
+        std::string r = TrimBlanks(Mid(segment, hyphen + 1));
         if (spanTest && !Norm(record, r).empty()) {
             if (EndsWith(r, ")") || EndsWith(r, "]")) r = TrimBlanks(Left(r, Len(r) - 1));
             if (StartsWith(r, ")") || StartsWith(r, ",") || StartsWith(r, ";")) {
@@ -243,7 +217,7 @@ bool Field670Parser::OnlyBlankLines(const std::string& text) {
 bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record,
                                                                        const std::string& text) {
     // The CIP text of a 670 without CIP pieces is one blank line for each line of the
-    // working text, and it is read again for every segment: nothing in it can answer.
+    // working text: nothing in it can answer.
     if (OnlyBlankLines(text)) return false;
     const int savedSegment = CurrentSegmentNumber;
     const bool manyLines = Holds(text, kCrLf);
@@ -260,41 +234,183 @@ bool Field670Parser::ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcR
         more = text.find(kCrLf, at) != std::string::npos;
         std::string line = NextPiece(text, at, kCrLf);
         if (manyLines) ++CurrentSegmentNumber;
-        if (TrimBlanks(line).empty()) continue;
-        if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) continue;
-        if (ParseAuthority670_PersonalDates_TitleYear(record, line)) return true;
-        if (ParseAuthority670_PersonalDates_PunctuationExtraction(record, line)) return true;
-        std::string words = Norm(record, line);
-        const std::string w1 = TakeFirstWord(words);
-        const std::string w2 = TakeFirstWord(words);
-        std::string w3 = TakeFirstWord(words);
-        if (w1.empty() || w2.empty() || w3.empty() || !words.empty()) continue;
-        if (w3.size() == 2) w3 = ExpandTwoDigitYear(w3);
-        else if (w3.size() != 4) continue;
-        std::string month;
-        std::string day;
-        if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
-        else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
-        if (!month.empty()) {
-            const long d = LeadingDigitsValueBlanksIgnored(day);
-            if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
-                AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
-                return true;
-            }
-            continue;
-        }
-        const long d1 = LeadingDigitsValueBlanksIgnored(w1), d2 = LeadingDigitsValueBlanksIgnored(w2);
-        if (d1 <= 0 || d2 <= 0) continue;
-        // The year must be a year before anything is stored from it.
-        if (!IsFourDigitYear(record, w3)) continue;
-        if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
-            AddCandidateDate(1, w3, DateSource::DatabaseOrCipYear, false);
-            return true;
-        }
-        const long m = d1 <= 12 ? d1 : d2;
-        const long dd = d1 <= 12 ? d2 : d1;
-        AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), DateSource::DatabaseOrCipYear, false);
-        return true;
+        if (YearAloneInLine(record, line)) return true;
     }
     return false;
+}
+
+bool Field670Parser::ParseAuthority670_PersonalDates_CipTextYearAlone(Utf8MarcRecordClass& record) {
+    if (cipLines_.empty()) return false;
+    const int savedSegment = CurrentSegmentNumber;
+    struct Restore {
+        int& target;
+        int value;
+        ~Restore() { target = value; }
+    } restore{CurrentSegmentNumber, savedSegment};
+    if (cipReadingsKept_ && cipKeptStamp_ == StampOfCipChanges()) return ReadChangedCipLines(record);
+    cipReadingsKept_ = false;
+    for (CipLine& line : cipLines_) {
+        if (cipManyLines_) CurrentSegmentNumber = line.number;
+        const CipStamp stamp = StampOfSegment(CurrentSegmentNumber);
+        if (line.held && line.stamp == stamp) {
+            if (line.setsMonthKind) CurrentMonthKind = line.monthKind;
+            continue;
+        }
+        readEveryCandidate_ = false;
+        const long settings = monthKindSettings_;
+        line.held = false;
+        if (YearAloneInLine(record, line.text)) return true;
+        line.held = !readEveryCandidate_;
+        line.stamp = stamp;
+        line.setsMonthKind = monthKindSettings_ != settings;
+        line.monthKind = CurrentMonthKind;
+    }
+    if (cipManyLines_) KeepCipReadings();
+    return false;
+}
+
+void Field670Parser::KeepCipReadings() {
+    cipMonthKindLines_.clear();
+    cipUnheldLines_.clear();
+    for (int i = 0; i < static_cast<int>(cipLines_.size()); ++i) {
+        if (cipLines_[static_cast<size_t>(i)].setsMonthKind) cipMonthKindLines_.insert(i);
+        if (!cipLines_[static_cast<size_t>(i)].held) cipUnheldLines_.insert(i);
+    }
+    cipChangedSegments_.clear();
+    cipKeptStamp_ = StampOfCipChanges();
+    cipReadingsKept_ = true;
+}
+
+bool Field670Parser::ReadChangedCipLines(Utf8MarcRecordClass& record) {
+    const int incoming = CurrentMonthKind;
+    std::vector<int> lines(cipUnheldLines_.begin(), cipUnheldLines_.end());
+    for (int segment : cipChangedSegments_) {
+        const auto found = std::lower_bound(cipLines_.begin(), cipLines_.end(), segment,
+                                            [](const CipLine& line, int number) { return line.number < number; });
+        if (found != cipLines_.end() && found->number == segment)
+            lines.push_back(static_cast<int>(found - cipLines_.begin()));
+    }
+    cipChangedSegments_.clear();
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // The month kind as the lines before a line left it.
+    auto kindBefore = [&](int place) {
+        const auto after = cipMonthKindLines_.lower_bound(place);
+        return after == cipMonthKindLines_.begin() ? incoming : cipLines_[static_cast<size_t>(*std::prev(after))].monthKind;
+    };
+    for (size_t t = 0; t < lines.size(); ++t) {
+        const int place = lines[t];
+        CipLine& line = cipLines_[static_cast<size_t>(place)];
+        CurrentSegmentNumber = line.number;
+        CurrentMonthKind = kindBefore(place);
+        const CipStamp stamp = StampOfSegment(line.number);
+        readEveryCandidate_ = false;
+        const long settings = monthKindSettings_;
+        line.held = false;
+        if (YearAloneInLine(record, line.text)) {
+            // This line and those not reached are read again next time.
+            cipUnheldLines_.insert(place);
+            for (size_t u = t; u < lines.size(); ++u)
+                cipChangedSegments_.push_back(cipLines_[static_cast<size_t>(lines[u])].number);
+            cipKeptStamp_ = StampOfCipChanges();
+            return true;
+        }
+        line.held = !readEveryCandidate_;
+        line.stamp = stamp;
+        line.setsMonthKind = monthKindSettings_ != settings;
+        line.monthKind = CurrentMonthKind;
+        if (line.setsMonthKind) cipMonthKindLines_.insert(place);
+        else cipMonthKindLines_.erase(place);
+        if (line.held) cipUnheldLines_.erase(place);
+        else cipUnheldLines_.insert(place);
+    }
+    CurrentMonthKind = cipMonthKindLines_.empty() ? incoming
+                                                  : cipLines_[static_cast<size_t>(*cipMonthKindLines_.rbegin())].monthKind;
+    cipKeptStamp_ = StampOfCipChanges();
+    return false;
+}
+
+namespace {
+
+// Whether a word, as the month reader would take it, is a month of another calendar or
+// a Roman numeral: reading it sets the month kind of the 670.
+bool WordSetsMonthKind(const std::string& word) {
+    if (word.empty()) return false;
+    const MonthForm* form = MonthFormAtStart(word + " 19");
+    return form && form->kind != 0;
+}
+
+}  // namespace
+
+void Field670Parser::PlanCipText(Utf8MarcRecordClass& record) {
+    cipReadingsKept_ = false;
+    cipChangedSegments_.clear();
+    // The CIP text is read again for every segment that reaches it. A line gives a date
+    // only through the title-year reading (a hyphen, no "title:"), the punctuation
+    // reading (a digit after a blank, hyphen, slash or bracket) or three words alone;
+    // without those, reading it only tests its terms, and those tests change nothing
+    // but the month kind, through a word of another calendar or a Roman numeral.
+    // Brackets and Minguo years are rewritten by the term tests, so lines holding them
+    // are always read. Lines that can do nothing are left out of the plan.
+    cipLines_.clear();
+    const std::string& text = Current670CipText;
+    cipManyLines_ = Holds(text, kCrLf);
+    if (OnlyBlankLines(text)) return;
+    size_t at = 0;
+    int number = 0;
+    bool more = true;
+    while (more) {
+        more = text.find(kCrLf, at) != std::string::npos;
+        std::string line = NextPiece(text, at, kCrLf);
+        ++number;
+        if (TrimBlanks(line).empty()) continue;
+        bool live = Holds(line, "[") || HoldsNoCase(line, " MINGUO") || HoldsNoCase(line, " MIN GUO") ||
+                    (Holds(line, "-") && !Holds(line, "title:"));
+        for (size_t i = 0; !live && i + 1 < line.size(); ++i)
+            live = (line[i] == ' ' || line[i] == '-' || line[i] == '/' || line[i] == ']') && IsDigit(line[i + 1]);
+        if (!live) {
+            std::string words = Norm(record, line);
+            live = std::count(words.begin(), words.end(), ' ') == 2;
+            while (!live && !words.empty()) live = WordSetsMonthKind(TakeFirstWord(words));
+        }
+        if (live) cipLines_.push_back({number, std::move(line)});
+    }
+}
+
+bool Field670Parser::YearAloneInLine(Utf8MarcRecordClass& record, std::string line) {
+    if (TrimBlanks(line).empty()) return false;
+    if (ParseAuthority670_PersonalDates_ForbiddenTerms(record, line) == 1) return false;
+    if (ParseAuthority670_PersonalDates_TitleYear(record, line)) return true;
+    if (ParseAuthority670_PersonalDates_PunctuationExtraction(record, line)) return true;
+    std::string words = Norm(record, line);
+    const std::string w1 = TakeFirstWord(words);
+    const std::string w2 = TakeFirstWord(words);
+    std::string w3 = TakeFirstWord(words);
+    if (w1.empty() || w2.empty() || w3.empty() || !words.empty()) return false;
+    if (w3.size() == 2) w3 = ExpandTwoDigitYear(w3);
+    else if (w3.size() != 4) return false;
+    std::string month;
+    std::string day;
+    if (WordIsMonth(w1, month, " 19, 1923")) day = w2;
+    else if (WordIsMonth(w2, month, " 19, 1923")) day = w1;
+    if (!month.empty()) {
+        const long d = LeadingDigitsValueBlanksIgnored(day);
+        if (d >= 1 && d <= 31 && IsFourDigitYear(record, w3)) {
+            AddCandidateDate(1, w3 + month + Pad2(d), DateSource::DatabaseOrCipYear, false);
+            return true;
+        }
+        return false;
+    }
+    const long d1 = LeadingDigitsValueBlanksIgnored(w1), d2 = LeadingDigitsValueBlanksIgnored(w2);
+    if (d1 <= 0 || d2 <= 0) return false;
+    // The year must be a year before anything is stored from it.
+    if (!IsFourDigitYear(record, w3)) return false;
+    if ((d1 > 12 && d2 > 12) || (d1 <= 12 && d2 <= 12)) {
+        AddCandidateDate(1, w3, DateSource::DatabaseOrCipYear, false);
+        return true;
+    }
+    const long m = d1 <= 12 ? d1 : d2;
+    const long dd = d1 <= 12 ? d2 : d1;
+    AddCandidateDate(1, w3 + Pad2(m) + Pad2(dd), DateSource::DatabaseOrCipYear, false);
+    return true;
 }

@@ -19,6 +19,7 @@ bool Field670Parser::IsFourDigitYear(Utf8MarcRecordClass& record, std::string& t
 std::string Field670Parser::ExpandTwoDigitYear(const std::string& year) {
     if (year.size() != 2 || !IsDigit(year[0]) || !IsDigit(year[1])) return year;
     const long yy = LeadingDigitsValueBlanksIgnored(year);
+    readEveryCandidate_ = true;
     auto scan = [&](int kind, const DateCandidate*& first, const DateCandidate*& match) {
         first = match = nullptr;
         for (int i = 1; i <= Count(kind); ++i) {

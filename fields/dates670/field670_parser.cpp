@@ -83,6 +83,11 @@ Field670Parser& SharedField670Parser() {
 
 void Field670Parser::ResetResults() {
     BirthDateCount = DeathDateCount = 0;
+    for (SegmentIndex& index : segmentIndex_) index = SegmentIndex{};
+    cipLines_.clear();
+    cipManyLines_ = false;
+    cipReadingsKept_ = false;
+    cipChangedSegments_.clear();
     if (BirthDateCapacity == 0) {
         BirthDateCapacity = DeathDateCapacity = 10;
         birthList_.resize(11);
@@ -150,21 +155,16 @@ bool Field670Parser::AddCandidateDate(int kind, const std::string& date, DateSou
     if (!skipDuplicateCheck && Current670SequenceNumber > 0) {
         const int otherKind = kind == 1 ? 2 : 1;
         std::vector<DateCandidate>& other = List(otherKind);
-        const int otherCount = Count(otherKind);
         const std::string year = Left(date, 4);
-        for (int i = 1; i <= otherCount; ++i) {
+        for (int i : CandidatesOfSegment(otherKind, Current670SequenceNumber, CurrentSegmentNumber)) {
             const DateCandidate& c = other[static_cast<size_t>(i)];
             // One year read both ways from a segment is one number read twice, unless
             // both readings follow their own birth or death word ("b. 1950, d. 1950"):
             // then both stand, and the span check refuses the pair with its reason.
-            if (c.Field670SequenceNumber == Current670SequenceNumber && c.Field670SegmentNumber == CurrentSegmentNumber &&
-                c.Year == year && !(IsKeywordSource(source) && IsKeywordSource(c.Source)))
-                return false;
+            if (c.Year == year && !(IsKeywordSource(source) && IsKeywordSource(c.Source))) return false;
         }
-        for (int i = 1; i <= count; ++i) {
+        for (int i : CandidatesOfSegment(kind, Current670SequenceNumber, CurrentSegmentNumber)) {
             DateCandidate& c = list[static_cast<size_t>(i)];
-            if (c.Field670SequenceNumber != Current670SequenceNumber || c.Field670SegmentNumber != CurrentSegmentNumber)
-                continue;
             if (date == c.DateText || (!c.AmbiguousPossibility1.empty() && date == c.AmbiguousPossibility1) ||
                 (!c.AmbiguousPossibility2.empty() && date == c.AmbiguousPossibility2)) {
                 if (source < c.Source) c.Source = source;
@@ -181,7 +181,80 @@ bool Field670Parser::AddCandidateDate(int kind, const std::string& date, DateSou
     }
     list[static_cast<size_t>(count)] = DateCandidate{};
     FillCandidateFromText(list[static_cast<size_t>(count)], date, source);
+    NoteCandidateStored(kind, count);
     return true;
+}
+
+namespace {
+
+long long SegmentKey(int sequence, int segment) {
+    return (static_cast<long long>(sequence) << 32) | static_cast<unsigned int>(segment);
+}
+
+}  // namespace
+
+void Field670Parser::NoteCandidateStored(int kind, int position) {
+    ++storesOfKind_[kind - 1];
+    if (cipReadingsKept_) {
+        const std::vector<DateCandidate>& list = List(kind);
+        for (int at = position; at >= position - 1 && at >= 1; --at) {
+            const DateCandidate& c = list[static_cast<size_t>(at)];
+            if (c.Field670SequenceNumber == Current670SequenceNumber) cipChangedSegments_.push_back(c.Field670SegmentNumber);
+        }
+    }
+    SegmentIndex& index = segmentIndex_[kind - 1];
+    if (index.stale || position != index.indexed + 1) {
+        index.stale = true;
+        return;
+    }
+    const DateCandidate& c = List(kind)[static_cast<size_t>(position)];
+    index.positions[SegmentKey(c.Field670SequenceNumber, c.Field670SegmentNumber)].push_back(position);
+    index.indexed = position;
+}
+
+const std::vector<int>& Field670Parser::CandidatesOfSegment(int kind, int sequence, int segment) {
+    SegmentIndex& index = segmentIndex_[kind - 1];
+    const int count = Count(kind);
+    if (index.stale || index.indexed != count) {
+        index.positions.clear();
+        const std::vector<DateCandidate>& list = List(kind);
+        for (int i = 1; i <= count; ++i) {
+            const DateCandidate& c = list[static_cast<size_t>(i)];
+            index.positions[SegmentKey(c.Field670SequenceNumber, c.Field670SegmentNumber)].push_back(i);
+        }
+        index.indexed = count;
+        index.stale = false;
+        ++index.builds;
+    }
+    static const std::vector<int> kNone;
+    const auto found = index.positions.find(SegmentKey(sequence, segment));
+    return found == index.positions.end() ? kNone : found->second;
+}
+
+Field670Parser::CipChangeStamp Field670Parser::StampOfCipChanges() const {
+    return {Current670SequenceNumber,
+            BirthDateCount - storesOfKind_[0],
+            DeathDateCount - storesOfKind_[1],
+            segmentIndex_[0].builds,
+            segmentIndex_[1].builds,
+            segmentIndex_[0].stale ? 1 : 0,
+            segmentIndex_[1].stale ? 1 : 0};
+}
+
+Field670Parser::CipStamp Field670Parser::StampOfSegment(int segment) {
+    CipStamp stamp{};
+    stamp[0] = segment;
+    for (int kind = 1; kind <= 2; ++kind) {
+        const size_t dates = CandidatesOfSegment(kind, Current670SequenceNumber, segment).size();
+        const int count = Count(kind);
+        const DateCandidate* newest = count >= 1 ? &List(kind)[static_cast<size_t>(count)] : nullptr;
+        const bool newestOfSegment = newest && newest->Field670SequenceNumber == Current670SequenceNumber &&
+                                     newest->Field670SegmentNumber == segment;
+        stamp[static_cast<size_t>(kind * 3 - 2)] = segmentIndex_[kind - 1].builds;
+        stamp[static_cast<size_t>(kind * 3 - 1)] = static_cast<long long>(dates);
+        stamp[static_cast<size_t>(kind * 3)] = newestOfSegment ? count : 0;
+    }
+    return stamp;
 }
 
 void Field670Parser::FillCandidateFromText(DateCandidate& c, const std::string& date, DateSource source) {

@@ -8,7 +8,10 @@
 // One instance serves the whole program (SharedField670Parser); all state of a run
 // lives in it, so a second run must not start while one is under way.
 
+#include <array>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Utf8MarcRecordClass;
@@ -133,6 +136,9 @@ public:
     DateCandidate& Birth(int position) { return birthList_[static_cast<size_t>(position)]; }
     DateCandidate& Death(int position) { return deathList_[static_cast<size_t>(position)]; }
     int Capacity(int kind) const { return kind == 1 ? BirthDateCapacity : DeathDateCapacity; }
+    // Positions (ascending) of the candidates of list `kind` read from 670 `sequence`,
+    // segment `segment`.
+    const std::vector<int>& CandidatesOfSegment(int kind, int sequence, int segment);
 
     // --- The personal-date run -----------------------------------------------------
     void ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record);
@@ -157,6 +163,12 @@ public:
     bool IsCipCitation(Utf8MarcRecordClass& record, DateCandidate& candidate);
     bool ParseAuthority670_PersonalDates_TitleYear(Utf8MarcRecordClass& record, const std::string& segment);
     bool ParseAuthority670_PersonalDates_DatabaseYearAlone(Utf8MarcRecordClass& record, const std::string& text);
+    // DatabaseYearAlone over the 670's CIP text, as planned by PlanCipText: the lines
+    // that can neither give a date nor change the month kind are passed over.
+    bool ParseAuthority670_PersonalDates_CipTextYearAlone(Utf8MarcRecordClass& record);
+    void PlanCipText(Utf8MarcRecordClass& record);
+    // One line of a database or CIP text: true when it gave the date.
+    bool YearAloneInLine(Utf8MarcRecordClass& record, std::string line);
 
     // --- Per-670 review ------------------------------------------------------------
     void ParseAuthority670_PersonalDates_Review670(Utf8MarcRecordClass& record, int firstBirth, int firstDeath);
@@ -310,6 +322,58 @@ private:
     bool OnlyBlankLines(const std::string& text);
     std::string blankLinesText_;
     bool blankLinesAnswer_ = false;
+
+    // Where the candidates of each list stand by 670 and segment, so that the duplicate
+    // check and the disqualifying terms look at one segment's dates and not at every
+    // date: positions 1..indexed of the list are held. Every candidate is stored
+    // through AddCandidateDate; a store anywhere but just after the last position held
+    // (the count was cut back, a list restored) makes the index be built again.
+    struct SegmentIndex {
+        std::unordered_map<long long, std::vector<int>> positions;
+        int indexed = 0;
+        bool stale = false;
+        long long builds = 0;  // between two builds the position lists only grow
+    };
+    SegmentIndex segmentIndex_[2];
+    void NoteCandidateStored(int kind, int position);
+
+    // The CIP text's lines that can give or change anything, made once per 670 when
+    // its working text is prepared (PlanCipText).
+    // A line read without a date keeps what it read: the reading holds while the dates
+    // of its segment (and whether the newest date of a list is one of them) are the
+    // same, unless it looked at every date (a two-digit year widened, a Japanese era
+    // sought). All it changed then was the month kind, which a held reading sets again.
+    using CipStamp = std::array<long long, 7>;
+    struct CipLine {
+        int number;
+        std::string text;
+        bool held = false;
+        CipStamp stamp{};
+        bool setsMonthKind = false;
+        int monthKind = 0;
+    };
+    std::vector<CipLine> cipLines_;
+    bool cipManyLines_ = false;
+    CipStamp StampOfSegment(int segment);
+    // After a whole reading of the CIP text without a date, the next one reads again
+    // only the lines of the segments that got a date since (or whose date was the
+    // newest of a list), and the lines not held; the others count with what they read.
+    // That holds while dates were only added, each after the last: a date dropped or a
+    // list restored makes the next reading a whole one.
+    using CipChangeStamp = std::array<long long, 7>;
+    CipChangeStamp StampOfCipChanges() const;
+    void KeepCipReadings();
+    bool ReadChangedCipLines(Utf8MarcRecordClass& record);
+    bool cipReadingsKept_ = false;
+    CipChangeStamp cipKeptStamp_{};
+    std::set<int> cipMonthKindLines_;  // lines (by place in cipLines_) whose reading set the month kind
+    std::set<int> cipUnheldLines_;
+    std::vector<int> cipChangedSegments_;
+    long long storesOfKind_[2] = {0, 0};
+    // Set by the readers that look at every date of both lists.
+    bool readEveryCandidate_ = false;
+    // Counts the month reader's settings of CurrentMonthKind.
+    long monthKindSettings_ = 0;
 
     friend class Field670ParserRun;
     void FillCandidateFromText(DateCandidate& candidate, const std::string& date, DateSource source);

@@ -99,19 +99,15 @@ const ForbiddenTermRule* ForbiddenTermRulesEnd() { return std::end(kRules); }
 bool Field670Parser::TermPrecedesCandidateDate(const std::string& text, const std::string& term) {
     const long at = InStrNoCase(text, term);
     if (!at) return false;
-    const std::string after = Mid(text, at + Len(term));
     for (int kind = 1; kind <= 2; ++kind) {
-        for (int i = 1; i <= Count(kind); ++i) {
+        for (int i : CandidatesOfSegment(kind, Current670SequenceNumber, CurrentSegmentNumber)) {
             const DateCandidate& c = List(kind)[static_cast<size_t>(i)];
-            if (c.Field670SequenceNumber != Current670SequenceNumber || c.Field670SegmentNumber != CurrentSegmentNumber)
-                continue;
             if (c.Year.empty()) continue;
             std::string year = c.Year;
             if (!InStr(text, year) && StartsWith(year, "19")) year = Right(year, 2);
             // Only the first occurrence of the year counts.
             const long yearAt = InStr(text, year);
             if (yearAt && yearAt >= at + Len(term)) return true;
-            (void)after;
         }
     }
     return false;
@@ -324,6 +320,7 @@ int Field670Parser::ParseAuthority670_PersonalDates_ForbiddenTerms(Utf8MarcRecor
         const long close = InStr(text, "]", open + 1);
         const std::string inside = Norm(record, close ? Mid(text, open + 1, close - open - 1) : Mid(text, open + 1));
         if (HoldsNoCase(" " + inside + " ", " OR ")) return 1;
+        readEveryCandidate_ = true;
         for (int kind = 1; kind <= 2; ++kind)
             for (int i = 1; i <= Count(kind); ++i)
                 if (List(kind)[static_cast<size_t>(i)].Source == DateSource::JapaneseEra) return 0;

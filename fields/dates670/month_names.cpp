@@ -509,28 +509,31 @@ long ResumeLength(const std::string& form, const std::string& text) {
 
 }  // namespace
 
+const MonthForm* MonthFormAtStart(const std::string& text) {
+    const FormsByLength& byLength = MonthFormsByLength();
+    for (size_t length = std::min<size_t>(kLongestForm, text.size()); length >= 2; --length) {
+        for (const MonthForm* form : byLength[length])
+            if (text.compare(0, length, form->text) == 0) return form;
+    }
+    return nullptr;
+}
+
 bool Field670Parser::ParseAuthority670_PersonalDates_MonthName(std::string& text, std::string& month,
                                                                std::string& numericRest, bool allowRomanNumerals) {
     CurrentRomanMonth.clear();
     numericRest.clear();
     if (text.empty()) return false;
-    const MonthForm* winner = nullptr;
-    const FormsByLength& byLength = MonthFormsByLength();
-    for (size_t length = std::min<size_t>(kLongestForm, text.size()); length >= 2 && !winner; --length) {
-        for (const MonthForm* form : byLength[length]) {
-            if (text.compare(0, length, form->text) == 0) {
-                winner = form;
-                break;
-            }
-        }
-    }
+    const MonthForm* winner = MonthFormAtStart(text);
     if (!winner) return false;
     if (winner->kind == 2 && !allowRomanNumerals) return false;
     const std::string formText = winner->text;
     month = winner->month;
     if (formText == "LISTOPADA " || formText == "LISTOPAD ")
         month = Holds(MeetingPlaceText, "CROATIA") ? "10" : "11";
-    if (winner->kind != 0) CurrentMonthKind = winner->kind;
+    if (winner->kind != 0) {
+        CurrentMonthKind = winner->kind;
+        ++monthKindSettings_;
+    }
     if (winner->kind == 2) CurrentRomanMonth = TrimBlanks(formText);
 
     long position = ResumeLength(formText, text) + 1;

@@ -2,7 +2,9 @@
 
 // Text helpers shared by the 670 date parser's readers.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -49,6 +51,53 @@ inline std::string NextPiece(const std::string& text, size_t& at, const char* de
     std::string piece = text.substr(at, found == std::string::npos ? std::string::npos : found - at);
     at = found == std::string::npos ? text.size() : found + std::char_traits<char>::length(delimiter);
     return piece;
+}
+
+// Where each character of `text` starts, as the comparison form walks it: from the start,
+// each character as long as its first octet says.
+inline std::vector<size_t> CharacterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[at]))))
+        starts.push_back(at);
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
+// The comparison form of the first `end` octets of `text`, or of as much of their end as
+// holds the last `words` words of that form whole: readers that look at the words
+// before a position take them so, and not the whole text before it, once for each
+// position. A piece that begins where a character of the text begins is walked
+// character for character as the whole is; in MARC-8 the form of a piece may depend on
+// the escapes before it, so there it is always the whole.
+inline std::string FormBefore(Utf8MarcRecordClass& record, const std::string& text, const std::vector<size_t>& starts,
+                              size_t end, int words) {
+    if (record.Utf8Mode()) {
+        for (size_t reach = 64; reach < end; reach *= 4) {
+            const size_t from = *(std::upper_bound(starts.begin(), starts.end(), end - reach) - 1);
+            if (from == 0) break;
+            std::string form = Norm(record, text.substr(from, end - from));
+            if (std::count(form.begin(), form.end(), ' ') >= words) return form;
+        }
+    }
+    return Norm(record, text.substr(0, end));
+}
+
+// The comparison form of `text` from 0-based `from` on, or of as much of its beginning
+// as holds the first `words` words of that form whole (the piece ends where a character
+// ends, as the whole is walked from `from`).
+inline std::string FormFrom(Utf8MarcRecordClass& record, const std::string& text, size_t from, int words) {
+    if (from >= text.size()) return Norm(record, std::string());
+    if (record.Utf8Mode()) {
+        size_t cut = from;
+        for (size_t reach = 64;; reach *= 4) {
+            while (cut < text.size() && cut - from < reach)
+                cut += static_cast<size_t>(Utf8OctetCountOf(static_cast<unsigned char>(text[cut])));
+            if (cut >= text.size()) break;
+            std::string form = Norm(record, text.substr(from, cut - from));
+            if (std::count(form.begin(), form.end(), ' ') >= words) return form;
+        }
+    }
+    return Norm(record, text.substr(from));
 }
 
 inline std::string FirstWord(std::string text) { return TakeFirstWord(text); }

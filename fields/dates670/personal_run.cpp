@@ -231,6 +231,7 @@ void Field670Parser::ParseAuthority670_PersonalDates(Utf8MarcRecordClass& record
         std::string prepared = ParseAuthority670_PersonalDates_Prepare670b(record);
         if (prepared.empty()) continue;
         Current670Prepared = prepared;
+        PlanCipText(record);
 
         bool whole670Void = false;
         for (size_t lineAt = 0; lineAt < prepared.size() && !whole670Void;) {

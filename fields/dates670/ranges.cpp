@@ -73,9 +73,11 @@ bool Field670Parser::ParseAuthority670_PersonalDates_YearOnlyRange(Utf8MarcRecor
         if (!gate) return false;
     }
     bool result = false;
+    // Only the last word before a hyphen and the first two after it are read.
+    const std::vector<size_t> starts = CharacterStarts(segment);
     for (long h = InStr(segment, "-"); h; h = InStr(segment, "-", h + 1)) {
-        std::string b = LastWord(Norm(record, Left(segment, h - 1)));
-        std::string right = Norm(record, Mid(segment, h + 1));
+        std::string b = LastWord(FormBefore(record, segment, starts, static_cast<size_t>(h - 1), 2));
+        std::string right = FormFrom(record, segment, static_cast<size_t>(h), 3);
         std::string d = TakeFirstWord(right);
         if (!d.empty() && !IsDigit(d[0])) d = TakeFirstWord(right);
         const bool bYear = IsFourDigitYear(record, b);
@@ -104,11 +106,18 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange(Utf8MarcRecor
 namespace {
 
 // The text before a hyphen, without a single-letter "G" (the abbreviation for year)
-// after the date.
-std::string LeftOfHyphen(Utf8MarcRecordClass& record, const std::string& segment, long h) {
-    std::string left = Norm(record, Left(segment, h - 1));
+// after the date. The readers look at no more than the last four words before the
+// hyphen (five with the "G").
+std::string LeftOfHyphen(Utf8MarcRecordClass& record, const std::string& segment, const std::vector<size_t>& starts,
+                         long h) {
+    std::string left = FormBefore(record, segment, starts, static_cast<size_t>(h - 1), 5);
     if (EndsWith(left, " G")) left = TrimBlanks(Left(left, Len(left) - 1));
     return left;
+}
+
+// The text after a hyphen; the readers look at no more than its first three words.
+std::string RightOfHyphen(Utf8MarcRecordClass& record, const std::string& segment, long h) {
+    return FormFrom(record, segment, static_cast<size_t>(h), 4);
 }
 
 // Widens a two-digit year; false when a two-character year is no number.
@@ -179,11 +188,12 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_MonthNames(Ut
         }
         return false;
     };
+    const std::vector<size_t> starts = CharacterStarts(segment);
     for (long h = InStr(segment, "-"); h; h = InStr(segment, "-", h + 1)) {
-        std::string left = LeftOfHyphen(record, segment, h);
+        std::string left = LeftOfHyphen(record, segment, starts, h);
         const std::string leftWhole = left;
         std::string b = TakeLastWord(left);
-        const std::string right = Norm(record, Mid(segment, h + 1));
+        const std::string right = RightOfHyphen(record, segment, h);
         std::string bProbe = b;
         if (!IsFourDigitYear(record, bProbe)) {
             const int t = ParseAuthority670_PersonalDates_JapaneseEra(record, right);
@@ -277,8 +287,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
                                                                            const std::string& segment) {
     bool pending = false;
     std::string pendingBirth, pendingDeath;
+    const std::vector<size_t> starts = CharacterStarts(segment);
     for (long h = InStr(segment, "-"); h; h = InStr(segment, "-", h + 1)) {
-        std::string left = LeftOfHyphen(record, segment, h);
+        std::string left = LeftOfHyphen(record, segment, starts, h);
         std::string b = TakeLastWord(left);
         bool birthSupplied = false, refuse = false;
         if (!YearOfRange(*this, b, birthSupplied, refuse)) continue;
@@ -300,7 +311,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
                 birth.order = Order::MonthFirst;
             }
         }
-        std::string words = Norm(record, Mid(segment, h + 1));
+        std::string words = RightOfHyphen(record, segment, h);
         const std::string x = TakeFirstWord(words), y = TakeFirstWord(words);
         std::string d = TakeFirstWord(words);
         bool supplied = false;
@@ -327,8 +338,9 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Numeric(Utf8M
 
 bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Mixed(Utf8MarcRecordClass& record,
                                                                          const std::string& segment) {
+    const std::vector<size_t> starts = CharacterStarts(segment);
     for (long h = InStr(segment, "-"); h; h = InStr(segment, "-", h + 1)) {
-        std::string left = LeftOfHyphen(record, segment, h);
+        std::string left = LeftOfHyphen(record, segment, starts, h);
         const std::string m = TakeLastWord(left);
         const std::string n = TakeLastWord(left);
         std::string b = TakeLastWord(left);
@@ -340,7 +352,7 @@ bool Field670Parser::ParseAuthority670_PersonalDates_FullDateRange_Mixed(Utf8Mar
         if (!WordIsMonth(m, birthMonth)) continue;
         const long birthDay = LeadingDigitsValueBlanksIgnored(n);
         if (birthDay < 1 || birthDay > 31) return false;
-        std::string words = Norm(record, Mid(segment, h + 1));
+        std::string words = RightOfHyphen(record, segment, h);
         std::string d = TakeFirstWord(words);
         const std::string n2 = TakeFirstWord(words), m2 = TakeFirstWord(words);
         bool supplied = false;

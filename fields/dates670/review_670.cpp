@@ -49,12 +49,25 @@ void Field670Parser::ParseAuthority670_PersonalDates_Review670(Utf8MarcRecordCla
     const int a = firstBirth < 1 ? 1 : firstBirth;
     const int b = firstDeath < 1 ? 1 : firstDeath;
     int citationCache = 0, nearCache = 0;
+    // The other list does not change while one list is settled, nor the working text:
+    // the order the other list settled and the separator check (by separator) are
+    // each read once, not once per ambiguous date.
+    int otherOrder = -1;
     auto fromOther = [&](int otherKind, int from) {
-        for (int j = from; j <= Count(otherKind); ++j) {
+        if (otherOrder >= 0) return otherOrder;
+        otherOrder = 0;
+        for (int j = from; j <= Count(otherKind) && otherOrder == 0; ++j) {
             const int code = List(otherKind)[static_cast<size_t>(j)].Ambiguity;
-            if (code == 1 || code == 2) return code;
+            if (code == 1 || code == 2) otherOrder = code;
         }
-        return 0;
+        return otherOrder;
+    };
+    int slashOrder = -1, hyphenOrder = -1;
+    auto separatorCheck = [&](const DateCandidate& x) {
+        int* cache = x.Separator == "/" ? &slashOrder : x.Separator == "-" ? &hyphenOrder : nullptr;
+        if (!cache) return ParseAuthority670_PersonalDates_SeparatorCheck(record, x);
+        if (*cache < 0) *cache = ParseAuthority670_PersonalDates_SeparatorCheck(record, x);
+        return *cache;
     };
     for (int i = a; i <= BirthDateCount; ++i) {
         DateCandidate& c = Birth(i);
@@ -63,16 +76,17 @@ void Field670Parser::ParseAuthority670_PersonalDates_Review670(Utf8MarcRecordCla
         if (Settle(c, fromOther(2, b))) continue;
         if (Settle(c, ParseAuthority670_PersonalDates_CitationDateOrder(record, citationCache, c))) continue;
         if (Settle(c, ParseAuthority670_PersonalDates_CitationNearRecordDate(record, nearCache, c))) continue;
-        if (Settle(c, ParseAuthority670_PersonalDates_SeparatorCheck(record, c))) continue;
+        if (Settle(c, separatorCheck(c))) continue;
         Discard(c);
     }
+    otherOrder = -1;
     for (int i = b; i <= DeathDateCount; ++i) {
         DateCandidate& d = Death(i);
         if (d.Ambiguity != -1) continue;
         if (IsCipCitation(record, d)) continue;
         if (Settle(d, fromOther(1, a))) continue;
         if (Settle(d, ParseAuthority670_PersonalDates_CitationDateOrder(record, citationCache, d))) continue;
-        if (Settle(d, ParseAuthority670_PersonalDates_SeparatorCheck(record, d))) continue;
+        if (Settle(d, separatorCheck(d))) continue;
         Discard(d);
     }
 }

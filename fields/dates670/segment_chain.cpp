@@ -328,7 +328,7 @@ void Field670Parser::ParseAuthority670_PersonalDates_ParseSegment(Utf8MarcRecord
         if (ParseAuthority670_PersonalDates_DatabaseYearAlone(record, segment)) return;
         if (ParseAuthority670_PersonalDates_TitleYear(record, segment)) return;
     }
-    if (ParseAuthority670_PersonalDates_DatabaseYearAlone(record, Current670CipText)) return;
+    if (ParseAuthority670_PersonalDates_CipTextYearAlone(record)) return;
     if (ParseAuthority670_PersonalDates_AgeConstruction(record, segment)) return;
     if (ParseAuthority670_PersonalDates_NameAndYear(record, segment)) return;
     ParseAuthority670_PersonalDates_MonthDayAlone(record, segment);

@@ -119,12 +119,15 @@ bool Field670Parser::ParseAuthority670_PersonalDates_ConfirmRecordDates(Utf8Marc
 
 bool Field670Parser::ParseAuthority670_PersonalDates_PunctuationExtraction(Utf8MarcRecordClass& record,
                                                                            const std::string& line) {
+    // Only the first word after the punctuation and the last two before it are read.
+    std::vector<size_t> starts;
     for (long i = 1; i < Len(line); ++i) {
         const char c = line[static_cast<size_t>(i - 1)];
         if ((c != ' ' && c != '-' && c != '/') || !IsDigit(line[static_cast<size_t>(i)])) continue;
-        std::string w = FirstWord(Norm(record, Mid(line, i + 1)));
+        std::string w = FirstWord(FormFrom(record, line, static_cast<size_t>(i), 1));
         if (w.size() != 4 || w[0] != '1' || !IsFourDigitYear(record, w)) continue;
-        std::string before = Norm(record, Left(line, i - 1));
+        if (starts.empty()) starts = CharacterStarts(line);
+        std::string before = FormBefore(record, line, starts, static_cast<size_t>(i - 1), 2);
         const std::string l = TakeLastWord(before);
         const std::string p = TakeLastWord(before);
         std::string month, date;
