@@ -183,7 +183,11 @@ void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, Subfie
     isAuthority_ = leader_[6] == 'z';
     SetRecordKind(KindOfLeader(leader_));
 
-    if (TakeOrderRulesChanged()) PrepareFieldOrderOfKind(marcRecordFormat_, true);
+    // Readied for every record, not only after the rules change: a kind whose table is
+    // made on first use (the defaults of a kind without an order file) would otherwise
+    // be filed by its rules only when it was the first kind read since the change.
+    TakeOrderRulesChanged();
+    PrepareFieldOrderOfKind(marcRecordFormat_, true);
 
     characterEncodingScheme_ = leader_.substr(9, 1);
     if (characterEncodingScheme_ == "a") {

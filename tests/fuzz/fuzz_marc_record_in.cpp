@@ -1,5 +1,8 @@
 // Loads arbitrary octets as an ISO 2709 record, walks every field and subfield, writes
 // the record back and loads what was written: it must read back with the same fields.
+// The record object is used again for every input, as the program uses its records; a
+// new object reading the same octets must get the same fields and write the same record
+// (nothing of an earlier record may change how a record is read).
 
 #include <cstddef>
 #include <cstdlib>
@@ -36,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Utf8MarcRecordClass* again = new Utf8MarcRecordClass();
     const std::string text(reinterpret_cast<const char*>(data), size);
     record->SetMarcRecordIn(text);
+    {
+        Utf8MarcRecordClass fresh;
+        fresh.SetMarcRecordIn(text);
+        if (FieldsOf(fresh) != FieldsOf(*record) || fresh.MarcRecordOut() != record->MarcRecordOut()) __builtin_trap();
+    }
     if (record->FldMoveTop()) {
         while (record->FldMoveNext(true)) {
             (void)record->FldTagTrue();

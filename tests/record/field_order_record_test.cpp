@@ -104,6 +104,27 @@ TEST(FieldOrderOnRead, FieldsComeOutInFilingOrder) {
     EXPECT_FALSE(record.MarcRecordModified());
 }
 
+// A record is filed by the rules of its own kind whatever the same record object read
+// before: a classification record (Leader/06 "w", no order file of its own) comes out in
+// tag order when it is the first record read and after an authority or a bibliographic one.
+TEST(FieldOrderOnRead, RecordOfAnotherKindFilesAsWhenReadFirst) {
+    const std::string classification =
+        test_records::BuildRecordOfTexts("00000nw  a2200000n  4500", {{"153", "  " + D + "aQA76.73" + D + "hComputers"},
+                                                                       {"001", "cl 123"},
+                                                                       {"008", "000000aaaaaaaa"}});
+    const std::string authority = AuthorityRecord({{"001", "n  123"}, {"100", "1 " + D + "aSmith, John"}});
+    const std::string bibliographic =
+        test_records::BuildRecordOfTexts(marc_test::kBibliographicLeader, {{"245", "10" + D + "aA title"}});
+    const std::vector<std::string> expected{"001", "008", "153"};
+    for (const std::string* before : {static_cast<const std::string*>(nullptr), &authority, &bibliographic}) {
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(kConfig);
+        if (before) record.SetMarcRecordIn(*before);
+        record.SetMarcRecordIn(classification);
+        EXPECT_EQ(TagList(record), expected) << (before ? before->substr(0, 24) : "read first");
+    }
+}
+
 TEST(FieldOrderOnAdd, PairedFieldFilesAfterItsPartner) {
     Utf8MarcRecordClass record;
     record.SetFldOrderFolder(kConfig);
