@@ -6,7 +6,12 @@ usage: check_driver_input.py FIXTURES_DIR DRIVER...
 Each DRIVER (a path; the name decides its arguments) is run on a folder, on a MARCXML file
 cut inside its first record and on an ISO 2709 file whose second record is cut short. Each
 run must end with exit status 1 (not a signal), with the reader's reason on standard error.
-Drivers that stay off the web are also run on a whole file and must end with status 0.
+Drivers that stay off the web are also run on a whole file and must end with status 0, and
+on ISO 2709 files damaged between or inside records (a record length of letters, five
+digits of junk before a record, the first ten octets of a record cut off before the next,
+a field terminator inside a field), each of which must end with status 1 and the reader's
+line. marc_roundtrip and validate_records also read two records with 2 GB of NULs between
+them (a sparse file).
 """
 import os
 import subprocess
@@ -49,12 +54,33 @@ def main():
         whole = os.path.join(work, "whole.mrc")
         with open(whole, "wb") as f:
             f.write(first)
+        second = iso[len(first):]
+        base = int(second[12:17])
+        blank = second.index(b" ", base + 30)
+        damaged = {
+            "letters.mrc": (first + b"abcde" + second[5:], 'the record length in the leader is "abcde", not a number'),
+            "junk5.mrc": (first + b"12345" + second, "(before record 2): 5 octets that cannot start a record"),
+            "cutnext.mrc": (first + second[:10] + second, "(before record 2): 10 octets that cannot start a record"),
+            "terminator.mrc": (first + second[:blank] + b"\x1e" + second[blank + 1:],
+                               "a field terminator stands inside the field"),
+        }
+        for name, (content, _) in damaged.items():
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(content)
+        nuls = os.path.join(work, "nuls.mrc")
+        with open(nuls, "wb") as f:
+            f.write(first)
+            f.seek(len(first) + (2 << 30))
+            f.write(second)
         for driver in drivers:
             name = os.path.basename(driver)
             web = ARGUMENTS.get(name, ([], False))[1]
             cases = [(work, 1, "is a folder"), (cut_xml, 1, "not well formed at line")]
             if not web:
                 cases += [(cut_iso, 1, "the file ends inside a record"), (whole, 0, "")]
+                cases += [(os.path.join(work, n), 1, told) for n, (_, told) in damaged.items()]
+                if name in ("marc_roundtrip", "validate_records"):
+                    cases.append((nuls, 1, "(before record 2): 2147483648 octets that cannot start a record"))
             for path, status, told in cases:
                 code, errors = run(driver, path)
                 bad = code != status or (told and told not in errors)

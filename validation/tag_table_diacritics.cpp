@@ -2,12 +2,13 @@
 // their bases, the halves of double marks and the known combinations.
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "chars/utf8_char.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 using UtliMiscNonUtf8::SplitAtFirst;
 
 namespace {
@@ -68,8 +69,11 @@ void CertanClassUtf8::ReadAdditionalConfiguration_Diacritics() {
     DiacriticCount = DiacriticMax = DiacriticCombinationCount = DiacriticCombinationMax = 0;
     DiacriticCodes.clear();
     DiacriticCombinationCodes.clear();
-    std::ifstream in(configurationFilePath_ + "diacritics.cfg", std::ios::binary);
-    if (!in) return;
+    std::string content;
+    if (!ReadConfigurationFile(*this, configurationFilePath_ + "diacritics.cfg", content,
+                               "Diacritics are not tested against their base characters."))
+        return;
+    std::istringstream in(content);
     Utf8CharClass& ch = CharObject();
     bool combinationSection = false;
     bool firstHalfFlag = false;

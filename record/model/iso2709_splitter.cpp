@@ -2,9 +2,101 @@
 
 #include "record/model/iso2709_splitter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "record/text/text_helpers.h"
+
+namespace {
+
+constexpr size_t kLeaderLength = 24;
+constexpr size_t kEntryLength = 12;
+
+bool IsStructureOctet(char c) { return c == kEndOfRecord || c == kEndOfField || c == kDelimiter; }
+
+// Filler, and structure octets left over from a record before: neither starts a record.
+bool StartsNoRecord(char c) { return IsIso2709Filler(c) || IsStructureOctet(c); }
+
+// A directory entry: a tag of three octets and nine digits (field length, starting position).
+bool IsEntryAt(std::string_view buffer, size_t at) {
+    if (at + kEntryLength > buffer.size()) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (IsStructureOctet(buffer[at + i])) return false;
+    for (size_t i = 3; i < kEntryLength; ++i)
+        if (!IsDigit(buffer[at + i])) return false;
+    return true;
+}
+
+bool LeaderWindowAt(std::string_view buffer, size_t at) {
+    if (at + kLeaderLength > buffer.size()) return false;
+    for (size_t i = 0; i < kLeaderLength; ++i)
+        if (IsStructureOctet(buffer[at + i])) return false;
+    return true;
+}
+
+// Whether a record can begin at `at` though its record length is no number: a leader
+// follows (24 octets without structure octets, a base address of five digits) and after it
+// a directory begins (an entry, or the field terminator of an empty directory).
+bool LeaderShapeAt(std::string_view buffer, size_t at) {
+    if (!LeaderWindowAt(buffer, at) || !AllDigits(buffer.substr(at + 12, 5))) return false;
+    const size_t directory = at + kLeaderLength;
+    return (directory < buffer.size() && buffer[directory] == kEndOfField) || IsEntryAt(buffer, directory);
+}
+
+// The first place in [from, end) where a sound record begins: a leader whose base address
+// of data points just past the field terminator that closes a run of whole directory
+// entries starting right after the leader. npos when there is none. Each field
+// terminator of the range is tried as the directory's end, walking back over the entries
+// before it; an entry holds no terminator, so no octet is walked twice.
+size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
+    size_t found = std::string_view::npos;
+    for (size_t terminator = buffer.find(kEndOfField, from + kLeaderLength);
+         terminator != std::string_view::npos && terminator < end && found == std::string_view::npos;
+         terminator = buffer.find(kEndOfField, terminator + 1)) {
+        for (size_t directory = terminator; directory >= from + kLeaderLength; directory -= kEntryLength) {
+            const size_t start = directory - kLeaderLength;
+            long base = 0;
+            for (size_t i = 12; i < 17 && base >= 0; ++i)
+                base = IsDigit(buffer[start + i]) ? base * 10 + (buffer[start + i] - '0') : -1;
+            if (base == static_cast<long>(terminator + 1 - start) && LeaderWindowAt(buffer, start)) found = start;
+            if (directory < from + kLeaderLength + kEntryLength || !IsEntryAt(buffer, directory - kEntryLength)) break;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool IsIso2709Filler(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
+
+std::string Iso2709InnerTerminatorProblem(std::string_view record) {
+    if (record.size() < kLeaderLength + 2 || !AllDigits(record.substr(12, 5))) return std::string();
+    const size_t base = static_cast<size_t>(LeadingDigitsValue(record.substr(12, 5)));
+    if (base < kLeaderLength + 1 || base > record.size() || record[base - 1] != kEndOfField ||
+        (base - 1 - kLeaderLength) % kEntryLength != 0)
+        return std::string();
+    const size_t entries = (base - 1 - kLeaderLength) / kEntryLength;
+    const std::string_view data = record.substr(base);
+    if (static_cast<size_t>(std::count(data.begin(), data.end(), kEndOfField)) <= entries) return std::string();
+    std::string problem;
+    size_t covered = 0;
+    for (size_t entry = 0; entry < entries; ++entry) {
+        const size_t at = kLeaderLength + entry * kEntryLength;
+        if (!IsEntryAt(record, at)) return std::string();
+        const size_t length = static_cast<size_t>(LeadingDigitsValue(record.substr(at + 3, 4)));
+        const size_t start = static_cast<size_t>(LeadingDigitsValue(record.substr(at + 7, 5)));
+        if (start != covered || length < 1 || start + length > data.size() || data[start + length - 1] != kEndOfField)
+            return std::string();
+        const size_t inner = data.find(kEndOfField, start);
+        if (problem.empty() && inner < start + length - 1)
+            problem = "directory entry " + std::to_string(entry + 1) + " (tag " + std::string(record.substr(at, 3)) +
+                      "): a field terminator stands inside the field, at octet " + std::to_string(base + inner + 1) +
+                      " of the record; the fields were read between the terminators, and text after it moved into "
+                      "the next field.";
+        covered = start + length;
+    }
+    return problem;
+}
 
 std::string Iso2709Span::Report() const {
     std::string report;
@@ -24,15 +116,38 @@ std::string Iso2709Span::Report() const {
 Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
     span = Iso2709Span();
     size_t start = from;
-    while (start < buffer.size() && !IsDigit(buffer[start])) ++start;
+    while (true) {
+        size_t first = start;
+        while (first < buffer.size() && StartsNoRecord(buffer[first])) ++first;
+        if (first >= buffer.size()) {
+            span.Skipped = buffer.size() - from;
+            return Iso2709Next::kEnd;
+        }
+        size_t firstDigit = first;
+        while (firstDigit < buffer.size() && !IsDigit(buffer[firstDigit])) ++firstDigit;
+        const size_t terminator = buffer.find(kEndOfRecord, first);
+        if (terminator == std::string_view::npos && !endOfInput) {
+            // Octets before the first digit may go unless they may begin a leader.
+            const bool mayBeLeader = first + kLeaderLength + kEntryLength > buffer.size() || LeaderShapeAt(buffer, first);
+            span.Skipped = (mayBeLeader ? first : firstDigit) - from;
+            return Iso2709Next::kNeedMore;
+        }
+        const size_t end = terminator == std::string_view::npos ? buffer.size() : terminator;
+        // A sound record is taken wherever it begins (the octets before it are junk); else
+        // a leader whose record length is no number, else the first digit, as a record
+        // whose structure the loader may mend.
+        start = SoundRecordStart(buffer, first, end);
+        if (start == std::string_view::npos && LeaderShapeAt(buffer, first)) start = first;
+        if (start == std::string_view::npos && firstDigit < end) start = firstDigit;
+        if (start != std::string_view::npos) break;
+        // Nothing in this run can be a record: it is junk, and the search goes on after it.
+        start = end;
+    }
     span.Skipped = start - from;
-    if (start >= buffer.size()) return Iso2709Next::kEnd;
 
     const char* begin = buffer.data() + start;
     const size_t available = buffer.size() - start;
     const void* end = std::memchr(begin, kEndOfRecord, available);
-    if (end == nullptr && !endOfInput) return Iso2709Next::kNeedMore;
-
     span.Start = start;
     span.Length = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) + 1 : available;
     span.Terminated = end != nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
 // Finding ISO 2709 records in a run of octets: where each record starts and ends, and
-// what lay between records. A record starts at a digit (the first of its five-digit
-// length) and ends at its first record terminator; the length in its leader is only
-// compared with that, never trusted to find the end. Octets before a record that cannot
-// start one (blanks, line ends, 0x1A, NULs, any non-digit) are skipped and counted.
+// what lay between records. A record ends at its first record terminator; the length in
+// its leader is only compared with that, never trusted to find the end. Before that
+// terminator, a record starts where a sound record begins (a leader whose base address of
+// data closes the run of directory entries after it), so that junk before a record, a
+// digit among it too, is skipped; where there is none, at a leader whose record length is
+// no number but whose directory begins after it, else at the first digit (a damaged
+// record the loader may mend). Octets before the record (blanks, line ends, 0x1A, NULs,
+// structure octets, junk) are skipped and counted.
 //
 // The functions only look at the octets; they neither copy nor allocate (Report aside).
 
@@ -34,6 +38,17 @@ enum class Iso2709Next {
 // Finds the next record in buffer[from...]. `endOfInput` tells that no octets follow the
 // buffer: a record without terminator is then given as it is (Terminated false).
 Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span);
+
+// Octets that stand between records in files written by many systems: blanks, line
+// ends, NULs and the end-of-file mark 0x1A.
+bool IsIso2709Filler(char c);
+
+// A record whose directory agrees with itself (whole entries, each field starting where
+// the one before ends and ending on a field terminator) but one of whose fields holds a
+// further field terminator: the loader cannot trust the directory and takes the fields
+// between the terminators, so text moves into the next field. The line that names the
+// first such entry, or "".
+std::string Iso2709InnerTerminatorProblem(std::string_view record);
 
 // The records of one whole buffer, in order.
 class Iso2709Splitter {

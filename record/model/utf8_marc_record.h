@@ -875,6 +875,13 @@ private:
     // Mends the record length, the leader's lost characters or its base address where
     // that makes the text a record; false (reported) when nothing does.
     bool RepairStructure(std::string& text);
+    // A record longer than the 99999 octets a leader can state, read when each directory
+    // entry's field length closes on a field terminator: true, with the base address of
+    // its data in longRecordBase_; false (reported) when it cannot be read soundly.
+    bool ReadLongRecordStructure(const std::string& text);
+    // The base address of the data of the long record being loaded (0 for one within the
+    // leader's reach, whose leader states it); its fields are taken between terminators.
+    size_t longRecordBase_ = 0;
     // A field whose tag is not three digits, kept as its octets and filed after the rest.
     void AddNonNumericField(const std::string& tag, const std::string& octets);
     // Where a directory entry puts its field in the data (length with the terminator).

@@ -18,6 +18,8 @@ namespace {
 
 // The leader, the field terminator closing the directory and the record terminator.
 constexpr std::size_t kShortestRecord = 24 + 1 + 1;
+// The longest record a five-digit record length can state.
+constexpr std::size_t kLongestRecord = 99999;
 
 std::string Timestamp005() {
     std::time_t now = std::time(nullptr);
@@ -166,6 +168,7 @@ void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, Subfie
     fldsOutOfOrder_ = false;
     marcRecordModified_ = false;
     recordIsNew_ = false;
+    longRecordBase_ = 0;
 
     if (marcRecord.empty()) return;
 
@@ -218,7 +221,8 @@ void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, Subfie
     // The mended text becomes the record's; the scratch text takes over the old one's memory.
     marcRecordIn_.swap(loadText_);
     const std::string& loaded = marcRecordIn_;
-    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(loaded).substr(12, 5));
+    const long baseAddress = longRecordBase_ > 0 ? static_cast<long>(longRecordBase_)
+                                                 : LeadingDigitsValueAfterBlanks(std::string_view(loaded).substr(12, 5));
     if (baseAddress - 1 > 24) directory_.assign(loaded, 24, static_cast<size_t>(baseAddress - 1 - 24));
     std::string_view variableData;
     if (static_cast<size_t>(baseAddress) + 1 <= marcRecordIn_.size())
@@ -295,6 +299,7 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
                        std::to_string(text.size()) + " octets; it was corrected.");
         PutDigits(text, 0, static_cast<long>(text.size()), 5);
     }
+    if (terminated && text.size() > kLongestRecord) return ReadLongRecordStructure(text);
     const std::string problem = IsMarcProblem(text);
     const bool passes = problem.empty();
     if (passes && Sound(text)) return true;
@@ -355,6 +360,44 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     }
     AddLoadProblem(problem);
     return false;
+}
+
+bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
+    // Neither the base address nor a starting position past 99999 fits the leader's and
+    // the directory's five digits, so they are not read: the directory is the run of whole
+    // entries up to the first field terminator, and the fields follow one another, each
+    // as long as its entry says (four digits do hold it), each closed by a terminator.
+    const std::string size = std::to_string(text.size());
+    const std::string opening = "The record is " + size + " octets long, longer than the 99999 octets its leader can state";
+    const size_t directoryEnd = DirectoryEnd(text);
+    if (directoryEnd == std::string::npos || (directoryEnd - 24) % 12 != 0) {
+        AddLoadProblem(opening + ", and its directory is no run of whole entries closed by a field terminator; it was "
+                                 "not read.");
+        return false;
+    }
+    size_t at = directoryEnd + 1;
+    for (size_t entry = 24; entry < directoryEnd; entry += 12) {
+        const std::string_view e = std::string_view(text).substr(entry, 12);
+        const size_t length = AllDigits(e.substr(3, 4)) ? static_cast<size_t>(LeadingDigitsValue(e.substr(3, 4))) : 0;
+        const size_t end = at + length;
+        if (length == 0 || end >= text.size() || text[end - 1] != kEndOfField ||
+            std::string_view(text).substr(at, length - 1).find(kEndOfField) != std::string_view::npos) {
+            AddLoadProblem(opening + ", and directory entry " + std::to_string((entry - 24) / 12 + 1) + " (tag " +
+                           std::string(e.substr(0, 3)) + ") does not agree with the field terminators; it was not read.");
+            return false;
+        }
+        at = end;
+    }
+    if (at + 1 != text.size()) {
+        AddLoadProblem(opening + ", and its data holds " + std::to_string(text.size() - 1 - at) +
+                       " octets after the last field its directory names; it was not read.");
+        return false;
+    }
+    AddLoadProblem(opening + " (\"" + text.substr(0, 5) +
+                   "\"); it was read up to its record terminator, its fields as its directory's field lengths give "
+                   "them. It cannot be written as ISO 2709.");
+    longRecordBase_ = directoryEnd + 1;
+    return true;
 }
 
 void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
@@ -421,7 +464,9 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
     places.clear();
     // First the entries' numbers and last octets; whether a field holds a field terminator
     // before its last octet is asked after, of the entries up to the first that fails.
-    size_t firstDisagreement = entries;
+    // A long record's starting positions cannot be stated: its fields are taken between
+    // the terminators (their lengths were checked against them).
+    size_t firstDisagreement = longRecordBase_ > 0 ? 0 : entries;
     size_t covered = 0;  // the data the fields cover when each starts where the one before ends
     bool consecutive = true;
     for (size_t entry = 0; entry < entries && firstDisagreement == entries; ++entry) {
@@ -453,7 +498,7 @@ void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData,
         }
     }
     const bool betweenTerminators = firstDisagreement < entries;
-    if (betweenTerminators)
+    if (betweenTerminators && longRecordBase_ == 0)
         AddLoadProblem(where(firstDisagreement) +
                        ": the field lengths or starting positions of the directory disagree with the field "
                        "terminators; the fields were taken between the terminators in directory order.");

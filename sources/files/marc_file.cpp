@@ -15,6 +15,8 @@ constexpr size_t kFormatTestLength = 29;
 constexpr size_t kXmlTestLength = 4096;
 constexpr size_t kReadPiece = 1000;
 constexpr size_t kXmlPiece = 1 << 16;
+// The longest record a five-digit record length can state.
+constexpr size_t kLongestIso2709Record = 99999;
 
 bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
 
@@ -26,9 +28,6 @@ std::string Printable(std::string text) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
     return text;
 }
-
-// Octets that stand between ISO 2709 records in files written by many systems.
-bool IsFiller(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
 
 }  // namespace
 
@@ -115,6 +114,9 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     problems_.clear();
     whole_ = true;
     skippedInput_ = false;
+    skipAt_ = 0;
+    skipCount_ = 0;
+    skipJunk_ = false;
     format_ = Format::Iso2709;
     if (marcFileName.empty()) return;
     fileName_ = marcFileName;
@@ -231,23 +233,10 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
 }
 
 // Records are found by the record splitter: each ends at its record terminator, and a
-// leader length that disagrees is rewritten to the record's true length. A record the
-// file ends inside is dropped and told.
+// leader length that disagrees is rewritten to the record's true length (one longer than
+// a leader can state keeps its leader). A record the file ends inside is dropped and told.
 bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
     // consumed_ is the file offset of isoBuffer_[0].
-    // Line ends, blanks, NULs and an end-of-file mark between records are the way files are
-    // written; anything else, or more filler than a line end or a short pad, is input lost.
-    constexpr size_t kLongestFiller = 64;
-    auto tellSkipped = [&](size_t from, size_t count) {
-        bool junk = count > kLongestFiller;
-        for (size_t i = from; i < from + count && i < isoBuffer_.size() && !junk; ++i) junk = !IsFiller(isoBuffer_[i]);
-        if (junk) skippedInput_ = true;
-        if (junk)
-            AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(from) + 1) + ": " +
-                           std::to_string(count) + (count == 1 ? " octet that cannot start a record was skipped."
-                                                               : " octets that cannot start a record were skipped."),
-                       true);
-    };
     auto discard = [&](size_t count) {
         count = std::min(count, isoBuffer_.size());
         isoBuffer_.erase(0, count);
@@ -257,6 +246,9 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
     auto readMore = [&] {
         if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
     };
+    auto place = [&](long long offset) {
+        return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
+    };
     while (true) {
         if (isoAt_ >= isoBuffer_.size() && !isoEnd_) {
             discard(isoBuffer_.size());
@@ -264,8 +256,9 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
         }
         Iso2709Span span;
         const Iso2709Next next = NextIso2709Record(isoBuffer_, isoAt_, isoEnd_, span);
-        tellSkipped(isoAt_, span.Skipped);
+        NoteSkipped(isoAt_, span.Skipped);
         if (next == Iso2709Next::kRecord) {
+            TellSkipped(false);
             if (!span.Terminated && span.Length < 24) {
                 // Too short for a leader: junk after the last record, not a record cut off.
                 AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
@@ -276,8 +269,8 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
                 return false;
             }
             if (!span.Terminated) {
-                AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) +
-                           ": the file ends inside a record (" + std::to_string(span.Length) +
+                AddProblem(place(consumed_ + static_cast<long long>(span.Start)) +
+                           "the file ends inside a record (" + std::to_string(span.Length) +
                            " octets and no record terminator); it was not read.");
                 isoAt_ = isoBuffer_.size();
                 return false;
@@ -285,19 +278,60 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
             record.assign(isoBuffer_, span.Start, span.Length);
             recordOffset_ = consumed_ + static_cast<long long>(span.Start);
             isoAt_ = span.Start + span.Length;
-            if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
-                AddProblem("At octet " + std::to_string(recordOffset_ + 1) + ": the record length in the leader is \"" +
-                               Printable(record.substr(0, 5)) + "\"; the record was read up to its record terminator (" +
-                               std::to_string(span.Length) + " octets).",
+            if (span.Length > kLongestIso2709Record) {
+                AddProblem(place(recordOffset_) + "the record is " + std::to_string(span.Length) +
+                               " octets long, longer than the 99999 octets a leader can state (it says \"" +
+                               Printable(record.substr(0, 5)) + "\"); it was read up to its record terminator.",
                            false);
+            } else if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
+                // A record length that is no number is damage beyond a miscount: the file
+                // was not read as it stands.
+                AddProblem(place(recordOffset_) + "the record length in the leader is \"" + Printable(record.substr(0, 5)) +
+                               (span.StatedLength < 0 ? "\", not a number" : "\"") +
+                               "; the record was read up to its record terminator (" + std::to_string(span.Length) +
+                               " octets).",
+                           span.StatedLength < 0);
                 record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
             }
+            if (const std::string inner = Iso2709InnerTerminatorProblem(record); !inner.empty())
+                AddProblem(place(recordOffset_) + inner);
             return true;
         }
         discard(isoAt_ + span.Skipped);
-        if (next == Iso2709Next::kEnd && isoEnd_) return false;
+        if (next == Iso2709Next::kEnd && isoEnd_) {
+            TellSkipped(true);
+            return false;
+        }
         readMore();
     }
+}
+
+// Line ends, blanks, NULs and an end-of-file mark between records are the way files are
+// written; anything else, or more filler than a line end or a short pad, is input lost.
+// A run of skipped octets may span many pieces of the file: it is told once, when a record
+// or the end of the file follows it.
+void Utf8MarcFileClass::NoteSkipped(size_t from, size_t count) {
+    constexpr long long kLongestFiller = 64;
+    if (count == 0) return;
+    if (skipCount_ == 0) skipAt_ = consumed_ + static_cast<long long>(from);
+    skipCount_ += static_cast<long long>(count);
+    if (skipCount_ > kLongestFiller) skipJunk_ = true;
+    for (size_t i = from; i < from + count && i < isoBuffer_.size() && !skipJunk_; ++i)
+        skipJunk_ = !IsIso2709Filler(isoBuffer_[i]);
+}
+
+void Utf8MarcFileClass::TellSkipped(bool atEnd) {
+    if (skipJunk_) {
+        skippedInput_ = true;
+        AddProblem("At octet " + std::to_string(skipAt_ + 1) +
+                   (!atEnd ? " (before record " + std::to_string(recordsRead_ + 1) + "): "
+                    : recordsRead_ > 0 ? std::string(" (after the last record): ") : std::string(": ")) +
+                   std::to_string(skipCount_) +
+                   (skipCount_ == 1 ? " octet that cannot start a record was skipped."
+                                    : " octets that cannot start a record were skipped."));
+    }
+    skipCount_ = 0;
+    skipJunk_ = false;
 }
 
 bool Utf8MarcFileClass::ReadSegmented(std::string& record) {

@@ -50,7 +50,8 @@ public:
     // False when part of the file could not be read: it could not be opened, held no
     // record, ended inside one, or holds a place where its XML or segments are broken.
     // Octets skipped between records (other than a short run of line ends, blanks, NULs or
-    // an end-of-file mark) make it false too.
+    // an end-of-file mark), a record length that is no number and a field terminator
+    // inside a field make it false too.
     bool ReadWhole() const { return whole_; }
     // The number of records handed out since the file was opened.
     long RecordsRead() const { return recordsRead_; }
@@ -69,6 +70,8 @@ private:
     bool ReadMarcXml(std::string& record);
     bool Fail(std::string& record);
     void AddProblem(const std::string& line, bool lost = true);
+    void NoteSkipped(size_t from, size_t count);
+    void TellSkipped(bool atEnd);
 
     std::string fileName_;
     std::ifstream file_;
@@ -93,4 +96,9 @@ private:
     std::string problems_;
     bool whole_ = true;
     bool skippedInput_ = false;  // octets between records were skipped
+    // The run of octets being skipped: its file offset, its length, and whether it holds
+    // more than filler.
+    long long skipAt_ = 0;
+    long long skipCount_ = 0;
+    bool skipJunk_ = false;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <string_view>
 
 #include "record/model/iso2709_splitter.h"
@@ -77,6 +79,111 @@ TEST(Iso2709Splitter, RecordsEndAtTheirTerminatorAndJunkIsSkipped) {
     EXPECT_EQ(NextIso2709Record(cutOff, 0, false, span), Iso2709Next::kNeedMore);
     EXPECT_EQ(NextIso2709Record("\n\n", 0, false, span), Iso2709Next::kEnd);
     EXPECT_EQ(span.Skipped, 2u);
+}
+
+// Where each record of a run of octets begins, whatever stands before it: a record whose
+// length is letters is taken whole (not from a digit inside its leader), junk before a
+// record is skipped even when it holds digits or the start of a record cut off, and a
+// damaged record is still found at its first digit.
+TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
+    const std::string a = BuildRecord({{"001", "a"}, {"245", "10\x1F" "aTitle"}});
+    const std::string b = BuildRecord({{"001", "b"}, {"100", "1 \x1F" "aDoe, Jane"}});
+    const std::string lettered = "abcde" + b.substr(5);
+    std::string noBase = b;
+    noBase.replace(12, 5, "00000");
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> records;
+        std::vector<size_t> skipped;  // before each record
+        size_t trailing;
+    };
+    const Case cases[] = {
+        {"length of letters", a + lettered + a, {a, lettered, a}, {0, 0, 0}, 0},
+        {"five digits of junk", a + "12345" + b, {a, b}, {0, 5}, 0},
+        {"letters of junk", a + "GARBAGE" + b, {a, b}, {0, 7}, 0},
+        {"the first 10 octets of a record cut off", a + b.substr(0, 10) + b, {a, b}, {0, 10}, 0},
+        {"junk holding a field terminator", a + "x\x1Ey9" + b, {a, b}, {0, 4}, 0},
+        {"junk ended by a record terminator", a + "xyz\x1D" + b, {a, b}, {0, 4}, 0},
+        {"NULs", a + std::string(100, '\0') + b, {a, b}, {0, 100}, 0},
+        {"no base address, at its first digit", a + noBase, {a, noBase}, {0, 0}, 0},
+        {"no base address, after junk letters", a + "GARBAGE" + noBase, {a, noBase}, {0, 7}, 0},
+        {"field terminators after the last record", a + "\x1E\x1E", {a}, {0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Iso2709Splitter splitter(c.input);
+        Iso2709Span span;
+        std::vector<std::string> records;
+        std::vector<size_t> skipped;
+        while (splitter.Next(span)) {
+            records.emplace_back(splitter.Text(span));
+            skipped.push_back(span.Skipped);
+        }
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(skipped, c.skipped);
+        EXPECT_EQ(splitter.TrailingSkipped(), c.trailing);
+    }
+
+    // In pieces: a leader whose length is letters is kept for the rest of its record;
+    // junk that cannot begin one is let go.
+    Iso2709Span span;
+    EXPECT_EQ(NextIso2709Record(lettered.substr(0, 60), 0, false, span), Iso2709Next::kNeedMore);
+    EXPECT_EQ(span.Skipped, 0u);
+    EXPECT_EQ(NextIso2709Record(std::string(200, 'x') + "1", 0, false, span), Iso2709Next::kNeedMore);
+    EXPECT_EQ(span.Skipped, 200u);
+}
+
+// A record longer than a five-digit leader can state (a 100 and 12,652 670s, 1,151,406
+// octets; the leader says 99999) is read whole by its directory's field lengths, whatever
+// its base address and starting positions say, and refused only when written as ISO 2709.
+TEST(MarcRecordRecovery, ARecordLongerThanItsLeaderCanStateIsReadWhole) {
+    test_records::Fields fields = {{"001", "n00000001"}, {"100", "1 \x1F" "aDoe, Jane"}};
+    for (int i = 0; i < 12652; ++i) {
+        char text[96];
+        std::snprintf(text, sizeof text, "  \x1F" "aSource number %06d, with some text to fill the line out to eighty octets", i);
+        fields.emplace_back("670", text);
+    }
+    test_records::Layout wrapped;
+    wrapped.numbers = test_records::NumberRule::LowDigits;
+    std::string positionsWrapped = test_records::BuildRecordWith(wrapped, "00000nz  a2200000n  4500", fields);
+    ASSERT_EQ(positionsWrapped.size(), 1151406u);
+    positionsWrapped.replace(0, 5, "99999");
+    // The same record as a writer that stops every number at 99999 leaves it.
+    std::string capped = positionsWrapped;
+    capped.replace(12, 5, "99999");
+    size_t position = 0;
+    for (size_t entry = 24; entry < 24 + 12 * fields.size(); entry += 12) {
+        if (position > 99999) capped.replace(entry + 7, 5, "99999");
+        position += std::stoul(capped.substr(entry + 3, 4));
+    }
+    ASSERT_NE(capped, positionsWrapped);
+    Utf8MarcRecordClass record;
+    for (const std::string* text : {&positionsWrapped, &capped}) {
+        record.SetMarcRecordIn(*text);
+        ASSERT_EQ(record.FldCount(), 12654) << record.LoadReport();
+        EXPECT_EQ(record.LoadReport(),
+                  "The record is 1151406 octets long, longer than the 99999 octets its leader can state (\"99999\"); it "
+                  "was read up to its record terminator, its fields as its directory's field lengths give them. It "
+                  "cannot be written as ISO 2709.\n");
+        EXPECT_EQ(Tags(record).substr(0, 12), "001 100 670 ");
+        ASSERT_TRUE(record.FldFindFirst("100", ""));
+        EXPECT_EQ(record.FldText(), "\x1F" "aDoe, Jane");
+        record.FldMoveLast(true);
+        EXPECT_EQ(record.FldText(), "\x1F" "aSource number 012651, with some text to fill the line out to eighty octets");
+        EXPECT_EQ(record.MarcRecordOut(), "");
+        EXPECT_NE(record.MarcRecordOutError().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos)
+            << record.MarcRecordOutError();
+    }
+
+    // A field length that does not close on a field terminator: nothing can be trusted.
+    std::string wrongLength = positionsWrapped;
+    wrongLength.replace(24 + 12 * 4 + 3, 4, "0050");
+    record.SetMarcRecordIn(wrongLength);
+    EXPECT_EQ(record.FldCount(), 0);
+    EXPECT_EQ(record.LoadReport(),
+              "The record is 1151406 octets long, longer than the 99999 octets its leader can state, and directory "
+              "entry 5 (tag 670) does not agree with the field terminators; it was not read.\n");
 }
 
 // Files of damaged records: every record is read, and the fields yaz-marcdump lists

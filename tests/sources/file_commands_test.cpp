@@ -194,7 +194,7 @@ TEST(FileOpen, TellsWhatCouldNotBeRead) {
     EXPECT_EQ(s.host.listsShown[0].size(), 1u);
     ASSERT_EQ(s.host.messages.size(), 1u);
     EXPECT_EQ(s.host.messages[0], "File/Open: Not all of your file could be read as it stands:\n\nAt octet " +
-                                      std::to_string(first.size() + 1) + ": the file ends inside a record (" +
+                                      std::to_string(first.size() + 1) + " (record 2): the file ends inside a record (" +
                                       std::to_string(second.size() - 20) + " octets and no record terminator); it was not read.");
     Workbench broken;
     broken.Open("broken.xml", "<collection><record><leader>00000nam a2200000 a 4500</leader>\n<datafield tag=\"245\">");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "iso2709_builder.h"
 #include "platform/files.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -267,6 +268,32 @@ TEST(MarcFileReader, MarcXmlEntitiesStayUnexpandedAndNothingOutsideIsRead) {
     EXPECT_EQ(record.MarcRecordOut().find("SECRET"), std::string::npos);
 }
 
+// A record longer than the 99999 octets its leader can state (a 100 and 2,600 670s, the
+// leader saying 99999) is handed on as it stands, its leader untouched, and the record
+// model reads every field of it.
+TEST(MarcFileReader, ARecordLongerThanALeaderCanStateIsHandedOnWhole) {
+    test_records::Fields fields = {{"001", "n00000001"}, {"100", "1 \x1F" "aDoe, Jane"}};
+    for (int i = 0; i < 2600; ++i)
+        fields.emplace_back("670", "  \x1F" "aSource " + std::to_string(100000 + i) + ", a line of text to fill it out");
+    test_records::Layout wrapped;
+    wrapped.numbers = test_records::NumberRule::LowDigits;
+    std::string longRecord = test_records::BuildRecordWith(wrapped, "00000nz  a2200000n  4500", fields);
+    ASSERT_GT(longRecord.size(), 99999u);
+    longRecord.replace(0, 5, "99999");
+    TempDir dir;
+    Utf8MarcFileClass reader;
+    const auto records = ReadAll(reader, dir.Write("long", longRecord));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], longRecord);
+    EXPECT_TRUE(reader.ReadWhole());
+    EXPECT_EQ(reader.ReadProblems(), "At octet 1 (record 1): the record is " + std::to_string(longRecord.size()) +
+                                         " octets long, longer than the 99999 octets a leader can state (it says "
+                                         "\"99999\"); it was read up to its record terminator.\n");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(records[0]);
+    EXPECT_EQ(record.FldCount(), 2602) << record.LoadReport();
+}
+
 TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
     TempDir dir;
     std::string iso;
@@ -282,21 +309,41 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
         bool whole;
         std::string told;  // "" for nothing told
     };
+    // A blank of the second record's 245 made a field terminator: the directory still
+    // agrees with itself, but the text after it moves into the next field.
+    const size_t base = static_cast<size_t>(std::stoul(second.substr(12, 5)));
+    const size_t blank = second.find(' ', base + 30);
+    std::string innerTerminator = second;
+    innerTerminator[blank] = '\x1E';
+    const std::string at2 = "At octet " + std::to_string(first.size() + 1);
     const Case cases[] = {
         {"clean", first + "\r\n" + second + "\x1A", 2, true, ""},
         // Skipped octets are input lost: told, and the file was not read whole.
         {"junk", first + "GARBAGE" + second, 2, false,
-         "At octet " + std::to_string(first.size() + 1) + ": 7 octets that cannot start a record were skipped."},
+         at2 + " (before record 2): 7 octets that cannot start a record were skipped."},
+        // Junk of digits, and the first octets of a record cut off, are skipped as well.
+        {"digit-junk", first + "12345" + second, 2, false,
+         at2 + " (before record 2): 5 octets that cannot start a record were skipped."},
+        {"cut-off-next", first + second.substr(0, 10) + second, 2, false,
+         at2 + " (before record 2): 10 octets that cannot start a record were skipped."},
         // One octet shorter than its leader says: read to its terminator, the length mended.
         {"short-by-one", longer + second, 2, true,
-         "At octet 1: the record length in the leader is \"" + LeftPad(first.size() + 1) + "\""},
-        {"cut", first + second.substr(0, second.size() - 40), 1, false,
-         "At octet " + std::to_string(first.size() + 1) + ": the file ends inside a record"},
+         "At octet 1 (record 1): the record length in the leader is \"" + LeftPad(first.size() + 1) + "\""},
+        // A length of letters: the record is read whole, not from the digits of its leader.
+        {"letters", first + "abcde" + second.substr(5), 2, false,
+         at2 + " (record 2): the record length in the leader is \"abcde\", not a number; the record was read up to "
+               "its record terminator (" + std::to_string(second.size()) + " octets)."},
+        {"inner-terminator", first + innerTerminator, 2, false,
+         at2 + " (record 2): directory entry 3 (tag 008): a field terminator stands inside the field, at octet 243 "
+               "of the record; the fields were read between the terminators, and text after it moved into the next "
+               "field."},
+        {"cut", first + second.substr(0, second.size() - 40), 1, false, at2 + " (record 2): the file ends inside a record"},
         {"tail", first + "\x1E\x1E", 1, false,
-         "At octet " + std::to_string(first.size() + 1) + ": 2 octets that cannot start a record were skipped."},
+         at2 + " (after the last record): 2 octets that cannot start a record were skipped."},
+        {"cut-off-at-end", first + second.substr(0, 10), 1, false, at2 + ": 10 octets after the last record were skipped."},
         {"no-record", std::string(40, 'x'), 0, false, "The file holds no MARC record."},
         {"long-filler", first + std::string(65, '\0') + second, 2, false,
-         "At octet " + std::to_string(first.size() + 1) + ": 65 octets that cannot start a record were skipped."},
+         at2 + " (before record 2): 65 octets that cannot start a record were skipped."},
         {"line-ends", first + "\r\n" + std::string(20, '\0') + second, 2, true, ""},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 
 #include "validation/fixups/fixups_pcc.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/events.h"
@@ -15,6 +15,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/validation_steps.h"
 #include "validation/fixups/fixup_caches.h"
 #include "validation/fixups/fixups_report.h"
@@ -83,9 +84,12 @@ bool IsConferenceWord(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std
     FixupCaches& caches = v.Fixups();
     if (!caches.ConferenceWordsLoaded) {
         caches.ConferenceWordsLoaded = true;
-        std::ifstream in(ResolveFileNoCase(v.ConfigurationFilePath(), "ConferenceWords.txt"), std::ios::binary);
+        std::string content;
+        const bool read = ReadConfigurationFile(v, ResolveFileNoCase(v.ConfigurationFilePath(), "ConferenceWords.txt"),
+                                                content, "No heading is taken for a conference by its words.");
+        std::istringstream in(content);
         std::string line;
-        if (!in) caches.ConferenceWords.insert("***");
+        if (!read) caches.ConferenceWords.insert("***");
         while (in && std::getline(in, line)) {
             YieldToEvents();
             if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
+#include <sstream>
 
 #include "platform/error.h"
 #include "platform/events.h"
@@ -12,6 +12,7 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/rules/rule_engine.h"
 #include "validation/table_text.h"
 
@@ -91,8 +92,9 @@ void RuleEngine::ReadAuthorityRules() {
 }
 
 bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string content;
+    if (!ReadConfigurationFile(v_, path, content, "Records are validated without its rules.")) return false;
+    std::istringstream in(content);
     if (reset) {
         testSet.Clear();
         forceSet.Clear();

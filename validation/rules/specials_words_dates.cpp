@@ -2,7 +2,7 @@
 // lists (47), subfield codes (48) and scripts (49); and the 046 date check.
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "fields/dates/iso8601_validation.h"
@@ -10,6 +10,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
+#include "validation/configuration_file.h"
 #include "validation/rules/rule_engine.h"
 #include "validation/rules/rule_text.h"
 #include "validation/table_text.h"
@@ -267,7 +268,9 @@ void RuleEngine::SpecialWordListTest(Utf8MarcRecordClass&) {
     auto it = wordLists_.find(path);
     if (it == wordLists_.end()) {
         WordList list;
-        std::ifstream in(path, std::ios::binary);
+        std::string content;
+        ReadConfigurationFile(v_, path, content, "No value is found in the word list it holds.");
+        std::istringstream in(content);
         std::string line;
         while (in && std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
