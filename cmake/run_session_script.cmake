@@ -3,7 +3,8 @@
 # [-DMARCDUMP=...] -P run_session_script.cmake. The output is also written to ACTUAL, so
 # that a new or changed case is checked by reading it and blessed by copying it over
 # the expected file. A script with a line "# fails with: TEXT" must end in failure with
-# TEXT in what it writes on standard error.
+# TEXT in what it writes on standard error. The expected file may open with lines
+# beginning "#": how its output was judged, not compared.
 set(arguments)
 if(MARCDUMP)
   list(APPEND arguments --marcdump ${MARCDUMP})
@@ -40,8 +41,12 @@ if(NOT EXISTS ${EXPECTED})
   message(FATAL_ERROR "No expected output ${EXPECTED}; the output (above) is in ${ACTUAL}")
 endif()
 file(READ ${EXPECTED} expected)
+# The lines opening with "#" at the head of the expected file say how it was judged;
+# they are the reviewer's and not compared.
+string(REGEX REPLACE "^(#[^\n]*\n)+" "" expected "${expected}")
 if(NOT actual STREQUAL expected)
-  execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL})
+  file(WRITE ${ACTUAL}.expected "${expected}")
+  execute_process(COMMAND diff -u ${ACTUAL}.expected ${ACTUAL})
   show(${ACTUAL}.stderr)
   message(FATAL_ERROR "The output differs from ${EXPECTED} (- expected, + actual)")
 endif()

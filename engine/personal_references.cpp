@@ -105,6 +105,16 @@ private:
     void ForenameOnly();
     void SurnameOnly();
     void SurnameAndForenames();
+    // The steps of SurnameAndForenames, in its order.
+    void InnerTitleInDirectOrder();
+    void AbbreviatedSurname();
+    bool ForenamesFromFullerForm();
+    void SourceFormSharesSurname();
+    void ElidedPrefix();
+    void CompoundSurnames();
+    void LowerCaseForenames();
+    void TitleAfterForenames();
+    void TitleAsSurname();
     void NestedRun(const std::string& derived);
 };
 
@@ -426,10 +436,8 @@ void PersonalRun::SurnameOnly() {
     }
 }
 
-void PersonalRun::SurnameAndForenames() {
-    HeadingEngineState& state = HeadingState();
-    const WordRecord& f1 = F_[1];
-    // 4a: inner title, the name in direct order.
+// 4a: inner title, the name in direct order.
+void PersonalRun::InnerTitleInDirectOrder() {
     if (hasInnerTitle_) {
         Clear();
         sSlot_ = JoinTight(JF(1, m_), JS(1, n_));
@@ -438,7 +446,10 @@ void PersonalRun::SurnameAndForenames() {
                                sFull_ > 0 ? SF(1, sFull_) : JS(1, n_));
         Add();
     }
-    // 4b: abbreviated surname.
+}
+
+// 4b: abbreviated surname.
+void PersonalRun::AbbreviatedSurname() {
     if (surnameAbbreviated_ && sFull_ > 0) {
         Clear();
         sSlot_ = SF(1, sFull_);
@@ -448,15 +459,20 @@ void PersonalRun::SurnameAndForenames() {
             Add();
         }
     }
-    // 4c: forenames from the fuller form.
-    bool added4c = false;
+}
+
+// 4c: forenames from the fuller form. Whether it added a line.
+bool PersonalRun::ForenamesFromFullerForm() {
+    HeadingEngineState& state = HeadingState();
+    const WordRecord& f1 = F_[1];
+    bool added = false;
     if (!state.FullerFormHoldsSurname) {
         if (PersonalNameNormalForm(f1.FullerText).size() > f1.Norm.size() && !f1.FullerText.empty()) {
             Clear();
             JS(sSlot_, 1, n_);
             if (expanded_) qSlot_ = SF(1, sFull_);
             fSlot_ = FF(1, fFull_);
-            added4c = Add();
+            added = Add();
         } else if (nQ_ > 0 && Q_[1].Norm != f1.Norm && LastChar(f1.FullerText) == '.' &&
                    LastChar(f1.Text) != '.' && f1.FullerNorm.size() < f1.Norm.size()) {
             const int e = fullerForenameEnd_ >= 1 ? fullerForenameEnd_ : fFull_;
@@ -470,11 +486,17 @@ void PersonalRun::SurnameAndForenames() {
                 const WordRecord& fi = WordAt(F_, i);
                 qSlot_ += (LastChar(q.Text) != '.' && LastChar(fi.Text) != '.') ? q.Text : fi.Text;
             }
-            added4c = Add();
+            added = Add();
         }
     }
-    // 4d: the source form shares a surname word.
-    if (!added4c && !state.FullerFormHoldsSurname && nQ_ > 0) {
+    return added;
+}
+
+// 4d: the source form shares a surname word.
+void PersonalRun::SourceFormSharesSurname() {
+    HeadingEngineState& state = HeadingState();
+    const WordRecord& f1 = F_[1];
+    if (!state.FullerFormHoldsSurname && nQ_ > 0) {
         bool shared = false;
         for (int i = 1; i <= std::min(nQ_, 50) && !shared; ++i)
             for (int j = 1; j <= n_; ++j)
@@ -489,26 +511,30 @@ void PersonalRun::SurnameAndForenames() {
             Add();
         }
     }
-    // 4e: elided prefix (D'Avray).
-    {
-        const std::string& s1 = S_[1].Text;
-        const std::string first = CharAt(s1, 1);
-        const long after = static_cast<long>(first.size()) + 1;
-        if (IsUpperLetter(first) && Mid(s1, after, 1) == "'" &&
-            !ContainsNonEmpty("AEIOUaeiou", first) && IsUpperLetter(CharAt(s1, after + 1))) {
-            const std::string prefix = first + "'";
-            const long skip = static_cast<long>(prefix.size()) + 1;
-            Clear();
-            sSlot_ = Mid(JS(1, n_), skip);
-            if (expanded_) qSlot_ = Mid(SF(1, sFull_), skip);
-            const bool eF = JF(fSlot_, 1, m_);
-            fSlot_ += " " + prefix;
-            if (eF && !hasTitle_)
-                qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), prefix) + " " + qSlot_);
-            Add();
-        }
+}
+
+// 4e: elided prefix (D'Avray).
+void PersonalRun::ElidedPrefix() {
+    const std::string& s1 = S_[1].Text;
+    const std::string first = CharAt(s1, 1);
+    const long after = static_cast<long>(first.size()) + 1;
+    if (IsUpperLetter(first) && Mid(s1, after, 1) == "'" &&
+        !ContainsNonEmpty("AEIOUaeiou", first) && IsUpperLetter(CharAt(s1, after + 1))) {
+        const std::string prefix = first + "'";
+        const long skip = static_cast<long>(prefix.size()) + 1;
+        Clear();
+        sSlot_ = Mid(JS(1, n_), skip);
+        if (expanded_) qSlot_ = Mid(SF(1, sFull_), skip);
+        const bool eF = JF(fSlot_, 1, m_);
+        fSlot_ += " " + prefix;
+        if (eF && !hasTitle_)
+            qSlot_ = TrimBlanks(JoinTight(FF(1, fFull_), prefix) + " " + qSlot_);
+        Add();
     }
-    // 4f: compound surnames.
+}
+
+// 4f: compound surnames.
+void PersonalRun::CompoundSurnames() {
     for (int k = 2; k <= n_; ++k) {
         const WordRecord& sk = S_[static_cast<size_t>(k)];
         const std::string upper = SafeUCase(sk.Text);
@@ -538,7 +564,10 @@ void PersonalRun::SurnameAndForenames() {
             Add();
         }
     }
-    // 4g: lower-case words among the forenames.
+}
+
+// 4g: lower-case words among the forenames.
+void PersonalRun::LowerCaseForenames() {
     int j0 = 0;
     for (int i = 1; i <= m_; ++i) {
         const std::string& t = F_[static_cast<size_t>(i)].Text;
@@ -570,74 +599,87 @@ void PersonalRun::SurnameAndForenames() {
             Add();
         }
     }
-    if (!hasTitle_) return;
-    // 4h: the title with the forenames in front.
-    {
-        bool endsWithSurname = true;
-        for (int i = 0; i < std::min(m_, n_); ++i)
-            if (F_[static_cast<size_t>(m_ - i)].Norm != S_[static_cast<size_t>(n_ - i)].Norm) {
-                endsWithSurname = false;
-                break;
-            }
-        if (!endsWithSurname) {
-            std::string forenameText, fullerText, surnameText;
-            for (int i = 1; i <= m_; ++i) forenameText = JoinTight(forenameText, F_[static_cast<size_t>(i)].Text);
-            if (forenamesAbbreviated_)
-                for (int i = 1; i <= std::min(fFull_, 25); ++i)
-                    fullerText = JoinTight(fullerText, F_[static_cast<size_t>(i)].FullerText);
-            for (int i = 1; i <= n_; ++i) surnameText = JoinTight(surnameText, S_[static_cast<size_t>(i)].Text);
-            std::string part = trailing_;
-            if (const long c = InStr(part, Sf('c')); c > 0) {
-                const long next = InStr(part, kDelim, c + 2);
-                if (next > 0) {
-                    long at = next;
-                    if (part[static_cast<size_t>(at - 2)] == ',') --at;
-                    const char before = part[static_cast<size_t>(at - 2)];
-                    part.insert(static_cast<size_t>(at - 1),
-                                (before == '-' || before == '\'') ? surnameText : " " + surnameText);
-                } else {
-                    part = JoinTight(part, surnameText);
-                }
-            }
-            std::string derived = forenameText;
-            if (!fullerText.empty()) derived += Sf('q') + "(" + fullerText + "),";
-            if (FirstChar(part) != ',' && LastChar(derived) != ',') derived += ",";
-            derived += part;
-            if (m_ == 1) AppendReferenceLine(refs_, "4000 " + derived);
-            NestedRun(derived);
+}
+
+// 4h: the title with the forenames in front.
+void PersonalRun::TitleAfterForenames() {
+    bool endsWithSurname = true;
+    for (int i = 0; i < std::min(m_, n_); ++i)
+        if (F_[static_cast<size_t>(m_ - i)].Norm != S_[static_cast<size_t>(n_ - i)].Norm) {
+            endsWithSurname = false;
+            break;
         }
+    if (!endsWithSurname) {
+        std::string forenameText, fullerText, surnameText;
+        for (int i = 1; i <= m_; ++i) forenameText = JoinTight(forenameText, F_[static_cast<size_t>(i)].Text);
+        if (forenamesAbbreviated_)
+            for (int i = 1; i <= std::min(fFull_, 25); ++i)
+                fullerText = JoinTight(fullerText, F_[static_cast<size_t>(i)].FullerText);
+        for (int i = 1; i <= n_; ++i) surnameText = JoinTight(surnameText, S_[static_cast<size_t>(i)].Text);
+        std::string part = trailing_;
+        if (const long c = InStr(part, Sf('c')); c > 0) {
+            const long next = InStr(part, kDelim, c + 2);
+            if (next > 0) {
+                long at = next;
+                if (part[static_cast<size_t>(at - 2)] == ',') --at;
+                const char before = part[static_cast<size_t>(at - 2)];
+                part.insert(static_cast<size_t>(at - 1),
+                            (before == '-' || before == '\'') ? surnameText : " " + surnameText);
+            } else {
+                part = JoinTight(part, surnameText);
+            }
+        }
+        std::string derived = forenameText;
+        if (!fullerText.empty()) derived += Sf('q') + "(" + fullerText + "),";
+        if (FirstChar(part) != ',' && LastChar(derived) != ',') derived += ",";
+        derived += part;
+        if (m_ == 1) AppendReferenceLine(refs_, "4000 " + derived);
+        NestedRun(derived);
     }
-    // 4i: the title in the surname position.
+}
+
+// 4i: the title in the surname position.
+void PersonalRun::TitleAsSurname() {
     if (n_ < 1) return;
-    {
-        std::string titleForm = PersonalNameNormalForm(title_);
-        int agreeing = 0, words = 0;
-        bool all = true;
-        std::string rest = titleForm;
-        while (!rest.empty()) {
-            const long blank = InStr(rest, " ");
-            const std::string w = blank ? Left(rest, blank - 1) : rest;
-            rest = blank ? Mid(rest, blank + 1) : std::string();
-            ++words;
-            if (words <= n_ && w == S_[static_cast<size_t>(words)].Norm) ++agreeing;
-            else all = false;
-        }
-        if (all && words == n_) return;
-        std::string title = title_;
-        if (LastChar(title) == ',') title = DropLast(title);
-        if (InWordList(kNobilityTitleList, SafeUCase(title))) return;
-        sSlot_ = title;
-        std::string fs = JF(1, m_);
-        fSlot_ = TrimBlanks((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
-        if (expanded_) {
-            std::string qs = FF(1, m_);
-            qSlot_ = TrimBlanks((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
-        }
-        const long d = InStr(trailing_, Sf('d'));
-        trailing_ = d > 0 ? "," + Mid(trailing_, d) : std::string();
-        Add();
-        trailing_ = trailingCopy_;
+    std::string titleForm = PersonalNameNormalForm(title_);
+    int agreeing = 0, words = 0;
+    bool all = true;
+    std::string rest = titleForm;
+    while (!rest.empty()) {
+        const long blank = InStr(rest, " ");
+        const std::string w = blank ? Left(rest, blank - 1) : rest;
+        rest = blank ? Mid(rest, blank + 1) : std::string();
+        ++words;
+        if (words <= n_ && w == S_[static_cast<size_t>(words)].Norm) ++agreeing;
+        else all = false;
     }
+    if (all && words == n_) return;
+    std::string title = title_;
+    if (LastChar(title) == ',') title = DropLast(title);
+    if (InWordList(kNobilityTitleList, SafeUCase(title))) return;
+    sSlot_ = title;
+    std::string fs = JF(1, m_);
+    fSlot_ = TrimBlanks((LastChar(fs) == '-' ? fs : fs + " ") + JS(1, n_));
+    if (expanded_) {
+        std::string qs = FF(1, m_);
+        qSlot_ = TrimBlanks((LastChar(qs) == '-' ? qs : qs + " ") + SF(1, n_));
+    }
+    const long d = InStr(trailing_, Sf('d'));
+    trailing_ = d > 0 ? "," + Mid(trailing_, d) : std::string();
+    Add();
+    trailing_ = trailingCopy_;
+}
+
+void PersonalRun::SurnameAndForenames() {
+    InnerTitleInDirectOrder();
+    AbbreviatedSurname();
+    if (!ForenamesFromFullerForm()) SourceFormSharesSurname();
+    ElidedPrefix();
+    CompoundSurnames();
+    LowerCaseForenames();
+    if (!hasTitle_) return;
+    TitleAfterForenames();
+    TitleAsSurname();
 }
 
 }  // namespace

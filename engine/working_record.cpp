@@ -11,6 +11,12 @@ std::optional<FieldView> FirstField(const Utf8MarcRecordClass& record, const std
     return std::nullopt;
 }
 
+std::optional<FieldView> CursorField(const Utf8MarcRecordClass& record) {
+    const int index = record.FldPointer();
+    if (index < 0 || index >= record.FldCount()) return std::nullopt;
+    return FieldView(record.FieldAt(index), index);
+}
+
 bool FirstSubfield(const FieldView& field, const std::string& code, std::string& text) {
     text.clear();
     for (const SubfieldView sub : field.Subfields()) {
@@ -25,6 +31,12 @@ bool HasSubfield(const FieldView& field, const std::string& code) {
     for (const SubfieldView sub : field.Subfields())
         if (sub.Code == code) return true;
     return false;
+}
+
+std::optional<SubfieldView> LastSubfield(const FieldView& field) {
+    std::optional<SubfieldView> last;
+    for (const SubfieldView sub : field.Subfields()) last = sub;
+    return last;
 }
 
 std::string FieldLink(const FieldView& field) {

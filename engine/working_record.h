@@ -17,10 +17,16 @@ Utf8MarcRecordClass& WorkingRecord();
 // any tag beginning with 1); none for empty patterns.
 std::optional<FieldView> FirstField(const Utf8MarcRecordClass& record, const std::string& tagPatterns);
 
+// The field at the field cursor, for code that reads the field an editing step or the
+// cataloguer's caret made current; none when no field is current.
+std::optional<FieldView> CursorField(const Utf8MarcRecordClass& record);
+
 // The text of the field's first subfield with the code (one octet), and whether there
 // is one.
 bool FirstSubfield(const FieldView& field, const std::string& code, std::string& text);
 bool HasSubfield(const FieldView& field, const std::string& code);
+// The field's last subfield; none when it has none.
+std::optional<SubfieldView> LastSubfield(const FieldView& field);
 
 // The "$6" link of a field: its tag and the $6 text from its "-" on, cut before any
 // "/"; empty when the field has no $6 with a "-".

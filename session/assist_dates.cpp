@@ -1,8 +1,10 @@
 #include "session/assist_dates.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "fields/dates/calendar.h"
 #include "fields/dates/death_year_pair.h"
 #include "fields/dates/field046.h"
@@ -50,12 +52,21 @@ std::string MonthCode(int position) {
     return "";
 }
 
-// The record's first 100 when its last subfield is $d; -1 otherwise.
-int HeadingWithDateLast(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("100", "")) return -1;
-    const int pointer = record.FldPointer();
-    record.SfdMoveLast(true);
-    return record.SfdCode() == "d" ? pointer : -1;
+// The record's first 100 when its last subfield is $d: its entry index (-1 otherwise),
+// text, indicators and that $d.
+struct HeadingWithDate {
+    int Index = -1;
+    std::string Text, Indicators, D;
+};
+
+HeadingWithDate HeadingWithDateLast(const Utf8MarcRecordClass& record) {
+    HeadingWithDate heading;
+    const auto field = FirstField(record, "100");
+    if (!field) return heading;
+    const auto last = LastSubfield(*field);
+    if (!last || last->Code != "d") return heading;
+    heading = {field->Index(), field->Text(), std::string(field->Indicators()), std::string(last->Text)};
+    return heading;
 }
 
 void AddFormerHeading(Utf8MarcRecordClass& record, const std::string& indicators, const std::string& former,
@@ -183,10 +194,11 @@ std::string AddAssistDate(Utf8MarcRecordClass& record, const std::string& tIn, c
         }
     }
 
-    const int heading = HeadingWithDateLast(record);
-    const std::string formerHeading = heading >= 0 ? record.FldText() : "";
-    const std::string headingIndicators = heading >= 0 ? record.FldInd() : "";
-    const std::string formerD = heading >= 0 ? record.SfdText() : "";
+    const HeadingWithDate dated = HeadingWithDateLast(record);
+    const int heading = dated.Index;
+    const std::string& formerHeading = dated.Text;
+    const std::string& headingIndicators = dated.Indicators;
+    const std::string& formerD = dated.D;
     bool setExtended = false;
     std::string setText;
     int written = -1;
@@ -206,12 +218,11 @@ std::string AddAssistDate(Utf8MarcRecordClass& record, const std::string& tIn, c
         written = target;
     } else {
         int candidate = -1;
-        for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", "")) {
-            if (record.SfdFindFirst(codeText, "")) break;
-            if (!record.SfdFindFirst(partnerText, "")) continue;
-            const bool hasSource = record.SfdFindFirst("2", "");
-            if (hasSource == edtf) {
-                candidate = record.FldPointer();
+        for (const FieldView field : record.FindFields("046")) {
+            if (HasSubfield(field, codeText)) break;
+            if (!HasSubfield(field, partnerText)) continue;
+            if (HasSubfield(field, "2") == edtf) {
+                candidate = field.Index();
                 break;
             }
         }

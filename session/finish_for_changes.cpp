@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
@@ -45,13 +46,14 @@ void StoreAndShow(Utf8MarcRecordClass& record) {
 
 void Assign024Uris(Utf8MarcRecordClass& record) {
     std::string tag1xx;
-    if (record.FldFindFirst("1", "")) tag1xx = record.FldTag();
+    if (const auto heading = FirstField(record, "1")) tag1xx = std::string(heading->Tag());
     std::vector<int> fields;
     for (const FieldView field : record.FindFields("024")) fields.push_back(field.Index());
     for (int pointer : fields) {
         YieldToEvents();
-        record.SetFldPointer(pointer);
-        if (record.SfdFindFirst("0", "") || record.SfdFindFirst("1", "")) continue;
+        // Read afresh: the assignment before it changed the record.
+        const FieldView field(record.FieldAt(pointer), pointer);
+        if (HasSubfield(field, "0") || HasSubfield(field, "1")) continue;
         record.SetFldPointer(pointer);
         SessionVerifier().Field024AssignOne(record, tag1xx);
     }
@@ -114,12 +116,13 @@ void RunFinish(Utf8MarcRecordClass& record, int32_t changeKind, const std::strin
 }  // namespace
 
 bool Preview_AddDeathDateApplies(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("100", "")) return false;
-    if (!record.SfdMoveLast(true) || record.SfdCode() != "d") return false;
-    const std::string& d = record.SfdText();
-    if (d.empty() || d.back() != '-') return false;
-    for (bool more = record.FldFindFirst("046", ""); more; more = record.FldFindNext("046", ""))
-        if (record.SfdFindFirst("g", "")) return true;
+    const auto heading = FirstField(record, "100");
+    if (!heading) return false;
+    // The 100's last subfield is an open $d.
+    const auto last = LastSubfield(*heading);
+    if (!last || last->Code != "d" || last->Text.empty() || last->Text.back() != '-') return false;
+    for (const FieldView field : record.FindFields("046"))
+        if (HasSubfield(field, "g")) return true;
     return false;
 }
 

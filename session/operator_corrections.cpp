@@ -46,8 +46,8 @@ bool AddField(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch, const s
         scratch.SetFldPointer(scratchPointer);
     }
     const std::string wanted = scratch.FldText();
-    for (bool more = record.FldFindFirst(tag, ""); more; more = record.FldFindNext(tag, ""))
-        if (record.FldText() == wanted) return false;
+    for (const FieldView field : record.FindFields(tag))
+        if (field.Text() == wanted) return false;
     record.FldAdd(tag, indicators, text, false);
     if (tag == "400") SessionFields().Preview_AddMissing400Fields(record, record.FldPointer());
     return true;

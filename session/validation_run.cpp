@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -75,22 +76,24 @@ void ClearMessageList() {
 }  // namespace
 
 void Preview_Check046Against670(Utf8MarcRecordClass& record) {
-    if (!record.FldFindFirst("100", "")) return;
-    if (record.FldInd1() == "3") return;
-    std::string lastCode;
-    if (record.SfdMoveLast(true)) lastCode = record.SfdCode();
+    const auto heading = FirstField(record, "100");
+    if (!heading || heading->Ind1() == "3") return;
+    const auto last = LastSubfield(*heading);
+    const std::string lastCode = last ? std::string(last->Code) : std::string();
     if (lastCode.size() != 1 || std::string("abcdq").find(lastCode) == std::string::npos) return;
-    if (!record.FldFindFirst("046", "")) return;
+    if (record.FindFields("046").empty()) return;
 
+    // The first $f and the first $g of the 046 fields.
     std::string f, g;
     bool haveF = false, haveG = false;
-    for (bool more = true; more && !(haveF && haveG); more = record.FldFindNext("046", "")) {
-        for (bool sfd = record.SfdMoveFirst(true); sfd; sfd = record.SfdMoveNext(true)) {
-            if (!haveF && record.SfdCode() == "f") {
-                f = WithoutHyphens(record.SfdText());
+    for (const FieldView field : record.FindFields("046")) {
+        if (haveF && haveG) break;
+        for (const SubfieldView sub : field.Subfields()) {
+            if (!haveF && sub.Code == "f") {
+                f = WithoutHyphens(std::string(sub.Text));
                 haveF = true;
-            } else if (!haveG && record.SfdCode() == "g") {
-                g = WithoutHyphens(record.SfdText());
+            } else if (!haveG && sub.Code == "g") {
+                g = WithoutHyphens(std::string(sub.Text));
                 haveG = true;
             }
         }

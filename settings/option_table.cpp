@@ -223,11 +223,10 @@ void SetAutomaticVerification(const std::string& v) {
     AutomaticVerificationIfVerified_Let(SettingsText::Mid(v, 4, 1) == "T");
 }
 
-std::vector<OptionRow> BuildTable() {
-    std::vector<OptionRow> t;
-    auto add = [&](Row&& r) { t.push_back(std::move(r)); };
 
-    // --- texts, the lists and the hooks' sections ---
+// The rows of the texts, the lists and the hooks' sections.
+void AddTextRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(Text("MyTextsSelected", nullptr,
              [](const std::string& v) { Current().MyTextsSelected = " " + v + " "; },
              [] { return Current().MyTextsSelected; })
@@ -299,8 +298,11 @@ std::vector<OptionRow> BuildTable() {
             .Early().By("MeSH resource"));
     add(DARO_TEXT(MeshUserAgent, kMeshUserAgentDefault).Reads(Read::TextOr, kMeshUserAgentDefault).Early()
             .By("MeSH resource"));
+}
 
-    // --- numbers ---
+// The rows of the numbers.
+void AddNumberRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(DARO_INT(Wikidata670Order, "0").Within(1, 3, 0).Reads(Read::NumberOr, "0").Early().By("Wikidata"));
     add(DARO_INT(DefaultTab, "0").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(DefaultWebResource, "3").Reads(Read::NumberIfSet).Early().By("web tab"));
@@ -336,8 +338,11 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_INT(AssistRadioButton, "0").Reads(Read::NumberIfSet).Early().By("assistant tab"));
     add(DARO_BOOL(AssistTabLocked, "True").Reads(Read::Truth, "True").By("assistant tab"));
     add(Step("CaptionFont").SaveBy(ApplyCaptionFont).By("main window"));
+}
 
-    // --- switches ---
+// The rows of the switches.
+void AddSwitchRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(Bool("Generate024FromWikimedia", nullptr, Generate024FromWikimedia_Let,
              [] { return Current().WebVerifier.Generate024FromWikimedia; }).Reads(Read::Truth, "F").By("web verifier"));
     add(DARO_BOOL(CoerceNonSubjectRecordsToRda, "True").Key("CoerceNonSubjectRecordsToRDA").By("engine"));
@@ -527,8 +532,11 @@ std::vector<OptionRow> BuildTable() {
             [] { return Current().WebVerifier.LcWaitTillReadyMaximum; }).Reads(Read::NumberOr, "10").By("web verifier"));
     add(Bool("DoNotVerifyIf0Or1Present", nullptr, DoNotVerifyIf0Or1Present_Let,
              [] { return Current().WebVerifier.DoNotVerifyIf0Or1Present; }).Reads(Read::Truth, "False").By("web verifier"));
+}
 
-    // --- section "ChoicesTab" ---
+// The rows of section "ChoicesTab".
+void AddChoicesTabRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(Text("ChoicesTabRetention", "TTTTTTTTT", ChoicesTabRetention_Let, RetentionText).Key("Retention")
             .In("ChoicesTab").Reads(Read::TextOr, "TTTTTTTTT").Early().By("Choices tab"));
     // The death-date switches of the 046 builder.
@@ -536,8 +544,11 @@ std::vector<OptionRow> BuildTable() {
             .By("046 builder"));
     add(DARO_BOOL(Calculate046AddDeathDate, nullptr).In("ChoicesTab").Reads(Read::TruthIfSet).Early()
             .By("046 builder"));
+}
 
-    // --- options with a default that the settings do not keep ---
+// The rows of the options with a default that the settings do not keep.
+void AddUnkeptRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(DARO_TEXT(NucSeriesUsage, kNucPlaceholder).Unkept().Reads(Read::None).By("series references"));
     add(DARO_TEXT(VerificationGenerateSubfield0, "FFFFFFFFFF").Unkept().Reads(Read::None)
             .By("validator, web verifier"));
@@ -551,6 +562,15 @@ std::vector<OptionRow> BuildTable() {
     add(DARO_INT(OperatingMode, "0").Within(0, 3, 0).Unkept().Reads(Read::None).By("music converter"));
     // An empty stamp becomes the present time.
     add(DARO_TEXT(SessionTimeStamp, "").Unkept().Reads(Read::None).By("music converter, session"));
+}
+
+std::vector<OptionRow> BuildTable() {
+    std::vector<OptionRow> t;
+    AddTextRows(t);
+    AddNumberRows(t);
+    AddSwitchRows(t);
+    AddChoicesTabRows(t);
+    AddUnkeptRows(t);
     return t;
 }
 

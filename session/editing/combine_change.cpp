@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -198,9 +199,10 @@ void Preview_ChangeWithChange(Utf8MarcRecordClass& record, int fieldPointer, int
             if (formerCountries.find("\n" + norm + "\n") == std::string::npos) formerCountries += norm + "\n";
         }
     } else if (oldTag == "670") {
-        const bool hasU = record.SfdFindFirst("u", "");
+        const auto field = CursorField(record);
+        const bool hasU = field && HasSubfield(*field, "u");
         std::string a;
-        if (record.SfdFindFirst("a", "")) a = record.SfdText();
+        if (field) FirstSubfield(*field, "a", a);
         if (!hasU && (a.find("http://") != std::string::npos || a.find("https://") != std::string::npos))
             context = kMoveUrl;
     } else if (oldTag == "678") {
@@ -242,10 +244,12 @@ void Preview_ChangeWithChange(Utf8MarcRecordClass& record, int fieldPointer, int
     }
 
     record.SetFldPointer(changed);
-    if (Session().SessionHeadingType == 4 && PellworthState().RdaAssistant.AuthorityAdd378 && record.SfdFindFirst("q", "")) {
-        std::string q = record.SfdText();
+    std::string q;
+    const auto changedField = CursorField(record);
+    if (Session().SessionHeadingType == 4 && PellworthState().RdaAssistant.AuthorityAdd378 && changedField &&
+        FirstSubfield(*changedField, "q", q)) {
         RecordCursorGuard guard(record);
-        if (!record.FldFindFirst("378", "")) {
+        if (record.FindFields("378").empty()) {
             if (!q.empty() && q[0] == '(') {
                 q = TrimBlanks(q.substr(1));
                 if (!q.empty() && q.back() == ',') q = TrimBlanks(q.substr(0, q.size() - 1));

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "romanization/romanization_assistant.h"
@@ -38,8 +39,9 @@ void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
     if (!LanguageLoaded(assistant, language)) return;
     const std::string tag = record.FldTag();
     std::vector<std::pair<char, std::string>> subfields;
-    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
-        if (!record.SfdCode().empty()) subfields.emplace_back(record.SfdCode()[0], record.SfdText());
+    const auto atCaret = CursorField(record);
+    for (const SubfieldView sub : atCaret->Subfields())
+        if (!sub.Code.empty()) subfields.emplace_back(sub.Code[0], std::string(sub.Text));
     const RomanizedHeadingField f = RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language);
     if (f.Tag.empty()) return;
     if (!f.UnconvertedReport.empty()) View().ShowMessage(f.UnconvertedReport, "Romanize");

@@ -242,7 +242,7 @@ void Preview_TextsTabNew(const TextsTabPanes& panes) {
             tag = row.Tag;
             code = row.Code;
         }
-    if (target == 1 && record.FldFindFirst("151", "")) code = 'b';
+    if (target == 1 && !record.FindFields("151").empty()) code = 'b';
     if (target == 21 || target == 28) {
         for (const FieldView field : record.Fields())
             if (StartsWith(field.Tag(), "1")) {
@@ -276,7 +276,7 @@ void Preview_TextsTabNew(const TextsTabPanes& panes) {
         // A record keeps no field whose only subfield is empty, so a missing 678 is
         // offered in the panel to be filled in; with one present the record is only
         // revalidated and redisplayed.
-        if (record.FldFindFirst("678", "")) {
+        if (!record.FindFields("678").empty()) {
             Preview_GenericFinishForChanges(record, 1, "", true);
             TextsDialogs().FocusSourcePane();
             return;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/blank_list.h"
@@ -144,7 +145,7 @@ namespace {
 
 void MoveAccessPoint(Utf8MarcRecordClass& source, int pointer) {
     std::string titleText;
-    if (source.FldFindFirst("245", "")) titleText = source.FldText();
+    if (const auto title = FirstField(source, "245")) titleText = title->Text();
     source.SetFldPointer(pointer);
     std::string tag, indicators, text;
     source.FldLoadInfo(tag, indicators, text);
@@ -248,14 +249,10 @@ void MoveAdditionalHeading() {
     if (s.m_iTextSourceIndex != 2 || additional.size() < 7 || additional[6] != 'z') return NotHandled();
     Utf8MarcRecordClass& other = MyMarcRecord2();
     other.SetMarcRecordIn(additional);
-    std::string tag, indicators, text;
-    bool found = false;
-    for (bool more = other.FldMoveTop() && other.FldMoveNext(true); more && !found; more = other.FldMoveNext(true))
-        if (other.FldTag()[0] == '1') {
-            other.FldLoadInfo(tag, indicators, text);
-            found = true;
-        }
-    if (!found) return NotHandled();
+    const auto headingField = FirstField(other, "1");
+    if (!headingField) return NotHandled();
+    const std::string tag(headingField->Tag()), indicators(headingField->Indicators());
+    const std::string text = headingField->Text();
     struct Row {
         int Index;
         const char* Tag;
@@ -307,16 +304,18 @@ void MoveAdditionalHeading() {
     }
     heading = RemoveRepeatedCharacters(heading, " ");
     std::string sourceCode, uri;
-    if (other.FldFindFirst("010", "") && other.SfdFindFirst("a", "")) {
-        const std::string lccn = other.SfdText();
+    std::string lccn;
+    if (const auto f010 = FirstField(other, "010"); f010 && FirstSubfield(*f010, "a", lccn)) {
         const std::string number = RemoveSpaces(lccn);
         if (!lccn.empty() && TrimBlanks(lccn)[0] == 'n') {
             sourceCode = "naf";
         } else {
             sourceCode = "lcsh";
-            const std::string fixed = other.FldFindFirst("008", "") ? other.FldText() : "";
-            if (fixed.size() > 11 && fixed[11] == 'z' && other.FldFindFirst("040", "") && other.SfdFindFirst("f", ""))
-                sourceCode = other.SfdText();
+            const auto f008 = FirstField(other, "008");
+            const std::string fixed = f008 ? f008->Text() : "";
+            const auto f040 = FirstField(other, "040");
+            std::string f;
+            if (fixed.size() > 11 && fixed[11] == 'z' && f040 && FirstSubfield(*f040, "f", f)) sourceCode = f;
         }
         const std::string switches = SessionVerifier().VerificationAddSubfield0();
         if (switches.size() >= 4 && switches[3] == 'T') {

@@ -80,10 +80,10 @@ struct Heading {
     std::string Tag, Indicators, Text;
 };
 
-bool FirstHeading(Utf8MarcRecordClass& record, Heading& heading) {
-    for (bool more = record.FldMoveTop() && record.FldMoveNext(true); more; more = record.FldMoveNext(true)) {
-        if (record.FldTag()[0] != '1') continue;
-        record.FldLoadInfo(heading.Tag, heading.Indicators, heading.Text);
+bool FirstHeading(const Utf8MarcRecordClass& record, Heading& heading) {
+    for (const FieldView field : record.Fields()) {
+        if (field.Tag().substr(0, 1) != "1") continue;
+        heading = {std::string(field.Tag()), std::string(field.Indicators()), field.Text()};
         return true;
     }
     return false;

@@ -86,6 +86,11 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
   title = record.XmlUnconditionText(title, true);
   // A title is outside text: it must not open subfields of its own.
   for (size_t at = title.find(delimiter); at != std::string::npos; at = title.find(delimiter, at)) title.erase(at, delimiter.size());
+  // White space in a title element is layout, as a browser reads it: line ends and tabs
+  // count as blanks, runs of them as one, none at either end.
+  for (char& c : title)
+    if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
+  title = CollapseBlanksAndTrim(title);
 
   newText = delimiter + "a" + (generic ? std::string("Web page with title ") : before) + title + after +
             otherSubfields + delimiter + "u" + url;

@@ -7,7 +7,8 @@
 #include "settings/pellworth_state.h"
 #include "settings/skip_lists.h"
 
-inline void SetEverythingNonDefault() {
+// The texts, lists and numbers.
+inline void SetTextsAndNumbersNonDefault() {
     using namespace PellworthClassCode;
     PellworthClassCodeState& s = PellworthState();
     Field371DefaultCountry_Let("CANADA");
@@ -147,6 +148,11 @@ inline void SetEverythingNonDefault() {
     HostModeInclude0InOutput_Let(true);
     HostModeAlsoSaveToFile_Let(true);
     FixedFieldsContainOnlyNacoValues_Let(false);
+}
+
+// The switches, one by one.
+inline void SetSwitchesNonDefault() {
+    using namespace PellworthClassCode;
     RefForOldHeadingDeathDate_Let(false);
     ConvertDecimalCoordinates_Let(true);
     Propagate370Country_Let(true);
@@ -204,4 +210,9 @@ inline void SetEverythingNonDefault() {
     RdaPreview372_Let(true);
     Field382UseSubfieldE_Let(false);
     DeviSignon_Let("devi-user");
+}
+
+inline void SetEverythingNonDefault() {
+    SetTextsAndNumbersNonDefault();
+    SetSwitchesNonDefault();
 }

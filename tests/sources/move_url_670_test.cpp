@@ -51,7 +51,8 @@ class MoveUrl : public WebDoubleTest {
 
 TEST_F(MoveUrl, CitationsRewritten) {
   const std::string titled = Url("/pages/titled.html");
-  const std::string titleOnly = "   Quillon Society, Members & friends";
+  // The page's title element opens with a line end and three blanks: layout, not title.
+  const std::string titleOnly = "Quillon Society, Members & friends";
   struct Case {
     std::string field;
     std::string result;

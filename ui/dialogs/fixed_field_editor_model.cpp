@@ -29,15 +29,17 @@ std::string Shown(const std::string& value, const std::string& fill) {
     return value;
 }
 
-std::string FieldText(Utf8MarcRecordClass& record, const std::string& tag) {
-    return record.FldFindFirst(tag, "") ? record.FldText() : std::string();
+// The text of the record's first field of a tag; "" when it has none.
+std::string FieldText(const Utf8MarcRecordClass& record, const std::string& tag) {
+    for (const FieldView field : record.FindFields(tag)) return field.Text();
+    return {};
 }
 
 }  // namespace
 
 std::string FixedFieldEditorModel::Open(Utf8MarcRecordClass& record) {
     const std::string f008 = FieldText(record, "008");
-    if (!record.FldFindFirst("008", "")) return kNo008Message;
+    if (record.FindFields("008").empty()) return kNo008Message;
     if (ConfigLists().FixedFieldDefinitions.empty()) Preview_LoadFixedFieldDefinitions();
     const auto& table = ConfigLists().FixedFieldDefinitions;
     if (table.empty()) return kNoDefinitionsMessage;

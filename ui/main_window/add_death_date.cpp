@@ -1,6 +1,8 @@
 #include "ui/main_window/add_death_date.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "engine/session_hooks.h"
 #include "fields/dates/death_year_pair.h"
@@ -49,30 +51,35 @@ bool HeadingWithLastD(Utf8MarcRecordClass& record, bool mustBeOpen, std::string&
     return true;
 }
 
+// The first $g of each 046, in filing order.
+std::vector<std::string> First046gTexts(const Utf8MarcRecordClass& record) {
+    std::vector<std::string> texts;
+    for (const FieldView field : record.FindFields("046"))
+        for (const SubfieldView sub : field.Subfields())
+            if (sub.Code == "g") {
+                texts.emplace_back(sub.Text);
+                break;
+            }
+    return texts;
+}
+
 }  // namespace
 
 bool AddDeathDateToRecord(Utf8MarcRecordClass& record) {
     std::string kept, indicators;
     bool done = false;
-    for (bool more = record.FldFindFirst("046", ""); more && !done; more = record.FldFindNext("046", "")) {
+    // Gathered first: the record changes only once a date is written, and then the
+    // walk ends.
+    for (const std::string& g : First046gTexts(record)) {
         YieldToEvents();
-        if (!record.SfdFindFirst("g", "")) continue;
-        const std::string g = record.SfdText();
-        const int at046 = record.FldPointer();
         bool set = false;
         const std::string date = DeathDateFrom046g(g, set);
         if (set) {
             std::string text, ind;
-            if (!HeadingWithLastD(record, false, text, ind)) {
-                record.SetFldPointer(at046);
-                continue;
-            }
+            if (!HeadingWithLastD(record, false, text, ind)) continue;
             size_t from = 0;
             while (from < g.size() && (g[from] == '-' || g[from] == '~')) ++from;
-            if (PellworthClassCode::WriteDeathYearPairTo100d(record, g.substr(from)).empty()) {
-                record.SetFldPointer(at046);
-                continue;
-            }
+            if (PellworthClassCode::WriteDeathYearPairTo100d(record, g.substr(from)).empty()) continue;
             kept = text;
             indicators = ind;
             done = true;
@@ -82,6 +89,7 @@ bool AddDeathDateToRecord(Utf8MarcRecordClass& record) {
         if (!HeadingWithLastD(record, true, kept, indicators)) return false;
         record.SetFldText(kept + date);
         done = true;
+        break;
     }
     if (!done) return false;
     record.FldAdd("400", indicators, std::string(1, kDelimiter) + "wnnea" + kept);

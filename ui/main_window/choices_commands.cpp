@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_questions.h"
+#include "engine/working_record.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/session_services.h"
@@ -15,40 +16,18 @@
 
 namespace {
 
-struct SubfieldView {
-    std::string Code, Text;
-};
-
-std::vector<SubfieldView> Subfields(Utf8MarcRecordClass& record) {
-    std::vector<SubfieldView> out;
-    for (bool more = record.SfdMoveFirst(true); more; more = record.SfdMoveNext(true))
-        out.push_back({record.SfdCode(), record.SfdText()});
-    return out;
-}
-
-std::string FirstSubfield(Utf8MarcRecordClass& record, const std::string& code) {
-    for (const SubfieldView& s : Subfields(record))
-        if (s.Code == code) return s.Text;
-    return {};
-}
-
-bool HasSubfield(Utf8MarcRecordClass& record, const std::string& code) {
-    for (const SubfieldView& s : Subfields(record))
-        if (s.Code == code) return true;
-    return false;
-}
-
-bool HasSameSubfield(Utf8MarcRecordClass& record, const std::string& code, const std::string& text) {
-    for (const SubfieldView& s : Subfields(record))
+bool HasSameSubfield(const FieldView& field, const std::string& code, const std::string& text) {
+    for (const SubfieldView s : field.Subfields())
         if (s.Code == code && s.Text == text) return true;
     return false;
 }
 
 // Tag and indicators equal, and the same $2 (or none on both sides).
-bool Matches(Utf8MarcRecordClass& record, const ChoicesFieldRequest& r) {
-    if (record.FldTag() != r.Tag || record.FldInd() != r.Indicators) return false;
-    if (r.Source.empty()) return !HasSubfield(record, "2");
-    return HasSubfield(record, "2") && FirstSubfield(record, "2") == r.Source;
+bool Matches(const FieldView& field, const ChoicesFieldRequest& r) {
+    if (field.Tag() != r.Tag || field.Indicators() != r.Indicators) return false;
+    std::string source;
+    if (r.Source.empty()) return !HasSubfield(field, "2");
+    return FirstSubfield(field, "2", source) && source == r.Source;
 }
 
 const char* const kAddFieldTitle = "Add field to record";
@@ -89,7 +68,7 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     int target = -1;
     int status = r.Status;
     if (status == 3) {
-        if (record.FldFindFirst(r.Tag, "")) {
+        if (!record.FindFields(r.Tag).empty()) {
             View().ShowMessage("You can only have one " + r.Tag + " in an authority record.", kAddFieldTitle);
             return;
         }
@@ -97,26 +76,27 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     }
     if (status == 2) {
         const long pointer = Preview_FieldPointerAtCaret(caret, record);
-        if (pointer > 0 && Matches(record, r)) {
+        const auto atCaret = CursorField(record);
+        if (pointer > 0 && atCaret && Matches(*atCaret, r)) {
             target = static_cast<int>(pointer);
-            if (HasSameSubfield(record, r.Code, r.Text)) return;
+            if (HasSameSubfield(*atCaret, r.Code, r.Text)) return;
             r.Source.clear();
         } else {
             status = 1;
         }
     }
     if (status == 1 && target < 0) {
-        for (bool more = record.FldFindFirst(r.Tag, ""); more; more = record.FldFindNext(r.Tag, "")) {
-            if (!Matches(record, r)) continue;
-            target = record.FldPointer();
-            if (HasSameSubfield(record, r.Code, r.Text)) return;
+        for (const FieldView field : record.FindFields(r.Tag)) {
+            if (!Matches(field, r)) continue;
+            target = field.Index();
+            if (HasSameSubfield(field, r.Code, r.Text)) return;
             r.Source.clear();
             break;
         }
     }
     if (target < 0) {
-        for (bool more = record.FldFindFirst(r.Tag, ""); more; more = record.FldFindNext(r.Tag, ""))
-            if (Matches(record, r) && HasSameSubfield(record, r.Code, r.Text)) return;
+        for (const FieldView field : record.FindFields(r.Tag))
+            if (Matches(field, r) && HasSameSubfield(field, r.Code, r.Text)) return;
         std::string text;
         if (!r.Uri.empty()) text += std::string(1, kDelimiter) + "0" + r.Uri;
         record.FldAdd(r.Tag, r.Indicators, text);
@@ -175,7 +155,7 @@ void Preview_AddSubfield2ToField(const std::string& code, const PaneCaret& caret
                            title);
         return;
     }
-    if (HasSubfield(record, "2")) {
+    if (const auto atCaret = CursorField(record); atCaret && HasSubfield(*atCaret, "2")) {
         View().ShowMessage("Subfield $2 is already present in the indicated " + tag + " field.", title);
         return;
     }

@@ -59,14 +59,15 @@ std::string DeviUsageFromSubfieldB(const std::string& b) {
 }
 
 std::string DeviAccessPoint(Utf8MarcRecordClass& record) {
-    bool found = false;
-    for (bool more = record.FldMoveFirst(true); more; more = record.FldMoveNext(true)) {
-        if (record.FldTag().compare(0, 1, "1") == 0) {
-            found = true;
+    int heading = -1;
+    for (const FieldView field : record.Fields())
+        if (field.Tag().substr(0, 1) == "1") {
+            heading = field.Index();
             break;
         }
-    }
-    if (!found) return {};
+    if (heading < 0) return {};
+    // The display form is a reader of the field at the cursor.
+    record.SetFldPointer(heading);
     const std::string formatted = record.FldTextFormatted(0, false, 0, "", "");
     std::string line;
     for (size_t i = 0; i < formatted.size(); ++i) {

@@ -26,6 +26,22 @@ bool FieldHasSubfield(Utf8MarcRecordClass& record, char code) {
     return false;
 }
 
+// The field before (or after) the field of entry `index` in filing order, as its entry
+// index; -1 when there is none. Read through the views: the cursor stays on the field.
+int NeighbourField(const Utf8MarcRecordClass& record, int index, bool before) {
+    int previous = -1;
+    bool passed = false;
+    for (const FieldView field : record.Fields()) {
+        if (passed) return field.Index();
+        if (field.Index() == index) {
+            if (before) return previous;
+            passed = true;
+        }
+        previous = field.Index();
+    }
+    return -1;
+}
+
 // The code after the last delimiter before the caret; the pane shows the delimiter as
 // the double dagger.
 char CaretSubfieldCode(const PaneCaret& pane) {
@@ -123,10 +139,8 @@ bool Preview_MoveFieldAtCaret(const PaneCaret& pane, bool up) {
     record.FldLoadInfo(tag, indicators, text);
     const int moved = record.FldPointer();
     // Look for the neighbour before marking anything: with none the record is untouched.
-    const bool found = up ? record.FldMovePrev(true) : record.FldMoveNext(true);
-    const int neighbour = record.FldPointer();
-    if (!found || neighbour == moved) return false;
-    record.SetFldPointer(moved);
+    const int neighbour = NeighbourField(record, moved, up);
+    if (neighbour < 0) return false;
     record.FldDelete();
     record.SetFldPointer(neighbour);
     if (up) record.FldInsertBefore(tag, indicators, text);
@@ -189,12 +203,11 @@ void Preview_DeleteFieldAtCaret(const PaneCaret& pane) {
         }
     }
     if (tag == "670") {
-        const int here = record.FldPointer();
-        if (record.FldMovePrev(true) && record.FldPointer() != here && record.FldTag() != "670") {
+        const int before = NeighbourField(record, record.FldPointer(), true);
+        if (before >= 0 && record.FieldAt(before).Tag != "670") {
             View().ShowMessage("You cannot delete the first 670 field.", title);
             return;
         }
-        record.SetFldPointer(here);
     }
     record.FldDelete();
     record.SetMarcRecordIn(record.MarcRecordOut());

@@ -152,11 +152,11 @@ OptionBinding Appendix(int index, const char* caption, char letter) {
 
 std::string WordListForBox(const std::string& held) { return TrimBlanks(held); }
 
-std::vector<OptionBinding> Build() {
-    std::vector<OptionBinding> t;
-    auto add = [&](OptionBinding&& b) { t.push_back(std::move(b)); };
+using BindingRows = std::vector<OptionBinding>;
 
-    // --- General ---
+// The rows of the General tab.
+void AddGeneralRows(BindingRows& t) {
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Own(Drop(kGeneral, "", "cmbGeneric", 0, "Default tab on main panel", "DefaultTab",
                  {"Texts", "Choices", "046", "Web", "My texts"}),
             [](FrmOptionsModel&, ControlState& c) {
@@ -207,8 +207,11 @@ std::vector<OptionBinding> Build() {
     add(Inverted(kGeneral, "", 163, "Validation: Make changes to authority records", "MakeNoChange",
                  StoreKind::Setter));
     add(Check(kGeneral, "", 164, "Validation and verification: Show messages", "ValidationShowChangesMade"));
+}
 
-    // --- Files ---
+// The rows of the Files tab.
+void AddFilesRows(BindingRows& t) {
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(FolderBox(Text(kFiles, "", 11, "Independent mode: Default folder for incoming files", "ExeModeInputFolder",
                        Conversion::AsTyped, StoreKind::Setter)));
     add(FolderBox(Text(kFiles, "", 12, "Both modes: Folder for outgoing files", "ExeModeoutputFolder",
@@ -225,9 +228,12 @@ std::vector<OptionBinding> Build() {
                                 StoreKind::Setter);
         add(std::move(b));
     }
+}
 
-    // --- 0XX-3XX: the pairs ---
+// The 0XX-3XX tab: the New rec./Existing rec. pairs of the field-generation table.
+void AddFieldPairRows(BindingRows& t) {
     using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     struct PairRow {
         const char* frame;
         int newBox, existingBox;
@@ -258,7 +264,12 @@ std::vector<OptionBinding> Build() {
         if (p.existingBox == 104) existing.Caption = "Existing rec. (fixed)";
         add(std::move(existing));
     }
-    // --- 0XX-3XX: the other boxes ---
+}
+
+// The 0XX-3XX tab: the other boxes.
+void Add0xxTo3xxRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Check(k0xx, "024: Other identifiers", 145, "Generate from web data", "Add024", StoreKind::Setter));
     add(Check(k0xx, "034: Coordinates", 63, "Convert decimal coordinates to minutes and seconds",
               "ConvertDecimalCoordinates", StoreKind::Setter));
@@ -316,8 +327,12 @@ std::vector<OptionBinding> Build() {
                                statuses[i].option, items, StoreKind::Setter);
         add(std::move(b));
     }
+}
 
-    // --- 4XX-675 ---
+// The rows of the 4XX-675 tab.
+void Add4xxTo675Rows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Check(k4xx, "", 27, "Add WEMI fields", "NewAddWemiFields"));
     add(Check(k4xx, "", 62,
               "400: A 400 field created for a former heading when adding a death date should be suppressed ($w nnea)",
@@ -363,8 +378,12 @@ std::vector<OptionBinding> Build() {
     }
     add(Text(k4xx, "670 $b", 26, "If Leader/17='8' (CIP), precede 670 $b text with", "Field670SourceCipPrefix",
              Conversion::AsTyped, StoreKind::Setter));
+}
 
-    // --- 678-8XX ---
+// The rows of the 678-8XX tab.
+void Add678To8xxRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     const struct {
         int index;
         const char* caption;
@@ -414,8 +433,12 @@ std::vector<OptionBinding> Build() {
     }
     add(PairBox(k678, "781: Indirect subdivision", 21, "Field781", 1, kSw781, Add781ForRecordKind_Let));
     add(PairBox(k678, "781: Indirect subdivision", 115, "Field781", 2, kSw781, Add781ForRecordKind_Let));
+}
 
-    // --- Incoming ---
+// The rows of the Incoming tab.
+void AddIncomingRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Text(kIncoming, "", 13, "Default subject system code for new authority records (if 'z', follow with code for 040 $f)",
              "DefaultSubjectSystemCode", Conversion::Trimmed, StoreKind::Setter));
     add(Check(kIncoming, "", 93, "Suite of RDA changes", "SuiteOfRdaChanges"));
@@ -448,8 +471,12 @@ std::vector<OptionBinding> Build() {
     add(Check(kIncoming, "", 0, "Coerce incoming records to RDA", "CoerceNonSubjectRecordsToRda"));
     add(Check(kIncoming, "", 76, "Coerce incoming 'provisional' and 'preliminary' records to 'full'",
               "CoerceIncomingProvisionalEtcToFull"));
+}
 
-    // --- Menu details: Edit ---
+// Menu details: the Edit menu.
+void AddEditMenuRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Drop(kEditFixed, "", "cmbGeneric", 3, "Source of online help", "FixedFieldHelpSource",
              {"LC web site", "DEVI web site"}, StoreKind::Setter));
     {
@@ -496,8 +523,12 @@ std::vector<OptionBinding> Build() {
     add(Check(kEditOther, "Batch", 96, "After picking up new definition, go to display", "AuthorityBatchGoToDisplay"));
     add(Inverted(kEditOther, "Batch", 116, "Create former-heading 4XX for name/title", "NoFormerHeadingForNameTitle",
                  StoreKind::Setter));
+}
 
-    // --- Menu details: Verify, general ---
+// Menu details: Verify, general.
+void AddVerifyMenuRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Check(kVerify, "", 54, "372 field may match a NAF series heading", "NafSeriesMayMatch372"));
     add(Check(kVerify, "", 46, "Include only not-found headings in the report", "VerificationReportIncludeOnlyNotFound"));
     add(Check(kVerify, "", 73, "If term not found and subfield $2 present, try other vocabularies",
@@ -567,8 +598,12 @@ std::vector<OptionBinding> Build() {
     add(Check(kVerify, "Control values for Library of Congress verification", 167, "Include RWO requests in calculation",
               "LcWaitTillReadyIncludeRwoRequest", StoreKind::Setter));
     add(Check(kVerify, "", 168, "Do not verify if $0 or $1 is present", "DoNotVerifyIf0Or1Present", StoreKind::Setter));
+}
 
-    // --- Tab details: Texts, Choices, Assist, My fields ---
+// Tab details: the Texts, Choices, Assist and My fields tabs.
+void AddTabDetailRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Inverted(kTexts, "", 67, "Add information to 670 field", "TextsTabDoNotAddTo670"));
     add(Check(kTexts, "", 47, "400: Look for text to move to subfield $c", "TextsTab400LookForSubfieldC"));
     {
@@ -690,8 +725,12 @@ std::vector<OptionBinding> Build() {
               "ApplyTextsNewRecords"));
     add(Check(kMyFields, "Apply automatically to incoming records", 156, "Apply automatically to all existing records",
               "ApplyTextsExistingRecords"));
+}
 
-    // --- Tab details: Web tab ---
+// Tab details: the Web tab.
+void AddWebTabRows(BindingRows& t) {
+    using namespace PellworthClassCode;
+    auto add = [&t](OptionBinding&& b) { t.push_back(std::move(b)); };
     add(Check(kWeb, "", 32, "Create an empty 670 field even if no structured information is available",
               "WikipediaCreateEmpty670Field"));
     add(Check(kWeb, "", 31, "When finished, automatically flip to Texts tab", "WebTabFlipToTxtTab"));
@@ -771,6 +810,22 @@ std::vector<OptionBinding> Build() {
         b.DrawnBySection = true;
         add(Own(b, nullptr, nullptr));
     }
+}
+
+// The rows tab by tab, in the order the dialog lists its controls.
+std::vector<OptionBinding> Build() {
+    BindingRows t;
+    AddGeneralRows(t);
+    AddFilesRows(t);
+    AddFieldPairRows(t);
+    Add0xxTo3xxRows(t);
+    Add4xxTo675Rows(t);
+    Add678To8xxRows(t);
+    AddIncomingRows(t);
+    AddEditMenuRows(t);
+    AddVerifyMenuRows(t);
+    AddTabDetailRows(t);
+    AddWebTabRows(t);
     return t;
 }
 

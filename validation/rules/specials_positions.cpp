@@ -15,13 +15,6 @@ int EntryWithTag(const RuleEngine& e, const std::string& tag) {
     return 0;
 }
 
-bool IsDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // TTT/NN[-MM],chars: the tag, the first and last position (0-based) and the set.
 bool ReadPositionParameter(const std::string& code, std::string& tag, long& from, long& to, bool& range,
                            std::string& chars) {
@@ -142,7 +135,7 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
         base = 11;
         allFields = true;
         codes = first.substr(4, 1);
-    } else if (len == 7 && first[3] == '/' && IsDigits(first.substr(0, 3))) {
+    } else if (len == 7 && first[3] == '/' && AllDigits(first.substr(0, 3))) {
         base = 11;
         codes = first.substr(4);
     } else if (len == 7) {
@@ -151,7 +144,7 @@ void RuleEngine::SpecialFieldCountCompare(Utf8MarcRecordClass& record) {
         base = 21;
         indicatorNumber = first[4];
         indicatorValue = first[6];
-    } else if (len > 4 && first[3] == '/' && IsDigits(first.substr(0, 3))) {
+    } else if (len > 4 && first[3] == '/' && AllDigits(first.substr(0, 3))) {
         base = 11;
         codes = first.substr(4);
     } else {
