@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/http.h"
 #include "record/text/text_helpers.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_assistant.h"
@@ -66,6 +67,17 @@ TEST_F(WebFetchDouble, UserAgentsAreSentAsTheRulesSay) {
   EXPECT_NE(log.find("/missing\tCataloguer/2\n"), std::string::npos) << log;
   EXPECT_NE(log.find(std::string("/missing\t") + kDefaultWebUserAgent + "\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Mozilla"), std::string::npos);
+}
+
+// The fault tables' compressed answer is a whole gzip stream of 64 MB of zeros (the
+// double builds it from repeated pieces): taken without a limit it decodes to every octet.
+TEST_F(WebFetchDouble, TheCompressedFaultDecodesToAllItsZeros) {
+  HttpRequest request(Url("/fault/gzip/whole"), kDefaultWebUserAgent);
+  request.maxBodyBytes = 0;
+  const HttpResponse response = MakeCurlHttpClient()->Get(request);
+  ASSERT_TRUE(response.ok) << response.error;
+  EXPECT_EQ(response.body.size(), 67108864u);
+  EXPECT_EQ(std::count(response.body.begin(), response.body.end(), '\0'), 67108864);
 }
 
 TEST_F(WebFetchDouble, AStalledServerGivesNothing) {

@@ -23,14 +23,14 @@ The first route that matches wins; a request no route matches gets 404 with an e
 body. Every request is logged as one line: path?query, a tab, the User-Agent.
 Binds 127.0.0.1 only.
 """
-import gzip
-import io
 import json
 import os
 import ssl
+import struct
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
@@ -109,16 +109,24 @@ class Handler(BaseHTTPRequestHandler):
         return value
 
     def gzip_of_zeros(self, size):
+        # Built from one packed megabyte repeated rather than by packing the whole: after a
+        # full flush the packer starts afresh, so every megabyte packs to the same octets.
+        # Packing 64 MB took 0.4-0.9 s of a busy machine before the first octet went out,
+        # close to the one-second stall time-out of the fault tests; this takes 0.05 s.
         with self.gzip_lock:
             if size not in self.gzip_cache:
-                out = io.BytesIO()
-                with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9) as packed:
-                    block = bytes(1 << 20)
-                    left = size
-                    while left > 0:
-                        packed.write(block[: min(left, len(block))])
-                        left -= len(block)
-                self.gzip_cache[size] = out.getvalue()
+                block = bytes(min(size, 1 << 20))
+                packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+                piece = packer.compress(block) + packer.flush(zlib.Z_FULL_FLUSH)
+                whole, rest = divmod(size, len(block)) if block else (0, 0)
+                tail = packer.compress(bytes(rest)) + packer.flush(zlib.Z_FINISH)
+                crc = 0
+                for _ in range(whole):
+                    crc = zlib.crc32(block, crc)
+                crc = zlib.crc32(bytes(rest), crc)
+                header = b"\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff"
+                trailer = struct.pack("<II", crc, size & 0xFFFFFFFF)
+                self.gzip_cache[size] = header + piece * whole + tail + trailer
             return self.gzip_cache[size]
 
     def answer_generated(self, status, headers, size, declare):
