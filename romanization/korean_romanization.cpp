@@ -233,13 +233,94 @@ bool RomanizationClass::TensedSyllableAt(int32_t initialPosition, bool afterNgOr
            (afterNgOrM && is("1107 1167 11BC"));
 }
 
+const JamoElement& RomanizationClass::JamoAt(int32_t i) const {
+    static const JamoElement none{0, "", false};
+    return i >= 0 && i < static_cast<int32_t>(jamo_.size()) ? jamo_[static_cast<size_t>(i)] : none;
+}
+
+std::string RomanizationClass::NieunBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback,
+                                                  bool& absorbs) {
+    const auto at = [&](int32_t i) -> const JamoElement& { return JamoAt(i); };
+    const auto take = [&](const char* piece) {
+        absorbs = true;
+        return std::string(piece);
+    };
+    if (initial == G) return take(TensedSyllableAt(pos + 1, false) ? "nk" : "n'g");
+    if (initial == D) return take("nd");
+    if (initial == R) {
+        const JamoElement &v = at(pos + 2), &f = at(pos + 3);
+        const bool yeoYu = pos + 3 <= jamoCount_ && v.IsJamo && f.IsJamo &&
+                           (v.JamoCode == 0x1167 || v.JamoCode == 0x1172) && f.JamoCode == 0x11AF;
+        if (yeoYu) return take("n");
+        // A word of two syllables before a suffix (결단력, 생산량, 이원론) is read nn;
+        // within a word of its own (관리, 윤리) ll.
+        return take(at(pos - 3).IsJamo ? "nn" : "ll");
+    }
+    if (initial == B) return take(TensedSyllableAt(pos + 1, false) ? "np" : "nb");
+    if (initial == J) return take(TensedSyllableAt(pos + 1, false) ? "nch" : "nj");
+    return fallback;
+}
+
+std::string RomanizationClass::RieulBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback,
+                                                  bool& absorbs) {
+    const auto word = [&](int32_t start, int32_t stop, const char* hex) {
+        return RomanizeText_Details_Korean_Transliterate_TestWord(pos, start, stop, hex);
+    };
+    const auto take = [&](const char* piece) {
+        absorbs = true;
+        return std::string(piece);
+    };
+    if (initial == G) return take(TensedSyllableAt(pos + 1, false) ? "lk" : "lg");
+    if (initial == N || initial == R) return take("ll");
+    // The plural suffix 들 after ㄹ keeps its d (말들 maldŭl).
+    if (initial == D && word(1, 3, "1103 1173 11AF")) return take("ld");
+    if (initial == D) {
+        if (word(-5, 3, "1109 1165 0000 110B 116E 11AF 1103 1162 0000") ||
+            word(-2, 6, "110B 116F 11AF 1103 1173 0000 110F 1165 11B8"))
+            return take("ld");
+        return fallback;
+    }
+    if (initial == B) return take(TensedSyllableAt(pos + 1, false) ? "lp" : "lb");
+    if (initial == NG || initial == H) return "r";
+    if (initial == J) {
+        if (word(-2, 6, "1100 1175 11AF 110C 1161 11B8 110B 1175 0000") ||
+            word(-5, 3, "1106 1161 11AF 0000 1161 11AF 110C 1169 11A8"))
+            return take("lj");
+        return fallback;
+    }
+    return fallback;
+}
+
+std::string RomanizationClass::RieulBieupBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback,
+                                                       bool& absorbs) {
+    const auto at = [&](int32_t i) -> const JamoElement& { return JamoAt(i); };
+    const auto word = [&](int32_t start, int32_t stop, const char* hex) {
+        return RomanizeText_Details_Korean_Transliterate_TestWord(pos, start, stop, hex);
+    };
+    const auto take = [&](const char* piece) {
+        absorbs = true;
+        return std::string(piece);
+    };
+    std::string piece = fallback;
+    if (initial == R) piece = take("ln");
+    else if (initial == NG) piece = "lb";
+    else if (initial == H) piece = take("lp'");
+    const JamoElement &b2 = at(pos - 2), &b1 = at(pos - 1);
+    if (b2.IsJamo && b1.IsJamo && b2.JamoCode == B && b1.JamoCode == 0x1161) {
+        piece = initial == N ? "m" : "p";
+    } else if (pos > 3 && !at(pos - 3).IsJamo && at(pos - 3).CharText == " " && b2.IsJamo && b1.IsJamo &&
+               b2.JamoCode == N && b1.JamoCode == 0x1165 &&
+               (word(1, 9, "110C 116E 11A8 1112 1161 0000 1103 1161 0000") ||
+                word(1, 9, "1103 116E 11BC 1100 1173 11AF 1103 1161 0000") || word(1, 3, "110C 1165 11A8"))) {
+        piece = "p";
+    }
+    return piece;
+}
+
 std::string RomanizationClass::FinalBeforeInitial(int32_t pos, bool& absorbs) {
     const int32_t final = jamo_[static_cast<size_t>(pos)].JamoCode;
     const int32_t initial = jamo_[static_cast<size_t>(pos + 1)].JamoCode;
-    const auto at = [&](int32_t i) -> const JamoElement& {
-        static const JamoElement none{0, "", false};
-        return i >= 0 && i < static_cast<int32_t>(jamo_.size()) ? jamo_[static_cast<size_t>(i)] : none;
-    };
+    const auto at = [&](int32_t i) -> const JamoElement& { return JamoAt(i); };
     const auto word = [&](int32_t start, int32_t stop, const char* hex) {
         return RomanizeText_Details_Korean_Transliterate_TestWord(pos, start, stop, hex);
     };
@@ -263,20 +344,7 @@ std::string RomanizationClass::FinalBeforeInitial(int32_t pos, bool& absorbs) {
             if (initial == NG) return final == 0x11A9 ? "kk" : "";
             break;
         case 0x11AB:
-            if (initial == G) return take(TensedSyllableAt(pos + 1, false) ? "nk" : "n'g");
-            if (initial == D) return take("nd");
-            if (initial == R) {
-                const JamoElement &v = at(pos + 2), &f = at(pos + 3);
-                const bool yeoYu = pos + 3 <= jamoCount_ && v.IsJamo && f.IsJamo &&
-                                   (v.JamoCode == 0x1167 || v.JamoCode == 0x1172) && f.JamoCode == 0x11AF;
-                if (yeoYu) return take("n");
-                // A word of two syllables before a suffix (결단력, 생산량, 이원론) is read nn;
-                // within a word of its own (관리, 윤리) ll.
-                return take(at(pos - 3).IsJamo ? "nn" : "ll");
-            }
-            if (initial == B) return take(TensedSyllableAt(pos + 1, false) ? "np" : "nb");
-            if (initial == J) return take(TensedSyllableAt(pos + 1, false) ? "nch" : "nj");
-            break;
+            return NieunBeforeInitial(pos, initial, fallback, absorbs);
         case 0x11AC:
             if (initial == R) return take("nn");
             if (initial == NG) return "nj";
@@ -296,25 +364,7 @@ std::string RomanizationClass::FinalBeforeInitial(int32_t pos, bool& absorbs) {
             if (initial == H) return take("ch'");
             break;
         case 0x11AF:
-            if (initial == G) return take(TensedSyllableAt(pos + 1, false) ? "lk" : "lg");
-            if (initial == N || initial == R) return take("ll");
-            // The plural suffix 들 after ㄹ keeps its d (말들 maldŭl).
-            if (initial == D && word(1, 3, "1103 1173 11AF")) return take("ld");
-            if (initial == D) {
-                if (word(-5, 3, "1109 1165 0000 110B 116E 11AF 1103 1162 0000") ||
-                    word(-2, 6, "110B 116F 11AF 1103 1173 0000 110F 1165 11B8"))
-                    return take("ld");
-                break;
-            }
-            if (initial == B) return take(TensedSyllableAt(pos + 1, false) ? "lp" : "lb");
-            if (initial == NG || initial == H) return "r";
-            if (initial == J) {
-                if (word(-2, 6, "1100 1175 11AF 110C 1161 11B8 110B 1175 0000") ||
-                    word(-5, 3, "1106 1161 11AF 0000 1161 11AF 110C 1169 11A8"))
-                    return take("lj");
-                break;
-            }
-            break;
+            return RieulBeforeInitial(pos, initial, fallback, absorbs);
         case 0x11B0:
             if (initial == G) return "l";
             if (initial == GG) return "";
@@ -327,22 +377,8 @@ std::string RomanizationClass::FinalBeforeInitial(int32_t pos, bool& absorbs) {
             if (initial == R) return take("mn");
             if (initial == NG) return "lm";
             break;
-        case 0x11B2: {
-            std::string piece = fallback;
-            if (initial == R) piece = take("ln");
-            else if (initial == NG) piece = "lb";
-            else if (initial == H) piece = take("lp'");
-            const JamoElement &b2 = at(pos - 2), &b1 = at(pos - 1);
-            if (b2.IsJamo && b1.IsJamo && b2.JamoCode == B && b1.JamoCode == 0x1161) {
-                piece = initial == N ? "m" : "p";
-            } else if (pos > 3 && !at(pos - 3).IsJamo && at(pos - 3).CharText == " " && b2.IsJamo && b1.IsJamo &&
-                       b2.JamoCode == N && b1.JamoCode == 0x1165 &&
-                       (word(1, 9, "110C 116E 11A8 1112 1161 0000 1103 1161 0000") ||
-                        word(1, 9, "1103 116E 11BC 1100 1173 11AF 1103 1161 0000") || word(1, 3, "110C 1165 11A8"))) {
-                piece = "p";
-            }
-            return piece;
-        }
+        case 0x11B2:
+            return RieulBieupBeforeInitial(pos, initial, fallback, absorbs);
         case 0x11B3:
             if (initial == R) return take("ln");
             if (initial == NG) return "";

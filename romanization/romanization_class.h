@@ -206,7 +206,15 @@ private:
     // Whether the syllable whose initial stands at the position is one read tensed after a
     // vowel, ㄴ, ㄹ, ㅁ or ㅇ inside a word (법, 권, 점; 병 after ㅇ or ㅁ).
     bool TensedSyllableAt(int32_t initialPosition, bool afterNgOrM) const;
+    // The reading of a final before the next syllable's initial; absorbs is set when the
+    // reading stands for the initial too.
     std::string FinalBeforeInitial(int32_t lPosition, bool& absorbs);
+    // The finals with rules of their own words: ㄴ, ㄹ and ㄼ (fallback: the final alone).
+    std::string NieunBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback, bool& absorbs);
+    std::string RieulBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback, bool& absorbs);
+    std::string RieulBieupBeforeInitial(int32_t pos, int32_t initial, const std::string& fallback, bool& absorbs);
+    // The element at the position, or an empty one outside the text.
+    const JamoElement& JamoAt(int32_t index) const;
     void LoadRomanizationMaster() const;
     void LoadLanguageFile(const std::string& path) const;
     std::string TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
