@@ -19,7 +19,9 @@
 namespace fs = std::filesystem;
 
 namespace Ini {
-namespace {
+// Named, not anonymous: IniReader keeps a parsed file in its own type, which must not
+// use a type of no linkage (a one-unit build of the folder warns of it).
+namespace parsed {
 
 enum class LineKind : uint8_t { Blank, Comment, Section, Key };
 enum class LineBreak : uint8_t { None, Lf, CrLf, Cr };
@@ -367,7 +369,8 @@ bool HasLineBreak(const std::string& text) {
     return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
 }
 
-}  // namespace
+}  // namespace parsed
+using namespace parsed;
 
 fs::path IniFilePath(const std::string& fileName) {
     fs::path given(fileName);

@@ -217,14 +217,22 @@ TEST_F(FinishResults, ChangesAndUndoOnRealRecordsLeaveWhatTheyLeftBefore) {
     for (const std::string& record : records) Walk(record);
     std::ofstream(std::filesystem::temp_directory_path() / "finish_results.actual", std::ios::binary) << results;
 
+    // The file's leading "#" lines say how its results were judged; they are no result,
+    // and a rewrite keeps them for the reviewer to bring up to date.
+    std::string golden, judged;
+    const bool read = ReadWholeFile(kGolden, golden);
+    while (golden.rfind("#", 0) == 0) {
+        const size_t end = golden.find('\n');
+        judged += golden.substr(0, end == std::string::npos ? golden.size() : end + 1);
+        golden.erase(0, end == std::string::npos ? golden.size() : end + 1);
+    }
     const char* regenerate = std::getenv("DARO_WRITE_GOLDEN");
     if (regenerate != nullptr && std::string(regenerate) == "1") {
         std::filesystem::create_directories(kGolden.parent_path());
-        std::ofstream(kGolden, std::ios::binary) << results;
+        std::ofstream(kGolden, std::ios::binary) << judged << results;
         return;
     }
-    std::string golden;
-    ASSERT_TRUE(ReadWholeFile(kGolden, golden)) << kGolden;
+    ASSERT_TRUE(read) << kGolden;
     // Compared step by step: a difference names the record and the step.
     std::istringstream want(golden), got(results);
     std::string wantLine, gotLine, step;
