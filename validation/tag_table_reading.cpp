@@ -72,9 +72,12 @@ void CertanClassUtf8::ReadTagTables() {
     if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
     tablesRunWithout_.clear();
     if (CacheIsCurrent()) {
-        const std::string damage = CacheDamage();
+        // Read once: checked and then taken as it was checked.
+        std::string content, reason;
+        const std::string damage =
+            ReadWholeFile(CachePath(), content, &reason) ? CacheDamage(content) : "it cannot be read: " + reason;
         if (damage.empty()) {
-            ReadTagTablesCompressed();
+            ReadTagTablesCompressed(content);
             return;
         }
         ShowNotice("Reading the tag tables", "The compressed tag table " + CachePath() + " is damaged (" + damage +
@@ -98,12 +101,15 @@ bool CertanClassUtf8::CacheIsCurrent() const {
     }
     const auto cacheTime = fs::last_write_time(cache, ec);
     if (ec) return false;
-    std::vector<fs::path> sources;
+    // Each table once, however many of the three folders are the same one.
+    std::set<fs::path> sources;
+    std::set<std::string> folders;
     auto add = [&](const std::string& folder, const std::string& name) {
         const fs::path p = FindFileNoCase(folder.empty() ? "." : folder, name);
-        if (!p.empty()) sources.push_back(p);
+        if (!p.empty()) sources.insert(p);
     };
     for (const std::string& folder : {configurationFilePath_, tagTablePath_, marcFixFolder_}) {
+        if (!folders.insert(folder.empty() ? "." : folder).second) continue;
         add(folder, "master.cfg");
         for (const char* letter : {"a", "b"})
             for (int h = 0; h < 10; ++h) add(folder, std::string(letter) + "marc" + std::to_string(h) + "xx.cfg");
@@ -111,7 +117,7 @@ bool CertanClassUtf8::CacheIsCurrent() const {
     }
     for (const char* name : {"bibsup.cfg", "authsup.cfg", "bibobs.cfg", "authobs.cfg"}) {
         add(configurationFilePath_, name);
-        add(tagTablePath_, name);
+        if (tagTablePath_ != configurationFilePath_) add(tagTablePath_, name);
     }
     for (const fs::path& p : sources) {
         const auto t = fs::last_write_time(p, ec);
