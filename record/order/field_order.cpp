@@ -216,9 +216,13 @@ void FieldOrderRules::SetDefaultFldOrderHold() { SetRules(*this, "H", HoldingsFi
 void FieldOrderRules::SetDefaultFldOrderOther() { SetRules(*this, "O", OtherFieldOrder()); }
 
 void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
-    FieldOrderTable& table = FieldTable(marcFormat);
+    // Called for every record read: a table that is ready keeps the rule index of its tags.
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    FieldOrderTable& table = fieldTables_[family];
     if (table.FldOrderCount > 0) {
+        const int before = table.FldOrderCount;
         EnsureGenericFieldOrderRule(table);
+        if (table.FldOrderCount != before) ruleOfTag_[family].clear();
         return;
     }
     switch (OrderFamilyOf(marcFormat)) {
