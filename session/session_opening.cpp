@@ -121,6 +121,11 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     bool modify046ByAssistant = false;
     ResetSession(modify046ByAssistant);                                    // 1
     ResetWindow();                                                         // 2
+    // However the opening ends, the message list is left shown or hidden as the session
+    // holds it (the validation sets it; see ResetWindow).
+    struct ListLayoutOnExit {
+        ~ListLayoutOnExit() { View().SetMessageListLayout(Session().MessageList); }
+    } listLayoutOnExit;
     OpeningSteps::Offer382s();                                             // 3
     View().SetValueOf(options.LanguageCodeList == 1 ? "opt377(1)" : "opt377(0)", true);  // 4
     OpeningSteps::OfferVariants();                                         // 5
