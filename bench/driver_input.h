@@ -10,11 +10,18 @@
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
+#include "settings/configuration_notices.h"
 #include "sources/files/marc_file.h"
 
 class DriverInput {
 public:
-    explicit DriverInput(std::string program) : program_(std::move(program)) {}
+    // A configuration list that cannot be read is named on standard error, as the window
+    // names it among its notices.
+    explicit DriverInput(std::string program) : program_(std::move(program)) {
+        SetConfigurationNoticeDisplay([name = program_](const std::string& title, const std::string& text) {
+            std::cerr << name << ": " << title << ": " << text << "\n";
+        });
+    }
 
     // Opens the file; false, with the reason on standard error, when it holds nothing to read.
     bool Open(const std::string& path) {
