@@ -102,8 +102,8 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     std::string out(totalLength, '\0');
     char* const begin = out.data();
-    const std::string leader = PrintableLeader(leader_);
-    std::memcpy(begin, leader.data(), leader.size());
+    std::memcpy(begin, leader_.data(), leader_.size());
+    MakeLeaderPrintable(begin, leader_.size());
     PutDigitsAt<5>(begin, totalLength);
     PutDigitsAt<5>(begin + 12, headLength);
     char* entry = begin + leader_.size();
