@@ -77,7 +77,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
             length += field.Indicators.size();
         }
         if (last != kEndOfField) ++length;
-        if (length > kMaxFieldOctets && tooLong.empty())
+        if (length > kMaxFieldOctets && tooLong.empty()) [[unlikely]]
             tooLong = "Field " + field.Tag + " is " + std::to_string(length) +
                       " octets long, longer than the 9,999 octets an ISO 2709 field can hold.";
         fields.push_back(OutField{i, length});
@@ -92,10 +92,10 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     const size_t headLength = leader_.size() + 12 * fields.size() + 1;
     const size_t totalLength = headLength + dataLength + 1;
-    if (tooLong.empty() && totalLength > kMaxRecordOctets)
+    if (tooLong.empty() && totalLength > kMaxRecordOctets) [[unlikely]]
         tooLong = "The record is " + std::to_string(totalLength) +
                   " octets long, longer than the 99,999 octets ISO 2709 can hold.";
-    if (!tooLong.empty()) {
+    if (!tooLong.empty()) [[unlikely]] {
         marcRecordOutError_ = tooLong;
         return std::string();
     }

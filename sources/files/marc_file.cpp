@@ -83,7 +83,9 @@ std::string Utf8MarcFileClass::RecordPlace() const {
     return "octet " + std::to_string(recordOffset_ + 1);
 }
 
-void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
+// Cold: a call to it marks its branch as rarely taken, so that the reading of sound
+// records, defined below, is laid out without the building of the messages in between.
+[[gnu::cold]] void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
     if (lost) whole_ = false;
     problems_ += line;
     problems_ += '\n';
