@@ -13,7 +13,6 @@ namespace {
 constexpr size_t kFormatTestLength = 29;
 // Enough of the head to pass over a declaration, a comment or two and find the first element.
 constexpr size_t kXmlTestLength = 4096;
-constexpr size_t kReadPiece = 1000;
 // ISO 2709 is read in pieces of many records: a record that runs past the end of a piece
 // is looked for again once the next piece is in, so pieces shorter than a few records
 // would make most records be looked for twice.
