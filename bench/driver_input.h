@@ -47,7 +47,9 @@ public:
             if (!scratch_.LoadReport().empty())
                 std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
             iso = scratch_.MarcRecordOut();
-            if (!iso.empty()) return true;
+            // A text too long for ISO 2709 (the error says so) is no record to hand on.
+            if (!iso.empty() && scratch_.MarcRecordOutError().empty()) return true;
+            iso.clear();
             if (scratch_.FldCount() == 0) {
                 NotWritten("no leader or field could be read from the MARCXML.");
                 continue;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string out = record.MarcRecordOut();
-        if (out.empty()) {
+        if (out.empty() || !record.MarcRecordOutError().empty()) {
             const std::string why = record.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);
             continue;

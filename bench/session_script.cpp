@@ -26,6 +26,10 @@
 //   store folder         before the first other command: the per-user store's file made
 //                        a folder (holding what was written to it), so that no setting
 //                        can be read or saved.
+//   config folder NAME | config missing NAME | config loop NAME
+//                        before the first other command: the run's copy of the
+//                        configuration file NAME made a folder, removed, or made a link
+//                        to itself (a file that is there but cannot be read).
 //   option NAME VALUE    an option by its settings key (NacoSymbol, ExeModeOutputFolder,
 //                        OutputFileHandling, ...; else by its own name; case does not
 //                        matter). Before the first other command the value is stored in
@@ -62,6 +66,8 @@
 //                        tables' definitions when it stands in place of the instructions.
 //   print record         the record in the window: "LDR" and the leader, then a line a
 //                        field: tag, indicators ("#" for a blank), "$"-coded subfields.
+//   print record short   the same, with a run of more than four fields of one tag
+//                        shown as its first two, "(N more TAG fields)" and its last.
 //   print slot N         the same for session record slot N (1 the bibliographic,
 //                        2 the additional record).
 //   print pane           the authority pane's text as the window shows it (fields in
@@ -376,6 +382,26 @@ std::vector<std::string> RecordLines(const std::string& iso2709) {
     return lines;
 }
 
+// The lines of RecordLines with each run of more than four fields of one tag cut to
+// its first two, a line that counts the rest but the last, and its last.
+std::vector<std::string> ShortRecordLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = at + 1;
+        while (at > 0 && end < lines.size() && lines[end].compare(0, 4, lines[at], 0, 4) == 0) ++end;
+        if (end - at > 4) {
+            out.push_back(lines[at]);
+            out.push_back(lines[at + 1]);
+            out.push_back("(" + std::to_string(end - at - 3) + " more " + lines[at].substr(0, 3) + " fields)");
+            out.push_back(lines[end - 1]);
+        } else {
+            out.insert(out.end(), lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(end));
+        }
+        at = end;
+    }
+    return out;
+}
+
 // The octet position, in a pane's text, of the caret on the `nth` field (from 1) with
 // this tag: each field's line shows its tag and a colon after a blank (or the "*" of a
 // changed field); the caret goes a few characters into the field's text.
@@ -487,6 +513,8 @@ private:
     // The store lines, in script order, and whether the store is made a folder.
     std::vector<std::string> storeLines_;
     bool storeFolder_ = false;
+    std::vector<std::pair<std::string, std::string>> configFaults_;  // what, file name
+    void PrepareConfigFaults();
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<FrmPreviewPlus> window_;
     bool started_ = false;
@@ -513,7 +541,7 @@ void ScriptRun::ReadScript() {
     static const std::vector<std::string> known = {"option", "setting", "store",  "open",    "menu",      "caret",
                                                    "answer", "pick",    "heading", "panel",  "print",     "marcdump",
                                                    "echo",   "web",     "z3950",   "type",   "cancel",    "check",
-                                                   "webtab", "clipboard"};
+                                                   "webtab", "clipboard", "config"};
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -631,6 +659,7 @@ void ScriptRun::Start() {
         PellworthClassCode::SaveSettingValue(kSettingsApplication, key.substr(0, slash), key.substr(slash + 1), value);
     }
     PrepareStore();
+    PrepareConfigFaults();
     window_ = std::make_unique<FrmPreviewPlus>();
     window_->SetProgramEnder([this] { ended_ = true; });
     started_ = true;
@@ -691,6 +720,17 @@ void ScriptRun::PrepareStore() {
         fs::create_directories(store, ec);
         if (!ec) fs::rename(kept, store / "as-written.ini", ec);
         if (ec) Fail("the store could not be made a folder: " + ec.message());
+    }
+}
+
+void ScriptRun::PrepareConfigFaults() {
+    for (const auto& [what, name] : configFaults_) {
+        const fs::path file = scratch_ / "config" / name;
+        std::error_code ec;
+        fs::remove(file, ec);
+        if (what == "folder") fs::create_directory(file, ec);
+        if (what == "loop") fs::create_symlink(name, file, ec);
+        if (ec) Fail("the configuration file " + name + " could not be made a " + what + ": " + ec.message());
     }
 }
 
@@ -877,6 +917,9 @@ void ScriptRun::Print(const ScriptLine& line) {
     std::vector<std::string> out;
     if (what == "record" && line.Words.size() == 1) {
         out = RecordLines(Session().SessionSlots[0].RecordText);
+        if (out.empty()) out.push_back("(no record)");
+    } else if (what == "record" && line.Words.size() == 2 && line.Words[1] == "short") {
+        out = ShortRecordLines(RecordLines(Session().SessionSlots[0].RecordText));
         if (out.empty()) out.push_back("(no record)");
     } else if (what == "slot" && line.Words.size() == 2) {
         const int slot = std::atoi(line.Words[1].c_str());
@@ -1556,6 +1599,13 @@ int ScriptRun::Run() {
                 storeFolder_ = true;
             else
                 Fail("store needs \"line TEXT\" or \"folder\"");
+            continue;
+        }
+        if (line.Command == "config") {
+            if (started_) Fail("config comes before the first other command");
+            if (line.Words.size() != 2 || (line.Words[0] != "folder" && line.Words[0] != "missing" && line.Words[0] != "loop"))
+                Fail("config needs \"folder NAME\", \"missing NAME\" or \"loop NAME\"");
+            configFaults_.emplace_back(line.Words[0], line.Words[1]);
             continue;
         }
         // Answers before the first command may answer the start-up's own question.

@@ -9,7 +9,9 @@
 // folder is copied once into a working folder under the temporary directory and used
 // from there (the cache then serves every later run of the same checkout).
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -30,6 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool OlderThan(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
 fs::path WorkingConfiguration(const fs::path& shipped) {
     const char* tmp = std::getenv("TMPDIR");
     // One working folder per shipped folder: two checkouts never share (and overwrite) one.
@@ -38,11 +44,20 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") /
                           ("daro-validate-records-" + std::to_string(getuid()) + "-" + std::to_string(where % 1000000007u));
     fs::create_directories(work, ec);
+    const std::string mark = ".copy-" + std::to_string(getpid());
     for (const auto& entry : fs::directory_iterator(shipped, ec)) {
-        if (!entry.is_regular_file()) continue;
+        struct stat from {}, to {};
+        if (::stat(entry.path().c_str(), &from) != 0 || !S_ISREG(from.st_mode)) continue;
         const fs::path target = work / entry.path().filename();
-        if (!fs::exists(target) || fs::last_write_time(target) < fs::last_write_time(entry.path()))
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+        if (::stat(target.c_str(), &to) == 0 && !OlderThan(to.st_mtim, from.st_mtim)) continue;
+        // Runs at the same time share the folder: a file is replaced by renaming a whole
+        // copy over it, so another run reads the earlier file or the new one, never one
+        // that is being written (it took a table, or a cache, cut short as damaged).
+        const fs::path temporary = work / ("." + entry.path().filename().string() + mark);
+        std::error_code copied;
+        if (fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing, copied))
+            fs::rename(temporary, target, copied);
+        if (copied) fs::remove(temporary, ec);
     }
     return work;
 }
@@ -129,6 +144,15 @@ int main(int argc, char** argv) {
     };
     for (std::string text; input.Next(text);) validate(text);
     std::cout << out;
+    const int status = input.Finish();
     std::cout.flush();
-    return input.Finish();
+#ifndef __SANITIZE_ADDRESS__
+    // All is written: what the validator, its tables and the record objects would give back
+    // on the way out goes with the process (a tenth of a short run went to giving it back).
+    // The sanitizer build ends normally, so that its leak check still runs.
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }

@@ -88,7 +88,11 @@ int main(int argc, char** argv) {
             std::cerr << "  change: " << m.ChangeMessageText() << "\n";
         }
         const std::string out = record.MarcRecordOut();
-        if (out.empty()) input.NotWritten("the verified record could not be written.");
+        if (out.empty() || !record.MarcRecordOutError().empty()) {
+            input.NotWritten("the verified record could not be written" +
+                             (record.MarcRecordOutError().empty() ? std::string(".") : ": " + record.MarcRecordOutError()));
+            continue;
+        }
         std::cout << out;
     }
     return input.Finish();

@@ -6,7 +6,11 @@
 # RUNS=N (default 1) times the two tools N times, one after the other in turn, and also
 # prints the median and the range of each and of the ratio: on a shared machine single
 # runs of either tool vary by half. Beside the elapsed time each run gives the processor
-# time (user and system) of the tool, which a loaded machine disturbs less.
+# time (user and system) of the tool, which a loaded machine disturbs less. The load
+# average before and after the runs is printed with them: a figure taken on a busy
+# machine says so. Pin the script to one core (taskset -c N) to time both tools there.
+# marclint is not among the packages scripts/deps.sh installs: no test or benchmark runs
+# this script (apt-get install libmarc-lint-perl gives it).
 set -eu
 build=$1
 shift
@@ -36,6 +40,7 @@ cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 print("%.6f %.6f" % (elapsed, cpu))' "$@"
 }
 echo "records: $count"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 i=0
 while [ "$i" -lt "$runs" ]; do
     ours=$(timed "$work/ours.txt" "$build/bin/validate_records" "$work/records.mrc")
@@ -59,4 +64,5 @@ if [ "$runs" -gt 1 ]; then
               printf "ratio per run: median %.3f, range %.3f-%.3f (cpu: median %.3f, range %.3f-%.3f)\n", m, lo, hi, cm, clo, chi }' \
         "$work/times.txt"
 fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "messages: validate_records $(grep -vc '^record ' "$work/ours.txt"), marclint $(grep -c . "$work/lint.txt")"

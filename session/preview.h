@@ -69,6 +69,16 @@ long Preview_FieldPointerAtCaret(const PaneCaret& pane, Utf8MarcRecordClass& rec
 
 // --- record copy, redisplay, saved state ---
 std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target);
+// What a copy is made of: the source's ISO 2709 text, its output character set and
+// whether it is an authority record. Alike inputs give alike copies.
+struct RecordCopySource {
+    std::string Text;
+    std::string CharacterSet;
+    bool Authority = false;
+    bool operator==(const RecordCopySource&) const = default;
+};
+RecordCopySource Preview_CopySourceOf(Utf8MarcRecordClass& source);
+std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordClass& target);
 void RedisplayMarcRecordsMaybe(int oldDisplayFontSize, int newDisplayFontSize,
                                int& oldFixedFieldFontSize, int& newFixedFieldFontSize);
 // True when nothing would be lost by discarding the record in the window: there is none,

@@ -25,18 +25,25 @@ std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, 
     return record.TextFormatted(10, 2, "", wrapper, fontSize, fixedFieldFontSize);
 }
 
+RecordCopySource Preview_CopySourceOf(Utf8MarcRecordClass& source) {
+    return RecordCopySource{source.MarcRecordOut(), source.CharacterSetOut(), source.MarcRecordFormat() == "A"};
+}
+
 std::string Preview_CopyRecord(Utf8MarcRecordClass& source, Utf8MarcRecordClass& target) {
-    const std::string set = source.CharacterSetOut();
+    return Preview_CopyRecord(Preview_CopySourceOf(source), target);
+}
+
+std::string Preview_CopyRecord(const RecordCopySource& source, Utf8MarcRecordClass& target) {
+    const std::string& set = source.CharacterSet;
     if (target.CharacterSetOut() != set || target.CharacterSetIn() != set) {
         target.SetMarcRecordIn("");
         target.SetCharacterSetIn(set);
         target.SetCharacterSetOut(set);
     }
-    target.SetMarcRecordIn(source.MarcRecordOut());
-    const bool sourceIsAuthority = source.MarcRecordFormat() == "A";
+    target.SetMarcRecordIn(source.Text);
     if (target.FldMoveTop())
         while (target.FldMoveNext(true))
-            if (StrippedFromCopy(target, target.FldTag(), sourceIsAuthority)) target.FldDelete();
+            if (StrippedFromCopy(target, target.FldTag(), source.Authority)) target.FldDelete();
     const auto& options = PellworthState();
     return Preview_AuthorityPaneRtf(target, options.DisplayFontSize, options.RecordFixedFieldFontSize);
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "platform/events.h"
@@ -39,7 +40,9 @@ void ResetWindow() {
     s.MessageLines.clear();
     s.SelectedMessageLine = -1;
     s.MessageList.Visible = false;
-    SessionShowMessageList();
+    // The list is emptied now but keeps its place until the validation shows or hides
+    // it: hidden and shown again in one opening, it lays the window out twice.
+    View().SetMessageLines(s.MessageLines);
     s.AuthorityPaneHeight = View().WindowHeight() - 900;
     View().SetAuthorityPaneHeight(s.AuthorityPaneHeight);
     // Disabled with their own captions: a caption left from the record before ("Undo (1)",
@@ -118,6 +121,11 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     bool modify046ByAssistant = false;
     ResetSession(modify046ByAssistant);                                    // 1
     ResetWindow();                                                         // 2
+    // However the opening ends, the message list is left shown or hidden as the session
+    // holds it (the validation sets it; see ResetWindow).
+    struct ListLayoutOnExit {
+        ~ListLayoutOnExit() { View().SetMessageListLayout(Session().MessageList); }
+    } listLayoutOnExit;
     OpeningSteps::Offer382s();                                             // 3
     View().SetValueOf(options.LanguageCodeList == 1 ? "opt377(1)" : "opt377(0)", true);  // 4
     OpeningSteps::OfferVariants();                                         // 5
@@ -141,22 +149,29 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     OpeningSteps::ApplyChosenVariants(record);                             // 16
     OpeningSteps::RdaCodingOfExistingRecord(record, modify046ByAssistant); // 17
     SetHeadingTypeMenus(record, s.SessionHeadingType);                     // 18
+    // What slot 0's copy for the Texts tab was made from, when it was made here.
+    std::optional<RecordCopySource> copied;
     if (Operations().BaseRecordType != 1) {                                       // 19
         // Slot 0's 10-point display is made once, at step 22: only the message detail
         // reads it, and no command runs before the opening has ended.
         MyMarcRecord1().SetMarcRecordIn(record.MarcRecordOut());
-        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(MyMarcRecord1(), MyScratchRecord());
+        copied = Preview_CopySourceOf(MyMarcRecord1());
+        s.SessionSlots[0].ShortDisplay = Preview_CopyRecord(*copied, MyScratchRecord());
     }
     OpeningSteps::SelectTextsTabSource();                                  // 20
 
     Preview_ValidateTheRecord(record, true, false);                        // 21
+    View().SetMessageListLayout(s.MessageList);
     View().SetAuthorityRtf(ReplaceAll(
         Preview_AuthorityPaneRtf(record, options.DisplayFontSize, options.RecordFixedFieldFontSize),
         "\\par  \\f1 *", "\\par  \\f1  "));
 
     auto& slot = s.SessionSlots[0];                                        // 22
     slot.RecordText = record.MarcRecordOut();
-    slot.ShortDisplay = Preview_CopyRecord(record, MyScratchRecord());
+    // The copy is made again only when the checks changed the record: the same source
+    // gives the same copy, and nothing between used the scratch record.
+    const RecordCopySource source{slot.RecordText, record.CharacterSetOut(), record.MarcRecordFormat() == "A"};
+    if (!copied || *copied != source) slot.ShortDisplay = Preview_CopyRecord(source, MyScratchRecord());
     // The message detail reads this display for new records too.
     slot.RtfDisplay = Preview_AuthorityPaneRtf(record, 10, 0);
     s.gbllUndoLast = 0;

@@ -1,6 +1,5 @@
 #include "settings/config_lists.h"
 
-#include <fstream>
 
 #include "platform/events.h"
 #include "platform/files.h"
@@ -8,25 +7,28 @@
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/configuration_notices.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
 
 namespace {
 
-// Reads the file line by line, yielding before each; false when it cannot be opened.
+// Reads the file line by line, yielding before each; false when it is not there or
+// cannot be read (then named once, with what the program does `without` it).
 template <typename LineFunction>
-bool ForEachLine(const std::string& fileName, LineFunction onLine) {
-    std::filesystem::path file = FindFileNoCase(ConfigurationFolder(), fileName);
-    if (file.empty()) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (true) {
+bool ForEachLine(const std::string& fileName, const std::string& without, LineFunction onLine) {
+    std::string content;
+    if (!ReadConfigurationText(ConfigurationFolder(), fileName, content, without)) return false;
+    size_t at = 0;
+    while (at < content.size()) {
         YieldToEvents();
-        if (!std::getline(in, line)) break;
+        size_t end = content.find('\n', at);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         onLine(line);
+        at = end + 1;
     }
     return true;
 }
@@ -63,7 +65,7 @@ void Preview_LoadLanguageCodes() {
     s.Iso639LanguageIndex.clear();
     s.MarcLanguageCount = 0;
     int section = 0;  // 1 MARC, 2 ISO 639-3
-    ForEachLine("lang.cfg", [&](const std::string& line) {
+    ForEachLine("lang.cfg", "The lists of language codes are empty.", [&](const std::string& line) {
         if (!line.empty() && line[0] == '[') {
             section = line == "[Language]" ? 1 : line == "[LanguageIso639]" ? 2 : 0;
             return;
@@ -86,7 +88,7 @@ void Preview_LoadMusicMediums() {
     c.MusicMediumValues.clear();
     s.MusicMediumIndex.clear();
     bool taking = false;
-    ForEachLine("MusicMedium.Lcmpt.txt", [&](const std::string& line) {
+    ForEachLine("MusicMedium.Lcmpt.txt", "The list of mediums of performance is empty.", [&](const std::string& line) {
         if (line.empty() || line[0] == '#' || line[0] == ';') return;
         if (line[0] == '[') {
             taking = line == "[Instruments]";
@@ -110,7 +112,7 @@ void Preview_LoadGacs() {
     s.GacIdentifiers.clear();
     s.GacCount = 0;
     bool taking = false;
-    ForEachLine("gacs.2.cfg", [&](const std::string& line) {
+    ForEachLine("gacs.2.cfg", "The list of geographic area codes is empty.", [&](const std::string& line) {
         if (line.empty() || line[0] == '#') return;
         if (line[0] == '[') {
             taking = line == "[GACs]";
@@ -140,7 +142,7 @@ void Preview_LoadRdaRelationships() {
     std::map<std::string, bool> listed;
     bool taking = false;
     const std::string letters = s.RdaAppendixesSelected;
-    bool opened = ForEachLine("RdaRelationships.cfg", [&](const std::string& line) {
+    bool opened = ForEachLine("RdaRelationships.cfg", "The lists of relationship designators are empty.", [&](const std::string& line) {
         if (line.empty() || line[0] == '[') return;
         if (line[0] == '#') {
             size_t at = line.find("Appendix");

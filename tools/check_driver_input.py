@@ -11,7 +11,9 @@ on ISO 2709 files damaged between or inside records (a record length of letters,
 digits of junk before a record, the first ten octets of a record cut off before the next,
 a field terminator inside a field), each of which must end with status 1 and the reader's
 line. marc_roundtrip and validate_records also read two records with 2 GB of NULs between
-them (a sparse file).
+them (a sparse file). A MARCXML record longer than ISO 2709 can hold (a 100 and 2,600
+670s) ends a driver that hands records on as ISO 2709 with status 1 and the reason;
+marc_roundtrip --xml writes it whole, every 670 of it, with status 0.
 """
 import os
 import subprocess
@@ -42,6 +44,7 @@ def main():
         iso = f.read()
     with open(os.path.join(fixtures, "records", "chabon.xml"), "rb") as f:
         xml = f.read()
+    long_xml = os.path.join(fixtures, "scripts", "records", "long_marcxml.xml")
     first = iso[:iso.index(b"\x1d") + 1]
     failed = False
     with tempfile.TemporaryDirectory() as work:
@@ -81,6 +84,7 @@ def main():
                 cases += [(os.path.join(work, n), 1, told) for n, (_, told) in damaged.items()]
                 if name in ("marc_roundtrip", "validate_records"):
                     cases.append((nuls, 1, "(before record 2): 2147483648 octets that cannot start a record"))
+                cases.append((long_xml, 1, "octets long, longer than the 99,999 octets ISO 2709 can hold"))
             for path, status, told in cases:
                 code, errors = run(driver, path)
                 bad = code != status or (told and told not in errors)
@@ -89,6 +93,17 @@ def main():
                 print(f"{name} {label}: exit {code}{' FAILS' if bad else ''}")
                 if bad:
                     print("    " + errors.strip().replace("\n", "\n    ")[:800])
+        for driver in drivers:
+            if os.path.basename(driver) != "marc_roundtrip":
+                continue
+            done = subprocess.run([driver, "--xml", long_xml], capture_output=True, timeout=600,
+                                  env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+            fields = done.stdout.count(b'<marc:datafield tag="670"')
+            bad = done.returncode != 0 or fields != 2600 or b"Source number 2600, with a citation" not in done.stdout
+            failed = failed or bad
+            print(f"marc_roundtrip --xml long_marcxml.xml: exit {done.returncode}, {fields} 670s{' FAILS' if bad else ''}")
+            if bad:
+                print("    " + done.stderr.decode("utf-8", "replace").strip()[:800])
     return 1 if failed else 0
 
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -446,10 +447,13 @@ public:
     bool ReadTagTablesVoyager();
     void DumpTagTablesCompressed();
     void ReadTagTablesCompressed();
+    // The cache's content as read (once) by ReadTagTables.
+    void ReadTagTablesCompressed(std::string_view content);
     // True when the cache exists and is newer than every raw table it was made from.
     bool CacheIsCurrent() const;
     // What is wrong with the cache's end mark or checksum, in words; "" for a sound one.
     std::string CacheDamage() const;
+    std::string CacheDamage(std::string_view content) const;
     // The master table's lists and the per-hundred tables of its fields: each one missing
     // or cut short is noted in tablesRunWithout_ and told.
     void CheckVariableFieldTables();

@@ -32,16 +32,23 @@ std::string Cols(const std::string& s, size_t from, size_t count = std::string::
     return s.substr(from - 1, count);
 }
 
+// The cache's lines, split at each line feed as a line-by-line read would (a last line
+// without one still counts), a carriage return before it dropped.
 struct Reader {
-    std::ifstream in;
+    std::string_view text;
+    size_t at = 0;
     std::string line;
     bool end = false;
     bool Next() {
-        if (!std::getline(in, line)) {
+        if (at >= text.size()) {
             end = true;
             line.clear();
             return false;
         }
+        size_t stop = text.find('\n', at);
+        if (stop == std::string_view::npos) stop = text.size();
+        line.assign(text.substr(at, stop - at));
+        at = stop + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
@@ -263,6 +270,10 @@ std::string CacheChecksum(std::string_view text) {
 std::string CertanClassUtf8::CacheDamage() const {
     std::string content, reason;
     if (!ReadWholeFile(CachePath(), content, &reason)) return "it cannot be read: " + reason;
+    return CacheDamage(content);
+}
+
+std::string CertanClassUtf8::CacheDamage(std::string_view content) const {
     // The last line: the end mark, the checksum and the length of what comes before it.
     const std::string_view all = content;
     const std::string_view body = all.size() >= 2 && all.substr(all.size() - 2) == "\r\n" ? all.substr(0, all.size() - 2) : all;
@@ -360,13 +371,19 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
 }
 
 void CertanClassUtf8::ReadTagTablesCompressed() {
-    fieldOrderFolderSet_ = true;
-    Reader r;
-    r.in.open(CachePath(), std::ios::binary);
-    if (!r.in) {
+    std::string content;
+    if (!ReadWholeFile(CachePath(), content)) {
+        fieldOrderFolderSet_ = true;
         ReadAdditionalConfiguration();
         return;
     }
+    ReadTagTablesCompressed(content);
+}
+
+void CertanClassUtf8::ReadTagTablesCompressed(std::string_view content) {
+    fieldOrderFolderSet_ = true;
+    Reader r;
+    r.text = content;
     bool pending = false;  // r.line holds a header not yet dispatched
     while (true) {
         YieldToEvents();

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/error.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -72,9 +74,12 @@ void CertanClassUtf8::ReadTagTables() {
     if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
     tablesRunWithout_.clear();
     if (CacheIsCurrent()) {
-        const std::string damage = CacheDamage();
+        // Read once: checked and then taken as it was checked.
+        std::string content, reason;
+        const std::string damage =
+            ReadWholeFile(CachePath(), content, &reason) ? CacheDamage(content) : "it cannot be read: " + reason;
         if (damage.empty()) {
-            ReadTagTablesCompressed();
+            ReadTagTablesCompressed(content);
             return;
         }
         ShowNotice("Reading the tag tables", "The compressed tag table " + CachePath() + " is damaged (" + damage +
@@ -84,9 +89,9 @@ void CertanClassUtf8::ReadTagTables() {
 }
 
 bool CertanClassUtf8::CacheIsCurrent() const {
-    std::error_code ec;
     const fs::path cache = CachePath();
-    if (!fs::exists(cache, ec)) return false;
+    struct stat cacheStat {};
+    if (::stat(cache.c_str(), &cacheStat) != 0) return false;
     {
         std::ifstream in(cache, std::ios::binary);
         std::string header, version;
@@ -96,28 +101,42 @@ bool CertanClassUtf8::CacheIsCurrent() const {
             if (!l->empty() && l->back() == '\r') l->pop_back();
         if (header != kCacheLayoutHeader || version != std::to_string(vureMajorVersion_)) return false;
     }
-    const auto cacheTime = fs::last_write_time(cache, ec);
-    if (ec) return false;
-    std::vector<fs::path> sources;
-    auto add = [&](const std::string& folder, const std::string& name) {
-        const fs::path p = FindFileNoCase(folder.empty() ? "." : folder, name);
-        if (!p.empty()) sources.push_back(p);
+    // Each table once, however many of the three folders are the same one; a table's
+    // time from one look at it (the folder is searched for its name in another case only
+    // when the name as written is not there).
+    bool current = true;
+    std::set<fs::path> seen;
+    std::set<std::string> folders;
+    auto check = [&](const std::string& folder, const std::string& name) {
+        if (!current) return;
+        const fs::path where = folder.empty() ? "." : folder;
+        fs::path table = where / name;
+        struct stat st {};
+        if (::stat(table.c_str(), &st) != 0) {
+            table = FindFileNoCase(where, name);
+            if (table.empty()) return;
+            if (::stat(table.c_str(), &st) != 0) {
+                current = false;
+                return;
+            }
+        }
+        if (!seen.insert(table).second) return;
+        const struct timespec& a = cacheStat.st_mtim;
+        const struct timespec& b = st.st_mtim;
+        if (!(a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec)) current = false;
     };
     for (const std::string& folder : {configurationFilePath_, tagTablePath_, marcFixFolder_}) {
-        add(folder, "master.cfg");
+        if (!folders.insert(folder.empty() ? "." : folder).second) continue;
+        check(folder, "master.cfg");
         for (const char* letter : {"a", "b"})
-            for (int h = 0; h < 10; ++h) add(folder, std::string(letter) + "marc" + std::to_string(h) + "xx.cfg");
-        for (const char* name : {"amarcfix.cfg", "bmarcfix.cfg", "country.cfg", "lang.cfg"}) add(folder, name);
+            for (int h = 0; h < 10; ++h) check(folder, std::string(letter) + "marc" + std::to_string(h) + "xx.cfg");
+        for (const char* name : {"amarcfix.cfg", "bmarcfix.cfg", "country.cfg", "lang.cfg"}) check(folder, name);
     }
     for (const char* name : {"bibsup.cfg", "authsup.cfg", "bibobs.cfg", "authobs.cfg"}) {
-        add(configurationFilePath_, name);
-        add(tagTablePath_, name);
+        check(configurationFilePath_, name);
+        if (tagTablePath_ != configurationFilePath_) check(tagTablePath_, name);
     }
-    for (const fs::path& p : sources) {
-        const auto t = fs::last_write_time(p, ec);
-        if (ec || !(cacheTime > t)) return false;
-    }
-    return true;
+    return current;
 }
 
 void CertanClassUtf8::ReadTagTablesRaw() {

@@ -1,6 +1,6 @@
 #include "fields/geographic/indirect_subdivision.h"
 
-#include <fstream>
+#include <sstream>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
+#include "settings/configuration_notices.h"
 
 namespace IndirectSubdivision {
 namespace {
@@ -358,11 +359,12 @@ void ResetConfigurationFile781() {
 void LoadConfigurationFile781(Utf8MarcRecordClass& record) {
     ModuleState& state = State();
     if (state.Loaded) return;
-    const std::filesystem::path file = FindFileNoCase(record.FldOrderFolder(), kFileName);
-    std::ifstream in;
-    if (!file.empty()) in.open(file, std::ios::binary);
-    // Not found yet: the next call looks again.
-    if (!in.is_open()) return;
+    std::string content;
+    // Not found yet (or not readable): the next call looks again.
+    if (!ReadConfigurationText(record.FldOrderFolder(), kFileName, content,
+                               "Places are subdivided indirectly by the built-in rules alone."))
+        return;
+    std::istringstream in(content);
     state.Loaded = true;
     state.Entries.reserve(50);
     long current = -1;

@@ -1,7 +1,7 @@
 #include "fields/music/music_fields.h"
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
 #include "platform/events.h"
 #include "platform/files.h"
@@ -9,6 +9,7 @@
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
 #include "settings/config_lists.h"
+#include "settings/configuration_notices.h"
 
 namespace PellworthMusicFieldsEtc {
 
@@ -136,8 +137,11 @@ void LoadComposerThematicIndexes(Utf8MarcRecordClass& record) {
     // A table read again replaces the one before, so the index and the list agree.
     ClearComposerThematicIndexes();
     ComposerThematicState& s = ComposerThematic();
-    std::ifstream in(FindFileNoCase(ConfigurationFolder(), kThematicFile), std::ios::binary);
-    if (!in) return;
+    std::string content;
+    if (!ReadConfigurationText(ConfigurationFolder(), kThematicFile, content,
+                               "No composer's thematic index is known."))
+        return;
+    std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {
         YieldToEvents();

@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "record/text/text_helpers.h"
 #include "record/text/utli_misc_non_utf8.h"
+#include "settings/configuration_notices.h"
 
 namespace RdaAddExtraFields {
 
@@ -55,9 +56,10 @@ void ReadOtherAttributesConfig(const std::string& folder, Utf8MarcRecordClass& r
     if (folder.empty()) return;
     OtherAttributesModule& m = Attributes();
     m.suffixes = " COUNTY\n OBLAST\n TOWNSHIP";
-    const std::filesystem::path file = FindFileNoCase(folder, "RdaOtherAttributes.cfg");
     std::string content;
-    if (file.empty() || !ReadWholeFile(file, content)) return;
+    if (!ReadConfigurationText(folder, "RdaOtherAttributes.cfg", content,
+                               "The types of jurisdiction and corporate body are not recognised."))
+        return;
     std::stringstream in(content);
     std::vector<OtherAttributeEntry>* section = nullptr;
     bool inSection = false;

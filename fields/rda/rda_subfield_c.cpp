@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "settings/configuration_notices.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ std::vector<std::string> Lines(const std::string& content) {
 }
 
 bool ReadConfigLines(const std::string& folder, const std::string& name, std::vector<std::string>& lines) {
-    const std::filesystem::path file = FindFileNoCase(folder, name);
     std::string content;
-    if (file.empty() || !ReadWholeFile(file, content)) return false;
+    if (!ReadConfigurationText(folder, name, content, "Its terms are not recognised in $c.")) return false;
     lines = Lines(content);
     return true;
 }

@@ -102,10 +102,19 @@ public:
 
     // --- ISO 2709 output (utf8_marc_record_out.cpp) ---------------------------------
     // The record as one ISO 2709 text; empty when the record has no field entries, or
-    // when a field or the record is too long for the format (see MarcRecordOutError).
+    // when a field is too long for the format (see MarcRecordOutError). A record longer
+    // than the 99,999 octets a leader can state (one read from MARCXML) is written whole
+    // all the same, so that it travels between the program's parts: its leader states
+    // 99999, as do the base address and starting positions beyond it, and the loader reads
+    // it back by its directory's field lengths. Such a text is no ISO 2709 record: the
+    // error says so, and whatever writes a MARC file refuses it (Iso2709TooLongProblem).
     std::string MarcRecordOut();
-    // Why the last MarcRecordOut gave no record although the record has fields.
+    // Why the last MarcRecordOut gave no record although the record has fields, or why the
+    // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
+    // Why a record text of that many octets cannot be written to a MARC file; empty when
+    // it can.
+    static std::string Iso2709TooLongProblem(size_t recordOctets);
 
     // --- Field cursor and search (utf8_marc_record_fields.cpp) ----------------------
     int FldPointer() const { return fldPointer_; }

@@ -116,8 +116,16 @@ std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
     if (recordLength > static_cast<long>(suspect.size()))
         return "The record is shorter than the record length in its leader (" + std::to_string(recordLength) +
                " octets).";
-    const long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(12, 5));
-    if (baseAddress > recordLength) return "The base address of data lies beyond the end of the record.";
+    long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(12, 5));
+    // A record longer than its leader can state: its leader says 99999, and so does its
+    // base address when that lies beyond; its directory then ends at the first field
+    // terminator.
+    const bool longRecord = suspect.size() > kLongestRecord && recordLength == 99999;
+    if (longRecord && baseAddress == 99999) {
+        const size_t directoryEnd = suspect.find(kEndOfField, 24);
+        if (directoryEnd != std::string::npos) baseAddress = static_cast<long>(directoryEnd + 1);
+    }
+    if (baseAddress > recordLength && !longRecord) return "The base address of data lies beyond the end of the record.";
     if (baseAddress < 1) return "The base address of data is missing.";
     if (suspect[static_cast<size_t>(baseAddress - 1)] != kEndOfField)
         return "The directory does not end with a field terminator at the base address of data.";

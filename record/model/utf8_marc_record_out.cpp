@@ -1,5 +1,6 @@
 // Writing the record as one ISO 2709 text.
 
+#include <algorithm>
 #include <cstring>
 
 #include "record/model/utf8_marc_record.h"
@@ -36,6 +37,12 @@ void PutText(char*& at, const std::string& text) {
 }
 
 }  // namespace
+
+std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
+    if (recordOctets <= kMaxRecordOctets) return std::string();
+    return "The record is " + std::to_string(recordOctets) +
+           " octets long, longer than the 99,999 octets ISO 2709 can hold.";
+}
 
 std::string Utf8MarcRecordClass::MarcRecordOut() {
     marcRecordOutError_.clear();
@@ -92,20 +99,18 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     const size_t headLength = leader_.size() + 12 * fields.size() + 1;
     const size_t totalLength = headLength + dataLength + 1;
-    if (tooLong.empty() && totalLength > kMaxRecordOctets) [[unlikely]]
-        tooLong = "The record is " + std::to_string(totalLength) +
-                  " octets long, longer than the 99,999 octets ISO 2709 can hold.";
     if (!tooLong.empty()) [[unlikely]] {
         marcRecordOutError_ = tooLong;
         return std::string();
     }
+    if (totalLength > kMaxRecordOctets) [[unlikely]] marcRecordOutError_ = Iso2709TooLongProblem(totalLength);
 
     std::string out(totalLength, '\0');
     char* const begin = out.data();
     std::memcpy(begin, leader_.data(), leader_.size());
     MakeLeaderPrintable(begin, leader_.size());
-    PutDigitsAt<5>(begin, totalLength);
-    PutDigitsAt<5>(begin + 12, headLength);
+    PutDigitsAt<5>(begin, std::min(totalLength, kMaxRecordOctets));
+    PutDigitsAt<5>(begin + 12, std::min(headLength, kMaxRecordOctets));
     char* entry = begin + leader_.size();
     char* data = begin + headLength;
     for (const OutField& written : fields) {
@@ -129,7 +134,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
         if (data - fieldStart < static_cast<std::ptrdiff_t>(written.Length)) *data++ = kEndOfField;
         std::memcpy(entry, field.Tag.data(), 3);
         PutDigitsAt<4>(entry + 3, written.Length);
-        PutDigitsAt<5>(entry + 7, static_cast<size_t>(fieldStart - (begin + headLength)));
+        PutDigitsAt<5>(entry + 7, std::min(static_cast<size_t>(fieldStart - (begin + headLength)), kMaxRecordOctets));
         entry += 12;
     }
     *entry = kEndOfField;

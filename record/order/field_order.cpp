@@ -188,14 +188,11 @@ void FieldOrderRules::SetFldOrder(const std::string& marcFormat, const std::stri
         FieldOrderRule{beginTag, endTag, sortMethod};
 }
 
-bool FieldOrderRules::EndsWithGenericFieldOrderRule(const FieldOrderTable& table) {
-    if (table.FldOrderCount < 1) return false;
-    const FieldOrderRule& last = table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)];
-    return last.BeginTag == "001" && last.EndTag == "999";
-}
-
 void FieldOrderRules::EnsureGenericFieldOrderRule(FieldOrderTable& table) {
-    if (EndsWithGenericFieldOrderRule(table)) return;
+    if (table.FldOrderCount > 0) {
+        const FieldOrderRule& last = table.FldOrderRules[static_cast<std::size_t>(table.FldOrderCount)];
+        if (last.BeginTag == "001" && last.EndTag == "999") return;
+    }
     if (++table.FldOrderCount > table.FldOrderCapacity) {
         table.FldOrderCapacity = table.FldOrderCount;
         table.FldOrderRules.resize(static_cast<std::size_t>(table.FldOrderCapacity) + 1);
@@ -219,11 +216,13 @@ void FieldOrderRules::SetDefaultFldOrderHold() { SetRules(*this, "H", HoldingsFi
 void FieldOrderRules::SetDefaultFldOrderOther() { SetRules(*this, "O", OtherFieldOrder()); }
 
 void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
-    // Asked for every record read: a table that is ready is left as it is, so that the
-    // rule of each tag found for it stays known.
-    const FieldOrderTable& ready = FldOrderTable(marcFormat);
-    if (ready.FldOrderCount > 0) {
-        if (!EndsWithGenericFieldOrderRule(ready)) EnsureGenericFieldOrderRule(FieldTable(marcFormat));
+    // Called for every record read: a table that is ready keeps the rule index of its tags.
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    FieldOrderTable& table = fieldTables_[family];
+    if (table.FldOrderCount > 0) {
+        const int before = table.FldOrderCount;
+        EnsureGenericFieldOrderRule(table);
+        if (table.FldOrderCount != before) ruleOfTag_[family].clear();
         return;
     }
     switch (OrderFamilyOf(marcFormat)) {

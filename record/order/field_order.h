@@ -132,7 +132,6 @@ public:
     void SetDefaultFldOrderHold();
     void SetDefaultFldOrderOther();
     static void EnsureGenericFieldOrderRule(FieldOrderTable& table);
-    static bool EndsWithGenericFieldOrderRule(const FieldOrderTable& table);
     // Readies a family's table before a record of it is filed: a table with rules
     // gets the closing generic rule, an empty one its default order.
     void ReadyFieldOrder(const std::string& marcFormat);

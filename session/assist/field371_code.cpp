@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <sstream>
 
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
+#include "settings/configuration_notices.h"
 
 namespace Field371Code {
 namespace {
@@ -58,10 +59,11 @@ void SortCountryList(CountryList& list, int last) {
 void LoadCountryTable(const std::string& configurationFolder) {
     ModuleState& state = State();
     for (CountryList& list : state.Lists) list.assign(1, UseBoxAtRight());
-    const std::filesystem::path file = FindFileNoCase(configurationFolder, "Country.cfg");
-    std::ifstream in;
-    if (!file.empty()) in.open(file, std::ios::binary);
-    if (!in.is_open()) return;
+    std::string content;
+    if (!ReadConfigurationText(configurationFolder, "Country.cfg", content,
+                               "The lists of countries and states offer no names."))
+        return;
+    std::istringstream in(content);
     Utf8MarcRecordClass record;  // for the decomposition and the matching form
     bool inCountry = false;
     std::string line;

@@ -113,6 +113,12 @@ bool OutputFileClass::WriteFile(const std::string& file, const std::string& cont
 }
 
 bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& record) {
+    // A record read from MARCXML may be longer than an ISO 2709 leader can state: the
+    // window keeps it, the MARC file never gets it.
+    if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(record.size()); !tooLong.empty()) {
+        ui_.ShowMessage(tooLong + " The output file is unchanged, and the record has not been saved.", kSaveTitle);
+        return false;
+    }
     std::string stamp = clock_();
     if (outputFileHandling_ == 5 && chosenOutputFile_.empty()) {
         const std::string chosen =

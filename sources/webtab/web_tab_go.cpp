@@ -1,9 +1,10 @@
 #include "sources/webtab/web_tab_go.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/service_slots.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
@@ -76,15 +77,20 @@ int TypeOfKind(int kind, int selectedType) {
   }
 }
 
-std::string ReadSavedPage(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text, line;
+// The page's lines, each after a line break; false, with the system's reason, when the
+// file cannot be read.
+bool ReadSavedPage(const std::string& path, std::string& text, std::string& reason) {
+  text.clear();
+  std::string content;
+  if (!ReadWholeFile(path, content, &reason)) return false;
+  std::istringstream in(content);
+  std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     text += "\n" + line;
     YieldToEvents();
   }
-  return text;
+  return true;
 }
 
 WebTabChoices ChoicesOf(const WebTabGoInput& input) {
@@ -438,8 +444,14 @@ WebTabGoEnd RunWebTabGo(const WebTabGoInput& input, WebTabWindow& window) {
       return WebTabGoEnd::Ended;
     }
   }
-  if (Left(name, 12) == "Find a grave" && IsSavedFindAGravePage(text))
-    return FindAGraveStep(ReadSavedPage(text), true, input, window);
+  if (Left(name, 12) == "Find a grave" && IsSavedFindAGravePage(text)) {
+    std::string page, reason;
+    if (!ReadSavedPage(text, page, reason)) {
+      View().ShowMessage("The saved page could not be read: " + text + ": " + reason + ".", "Find a grave");
+      return WebTabGoEnd::Ended;
+    }
+    return FindAGraveStep(page, true, input, window);
+  }
   if (text.empty()) {
     View().ShowMessage("You must input some text into the box before you click the 'Go' button.", kWebTabTitle);
     window.SetBoxText("");

@@ -136,7 +136,8 @@ TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
 
 // A record longer than a five-digit leader can state (a 100 and 12,652 670s, 1,151,406
 // octets; the leader says 99999) is read whole by its directory's field lengths, whatever
-// its base address and starting positions say, and refused only when written as ISO 2709.
+// its base address and starting positions say, and written back whole in the same form
+// (refused only when written to a MARC file).
 TEST(MarcRecordRecovery, ARecordLongerThanItsLeaderCanStateIsReadWhole) {
     test_records::Fields fields = {{"001", "n00000001"}, {"100", "1 \x1F" "aDoe, Jane"}};
     for (int i = 0; i < 12652; ++i) {
@@ -171,9 +172,17 @@ TEST(MarcRecordRecovery, ARecordLongerThanItsLeaderCanStateIsReadWhole) {
         EXPECT_EQ(record.FldText(), "\x1F" "aDoe, Jane");
         record.FldMoveLast(true);
         EXPECT_EQ(record.FldText(), "\x1F" "aSource number 012651, with some text to fill the line out to eighty octets");
-        EXPECT_EQ(record.MarcRecordOut(), "");
+        // Written again, it is the record as a writer that stops every number at 99999
+        // leaves it, which carries it whole; the error names the limit for a MARC file.
+        const std::string out = record.MarcRecordOut();
         EXPECT_NE(record.MarcRecordOutError().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos)
             << record.MarcRecordOutError();
+        ASSERT_EQ(out.size(), capped.size());
+        EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(out), "") << "a record, its base address beyond 99999";
+        EXPECT_EQ(out.substr(0, 5), "99999");
+        EXPECT_EQ(out.substr(12, 5), "99999");
+        EXPECT_TRUE(out.compare(24, std::string::npos, capped, 24, std::string::npos) == 0)
+            << "the directory and the data differ";
     }
 
     // A field length that does not close on a field terminator: nothing can be trusted.

@@ -335,7 +335,9 @@ TEST(XmlRecordIn, KeepsTheRecordStatusAndOnlyTheFieldsItHolds) {
 }
 
 // A record longer than ISO 2709 can hold is read whole from MARCXML and written whole as
-// MARCXML; as ISO 2709 it is refused with the reason.
+// MARCXML. Its ISO 2709 text, which carries it between the program's parts, states 99999
+// for its length and the positions beyond (the directory's lengths stay true) and reads
+// back whole; the error names the limit, so that no MARC file gets it.
 TEST(XmlRecordIn, ReadsARecordLongerThanIso2709CanHold) {
     std::string body = "<datafield tag=\"100\"><subfield code=\"a\">Long, Record</subfield></datafield>";
     for (int i = 0; i < 2600; ++i)
@@ -344,9 +346,34 @@ TEST(XmlRecordIn, ReadsARecordLongerThanIso2709CanHold) {
     Utf8MarcRecordClass record;
     record.SetXmlRecordIn(Wrap(kAuthLeader, body));
     EXPECT_EQ(record.FldCount(), 2601);
-    EXPECT_EQ(record.MarcRecordOut(), "");
+    const std::string carried = record.MarcRecordOut();
     EXPECT_NE(record.MarcRecordOutError().find("longer than the 99,999 octets ISO 2709 can hold"), std::string::npos)
         << record.MarcRecordOutError();
+    // Leader 24, directory 12 a field and its terminator, each field's octets and its
+    // terminator, the record terminator: what the text must come to.
+    size_t expected = 24 + 1 + 1;
+    for (FieldView field : record.Fields()) {
+        expected += 12 + 1;
+        if (field.IsControl()) {
+            expected += field.ControlData().size();
+            continue;
+        }
+        expected += field.Indicators().size();
+        for (SubfieldView sub : field.Subfields()) expected += 1 + sub.Code.size() + sub.Text.size();
+    }
+    ASSERT_EQ(carried.size(), expected);
+    EXPECT_EQ(carried.substr(0, 5), "99999");
+    EXPECT_EQ(carried.substr(12, 5), "31237");
+    EXPECT_EQ(carried.substr(24 + 12 * 2600 + 7, 5), "99999") << "the last field starts beyond 99999";
+    Utf8MarcRecordClass back;
+    back.SetMarcRecordIn(carried);
+    ASSERT_EQ(back.FldCount(), record.FldCount()) << back.LoadReport();
+    back.FldMoveLast(true);
+    EXPECT_EQ(back.FldText(), "\x1F" "aSource number 2599, with a citation long enough to fill the record");
+    EXPECT_EQ(Utf8MarcRecordClass::Iso2709TooLongProblem(carried.size()),
+              "The record is " + std::to_string(carried.size()) +
+                  " octets long, longer than the 99,999 octets ISO 2709 can hold.");
+    EXPECT_EQ(Utf8MarcRecordClass::Iso2709TooLongProblem(99999), "");
     const std::string xml = record.XMLRecordOut(0);
     EXPECT_NE(xml.find("Source number 2599,"), std::string::npos);
     Utf8MarcRecordClass again;

@@ -157,6 +157,27 @@ TEST(OutputFile, UndifferentiatedRemainderLeavesTheSeriesAlone) {
     EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "N");
 }
 
+// A record text longer than the 99,999 octets an ISO 2709 leader can state (one read
+// from MARCXML, carried whole through the window) never goes into the MARC file: the
+// save names the length, and the file and the series stay as they were. 99,999 octets
+// are written.
+TEST(OutputFile, ARecordLongerThanIso2709CanHoldIsRefused) {
+    Fixture f(1);
+    f.clock->stamps = {"20260101.120000"};
+    const std::string longest(99999, 'x');
+    EXPECT_TRUE(f.out.FileSaveRecord("A"));
+    f.out.StartNewSeries();
+    EXPECT_TRUE(f.out.FileSaveRecord(longest));
+    f.out.StartNewSeries();
+    EXPECT_FALSE(f.out.FileSaveRecord(longest + "x"));
+    EXPECT_FALSE(f.out.WriteRecordToOutputFile(OutputFileClass::kUndifferentiated, longest + "x"));
+    EXPECT_EQ(f.Content("AuthorityQuillane.Output.mrc"), "A" + longest);
+    EXPECT_EQ(f.Files(), std::vector<std::string>{"AuthorityQuillane.Output.mrc"});
+    const std::string told = "File/Save: The record is 100000 octets long, longer than the 99,999 octets ISO 2709 can "
+                             "hold. The output file is unchanged, and the record has not been saved.";
+    EXPECT_EQ(f.ui.messages, (std::vector<std::string>{told, told}));
+}
+
 TEST(OutputFile, FailuresLeaveTheRecordUnsavedAndTheFileWhole) {
     Fixture none(0);
     none.out.SetOutputFolder("");
@@ -258,7 +279,8 @@ TEST(OutputFile, AFolderWhereTheOutputFileShouldBeIsReportedAndNothingIsLost) {
 // message with the system's reason.
 TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
     using file_faults::RunInChild;
-    const std::string big(200000, 'B');
+    // As long as a record can be (a longer one is refused before any write).
+    const std::string big(99999, 'B');
     for (int mode : {0, 1, 3}) {
         Fixture f(mode);
         f.clock->stamps = {"20260101.120000"};

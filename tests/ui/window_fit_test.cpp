@@ -261,6 +261,21 @@ TEST_F(WindowFit, TheAssistTabLockFollowsItsOption) {
     box->click();
     EXPECT_EQ(window.Tabs()->tabText(2), "Assist");
     EXPECT_TRUE(date->isEnabled());
+
+    // Set to the value the box shows, the setter still runs the box's click handling:
+    // what was changed behind the box's back is put right.
+    date->setChecked(true);
+    for (const bool locked : {true, false}) {
+        PellworthClassCode::AssistTabLocked_Let(locked);
+        window.Tabs()->setTabText(2, "stale");
+        date->setEnabled(locked);
+        PellworthClassCode::AssistTabLocked_Let(locked);
+        EXPECT_EQ(box->isChecked(), locked);
+        EXPECT_EQ(window.Tabs()->tabText(2), locked ? "046" : "Assist");
+        EXPECT_EQ(date->isEnabled(), !locked);
+        EXPECT_EQ(address->isEnabled(), !locked);
+        EXPECT_TRUE(date->isChecked());
+    }
 }
 
 }  // namespace

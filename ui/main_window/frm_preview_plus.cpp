@@ -99,7 +99,11 @@ public:
             if (auto* o = qobject_cast<QRadioButton*>(w_.Control(Option(i))); o && o->isChecked()) return i;
         return -1;
     }
-    void SetAssistCaption(const std::string& caption) override { w_.Tabs()->setTabText(2, Q(caption)); }
+    // A tab bar given a caption lays the tab widget out afresh and repaints all of it,
+    // even for the caption it shows.
+    void SetAssistCaption(const std::string& caption) override {
+        if (w_.Tabs()->tabText(2) != Q(caption)) w_.Tabs()->setTabText(2, Q(caption));
+    }
     // Choosing the work area's button shows its frame.
     void SetAssistPanelMode(int mode) override {
         if (auto* o = qobject_cast<QRadioButton*>(w_.Control(Option(mode)))) o->setChecked(true);
@@ -1068,8 +1072,15 @@ void FrmPreviewPlus::GenericCheckBoxClick(int box) {
 void FrmPreviewPlus::SetAssistTabLocked(bool value) {
     auto* box = qobject_cast<QCheckBox*>(Control("chkGeneric(13)"));
     if (box == nullptr) return;
-    // The opposite value first, then the value: the box's Click runs with the value
-    // even when the box showed it already.
+    // The box's Click runs with the value even when the box showed it already. With a
+    // mode chosen (always, once the tab is built) the Click with the value sets every
+    // caption and state a Click with the opposite value would, so that one is left out:
+    // its passing caption would lay the tab bar out twice and repaint the whole window.
+    if (box->isChecked() == value && WindowCheckBoxes(*this).AssistOption() >= 0) {
+        GenericCheckBoxClick(13);
+        return;
+    }
+    // The opposite value first, then the value.
     for (const bool v : {!value, value}) {
         if (box->isChecked() == v) continue;
         box->setChecked(v);

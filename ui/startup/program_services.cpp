@@ -18,6 +18,7 @@
 #include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/texts/texts_tab.h"
+#include "settings/configuration_notices.h"
 #include "settings/list_helpers.h"
 #include "settings/message_central.h"
 #include "settings/pellworth_state.h"
@@ -210,6 +211,13 @@ ProgramServices::ProgramServices(FrmPreviewPlus& window) : objects_(std::make_un
          },
          [] { SetValidatorNoticeDisplay({}); },
          {Holds("SetValidatorNoticeDisplay")}},
+        // The configuration files read below the validator are named among its notices.
+        {[] {
+             SetConfigurationNoticeDisplay(
+                 [](const std::string& title, const std::string& text) { Certan().ShowNotice(title, text); });
+         },
+         [] { SetConfigurationNoticeDisplay({}); },
+         {Holds("SetConfigurationNoticeDisplay")}},
 
         // --- the field builders ------------------------------------------------------------
         {[] { Parenthetical130::SetQualifierTermVerifier(VerifyQualifierTerm); }, {},

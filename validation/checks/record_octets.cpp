@@ -68,6 +68,10 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     MessageCentralClass& messages = MessageCentral();
     OctetCount whole;
     std::string firstUtf8Tag, firstOtherTag;
+    // The label is judged on the octets the record came in with when they are there (below);
+    // the fields' own octets count only for a record given without them.
+    const std::string& in = v.RecordTextIn();
+    const bool octetsIn = in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12]));
     for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
         if (field.IsControl()) {
@@ -91,6 +95,7 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
                                                  Hex(static_cast<unsigned char>(text[k])) + ") at position " +
                                                  std::to_string(k + 1),
                                              "", 0);
+            if (octetsIn) continue;
             OctetCount here;
             CountOctets(text, here);
             if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
@@ -101,14 +106,10 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     }
     // The label against the data, once per record, read in the octets the record came in
     // with (a record translated on reading holds those of the set it was translated into).
-    const std::string& in = v.RecordTextIn();
     std::string leader = record.Leader();
-    if (in.size() > 24 && std::isdigit(static_cast<unsigned char>(in[12]))) {
+    if (octetsIn) {
         leader = in.substr(0, 24);
         const size_t base = static_cast<size_t>(std::atoi(in.substr(12, 5).c_str()));
-        whole = OctetCount{};
-        firstUtf8Tag.clear();
-        firstOtherTag.clear();
         for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
             const std::string tag = in.substr(d, 3);
             const size_t length = static_cast<size_t>(std::atoi(in.substr(d + 3, 4).c_str()));

@@ -119,9 +119,11 @@ void TestMarcCodes(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Valida
 
 void Test377Languages(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     if (record.MarcRecordFormat() != "A") return;
+    // The MARC codes come from the tables' 008 language list, which is read from lang.cfg:
+    // without it (the file unreadable) no code can be judged, and the check says so.
     const FfdData* languages = v.CommonLanguageElement();
-    if (!languages) return;
-    const std::string codeList = languages->Values;
+    const std::string codeList = languages ? languages->Values : std::string();
+    const char* const kNoList = "Language list lang.cfg could not be read: 377 language codes not tested";
     RecordCursorGuard guard(record);
     for (const ValidatorField& f : ReadRecordFields(record)) {
         if (f.Tag != "377") continue;
@@ -129,13 +131,17 @@ void Test377Languages(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
         if (f.Indicators.size() > 1 && f.Indicators[1] == '7') continue;
         record.SetFldPointer(f.Pointer);
         if (!record.SfdFindFirst("2", "")) {
+            if (!languages) {
+                fixups::Error("377", kNoList, "", 0);
+                return;
+            }
             TestMarcCodes(v, record, f, codeList);
             continue;
         }
         if (record.SfdNorm() != "ISO639 3") continue;
         if (!LoadIsoLanguages(v)) {
             // Without the list no ISO code can be judged; the rest of the run goes on.
-            fixups::Error("377", "Language list lang.cfg could not be read: 377 language codes not tested", "", 0);
+            fixups::Error("377", kNoList, "", 0);
             return;
         }
         for (const SubfieldAt& s : SubfieldsAt(record, f.Pointer))

@@ -14,6 +14,10 @@
 
 #include "validation/rules/rule_model.h"
 
+namespace Ini {
+class IniReader;
+}
+
 class CertanClassUtf8;
 class Utf8MarcRecordClass;
 class ISO8601ValidationClass;
@@ -214,6 +218,9 @@ private:
 
     CertanClassUtf8& v_;
     std::string ruleFileName_;
+    // The rule file read once for the operator corrections of starred rules, while its
+    // sections are read (ReadRuleSections); null otherwise.
+    const Ini::IniReader* corrections_ = nullptr;
     bool rerunUsed_ = false;
     std::vector<std::string> extraErrorInfo_;
     int extraErrorInfoNumber_ = 0;

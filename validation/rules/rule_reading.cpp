@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <sstream>
 
 #include "platform/error.h"
@@ -99,6 +100,13 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
         testSet.Clear();
         forceSet.Clear();
     }
+    std::optional<Ini::IniReader> corrections;
+    if (!ruleFileName_.empty()) corrections.emplace(ruleFileName_);
+    struct Held {
+        const Ini::IniReader*& at;
+        ~Held() { at = nullptr; }
+    } held{corrections_};
+    corrections_ = corrections ? &*corrections : nullptr;
     int section = 0;  // 0 none, 1 test, 2 force
     std::string line;
     while (std::getline(in, line)) {
@@ -331,7 +339,7 @@ RuleIndividual* AddRuleIndividual(RuleTest& test) {
 
 void FillRuleIndividual(RuleIndividual& rule, const RuleLineParts& p, const std::vector<MatchItem>& primaries,
                         int16_t primaryCount, int16_t rif, int16_t aif, const std::vector<MatchItem>& actions,
-                        int16_t actionCount, const std::string& ruleFileName) {
+                        int16_t actionCount, const std::string& ruleFileName, const Ini::IniReader* corrections) {
     rule.RLast = static_cast<int16_t>(primaryCount - 1);
     rule.Refinements.assign(1, MatchItem());
     for (int i = 2; i <= primaryCount; ++i) rule.Refinements.push_back(primaries[static_cast<size_t>(i)]);
@@ -350,7 +358,9 @@ void FillRuleIndividual(RuleIndividual& rule, const RuleLineParts& p, const std:
     if (p.star)
         rule.OperatorCorrection =
             ruleFileName.empty() ? ""
-                                 : Ini::ReadIniValueOrEmpty(ruleFileName, "OperatorCorrections", std::to_string(p.ruleNumber), 260);
+            : corrections != nullptr
+                ? corrections->ValueOrEmpty("OperatorCorrections", std::to_string(p.ruleNumber), 260)
+                : Ini::ReadIniValueOrEmpty(ruleFileName, "OperatorCorrections", std::to_string(p.ruleNumber), 260);
     rule.Actions.assign(actions.begin(), actions.begin() + actionCount + 1);
     rule.TF = p.tf;
 }
@@ -384,7 +394,7 @@ void RuleEngine::ParseRuleLine(const std::string& line, int kind, RuleSet& set) 
     if (testIndex == 0) return;
     RuleIndividual* rule = AddRuleIndividual(tagRule.Tests[static_cast<size_t>(testIndex)]);
     if (!rule) return;
-    FillRuleIndividual(*rule, parts, primaries, primaryCount, rif, aif, actions, actionCount, ruleFileName_);
+    FillRuleIndividual(*rule, parts, primaries, primaryCount, rif, aif, actions, actionCount, ruleFileName_, corrections_);
 }
 
 // --- Digestion ---------------------------------------------------------------------------------
