@@ -38,12 +38,14 @@ public:
     // no record is counted as not written and skipped; so is one too long for ISO 2709,
     // unless the driver keeps such records (KeepLongMarcXml), which it then reads from Xml().
     bool Next(std::string& iso) {
-        std::string text;
+        // The text read is swapped with the one handed out before, so that both keep their
+        // memory from record to record.
+        std::string& text = text_;
         xml_.clear();
         while (reader_.ReadNextRecord(text)) {
             ++read_;
             if (reader_.FileFormat() != Utf8MarcFileClass::Format::MarcXml) {
-                iso = std::move(text);
+                iso.swap(text);
                 return true;
             }
             scratch_.SetMarcRecordIn(std::string());
@@ -105,6 +107,7 @@ private:
     std::string program_;
     Utf8MarcFileClass reader_;
     Utf8MarcRecordClass scratch_;
+    std::string text_;
     std::string xml_;
     bool keepLongMarcXml_ = false;
     long read_ = 0;

@@ -19,6 +19,30 @@
 #include "bench/driver_input.h"
 #include "record/model/utf8_marc_record.h"
 
+namespace {
+
+// Standard output in runs of many records: a write for each record would cost a system
+// call each.
+class RecordOutput {
+public:
+    ~RecordOutput() { Flush(); }
+    void Write(const std::string& text) {
+        pending_ += text;
+        if (pending_.size() >= kRun) Flush();
+    }
+    void Flush() {
+        std::cout.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        std::cout.flush();
+        pending_.clear();
+    }
+
+private:
+    static constexpr size_t kRun = 1 << 18;
+    std::string pending_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bool toUtf8 = false;
     bool toMarc8 = false;
@@ -43,6 +67,7 @@ int main(int argc, char** argv) {
     if (!input.Open(path)) return 1;
     std::ios::sync_with_stdio(false);
 
+    RecordOutput output;
     Utf8MarcRecordClass record;
     // Without either option each record stays in the set its leader declares.
     const bool keepSet = !toUtf8 && !toMarc8 && !toXml;
@@ -56,8 +81,7 @@ int main(int argc, char** argv) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut("U");
             record.SetXmlRecordIn(input.Xml());
-            const std::string xml = record.XMLRecordOut(0) + "\r\n";
-            std::cout.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+            output.Write(record.XMLRecordOut(0) + "\r\n");
             continue;
         }
         if (keepSet) {
@@ -73,7 +97,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!record.LoadReport().empty())
-            std::cerr << "record " << input.Number() << " (" << input.Place() << "): " << record.LoadReport();
+            // One write: standard error is not buffered.
+            std::cerr << "record " + std::to_string(input.Number()) + " (" + input.Place() + "): " + record.LoadReport();
         long walked = 0;
         if (record.FldMoveTop()) {
             while (record.FldMoveNext(true)) {
@@ -83,8 +108,7 @@ int main(int argc, char** argv) {
         }
         if (toXml) {
             const int form = 0;
-            const std::string xml = record.XMLRecordOut(form) + "\r\n";
-            std::cout.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+            output.Write(record.XMLRecordOut(form) + "\r\n");
             continue;
         }
         const std::string out = record.MarcRecordOut();
@@ -93,8 +117,8 @@ int main(int argc, char** argv) {
             input.NotWritten(why.empty() ? "no field could be read." : why);
             continue;
         }
-        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+        output.Write(out);
     }
-    std::cout.flush();
+    output.Flush();
     return input.Finish();
 }

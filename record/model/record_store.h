@@ -8,24 +8,53 @@
 // Both chains are doubly linked through entry indices (-1 ends a chain) and share one
 // link and unlink routine.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 // Tags beginning "00" are control fields: one datum, no indicators, no subfields.
 inline bool IsControlFieldTag(const std::string& tag) { return tag.size() >= 2 && tag[0] == '0' && tag[1] == '0'; }
 
+// The local matching ("V") and NACO ("P") forms of a subfield's text.
+struct RecordSubfieldNorms {
+    std::string V;
+    std::string P;
+};
+
+// Where an entry keeps its two forms: apart from the entry, made on first use and kept
+// with the entry from record to record. Most subfields are never compared, and every pass
+// over a record reads the entries: without the forms an entry takes 88 octets, not 152.
+class RecordSubfieldNormsSlot {
+public:
+    RecordSubfieldNormsSlot() = default;
+    RecordSubfieldNormsSlot(const RecordSubfieldNormsSlot& other)
+        : forms_(other.forms_ ? std::make_unique<RecordSubfieldNorms>(*other.forms_) : nullptr) {}
+    RecordSubfieldNormsSlot& operator=(const RecordSubfieldNormsSlot& other) {
+        if (this != &other) forms_ = other.forms_ ? std::make_unique<RecordSubfieldNorms>(*other.forms_) : nullptr;
+        return *this;
+    }
+    RecordSubfieldNormsSlot(RecordSubfieldNormsSlot&&) noexcept = default;
+    RecordSubfieldNormsSlot& operator=(RecordSubfieldNormsSlot&&) noexcept = default;
+    RecordSubfieldNorms& Forms() {
+        if (!forms_) forms_ = std::make_unique<RecordSubfieldNorms>();
+        return *forms_;
+    }
+
+private:
+    std::unique_ptr<RecordSubfieldNorms> forms_;
+};
+
 struct RecordSubfieldEntry {
     std::string Code;
     std::string Text;
-    // The local matching ("V") and NACO ("P") forms of the text. They are made the first
-    // time they are read (SfdNorm, SfdNormNaco, the searches), from the text and the rule
-    // by which the subfield was stored; read them through those members.
-    std::string NormV;
-    std::string NormP;
+    // The forms of the text are made the first time they are read (SfdNorm, SfdNormNaco,
+    // the searches), from the text and the rule by which the subfield was stored; read
+    // them through those members.
+    RecordSubfieldNormsSlot Norms;
     int NormRule = 0;
-    bool NormsReady = false;
     int NextSfd = -1;
     int PrevSfd = -1;
+    bool NormsReady = false;
     bool Deleted = false;
 };
 

@@ -136,7 +136,9 @@ std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
 
 bool Utf8MarcRecordClass::IsMarc(const std::string& suspect) const { return IsMarcProblem(suspect).empty(); }
 
-void Utf8MarcRecordClass::AddLoadProblem(const std::string& line) {
+// Cold: a call to it marks its branch as rarely taken, so that the reading of a sound
+// record, defined below, is laid out without the building of the messages in between.
+[[gnu::cold]] void Utf8MarcRecordClass::AddLoadProblem(const std::string& line) {
     loadReport_ += line;
     loadReport_ += '\n';
 }

@@ -33,9 +33,12 @@ inline std::string NoUtf8AsFillCharacter(std::string_view data, size_t& replaced
 
 // A leader as it is written: an octet outside 0x20-0x7E (left by damaged data) is written
 // as a blank, so that a reader of the record finds characters in every position.
+inline void MakeLeaderPrintable(char* leader, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(leader[i]) < 0x20 || static_cast<unsigned char>(leader[i]) > 0x7E) leader[i] = ' ';
+}
 inline std::string PrintableLeader(std::string leader) {
-    for (char& c : leader)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = ' ';
+    MakeLeaderPrintable(leader.data(), leader.size());
     return leader;
 }
 
@@ -142,9 +145,26 @@ using ::HasOctetFrom0x80;
 
 // Whether `text` holds either octet.
 inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigned char second) {
-    // One pass over texts that are mostly short (every subfield's is asked).
-    for (const char ch : text)
-        if (static_cast<unsigned char>(ch) == first || static_cast<unsigned char>(ch) == second) return true;
+    // Every subfield's text is asked: eight octets at a time, then the rest one by one. A
+    // word holds an octet equal to `first` exactly when the word XOR `first` in every octet
+    // holds a zero octet.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t firsts = kOnes * first;
+    const std::uint64_t seconds = kOnes * second;
+    const char* const octets = text.data();
+    const size_t size = text.size();
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, octets + at, 8);
+        const std::uint64_t x = word ^ firsts;
+        const std::uint64_t y = word ^ seconds;
+        if ((((x - kOnes) & ~x) | ((y - kOnes) & ~y)) & kHighs) return true;
+    }
+    for (; at < size; ++at)
+        if (static_cast<unsigned char>(octets[at]) == first || static_cast<unsigned char>(octets[at]) == second)
+            return true;
     return false;
 }
 

@@ -84,7 +84,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
             length += field.Indicators.size();
         }
         if (last != kEndOfField) ++length;
-        if (length > kMaxFieldOctets && tooLong.empty())
+        if (length > kMaxFieldOctets && tooLong.empty()) [[unlikely]]
             tooLong = "Field " + field.Tag + " is " + std::to_string(length) +
                       " octets long, longer than the 9,999 octets an ISO 2709 field can hold.";
         fields.push_back(OutField{i, length});
@@ -99,16 +99,16 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
 
     const size_t headLength = leader_.size() + 12 * fields.size() + 1;
     const size_t totalLength = headLength + dataLength + 1;
-    if (!tooLong.empty()) {
+    if (!tooLong.empty()) [[unlikely]] {
         marcRecordOutError_ = tooLong;
         return std::string();
     }
-    if (totalLength > kMaxRecordOctets) marcRecordOutError_ = Iso2709TooLongProblem(totalLength);
+    if (totalLength > kMaxRecordOctets) [[unlikely]] marcRecordOutError_ = Iso2709TooLongProblem(totalLength);
 
     std::string out(totalLength, '\0');
     char* const begin = out.data();
-    const std::string leader = PrintableLeader(leader_);
-    std::memcpy(begin, leader.data(), leader.size());
+    std::memcpy(begin, leader_.data(), leader_.size());
+    MakeLeaderPrintable(begin, leader_.size());
     PutDigitsAt<5>(begin, std::min(totalLength, kMaxRecordOctets));
     PutDigitsAt<5>(begin + 12, std::min(headLength, kMaxRecordOctets));
     char* entry = begin + leader_.size();

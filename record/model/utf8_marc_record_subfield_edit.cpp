@@ -185,16 +185,17 @@ int Utf8MarcRecordClass::NewSubfieldEntry(const std::string& code) {
 void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldEntry& entry) {
     if (entry.NormsReady) return;
     entry.NormsReady = true;
+    RecordSubfieldNorms& forms = entry.Norms.Forms();
     switch (entry.NormRule) {
         case kNormControlData:
-            entry.NormP = NormStringNaco(entry.Text, true, "P", marcRecordFormat_, field.Tag, entry.Code);
-            entry.NormV = NormString(entry.Text, true, "V");
+            forms.P = NormStringNaco(entry.Text, true, "P", marcRecordFormat_, field.Tag, entry.Code);
+            forms.V = NormString(entry.Text, true, "V");
             return;
         case kNormInsertAfter:
         case kNormInsertBefore:
-            entry.NormV = NormString(entry.Text, true, "V");
-            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, entry.Text,
-                                             entry.NormRule == kNormInsertBefore ? kNacoFieldRuleA : kNacoPlainA);
+            forms.V = NormString(entry.Text, true, "V");
+            forms.P = NacoFormForStorage(field.Tag, entry.Code, entry.Text,
+                                         entry.NormRule == kNormInsertBefore ? kNacoFieldRuleA : kNacoPlainA);
             return;
         default: {
             // $a is compared without its nonfiling part.
@@ -206,10 +207,10 @@ void Utf8MarcRecordClass::EnsureSubfieldNorms(const FieldEntry& field, SubfieldE
             }
             const std::string savedScheme = normalizationScheme_;
             SetNormalizationScheme("V");
-            entry.NormV = NormString(comparison, true, "V");
+            forms.V = NormString(comparison, true, "V");
             SetNormalizationScheme("P");
-            entry.NormP = NacoFormForStorage(field.Tag, entry.Code, CodeIs(entry.Code, 'a') ? comparison : entry.Text,
-                                             kNacoPlainA);
+            forms.P = NacoFormForStorage(field.Tag, entry.Code, CodeIs(entry.Code, 'a') ? comparison : entry.Text,
+                                         kNacoPlainA);
             SetNormalizationScheme(savedScheme);
         }
     }
@@ -479,12 +480,13 @@ void Utf8MarcRecordClass::SfdDelete(bool consider245HPunctuation) {
         EnsureSubfieldNorms(f, entry);
         long position = Rat(entry.Text, "]");
         size_t found = 1;
-        if (position == 0 && !entry.NormV.empty()) {
+        const std::string& form = entry.Norms.Forms().V;
+        if (position == 0 && !form.empty()) {
             // The last character of the stored form, lower-cased.
-            size_t start = entry.NormV.size() - 1;
+            size_t start = form.size() - 1;
             if (utf8Mode_)
-                while (start > 0 && (static_cast<unsigned char>(entry.NormV[start]) & 0xC0) == 0x80) --start;
-            const std::string last = LowerAscii(entry.NormV.substr(start));
+                while (start > 0 && (static_cast<unsigned char>(form[start]) & 0xC0) == 0x80) --start;
+            const std::string last = LowerAscii(form.substr(start));
             position = Rat(entry.Text, last);
             found = last.size();
         }

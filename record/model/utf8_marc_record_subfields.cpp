@@ -66,7 +66,8 @@ bool Utf8MarcRecordClass::SubfieldMatches(const FieldEntry& field, SubfieldEntry
     if (entry.Deleted || entry.Code.empty() || sfdFindCodes_.find(entry.Code) == std::string::npos) return false;
     if (!textInForce) return true;
     EnsureSubfieldNorms(field, entry);
-    return entry.NormV.size() >= sfdFindText_.size() && entry.NormV.compare(0, sfdFindText_.size(), sfdFindText_) == 0;
+    const std::string& form = entry.Norms.Forms().V;
+    return form.size() >= sfdFindText_.size() && form.compare(0, sfdFindText_.size(), sfdFindText_) == 0;
 }
 
 bool Utf8MarcRecordClass::SfdFindFirst(const std::string& subfieldCode, const std::string& normalizedSubfieldText) {
@@ -130,14 +131,14 @@ std::string Utf8MarcRecordClass::SfdNorm() {
     if (!HasCurrentSubfield()) return std::string();
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(sfdPointer_)];
     EnsureSubfieldNorms(Cur(), entry);
-    return entry.NormV;
+    return entry.Norms.Forms().V;
 }
 
 std::string Utf8MarcRecordClass::SfdNormNaco() {
     if (!HasCurrentSubfield()) return std::string();
     SubfieldEntry& entry = Cur().Subfields[static_cast<size_t>(sfdPointer_)];
     EnsureSubfieldNorms(Cur(), entry);
-    return entry.NormP;
+    return entry.Norms.Forms().P;
 }
 
 bool Utf8MarcRecordClass::SfdDeleted() const {

@@ -13,7 +13,10 @@ namespace {
 constexpr size_t kFormatTestLength = 29;
 // Enough of the head to pass over a declaration, a comment or two and find the first element.
 constexpr size_t kXmlTestLength = 4096;
-constexpr size_t kReadPiece = 1000;
+// ISO 2709 is read in pieces of many records: a record that runs past the end of a piece
+// is looked for again once the next piece is in, so pieces shorter than a few records
+// would make most records be looked for twice.
+constexpr size_t kIsoPiece = 1 << 16;
 constexpr size_t kXmlPiece = 1 << 16;
 // The longest record a five-digit record length can state.
 constexpr size_t kLongestIso2709Record = 99999;
@@ -79,7 +82,9 @@ std::string Utf8MarcFileClass::RecordPlace() const {
     return "octet " + std::to_string(recordOffset_ + 1);
 }
 
-void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
+// Cold: a call to it marks its branch as rarely taken, so that the reading of sound
+// records, defined below, is laid out without the building of the messages in between.
+[[gnu::cold]] void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
     if (lost) whole_ = false;
     problems_ += line;
     problems_ += '\n';
@@ -186,7 +191,7 @@ bool Utf8MarcFileClass::ReadChars(size_t count, std::string& out) {
     }
     while (count > 0) {
         if (!file_.is_open()) return false;
-        const size_t piece = std::min(count, kReadPiece);
+        const size_t piece = std::min(count, kIsoPiece);
         const size_t before = out.size();
         out.resize(before + piece);
         file_.read(out.data() + before, static_cast<std::streamsize>(piece));
@@ -244,7 +249,7 @@ bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
         isoAt_ = 0;
     };
     auto readMore = [&] {
-        if (!ReadChars(kReadPiece, isoBuffer_)) isoEnd_ = true;
+        if (!ReadChars(kIsoPiece, isoBuffer_)) isoEnd_ = true;
     };
     auto place = [&](long long offset) {
         return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
