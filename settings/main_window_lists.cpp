@@ -44,6 +44,29 @@ void AddSorted(ChoiceList& list, const std::string& entry) {
     list.Entries.insert(at, entry);
 }
 
+void SortAppended(ChoiceList& list, size_t from) {
+    std::vector<std::string>& entries = list.Entries;
+    if (from >= entries.size()) return;
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const std::string& e : entries) keys.push_back(SettingsText::Upper(e));
+    if (!std::is_sorted(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(from))) {
+        // Inserting into a list out of order has no sort that gives the same places.
+        std::vector<std::string> added(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(from)),
+                                       std::make_move_iterator(entries.end()));
+        entries.resize(from);
+        for (const std::string& a : added) AddSorted(list, a);
+        return;
+    }
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
+}
+
 void RestoreSavedSelection(ChoiceList& list, int number, const std::string& application,
                            const std::string& section) {
     if (number < 0 || number >= kRetentionSwitches) return;
@@ -80,12 +103,14 @@ ChoiceList Fill510IChoices(const std::string& application, const std::string& se
             size_t star = chosen.find('*');
             std::string text = chosen.substr(0, star);
             chosen = star == std::string::npos ? "" : chosen.substr(star + 1);
-            AddSorted(list, text);
+            list.Entries.push_back(text);
         }
+        SortAppended(list, 0);
         if (list.Entries.empty()) list.Enabled = false;
     } else {
         if (ConfigLists().Relationship510ITexts.empty()) Preview_LoadRdaRelationships();
-        for (const RelationshipText& t : ConfigLists().Relationship510ITexts) AddSorted(list, t.Text);
+        for (const RelationshipText& t : ConfigLists().Relationship510ITexts) list.Entries.push_back(t.Text);
+        SortAppended(list, 0);
     }
     if (!list.Entries.empty()) {
         list.Selected = 0;
@@ -108,7 +133,8 @@ MainWindowLists Preview_FillLists() {
     PellworthClassCodeState& s = PellworthState();
     ConfigListsState& c = ConfigLists();
 
-    for (const std::string& t : ContentTypeChoices()) AddSorted(lists.ContentTypes, t);
+    for (const std::string& t : ContentTypeChoices()) lists.ContentTypes.Entries.push_back(t);
+    SortAppended(lists.ContentTypes, 0);
     lists.ContentTypes.Selected = 0;
     RestoreSavedSelection(lists.ContentTypes, 0, app);
 
@@ -123,27 +149,29 @@ MainWindowLists Preview_FillLists() {
     if (s.MarcLanguageCount < 0) Preview_LoadLanguageCodes();
     lists.Languages053.Entries.push_back(" NONE");
     for (const std::string& e : c.MarcLanguageNames) {
-        AddSorted(lists.MarcLanguages, e);
+        lists.MarcLanguages.Entries.push_back(e);
         size_t dashes = e.find("--");
         if (!e.empty() && e[0] != '*' && dashes != std::string::npos) {
-            AddSorted(lists.Languages053, TrimBlanks(e.substr(0, dashes)));
+            lists.Languages053.Entries.push_back(TrimBlanks(e.substr(0, dashes)));
         }
     }
+    SortAppended(lists.MarcLanguages, 0);
+    SortAppended(lists.Languages053, 1);
     if (!lists.MarcLanguages.Entries.empty()) {
         lists.MarcLanguages.Selected = 0;
         RestoreSavedSelection(lists.MarcLanguages, 2, app);
     }
     lists.Languages053.Selected = 0;
-    for (const std::string& e : c.Iso639LanguageNames) AddSorted(lists.Iso639Languages, e);
+    lists.Iso639Languages.Entries = c.Iso639LanguageNames;
+    SortAppended(lists.Iso639Languages, 0);
     if (!lists.Iso639Languages.Entries.empty()) {
         lists.Iso639Languages.Selected = 0;
         RestoreSavedSelection(lists.Iso639Languages, 8, app);
     }
 
     Preview_LoadMusicMediums();
-    for (const std::string& t : c.MusicMediumTerms) {
-        AddSorted(lists.MusicMediums, ReplaceAll(t, "_", " "));
-    }
+    for (const std::string& t : c.MusicMediumTerms) lists.MusicMediums.Entries.push_back(ReplaceAll(t, "_", " "));
+    SortAppended(lists.MusicMediums, 0);
     if (!lists.MusicMediums.Entries.empty()) {
         lists.MusicMediums.Selected = 0;
         RestoreSavedSelection(lists.MusicMediums, 3, app);
@@ -156,12 +184,14 @@ MainWindowLists Preview_FillLists() {
         MyTextsRowsToHighlight(TrimBlanks(s.MyTextsSelected),
                                static_cast<int>(MyTexts().Entries.size()));
 
-    for (const char* k : kBuiltInKeys) AddSorted(lists.Keys, k);
+    for (const char* k : kBuiltInKeys) lists.Keys.Entries.push_back(k);
+    SortAppended(lists.Keys, 0);
     lists.Keys.Selected = 0;
     RestoreSavedSelection(lists.Keys, 4, app);
 
     Preview_LoadGacs();
-    for (const std::string& e : c.GacEntries) AddSorted(lists.GeographicAreas, e);
+    lists.GeographicAreas.Entries = c.GacEntries;
+    SortAppended(lists.GeographicAreas, 0);
     if (!lists.GeographicAreas.Entries.empty()) {
         lists.GeographicAreas.Selected = 0;
         RestoreSavedSelection(lists.GeographicAreas, 5, app);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "settings/config_lists.h"
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
@@ -163,11 +166,49 @@ TEST_F(ConfigListsTest, MainWindowListsFromTheShippedConfiguration) {
     EXPECT_EQ(lists.Days.Entries.back(), "31");
     EXPECT_EQ(lists.MyTextsHighlighted, (std::vector<int>{0}));
     EXPECT_FALSE(lists.Relationships.Entries.empty());
+    // Every list the box sorts is in order, letter case ignored.
+    auto caseBlind = [](const ChoiceList& l, size_t from) {
+        std::vector<std::string> keys;
+        for (size_t i = from; i < l.Entries.size(); ++i) {
+            std::string k = l.Entries[i];
+            for (char& ch : k) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            keys.push_back(k);
+        }
+        return std::is_sorted(keys.begin(), keys.end());
+    };
+    for (const ChoiceList* l : {&lists.ContentTypes, &lists.MarcLanguages, &lists.Iso639Languages,
+                                &lists.MusicMediums, &lists.Keys, &lists.GeographicAreas, &lists.Relationships})
+        EXPECT_TRUE(caseBlind(*l, 0));
+    EXPECT_TRUE(caseBlind(lists.Languages053, 1));
 }
 
 }  // namespace
 
 namespace {
+// A sorted combo box ignores letter case and puts an entry after those it equals; a list
+// filled at once must end as one filled entry by entry.
+TEST(MainWindowLists, EntriesAppendedAtOnceTakeTheirSortedPlaces) {
+    struct Case {
+        std::vector<std::string> before, appended, expected;
+    };
+    const Case cases[] = {
+        {{}, {"b", "A", "a", "B", "c"}, {"A", "a", "b", "B", "c"}},
+        {{" NONE"}, {"Zulu", "abkhaz", "Ainu", "ABKHAZ"}, {" NONE", "abkhaz", "ABKHAZ", "Ainu", "Zulu"}},
+        {{"Alpha", "Gamma"}, {"beta", "ALPHA", "delta"}, {"Alpha", "ALPHA", "beta", "delta", "Gamma"}},
+    };
+    for (const Case& c : cases) {
+        ChoiceList atOnce;
+        atOnce.Entries = c.before;
+        atOnce.Entries.insert(atOnce.Entries.end(), c.appended.begin(), c.appended.end());
+        SortAppended(atOnce, c.before.size());
+        EXPECT_EQ(atOnce.Entries, c.expected);
+        ChoiceList oneByOne;
+        oneByOne.Entries = c.before;
+        for (const std::string& e : c.appended) AddSorted(oneByOne, e);
+        EXPECT_EQ(oneByOne.Entries, c.expected);
+    }
+}
+
 TEST(MainWindowLists, WebSourceSelection) {
     EXPECT_EQ(WebSourceSelection({0, 1, 2, 3, 4}, -1), 3);
     EXPECT_EQ(WebSourceSelection({5, 7, 9}, 7), 1);
