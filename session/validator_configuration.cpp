@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration() {
 }
 
 std::vector<ValidatorOptionValue> AuthorityValidatorConfiguration(const std::string& folder, const std::string& nucCode) {
-    const auto& o = PellworthState();
+    // Before any option has been set the state's starting values serve: a run without the
+    // window then does not create the state, and its five working records, for four values.
+    std::optional<PellworthClassCodeState> starting;
+    const PellworthClassCodeState* created = PellworthStateIfCreated();
+    const PellworthClassCodeState& o = created ? *created : starting.emplace();
     const bool T = true;
     // Alphabetical, as the validator has always been configured.
     return {

@@ -32,6 +32,11 @@ PellworthClassCodeState& PellworthState() {
     return h.state;
 }
 
+const PellworthClassCodeState* PellworthStateIfCreated() {
+    const StateHolder& h = Holder();
+    return h.initialised ? &h.state : nullptr;
+}
+
 void RecreateEngineState() {
     StateHolder& h = Holder();
     PellworthClassCode::DiscardWorkingRecords();

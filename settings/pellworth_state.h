@@ -393,6 +393,9 @@ struct PellworthClassCodeState {
 // The one engine state of the run, created (and initialised by ClassInitialize) on
 // first use.
 PellworthClassCodeState& PellworthState();
+// The state if it has been created, else null; creates nothing (the record drivers read
+// a few option values without making the working records that the creation makes).
+const PellworthClassCodeState* PellworthStateIfCreated();
 
 // One accessor per object that keeps a copy of options it is given.
 RdaAssistantValues& RdaAssistantPushes();

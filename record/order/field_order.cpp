@@ -552,16 +552,17 @@ void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::stri
 void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
                                               const std::string& instruction) {
     table.indexed = false;
+    std::vector<SubfieldOrderPattern>& patterns = table.patterns.Edit();
     SubfieldOrderPattern* entry = nullptr;
-    for (SubfieldOrderPattern& pattern : table.patterns)
+    for (SubfieldOrderPattern& pattern : patterns)
         if (pattern.tag == tag) {
             entry = &pattern;
             break;
         }
     if (!entry) {
-        if (static_cast<int>(table.patterns.size()) + 1 > table.capacity) table.capacity += 5;
-        table.patterns.emplace_back();
-        entry = &table.patterns.back();
+        if (static_cast<int>(patterns.size()) + 1 > table.capacity) table.capacity += 5;
+        patterns.emplace_back();
+        entry = &patterns.back();
     }
     *entry = SubfieldOrderPattern{tag, {}, {}};
     if (instruction.empty()) {
@@ -623,12 +624,13 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
 }
 
 void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
-    std::vector<SubfieldOrderPattern>& patterns = table.patterns;
+    const SubfieldOrderPatterns& patterns = table.patterns;
     if (patterns.empty() || patterns.back().tag != "XXX") {
-        for (SubfieldOrderPattern& pattern : patterns)
+        std::vector<SubfieldOrderPattern>& edited = table.patterns.Edit();
+        for (SubfieldOrderPattern& pattern : edited)
             if (pattern.groups.empty() || pattern.groups.back().codes != kCatchAllCodes)
                 pattern.groups.push_back(SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes});
-        patterns.push_back(
+        edited.push_back(
             SubfieldOrderPattern{"XXX", {SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes}}, {}});
         if (static_cast<int>(patterns.size()) > table.capacity)
             table.capacity = static_cast<int>(patterns.size());

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,8 +75,38 @@ struct SubfieldOrderPattern {
     std::string repeatedCodes;
 };
 
+// The patterns of a table, shared by the copies of the table until one of them changes
+// its patterns (every record object starts from the same default and order-file tables,
+// and copying them was most of what making one cost).
+class SubfieldOrderPatterns {
+public:
+    std::size_t size() const { return Items().size(); }
+    bool empty() const { return Items().empty(); }
+    const SubfieldOrderPattern& operator[](std::size_t i) const { return Items()[i]; }
+    const SubfieldOrderPattern& at(std::size_t i) const { return Items().at(i); }
+    const SubfieldOrderPattern& back() const { return Items().back(); }
+    std::vector<SubfieldOrderPattern>::const_iterator begin() const { return Items().begin(); }
+    std::vector<SubfieldOrderPattern>::const_iterator end() const { return Items().end(); }
+    void clear() { list_.reset(); }
+    // The patterns to change, copied first when another table shares them.
+    std::vector<SubfieldOrderPattern>& Edit() {
+        if (!list_)
+            list_ = std::make_shared<std::vector<SubfieldOrderPattern>>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<std::vector<SubfieldOrderPattern>>(*list_);
+        return *list_;
+    }
+
+private:
+    const std::vector<SubfieldOrderPattern>& Items() const {
+        static const std::vector<SubfieldOrderPattern> none;
+        return list_ ? *list_ : none;
+    }
+    std::shared_ptr<std::vector<SubfieldOrderPattern>> list_;
+};
+
 struct SubfieldOrderTable {
-    std::vector<SubfieldOrderPattern> patterns;
+    SubfieldOrderPatterns patterns;
     int capacity = 0;
     // Where the first pattern of each tag stands (the closing catch-all entry left
     // out), valid while `indexed`: built when the table is prepared, dropped by any

@@ -229,8 +229,18 @@ struct CachedFile {
     bool verify = false;
 };
 
+// The names a folder held when it was last listed, kept while the folder stays the same
+// one (same inode and modification time): every record object looks for its settings
+// files there, and a file that does not exist would otherwise cost a listing each time.
+struct FolderListing {
+    ino_t inode = 0;
+    struct timespec modified {};
+    std::vector<std::string> names;  // in the order the system lists them
+};
+
 struct IniState {
     std::map<std::string, CachedFile> cache;
+    std::map<std::string, FolderListing> listings;
     // The files written while a batch is open, by path, as they will be written.
     std::map<std::string, std::shared_ptr<IniFile>> pending;
     int batchDepth = 0;
@@ -369,6 +379,40 @@ bool HasLineBreak(const std::string& text) {
     return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
 }
 
+// FindFileNoCase, with the folder's listing kept. A listing taken within a second of the
+// folder's last change is not kept: a name added within the clock's grain would leave
+// its time as it was.
+fs::path FindInFolder(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (name.empty()) return {};
+    const fs::path exact = folder / name;
+    if (fs::exists(exact, ec)) return exact;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FindFileNoCase(folder, name);
+    auto& listings = State().listings;
+    const std::string key = folder.string();
+    auto kept = listings.find(key);
+    if (kept == listings.end() || kept->second.inode != st.st_ino ||
+        kept->second.modified.tv_sec != st.st_mtim.tv_sec || kept->second.modified.tv_nsec != st.st_mtim.tv_nsec) {
+        if (kept != listings.end()) listings.erase(kept);
+        kept = listings.end();
+        FolderListing listing{st.st_ino, st.st_mtim, {}};
+        fs::directory_iterator it(folder, ec);
+        if (ec) return {};
+        for (const auto& entry : it) listing.names.push_back(entry.path().filename().string());
+        if (RecentlyChanged(st)) {
+            for (const std::string& entry : listing.names)
+                if (EqualNoCase(entry, name)) return folder / entry;
+            return {};
+        }
+        if (listings.size() >= kMaxCachedFiles) listings.clear();
+        kept = listings.emplace(key, std::move(listing)).first;
+    }
+    for (const std::string& entry : kept->second.names)
+        if (EqualNoCase(entry, name)) return folder / entry;
+    return {};
+}
+
 }  // namespace parsed
 using namespace parsed;
 
@@ -379,7 +423,7 @@ fs::path IniFilePath(const std::string& fileName) {
     // (a batch writes many values to a file that does not exist yet).
     if (const auto& pending = State().pending; pending.count((folder / given.filename()).string()) != 0)
         return folder / given.filename();
-    fs::path found = FindFileNoCase(folder, given.filename().string());
+    fs::path found = FindInFolder(folder, given.filename().string());
     if (!found.empty()) return found;
     // A file an open batch creates is matched ignoring case as well.
     for (const auto& entry : State().pending) {

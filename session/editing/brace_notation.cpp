@@ -236,7 +236,11 @@ std::string FillDatePlaceholders(const std::string& input, const std::tm& today)
 }
 
 std::string Preview_HexEscapesToDiacriticNames(const std::string& text) {
-    return HexEscapesToBraceNames(text, PellworthState().SpecialCharacterDisplayMode);
+    // Before any option has been set the mode is the state's starting value: a run
+    // without the window (the record drivers) does not create the state for it.
+    static const int startingMode = PellworthClassCodeState{}.SpecialCharacterDisplayMode;
+    const PellworthClassCodeState* state = PellworthStateIfCreated();
+    return HexEscapesToBraceNames(text, state ? state->SpecialCharacterDisplayMode : startingMode);
 }
 
 std::string HexEscapesToBraceNames(const std::string& input, int specialCharacterDisplayMode) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -336,6 +338,37 @@ TEST(SubfieldOrderPatterns, Notation) {
     EXPECT_TRUE(Groups(Parse("{}{#}")).empty());
     EXPECT_EQ(Groups(Parse("a{^bc")), (std::vector<std::pair<int, std::string>>{{0, "a"}, {3, "bc"}}));
     EXPECT_EQ(Groups(Parse("a}b")), (std::vector<std::pair<int, std::string>>{{0, "a"}, {0, "b"}}));
+}
+
+// Record objects start from the same tables: a change to one object's patterns (a new
+// pattern, the catch-all entries of indexing, clearing) reaches no other object, and no
+// object made later.
+TEST(SubfieldOrderPatterns, AChangeToOneObjectsTableLeavesTheOthersAlone) {
+    FieldOrderRules first;
+    const SubfieldOrderTable before = first.SfdOrderTable("A");
+    ASSERT_FALSE(before.patterns.empty());
+    FieldOrderRules second = first;
+    second.SetSfdOrder("A", "100", "{#xyz}");
+    FieldOrderRules third;
+    third.ReadySubfieldOrder("A");
+    FieldOrderRules fourth;
+    fourth.ClearSfdOrder("A");
+    const FieldOrderRules fifth;
+    for (const FieldOrderRules* unchanged : {static_cast<const FieldOrderRules*>(&first), &fifth}) {
+        const SubfieldOrderTable& table = unchanged->SfdOrderTable("A");
+        ASSERT_EQ(table.patterns.size(), before.patterns.size());
+        for (size_t i = 0; i < table.patterns.size(); ++i) {
+            EXPECT_EQ(table.patterns[i].tag, before.patterns[i].tag) << i;
+            EXPECT_EQ(Groups(table.patterns[i]), Groups(before.patterns[i])) << before.patterns[i].tag;
+        }
+    }
+    const SubfieldOrderTable& changed = second.SfdOrderTable("A");
+    const auto at100 = std::find_if(changed.patterns.begin(), changed.patterns.end(),
+                                    [](const SubfieldOrderPattern& p) { return p.tag == "100"; });
+    ASSERT_NE(at100, changed.patterns.end());
+    EXPECT_EQ(Groups(*at100), (std::vector<std::pair<int, std::string>>{{1, "xyz"}}));
+    EXPECT_EQ(third.SfdOrderTable("A").patterns.back().tag, "XXX");
+    EXPECT_TRUE(fourth.SfdOrderTable("A").patterns.empty());
 }
 
 TEST(SubfieldOrderPatterns, IndexingAddsCatchAll) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <time.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -264,6 +267,55 @@ TEST_F(IniTest, EachReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "", 10), "3");
     fs::remove(file);
     EXPECT_EQ(Ini::ReadIniValue(file, "S", "k", "gone", 10), "gone");
+}
+
+// A bare name is looked for in the user configuration folder ignoring case; a name that
+// is not there must be found as soon as a file of that name (in any case) appears, and
+// lost as soon as it goes, however the folder's listing is kept between look-ups.
+TEST_F(IniTest, BareNameFollowsTheFolderAsItChanges) {
+    // The folder's time set well into the past, as for a folder that has not changed
+    // for a while (a listing taken just after a change may not be kept).
+    int age = 100;
+    auto ageFolder = [&] {
+        struct timespec times[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder_.c_str(), times, 0), 0);
+        age += 10;
+    };
+    Write("Other.ini", "[S]\nk=other\n");
+    ageFolder();
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* expected;
+    } steps[] = {
+        {"not there", [] {}, "none"},
+        {"still not there", [] {}, "none"},
+        {"written in lower case", [&] { Write("sought.ini", "[S]\nk=lower\n"); }, "lower"},
+        {"then after a while", [&] { ageFolder(); }, "lower"},
+        {"renamed to upper case",
+         [&] {
+             fs::rename(folder_ / "sought.ini", folder_ / "SOUGHT.INI");
+             ageFolder();
+         },
+         "lower"},
+        {"removed",
+         [&] {
+             fs::remove(folder_ / "SOUGHT.INI");
+             ageFolder();
+         },
+         "none"},
+        {"written again",
+         [&] {
+             Write("Sought.Ini", "[S]\nk=again\n");
+             ageFolder();
+         },
+         "again"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(Ini::ReadIniValue("Sought.INI", "S", "k", "none", 20), s.expected) << s.step;
+    }
+    EXPECT_EQ(Ini::ReadIniValue("OTHER.INI", "S", "k", "none", 20), "other");
 }
 
 TEST_F(IniTest, WriteRefusesTextsThatWouldBreakTheFile) {

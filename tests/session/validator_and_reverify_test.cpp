@@ -1,6 +1,9 @@
 #include "session_test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "session/editing/brace_notation.h"
 
 namespace session_test {
 namespace {
@@ -160,6 +163,40 @@ TEST_F(ReverifyTest, OtherFailuresStillRestoreTheWindowAndReachTheCaller) {
     EXPECT_FALSE(view.busyCursor);
     EXPECT_EQ(view.caption, "Before");
     EXPECT_FALSE(Session().m_bVerifyCommandRunning);
+}
+
+}  // namespace
+}  // namespace session_test
+
+namespace session_test {
+namespace {
+
+bool SameOptions(const std::vector<ValidatorOptionValue>& a, const std::vector<ValidatorOptionValue>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].ValueKind != b[i].ValueKind || a[i].BooleanValue != b[i].BooleanValue ||
+            a[i].NumberValue != b[i].NumberValue || a[i].TextValue != b[i].TextValue)
+            return false;
+    return true;
+}
+
+// The record drivers configure the validator and show its messages before anything has
+// created the engine state: both read the values the created state starts with, and
+// creating it (five working records) is left to what needs it. The check runs in a
+// fresh process, where no other test has created the state.
+TEST(DriverConfigurationTest, ReadsTheStartingValuesWithoutCreatingTheEngineState) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto before = AuthorityValidatorConfiguration("/config/", "XyZ");
+            const std::string acute = Preview_HexEscapesToDiacriticNames("e\\&HCC\\&H81");
+            const bool notCreated = PellworthStateIfCreated() == nullptr;
+            PellworthState();
+            const bool same = SameOptions(before, AuthorityValidatorConfiguration("/config/", "XyZ")) &&
+                              acute == "e{acute}" && Preview_HexEscapesToDiacriticNames("e\\&HCC\\&H81") == acute;
+            std::_Exit(notCreated ? (same ? 0 : 2) : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
