@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/events.h"
@@ -374,23 +375,40 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
         }
         case kMethodReference: {
             key += tag.substr(0, 1);
-            std::string heading = fieldText;
-            std::size_t w = fieldText.find(DelimiterCode(delimiter, 'w'));
+            // The heading is a piece of the field text, found by bounds rather than copies.
+            std::string_view heading = fieldText;
+            const char wMark[2] = {delimiter, 'w'};
+            std::size_t w = heading.find(std::string_view(wMark, 2));
             if (w == std::string::npos) {
                 key += "n";
             } else {
                 if (w + 2 < fieldText.size() && fieldText[w + 2] != delimiter) key += fieldText[w + 2];
                 if (w == 0) {
-                    heading = fieldText.substr(2);
+                    heading.remove_prefix(2);
                     std::size_t next = heading.find(delimiter);
-                    if (next != std::string::npos) heading = heading.substr(next);
+                    if (next != std::string::npos) heading.remove_prefix(next);
                 } else {
-                    heading = fieldText.substr(0, w);
+                    heading = heading.substr(0, w);
                 }
             }
-            std::size_t five = heading.find(DelimiterCode(delimiter, '5'));
+            const char fiveMark[2] = {delimiter, '5'};
+            std::size_t five = heading.find(std::string_view(fiveMark, 2));
             if (five != std::string::npos && five >= 1) heading = heading.substr(0, five);
-            key += normV(RemoveDelimiters(heading, "", std::string(1, delimiter)));
+            // Each delimiter and its code become one blank, in one pass. Not a buffer kept
+            // between keys: the yield below may run events that build keys of their own.
+            std::string plain;
+            plain.reserve(heading.size());
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t found = heading.find(delimiter, from);
+                if (found == std::string_view::npos) break;
+                YieldToEvents();
+                plain.append(heading, from, found - from);
+                plain += ' ';
+                from = std::min(heading.size(), found + 2);
+            }
+            plain.append(heading, from, std::string_view::npos);
+            key += normV(plain);
             break;
         }
         case kMethodTag:
@@ -449,13 +467,32 @@ int FieldOrderRules::FindRuleOfTag(int family, const std::string& tag) const {
     if (tagNumber < 0) return firstRule(tag);
     std::vector<int32_t>& rules = ruleOfTag_[family];
     if (rules.size() != 1000) {
+        // "000" to "999" compare as text in the order of their numbers, so the tags a rule
+        // covers (BeginTag <= tag <= EndTag, as text) are one run of numbers, found by halving.
+        // Runs are laid from the last rule to the first, so the first rule covering a tag wins.
         rules.assign(1000, 0);
         std::string each = "000";
-        for (int number = 0; number < 1000; ++number) {
+        auto tagOf = [&each](int number) -> const std::string& {
             each[0] = static_cast<char>('0' + number / 100);
             each[1] = static_cast<char>('0' + number / 10 % 10);
             each[2] = static_cast<char>('0' + number % 10);
-            rules[static_cast<std::size_t>(number)] = firstRule(each);
+            return each;
+        };
+        auto firstNumber = [&](auto&& isPast) {  // the first number from which isPast holds
+            int low = 0;
+            int high = 1000;
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (isPast(tagOf(middle))) high = middle;
+                else low = middle + 1;
+            }
+            return low;
+        };
+        for (int i = table.FldOrderCount; i >= 1; --i) {
+            const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
+            const int from = firstNumber([&](const std::string& t) { return rule.BeginTag <= t; });
+            const int to = firstNumber([&](const std::string& t) { return rule.EndTag < t; });
+            for (int number = from; number < to; ++number) rules[static_cast<std::size_t>(number)] = i;
         }
     }
     return rules[static_cast<std::size_t>(tagNumber)];

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "marc_record_test_support.h"
@@ -253,6 +254,31 @@ TEST(FieldOrderKeys, Subfield8Links) {
     EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "8.5"), "007000.5863");
     EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "81234.5"), "0071234.5863");
     EXPECT_EQ(KeyFor(7, 7, "863", "  ", D + "aX"), "007000");
+}
+
+// A tag takes the first rule whose range holds it, the bounds compared as text: overlapping
+// ranges, a bound shorter than a tag, a range that ends before it begins, letters in a bound.
+TEST(FieldOrderKeys, TagTakesTheFirstRuleWhoseRangeHoldsIt) {
+    FieldOrderRules rules;
+    FieldKeyContext context = Context();
+    rules.ClearFldOrder("A");
+    rules.SetFldOrder("A", "100", "199", 6);
+    rules.SetFldOrder("A", "050", "150", 6);
+    rules.SetFldOrder("A", "5", "59", 6);     // "500" to "589": "590" sorts after "59"
+    rules.SetFldOrder("A", "700", "6ZZ", 6);  // holds no tag
+    rules.SetFldOrder("A", "9XX", "9ZZ", 6);  // holds no three-digit tag
+    rules.SetFldOrder("A", "001", "999", 6);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"100", "001100"}, {"150", "001150"}, {"199", "001199"}, {"050", "002050"},
+        {"099", "002099"}, {"049", "006049"}, {"500", "003500"}, {"589", "003589"},
+        {"590", "006590"}, {"650", "006650"}, {"700", "006700"}, {"999", "006999"},
+        // Beyond every range: the last rule, with its own position.
+        {"000", "006000"},
+    };
+    // Asked twice: the first asking makes the index of tags, the second reads it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [tag, key] : cases)
+            EXPECT_EQ(rules.ComputeFieldOrderKey("A", tag, "  ", D + "aX", context), key) << tag;
 }
 
 TEST(FieldOrderKeys, Pairing880) {
