@@ -50,14 +50,6 @@ void SortAppended(ChoiceList& list, size_t from) {
     std::vector<std::string> keys;
     keys.reserve(entries.size());
     for (const std::string& e : entries) keys.push_back(SettingsText::Upper(e));
-    if (!std::is_sorted(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(from))) {
-        // Inserting into a list out of order has no sort that gives the same places.
-        std::vector<std::string> added(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(from)),
-                                       std::make_move_iterator(entries.end()));
-        entries.resize(from);
-        for (const std::string& a : added) AddSorted(list, a);
-        return;
-    }
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });

@@ -51,8 +51,8 @@ extern const char* const kBuiltInGenders[5];
 
 // Adds in sorted position, as a sorted combo box does (letter case ignored).
 void AddSorted(ChoiceList& list, const std::string& entry);
-// The entries from `from` on, appended in order, put where AddSorted would have put each
-// (after the entries it equals), in n log n time: a list of thousands (the ISO 639 names)
+// The entries from `from` on, appended in order to entries already in order, put where
+// AddSorted would have put each (after the entries it equals), in n log n time: a list of thousands (the ISO 639 names)
 // added one by one moved the list's tail for every entry.
 void SortAppended(ChoiceList& list, size_t from);
 // Restores saved selection `number` when its retention switch is on.

@@ -394,21 +394,7 @@ std::string FieldOrderRules::FieldOrderKeyForRule(int position, int16_t sortMeth
             const char fiveMark[2] = {delimiter, '5'};
             std::size_t five = heading.find(std::string_view(fiveMark, 2));
             if (five != std::string::npos && five >= 1) heading = heading.substr(0, five);
-            // Each delimiter and its code become one blank, in one pass. Not a buffer kept
-            // between keys: the yield below may run events that build keys of their own.
-            std::string plain;
-            plain.reserve(heading.size());
-            std::size_t from = 0;
-            for (;;) {
-                const std::size_t found = heading.find(delimiter, from);
-                if (found == std::string_view::npos) break;
-                YieldToEvents();
-                plain.append(heading, from, found - from);
-                plain += ' ';
-                from = std::min(heading.size(), found + 2);
-            }
-            plain.append(heading, from, std::string_view::npos);
-            key += normV(plain);
+            key += normV(RemoveDelimiters(heading, "", std::string(1, delimiter)));
             break;
         }
         case kMethodTag:

@@ -560,7 +560,7 @@ std::string RemoveSpacesAroundDelimiters(const std::string& text) {
     return result;
 }
 
-std::string RemoveDelimiters(const std::string& marcText, const std::string& delimiterReplacement,
+std::string RemoveDelimiters(std::string_view marcText, const std::string& delimiterReplacement,
                              const std::string& alternateDelimiter) {
     std::string replacement = delimiterReplacement;
     if (!replacement.empty() && replacement == std::string(1, kDelimiter)) replacement = "$";

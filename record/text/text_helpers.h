@@ -264,7 +264,7 @@ std::string RemoveSpacesAroundDelimiters(const std::string& text);
 // in favour of one blank; any other replacement stands in for the delimiter alone (the
 // delimiter itself as replacement becomes "$"). `alternateDelimiter`, when given, is the
 // delimiter looked for.
-std::string RemoveDelimiters(const std::string& marcText, const std::string& delimiterReplacement,
+std::string RemoveDelimiters(std::string_view marcText, const std::string& delimiterReplacement,
                              const std::string& alternateDelimiter = "");
 
 // Finds the subfield (a one-octet code, or the delimiter and code together) from
