@@ -9,6 +9,7 @@
 // folder is copied once into a working folder under the temporary directory and used
 // from there (the cache then serves every later run of the same checkout).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
     // octets in their hex form, diacritics named.
     bool utf8Record = true;
     MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
+        // Printable ASCII without the bar and the backslash is shown as it stands (both
+        // steps would give it back unchanged); most messages are nothing else.
+        const auto plain = [](char c) {
+            const auto octet = static_cast<unsigned char>(c);
+            return octet >= 0x20 && octet < 0x80 && c != '|' && c != '\\';
+        };
+        if (std::all_of(text.begin(), text.end(), plain)) return text;
         return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
     });
     auto validate = [&](const std::string& text) {
