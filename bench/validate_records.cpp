@@ -9,8 +9,12 @@
 // folder is copied once into a working folder under the temporary directory and used
 // from there (the cache then serves every later run of the same checkout).
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -62,9 +66,39 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     return work;
 }
 
+#ifndef __SANITIZE_ADDRESS__
+// A run reads its tables into a few megabytes of heap, and on a system with transparent
+// huge pages each 4 KiB page of it cost a page fault of its own (a fifth of a short run):
+// the heap grows in one large step, large blocks (the code table's text) come from it as
+// well, and what lies beyond the next 2 MiB boundary is offered for huge pages. The first
+// blocks end just below that boundary, so that no page above it is touched before the
+// advice is given. Where huge pages are not to be had, the advice changes nothing.
+void HeapInLargePages() {
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    constexpr size_t kGrowth = size_t{16} << 20;
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kGrowth));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * kGrowth));
+    mallopt(M_TOP_PAD, static_cast<int>(kGrowth));
+    // Larger than what the heap holds free at start-up: the heap grows by it and the pad.
+    constexpr size_t kFirst = size_t{1} << 20;
+    char* first = static_cast<char*>(std::malloc(kFirst));
+    if (first == nullptr) return;
+    // The heap's free top now begins after `first`; a block up to just below the boundary
+    // moves it there. Neither block is given back: their pages are never touched.
+    const uintptr_t top = reinterpret_cast<uintptr_t>(first) + kFirst + 16;
+    const uintptr_t boundary = (top + 4096 + kLargePage - 1) & ~(kLargePage - 1);
+    if (std::malloc(boundary - top - 64) == nullptr) return;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
+    if (end > boundary) madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef __SANITIZE_ADDRESS__
+    HeapInLargePages();
+#endif
     std::string path;
     bool makeNoChange = true;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
@@ -97,6 +131,13 @@ int main(int argc, char** argv) {
     // octets in their hex form, diacritics named.
     bool utf8Record = true;
     MessageCentralClass::SetDisplayFormatter([&utf8Record](const std::string& text) {
+        // Printable ASCII without the bar and the backslash is shown as it stands (both
+        // steps would give it back unchanged); most messages are nothing else.
+        const auto plain = [](char c) {
+            const auto octet = static_cast<unsigned char>(c);
+            return octet >= 0x20 && octet < 0x80 && c != '|' && c != '\\';
+        };
+        if (std::all_of(text.begin(), text.end(), plain)) return text;
         return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
     });
     auto validate = [&](const std::string& text) {

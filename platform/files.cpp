@@ -77,12 +77,14 @@ bool ReadWholeFile(const fs::path& file, std::string& content, std::string* reas
         return false;
     }
     std::string data;
-    // Read in one piece where the size is known; a file that grew meanwhile is read on
-    // to its end.
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size) + 1);
-    char buffer[65536];
+    // Read straight into the text where the size is known, with one octet more for the
+    // read that finds the end; a file that grew meanwhile is read on to its end.
+    const size_t known = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    data.resize(known + 1);
+    size_t got = 0;
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == data.size()) data.resize(got + 65536);
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -91,9 +93,10 @@ bool ReadWholeFile(const fs::path& file, std::string& content, std::string* reas
             SetReason(reason, error);
             return false;
         }
-        data.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
     ::close(fd);
+    data.resize(got);
     content.swap(data);
     return true;
 }

@@ -39,6 +39,15 @@ bool HoldsAsciiKeptInNorm(std::string_view text) {
     return false;
 }
 
+// The same for a MARC-8 text: without an escape sequence every octet stands for itself,
+// and a letter, a digit, "#", "&" or "+" keeps a character in the normalized form.
+bool HoldsMarc8KeptInNorm(std::string_view text) {
+    if (text.find('\x1B') != std::string_view::npos) return false;
+    for (const char c : text)
+        if (IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '&' || c == '+') return true;
+    return false;
+}
+
 struct RawField {
     std::string tag;
     std::string_view subfields;  // from the first delimiter on, without terminator
@@ -116,7 +125,7 @@ bool Utf8MarcRecordClass::TestRecordForEmptySubfields(std::string& returnMessage
         bool any = false;
         for (const SubfieldView sub : field.Subfields()) {
             any = true;
-            if (Utf8Mode() && HoldsAsciiKeptInNorm(sub.Text)) continue;
+            if (Utf8Mode() ? HoldsAsciiKeptInNorm(sub.Text) : HoldsMarc8KeptInNorm(sub.Text)) continue;
             if (NormString(std::string(sub.Text), true, "V").empty())
                 AddLine(returnMessages, tag + " $" + std::string(sub.Code) + " normalizes to nothing");
         }

@@ -96,13 +96,28 @@ LineParts PartsOf(const IniLine& line) {
     return PartsOf(raw);
 }
 
+// The kind PartsOf gives, without cutting out the name and value: a file is read for the
+// kinds of all its lines, and for the parts of the few it is asked about.
+LineKind KindOf(std::string_view raw) {
+    const std::string_view t = TrimView(raw);
+    if (t.empty()) return LineKind::Blank;
+    if (t[0] == ';') return LineKind::Comment;
+    if (t[0] == '[') {
+        const size_t close = t.rfind(']');
+        if (close != std::string_view::npos && close > 0) return LineKind::Section;
+    }
+    return LineKind::Key;
+}
+
 IniLine MakeLine(const char* raw, size_t length, LineBreak lineBreak, bool first) {
     IniLine line;
     line.raw = raw;
     line.length = static_cast<uint32_t>(length);
     line.lineBreak = lineBreak;
     line.byteOrderMark = first && std::string_view(raw, length).substr(0, 3) == kByteOrderMark;
-    line.kind = PartsOf(line).kind;
+    std::string_view text = line.Raw();
+    if (line.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    line.kind = KindOf(text);
     return line;
 }
 
@@ -260,7 +275,11 @@ constexpr size_t kMaxCachedFiles = 64;
 std::shared_ptr<IniFile> ParseContent(std::shared_ptr<const std::string> content) {
     auto file = std::make_shared<IniFile>();
     const std::string_view all = *content;
-    file->lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+    size_t lineFeeds = 0;
+    for (const char* at = all.data(), *end = at + all.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr; ++at)
+        ++lineFeeds;
+    file->lines.reserve(lineFeeds + 1);
     size_t pos = 0;
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "file_faults.h"
 #include "platform/error.h"
@@ -65,6 +68,27 @@ TEST_F(FileFaultsTest, AFolderOrAMissingFileReadsAsFalseWithTheReason) {
         EXPECT_EQ(e.Text(), "The file " + folder_.string() + " could not be read: Is a directory");
     }
     EXPECT_EQ(ReadWholeFileOrRaise(file_), earlier_);
+}
+
+// A file read in one piece by its size, and a pipe, whose size the system does not
+// know, read on to its end: every octet, none more.
+TEST_F(FileFaultsTest, AFileIsReadWholeWhetherItsSizeIsKnownOrNot) {
+    std::string large;
+    for (int i = 0; large.size() < 200001; ++i) large += std::to_string(i) + (i % 17 == 0 ? "\r\n" : " ");
+    large.resize(200001);
+    const fs::path big = folder_ / "codes.cfg";
+    std::ofstream(big, std::ios::binary) << large;
+    EXPECT_EQ(Content(big), large);
+    std::ofstream(big, std::ios::binary | std::ios::trunc).flush();
+    EXPECT_EQ(Content(big), "");
+
+    const fs::path pipe = folder_ / "records.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << large; });
+    const std::string piped = Content(pipe);
+    writer.join();
+    EXPECT_EQ(piped.size(), large.size());
+    EXPECT_EQ(piped, large);
 }
 
 TEST_F(FileFaultsTest, AWriteOverAFolderFailsAndLeavesNothingBehind) {

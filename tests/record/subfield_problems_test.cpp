@@ -82,4 +82,29 @@ TEST(TestRecordForEmptySubfields, EmptyAndPunctuationOnlySubfieldsAndTheTagList)
     EXPECT_EQ(messages, "100 $d normalizes to nothing\r\n670 $b normalizes to nothing");
 }
 
+// In a MARC-8 record a subfield with a letter, a digit, "#", "&" or "+" of its own keeps
+// something in the normalized form; one whose letters lie inside an escape sequence is
+// judged by the normalization (the Greek symbols keep only alpha, beta and gamma).
+TEST(TestRecordForEmptySubfields, Marc8SubfieldsByWhatNormalizationKeeps) {
+    struct Case {
+        std::string text;
+        bool nothing;
+    } cases[] = {
+        {"Name", false},         {"1950", false},          {"#", false},
+        {"&", false},            {". , ;", true},          {"\xE2", true},
+        {"\xE2" "e", false},     {"\x1Bgd\x1Bs", true},    {"\x1Bga\x1Bs", false},
+        {"\x1Bgd\x1Bs.", true},  {"x\x1Bgd\x1Bs", false},
+    };
+    const std::string leader = "00000nz   2200000n  4500";  // Leader/09 blank: MARC-8
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetCharacterSetOut("M");
+        record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"670", F("  ", "$aSource$b" + c.text)}}, leader));
+        ASSERT_FALSE(record.Utf8Mode());
+        std::string messages;
+        EXPECT_EQ(record.TestRecordForEmptySubfields(messages), c.nothing) << testing::PrintToString(c.text);
+        EXPECT_EQ(messages, c.nothing ? "670 $b normalizes to nothing" : "") << testing::PrintToString(c.text);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -62,6 +61,18 @@ void CountOctets(std::string_view s, OctetCount& count) {
     }
 }
 
+// A number of the leader or directory as atoi reads it (blanks and a sign before the
+// digits, which end at the first other octet), read in place: a record has a dozen of them.
+int DirectoryNumber(std::string_view digits) {
+    size_t at = 0;
+    while (at < digits.size() && std::isspace(static_cast<unsigned char>(digits[at]))) ++at;
+    const bool negative = at < digits.size() && digits[at] == '-';
+    if (at < digits.size() && (digits[at] == '-' || digits[at] == '+')) ++at;
+    int value = 0;
+    for (; at < digits.size() && digits[at] >= '0' && digits[at] <= '9'; ++at) value = value * 10 + (digits[at] - '0');
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
@@ -109,14 +120,15 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
     std::string leader = record.Leader();
     if (octetsIn) {
         leader = in.substr(0, 24);
-        const size_t base = static_cast<size_t>(std::atoi(in.substr(12, 5).c_str()));
+        const std::string_view octets(in);
+        const size_t base = static_cast<size_t>(DirectoryNumber(octets.substr(12, 5)));
         for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
-            const std::string tag = in.substr(d, 3);
-            const size_t length = static_cast<size_t>(std::atoi(in.substr(d + 3, 4).c_str()));
-            const size_t start = base + static_cast<size_t>(std::atoi(in.substr(d + 7, 5).c_str()));
+            const std::string_view tag = octets.substr(d, 3);
+            const size_t length = static_cast<size_t>(DirectoryNumber(octets.substr(d + 3, 4)));
+            const size_t start = base + static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
             if (start >= in.size()) break;
             OctetCount here;
-            CountOctets(std::string_view(in).substr(start, std::min(length, in.size() - start)), here);
+            CountOctets(octets.substr(start, std::min(length, in.size() - start)), here);
             if (here.Utf8 > 0 && firstUtf8Tag.empty()) firstUtf8Tag = tag;
             if (here.NotUtf8 > 0 && firstOtherTag.empty()) firstOtherTag = tag;
             whole.Utf8 += here.Utf8;
