@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::string Iso2709InnerTerminatorProblem(std::string_view record) {
         return std::string();
     const size_t entries = (base - 1 - kLeaderLength) / kEntryLength;
     const std::string_view data = record.substr(base);
-    if (static_cast<size_t>(std::count(data.begin(), data.end(), kEndOfField)) <= entries) return std::string();
+    if (CountOctet(data.data(), data.size(), kEndOfField) <= entries) return std::string();
     std::string problem;
     size_t covered = 0;
     for (size_t entry = 0; entry < entries; ++entry) {
