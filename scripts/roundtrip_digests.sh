@@ -9,7 +9,13 @@
 # kept as a guard against unintended change; regenerate it only when a change to the
 # output is intended.
 set -u
-bin=$1
+# The runs happen inside the fixtures folder: a driver named by a relative path is taken
+# from where the script was started.
+case $1 in
+    /*) bin=$1 ;;
+    */*) bin=$PWD/$1 ;;
+    *) bin=$1 ;;
+esac
 dir=${2:-$(dirname "$0")/../tests/fixtures}
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT
