@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/driver_input.h"
+#include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -40,6 +41,9 @@ private:
     static constexpr size_t kRun = 1 << 18;
     std::string pending_;
 };
+
+// Where the walk of each record leaves its count of octets.
+volatile size_t walkedOctets = 0;
 
 }  // namespace
 
@@ -99,13 +103,17 @@ int main(int argc, char** argv) {
         if (!record.LoadReport().empty())
             // One write: standard error is not buffered.
             std::cerr << "record " + std::to_string(input.Number()) + " (" + input.Place() + "): " + record.LoadReport();
-        long walked = 0;
-        if (record.FldMoveTop()) {
-            while (record.FldMoveNext(true)) {
-                if (record.SfdMoveTop())
-                    while (record.SfdMoveNext(true)) walked += static_cast<long>(record.SfdText().size());
+        // Read as a reader of the record reads it, through the read views: the cursors
+        // belong to editing. The sum is kept so that the walk is not optimized away.
+        size_t walked = 0;
+        for (const FieldView field : record.Fields()) {
+            if (field.IsControl()) {
+                walked += field.ControlData().size();
+                continue;
             }
+            for (const SubfieldView sub : field.Subfields()) walked += sub.Text.size();
         }
+        walkedOctets = walkedOctets + walked;
         if (toXml) {
             const int form = 0;
             output.Write(record.XMLRecordOut(form) + "\r\n");

@@ -4,11 +4,18 @@
 # --xml) and prints one line per run: form, file, exit code, SHA-256 of standard output,
 # SHA-256 of standard error. Two builds write the same records exactly when their lines
 # are equal:
-#   scripts/roundtrip_digests.sh build-rel/bin/marc_roundtrip | diff tests/fixtures/roundtrip_digests.tsv -
-# The committed list was made with the driver as it stood before the loading and writing
-# were made faster; regenerate it only when a change to the output is intended.
+#   scripts/roundtrip_digests.sh build-rel/bin/marc_roundtrip | diff <(sed 1d tests/fixtures/roundtrip_digests.tsv) -
+# The committed list (its first line says where it comes from) is the driver's own output,
+# kept as a guard against unintended change; regenerate it only when a change to the
+# output is intended.
 set -u
-bin=$1
+# The runs happen inside the fixtures folder: a driver named by a relative path is taken
+# from where the script was started.
+case $1 in
+    /*) bin=$1 ;;
+    */*) bin=$PWD/$1 ;;
+    *) bin=$1 ;;
+esac
 dir=${2:-$(dirname "$0")/../tests/fixtures}
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT

@@ -40,7 +40,7 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
     return CharacterSetCode(characterSetDetected_ == CharacterSet::None ? characterSetIn_ : characterSetDetected_);
 }
 
-void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
+[[gnu::hot]] void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
     MarcRecordOut();
     const std::string wanted = UpperAscii(TrimBlanks(value));
     const char letter = wanted.empty() ? '\0' : wanted[0];

@@ -194,7 +194,7 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
 
 }  // namespace
 
-void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
+[[gnu::hot]] void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     while (FldMoveNext(true)) {
         const std::string tag = Cur().Tag;

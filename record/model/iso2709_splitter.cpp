@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -69,15 +70,14 @@ size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
 
 bool IsIso2709Filler(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
 
-std::string Iso2709InnerTerminatorProblem(std::string_view record) {
-    if (record.size() < kLeaderLength + 2 || !AllDigits(record.substr(12, 5))) return std::string();
-    const size_t base = static_cast<size_t>(LeadingDigitsValue(record.substr(12, 5)));
-    if (base < kLeaderLength + 1 || base > record.size() || record[base - 1] != kEndOfField ||
-        (base - 1 - kLeaderLength) % kEntryLength != 0)
-        return std::string();
-    const size_t entries = (base - 1 - kLeaderLength) / kEntryLength;
+namespace {
+
+// Which entry holds the terminator, told once it is known that the data holds more
+// terminators than entries: the case of a damaged record only, kept out of the reading of
+// sound ones.
+[[gnu::cold]] [[gnu::noinline]] std::string InnerTerminatorOfEntries(std::string_view record, size_t base,
+                                                                      size_t entries) {
     const std::string_view data = record.substr(base);
-    if (static_cast<size_t>(std::count(data.begin(), data.end(), kEndOfField)) <= entries) return std::string();
     std::string problem;
     size_t covered = 0;
     for (size_t entry = 0; entry < entries; ++entry) {
@@ -98,6 +98,19 @@ std::string Iso2709InnerTerminatorProblem(std::string_view record) {
     return problem;
 }
 
+}  // namespace
+
+[[gnu::hot]] std::string Iso2709InnerTerminatorProblem(std::string_view record) {
+    if (record.size() < kLeaderLength + 2 || !AllDigits(record.substr(12, 5))) return std::string();
+    const size_t base = static_cast<size_t>(LeadingDigitsValue(record.substr(12, 5)));
+    if (base < kLeaderLength + 1 || base > record.size() || record[base - 1] != kEndOfField ||
+        (base - 1 - kLeaderLength) % kEntryLength != 0)
+        return std::string();
+    const size_t entries = (base - 1 - kLeaderLength) / kEntryLength;
+    if (CountOctet(record.data() + base, record.size() - base, kEndOfField) <= entries) return std::string();
+    return InnerTerminatorOfEntries(record, base, entries);
+}
+
 std::string Iso2709Span::Report() const {
     std::string report;
     if (Skipped > 0)
@@ -113,7 +126,7 @@ std::string Iso2709Span::Report() const {
     return report;
 }
 
-Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
+[[gnu::hot]] Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
     span = Iso2709Span();
     size_t start = from;
     while (true) {

@@ -47,7 +47,7 @@ void RecordStore::Clear() {
     if (fields_.empty()) fields_.resize(1);
 }
 
-int RecordStore::AppendField() {
+[[gnu::hot]] int RecordStore::AppendField() {
     const int index = count_;
     ++count_;
     if (fields_.size() < static_cast<size_t>(count_) + 1) fields_.resize(static_cast<size_t>(count_) + 1);
@@ -60,7 +60,7 @@ int RecordStore::AppendField() {
     return index;
 }
 
-void RecordStore::LinkFieldAtEnd(int index) {
+[[gnu::hot]] void RecordStore::LinkFieldAtEnd(int index) {
     if (first_ < 0) {
         first_ = last_ = index;
         return;
@@ -85,7 +85,7 @@ void RecordStore::GrowSubfields(RecordFieldEntry& field) {
     field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
 }
 
-void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
+[[gnu::hot]] void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
     LinkBeside(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd,
                &RecordSubfieldEntry::PrevSfd, index, target, after);
 }

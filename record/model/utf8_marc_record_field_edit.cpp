@@ -27,7 +27,7 @@ bool ValidInsertIndicators(const std::string& given) {
 
 }  // namespace
 
-void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
+[[gnu::hot]] void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
     if (key.size() == 1) {
         // The "*" of every unordered field: too short to hold the mark.
         if (main.size() == 1)
@@ -117,7 +117,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     AddField(newTag, newIndicators, newFieldText, SubfieldLoading::Direct);
 }
 
-void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
+[[gnu::hot]] void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
                                    const std::string& newFieldText, SubfieldLoading loading) {
     lastStoreError_.clear();
     // A control field holds no subfields, so no linkage: its octets stay its own.
@@ -172,7 +172,7 @@ void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string&
         RefileByStoredText(index, newIndicators);
 }
 
-int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
+[[gnu::hot]] int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
                                       const std::string& key) {
     const int index = store_.AppendField();
     {

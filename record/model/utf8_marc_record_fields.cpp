@@ -6,7 +6,7 @@
 
 using namespace marc_record_internal;
 
-void Utf8MarcRecordClass::SetFldPointer(int index) {
+[[gnu::hot]] void Utf8MarcRecordClass::SetFldPointer(int index) {
     if (index >= 0 && index < store_.Count()) {
         fldPointer_ = index;
         SetSfdPointer(store_.Field(index).FirstSfd);
@@ -31,7 +31,7 @@ bool SameTag(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
+[[gnu::hot]] void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
     if (sfdOrderSelected_ && SameTag(tag, selectedSfdOrderTag_) && recordKind_ == selectedSfdOrderKind_ &&
         !OrderRulesChanged())
         return;
@@ -41,7 +41,7 @@ void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
     sfdOrderSelected_ = true;
 }
 
-std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
+[[gnu::hot]] std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText) {
     std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
     CopyTagText(selectedSfdOrderTag_, tag);
@@ -50,7 +50,7 @@ std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::s
     return key;
 }
 
-const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
+[[gnu::hot]] const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
                                                     const std::string& fieldText, std::string& computed) {
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
@@ -83,12 +83,12 @@ bool Utf8MarcRecordClass::FinishFieldMove(bool skipDeletedFields, bool forward) 
     return fldWasFound_;
 }
 
-bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
+[[gnu::hot]] bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
     SetFldPointer(store_.First());
     return FinishFieldMove(skipDeletedFields, true);
 }
 
-bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
+[[gnu::hot]] bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
     SetFldPointer(fldAtTop_ ? store_.First() : NextFieldIndex());
     return FinishFieldMove(skipDeletedFields, true);
 }

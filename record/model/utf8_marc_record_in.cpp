@@ -107,15 +107,27 @@ void Utf8MarcRecordClass::StartRecordWithoutFields(const std::string& recordType
     PrepareFieldOrderOfKind(marcRecordFormat_, false);
 }
 
-std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
-    if (suspect.size() < kShortestRecord)
-        return "The record is shorter than " + std::to_string(kShortestRecord) + " octets.";
-    if (!AllDigits(std::string_view(suspect).substr(0, 5)))
-        return "The record length in the leader is not five digits.";
-    const long recordLength = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(0, 5));
-    if (recordLength > static_cast<long>(suspect.size()))
-        return "The record is shorter than the record length in its leader (" + std::to_string(recordLength) +
-               " octets).";
+namespace {
+
+// What keeps a text from passing the structure check, found without building the words
+// that tell it: a sound record, the case of almost every one read, never builds them.
+enum class StructureFault {
+    None,
+    Short,
+    LengthNotDigits,
+    ShorterThanLength,
+    BaseBeyondEnd,
+    BaseMissing,
+    NoTerminatorAtBase,
+    NoRecordTerminator,
+    NoLastFieldTerminator
+};
+
+StructureFault StructureFaultOf(const std::string& suspect, long& recordLength) {
+    if (suspect.size() < kShortestRecord) return StructureFault::Short;
+    if (!AllDigits(std::string_view(suspect).substr(0, 5))) return StructureFault::LengthNotDigits;
+    recordLength = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(0, 5));
+    if (recordLength > static_cast<long>(suspect.size())) return StructureFault::ShorterThanLength;
     long baseAddress = LeadingDigitsValueAfterBlanks(std::string_view(suspect).substr(12, 5));
     // A record longer than its leader can state: its leader says 99999, and so does its
     // base address when that lies beyond; its directory then ends at the first field
@@ -125,16 +137,51 @@ std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
         const size_t directoryEnd = suspect.find(kEndOfField, 24);
         if (directoryEnd != std::string::npos) baseAddress = static_cast<long>(directoryEnd + 1);
     }
-    if (baseAddress > recordLength && !longRecord) return "The base address of data lies beyond the end of the record.";
-    if (baseAddress < 1) return "The base address of data is missing.";
-    if (suspect[static_cast<size_t>(baseAddress - 1)] != kEndOfField)
-        return "The directory does not end with a field terminator at the base address of data.";
-    if (suspect.back() != kEndOfRecord) return "The record does not end with a record terminator.";
-    if (suspect[suspect.size() - 2] != kEndOfField) return "The last field does not end with a field terminator.";
+    if (baseAddress > recordLength && !longRecord) return StructureFault::BaseBeyondEnd;
+    if (baseAddress < 1) return StructureFault::BaseMissing;
+    if (suspect[static_cast<size_t>(baseAddress - 1)] != kEndOfField) return StructureFault::NoTerminatorAtBase;
+    if (suspect.back() != kEndOfRecord) return StructureFault::NoRecordTerminator;
+    if (suspect[suspect.size() - 2] != kEndOfField) return StructureFault::NoLastFieldTerminator;
+    return StructureFault::None;
+}
+
+[[gnu::cold]] [[gnu::noinline]] std::string StructureFaultText(StructureFault fault, long recordLength) {
+    switch (fault) {
+        case StructureFault::None:
+            return std::string();
+        case StructureFault::Short:
+            return "The record is shorter than " + std::to_string(kShortestRecord) + " octets.";
+        case StructureFault::LengthNotDigits:
+            return "The record length in the leader is not five digits.";
+        case StructureFault::ShorterThanLength:
+            return "The record is shorter than the record length in its leader (" + std::to_string(recordLength) +
+                   " octets).";
+        case StructureFault::BaseBeyondEnd:
+            return "The base address of data lies beyond the end of the record.";
+        case StructureFault::BaseMissing:
+            return "The base address of data is missing.";
+        case StructureFault::NoTerminatorAtBase:
+            return "The directory does not end with a field terminator at the base address of data.";
+        case StructureFault::NoRecordTerminator:
+            return "The record does not end with a record terminator.";
+        case StructureFault::NoLastFieldTerminator:
+            return "The last field does not end with a field terminator.";
+    }
     return std::string();
 }
 
-bool Utf8MarcRecordClass::IsMarc(const std::string& suspect) const { return IsMarcProblem(suspect).empty(); }
+}  // namespace
+
+std::string Utf8MarcRecordClass::IsMarcProblem(const std::string& suspect) {
+    long recordLength = 0;
+    const StructureFault fault = StructureFaultOf(suspect, recordLength);
+    return fault == StructureFault::None ? std::string() : StructureFaultText(fault, recordLength);
+}
+
+bool Utf8MarcRecordClass::IsMarc(const std::string& suspect) const {
+    long recordLength = 0;
+    return StructureFaultOf(suspect, recordLength) == StructureFault::None;
+}
 
 // Cold: a call to it marks its branch as rarely taken, so that the reading of a sound
 // record, defined below, is laid out without the building of the messages in between.
@@ -166,7 +213,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     LoadMarcRecordIn(marcRecord, SubfieldLoading::Direct);
 }
 
-void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
+[[gnu::hot]] void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();
@@ -298,7 +345,7 @@ bool Sound(const std::string& text) {
 
 }  // namespace
 
-bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
+[[gnu::hot]] bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     // The record ends at its record terminator: a length that disagrees is set to the
     // record's size.
     const bool terminated = !text.empty() && text.back() == kEndOfRecord;
@@ -310,9 +357,11 @@ bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
         PutDigits(text, 0, static_cast<long>(text.size()), 5);
     }
     if (terminated && text.size() > kLongestRecord) return ReadLongRecordStructure(text);
-    const std::string problem = IsMarcProblem(text);
-    const bool passes = problem.empty();
+    long recordLength = 0;
+    const StructureFault fault = StructureFaultOf(text, recordLength);
+    const bool passes = fault == StructureFault::None;
     if (passes && Sound(text)) return true;
+    const std::string problem = StructureFaultText(fault, recordLength);
 
     // A leader that has lost characters before its entry map gets blanks in front of
     // the map, which moves back to positions 20-23; taken only when that gives a record
@@ -410,7 +459,7 @@ bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
     return true;
 }
 
-void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
+[[gnu::hot]] void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
     for (size_t at = 0; at < 24 && at < text.size(); ++at) {
         const auto octet = static_cast<unsigned char>(text[at]);
         if (octet >= 0x20 && octet <= 0x7E) continue;
@@ -452,7 +501,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     marcRecordModified_ = modified;
 }
 
-void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
+[[gnu::hot]] void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
     std::string remembered001;
     const std::string& dir = directory_;
@@ -691,7 +740,7 @@ std::string Utf8MarcRecordClass::Rebuild007(const std::string& original) const {
     return result;
 }
 
-void Utf8MarcRecordClass::CheckChainOrder() {
+[[gnu::hot]] void Utf8MarcRecordClass::CheckChainOrder() {
     for (int i = 0; i < store_.Count(); ++i) {
         const FieldEntry& field = store_.Field(i);
         if (field.NextFld != i + 1 && field.NextFld != -1) {

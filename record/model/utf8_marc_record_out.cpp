@@ -44,7 +44,7 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
            " octets long, longer than the 99,999 octets ISO 2709 can hold.";
 }
 
-std::string Utf8MarcRecordClass::MarcRecordOut() {
+[[gnu::hot]] std::string Utf8MarcRecordClass::MarcRecordOut() {
     marcRecordOutError_.clear();
     ReCast502FieldsBeforeOutput();
     if (store_.Count() == 0 || store_.First() < 0) return std::string();

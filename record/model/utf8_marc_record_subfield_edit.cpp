@@ -18,7 +18,7 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
 
 }  // namespace
 
-bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text, SubfieldLoading loading) {
+[[gnu::hot]] bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text, SubfieldLoading loading) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
@@ -377,7 +377,7 @@ void Utf8MarcRecordClass::ListTagOutOfOrder(const std::string& tag) {
     fldsWithSfdsOutOfOrder_.insert(0, tag + " ");
 }
 
-void Utf8MarcRecordClass::RunOrderLoop() {
+[[gnu::hot]] void Utf8MarcRecordClass::RunOrderLoop() {
     if (!testSubfieldOrder_) return;
     // Contradictory order rules could send a subfield back and forth; a field's length
     // bounds the number of moves that can be meaningful.

@@ -484,7 +484,7 @@ int FieldOrderRules::FindRuleOfTag(int family, const std::string& tag) const {
     return rules[static_cast<std::size_t>(tagNumber)];
 }
 
-std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
+[[gnu::hot]] std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
                                                   const std::string& tag,
                                                   const std::string& indicators,
                                                   const std::string& fieldText,
@@ -748,7 +748,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
     FindSubfieldOrderForTag(OrderFamilyOf(marcFormat), tag);
 }
 
-void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
+[[gnu::hot]] void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
     // A table is prepared before any lookup, so that a tag without a pattern gets the
     // catch-all entry and never the pattern of whichever tag happens to be last.
     const int family = static_cast<int>(orderFamily);
@@ -768,7 +768,7 @@ void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, c
     currentIndex_ = found != table.indexByTag.end() ? found->second : table.patterns.size() - 1;
 }
 
-const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
+[[gnu::hot]] const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
     if (currentFamily_ < 0) return detachedPattern_;
     return subfieldTables_[currentFamily_].patterns[currentIndex_];
 }
@@ -779,7 +779,7 @@ void FieldOrderRules::DetachCurrentPattern() {
     currentFamily_ = -1;
 }
 
-bool FieldOrderRules::IsRepeatedCode(char code) const {
+[[gnu::hot]] bool FieldOrderRules::IsRepeatedCode(char code) const {
     return CurrentPattern().repeatedCodes.find(code) != std::string::npos;
 }
 
@@ -881,7 +881,7 @@ constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
 
 }  // namespace
 
-int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+[[gnu::hot]] int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
     if (currentFamily_ < 0) return nullptr;
     const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
     if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
@@ -895,7 +895,7 @@ int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBef
                  (titleBefore ? 1 : 0)];
 }
 
-int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
+[[gnu::hot]] int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
                                                bool titleBefore) const {
     // A subfield added at the end of its field, as every subfield loaded is: the answer
     // depends on the current pattern and the two codes alone.

@@ -31,21 +31,18 @@ inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
     return at < text.size() ? at : text.size();
 }
 
-// How many times `octet` occurs in the `size` octets from `text` on; eight at a time.
+// How many times `octet` occurs in the `size` octets from `text` on. For an octet that is
+// seldom there (a record's field terminators): a library search from one to the next is
+// quick and its code is shared, where a loop of its own here was unrolled into each caller.
 inline size_t CountOctet(const char* text, size_t size, char octet) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(octet);
     size_t count = 0;
-    for (; size >= 8; text += 8, size -= 8) {
-        uint64_t word;
-        std::memcpy(&word, text, 8);
-        const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
-        // 0x01 in each octet of x that is zero, and nothing elsewhere.
-        const uint64_t zero = (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
-        count += static_cast<size_t>((zero * 0x0101010101010101ULL) >> 56);
+    const char* const end = text + size;
+    while (text < end) {
+        const void* found = std::memchr(text, octet, static_cast<size_t>(end - text));
+        if (found == nullptr) break;
+        ++count;
+        text = static_cast<const char*>(found) + 1;
     }
-    for (; size > 0; ++text, --size)
-        if (*text == octet) ++count;
     return count;
 }
 

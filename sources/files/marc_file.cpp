@@ -209,7 +209,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
     return false;
 }
 
-bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
+[[gnu::hot]] bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
     if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size() && !xml_) return Fail(record);
     endFlag_ = true;
@@ -240,7 +240,7 @@ bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
 // Records are found by the record splitter: each ends at its record terminator, and a
 // leader length that disagrees is rewritten to the record's true length (one longer than
 // a leader can state keeps its leader). A record the file ends inside is dropped and told.
-bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
+[[gnu::hot]] bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
     // consumed_ is the file offset of isoBuffer_[0].
     auto discard = [&](size_t count) {
         count = std::min(count, isoBuffer_.size());

@@ -390,3 +390,36 @@ TEST(MarcRecordRecovery, FieldTextRepairsKeepTheTextAndAreTold) {
         }
     }
 }
+
+// The structure check names the first of its checks that a text fails, in the order
+// leader length, record length, base address, directory end, record end; IsMarc agrees
+// with it. The cases are a sound record of 61 octets (base address 49) with one thing
+// broken each; the texts are the check's own.
+TEST(MarcRecordRecovery, TheStructureCheckNamesTheFirstCheckThatFails) {
+    const std::string sound = BuildRecord({{"001", "x"}, {"100", marc_test::F("1 ", "$aName")}});
+    ASSERT_EQ(sound.size(), 61u);
+    ASSERT_EQ(sound.substr(12, 5), "00049");
+    auto with = [&](size_t at, const std::string& octets) { return std::string(sound).replace(at, octets.size(), octets); };
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"sound", sound, ""},
+        {"too short", sound.substr(0, 25), "The record is shorter than 26 octets."},
+        {"length with a letter", with(2, "a"), "The record length in the leader is not five digits."},
+        {"length past the end", with(0, "00062"),
+         "The record is shorter than the record length in its leader (62 octets)."},
+        {"base past the length", with(12, "00062"), "The base address of data lies beyond the end of the record."},
+        {"base zero", with(12, "00000"), "The base address of data is missing."},
+        {"base one short", with(12, "00048"),
+         "The directory does not end with a field terminator at the base address of data."},
+        {"no record terminator", with(60, "x"), "The record does not end with a record terminator."},
+        {"no field terminator at the end", with(59, "x"), "The last field does not end with a field terminator."},
+    };
+    Utf8MarcRecordClass record;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8MarcRecordClass::IsMarcProblem(c.text), c.problem) << c.name;
+        EXPECT_EQ(record.IsMarc(c.text), c.problem.empty()) << c.name;
+    }
+}
