@@ -141,6 +141,31 @@ std::string HexOctets(std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+// Whether the default G0 set of the plain or the Voyager tables reads every printable
+// ASCII octet as itself: each is then copied by the translation as it stands.
+bool DefaultSetReadsAsciiAsItself(bool voyager) {
+    marc8::Marc8Designation set{};
+    if (!marc8::FindMarc8Designation("s", voyager, set) || set.eacc) return false;
+    for (unsigned c = 0x20; c < 0x7F; ++c)
+        if (marc8::Marc8ByteToUcs(set, static_cast<std::uint8_t>(c)) != c) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Marc8TextReadsAsItself(std::string_view in, char variant) {
+    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
+    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
+    if (!(variant == 'V' ? voyagerTables : plainTables)) return false;
+    for (const char ch : in) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 || c >= 0x7F || c == '&') && c != 0x1F) return false;
+    }
+    return true;
+}
+
 bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error,
                               std::vector<std::string>* skipped) {
     out.clear();
