@@ -169,6 +169,17 @@ TEST(Marc8TextToUtf8, TextThatReadsAsItself) {
             EXPECT_FALSE(error) << c.text;
         }
     }
+    // One octet put at every place of a longer text decides alone.
+    const std::string longer = D + "aSmith, John," + D + "d1900-1990.";
+    for (const unsigned char octet : {0x00, 0x09, 0x1B, 0x1D, 0x1E, 0x26, 0x7F, 0x80, 0xA0, 0xE2, 0xFF, 0x1F, 0x20, 0x25,
+                                      0x27, 0x7E}) {
+        const bool itself = octet == 0x1F || (octet >= 0x20 && octet < 0x7F && octet != '&');
+        for (size_t at = 0; at < longer.size(); ++at) {
+            std::string text = longer;
+            text[at] = static_cast<char>(octet);
+            EXPECT_EQ(Marc8TextReadsAsItself(text, 'M'), itself) << int{octet} << " at " << at;
+        }
+    }
     // What the ones refused become: the reference and the mark are read, the subscript too.
     EXPECT_EQ(ToUtf8("a&#x00E9;b"), "a\xC3\xA9" "b");
     EXPECT_EQ(ToUtf8("Caf\xE2" "e"), "Cafe" + kAcute);
