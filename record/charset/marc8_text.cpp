@@ -1,6 +1,7 @@
 #include "record/charset/marc8_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
@@ -140,6 +141,46 @@ std::string HexOctets(std::string_view bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the default G0 set of the plain or the Voyager tables reads every printable
+// ASCII octet as itself: each is then copied by the translation as it stands.
+bool DefaultSetReadsAsciiAsItself(bool voyager) {
+    marc8::Marc8Designation set{};
+    if (!marc8::FindMarc8Designation("s", voyager, set) || set.eacc) return false;
+    for (unsigned c = 0x20; c < 0x7F; ++c)
+        if (marc8::Marc8ByteToUcs(set, static_cast<std::uint8_t>(c)) != c) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Marc8TextReadsAsItself(std::string_view in, char variant) {
+    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
+    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
+    if (!(variant == 'V' ? voyagerTables : plainTables)) return false;
+    // Eight octets at a time: the high bit of each octet of a mask marks one that fails.
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const auto zeros = [](std::uint64_t x) { return ~(((x & kLows) + kLows) | x | kLows); };
+    size_t at = 0;
+    for (; at + 8 <= in.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in.data() + at, 8);
+        // With the high bit set in each octet no subtraction borrows across octets.
+        const std::uint64_t below20 = ~((word | kHighs) - kOnes * 0x20) & kHighs;
+        const std::uint64_t bad = (word & kHighs) | (below20 & ~zeros(word ^ (kOnes * 0x1F))) |
+                                  zeros(word ^ (kOnes * '&')) | zeros(word ^ (kOnes * 0x7F));
+        if (bad != 0) return false;
+    }
+    for (; at < in.size(); ++at) {
+        const auto c = static_cast<unsigned char>(in[at]);
+        if ((c < 0x20 || c >= 0x7F || c == '&') && c != 0x1F) return false;
+    }
+    return true;
+}
 
 bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error,
                               std::vector<std::string>* skipped) {

@@ -31,6 +31,13 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
 bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& out, bool& error,
                               std::vector<std::string>* skipped = nullptr);
 
+// Whether TranslateMarc8TextToUtf8(in, variant, ...) gives `in` back as it stands, with
+// no error and nothing skipped, known without translating: every octet is a delimiter or
+// a printable ASCII character other than "&" (which may open a character reference), and
+// the variant's default sets read each of those as itself. False does not say the text
+// changes.
+bool Marc8TextReadsAsItself(std::string_view in, char variant);
+
 // One UTF-8 subfield (delimiter and code in front, or the text before the first
 // delimiter) in MARC-8 for `variant` ('M', 'O', 'V'; anything else reads as 'M').
 // Combining marks go before their base, escape sequences where the graphic set

@@ -130,12 +130,17 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     const int remembered = fldPointer_;
     const bool mode = utf8Mode_;
     utf8Mode_ = true;
+    const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
+    // A field whose every piece reads as itself is not translated (nothing would change);
+    // the cursor is still left on the last field the walk passes, as translating leaves it.
+    int passedOver = -1;
     for (int index : FieldsInFilingOrder()) {
         const FieldEntry& entry = store_.Field(index);
         if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") {
             // Their codes are ASCII and their positions must stay: an octet that is no
             // UTF-8 becomes the fill character, so that the record written as UTF-8 holds
             // only UTF-8.
+            passedOver = -1;
             SetFldPointer(index);
             const std::string before = FldText();
             if (std::none_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
@@ -160,7 +165,6 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
                 continue;
             std::string out;
             bool error = false;
-            const char variant = characterSetDetected_ == CharacterSet::None ? 'M' : static_cast<char>(characterSetDetected_);
             std::vector<std::string> skipped;
             TranslateMarc8TextToUtf8(octets, variant, out, error, &skipped);
             for (const std::string& line : skipped) AddLoadProblem("Field " + entry.Tag + ": " + line);
@@ -181,6 +185,13 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
             marcRecordTranslated_ = true;
             continue;
         }
+        if (!lcPattern_ && !FieldTextHas(entry, [variant](const std::string& piece) {
+                return !Marc8TextReadsAsItself(piece, variant);
+            })) {
+            passedOver = index;
+            continue;
+        }
+        passedOver = -1;
         SetFldPointer(index);
         std::string tag, indicators, text;
         FldLoadInfo(tag, indicators, text);
@@ -192,6 +203,7 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
         FldChange(tag, indicators, text);
         marcRecordTranslated_ = true;
     }
+    if (passedOver >= 0) SetFldPointer(passedOver);
     DeleteAll066Fields();
     if (leader_.size() > 9) leader_[9] = 'a';
     utf8Mode_ = mode;

@@ -71,7 +71,8 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
             const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
             if (!followed) claim.ReadsAsMarc8 = false;
         }
-        TranslateMarc8TextToUtf8(field, 'M', out, error);
+        // Plain ASCII text (most fields) reads as MARC-8 as it stands.
+        if (!Marc8TextReadsAsItself(field, 'M')) TranslateMarc8TextToUtf8(field, 'M', out, error);
         if (error) claim.ReadsAsMarc8 = false;
         at = end + 1;
     }

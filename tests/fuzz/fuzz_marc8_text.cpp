@@ -1,7 +1,8 @@
 // MARC-8 text to UTF-8 and back. Arbitrary octets read as a MARC-8 field text give
 // well-formed UTF-8 and no structure character the text did not hold; the UTF-8 goes
 // back to MARC-8 without making any either. A text of characters that MARC-8 can hold,
-// spelt by the input octets, comes back from MARC-8 as it was.
+// spelt by the input octets, comes back from MARC-8 as it was. A text said to read as
+// itself is given back by the translation as it stands, without an error.
 // Links: record
 
 #include <cstddef>
@@ -82,6 +83,14 @@ std::string Unit(std::uint8_t high, std::uint8_t low) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    for (const char variant : {'M', 'V'}) {
+        if (!Marc8TextReadsAsItself(raw, variant)) continue;
+        std::string out;
+        bool error = false;
+        TranslateMarc8TextToUtf8(raw, variant, out, error);
+        if (error || out != raw) __builtin_trap();
+    }
     // Any octets as MARC-8. A delimiter stands before a code, as in every field text.
     std::string marc8(reinterpret_cast<const char*>(data), size);
     for (std::size_t i = 0; i + 1 < marc8.size(); ++i)

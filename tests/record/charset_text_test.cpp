@@ -136,6 +136,56 @@ TEST(Marc8TextToUtf8, EscapeRightBeforeADelimiterHoldsInTheNextSubfield) {
     EXPECT_EQ(ToUtf8(D + "a" + E + "(NmO" + D + "bmO"), D + "a\xD0\x9C\xD0\xBE" + D + "bmO");
 }
 
+// Text known to translate to itself without being translated: delimiters and printable
+// ASCII other than "&". Every text said so is checked against the translation; the
+// others each hold an octet that the translation reads otherwise or may read otherwise.
+TEST(Marc8TextToUtf8, TextThatReadsAsItself) {
+    const struct {
+        std::string text;
+        bool itself;
+    } cases[] = {
+        {"", true},
+        {D + "aSmith, John," + D + "d1900-1990.", true},
+        {" !\"#$%'()*+,-./0123456789:;<=>?@ABCXYZ[\\]^_`abcxyz{|}~", true},
+        {D + D + "a", true},
+        {"a&#x00E9;b", false},   // a character reference
+        {"a&b", false},
+        {"Caf\xE2" "e", false},   // a MARC-8 mark
+        {"\x1B" "b2\x1B" "s", false},  // subscript two between escapes
+        {"a\x1B", false},
+        {std::string("a\0b", 3), false},
+        {"a\tb", false},
+        {"a\x7F", false},
+        {"a\x1E", false},
+        {"a\x1D", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Marc8TextReadsAsItself(c.text, 'M'), c.itself) << c.text;
+        EXPECT_EQ(Marc8TextReadsAsItself(c.text, 'V'), c.itself) << c.text;
+        if (!c.itself) continue;
+        for (const char variant : {'M', 'V', 'O'}) {
+            bool error = true;
+            EXPECT_EQ(ToUtf8(c.text, variant, &error), c.text) << c.text;
+            EXPECT_FALSE(error) << c.text;
+        }
+    }
+    // One octet put at every place of a longer text decides alone.
+    const std::string longer = D + "aSmith, John," + D + "d1900-1990.";
+    for (const unsigned char octet : {0x00, 0x09, 0x1B, 0x1D, 0x1E, 0x26, 0x7F, 0x80, 0xA0, 0xE2, 0xFF, 0x1F, 0x20, 0x25,
+                                      0x27, 0x7E}) {
+        const bool itself = octet == 0x1F || (octet >= 0x20 && octet < 0x7F && octet != '&');
+        for (size_t at = 0; at < longer.size(); ++at) {
+            std::string text = longer;
+            text[at] = static_cast<char>(octet);
+            EXPECT_EQ(Marc8TextReadsAsItself(text, 'M'), itself) << int{octet} << " at " << at;
+        }
+    }
+    // What the ones refused become: the reference and the mark are read, the subscript too.
+    EXPECT_EQ(ToUtf8("a&#x00E9;b"), "a\xC3\xA9" "b");
+    EXPECT_EQ(ToUtf8("Caf\xE2" "e"), "Cafe" + kAcute);
+    EXPECT_EQ(ToUtf8("\x1B" "b2\x1B" "s"), "\xE2\x82\x82");
+}
+
 TEST(Marc8TextToUtf8, NumericReferences) {
     const struct {
         std::string in, out;

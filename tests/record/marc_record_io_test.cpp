@@ -84,6 +84,39 @@ TEST(MarcRecordIo, Utf8LeaderOverOctetsThatAreNotUtf8) {
     }
 }
 
+// A record read as MARC-8 under Leader/09 "a": every field is read as MARC-8, the ones of
+// plain ASCII as they stand, a character reference or an escape sequence in a field of
+// ASCII octets only as what it stands for; the record is written as UTF-8.
+TEST(MarcRecordIo, Utf8LeaderOverMarc8ReadsEveryField) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(BuildRecord({{"001", "x1"},
+                                        {"100", "1 \x1F" "aSmith, John,\x1F" "d1900-1990."},
+                                        {"245", "10\x1F" "aCaf\xE2" "e au lait"},
+                                        {"500", "  \x1F" "aNa&#x00EF;ve"},
+                                        {"550", "  \x1F" "aH\x1B" "b2\x1B" "sO"}},
+                                       "00000nz  a2200000n  4500"));
+    EXPECT_NE(record.LoadReport().find("it was read as MARC-8."), std::string::npos) << record.LoadReport();
+    const struct {
+        const char* tag;
+        std::string text;
+    } fields[] = {
+        {"001", "x1"},
+        {"100", "\x1F" "aSmith, John,\x1F" "d1900-1990."},
+        {"245", "\x1F" "aCafe\xCC\x81 au lait"},
+        {"500", "\x1F" "aNa\xC3\xAFve"},
+        {"550", "\x1F" "aH\xE2\x82\x82O"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.tag);
+        ASSERT_TRUE(record.FldFindFirst(f.tag, ""));
+        EXPECT_EQ(record.FldText(), f.text);
+    }
+    const std::string out = record.MarcRecordOut();
+    EXPECT_EQ(out.substr(9, 1), "a");
+    EXPECT_NE(out.find("Na\xC3\xAFve"), std::string::npos);
+}
+
 // The changes the UTF-8 record gets on loading are told with their field.
 TEST(MarcRecordIo, ChangesOnDecomposingAreTold) {
     Utf8MarcRecordClass record;
