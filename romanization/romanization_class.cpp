@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <sstream>
 #include <unordered_map>
@@ -503,10 +504,51 @@ void RomanizationClass::LoadRomanizationMaster() const {
     }
 }
 
+namespace {
+
+// The languages read in this process, by their file's content and place in the list (the
+// only things a record is made of). Every window and every fresh configuration folder reads
+// the same 150 files again; their tables take most of the start-up to build, so a content
+// met before gives the record already built.
+struct ReadLanguages {
+    std::mutex Lock;
+    std::unordered_map<std::string, std::shared_ptr<const RomanizationLanguageRecord>> ByContent;
+    size_t Octets = 0;
+};
+ReadLanguages& LanguagesRead() {
+    static ReadLanguages read;
+    return read;
+}
+// Past this many octets of files kept, the cache starts again (a session that switches
+// between many differing folders).
+constexpr size_t kReadLanguagesMaxOctets = 64u << 20;
+
+}  // namespace
+
 void RomanizationClass::LoadLanguageFile(const std::string& path) const {
-    auto content = std::make_shared<std::string>();
-    if (!ReadWholeFile(path, *content)) return;
-    languages_.push_back(ParseLanguageContent(content, static_cast<int>(languages_.size()) + 1));
+    std::string content;
+    if (!ReadWholeFile(path, content)) return;
+    const int number = static_cast<int>(languages_.size()) + 1;
+    std::string key = std::to_string(number) + '\n' + content;
+    ReadLanguages& read = LanguagesRead();
+    {
+        const std::lock_guard<std::mutex> guard(read.Lock);
+        if (const auto it = read.ByContent.find(key); it != read.ByContent.end()) {
+            languages_.push_back(it->second);
+            return;
+        }
+    }
+    // The parse decodes the notation in place: it gets a copy, the key keeps the file's text.
+    auto language = std::make_shared<const RomanizationLanguageRecord>(
+        ParseLanguageContent(std::make_shared<std::string>(std::move(content)), number));
+    languages_.push_back(language);
+    const std::lock_guard<std::mutex> guard(read.Lock);
+    if (read.Octets + key.size() > kReadLanguagesMaxOctets) {
+        read.ByContent.clear();
+        read.Octets = 0;
+    }
+    read.Octets += key.size();
+    read.ByContent.emplace(std::move(key), std::move(language));
 }
 
 void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
@@ -516,7 +558,7 @@ void RomanizationClass::SetRomanizationLanguageIndex(int16_t index) {
 const RomanizationLanguageRecord* RomanizationClass::Language(int index) const {
     EnsureLanguagesLoaded();
     if (index < 0 || index >= static_cast<int>(languages_.size())) return nullptr;
-    return &languages_[static_cast<size_t>(index)];
+    return languages_[static_cast<size_t>(index)].get();
 }
 
 std::string RomanizationClass::RomanizationLanguageName() const {
@@ -563,7 +605,7 @@ std::string RomanizationClass::TransliterateWithTable(const std::string& text, c
 
 std::string RomanizationClass::TransliterateByCharacters(const std::string& text, const RomanizationTable& table,
                                                          bool latinToScript, int languageIndex) {
-    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(languageIndex)];
+    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(languageIndex)];
     std::string out, previous;
     bool capitalizeNext = false, noLetterYet = true;
     size_t i = 0;
@@ -658,7 +700,7 @@ std::string RomanizationClass::TransliterateByCharacters(const std::string& text
 
 std::string RomanizationClass::TransliterateBySyllables(const std::string& text, const RomanizationTable& table,
                                                         bool latinToScript, int languageIndex) {
-    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(languageIndex)];
+    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(languageIndex)];
     const std::string separators = "- .;:)([]!?\"'";
     const auto isSeparator = [&](const std::string& c) { return c.size() == 1 && separators.find(c) != std::string::npos; };
     std::string out;
@@ -709,13 +751,13 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
     EnsureLanguagesLoaded();
     int index = -1;
     for (size_t k = 0; k < languages_.size(); ++k)
-        if (languages_[k].DisplayName == sLanguageOrScriptName) {
+        if (languages_[k]->DisplayName == sLanguageOrScriptName) {
             index = static_cast<int>(k);
             break;
         }
     if (index < 0) return sText;
     currentLanguageNumber_ = index + 1;
-    const RomanizationLanguageRecord& l = languages_[static_cast<size_t>(index)];
+    const RomanizationLanguageRecord& l = *languages_[static_cast<size_t>(index)];
     std::string converted;
     if (VernacularDataPresent(sText)) {
         if (l.ScriptToRoman.Groups.empty()) return sText;

@@ -146,7 +146,7 @@ public:
     // Adds a language read elsewhere at the end of the list (tests and the fuzz target).
     void AppendLanguage(RomanizationLanguageRecord language) {
         EnsureLanguagesLoaded();
-        languages_.push_back(std::move(language));
+        languages_.push_back(std::make_shared<const RomanizationLanguageRecord>(std::move(language)));
     }
     // A loaded language by its 0-based number (nullptr outside the list).
     const RomanizationLanguageRecord* Language(int index) const;
@@ -223,8 +223,9 @@ private:
                                          bool latinToScript, int languageIndex);
 
     std::string configurationFilePath_;
-    // Read from the configuration folder at first use (menus, romanization).
-    mutable std::vector<RomanizationLanguageRecord> languages_;
+    // Read from the configuration folder at first use (menus, romanization). A language
+    // is never changed once read, so assistants that read the same file share its record.
+    mutable std::vector<std::shared_ptr<const RomanizationLanguageRecord>> languages_;
     mutable bool languagesLoaded_ = false;
     int16_t languageIndex_ = -1;
     bool useDoubleWidthDiacritics_ = false;

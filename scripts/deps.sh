@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config python3
           qt6-base-dev qt6-qpa-plugins libgl-dev
           libcurl4-openssl-dev libyaz-dev yaz idzebra-2.0 libxml2-dev libxml2-utils
           googletest libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev lld)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

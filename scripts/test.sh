@@ -4,7 +4,8 @@
 # target for a bounded time. Debug information is line tables only (-g1): the sanitizers'
 # reports keep their file and line, and the builds take about a quarter less time. Each
 # library folder compiles as one unit and the test programs share precompiled headers
-# (DARO_UNITY), so that the whole command fits in 30 minutes on two cores.
+# (DARO_UNITY), and lld links. Each step prints its start time; where the minutes go:
+# tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,14 +16,24 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+step() {
+  echo "== $1: $(date -u +%T)"
+}
+
+step "sanitized tree configure"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_SANITIZE=ON -DDARO_UNITY=ON \
-      -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
+      -DDARO_LINKER=lld -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
+step "sanitized tree build"
 cmake --build build-asan -j "$jobs"
+step "sanitized tree tests"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+  step "fuzz tree configure and build"
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_FUZZ=ON -DDARO_UNITY=ON \
-        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+        -DDARO_LINKER=lld -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
+  step "fuzz runs"
   ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 fi
+step "done"

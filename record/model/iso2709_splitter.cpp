@@ -3,6 +3,7 @@
 #include "record/model/iso2709_splitter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "record/text/octets.h"
@@ -17,6 +18,25 @@ bool IsStructureOctet(char c) { return c == kEndOfRecord || c == kEndOfField || 
 
 // Filler, and structure octets left over from a record before: neither starts a record.
 bool StartsNoRecord(char c) { return IsIso2709Filler(c) || IsStructureOctet(c); }
+
+// The first octet from `at` on that may start a record. Padding (and a sparse file's gigabytes
+// of NULs) goes eight octets at a time while they are all NULs or all blanks.
+size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
+    constexpr uint64_t kBlanks = 0x2020202020202020u;
+    while (at < buffer.size()) {
+        if (buffer.size() - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, buffer.data() + at, 8);
+            if (word == 0 || word == kBlanks) {
+                at += 8;
+                continue;
+            }
+        }
+        if (!StartsNoRecord(buffer[at])) break;
+        ++at;
+    }
+    return at;
+}
 
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
 bool IsEntryAt(std::string_view buffer, size_t at) {
@@ -130,8 +150,7 @@ std::string Iso2709Span::Report() const {
     span = Iso2709Span();
     size_t start = from;
     while (true) {
-        size_t first = start;
-        while (first < buffer.size() && StartsNoRecord(buffer[first])) ++first;
+        const size_t first = FirstThatMayStartRecord(buffer, start);
         if (first >= buffer.size()) {
             span.Skipped = buffer.size() - from;
             return Iso2709Next::kEnd;

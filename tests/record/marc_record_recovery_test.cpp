@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 #include <string_view>
 
@@ -110,8 +111,20 @@ TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
         {"no base address, after junk letters", a + "GARBAGE" + noBase, {a, noBase}, {0, 7}, 0},
         {"field terminators after the last record", a + "\x1E\x1E", {a}, {0}, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Padding of every kind around eight octets, the last padding octet next to the record.
+    for (const size_t n : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 64u, 65u})
+        for (const auto& [kind, fill, first, last] : {std::tuple<const char*, char, char, char>{"NULs", '\0', '\0', '\0'},
+                                                      {"blanks", ' ', ' ', ' '},
+                                                      {"NULs then a blank", '\0', '\0', ' '},
+                                                      {"a blank then NULs", '\0', ' ', '\0'}}) {
+            std::string padding(n, fill);
+            padding.front() = first;
+            padding.back() = last;
+            all.push_back({kind, a + padding + b + padding, {a, b}, {0, n}, n});
+        }
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name + std::string(" ") + std::to_string(c.skipped.back()));
         Iso2709Splitter splitter(c.input);
         Iso2709Span span;
         std::vector<std::string> records;

@@ -19,7 +19,9 @@ namespace {
 
 using marc_test::RunCommand;
 
-// xmllint's verdict on each document ("" for one that validates), in the order given.
+// xmllint's verdict on each document ("" for one that validates, or without a schema for
+// one that is well formed), in the order given: one xmllint run for them all, which names
+// each document in its lines.
 std::vector<std::string> SchemaVerdicts(const std::vector<std::string>& documents, const std::string& schema) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("daro_mods_schema_" + std::to_string(::getpid()));
@@ -30,17 +32,27 @@ std::vector<std::string> SchemaVerdicts(const std::vector<std::string>& document
         std::ofstream(path, std::ios::binary) << documents[k];
         names += " '" + path.string() + "'";
     }
-    const std::string said = RunCommand("xmllint --noout --nonet --schema '" + schema + "'" + names + " 2>&1");
+    const std::string said = RunCommand("xmllint --noout --nonet" + (schema.empty() ? "" : " --schema '" + schema + "'") +
+                                        names + " 2>&1");
     std::vector<std::string> verdicts(documents.size());
     for (size_t k = 0; k < documents.size(); ++k) {
         const std::string path = (folder / (std::to_string(k) + ".xml")).string();
-        if (said.find(path + " validates") != std::string::npos) continue;
+        if (!schema.empty() && said.find(path + " validates") != std::string::npos) continue;
         std::string lines;
+        bool error = false;
+        // A document's own lines go on with a colon (its errors) or a blank (its verdict).
         for (size_t at = said.find(path); at != std::string::npos; at = said.find(path, at + 1)) {
             const size_t end = said.find('\n', at);
-            lines += said.substr(at + path.size(), end == std::string::npos ? std::string::npos : end - at - path.size()) + "\n";
+            const std::string line =
+                said.substr(at + path.size(), end == std::string::npos ? std::string::npos : end - at - path.size());
+            if (line.empty() || (line[0] != ':' && line[0] != ' ')) continue;
+            error = error || line.find("error") != std::string::npos;
+            lines += line + "\n";
         }
-        verdicts[k] = lines.empty() ? "no verdict" : lines;
+        // Without a schema, xmllint says nothing of a well-formed document; its warnings
+        // alone do not fail one.
+        if (schema.empty()) verdicts[k] = error ? lines : "";
+        else verdicts[k] = lines.empty() ? "no verdict" : lines;
     }
     std::filesystem::remove_all(folder);
     return verdicts;
@@ -61,13 +73,22 @@ TEST(XmlModsSchema, TheSchemaAndItsImportsNeedNoNetwork) {
     const std::vector<std::string> verdicts = SchemaVerdicts({refused, accepted}, kSchema);
     EXPECT_NE(verdicts[0], "");
     EXPECT_EQ(verdicts[1], "") << verdicts[1];
+    // Without a schema: well formed or not, each document judged apart in one run.
+    const std::vector<std::string> formed = SchemaVerdicts(
+        {"<mads xmlns=\"http://www.loc.gov/mads/v2\"/>", "<mads><a></mads>", "<mads>caf\xE9</mads>", "<mads/>"}, "");
+    EXPECT_EQ(formed[0], "") << formed[0];
+    EXPECT_NE(formed[1], "");
+    EXPECT_NE(formed[2], "");
+    EXPECT_EQ(formed[3], "") << formed[3];
 }
 
 TEST(XmlModsSchema, EveryFixtureRecordsModsValidates) {
     int mods = 0, mads = 0;
     for (const std::filesystem::path& file : fixture_records::RecordFiles()) {
-        std::vector<std::string> documents, names;
+        std::vector<std::string> documents, names, madsDocuments, madsNames;
+        int number = 0;  // the record's place in its file
         for (const std::string& text : fixture_records::RecordsOf(file)) {
+            ++number;
             Utf8MarcRecordClass record;
             try {
                 if (text.starts_with("<")) record.SetXmlRecordIn(text);
@@ -78,15 +99,20 @@ TEST(XmlModsSchema, EveryFixtureRecordsModsValidates) {
             if (record.FldCount() == 0) continue;
             const std::string xml = record.XMLRecordOut(marc_test::kMods);
             if (xml.empty()) continue;
-            const std::string name = file.filename().string() + " #" + std::to_string(documents.size() + 1);
+            const std::string name = file.filename().string() + " #" + std::to_string(number);
             if (record.MarcRecordFormat() == "A") {
                 ++mads;
-                EXPECT_EQ(marc_test::XmlLint(xml), "") << name;
                 EXPECT_NE(xml.find("xmlns=\"http://www.loc.gov/mads/v2\""), std::string::npos) << name;
+                madsDocuments.push_back(xml);
+                madsNames.push_back(name);
                 continue;
             }
             documents.push_back(xml);
             names.push_back(name);
+        }
+        if (!madsDocuments.empty()) {
+            const std::vector<std::string> verdicts = SchemaVerdicts(madsDocuments, "");
+            for (size_t k = 0; k < madsDocuments.size(); ++k) EXPECT_EQ(verdicts[k], "") << madsNames[k];
         }
         if (documents.empty()) continue;
         const std::vector<std::string> verdicts = SchemaVerdicts(documents, kSchema);

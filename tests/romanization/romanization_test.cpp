@@ -72,6 +72,32 @@ TEST_F(RomanizationFolder, MasterPathsMayBeAbsoluteAndUseBackslashes) {
     EXPECT_EQ(r_.RomanizationLanguageCount(), 2);
 }
 
+// Language files already read in the process are not parsed again: a file rewritten in
+// place (same size, same time) must still give its new table, and the same text at two
+// places in the list keeps each place's own fallback name.
+TEST_F(RomanizationFolder, LanguagesReadBeforeFollowTheFilesText) {
+    Load("[ROMANTOSCRIPT]\na=α\n");
+    EXPECT_EQ(Romanize("a"), "α");
+    const auto written = fs::last_write_time(dir_ / "L.cfg");
+    Write("L.cfg", "[GENERAL]\nName=Test\nDisplayName=Test\n[ROMANTOSCRIPT]\na=β\n");
+    fs::last_write_time(dir_ / "L.cfg", written);
+    RomanizationClass again;
+    again.SetConfigurationFilePath(dir_.string());
+    EXPECT_EQ(again.RomanizeText("A", "400", "a", "a", "Test"), "β");
+
+    Write("x.cfg", "[ROMANTOSCRIPT]\na=α\n");
+    Write("y.cfg", "[ROMANTOSCRIPT]\na=α\n");
+    Write("RomanizationMaster.cfg", "[Files]\n1=x.cfg\n2=y.cfg\n3=x.cfg\n");
+    RomanizationClass twice;
+    twice.SetConfigurationFilePath(dir_.string());
+    ASSERT_EQ(twice.RomanizationLanguageCount(), 3);
+    for (int16_t i = 0; i < 3; ++i) {
+        twice.SetRomanizationLanguageIndex(i);
+        EXPECT_EQ(twice.RomanizationLanguageName(), "Unknown script #" + std::to_string(i + 1));
+        EXPECT_TRUE(twice.RomanizationLanguageRomanizedToVernacular());
+    }
+}
+
 TEST(RomanizationLanguageFile, KeysSectionsAndMarks) {
     const RomanizationLanguageRecord l = RomanizationClass::ParseLanguageFile(
         "name=Lower\nignored before a header\n[general]\nDisplayName = Spaced\nDisplayName=&Greek\n"
