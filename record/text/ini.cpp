@@ -14,6 +14,7 @@
 
 #include "platform/events.h"
 #include "platform/files.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace fs = std::filesystem;
@@ -58,31 +59,35 @@ std::string_view TrimView(std::string_view text) {
 
 std::string TrimWhite(const std::string& text) { return std::string(TrimView(text)); }
 
+// A line's kind from its first octets: a file is read for the kinds of all its lines, and
+// for the name and value of the few it is asked about.
+LineKind KindOf(std::string_view raw) {
+    const std::string_view t = TrimView(raw);
+    if (t.empty()) return LineKind::Blank;
+    if (t[0] == ';') return LineKind::Comment;
+    if (t[0] == '[') {
+        const size_t close = t.rfind(']');
+        if (close != std::string_view::npos && close > 0) return LineKind::Section;
+    }
+    return LineKind::Key;
+}
+
 LineParts PartsOf(std::string_view raw) {
     LineParts parts;
     const std::string_view t = TrimView(raw);
     parts.text = t;
-    if (t.empty()) return parts;
-    if (t[0] == ';') {
-        parts.kind = LineKind::Comment;
-        return parts;
-    }
-    if (t[0] == '[') {
-        size_t close = t.rfind(']');
-        if (close != std::string_view::npos && close > 0) {
-            parts.kind = LineKind::Section;
-            parts.name = TrimView(t.substr(1, close - 1));
-            return parts;
+    parts.kind = KindOf(t);
+    if (parts.kind == LineKind::Section) {
+        parts.name = TrimView(t.substr(1, t.rfind(']') - 1));
+    } else if (parts.kind == LineKind::Key) {
+        const size_t equals = t.find('=');
+        if (equals == std::string_view::npos) {
+            parts.name = t;
+        } else {
+            parts.hasEquals = true;
+            parts.name = TrimView(t.substr(0, equals));
+            parts.value = TrimView(t.substr(equals + 1));
         }
-    }
-    parts.kind = LineKind::Key;
-    size_t equals = t.find('=');
-    if (equals == std::string_view::npos) {
-        parts.name = t;
-    } else {
-        parts.hasEquals = true;
-        parts.name = TrimView(t.substr(0, equals));
-        parts.value = TrimView(t.substr(equals + 1));
     }
     return parts;
 }
@@ -94,19 +99,6 @@ LineParts PartsOf(const IniLine& line) {
     std::string_view raw = line.Raw();
     if (line.byteOrderMark) raw.remove_prefix(kByteOrderMark.size());
     return PartsOf(raw);
-}
-
-// The kind PartsOf gives, without cutting out the name and value: a file is read for the
-// kinds of all its lines, and for the parts of the few it is asked about.
-LineKind KindOf(std::string_view raw) {
-    const std::string_view t = TrimView(raw);
-    if (t.empty()) return LineKind::Blank;
-    if (t[0] == ';') return LineKind::Comment;
-    if (t[0] == '[') {
-        const size_t close = t.rfind(']');
-        if (close != std::string_view::npos && close > 0) return LineKind::Section;
-    }
-    return LineKind::Key;
 }
 
 IniLine MakeLine(const char* raw, size_t length, LineBreak lineBreak, bool first) {
@@ -275,11 +267,7 @@ constexpr size_t kMaxCachedFiles = 64;
 std::shared_ptr<IniFile> ParseContent(std::shared_ptr<const std::string> content) {
     auto file = std::make_shared<IniFile>();
     const std::string_view all = *content;
-    size_t lineFeeds = 0;
-    for (const char* at = all.data(), *end = at + all.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr; ++at)
-        ++lineFeeds;
-    file->lines.reserve(lineFeeds + 1);
+    file->lines.reserve(CountOctet(all.data(), all.size(), '\n') + 1);
     size_t pos = 0;
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);
