@@ -31,6 +31,17 @@ public:
         pending_ += text;
         if (pending_.size() >= kRun) Flush();
     }
+    // The record written as ISO 2709 after the others; false, with nothing added, when it
+    // gives no text or one that cannot be written to a MARC file.
+    bool Write(Utf8MarcRecordClass& record) {
+        const size_t before = pending_.size();
+        if (!record.AppendMarcRecordOut(pending_) || !record.MarcRecordOutError().empty()) {
+            pending_.resize(before);
+            return false;
+        }
+        if (pending_.size() >= kRun) Flush();
+        return true;
+    }
     void Flush() {
         std::cout.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         std::cout.flush();
@@ -119,13 +130,10 @@ int main(int argc, char** argv) {
             output.Write(record.XMLRecordOut(form) + "\r\n");
             continue;
         }
-        const std::string out = record.MarcRecordOut();
-        if (out.empty() || !record.MarcRecordOutError().empty()) {
+        if (!output.Write(record)) {
             const std::string why = record.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);
-            continue;
         }
-        output.Write(out);
     }
     output.Flush();
     return input.Finish();

@@ -149,6 +149,7 @@ std::string Iso2709Span::Report() const {
 [[gnu::hot]] Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
     span = Iso2709Span();
     size_t start = from;
+    size_t terminator = std::string_view::npos;
     while (true) {
         const size_t first = FirstThatMayStartRecord(buffer, start);
         if (first >= buffer.size()) {
@@ -157,7 +158,7 @@ std::string Iso2709Span::Report() const {
         }
         size_t firstDigit = first;
         while (firstDigit < buffer.size() && !IsDigit(buffer[firstDigit])) ++firstDigit;
-        const size_t terminator = buffer.find(kEndOfRecord, first);
+        terminator = buffer.find(kEndOfRecord, first);
         if (terminator == std::string_view::npos && !endOfInput) {
             // Octets before the first digit may go unless they may begin a leader.
             const bool mayBeLeader = first + kLeaderLength + kEntryLength > buffer.size() || LeaderShapeAt(buffer, first);
@@ -177,12 +178,12 @@ std::string Iso2709Span::Report() const {
     }
     span.Skipped = start - from;
 
+    // The record starts before the terminator found above, and no other stands between.
     const char* begin = buffer.data() + start;
     const size_t available = buffer.size() - start;
-    const void* end = std::memchr(begin, kEndOfRecord, available);
     span.Start = start;
-    span.Length = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) + 1 : available;
-    span.Terminated = end != nullptr;
+    span.Terminated = terminator != std::string_view::npos;
+    span.Length = span.Terminated ? terminator - start + 1 : available;
     if (available >= 5) {
         long stated = 0;
         for (size_t i = 0; i < 5 && stated >= 0; ++i)

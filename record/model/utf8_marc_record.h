@@ -109,6 +109,9 @@ public:
     // it back by its directory's field lengths. Such a text is no ISO 2709 record: the
     // error says so, and whatever writes a MARC file refuses it (Iso2709TooLongProblem).
     std::string MarcRecordOut();
+    // MarcRecordOut appended to `into` (a writer of many records keeps one buffer); false,
+    // with `into` as it was, where MarcRecordOut gives the empty text.
+    bool AppendMarcRecordOut(std::string& into);
     // Why the last MarcRecordOut gave no record although the record has fields, or why the
     // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
@@ -1057,6 +1060,9 @@ private:
         size_t Length = 0;
     };
     std::vector<OutField> outFields_;
+    bool PlanMarcRecordOut(size_t& headLength, size_t& totalLength);
+    void BuildMarcRecordOut(char* begin, size_t headLength, size_t totalLength) const;
+    void WriteHalfRingsAsAlif(std::string& out, size_t dataStart) const;
     std::string lastStoreError_;
     // Delimiters of the last field text split into subfields that stood before no code.
     std::string subfieldCodeNote_;

@@ -185,4 +185,30 @@ TEST(MarcRecordIo, OctetsThatAreNoUtf8AreReadAsWindowsLatin1) {
     EXPECT_EQ(again.LoadReport(), "");
 }
 
+// A writer of many records appends each to one buffer: the record follows what the buffer
+// held, which its writing leaves alone (a right half ring there stays one, where the
+// record's own data would be written with the alif), and a record that cannot be written
+// adds nothing.
+TEST(MarcRecordIo, RecordIsAppendedAfterTheTextBefore) {
+    const std::string written = test_records::BuildRecordWith(
+        {}, "00000nz  a2200000n  4500",
+        {{"001", "n  79021164"}, {"100", "1 \x1F" "aTwain, Mark,\x1F" "d1835-1910"},
+         {"670", "  \x1F" "aHis The adventures of Tom Sawyer, 1876."}});
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(written);
+    ASSERT_EQ(record.LoadReport(), "");
+    const std::string before = "\xCA\xBE";
+    std::string buffer = before;
+    ASSERT_TRUE(record.AppendMarcRecordOut(buffer));
+    EXPECT_EQ(buffer, before + written);
+    EXPECT_EQ(record.MarcRecordOutError(), "");
+
+    record.FldAdd("670", "  ", "\x1F" "a" + std::string(10000, 'x'), false);
+    EXPECT_FALSE(record.AppendMarcRecordOut(buffer));
+    EXPECT_EQ(buffer, before + written);
+    EXPECT_NE(record.MarcRecordOutError().find("longer than the 9,999 octets"), std::string::npos)
+        << record.MarcRecordOutError();
+}
+
 }  // namespace
