@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "bench/driver_input.h"
 #include "record/model/record_view.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
         }
-        record.SetMarcRecordIn(text);
+        // The record takes the text's memory over; the next read fills the text again.
+        record.SetMarcRecordIn(std::move(text));
         // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
         // MARC-8 as a whole.
         if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");

@@ -85,6 +85,9 @@ public:
     void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
     const std::string& MarcRecordIn() const { return marcRecordIn_; }
     void SetMarcRecordIn(const std::string& marcRecord);
+    // The same, the record taking over the text's memory (the text is left with what the
+    // record held before, of no use but its capacity): a reader of many records saves a copy.
+    void SetMarcRecordIn(std::string&& marcRecord);
     // How a load stores the subfields it reads: appended directly, as SfdAdd would add
     // them while loading (what SetMarcRecordIn does), or through SfdAdd one by one (the
     // road the direct one is compared with).
@@ -864,6 +867,10 @@ private:
     // from outside text gets only the fields the text holds (utf8_marc_record_in.cpp).
     // Every leader octet outside 0x20-0x7E of a loaded text made a blank, each one told.
     void ReadLeaderOctetsAsCharacters(std::string& text);
+    void ReadLeaderOctetsAsBlanks(std::string& text);
+    // The steps of a load: the record before it forgotten, and the text in loadText_ read.
+    void ForgetRecordForLoad();
+    void LoadScratchText(SubfieldLoading loading);
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
