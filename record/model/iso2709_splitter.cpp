@@ -86,6 +86,28 @@ size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
     return found;
 }
 
+// Whether a sound record begins at `start`, the first octet that may start one: its base
+// address of data points just past the first field terminator after the leader, which
+// closes a run of whole directory entries, and the leader holds no structure octet. What
+// SoundRecordStart finds first there, asked without walking the entries back from each
+// terminator (the case of records that follow one another, almost every one read).
+bool SoundRecordAt(std::string_view buffer, size_t start, size_t end) {
+    if (start + kLeaderLength + 1 > end) return false;
+    size_t base = 0;
+    for (size_t i = 12; i < 17; ++i) {
+        if (!IsDigit(buffer[start + i])) return false;
+        base = base * 10 + static_cast<size_t>(buffer[start + i] - '0');
+    }
+    if (base < kLeaderLength + 1 || (base - 1 - kLeaderLength) % kEntryLength != 0) return false;
+    const size_t terminator = start + base - 1;
+    if (terminator >= end || buffer[terminator] != kEndOfField || !LeaderWindowAt(buffer, start)) return false;
+    const void* firstTerminator = std::memchr(buffer.data() + start + kLeaderLength, kEndOfField, base - 1 - kLeaderLength);
+    if (firstTerminator != nullptr) return false;
+    for (size_t entry = start + kLeaderLength; entry < terminator; entry += kEntryLength)
+        if (!IsEntryAt(buffer, entry)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool IsIso2709Filler(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
@@ -169,7 +191,8 @@ std::string Iso2709Span::Report() const {
         // A sound record is taken wherever it begins (the octets before it are junk); else
         // a leader whose record length is no number, else the first digit, as a record
         // whose structure the loader may mend.
-        start = SoundRecordStart(buffer, first, end);
+        // Octets skipped before `first` could begin a sound record that starts earlier.
+        start = first == from && SoundRecordAt(buffer, first, end) ? first : SoundRecordStart(buffer, first, end);
         if (start == std::string_view::npos && LeaderShapeAt(buffer, first)) start = first;
         if (start == std::string_view::npos && firstDigit < end) start = firstDigit;
         if (start != std::string_view::npos) break;
