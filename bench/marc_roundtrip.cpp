@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "bench/driver_input.h"
 #include "record/model/record_view.h"
@@ -30,6 +31,17 @@ public:
     void Write(const std::string& text) {
         pending_ += text;
         if (pending_.size() >= kRun) Flush();
+    }
+    // The record written as ISO 2709 after the others; false, with nothing added, when it
+    // gives no text or one that cannot be written to a MARC file.
+    bool Write(Utf8MarcRecordClass& record) {
+        const size_t before = pending_.size();
+        if (!record.AppendMarcRecordOut(pending_) || !record.MarcRecordOutError().empty()) {
+            pending_.resize(before);
+            return false;
+        }
+        if (pending_.size() >= kRun) Flush();
+        return true;
     }
     void Flush() {
         std::cout.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
@@ -92,7 +104,8 @@ int main(int argc, char** argv) {
             record.SetMarcRecordIn(std::string());
             record.SetCharacterSetOut(text.size() > 9 && text[9] == 'a' ? "U" : "M");
         }
-        record.SetMarcRecordIn(text);
+        // The record takes the text's memory over; the next read fills the text again.
+        record.SetMarcRecordIn(std::move(text));
         // Read in UTF-8 (a MARC-8 record converted as it is read), then converted to
         // MARC-8 as a whole.
         if (toMarc8 && !record.MarcRecordIn().empty()) record.SetCharacterSetOut("M");
@@ -119,13 +132,10 @@ int main(int argc, char** argv) {
             output.Write(record.XMLRecordOut(form) + "\r\n");
             continue;
         }
-        const std::string out = record.MarcRecordOut();
-        if (out.empty() || !record.MarcRecordOutError().empty()) {
+        if (!output.Write(record)) {
             const std::string why = record.MarcRecordOutError();
             input.NotWritten(why.empty() ? "no field could be read." : why);
-            continue;
         }
-        output.Write(out);
     }
     output.Flush();
     return input.Finish();

@@ -41,7 +41,10 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
 }
 
 [[gnu::hot]] void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
-    MarcRecordOut();
+    // What writing the record does to it happens here too (the text itself is not needed).
+    size_t headLength = 0;
+    size_t totalLength = 0;
+    PlanMarcRecordOut(headLength, totalLength);
     const std::string wanted = UpperAscii(TrimBlanks(value));
     const char letter = wanted.empty() ? '\0' : wanted[0];
     const CharacterSet previous = characterSetOut_;

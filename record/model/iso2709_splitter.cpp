@@ -38,14 +38,23 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     return at;
 }
 
+// Whether the eight octets from `at` on are all digits. For the lowest octet that is no
+// digit (the octets below it, digits, lend and carry nothing) one of the two sums sets its
+// high bit: the first for one below "0", the second for one above "9".
+bool EightDigitsAt(const char* at) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return (((word - 0x30 * kOnes) | (word + 0x46 * kOnes)) & (0x80 * kOnes)) == 0;
+}
+
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
 bool IsEntryAt(std::string_view buffer, size_t at) {
     if (at + kEntryLength > buffer.size()) return false;
+    const char* const entry = buffer.data() + at;
     for (size_t i = 0; i < 3; ++i)
-        if (IsStructureOctet(buffer[at + i])) return false;
-    for (size_t i = 3; i < kEntryLength; ++i)
-        if (!IsDigit(buffer[at + i])) return false;
-    return true;
+        if (IsStructureOctet(entry[i])) return false;
+    return EightDigitsAt(entry + 3) && IsDigit(entry[11]);
 }
 
 bool LeaderWindowAt(std::string_view buffer, size_t at) {
@@ -84,6 +93,28 @@ size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
         }
     }
     return found;
+}
+
+// Whether a sound record begins at `start`, the first octet that may start one: its base
+// address of data points just past the first field terminator after the leader, which
+// closes a run of whole directory entries, and the leader holds no structure octet. What
+// SoundRecordStart finds first there, asked without walking the entries back from each
+// terminator (the case of records that follow one another, almost every one read).
+bool SoundRecordAt(std::string_view buffer, size_t start, size_t end) {
+    if (start + kLeaderLength + 1 > end) return false;
+    size_t base = 0;
+    for (size_t i = 12; i < 17; ++i) {
+        if (!IsDigit(buffer[start + i])) return false;
+        base = base * 10 + static_cast<size_t>(buffer[start + i] - '0');
+    }
+    if (base < kLeaderLength + 1 || (base - 1 - kLeaderLength) % kEntryLength != 0) return false;
+    const size_t terminator = start + base - 1;
+    if (terminator >= end || buffer[terminator] != kEndOfField || !LeaderWindowAt(buffer, start)) return false;
+    const void* firstTerminator = std::memchr(buffer.data() + start + kLeaderLength, kEndOfField, base - 1 - kLeaderLength);
+    if (firstTerminator != nullptr) return false;
+    for (size_t entry = start + kLeaderLength; entry < terminator; entry += kEntryLength)
+        if (!IsEntryAt(buffer, entry)) return false;
+    return true;
 }
 
 }  // namespace
@@ -149,6 +180,7 @@ std::string Iso2709Span::Report() const {
 [[gnu::hot]] Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
     span = Iso2709Span();
     size_t start = from;
+    size_t terminator = std::string_view::npos;
     while (true) {
         const size_t first = FirstThatMayStartRecord(buffer, start);
         if (first >= buffer.size()) {
@@ -157,7 +189,7 @@ std::string Iso2709Span::Report() const {
         }
         size_t firstDigit = first;
         while (firstDigit < buffer.size() && !IsDigit(buffer[firstDigit])) ++firstDigit;
-        const size_t terminator = buffer.find(kEndOfRecord, first);
+        terminator = buffer.find(kEndOfRecord, first);
         if (terminator == std::string_view::npos && !endOfInput) {
             // Octets before the first digit may go unless they may begin a leader.
             const bool mayBeLeader = first + kLeaderLength + kEntryLength > buffer.size() || LeaderShapeAt(buffer, first);
@@ -168,7 +200,8 @@ std::string Iso2709Span::Report() const {
         // A sound record is taken wherever it begins (the octets before it are junk); else
         // a leader whose record length is no number, else the first digit, as a record
         // whose structure the loader may mend.
-        start = SoundRecordStart(buffer, first, end);
+        // Octets skipped before `first` could begin a sound record that starts earlier.
+        start = first == from && SoundRecordAt(buffer, first, end) ? first : SoundRecordStart(buffer, first, end);
         if (start == std::string_view::npos && LeaderShapeAt(buffer, first)) start = first;
         if (start == std::string_view::npos && firstDigit < end) start = firstDigit;
         if (start != std::string_view::npos) break;
@@ -177,12 +210,12 @@ std::string Iso2709Span::Report() const {
     }
     span.Skipped = start - from;
 
+    // The record starts before the terminator found above, and no other stands between.
     const char* begin = buffer.data() + start;
     const size_t available = buffer.size() - start;
-    const void* end = std::memchr(begin, kEndOfRecord, available);
     span.Start = start;
-    span.Length = end ? static_cast<size_t>(static_cast<const char*>(end) - begin) + 1 : available;
-    span.Terminated = end != nullptr;
+    span.Terminated = terminator != std::string_view::npos;
+    span.Length = span.Terminated ? terminator - start + 1 : available;
     if (available >= 5) {
         long stated = 0;
         for (size_t i = 0; i < 5 && stated >= 0; ++i)

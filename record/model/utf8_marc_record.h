@@ -85,6 +85,9 @@ public:
     void NewRecord(const std::string& recordType, const std::string& bibliographicLevel);
     const std::string& MarcRecordIn() const { return marcRecordIn_; }
     void SetMarcRecordIn(const std::string& marcRecord);
+    // The same, the record taking over the text's memory (the text is left with what the
+    // record held before, of no use but its capacity): a reader of many records saves a copy.
+    void SetMarcRecordIn(std::string&& marcRecord);
     // How a load stores the subfields it reads: appended directly, as SfdAdd would add
     // them while loading (what SetMarcRecordIn does), or through SfdAdd one by one (the
     // road the direct one is compared with).
@@ -109,6 +112,9 @@ public:
     // it back by its directory's field lengths. Such a text is no ISO 2709 record: the
     // error says so, and whatever writes a MARC file refuses it (Iso2709TooLongProblem).
     std::string MarcRecordOut();
+    // MarcRecordOut appended to `into` (a writer of many records keeps one buffer); false,
+    // with `into` as it was, where MarcRecordOut gives the empty text.
+    bool AppendMarcRecordOut(std::string& into);
     // Why the last MarcRecordOut gave no record although the record has fields, or why the
     // text it gave cannot be written to a MARC file.
     const std::string& MarcRecordOutError() const { return marcRecordOutError_; }
@@ -861,6 +867,10 @@ private:
     // from outside text gets only the fields the text holds (utf8_marc_record_in.cpp).
     // Every leader octet outside 0x20-0x7E of a loaded text made a blank, each one told.
     void ReadLeaderOctetsAsCharacters(std::string& text);
+    void ReadLeaderOctetsAsBlanks(std::string& text);
+    // The steps of a load: the record before it forgotten, and the text in loadText_ read.
+    void ForgetRecordForLoad();
+    void LoadScratchText(SubfieldLoading loading);
     void StartRecordWithoutFields(const std::string& recordType, const std::string& bibliographicLevel);
     FieldEntry& Cur() { return store_.Field(fldPointer_); }
     const FieldEntry& Cur() const { return store_.Field(fldPointer_); }
@@ -1057,6 +1067,9 @@ private:
         size_t Length = 0;
     };
     std::vector<OutField> outFields_;
+    bool PlanMarcRecordOut(size_t& headLength, size_t& totalLength);
+    void BuildMarcRecordOut(char* begin, size_t headLength, size_t totalLength) const;
+    void WriteHalfRingsAsAlif(std::string& out, size_t dataStart) const;
     std::string lastStoreError_;
     // Delimiters of the last field text split into subfields that stood before no code.
     std::string subfieldCodeNote_;

@@ -125,7 +125,8 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         const size_t mark = FindOctetPair(newFieldText, linkageMark_[0], linkageMark_[1]);
         return mark != std::string::npos && newFieldText.compare(mark + 2, 3, newTag) == 0;
     }();
-    const std::string tag = to880 ? std::string("880") : newTag;
+    static const std::string k880("880");
+    const std::string& tag = to880 ? k880 : newTag;
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
     if (TagIs(tag, "008") && fld008_ >= 0 && !store_.Field(fld008_).Deleted) {
         Change008Value(0, newFieldText);

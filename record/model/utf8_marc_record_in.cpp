@@ -39,7 +39,41 @@ struct Utf8Claim {
     bool ReadsAsMarc8 = false;
 };
 
-Utf8Claim JudgeUtf8Claim(std::string_view record) {
+// The record's octets that are no UTF-8 under Leader/09 "a", told.
+[[gnu::cold]] [[gnu::noinline]] std::string Utf8ClaimProblem(const Utf8Claim& claim) {
+    return "Leader/09 says the record is UTF-8 (\"a\"), but " + std::to_string(claim.NotUtf8) +
+           " of its octets are not UTF-8 (the first at octet " + std::to_string(claim.FirstAt + 1) +
+           (claim.ReadsAsMarc8 ? ") and its data reads as MARC-8; it was read as MARC-8." : "); it was read as UTF-8.");
+}
+
+// Whether every field of the data from `start` on reads as MARC-8 (asked only of a record
+// that holds octets that are no UTF-8).
+[[gnu::cold]] [[gnu::noinline]] bool DataReadsAsMarc8(std::string_view record, size_t start) {
+    bool readsAsMarc8 = true;
+    std::string out;
+    for (size_t at = start; at < record.size() && readsAsMarc8;) {
+        size_t end = record.find(kEndOfField, at);
+        if (end == std::string_view::npos) end = record.size();
+        bool error = false;
+        std::string_view field = record.substr(at, end - at);
+        if (!field.empty() && field.back() == kEndOfRecord) field.remove_suffix(1);
+        // A MARC-8 combining mark (0xE0 on) stands before the character it marks: one before
+        // a blank, a delimiter or the field's end is no mark, and the text is something else
+        // (Windows Latin-1, say).
+        for (size_t i = 0; i < field.size() && readsAsMarc8; ++i) {
+            if (static_cast<unsigned char>(field[i]) < 0xE0) continue;
+            const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
+            if (!followed) readsAsMarc8 = false;
+        }
+        // Plain ASCII text (most fields) reads as MARC-8 as it stands.
+        if (!Marc8TextReadsAsItself(field, 'M')) TranslateMarc8TextToUtf8(field, 'M', out, error);
+        if (error) readsAsMarc8 = false;
+        at = end + 1;
+    }
+    return readsAsMarc8;
+}
+
+[[gnu::noinline]] Utf8Claim JudgeUtf8Claim(std::string_view record) {
     Utf8Claim claim;
     const long base = LeadingDigitsValueAfterBlanks(record.substr(12, 5));
     const size_t start = base > 0 && static_cast<size_t>(base) < record.size() ? static_cast<size_t>(base) : 24;
@@ -54,28 +88,8 @@ Utf8Claim JudgeUtf8Claim(std::string_view record) {
             at += step.length;
         }
     }
-    if (claim.NotUtf8 == 0) return claim;
-    claim.ReadsAsMarc8 = true;
-    std::string out;
-    for (size_t at = start; at < record.size() && claim.ReadsAsMarc8;) {
-        size_t end = record.find(kEndOfField, at);
-        if (end == std::string_view::npos) end = record.size();
-        bool error = false;
-        std::string_view field = record.substr(at, end - at);
-        if (!field.empty() && field.back() == kEndOfRecord) field.remove_suffix(1);
-        // A MARC-8 combining mark (0xE0 on) stands before the character it marks: one before
-        // a blank, a delimiter or the field's end is no mark, and the text is something else
-        // (Windows Latin-1, say).
-        for (size_t i = 0; i < field.size() && claim.ReadsAsMarc8; ++i) {
-            if (static_cast<unsigned char>(field[i]) < 0xE0) continue;
-            const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
-            if (!followed) claim.ReadsAsMarc8 = false;
-        }
-        // Plain ASCII text (most fields) reads as MARC-8 as it stands.
-        if (!Marc8TextReadsAsItself(field, 'M')) TranslateMarc8TextToUtf8(field, 'M', out, error);
-        if (error) claim.ReadsAsMarc8 = false;
-        at = end + 1;
-    }
+    if (claim.NotUtf8 > 0) [[unlikely]]
+        claim.ReadsAsMarc8 = DataReadsAsMarc8(record, start);
     return claim;
 }
 
@@ -214,7 +228,23 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     LoadMarcRecordIn(marcRecord, SubfieldLoading::Direct);
 }
 
+[[gnu::hot]] void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
+    ForgetRecordForLoad();
+    if (marcRecord.empty()) return;
+    loadText_.swap(marcRecord);
+    LoadScratchText(SubfieldLoading::Direct);
+}
+
 [[gnu::hot]] void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
+    ForgetRecordForLoad();
+    if (marcRecord.empty()) return;
+    // The text is mended in a scratch copy: the record counts as loaded only once the
+    // character sets are settled.
+    loadText_.assign(marcRecord);
+    LoadScratchText(loading);
+}
+
+[[gnu::hot]] void Utf8MarcRecordClass::ForgetRecordForLoad() {
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();
@@ -227,13 +257,10 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     marcRecordModified_ = false;
     recordIsNew_ = false;
     longRecordBase_ = 0;
+}
 
-    if (marcRecord.empty()) return;
-
-    leader_.assign(marcRecord, 0, 24);
-    // The text is mended in a scratch copy: the record counts as loaded only once the
-    // character sets are settled below.
-    loadText_.assign(marcRecord);
+[[gnu::hot]] void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
+    leader_.assign(loadText_, 0, 24);
     if (!RepairStructure(loadText_)) return;
     const std::string& repaired = loadText_;
 
@@ -250,21 +277,17 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     TakeOrderRulesChanged();
     PrepareFieldOrderOfKind(marcRecordFormat_, true);
 
-    characterEncodingScheme_ = leader_.substr(9, 1);
-    if (characterEncodingScheme_ == "a") {
+    characterEncodingScheme_.assign(1, leader_[9]);
+    if (leader_[9] == 'a') {
         characterSetDetected_ = CharacterSet::Unicode;
         const Utf8Claim claim = JudgeUtf8Claim(repaired);
-        if (claim.NotUtf8 > 0 && claim.ReadsAsMarc8) {
-            characterSetDetected_ = CharacterSet::Marc8;
-            leader_[9] = ' ';
-            loadText_[9] = ' ';
-            AddLoadProblem("Leader/09 says the record is UTF-8 (\"a\"), but " + std::to_string(claim.NotUtf8) +
-                           " of its octets are not UTF-8 (the first at octet " + std::to_string(claim.FirstAt + 1) +
-                           ") and its data reads as MARC-8; it was read as MARC-8.");
-        } else if (claim.NotUtf8 > 0) {
-            AddLoadProblem("Leader/09 says the record is UTF-8 (\"a\"), but " + std::to_string(claim.NotUtf8) +
-                           " of its octets are not UTF-8 (the first at octet " + std::to_string(claim.FirstAt + 1) +
-                           "); it was read as UTF-8.");
+        if (claim.NotUtf8 > 0) [[unlikely]] {
+            if (claim.ReadsAsMarc8) {
+                characterSetDetected_ = CharacterSet::Marc8;
+                leader_[9] = ' ';
+                loadText_[9] = ' ';
+            }
+            AddLoadProblem(Utf8ClaimProblem(claim));
         }
     } else if (characterSetDetected_ == CharacterSet::Unicode) {
         std::string judged = CharacterizeCharacterSet(repaired).substr(0, 1);
@@ -273,7 +296,10 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
         if (!judged.empty()) characterSetDetected_ = CharacterSetOfCode(judged);
     }
 
-    const std::string notedOut = lcPattern_ ? std::string("ULC") : CharacterSetCode(requestedCharacterSetOut_);
+    // The set asked for before the record was read, as its letter would name it ("ULC"
+    // for the pattern of the Library of Congress).
+    const bool notedLcPattern = lcPattern_;
+    const CharacterSet notedOut = requestedCharacterSetOut_;
     SetCharacterSetOut(CharacterSetIn());
 
     // The mended text becomes the record's; the scratch text takes over the old one's memory.
@@ -288,16 +314,20 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
                                                               marcRecordIn_.size() - baseAddress - 1);
 
     std::string replaced;
-    if (characterSetDetected_ == CharacterSet::Unicode && variableData.find(constants_.AlifHalfRing) != std::string_view::npos) {
+    auto readHalfRingsAsAlif = [&]() __attribute__((noinline, cold)) {
         replaced.assign(variableData);
         const std::string& from = constants_.AlifHalfRing;
         const std::string& to = constants_.AlifApostrophe;
         size_t count = 0;
         for (size_t at = replaced.find(from); at != std::string::npos; at = replaced.find(from, at + 2), ++count)
             replaced.replace(at, from.size(), to);
-        variableData = replaced;
         AddLoadProblem(std::to_string(count) + (count == 1 ? " right half ring (U+02BE) was" : " right half rings (U+02BE) were") +
                        " read as the alif (U+02BC).");
+    };
+    if (characterSetDetected_ == CharacterSet::Unicode && variableData.find(constants_.AlifHalfRing) != std::string_view::npos)
+        [[unlikely]] {
+        readHalfRingsAsAlif();
+        variableData = replaced;
     }
 
     LoadFieldsFromDirectory(variableData, loading);
@@ -310,8 +340,8 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
                                 StoreHasText(store_, [](const std::string& text) { return HasOctetFrom0x80(text); });
     if (characterSetDetected_ == CharacterSet::Unicode && octetsFrom0x80) AutoDecomposeUtf8Record();
 
-    if (notedOut != CharacterSetOut()) {
-        SetCharacterSetOut(notedOut);
+    if (notedLcPattern || notedOut != characterSetOut_) {
+        SetCharacterSetOut(notedLcPattern ? std::string("ULC") : CharacterSetCode(notedOut));
     } else if (octetsFrom0x80 && StoreHasText(store_, [](const std::string& text) {
                    return HasEitherOctet(text, kDoubleHalfMarkLeads[0], kDoubleHalfMarkLeads[1]);
                })) {
@@ -347,79 +377,89 @@ bool Sound(const std::string& text) {
 }  // namespace
 
 [[gnu::hot]] bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
-    // The record ends at its record terminator: a length that disagrees is set to the
-    // record's size.
-    const bool terminated = !text.empty() && text.back() == kEndOfRecord;
-    if (terminated && text.size() >= kShortestRecord && text.size() <= 99999 &&
-        (!AllDigits(std::string_view(text).substr(0, 5)) ||
-         LeadingDigitsValueAfterBlanks(std::string_view(text).substr(0, 5)) != static_cast<long>(text.size()))) {
-        AddLoadProblem("The record length in the leader (" + text.substr(0, 5) + ") is not the record's " +
-                       std::to_string(text.size()) + " octets; it was corrected.");
-        PutDigits(text, 0, static_cast<long>(text.size()), 5);
-    }
-    if (terminated && text.size() > kLongestRecord) return ReadLongRecordStructure(text);
-    long recordLength = 0;
-    const StructureFault fault = StructureFaultOf(text, recordLength);
-    const bool passes = fault == StructureFault::None;
-    if (passes && Sound(text)) return true;
-    const std::string problem = StructureFaultText(fault, recordLength);
-
-    // A leader that has lost characters before its entry map gets blanks in front of
-    // the map, which moves back to positions 20-23; taken only when that gives a record
-    // (a sound one, if the text as it stands passes the structure check too).
-    const size_t mapAt = text.substr(0, 24).rfind("45");
-    if (terminated && mapAt != std::string::npos && mapAt >= 12 && mapAt < 20) {
-        const size_t blanks = 20 - mapAt;
-        std::string shifted;
-        shifted.reserve(text.size() + blanks);
-        shifted.append(text, 0, mapAt);
-        shifted.append(blanks, ' ');
-        shifted.append(text, mapAt, std::string::npos);
-        if (shifted.size() <= 99999) PutDigits(shifted, 0, static_cast<long>(shifted.size()), 5);
-        if (IsMarcProblem(shifted).empty() && (!passes || Sound(shifted))) {
-            AddLoadProblem("The leader had lost " + std::to_string(blanks) +
-                           " characters before its entry map; blanks were put in their place.");
-            text.swap(shifted);
-            return true;
+    // The mending, apart from the check that passes a sound record (almost every one read).
+    auto mend = [&]() __attribute__((noinline, cold)) -> bool {
+        // The record ends at its record terminator: a length that disagrees is set to the
+        // record's size.
+        const bool terminated = !text.empty() && text.back() == kEndOfRecord;
+        if (terminated && text.size() >= kShortestRecord && text.size() <= 99999 &&
+            (!AllDigits(std::string_view(text).substr(0, 5)) ||
+             LeadingDigitsValueAfterBlanks(std::string_view(text).substr(0, 5)) != static_cast<long>(text.size()))) {
+            AddLoadProblem("The record length in the leader (" + text.substr(0, 5) + ") is not the record's " +
+                           std::to_string(text.size()) + " octets; it was corrected.");
+            PutDigits(text, 0, static_cast<long>(text.size()), 5);
         }
-    }
-    if (passes) return true;
+        if (terminated && text.size() > kLongestRecord) return ReadLongRecordStructure(text);
+        long recordLength = 0;
+        const StructureFault fault = StructureFaultOf(text, recordLength);
+        const bool passes = fault == StructureFault::None;
+        if (passes && Sound(text)) return true;
+        const std::string problem = StructureFaultText(fault, recordLength);
 
-    // Otherwise the leader keeps its usable positions; the base address is taken from
-    // the directory's end and the lengths' layout gets its only value.
-    // The directory ends after its run of whole entries; a control octet standing there
-    // in place of the field terminator is taken for it.
-    size_t runEnd = 24;
-    while (runEnd + 12 < text.size() && text[runEnd] != kEndOfField &&
-           AllDigits(std::string_view(text).substr(runEnd + 3, 9)))
-        runEnd += 12;
-    size_t directoryEnd = DirectoryEnd(text);
-    bool terminatorMended = false;
-    if (runEnd < text.size() && runEnd != directoryEnd && static_cast<unsigned char>(text[runEnd]) < 0x20 &&
-        (directoryEnd == std::string::npos || runEnd < directoryEnd)) {
-        directoryEnd = runEnd;
-        terminatorMended = true;
-    }
-    if (terminated && directoryEnd != std::string::npos && text.size() >= kShortestRecord) {
-        std::string mended = text;
-        if (terminatorMended) mended[directoryEnd] = kEndOfField;
-        if (mended[mended.size() - 2] != kEndOfField && directoryEnd + 2 < mended.size())
-            mended.insert(mended.size() - 1, 1, kEndOfField);
-        if (mended.size() <= 99999) {
-            PutDigits(mended, 0, static_cast<long>(mended.size()), 5);
-            PutDigits(mended, 12, static_cast<long>(directoryEnd + 1), 5);
-            mended.replace(10, 2, "22");
-            mended.replace(20, 4, "4500");
-            if (IsMarcProblem(mended).empty()) {
-                AddLoadProblem(problem + " The leader was read with the base address of data found at the end of "
-                                         "the directory (" + LastDigits(static_cast<long>(directoryEnd + 1), 5) + ").");
-                text.swap(mended);
+        // A leader that has lost characters before its entry map gets blanks in front of
+        // the map, which moves back to positions 20-23; taken only when that gives a record
+        // (a sound one, if the text as it stands passes the structure check too).
+        const size_t mapAt = text.substr(0, 24).rfind("45");
+        if (terminated && mapAt != std::string::npos && mapAt >= 12 && mapAt < 20) {
+            const size_t blanks = 20 - mapAt;
+            std::string shifted;
+            shifted.reserve(text.size() + blanks);
+            shifted.append(text, 0, mapAt);
+            shifted.append(blanks, ' ');
+            shifted.append(text, mapAt, std::string::npos);
+            if (shifted.size() <= 99999) PutDigits(shifted, 0, static_cast<long>(shifted.size()), 5);
+            if (IsMarcProblem(shifted).empty() && (!passes || Sound(shifted))) {
+                AddLoadProblem("The leader had lost " + std::to_string(blanks) +
+                               " characters before its entry map; blanks were put in their place.");
+                text.swap(shifted);
                 return true;
             }
         }
-    }
-    AddLoadProblem(problem);
-    return false;
+        if (passes) return true;
+
+        // Otherwise the leader keeps its usable positions; the base address is taken from
+        // the directory's end and the lengths' layout gets its only value.
+        // The directory ends after its run of whole entries; a control octet standing there
+        // in place of the field terminator is taken for it.
+        size_t runEnd = 24;
+        while (runEnd + 12 < text.size() && text[runEnd] != kEndOfField &&
+               AllDigits(std::string_view(text).substr(runEnd + 3, 9)))
+            runEnd += 12;
+        size_t directoryEnd = DirectoryEnd(text);
+        bool terminatorMended = false;
+        if (runEnd < text.size() && runEnd != directoryEnd && static_cast<unsigned char>(text[runEnd]) < 0x20 &&
+            (directoryEnd == std::string::npos || runEnd < directoryEnd)) {
+            directoryEnd = runEnd;
+            terminatorMended = true;
+        }
+        if (terminated && directoryEnd != std::string::npos && text.size() >= kShortestRecord) {
+            std::string mended = text;
+            if (terminatorMended) mended[directoryEnd] = kEndOfField;
+            if (mended[mended.size() - 2] != kEndOfField && directoryEnd + 2 < mended.size())
+                mended.insert(mended.size() - 1, 1, kEndOfField);
+            if (mended.size() <= 99999) {
+                PutDigits(mended, 0, static_cast<long>(mended.size()), 5);
+                PutDigits(mended, 12, static_cast<long>(directoryEnd + 1), 5);
+                mended.replace(10, 2, "22");
+                mended.replace(20, 4, "4500");
+                if (IsMarcProblem(mended).empty()) {
+                    AddLoadProblem(problem + " The leader was read with the base address of data found at the end of "
+                                             "the directory (" + LastDigits(static_cast<long>(directoryEnd + 1), 5) + ").");
+                    text.swap(mended);
+                    return true;
+                }
+            }
+        }
+        AddLoadProblem(problem);
+        return false;
+
+    };
+    long recordLength = 0;
+    const bool sound = text.size() >= kShortestRecord && text.size() <= kLongestRecord && text.back() == kEndOfRecord &&
+                       AllDigits(std::string_view(text).substr(0, 5)) &&
+                       LeadingDigitsValueAfterBlanks(std::string_view(text).substr(0, 5)) == static_cast<long>(text.size()) &&
+                       StructureFaultOf(text, recordLength) == StructureFault::None && Sound(text);
+    return sound || mend();
 }
 
 bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
@@ -460,7 +500,30 @@ bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
     return true;
 }
 
+namespace {
+
+// Whether the 24 octets from `leader` on are all characters (0x20-0x7E), eight at a time.
+bool LeaderOctetsAreCharacters(const char* leader) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    for (int i = 0; i < 3; ++i) {
+        uint64_t word;
+        std::memcpy(&word, leader + 8 * i, 8);
+        // An octet from 0x80 on, one below 0x20 (for octets below 0x80), one from 0x7F on.
+        if ((word & kHighs) != 0 || ((word - 0x20 * kOnes) & ~word & kHighs) != 0 || ((word + kOnes) & kHighs) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 [[gnu::hot]] void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
+    if (text.size() >= 24 && LeaderOctetsAreCharacters(text.data())) return;
+    ReadLeaderOctetsAsBlanks(text);
+}
+
+[[gnu::cold]] [[gnu::noinline]] void Utf8MarcRecordClass::ReadLeaderOctetsAsBlanks(std::string& text) {
     for (size_t at = 0; at < 24 && at < text.size(); ++at) {
         const auto octet = static_cast<unsigned char>(text[at]);
         if (octet >= 0x20 && octet <= 0x7E) continue;
@@ -470,6 +533,14 @@ bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
         text[at] = ' ';
     }
 }
+
+namespace {
+
+// The pieces of a load problem's line, joined only when one is told.
+void AppendLinePiece(std::string& line, std::string_view piece) { line += piece; }
+void AppendLinePiece(std::string& line, size_t number) { line += std::to_string(number); }
+
+}  // namespace
 
 void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::string& octets) {
     if (store_.Count() >= kMaxEntries) {
@@ -513,6 +584,15 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     const size_t dataLength = variableData.size();
     auto where = [&](size_t entry) {
         return "Directory entry " + std::to_string(entry + 1) + " (tag " + dir.substr(entry * 12, 3) + ")";
+    };
+    // A problem of one entry, its line built apart from the reading of sound fields.
+    auto tell = [&](size_t entry, const auto&... pieces) __attribute__((noinline, cold)) {
+        std::string line = where(entry);
+        (AppendLinePiece(line, pieces), ...);
+        AddLoadProblem(line);
+    };
+    auto tellIndicators = [&](size_t entry, const std::string& given) __attribute__((noinline, cold)) {
+        AddLoadProblem(IndicatorChangeNote(where(entry), given));
     };
 
     // The directory is trusted only when every entry ends on a field terminator and
@@ -559,9 +639,9 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     }
     const bool betweenTerminators = firstDisagreement < entries;
     if (betweenTerminators && longRecordBase_ == 0)
-        AddLoadProblem(where(firstDisagreement) +
-                       ": the field lengths or starting positions of the directory disagree with the field "
-                       "terminators; the fields were taken between the terminators in directory order.");
+        tell(firstDisagreement,
+             ": the field lengths or starting positions of the directory disagree with the field "
+             "terminators; the fields were taken between the terminators in directory order.");
 
     KeptBufferLoan octetsLoan(loadOctets_);
     KeptBufferLoan fieldTextLoan(loadFieldText_);
@@ -579,7 +659,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
         size_t length = 0;  // without the field terminator
         if (betweenTerminators) {
             if (next >= dataLength) {
-                AddLoadProblem(where(entry) + ": no field is left for the entry.");
+                tell(entry, ": no field is left for the entry.");
                 break;
             }
             const size_t end = std::min(variableData.find(kEndOfField, next), dataLength);
@@ -591,7 +671,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             length = places[entry].Length - 1;
         }
         if (length == 0) {
-            AddLoadProblem(where(entry) + ": the field is empty; it was skipped.");
+            tell(entry, ": the field is empty; it was skipped.");
             continue;
         }
         // A data field's octets are read in place: only its text after the indicators is copied.
@@ -600,7 +680,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
         if (const size_t stray = strayTerminators ? field.find(kEndOfRecord) : std::string_view::npos;
             stray != std::string_view::npos) {
             field = field.substr(0, stray);
-            AddLoadProblem(where(entry) + ": the field holds a record terminator; the field was cut at it.");
+            tell(entry, ": the field holds a record terminator; the field was cut at it.");
             if (field.empty()) continue;
         }
 
@@ -608,13 +688,13 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
         if (!IsThreeDigitTag(tag)) {
             octets.assign(field);
             AddNonNumericField(tag, octets);
-            AddLoadProblem(where(entry) + ": the tag is not three digits; the field was kept as it is.");
+            tell(entry, ": the tag is not three digits; the field was kept as it is.");
         } else if (!IsControlTag(tag)) {
             if (removeDuplicative035Fields_ && TagIs(tag, "035")) {
                 const std::string_view afterCode = field.size() > 4 ? field.substr(4) : std::string_view();
                 if (afterCode == remembered001) {
-                    AddLoadProblem(where(entry) + ": the field repeats the 001; it was not kept (the setting "
-                                                  "RemoveDuplicate035Fields).");
+                    tell(entry, ": the field repeats the 001; it was not kept (the setting "
+                                "RemoveDuplicate035Fields).");
                     continue;
                 }
             }
@@ -631,10 +711,9 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             // one they would make an empty first subfield.
             if (const size_t first = FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
                 first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
-                AddLoadProblem(where(entry) + ": " + std::to_string(first) +
-                               (first == 1 ? " blank stands" : " blanks stand") +
-                               " between the indicators and the first subfield; " + (first == 1 ? "it was" : "they were") +
-                               " dropped.");
+                tell(entry, ": ", first, first == 1 ? " blank stands" : " blanks stand",
+                     " between the indicators and the first subfield; ", first == 1 ? "it was" : "they were",
+                     " dropped.");
                 fieldText.erase(0, first);
             }
             if (indicatorsEnd == 2 && indicators.size() == 2) {
@@ -645,11 +724,11 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             }
             AddField(tag, indicators, fieldText, loading);
             if (store_.Count() > before) {
-                if (!IndicatorValues(indicators)) AddLoadProblem(IndicatorChangeNote(where(entry), indicators));
+                if (!IndicatorValues(indicators)) [[unlikely]]
+                    tellIndicators(entry, indicators);
                 if (indicatorsEnd < 2)
-                    AddLoadProblem(where(entry) + (indicatorsEnd == 0 ? ": the field has no indicators"
-                                                                      : ": the field has one indicator") +
-                                   " before its first subfield; blanks were given for what is missing.");
+                    tell(entry, indicatorsEnd == 0 ? ": the field has no indicators" : ": the field has one indicator",
+                         " before its first subfield; blanks were given for what is missing.");
             }
         } else {
             octets.assign(field);
@@ -664,14 +743,15 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             } else {
                 AddField(tag, kNoIndicators, Rebuild007(octets), loading);
                 if (store_.Count() > before)
-                    AddLoadProblem(where(entry) + ": the 007 written in subfields was read as its positions.");
+                    tell(entry, ": the 007 written in subfields was read as its positions.");
             }
         }
         if (!subfieldCodeNote_.empty()) {
-            if (store_.Count() > before) AddLoadProblem(where(entry) + ": " + subfieldCodeNote_);
+            if (store_.Count() > before) tell(entry, ": ", subfieldCodeNote_);
             subfieldCodeNote_.clear();
         }
-        if (store_.Count() == before && !lastStoreError_.empty()) AddLoadProblem(where(entry) + ": " + lastStoreError_);
+        if (store_.Count() == before && !lastStoreError_.empty()) [[unlikely]]
+            tell(entry, ": ", lastStoreError_);
     }
     if (betweenTerminators && next < dataLength)
         AddLoadProblem("The data holds " + std::to_string(dataLength - next) +

@@ -80,8 +80,12 @@ std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) co
     } else {
         type = marcLeader[0];
     }
-    // The level decides only between books and serials, by its own reading of the text.
-    const char serialLevel = type == 'a' && SerialBibliographicRecord(marcLeader) ? 's' : ' ';
+    // The level decides only between books and serials, by its own reading of the text
+    // (of a whole leader: its level, Leader/07).
+    const bool serial = type == 'a' && (marcLeader.size() >= 24 ? marcLeader[7] == 'b' || marcLeader[7] == 'i' ||
+                                                                       marcLeader[7] == 's'
+                                                                 : SerialBibliographicRecord(marcLeader));
+    const char serialLevel = serial ? 's' : ' ';
     return RecordKindOfLeaderType(type, serialLevel);
 }
 

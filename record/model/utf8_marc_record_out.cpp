@@ -44,10 +44,14 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
            " octets long, longer than the 99,999 octets ISO 2709 can hold.";
 }
 
-[[gnu::hot]] std::string Utf8MarcRecordClass::MarcRecordOut() {
+// What writing the record does before its text is built: the error cleared, the 502
+// fields recast, the length of each field to be written, the leader's fixed positions,
+// and the error of a field or record too long. False when no text is to be built (no
+// field, or a field too long).
+[[gnu::hot]] bool Utf8MarcRecordClass::PlanMarcRecordOut(size_t& headLength, size_t& totalLength) {
     marcRecordOutError_.clear();
     ReCast502FieldsBeforeOutput();
-    if (store_.Count() == 0 || store_.First() < 0) return std::string();
+    if (store_.Count() == 0 || store_.First() < 0) return false;
 
     // First what each field comes to, so that the record is written once into a text of
     // its size: a field found empty is left out, and a field terminator is added unless
@@ -97,23 +101,25 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
     if (leader_.compare(10, 2, "22") != 0) leader_.replace(10, 2, "22");
     if (leader_.compare(20, 4, "4500") != 0) leader_.replace(20, 4, "4500");
 
-    const size_t headLength = leader_.size() + 12 * fields.size() + 1;
-    const size_t totalLength = headLength + dataLength + 1;
+    headLength = leader_.size() + 12 * fields.size() + 1;
+    totalLength = headLength + dataLength + 1;
     if (!tooLong.empty()) [[unlikely]] {
         marcRecordOutError_ = tooLong;
-        return std::string();
+        return false;
     }
     if (totalLength > kMaxRecordOctets) [[unlikely]] marcRecordOutError_ = Iso2709TooLongProblem(totalLength);
+    return true;
+}
 
-    std::string out(totalLength, '\0');
-    char* const begin = out.data();
+// Builds the text PlanMarcRecordOut measured, from `begin` on.
+[[gnu::hot]] void Utf8MarcRecordClass::BuildMarcRecordOut(char* const begin, size_t headLength, size_t totalLength) const {
     std::memcpy(begin, leader_.data(), leader_.size());
     MakeLeaderPrintable(begin, leader_.size());
     PutDigitsAt<5>(begin, std::min(totalLength, kMaxRecordOctets));
     PutDigitsAt<5>(begin + 12, std::min(headLength, kMaxRecordOctets));
     char* entry = begin + leader_.size();
     char* data = begin + headLength;
-    for (const OutField& written : fields) {
+    for (const OutField& written : outFields_) {
         const FieldEntry& field = store_.Field(written.Index);
         char* const fieldStart = data;
         if (field.IsControl || IsControlTag(field.Tag)) {
@@ -139,12 +145,35 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
     }
     *entry = kEndOfField;
     *data = kEndOfRecord;
+}
 
-    if (utf8Mode_) {
-        const std::string& from = constants_.AlifHalfRing;
-        const std::string& to = constants_.AlifApostrophe;
-        for (size_t at = out.find(from, headLength); at != std::string::npos; at = out.find(from, at + 2))
-            out.replace(at, from.size(), to);
-    }
+// A UTF-8 record is written with the alif for every right half ring of its data, which
+// begins `dataStart` octets into `out`.
+void Utf8MarcRecordClass::WriteHalfRingsAsAlif(std::string& out, size_t dataStart) const {
+    if (!utf8Mode_) return;
+    const std::string& from = constants_.AlifHalfRing;
+    const std::string& to = constants_.AlifApostrophe;
+    for (size_t at = out.find(from, dataStart); at != std::string::npos; at = out.find(from, at + 2))
+        out.replace(at, from.size(), to);
+}
+
+std::string Utf8MarcRecordClass::MarcRecordOut() {
+    size_t headLength = 0;
+    size_t totalLength = 0;
+    if (!PlanMarcRecordOut(headLength, totalLength)) return std::string();
+    std::string out(totalLength, '\0');
+    BuildMarcRecordOut(out.data(), headLength, totalLength);
+    WriteHalfRingsAsAlif(out, headLength);
     return out;
+}
+
+[[gnu::hot]] bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
+    size_t headLength = 0;
+    size_t totalLength = 0;
+    if (!PlanMarcRecordOut(headLength, totalLength)) return false;
+    const size_t start = into.size();
+    into.resize(start + totalLength);
+    BuildMarcRecordOut(into.data() + start, headLength, totalLength);
+    WriteHalfRingsAsAlif(into, start + headLength);
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "record/model/utf8_marc_record.h"
 #include "record/marc_record_test_support.h"
 
@@ -183,6 +185,86 @@ TEST(MarcRecordIo, OctetsThatAreNoUtf8AreReadAsWindowsLatin1) {
     again.SetMarcRecordIn(out);
     EXPECT_EQ(again.MarcRecordOut(), out);
     EXPECT_EQ(again.LoadReport(), "");
+}
+
+// A leader octet that is no character (below 0x20, 0x7F, from 0x80 on) is told and read
+// as a blank wherever it stands, at either end of the leader's thirds too; the characters
+// at the ends of the range (the blank and the tilde) stay as they are.
+TEST(MarcRecordIo, LeaderOctetsThatAreNoCharactersAreReadAsBlanks) {
+    struct Case {
+        size_t at;
+        char octet;
+        const char* told;  // "" for nothing told
+    };
+    const Case cases[] = {
+        {5, '\x1F', "Leader/05 holds the octet 0x1F"}, {7, '\x7F', "Leader/07 holds the octet 0x7F"},
+        {8, '\x80', "Leader/08 holds the octet 0x80"}, {17, '\xFF', "Leader/17 holds the octet 0xFF"},
+        {19, '\x01', "Leader/19 holds the octet 0x01"}, {23, '\x9F', "Leader/23 holds the octet 0x9F"},
+        {7, ' ', ""}, {8, '~', ""}, {17, ' ', ""}, {23, '~', ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        std::string leader = "00000nz  a2200000n  4500";
+        leader[c.at] = c.octet;
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(test_records::BuildRecordWith(
+            {}, leader, {{"001", "n  79021164"}, {"100", "1 \x1F" "aTwain, Mark,\x1F" "d1835-1910"}}));
+        const std::string told = *c.told ? std::string(c.told) + ", which is no character; it was read as a blank.\n" : "";
+        EXPECT_EQ(record.LoadReport(), told);
+        EXPECT_EQ(record.Leader()[c.at], *c.told ? ' ' : c.octet);
+        ASSERT_TRUE(record.FldFindFirst("100", ""));
+    }
+}
+
+// A record read from a text it takes over holds the text as given, and it stays the
+// record's when the caller fills the text with the next record.
+TEST(MarcRecordIo, RecordTakesTheTextItIsReadFromOver) {
+    const std::string first = test_records::BuildRecordWith(
+        {}, "00000nz  a2200000n  4500", {{"001", "n  79021164"}, {"100", "1 \x1F" "aTwain, Mark,\x1F" "d1835-1910"}});
+    const std::string second = test_records::BuildRecordWith(
+        {}, "00000nz  a2200000n  4500", {{"001", "n  79018774"}, {"100", "1 \x1F" "aAusten, Jane,\x1F" "d1775-1817"}});
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    std::string text = first;
+    record.SetMarcRecordIn(std::move(text));
+    text = second;
+    EXPECT_EQ(record.MarcRecordIn(), first);
+    EXPECT_EQ(record.MarcRecordOut(), first);
+    EXPECT_EQ(record.LoadReport(), "");
+    record.SetMarcRecordIn(std::move(text));
+    text.assign(first.size(), 'x');
+    EXPECT_EQ(record.MarcRecordIn(), second);
+    EXPECT_EQ(record.MarcRecordOut(), second);
+    // An empty text leaves no record.
+    record.SetMarcRecordIn(std::string());
+    EXPECT_EQ(record.MarcRecordIn(), "");
+    EXPECT_EQ(record.FldCount(), 0);
+}
+
+// A writer of many records appends each to one buffer: the record follows what the buffer
+// held, which its writing leaves alone (a right half ring there stays one, where the
+// record's own data would be written with the alif), and a record that cannot be written
+// adds nothing.
+TEST(MarcRecordIo, RecordIsAppendedAfterTheTextBefore) {
+    const std::string written = test_records::BuildRecordWith(
+        {}, "00000nz  a2200000n  4500",
+        {{"001", "n  79021164"}, {"100", "1 \x1F" "aTwain, Mark,\x1F" "d1835-1910"},
+         {"670", "  \x1F" "aHis The adventures of Tom Sawyer, 1876."}});
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(written);
+    ASSERT_EQ(record.LoadReport(), "");
+    const std::string before = "\xCA\xBE";
+    std::string buffer = before;
+    ASSERT_TRUE(record.AppendMarcRecordOut(buffer));
+    EXPECT_EQ(buffer, before + written);
+    EXPECT_EQ(record.MarcRecordOutError(), "");
+
+    record.FldAdd("670", "  ", "\x1F" "a" + std::string(10000, 'x'), false);
+    EXPECT_FALSE(record.AppendMarcRecordOut(buffer));
+    EXPECT_EQ(buffer, before + written);
+    EXPECT_NE(record.MarcRecordOutError().find("longer than the 9,999 octets"), std::string::npos)
+        << record.MarcRecordOutError();
 }
 
 }  // namespace

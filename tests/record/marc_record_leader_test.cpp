@@ -56,7 +56,9 @@ TEST(MarcRecordLeader, KindsAndSerials) {
     };
     for (const Case& c : {Case{"as", "S"}, Case{"am", "B"}, Case{"z", "A"}, Case{"Z", "?"}, Case{"t", "B"},
                           Case{"k", "F"}, Case{"p", "U"}, Case{"y", "H"}, Case{"q", "Q"}, Case{"w", "W"},
-                          Case{"00000nas a2200000 a 4500", "S"}}) {
+                          Case{"00000nas a2200000 a 4500", "S"}, Case{"00000nab a2200000 a 4500", "S"},
+                          Case{"00000nai a2200000 a 4500", "S"}, Case{"00000nam a2200000 a 4500", "B"},
+                          Case{"00000nac a2200000 a 4500", "B"}, Case{"00000nts a2200000 a 4500", "B"}}) {
         EXPECT_EQ(record.SetFormatCode(c.value), c.kind) << c.value;
     }
     EXPECT_FALSE(record.SerialBibliographicRecord("abcde"));

@@ -92,6 +92,9 @@ TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
     const std::string lettered = "abcde" + b.substr(5);
     std::string noBase = b;
     noBase.replace(12, 5, "00000");
+    std::string junkLeader = "00000nz  a2200000n  4500";
+    const std::string reach = std::to_string(24 + std::stoi(b.substr(12, 5)));
+    junkLeader.replace(17 - reach.size(), reach.size(), reach);
     struct Case {
         const char* name;
         std::string input;
@@ -110,6 +113,10 @@ TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
         {"no base address, at its first digit", a + noBase, {a, noBase}, {0, 0}, 0},
         {"no base address, after junk letters", a + "GARBAGE" + noBase, {a, noBase}, {0, 7}, 0},
         {"field terminators after the last record", a + "\x1E\x1E", {a}, {0}, 2},
+        // 24 octets that read as a leader whose base address reaches the field terminator
+        // closing the next record's directory: the next record's leader stands between, no
+        // run of directory entries, so the junk begins no record.
+        {"a leader of junk reaching the next record's directory", a + junkLeader + b, {a, b}, {0, 24}, 0},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // Padding of every kind around eight octets, the last padding octet next to the record.
