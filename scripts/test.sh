@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer, runs every test through CTest, then runs each fuzz
 # target for a bounded time. Debug information is line tables only (-g1): the sanitizers'
 # reports keep their file and line, and the builds take about a quarter less time. Each
-# library folder compiles as one unit and the test programs share precompiled headers
-# (DARO_UNITY), and lld links. Each step prints its start time; where the minutes go:
+# library compiles in one to three units, each test program as one, the test programs and
+# the fuzz targets share precompiled headers (DARO_UNITY), and lld links. Each step prints its start time; where the minutes go:
 # tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."

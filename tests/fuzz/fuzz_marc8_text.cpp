@@ -29,7 +29,7 @@ void CheckNoNewStructure(std::string_view in, std::string_view out) {
 // Lead and continuation octets only, as ReadUtf8 reads them: looser than the text
 // helpers' IsWellFormedUtf8, which also wants the shortest form, no surrogate and at
 // most U+10FFFF.
-bool IsWellFormedUtf8(std::string_view s) {
+bool ReadsAsUtf8Steps(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const Utf8Step step = ReadUtf8(s, i);
         if (!step.valid) return false;
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!marc8.empty() && marc8.back() == '\x1F') marc8.back() = ' ';
     const std::string utf8 = ToUtf8(marc8);
     CheckNoNewStructure(marc8, utf8);
-    if (!IsWellFormedUtf8(utf8)) __builtin_trap();
+    if (!ReadsAsUtf8Steps(utf8)) __builtin_trap();
     CheckNoNewStructure(utf8, ToMarc8(utf8));
 
     // Representable text round-trips.

@@ -77,7 +77,7 @@ std::string ToUtf8AsYaz(const std::string& marc8) {
     return AdjustDoubleHalfDiacriticsText(out, true, [](const std::string&) { return false; });
 }
 
-const char* const kFiles[] = {
+const char* const kYazCompareFiles[] = {
     "evergreen-hebrew.marc", "evergreen-lul_fre_100.mrc", "marc-perl-cjk1.marc",
     "marc-perl-cjk2.marc", "marc-perl-cjk3.marc", "marc-perl-cjk4.marc",
     "marc-perl-cyrillic.marc", "marc-perl-farsi.marc", "marc-perl-hebrew1.marc",
@@ -121,7 +121,7 @@ const std::map<std::string, std::string> kKnownDifferences = {
 
 TEST(CharsetYaz, MarcRecordsConvertAsYazDoes) {
     int records = 0, fields = 0;
-    for (const char* file : kFiles) {
+    for (const char* file : kYazCompareFiles) {
         std::vector<Rec> mine = ReadIso2709Records(Path(file));
         std::vector<Rec> yaz = ReadIso2709Records(Path(std::string(file) + ".yaz-utf8"));
         ASSERT_EQ(mine.size(), yaz.size()) << file;
@@ -157,7 +157,7 @@ TEST(CharsetYaz, MarcRecordsComeBackFromUtf8) {
     // written as G1, and in EACC 0x21 0x23 0x21 written as 0x21 0x23 0x20 (the lower
     // code of the ideographic space).
     int same = 0, equivalent = 0;
-    for (const char* file : kFiles) {
+    for (const char* file : kYazCompareFiles) {
         for (const Rec& rec : ReadIso2709Records(Path(file))) {
             if (rec.leader[9] == 'a') continue;
             for (const YazField& f : rec.fields) {
@@ -227,7 +227,7 @@ TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
     // The same through the record object: each MARC-8 record read (and so converted)
     // with the double-width marks on, against yaz's record read as UTF-8.
     int compared = 0;
-    for (const char* file : kFiles) {
+    for (const char* file : kYazCompareFiles) {
         if (kKnownDifferences.count(file)) continue;
         std::vector<std::string> mine = RawRecords(Path(file));
         std::vector<std::string> yaz = RawRecords(Path(std::string(file) + ".yaz-utf8"));
