@@ -66,8 +66,8 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this, &spelled, &endPositions, &endPositionsAsked, &titleAppended, loading](char code, const char* piece,
-                                                                                  size_t length) {
+    auto appendDirectly = [this, &spelled, &endPositions, &endPositionsAsked, &titleAppended, loading](
+                              char code, const char* piece, size_t length) {
         if (loading != SubfieldLoading::Direct || !HasCurrentField() || code == ' ') return false;
         FieldEntry& field = Cur();
         if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))

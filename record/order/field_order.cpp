@@ -865,8 +865,7 @@ int8_t* FieldOrderRules::CurrentEndPositions() const {
     if (currentFamily_ < 0) return nullptr;
     const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
     if (!table.indexed) return nullptr;
-    // Asked for every field read: the kept answers of an indexed table, once made, stand
-    // for all of its patterns.
+    // Asked once for every field read: answers already made are handed back at once.
     if (currentIndex_ < table.keptEndPositions.size() && !table.keptEndPositions[currentIndex_].empty())
         return table.keptEndPositions[currentIndex_].data();
     if (currentIndex_ >= table.patterns.size()) return nullptr;

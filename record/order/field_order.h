@@ -307,13 +307,13 @@ private:
     // The letters and digits a subfield code may be, numbered 0 to 35, none (0) 36 and a
     // blank 37, by octet; -1 for any other octet.
     static constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
-        std::array<int8_t, 256> slots{};
-        for (int8_t& slot : slots) slot = -1;
-        for (int c = 'a'; c <= 'z'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
-        for (int c = '0'; c <= '9'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
-        slots[0] = static_cast<int8_t>(kCodeSlots);
-        slots[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
-        return slots;
+        std::array<int8_t, 256> slotOf{};  // not "slots": Qt's headers take that word
+        for (int8_t& slot : slotOf) slot = -1;
+        for (int c = 'a'; c <= 'z'; ++c) slotOf[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
+        for (int c = '0'; c <= '9'; ++c) slotOf[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
+        slotOf[0] = static_cast<int8_t>(kCodeSlots);
+        slotOf[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
+        return slotOf;
     }();
     int16_t ComputeSubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
     void ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const;
