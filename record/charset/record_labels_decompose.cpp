@@ -192,10 +192,44 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
     return note;
 }
 
+// Whether the walk of AutoDecomposeUtf8Record could change the field, told from its
+// entries without a cursor: a field of decomposed well-formed UTF-8 without a double
+// diacritic or a substitute is left as it is (control data and a tag that is not three
+// digits only when none of their octets is from 0x80 on).
+bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
+    if (threeDigitTag && !(field.Tag[0] == '0' && field.Tag[1] == '0'))
+        return marc_record_internal::FieldTextHas(field,
+                                                  [](const std::string& piece) { return DecompositionChanges(piece); });
+    return marc_record_internal::FieldTextHasOctet(field, marc_record_internal::IsOctetFrom0x80);
+}
+
 }  // namespace
 
 [[gnu::hot]] void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
+    // Most records have nothing to decompose: the walk starts at the first field it may
+    // change, with the cursors as the walk from the top would bring them there, and a
+    // record without one is left as the whole walk leaves it (past the last field, the
+    // last field's subfield order selected).
+    int from = store_.First();
+    for (int guard = store_.Count(); from >= 0; from = store_.Field(from).NextFld) {
+        const FieldEntry& field = store_.Field(from);
+        if (guard-- <= 0) {
+            from = store_.First();  // a chain longer than the store: the whole walk
+            break;
+        }
+        if (!field.Deleted && DecompositionMayChange(field, IsThreeDigitTag(field.Tag))) break;
+    }
+    if (from < 0) {
+        SetFldPointer(store_.Last());
+        SetFldPointer(-1);
+        fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
+        return;
+    }
+    if (store_.Field(from).PrevFld >= 0) {
+        SetFldPointer(store_.Field(from).PrevFld);
+        fldAtTop_ = false;
+    }
     while (FldMoveNext(true)) {
         const std::string tag = Cur().Tag;
         // A field whose tag is not three digits is kept as one text as it came, and is

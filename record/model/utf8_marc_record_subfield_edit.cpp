@@ -55,11 +55,19 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
     };
     // Whether the subfields stored so far spell the text read so far.
     bool spelled = size > 0 && octets[0] == kDelimiter && fldPointer_ == fieldIndex;
+    // While every subfield so far came through appendDirectly the chain holds exactly
+    // those, the new one last: where the order rules put it is first asked of the current
+    // pattern's kept answers (its previous code, its code, and a $t appended before it),
+    // and the order loop runs only where they move it or do not know.
+    int8_t* endPositions = nullptr;
+    bool endPositionsAsked = !testSubfieldOrder_;  // asked when a second subfield comes
+    bool titleAppended = false;
     // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this, &spelled, loading](char code, const char* piece, size_t length) {
+    auto appendDirectly = [this, &spelled, &endPositions, &endPositionsAsked, &titleAppended, loading](
+                              char code, const char* piece, size_t length) {
         if (loading != SubfieldLoading::Direct || !HasCurrentField() || code == ' ') return false;
         FieldEntry& field = Cur();
         if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
@@ -76,6 +84,7 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
             first.NormRule = kNormFirst;
             RecordStore::StartSubfieldChain(field, index);
             SetSfdPointer(index);
+            if (code == 't') titleAppended = true;
             return true;
         }
         const int last = field.LastSfd;
@@ -103,6 +112,17 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
         sfdPointer_ = index;
         sfdWasFound_ = true;
         RecordStore::LinkSubfield(field, index, last, true);
+        if (!endPositionsAsked) {
+            endPositionsAsked = true;
+            endPositions = fieldOrder_.CurrentEndPositions();
+        }
+        if (endPositions) {
+            const std::string& previous = field.Subfields[static_cast<size_t>(last)].Code;
+            const int slot = FieldOrderRules::EndPositionSlot(
+                previous.empty() ? ' ' : previous[0], code, titleAppended && fieldOrder_.IsRepeatedCode(code));
+            if (code == 't') titleAppended = true;
+            if (slot >= 0 && endPositions[slot] == 0) return true;  // it stays last
+        }
         RunOrderLoop();
         if (Cur().LastSfd != index) spelled = false;  // the order rules moved it
         return true;
@@ -146,6 +166,8 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
         }
         if (!appendDirectly(code, piece, length)) {
             spelled = false;
+            endPositions = nullptr;
+            endPositionsAsked = true;
             if (piece != value.data()) value.assign(piece, length);
             else value.resize(length);
             SfdAdd(std::string(1, code), value);

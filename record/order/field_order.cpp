@@ -861,38 +861,25 @@ int16_t FieldOrderRules::GroupOf(char code, bool needTitle) const {
     return answer ? answer->groupOf : ComputeGroupOf(code, needTitle);
 }
 
-namespace {
-
-constexpr std::size_t kCodeSlots = 36;
-// A previous code is one of the 36, none (0) or a blank.
-constexpr std::size_t kPreviousSlots = kCodeSlots + 2;
-
-// The letters and digits a subfield code may be, numbered 0 to 35, none (0) 36 and a blank
-// 37, by octet; -1 for any other octet.
-constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
-    std::array<int8_t, 256> slots{};
-    for (int8_t& slot : slots) slot = -1;
-    for (int c = 'a'; c <= 'z'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
-    for (int c = '0'; c <= '9'; ++c) slots[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
-    slots[0] = static_cast<int8_t>(kCodeSlots);
-    slots[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
-    return slots;
-}();
-
-}  // namespace
-
-[[gnu::hot]] int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+int8_t* FieldOrderRules::CurrentEndPositions() const {
     if (currentFamily_ < 0) return nullptr;
     const SubfieldOrderTable& table = subfieldTables_[currentFamily_];
-    if (!table.indexed || currentIndex_ >= table.patterns.size()) return nullptr;
-    const int codeSlot = kCodeSlotOf[static_cast<unsigned char>(code)];
-    const int previousSlot = kCodeSlotOf[static_cast<unsigned char>(previous)];
-    if (codeSlot < 0 || codeSlot >= static_cast<int>(kCodeSlots) || previousSlot < 0) return nullptr;
+    if (!table.indexed) return nullptr;
+    // Asked once for every field read: answers already made are handed back at once.
+    if (currentIndex_ < table.keptEndPositions.size() && !table.keptEndPositions[currentIndex_].empty())
+        return table.keptEndPositions[currentIndex_].data();
+    if (currentIndex_ >= table.patterns.size()) return nullptr;
     if (table.keptEndPositions.size() != table.patterns.size()) table.keptEndPositions.assign(table.patterns.size(), {});
     std::vector<int8_t>& kept = table.keptEndPositions[currentIndex_];
-    if (kept.empty()) kept.assign(kPreviousSlots * kCodeSlots * 2, kUnknownPosition);
-    return &kept[(static_cast<std::size_t>(previousSlot) * kCodeSlots + static_cast<std::size_t>(codeSlot)) * 2 +
-                 (titleBefore ? 1 : 0)];
+    if (kept.empty()) kept.assign(static_cast<std::size_t>(kPreviousSlots * kCodeSlots * 2), kUnknownPosition);
+    return kept.data();
+}
+
+[[gnu::hot]] int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+    const int slot = EndPositionSlot(previous, code, titleBefore);
+    if (slot < 0) return nullptr;
+    int8_t* const kept = CurrentEndPositions();
+    return kept ? kept + slot : nullptr;
 }
 
 [[gnu::hot]] int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,

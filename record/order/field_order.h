@@ -7,6 +7,7 @@
 // that need the record's own state (its subfield chain, `Nuc`, the "V" form) get
 // that state passed in.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -254,6 +255,21 @@ public:
     // `titleBefore`: a $t stands before the subfield in the field (the caller works
     // it out only when `code` is a repeated code).
     int16_t SubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
+    // The kept SubfieldOrderPosition answers of the current pattern for a subfield without
+    // a next one, at EndPositionSlot (kUnknownPosition until first worked out), or null when
+    // the current pattern is detached. A loader reads them once per field and then asks
+    // each subfield without a call; an answer not yet known it asks SubfieldOrderPosition.
+    int8_t* CurrentEndPositions() const;
+    static constexpr int8_t kUnknownPosition = 2;
+    // Where the answer for `previous`, `code` and the $t condition stands among
+    // CurrentEndPositions, or -1 when a code is none of the letters and digits (a
+    // previous code may also be none, 0, or a blank).
+    static int EndPositionSlot(char previous, char code, bool titleBefore) {
+        const int codeSlot = kCodeSlotOf[static_cast<unsigned char>(code)];
+        const int previousSlot = kCodeSlotOf[static_cast<unsigned char>(previous)];
+        if (codeSlot < 0 || codeSlot >= kCodeSlots || previousSlot < 0) return -1;
+        return (previousSlot * kCodeSlots + codeSlot) * 2 + (titleBefore ? 1 : 0);
+    }
 
     const SubfieldOrderTable& SfdOrderTable(const std::string& marcFormat) const;
 
@@ -285,7 +301,20 @@ private:
     // one (kUnknownPosition until it is first worked out), or null when the current pattern
     // is detached or a code is none of the letters and digits.
     int8_t* KeptEndPosition(char previous, char code, bool titleBefore) const;
-    static constexpr int8_t kUnknownPosition = 2;
+    static constexpr int kCodeSlots = 36;
+    // A previous code is one of the 36, none (0) or a blank.
+    static constexpr int kPreviousSlots = kCodeSlots + 2;
+    // The letters and digits a subfield code may be, numbered 0 to 35, none (0) 36 and a
+    // blank 37, by octet; -1 for any other octet.
+    static constexpr std::array<int8_t, 256> kCodeSlotOf = [] {
+        std::array<int8_t, 256> slotOf{};  // not "slots": Qt's headers take that word
+        for (int8_t& slot : slotOf) slot = -1;
+        for (int c = 'a'; c <= 'z'; ++c) slotOf[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'a');
+        for (int c = '0'; c <= '9'; ++c) slotOf[static_cast<std::size_t>(c)] = static_cast<int8_t>(26 + c - '0');
+        slotOf[0] = static_cast<int8_t>(kCodeSlots);
+        slotOf[static_cast<std::size_t>(' ')] = static_cast<int8_t>(kCodeSlots + 1);
+        return slotOf;
+    }();
     int16_t ComputeSubfieldOrderPosition(char previous, char code, char next, bool titleBefore) const;
     void ComputeRule(char code, bool titleBefore, CodeRuleAnswer& answer) const;
     int16_t ComputeGroupOf(char code, bool needTitle) const;

@@ -154,12 +154,21 @@ std::string LoadedState(Utf8MarcRecordClass& record) {
 }
 
 // Subfield order patterns that move nearly every subfield of the fields they name, with a
-// repeated code and a title-dependent group among them.
+// group whose first code leads it among them.
 void SetMovingOrders(Utf8MarcRecordClass& record) {
     for (const char* format : {"A", "B"}) {
         record.ClearSfdOrder(format);
         for (const char* tag : {"100", "245", "260", "300", "650", "670", "700"})
             record.SetSfdOrder(format, tag, "{zyxwvu}t{!dcq}{#ba}{6}{0123456789}");
+    }
+}
+
+// Patterns with repeated codes whose place depends on a $t before them: a $k goes before
+// the $a of a name, but may follow an $a of the title that a $t begins.
+void SetTitleDependentOrders(Utf8MarcRecordClass& record) {
+    for (const char* format : {"A", "B"}) {
+        record.ClearSfdOrder(format);
+        for (const char* tag : {"100", "400", "600", "700"}) record.SetSfdOrder(format, tag, "6{ka}{!tka}{dq}");
     }
 }
 
@@ -188,23 +197,31 @@ TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
         {"650", " 0" + D + "6880-01" + D + "vForm" + D + "xTopic" + D + "aSubject" + D + "zPlace" + D + "y1990"},
         {"670", "  " + D + "bp. 1" + D + "aWork" + D + "u" + D + "bp. 2"},
         {"700", "1 " + D + "tTitle" + D + "aName" + D + "t" + D + "dDate"},
+        {"700", "1 " + D + "tWork" + D + "aName" + D + "kPart"},
+        {"700", "1 " + D + "aName" + D + "kSelections" + D + "tWork" + D + "kPart" + D + "dDate"},
+        {"600", "10" + D + "aName" + D + "dDate" + D + "tWork" + D + "aOther" + D + "kPart"},
+        {"400", "1 " + D + "kSelections" + D + "tWork" + D + "tSecond" + D + "kPart"},
     };
     for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
         records.emplace_back(std::string("odd fields, leader ") + leader, marc_test::BuildRecord(odd, leader));
 
-    for (const bool moving : {false, true})
+    enum class Orders { Default, Moving, TitleDependent };
+    for (const Orders orders : {Orders::Default, Orders::Moving, Orders::TitleDependent})
         for (const bool devi : {false, true}) {
             Utf8MarcRecordClass direct;
             Utf8MarcRecordClass oneByOne;
             for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
                 record->SetRemoveDuplicateDeviNumbers(devi);
-                if (moving) SetMovingOrders(*record);
+                if (orders == Orders::Moving) SetMovingOrders(*record);
+                if (orders == Orders::TitleDependent) SetTitleDependentOrders(*record);
             }
             for (const auto& [name, text] : records) {
                 direct.SetMarcRecordIn(text);
                 oneByOne.LoadMarcRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
                 ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
-                    << name << (moving ? ", moving orders" : "") << (devi ? ", DEVI numbers removed" : "");
+                    << name << (orders == Orders::Moving ? ", moving orders" : "")
+                    << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
+                    << (devi ? ", DEVI numbers removed" : "");
             }
         }
 }
