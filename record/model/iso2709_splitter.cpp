@@ -73,6 +73,17 @@ bool LeaderShapeAt(std::string_view buffer, size_t at) {
     return (directory < buffer.size() && buffer[directory] == kEndOfField) || IsEntryAt(buffer, directory);
 }
 
+// The base address of data (Leader/12-16) of a leader at `start`, which has 24 octets in
+// `buffer`; -1 when it is not five digits.
+long BaseAddressAt(std::string_view buffer, size_t start) {
+    long base = 0;
+    for (size_t i = 12; i < 17; ++i) {
+        if (!IsDigit(buffer[start + i])) return -1;
+        base = base * 10 + (buffer[start + i] - '0');
+    }
+    return base;
+}
+
 // The first place in [from, end) where a sound record begins: a leader whose base address
 // of data points just past the field terminator that closes a run of whole directory
 // entries starting right after the leader. npos when there is none. Each field
@@ -85,9 +96,7 @@ size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
          terminator = buffer.find(kEndOfField, terminator + 1)) {
         for (size_t directory = terminator; directory >= from + kLeaderLength; directory -= kEntryLength) {
             const size_t start = directory - kLeaderLength;
-            long base = 0;
-            for (size_t i = 12; i < 17 && base >= 0; ++i)
-                base = IsDigit(buffer[start + i]) ? base * 10 + (buffer[start + i] - '0') : -1;
+            const long base = BaseAddressAt(buffer, start);
             if (base == static_cast<long>(terminator + 1 - start) && LeaderWindowAt(buffer, start)) found = start;
             if (directory < from + kLeaderLength + kEntryLength || !IsEntryAt(buffer, directory - kEntryLength)) break;
         }
@@ -102,16 +111,14 @@ size_t SoundRecordStart(std::string_view buffer, size_t from, size_t end) {
 // terminator (the case of records that follow one another, almost every one read).
 bool SoundRecordAt(std::string_view buffer, size_t start, size_t end) {
     if (start + kLeaderLength + 1 > end) return false;
-    size_t base = 0;
-    for (size_t i = 12; i < 17; ++i) {
-        if (!IsDigit(buffer[start + i])) return false;
-        base = base * 10 + static_cast<size_t>(buffer[start + i] - '0');
-    }
-    if (base < kLeaderLength + 1 || (base - 1 - kLeaderLength) % kEntryLength != 0) return false;
+    const long stated = BaseAddressAt(buffer, start);
+    if (stated < static_cast<long>(kLeaderLength + 1)) return false;
+    const size_t base = static_cast<size_t>(stated);
+    if ((base - 1 - kLeaderLength) % kEntryLength != 0) return false;
     const size_t terminator = start + base - 1;
     if (terminator >= end || buffer[terminator] != kEndOfField || !LeaderWindowAt(buffer, start)) return false;
-    const void* firstTerminator = std::memchr(buffer.data() + start + kLeaderLength, kEndOfField, base - 1 - kLeaderLength);
-    if (firstTerminator != nullptr) return false;
+    // The entries cover the directory exactly and an entry holds no structure octet, so
+    // `terminator` is the first field terminator after the leader.
     for (size_t entry = start + kLeaderLength; entry < terminator; entry += kEntryLength)
         if (!IsEntryAt(buffer, entry)) return false;
     return true;

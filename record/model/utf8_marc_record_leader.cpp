@@ -51,14 +51,15 @@ void Utf8MarcRecordClass::SetLeader(const std::string& newLeader) {
 }
 
 bool Utf8MarcRecordClass::SerialBibliographicRecord(const std::string& leader) const {
-    std::string typeAndLevel;
+    // Read in place: the kind of every record read is decided by it.
+    std::string_view typeAndLevel;
     if (leader.empty()) {
         if (leader_.empty()) return false;
-        typeAndLevel = leader_.substr(std::min<size_t>(6, leader_.size()), 2);
+        typeAndLevel = std::string_view(leader_).substr(std::min<size_t>(6, leader_.size()), 2);
     } else if (leader.size() == 2) {
         typeAndLevel = leader;
     } else if (leader.size() >= 7) {
-        typeAndLevel = leader.substr(6, 2);
+        typeAndLevel = std::string_view(leader).substr(6, 2);
     } else {
         return false;
     }
@@ -80,12 +81,8 @@ std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) co
     } else {
         type = marcLeader[0];
     }
-    // The level decides only between books and serials, by its own reading of the text
-    // (of a whole leader: its level, Leader/07).
-    const bool serial = type == 'a' && (marcLeader.size() >= 24 ? marcLeader[7] == 'b' || marcLeader[7] == 'i' ||
-                                                                       marcLeader[7] == 's'
-                                                                 : SerialBibliographicRecord(marcLeader));
-    const char serialLevel = serial ? 's' : ' ';
+    // The level decides only between books and serials, by its own reading of the text.
+    const char serialLevel = type == 'a' && SerialBibliographicRecord(marcLeader) ? 's' : ' ';
     return RecordKindOfLeaderType(type, serialLevel);
 }
 
