@@ -136,6 +136,14 @@ public:
     // Makes `index` the only subfield of the chain of `field`.
     static void StartSubfieldChain(RecordFieldEntry& field, int index) { field.FirstSfd = field.LastSfd = index; }
     static void LinkSubfield(RecordFieldEntry& field, int index, int target, bool after);
+    // Puts a subfield entry outside the chain at the tail of a chain that holds one or more.
+    static void LinkSubfieldAtEnd(RecordFieldEntry& field, int index) {
+        RecordSubfieldEntry& entry = field.Subfields[static_cast<size_t>(index)];
+        entry.PrevSfd = field.LastSfd;
+        entry.NextSfd = -1;
+        field.Subfields[static_cast<size_t>(field.LastSfd)].NextSfd = index;
+        field.LastSfd = index;
+    }
     static void UnlinkSubfield(RecordFieldEntry& field, int index);
     // Unlinks a subfield and links it again next to `target`: with `target` its neighbour
     // this swaps the two.

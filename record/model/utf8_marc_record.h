@@ -960,8 +960,15 @@ private:
     // --- Subfield internals (utf8_marc_record_subfield*.cpp) ------------------------
     // True when the subfields are known to spell the text exactly (each one as it stood,
     // in its order); false says nothing.
-    bool LoadSubfieldsFromText(int fieldIndex, const std::string& text,
+    bool LoadSubfieldsFromText(int fieldIndex, std::string_view text,
                                SubfieldLoading loading = SubfieldLoading::Direct);
+    // LoadSubfieldsFromText for a control field: its data as one entry.
+    void LoadControlFieldData(int fieldIndex, std::string_view text, SubfieldLoading loading);
+    // A subfield read from a field's text that SfdAdd stores (what appending it directly
+    // cannot do); `value` is the loader's buffer, which `piece` may lie in.
+    void AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length, std::string& value);
+    // The load note of delimiters dropped before octets that are no code.
+    void NoteDroppedDelimiters(size_t dropped);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
     }

@@ -16,43 +16,67 @@ enum NacoRule { kNacoPlainA = 0, kNacoFieldRuleA = 1 };
 // data, or inserted after or before another subfield.
 enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNormInsertBefore = 3 };
 
+// An octet from 0x80 on is part of a character and never a code: the delimiter before it
+// is dropped and the octets stay as text (of subfield a when no subfield precedes).
+bool DelimiterBeforeNoCode(std::string_view text, size_t delimiter) {
+    return delimiter + 1 < text.size() && static_cast<unsigned char>(text[delimiter + 1]) >= 0x80;
+}
+
+// The text of a subfield that runs on past delimiters standing before no code (each one
+// dropped, and counted in the answer), from `first` to the next delimiter that stands
+// before a code; `next` is left at that delimiter (npos at the end of the text). Seldom
+// met, and kept out of the loop of every subfield loaded.
+[[gnu::cold]] size_t JoinTextPastNoCodes(std::string_view text, size_t first, size_t& next, std::string& value) {
+    size_t dropped = 0;
+    value.clear();
+    while (next != std::string::npos && DelimiterBeforeNoCode(text, next)) {
+        value.append(text, first, next - first);
+        first = next + 1;
+        ++dropped;
+        next = FindOctet(text.data(), text.size(), kDelimiter, first);
+    }
+    const size_t end = next == std::string::npos ? text.size() : next;
+    value.append(text, first, end - first);
+    return dropped;
+}
+
 }  // namespace
 
-[[gnu::hot]] bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, const std::string& text, SubfieldLoading loading) {
+void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view text, SubfieldLoading loading) {
+    FieldEntry& entry = store_.Field(fieldIndex);
+    if (loading == SubfieldLoading::Direct && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
+        // As SfdAdd adds the data of a control field without one: one entry, coded "9".
+        const int index = RecordStore::AppendSubfield(entry, '9');
+        if (index >= 0) {
+            SubfieldEntry& data = entry.Subfields[static_cast<size_t>(index)];
+            data.Text.assign(text);
+            data.NormRule = kNormFirst;
+            RecordStore::StartSubfieldChain(entry, index);
+            SetSfdPointer(index);
+        } else {
+            NoteSubfieldsFull(entry);
+        }
+    } else {
+        SfdAdd("", std::string(text));
+    }
+}
+
+[[gnu::hot]] bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view text,
+                                                             SubfieldLoading loading) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
-    const bool exact = SortsAfter("011", entry.Tag);  // the tag sorts before 011
     loadingSubfields_ = true;
-    KeptBufferLoan valueLoan(loadSubfieldValue_);
-    std::string& value = valueLoan.text;
     if (IsControlTag(entry.Tag)) {
-        if (loading == SubfieldLoading::Direct && fldPointer_ == fieldIndex && entry.SfdTop < 0) {
-            // As SfdAdd adds the data of a control field without one: one entry, coded "9".
-            const int index = RecordStore::AppendSubfield(entry, '9');
-            if (index >= 0) {
-                SubfieldEntry& data = entry.Subfields[static_cast<size_t>(index)];
-                data.Text = text;
-                data.NormRule = kNormFirst;
-                RecordStore::StartSubfieldChain(entry, index);
-                SetSfdPointer(index);
-            } else {
-                NoteSubfieldsFull(entry);
-            }
-        } else {
-            SfdAdd("", text);
-        }
+        LoadControlFieldData(fieldIndex, text, loading);
         loadingSubfields_ = false;
         return false;
     }
+    const bool exact = SortsAfter("011", entry.Tag);  // the tag sorts before 011
+    KeptBufferLoan valueLoan(loadSubfieldValue_);
+    std::string& value = valueLoan.text;
     const char* const octets = text.data();
     const size_t size = text.size();
-    auto delimiterFrom = [&](size_t from) { return FindOctet(octets, size, kDelimiter, from); };
-    // An octet from 0x80 on is part of a character and never a code: its delimiter is
-    // dropped and the octets stay as text (of subfield a when no subfield precedes).
-    auto noCodeAt = [&](size_t delimiter) {
-        return delimiter + 1 < size && static_cast<unsigned char>(octets[delimiter + 1]) >= 0x80;
-    };
     // Whether the subfields stored so far spell the text read so far.
     bool spelled = size > 0 && octets[0] == kDelimiter && fldPointer_ == fieldIndex;
     // While every subfield so far came through appendDirectly the chain holds exactly
@@ -62,19 +86,22 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
     int8_t* endPositions = nullptr;
     bool endPositionsAsked = !testSubfieldOrder_;  // asked when a second subfield comes
     bool titleAppended = false;
+    // What appendDirectly asks of the current field, the same for each of its subfields
+    // (no subfield stored while loading moves the field cursor or changes the field's kind).
+    const bool direct = loading == SubfieldLoading::Direct && HasCurrentField() && !Cur().IsControl;
+    const bool deviNumbers = direct && removeDuplicateDeviNumbers_ && TagIs(Cur().Tag, "035");
+    const bool blanksKept = direct && TagIs(Cur().Tag, "010");
+    const bool authority = recordKind_ == RecordKind::Authority;
     // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
     // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [this, &spelled, &endPositions, &endPositionsAsked, &titleAppended, loading](
-                              char code, const char* piece, size_t length) {
-        if (loading != SubfieldLoading::Direct || !HasCurrentField() || code == ' ') return false;
+    auto appendDirectly = [&](char code, const char* piece, size_t length) {
+        if (!direct || code == ' ' || (code == 'a' && deviNumbers)) return false;
         FieldEntry& field = Cur();
-        if (field.IsControl || (code == 'a' && removeDuplicateDeviNumbers_ && TagIs(field.Tag, "035")))
-            return false;
         if (field.SfdTop < 0) {
             const int index = RecordStore::AppendSubfield(field, code);
-            if (index < 0) {
+            if (index < 0) [[unlikely]] {
                 NoteSubfieldsFull(field);
                 spelled = false;
                 return true;
@@ -93,14 +120,13 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
         field.Changed = true;
         sfdAtTop_ = sfdAtBottom_ = false;
         const int index = RecordStore::AppendSubfield(field, code);
-        if (index < 0) {
+        if (index < 0) [[unlikely]] {
             SetSfdPointer(last);
             NoteSubfieldsFull(field);
             spelled = false;
             return true;
         }
-        const bool keepBlanks = TagIs(field.Tag, "010") || (recordKind_ == RecordKind::Authority && code == '0');
-        if (!keepBlanks) {
+        if (!blanksKept && !(authority && code == '0')) {
             const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
@@ -111,7 +137,7 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
         added.NormRule = kNormInsertAfter;
         sfdPointer_ = index;
         sfdWasFound_ = true;
-        RecordStore::LinkSubfield(field, index, last, true);
+        RecordStore::LinkSubfieldAtEnd(field, index);
         if (!endPositionsAsked) {
             endPositionsAsked = true;
             endPositions = fieldOrder_.CurrentEndPositions();
@@ -128,31 +154,22 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
         return true;
     };
     size_t dropped = 0;
-    size_t at = delimiterFrom(0);
+    size_t at = FindOctet(octets, size, kDelimiter);
     // A code with nothing after it ends the loop: it is dropped.
     while (at != std::string::npos && at + 2 < size) {
         char code = octets[at + 1];
         size_t first = at + 2;
-        if (noCodeAt(at)) {
+        if (DelimiterBeforeNoCode(text, at)) [[unlikely]] {
             code = 'a';
             first = at + 1;
             ++dropped;
         }
-        size_t next = delimiterFrom(first);
+        size_t next = FindOctet(octets, size, kDelimiter, first);
         const char* piece = octets + first;
         size_t length = 0;
-        if (next != std::string::npos && noCodeAt(next)) {
-            // The text runs on past delimiters that stand before no code.
+        if (next != std::string::npos && DelimiterBeforeNoCode(text, next)) [[unlikely]] {
             spelled = false;
-            value.clear();
-            while (next != std::string::npos && noCodeAt(next)) {
-                value.append(text, first, next - first);
-                first = next + 1;
-                ++dropped;
-                next = delimiterFrom(first);
-            }
-            const size_t end = next == std::string::npos ? size : next;
-            value.append(text, first, end - first);
+            dropped += JoinTextPastNoCodes(text, first, next, value);
             piece = value.data();
             length = value.size();
         } else {
@@ -164,15 +181,13 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
             while (length > 0 && piece[length - 1] == ' ') --length;
             if (length != given) spelled = false;
         }
-        if (!appendDirectly(code, piece, length)) {
+        if (!appendDirectly(code, piece, length)) [[unlikely]] {
             spelled = false;
             endPositions = nullptr;
             endPositionsAsked = true;
-            if (piece != value.data()) value.assign(piece, length);
-            else value.resize(length);
-            SfdAdd(std::string(1, code), value);
+            AddLoadedSubfieldThroughSfdAdd(code, piece, length, value);
         }
-        if (!lastStoreError_.empty()) {
+        if (!lastStoreError_.empty()) [[unlikely]] {
             spelled = false;
             break;
         }
@@ -181,12 +196,24 @@ enum NormRule { kNormFirst = 0, kNormControlData = 1, kNormInsertAfter = 2, kNor
     // A code left with nothing after it was dropped.
     if (at != std::string::npos) spelled = false;
     loadingSubfields_ = false;
-    if (dropped > 0) spelled = false;
-    if (dropped > 0)
-        subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
-                            " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
-                            "subfield before it.";
+    if (dropped > 0) [[unlikely]] {
+        spelled = false;
+        NoteDroppedDelimiters(dropped);
+    }
     return spelled;
+}
+
+[[gnu::cold]] void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
+                                                                      std::string& value) {
+    if (piece != value.data()) value.assign(piece, length);
+    else value.resize(length);
+    SfdAdd(std::string(1, code), value);
+}
+
+[[gnu::cold]] void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
+    subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
+                        " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
+                        "subfield before it.";
 }
 
 void Utf8MarcRecordClass::NoteSubfieldsFull(const FieldEntry& field) {
