@@ -179,7 +179,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     {
         FieldEntry& entry = store_.Field(index);
         CopyTagText(entry.Tag, tag);
-        entry.Indicators = indicators;
+        CopyShortText<2>(entry.Indicators, indicators);
         entry.IsControl = control;
         SplitOrderKey(key, entry.OrderKey, entry.OrderKey880);
         NoteOrderKey(entry.OrderKey);

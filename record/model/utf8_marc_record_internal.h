@@ -46,16 +46,17 @@ inline std::string PrintableLeader(std::string leader) {
 inline bool TagIs(const std::string& tag, const char (&wanted)[4]) {
     return tag.size() == 3 && tag[0] == wanted[0] && tag[1] == wanted[1] && tag[2] == wanted[2];
 }
-// Tags are three octets but for the rare other ones: copied without a call.
-inline void CopyTagText(std::string& to, const std::string& from) {
-    if (to.size() == 3 && from.size() == 3) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
+// A text of `Width` octets copied over one as long without a call: tags are three octets
+// and indicators two, but for the rare other ones.
+template <size_t Width>
+inline void CopyShortText(std::string& to, const std::string& from) {
+    if (to.size() == Width && from.size() == Width) {
+        for (size_t i = 0; i < Width; ++i) to[i] = from[i];
     } else {
         to = from;
     }
 }
+inline void CopyTagText(std::string& to, const std::string& from) { CopyShortText<3>(to, from); }
 inline bool CodeIs(const std::string& code, char wanted) { return code.size() == 1 && code[0] == wanted; }
 inline bool IsControlTag(const std::string& tag) { return IsControlFieldTag(tag); }
 

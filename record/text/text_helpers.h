@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "record/text/octets.h"
+
 class Utf8CharClass;
 
 // --- Structure constants of MARC record text.
@@ -60,12 +62,11 @@ inline bool SortsAfter(std::string_view a, std::string_view b) {
     return a.size() > b.size();
 }
 // The position of the first `first` octet at or after `from` that `second` follows; npos
-// when there is none.
+// when there is none. For the short texts of fields, searched in place (FindOctet).
 inline size_t FindOctetPair(std::string_view text, char first, char second, size_t from = 0) {
     while (from + 1 < text.size()) {
-        const void* found = std::memchr(text.data() + from, first, text.size() - 1 - from);
-        if (!found) break;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        const size_t at = FindOctet(text.data(), text.size() - 1, first, from);
+        if (at == std::string_view::npos) break;
         if (text[at + 1] == second) return at;
         from = at + 1;
     }
