@@ -231,10 +231,9 @@ public:
         // prepared table is found by its number without a call.
         const int number = static_cast<int>(family);
         const SubfieldOrderTable& table = subfieldTables_[number];
-        if (table.indexed && tag.size() == 3 && tag[0] >= '0' && tag[0] <= '9' && tag[1] >= '0' && tag[1] <= '9' &&
-            tag[2] >= '0' && tag[2] <= '9' && table.indexByNumber.size() == 1000) {
-            const int32_t index = table.indexByNumber[static_cast<std::size_t>(
-                (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+        const int tagNumber = ThreeDigitTagNumber(tag);
+        if (table.indexed && tagNumber >= 0 && table.indexByNumber.size() == 1000) {
+            const int32_t index = table.indexByNumber[static_cast<std::size_t>(tagNumber)];
             currentFamily_ = number;
             currentIndex_ = index >= 0 ? static_cast<std::size_t>(index) : table.patterns.size() - 1;
             return;
@@ -326,10 +325,19 @@ private:
     mutable std::vector<int32_t> ruleOfTag_[4];
     int RuleOfTag(int family, const std::string& tag) const {
         const std::vector<int32_t>& rules = ruleOfTag_[family];
-        if (rules.size() == 1000 && tag.size() == 3 && tag[0] >= '0' && tag[0] <= '9' && tag[1] >= '0' &&
-            tag[1] <= '9' && tag[2] >= '0' && tag[2] <= '9')
-            return rules[static_cast<std::size_t>((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+        const int tagNumber = ThreeDigitTagNumber(tag);
+        if (rules.size() == 1000 && tagNumber >= 0) return rules[static_cast<std::size_t>(tagNumber)];
         return FindRuleOfTag(family, tag);
+    }
+    // The number of a tag of three digits, -1 for any other tag: the index of the tables
+    // above, read once for every field.
+    static int ThreeDigitTagNumber(const std::string& tag) {
+        if (tag.size() != 3) return -1;
+        const unsigned hundreds = static_cast<unsigned char>(tag[0]) - unsigned{'0'};
+        const unsigned tens = static_cast<unsigned char>(tag[1]) - unsigned{'0'};
+        const unsigned units = static_cast<unsigned char>(tag[2]) - unsigned{'0'};
+        if (hundreds > 9 || tens > 9 || units > 9) return -1;
+        return static_cast<int>(hundreds * 100 + tens * 10 + units);
     }
     // RuleOfTag the first time, or for a tag that is not three digits.
     int FindRuleOfTag(int family, const std::string& tag) const;
