@@ -885,7 +885,7 @@ private:
     // --- Input internals (utf8_marc_record_in.cpp) ----------------------------------
     void LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading);
     // FldAdd with the field's subfields stored as `loading` says.
-    void AddField(const std::string& newTag, const std::string& newIndicators, const std::string& newFieldText,
+    void AddField(const std::string& newTag, const std::string& newIndicators, std::string_view newFieldText,
                   SubfieldLoading loading);
     std::string Rebuild007(const std::string& text) const;
     void CheckChainOrder();
@@ -911,7 +911,6 @@ private:
     std::vector<DirectoryPlace> directoryPlaces_;  // of the record being loaded; kept for its capacity
     // Buffers of the loading steps, kept for their capacity (see KeptBufferLoan).
     KeptBuffer loadOctets_;
-    KeptBuffer loadFieldText_;
     KeptBuffer loadSubfieldValue_;
     KeptBuffer addedFieldText_;
 
@@ -927,8 +926,8 @@ private:
     std::string OrderKeyOf(const std::string& tag, const std::string& indicators, const std::string& fieldText);
     // OrderKeyOf for a new field: a tag its rule files unordered gets "*" without the
     // field being read; any other key is made in `computed`.
-    const std::string& NewFieldKey(const std::string& tag, const std::string& indicators,
-                                   const std::string& fieldText, std::string& computed);
+    const std::string& NewFieldKey(const std::string& tag, const std::string& indicators, std::string_view fieldText,
+                                   std::string& computed);
 
     // --- Field editing internals (utf8_marc_record_field_edit.cpp) ------------------
     void ReplaceCurrentField(const std::string& tag, const std::string& indicators, const std::string& text);

@@ -118,7 +118,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
 }
 
 [[gnu::hot]] void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
-                                   const std::string& newFieldText, SubfieldLoading loading) {
+                                   std::string_view newFieldText, SubfieldLoading loading) {
     lastStoreError_.clear();
     // A control field holds no subfields, so no linkage: its octets stay its own.
     const bool to880 = !TagIs(newTag, "880") && newTag.size() == 3 && !IsControlTag(newTag) && [&] {
@@ -129,7 +129,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     const std::string& tag = to880 ? k880 : newTag;
     // A deleted 008 counts as none, so that an 008 added after it is not lost in it.
     if (TagIs(tag, "008") && fld008_ >= 0 && !store_.Field(fld008_).Deleted) {
-        Change008Value(0, newFieldText);
+        Change008Value(0, std::string(newFieldText));
         return;
     }
     if (!IsThreeDigitTag(tag)) return;
@@ -145,7 +145,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
 
     KeptBufferLoan adjustedLoan(addedFieldText_);
     std::string& adjusted = adjustedLoan.text;
-    const std::string* text = &newFieldText;  // adjusted only where a rule changes it
+    std::string_view text = newFieldText;  // adjusted only where a rule changes it
     const bool control = IsControlTag(tag);
     if (control) {
         if (TagIs(tag, "008") || (!newFieldText.empty() && newFieldText[0] == kDelimiter)) {
@@ -153,23 +153,23 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
             // Every leading delimiter and code goes, so that the text written reads back as it is.
             while (!adjusted.empty() && adjusted[0] == kDelimiter) adjusted.erase(0, std::min<size_t>(2, adjusted.size()));
             if (TagIs(tag, "008")) adjusted.resize(recordKind_ == RecordKind::Holdings ? 32 : 40, ' ');
-            text = &adjusted;
+            text = adjusted;
         }
     } else if (!newFieldText.empty() && newFieldText[0] != kDelimiter) {
         adjusted.assign("\x1F" "a");
         adjusted += newFieldText;
-        text = &adjusted;
+        text = adjusted;
     }
 
     static const std::string kNoIndicators;
     const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators), control, key);
 
-    const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, *text, loading);
+    const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, text, loading);
     // Where the subfield order rules (or the reading of the text) changed the subfields,
     // the field is filed by its text as stored: the same key the record written gives
     // when it is read again, so that writing and reading keep the field order.
     if (!control && !newFieldText.empty() && !spelled &&
-        !SubfieldsSpell(FieldView(store_.Field(index), index), *text))
+        !SubfieldsSpell(FieldView(store_.Field(index), index), text))
         RefileByStoredText(index, newIndicators);
 }
 

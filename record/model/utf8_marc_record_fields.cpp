@@ -51,11 +51,11 @@ bool SameTag(const std::string& a, const std::string& b) {
 }
 
 [[gnu::hot]] const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
-                                                    const std::string& fieldText, std::string& computed) {
+                                                    std::string_view fieldText, std::string& computed) {
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
     if (!fieldOrder_.FilesUnordered(family, tag)) {
-        computed = OrderKeyOf(tag, indicators, fieldText);
+        computed = OrderKeyOf(tag, indicators, std::string(fieldText));
         return computed;
     }
     // What OrderKeyOf does for such a tag.

@@ -644,9 +644,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
              "terminators; the fields were taken between the terminators in directory order.");
 
     KeptBufferLoan octetsLoan(loadOctets_);
-    KeptBufferLoan fieldTextLoan(loadFieldText_);
     std::string& octets = octetsLoan.text;
-    std::string& fieldText = fieldTextLoan.text;
     std::string indicators;
     // A record terminator inside a field is looked for field by field only when the data
     // holds one.
@@ -674,7 +672,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             tell(entry, ": the field is empty; it was skipped.");
             continue;
         }
-        // A data field's octets are read in place: only its text after the indicators is copied.
+        // A data field's octets are read in place, up to its subfields' texts.
         std::string_view field = variableData.substr(start, length);
         // A record terminator inside a field would end the record written from it.
         if (const size_t stray = strayTerminators ? field.find(kEndOfRecord) : std::string_view::npos;
@@ -705,8 +703,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
             const size_t indicatorsEnd = !field.empty() && field[0] == kDelimiter                      ? 0
                                          : field.size() > 1 && field[1] == kDelimiter ? 1
                                                                                       : 2;
-            fieldText.clear();
-            if (field.size() > indicatorsEnd) fieldText.append(field, indicatorsEnd, std::string::npos);
+            std::string_view fieldText = field.size() > indicatorsEnd ? field.substr(indicatorsEnd) : std::string_view();
             // Blanks between the indicators and the first delimiter are no text: taken for
             // one they would make an empty first subfield.
             if (const size_t first = FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
@@ -714,7 +711,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
                 tell(entry, ": ", first, first == 1 ? " blank stands" : " blanks stand",
                      " between the indicators and the first subfield; ", first == 1 ? "it was" : "they were",
                      " dropped.");
-                fieldText.erase(0, first);
+                fieldText.remove_prefix(first);
             }
             if (indicatorsEnd == 2 && indicators.size() == 2) {
                 indicators[0] = field[0];
