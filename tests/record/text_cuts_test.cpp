@@ -104,6 +104,33 @@ TEST(TextCuts, OctetTestsAndTheEmptyPart) {
     EXPECT_TRUE(Contains("a" + kDelim + "b", kDelim));
 }
 
+// The linkage mark of a field is its delimiter followed by "6": found wherever it stands,
+// across the words a search may read the text in, and never in a delimiter left last.
+TEST(TextCuts, OctetPairIsFoundWhereverItStands) {
+    const size_t none = std::string::npos;
+    struct Case {
+        std::string text;
+        size_t from;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"abc\x1F" "6100", 0, 3},
+        {"\x1F" "aName\x1F" "6100-01", 0, 6},
+        {"\x1F" "aLong text of many words\x1F" "6880-01", 0, 25},
+        {"0123456789abcde\x1F" "6", 0, 15},  // the pair across the second and third words
+        {"abcdefg\x1F" "6", 0, 7},
+        {"\x1F" "a\x1E\x1F" "b\x1F", 0, none},  // delimiters before other codes, one last
+        {"\x1F\x1E" "6\x1F" "6", 0, 3},  // an octet next to the delimiter's value is no delimiter
+        {"\x1F" "6", 0, 0},
+        {"\x1F" "6", 1, none},
+        {"\x1F" "6abc\x1F" "6", 1, 5},
+        {"\x1F", 0, none},
+        {"", 0, none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindOctetPair(c.text, '\x1F', '6', c.from), c.expected) << c.text.size() << " from " << c.from;
+}
+
 TEST(TextCuts, IsDigitIsTheAsciiDigitsOnly) {
     for (int octet = 0; octet < 256; ++octet)
         EXPECT_EQ(IsDigit(static_cast<char>(octet)), octet >= '0' && octet <= '9') << octet;
