@@ -705,8 +705,10 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
                                                                                       : 2;
             std::string_view fieldText = field.size() > indicatorsEnd ? field.substr(indicatorsEnd) : std::string_view();
             // Blanks between the indicators and the first delimiter are no text: taken for
-            // one they would make an empty first subfield.
-            if (const size_t first = FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
+            // one they would make an empty first subfield. (Most fields begin with it.)
+            if (const size_t first = fieldText.empty() || fieldText[0] == kDelimiter
+                                         ? std::string::npos
+                                         : FindOctet(fieldText.data(), fieldText.size(), kDelimiter);
                 first != std::string::npos && first > 0 && fieldText.find_first_not_of(' ') == first) {
                 tell(entry, ": ", first, first == 1 ? " blank stands" : " blanks stand",
                      " between the indicators and the first subfield; ", first == 1 ? "it was" : "they were",
