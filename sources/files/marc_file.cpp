@@ -241,73 +241,87 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 // leader length that disagrees is rewritten to the record's true length (one longer than
 // a leader can state keeps its leader). A record the file ends inside is dropped and told.
 [[gnu::hot]] bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
-    // consumed_ is the file offset of isoBuffer_[0].
-    auto discard = [&](size_t count) {
-        count = std::min(count, isoBuffer_.size());
-        isoBuffer_.erase(0, count);
-        consumed_ += static_cast<long long>(count);
-        isoAt_ = 0;
-    };
-    auto readMore = [&] {
-        if (!ReadChars(kIsoPiece, isoBuffer_)) isoEnd_ = true;
-    };
-    auto place = [&](long long offset) {
-        return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
-    };
     while (true) {
         if (isoAt_ >= isoBuffer_.size() && !isoEnd_) {
-            discard(isoBuffer_.size());
-            readMore();
+            DiscardIso2709(isoBuffer_.size());
+            ReadMoreIso2709();
         }
         Iso2709Span span;
         const Iso2709Next next = NextIso2709Record(isoBuffer_, isoAt_, isoEnd_, span);
         NoteSkipped(isoAt_, span.Skipped);
         if (next == Iso2709Next::kRecord) {
             TellSkipped(false);
-            if (!span.Terminated && span.Length < 24) {
-                // Too short for a leader: junk after the last record, not a record cut off.
-                AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
-                               std::to_string(span.Length) +
-                               (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
-                           true);
-                isoAt_ = isoBuffer_.size();
-                return false;
-            }
-            if (!span.Terminated) {
-                AddProblem(place(consumed_ + static_cast<long long>(span.Start)) +
-                           "the file ends inside a record (" + std::to_string(span.Length) +
-                           " octets and no record terminator); it was not read.");
-                isoAt_ = isoBuffer_.size();
-                return false;
-            }
+            if (!span.Terminated) [[unlikely]]
+                return DropIso2709RecordCutOff(span);
             record.assign(isoBuffer_, span.Start, span.Length);
             recordOffset_ = consumed_ + static_cast<long long>(span.Start);
             isoAt_ = span.Start + span.Length;
-            if (span.Length > kLongestIso2709Record) {
-                AddProblem(place(recordOffset_) + "the record is " + std::to_string(span.Length) +
-                               " octets long, longer than the 99999 octets a leader can state (it says \"" +
-                               Printable(record.substr(0, 5)) + "\"); it was read up to its record terminator.",
-                           false);
-            } else if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
-                // A record length that is no number is damage beyond a miscount: the file
-                // was not read as it stands.
-                AddProblem(place(recordOffset_) + "the record length in the leader is \"" + Printable(record.substr(0, 5)) +
-                               (span.StatedLength < 0 ? "\", not a number" : "\"") +
-                               "; the record was read up to its record terminator (" + std::to_string(span.Length) +
-                               " octets).",
-                           span.StatedLength < 0);
-                record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
-            }
-            if (const std::string inner = Iso2709InnerTerminatorProblem(record); !inner.empty())
-                AddProblem(place(recordOffset_) + inner);
+            if (span.Length > kLongestIso2709Record || span.StatedLength != static_cast<long>(span.Length)) [[unlikely]]
+                TellIso2709RecordLength(span, record);
+            if (const std::string inner = Iso2709InnerTerminatorProblem(record); !inner.empty()) [[unlikely]]
+                AddProblem(Iso2709Place(recordOffset_) + inner);
             return true;
         }
-        discard(isoAt_ + span.Skipped);
+        DiscardIso2709(isoAt_ + span.Skipped);
         if (next == Iso2709Next::kEnd && isoEnd_) {
             TellSkipped(true);
             return false;
         }
-        readMore();
+        ReadMoreIso2709();
+    }
+}
+
+// isoBuffer_[0] is the file's octet consumed_.
+void Utf8MarcFileClass::DiscardIso2709(size_t count) {
+    count = std::min(count, isoBuffer_.size());
+    isoBuffer_.erase(0, count);
+    consumed_ += static_cast<long long>(count);
+    isoAt_ = 0;
+}
+
+void Utf8MarcFileClass::ReadMoreIso2709() {
+    if (!ReadChars(kIsoPiece, isoBuffer_)) isoEnd_ = true;
+}
+
+// Where a problem of the reading of records stands, as its line begins.
+[[gnu::cold]] std::string Utf8MarcFileClass::Iso2709Place(long long offset) const {
+    return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
+}
+
+// A record the file ends inside, told and dropped.
+[[gnu::cold]] [[gnu::noinline]] bool Utf8MarcFileClass::DropIso2709RecordCutOff(const Iso2709Span& span) {
+    if (span.Length < 24) {
+        // Too short for a leader: junk after the last record, not a record cut off.
+        AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
+                       std::to_string(span.Length) +
+                       (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
+                   true);
+    } else {
+        AddProblem(Iso2709Place(consumed_ + static_cast<long long>(span.Start)) + "the file ends inside a record (" +
+                   std::to_string(span.Length) + " octets and no record terminator); it was not read.");
+    }
+    isoAt_ = isoBuffer_.size();
+    return false;
+}
+
+// A record longer than a leader can state, or not of the length its leader states, told;
+// a miscount is mended in the record's leader.
+[[gnu::cold]] [[gnu::noinline]] void Utf8MarcFileClass::TellIso2709RecordLength(const Iso2709Span& span,
+                                                                                 std::string& record) {
+    if (span.Length > kLongestIso2709Record) {
+        AddProblem(Iso2709Place(recordOffset_) + "the record is " + std::to_string(span.Length) +
+                       " octets long, longer than the 99999 octets a leader can state (it says \"" +
+                       Printable(record.substr(0, 5)) + "\"); it was read up to its record terminator.",
+                   false);
+    } else if (record.size() >= 5) {
+        // A record length that is no number is damage beyond a miscount: the file
+        // was not read as it stands.
+        AddProblem(Iso2709Place(recordOffset_) + "the record length in the leader is \"" +
+                       Printable(record.substr(0, 5)) + (span.StatedLength < 0 ? "\", not a number" : "\"") +
+                       "; the record was read up to its record terminator (" + std::to_string(span.Length) +
+                       " octets).",
+                   span.StatedLength < 0);
+        record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
     }
 }
 

@@ -23,6 +23,7 @@
 
 class MarcXmlRecordSplitter;
 class Utf8MarcRecordClass;
+struct Iso2709Span;
 
 class Utf8MarcFileClass {
 public:
@@ -66,6 +67,11 @@ private:
     bool NextChar(char& c);
     bool ReadChars(size_t count, std::string& out);
     bool ReadIso2709(std::string& record);
+    void DiscardIso2709(size_t count);
+    void ReadMoreIso2709();
+    bool DropIso2709RecordCutOff(const Iso2709Span& span);
+    void TellIso2709RecordLength(const Iso2709Span& span, std::string& record);
+    std::string Iso2709Place(long long offset) const;
     bool ReadSegmented(std::string& record);
     bool ReadMarcXml(std::string& record);
     bool Fail(std::string& record);
