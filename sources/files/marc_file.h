@@ -66,6 +66,8 @@ public:
 private:
     bool NextChar(char& c);
     bool ReadChars(size_t count, std::string& out);
+    // The next `count` octets of the file (at most) from `into` on; how many there were.
+    size_t ReadCharsInto(char* into, size_t count);
     bool ReadIso2709(std::string& record);
     void DiscardIso2709(size_t count);
     void ReadMoreIso2709();
@@ -86,9 +88,10 @@ private:
     Format format_ = Format::Iso2709;
     std::string pending_;
     size_t pendingPos_ = 0;
-    // ISO 2709 octets read ahead, the offset of the next record in them, and whether
-    // the file has no more.
+    // ISO 2709 octets read ahead (the first isoSize_ of isoBuffer_), the offset of the
+    // next record in them, and whether the file has no more.
     std::string isoBuffer_;
+    size_t isoSize_ = 0;
     size_t isoAt_ = 0;
     bool isoEnd_ = false;
     std::unique_ptr<Utf8MarcRecordClass> record_;
