@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<std::string>& Headings() {
+const std::vector<std::string>& MusicHeadings() {
     static const std::vector<std::string> headings = [] {
         std::vector<std::string> out;
         for (const char* h :
@@ -35,14 +35,14 @@ void BM_MusicHeadingsTo382(benchmark::State& state) {
     std::string s3;
     size_t built = 0;
     for (auto _ : state) {
-        for (const std::string& h : Headings()) {
+        for (const std::string& h : MusicHeadings()) {
             built += converter.Convert650To382_Text("c", h, record, "1", s3) == 1 ? 1 : 0;
             benchmark::DoNotOptimize(converter.Return_Finished382Field());
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Headings().size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * MusicHeadings().size()));
     state.counters["headings_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * Headings().size()), benchmark::Counter::kIsRate);
+        static_cast<double>(state.iterations() * MusicHeadings().size()), benchmark::Counter::kIsRate);
     state.counters["built"] = benchmark::Counter(static_cast<double>(built), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MusicHeadingsTo382);

@@ -26,7 +26,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_SANITIZE=ON -D
 step "sanitized tree build"
 cmake --build build-asan -j "$jobs"
 step "sanitized tree tests"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# Two tests a core: a fifth of a one-a-core run leaves the cores idle, its tests waiting on
+# servers that stall, time-outs and the windows' timers. The fuzz runs below are bound by
+# the processor and keep one a core.
+ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))"
 
 if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   step "fuzz tree configure and build"

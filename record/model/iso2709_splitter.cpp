@@ -38,16 +38,6 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     return at;
 }
 
-// Whether the eight octets from `at` on are all digits. For the lowest octet that is no
-// digit (the octets below it, digits, lend and carry nothing) one of the two sums sets its
-// high bit: the first for one below "0", the second for one above "9".
-bool EightDigitsAt(const char* at) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    return (((word - 0x30 * kOnes) | (word + 0x46 * kOnes)) & (0x80 * kOnes)) == 0;
-}
-
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
 bool IsEntryAt(std::string_view buffer, size_t at) {
     if (at + kEntryLength > buffer.size()) return false;

@@ -613,7 +613,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
         const char* const e = dir.data() + entry * 12;
         size_t length = 0;
         size_t start = 0;
-        const bool numbers = FixedDigits<4>(e + 3, length) && FixedDigits<5>(e + 7, start);
+        const bool numbers = DirectoryEntryNumbers(e + 3, length, start);
         if (!numbers || length < 1 || start >= dataLength || length > dataLength - start ||
             variableData[start + length - 1] != kEndOfField)
             firstDisagreement = entry;

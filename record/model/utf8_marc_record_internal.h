@@ -2,6 +2,7 @@
 
 // Small helpers shared by the record's own source files.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -75,6 +76,27 @@ inline bool FixedDigits(const char* text, size_t& value) {
     }
     value = digits ? number : 0;
     return digits;
+}
+
+// A directory entry's field length (four digits) and starting position (five digits),
+// spelt by the nine octets from `numbers` on, as FixedDigits reads the two; false when
+// one is not all digits (`start` 0, `length` 0 unless its own digits are). Eight digits
+// are checked and read at once: octet i holds digit i, made pairs, then fours.
+inline bool DirectoryEntryNumbers(const char* numbers, size_t& length, size_t& start) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (EightDigitsAt(numbers) && IsDigit(numbers[8])) {
+            std::uint64_t digits;
+            std::memcpy(&digits, numbers, 8);
+            digits -= 0x3030303030303030ULL;
+            const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
+            const std::uint64_t fours = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFFULL;
+            length = static_cast<size_t>(fours & 0xFFFF);
+            start = static_cast<size_t>(fours >> 32) * 10 + static_cast<size_t>(numbers[8] - '0');
+            return true;
+        }
+    }
+    start = 0;
+    return FixedDigits<4>(numbers, length) && FixedDigits<5>(numbers + 4, start);
 }
 
 

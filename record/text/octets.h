@@ -31,6 +31,16 @@ inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
     return at < text.size() ? at : text.size();
 }
 
+// Whether the eight octets from `at` on are all digits. For the lowest octet that is no
+// digit (the octets below it, digits, lend and carry nothing) one of the two sums sets its
+// high bit: the first for one below "0", the second for one above "9".
+inline bool EightDigitsAt(const char* at) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return (((word - 0x30 * kOnes) | (word + 0x46 * kOnes)) & (0x80 * kOnes)) == 0;
+}
+
 // How many times `octet` occurs in the `size` octets from `text` on. For an octet that is
 // seldom there (a record's field terminators): a library search from one to the next is
 // quick and its code is shared, where a loop of its own here was unrolled into each caller.

@@ -1,5 +1,6 @@
 #include "sources/files/marc_file.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/events.h"
@@ -107,6 +108,7 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
     pending_.clear();
     pendingPos_ = 0;
     isoBuffer_.clear();
+    isoSize_ = 0;
     isoAt_ = 0;
     isoEnd_ = false;
     xml_.reset();
@@ -183,24 +185,21 @@ bool Utf8MarcFileClass::NextChar(char& c) {
 }
 
 bool Utf8MarcFileClass::ReadChars(size_t count, std::string& out) {
-    while (count > 0 && pendingPos_ < pending_.size()) {
-        char c;
-        NextChar(c);
-        out += c;
-        --count;
+    const size_t before = out.size();
+    out.resize(before + count);
+    const size_t got = ReadCharsInto(out.data() + before, count);
+    out.resize(before + got);
+    return got == count;
+}
+
+size_t Utf8MarcFileClass::ReadCharsInto(char* into, size_t count) {
+    size_t got = 0;
+    while (got < count && pendingPos_ < pending_.size()) NextChar(into[got++]);
+    if (got < count && file_.is_open()) {
+        file_.read(into + got, static_cast<std::streamsize>(count - got));
+        got += static_cast<size_t>(file_.gcount());
     }
-    while (count > 0) {
-        if (!file_.is_open()) return false;
-        const size_t piece = std::min(count, kIsoPiece);
-        const size_t before = out.size();
-        out.resize(before + piece);
-        file_.read(out.data() + before, static_cast<std::streamsize>(piece));
-        const size_t got = static_cast<size_t>(file_.gcount());
-        out.resize(before + got);
-        if (got < piece) return false;
-        count -= piece;
-    }
-    return true;
+    return got;
 }
 
 bool Utf8MarcFileClass::Fail(std::string& record) {
@@ -211,7 +210,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 
 [[gnu::hot]] bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
-    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoBuffer_.size() && !xml_) return Fail(record);
+    if (!file_.is_open() && pending_.empty() && isoAt_ >= isoSize_ && !xml_) return Fail(record);
     endFlag_ = true;
     bool found = false;
     // An empty record (a segment of no data in a broken file) is no record: the next one
@@ -241,73 +240,93 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 // leader length that disagrees is rewritten to the record's true length (one longer than
 // a leader can state keeps its leader). A record the file ends inside is dropped and told.
 [[gnu::hot]] bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
-    // consumed_ is the file offset of isoBuffer_[0].
-    auto discard = [&](size_t count) {
-        count = std::min(count, isoBuffer_.size());
-        isoBuffer_.erase(0, count);
-        consumed_ += static_cast<long long>(count);
-        isoAt_ = 0;
-    };
-    auto readMore = [&] {
-        if (!ReadChars(kIsoPiece, isoBuffer_)) isoEnd_ = true;
-    };
-    auto place = [&](long long offset) {
-        return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
-    };
     while (true) {
-        if (isoAt_ >= isoBuffer_.size() && !isoEnd_) {
-            discard(isoBuffer_.size());
-            readMore();
+        if (isoAt_ >= isoSize_ && !isoEnd_) {
+            DiscardIso2709(isoSize_);
+            ReadMoreIso2709();
         }
         Iso2709Span span;
-        const Iso2709Next next = NextIso2709Record(isoBuffer_, isoAt_, isoEnd_, span);
+        const Iso2709Next next = NextIso2709Record(std::string_view(isoBuffer_.data(), isoSize_), isoAt_, isoEnd_, span);
         NoteSkipped(isoAt_, span.Skipped);
         if (next == Iso2709Next::kRecord) {
             TellSkipped(false);
-            if (!span.Terminated && span.Length < 24) {
-                // Too short for a leader: junk after the last record, not a record cut off.
-                AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
-                               std::to_string(span.Length) +
-                               (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
-                           true);
-                isoAt_ = isoBuffer_.size();
-                return false;
-            }
-            if (!span.Terminated) {
-                AddProblem(place(consumed_ + static_cast<long long>(span.Start)) +
-                           "the file ends inside a record (" + std::to_string(span.Length) +
-                           " octets and no record terminator); it was not read.");
-                isoAt_ = isoBuffer_.size();
-                return false;
-            }
-            record.assign(isoBuffer_, span.Start, span.Length);
+            if (!span.Terminated) [[unlikely]]
+                return DropIso2709RecordCutOff(span);
+            record.assign(isoBuffer_.data() + span.Start, span.Length);
             recordOffset_ = consumed_ + static_cast<long long>(span.Start);
             isoAt_ = span.Start + span.Length;
-            if (span.Length > kLongestIso2709Record) {
-                AddProblem(place(recordOffset_) + "the record is " + std::to_string(span.Length) +
-                               " octets long, longer than the 99999 octets a leader can state (it says \"" +
-                               Printable(record.substr(0, 5)) + "\"); it was read up to its record terminator.",
-                           false);
-            } else if (span.StatedLength != static_cast<long>(span.Length) && record.size() >= 5) {
-                // A record length that is no number is damage beyond a miscount: the file
-                // was not read as it stands.
-                AddProblem(place(recordOffset_) + "the record length in the leader is \"" + Printable(record.substr(0, 5)) +
-                               (span.StatedLength < 0 ? "\", not a number" : "\"") +
-                               "; the record was read up to its record terminator (" + std::to_string(span.Length) +
-                               " octets).",
-                           span.StatedLength < 0);
-                record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
-            }
-            if (const std::string inner = Iso2709InnerTerminatorProblem(record); !inner.empty())
-                AddProblem(place(recordOffset_) + inner);
+            if (span.Length > kLongestIso2709Record || span.StatedLength != static_cast<long>(span.Length)) [[unlikely]]
+                TellIso2709RecordLength(span, record);
+            if (const std::string inner = Iso2709InnerTerminatorProblem(record); !inner.empty()) [[unlikely]]
+                AddProblem(Iso2709Place(recordOffset_) + inner);
             return true;
         }
-        discard(isoAt_ + span.Skipped);
+        DiscardIso2709(isoAt_ + span.Skipped);
         if (next == Iso2709Next::kEnd && isoEnd_) {
             TellSkipped(true);
             return false;
         }
-        readMore();
+        ReadMoreIso2709();
+    }
+}
+
+// isoBuffer_[0] is the file's octet consumed_.
+void Utf8MarcFileClass::DiscardIso2709(size_t count) {
+    count = std::min(count, isoSize_);
+    std::memmove(isoBuffer_.data(), isoBuffer_.data() + count, isoSize_ - count);
+    isoSize_ -= count;
+    consumed_ += static_cast<long long>(count);
+    isoAt_ = 0;
+}
+
+// The buffer keeps its size from piece to piece, so that what a read fills is not
+// cleared before.
+void Utf8MarcFileClass::ReadMoreIso2709() {
+    if (isoBuffer_.size() < isoSize_ + kIsoPiece) isoBuffer_.resize(isoSize_ + kIsoPiece);
+    const size_t got = ReadCharsInto(isoBuffer_.data() + isoSize_, kIsoPiece);
+    isoSize_ += got;
+    if (got < kIsoPiece) isoEnd_ = true;
+}
+
+// Where a problem of the reading of records stands, as its line begins.
+[[gnu::cold]] std::string Utf8MarcFileClass::Iso2709Place(long long offset) const {
+    return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
+}
+
+// A record the file ends inside, told and dropped.
+[[gnu::cold]] [[gnu::noinline]] bool Utf8MarcFileClass::DropIso2709RecordCutOff(const Iso2709Span& span) {
+    if (span.Length < 24) {
+        // Too short for a leader: junk after the last record, not a record cut off.
+        AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
+                       std::to_string(span.Length) +
+                       (span.Length == 1 ? " octet after the last record was skipped." : " octets after the last record were skipped."),
+                   true);
+    } else {
+        AddProblem(Iso2709Place(consumed_ + static_cast<long long>(span.Start)) + "the file ends inside a record (" +
+                   std::to_string(span.Length) + " octets and no record terminator); it was not read.");
+    }
+    isoAt_ = isoSize_;
+    return false;
+}
+
+// A record longer than a leader can state, or not of the length its leader states, told;
+// a miscount is mended in the record's leader.
+[[gnu::cold]] [[gnu::noinline]] void Utf8MarcFileClass::TellIso2709RecordLength(const Iso2709Span& span,
+                                                                                 std::string& record) {
+    if (span.Length > kLongestIso2709Record) {
+        AddProblem(Iso2709Place(recordOffset_) + "the record is " + std::to_string(span.Length) +
+                       " octets long, longer than the 99999 octets a leader can state (it says \"" +
+                       Printable(record.substr(0, 5)) + "\"); it was read up to its record terminator.",
+                   false);
+    } else if (record.size() >= 5) {
+        // A record length that is no number is damage beyond a miscount: the file
+        // was not read as it stands.
+        AddProblem(Iso2709Place(recordOffset_) + "the record length in the leader is \"" +
+                       Printable(record.substr(0, 5)) + (span.StatedLength < 0 ? "\", not a number" : "\"") +
+                       "; the record was read up to its record terminator (" + std::to_string(span.Length) +
+                       " octets).",
+                   span.StatedLength < 0);
+        record.replace(0, 5, LeftPadNumber(static_cast<long>(record.size()), 5));
     }
 }
 
@@ -321,7 +340,7 @@ void Utf8MarcFileClass::NoteSkipped(size_t from, size_t count) {
     if (skipCount_ == 0) skipAt_ = consumed_ + static_cast<long long>(from);
     skipCount_ += static_cast<long long>(count);
     if (skipCount_ > kLongestFiller) skipJunk_ = true;
-    for (size_t i = from; i < from + count && i < isoBuffer_.size() && !skipJunk_; ++i)
+    for (size_t i = from; i < from + count && i < isoSize_ && !skipJunk_; ++i)
         skipJunk_ = !IsIso2709Filler(isoBuffer_[i]);
 }
 

@@ -23,6 +23,7 @@
 
 class MarcXmlRecordSplitter;
 class Utf8MarcRecordClass;
+struct Iso2709Span;
 
 class Utf8MarcFileClass {
 public:
@@ -65,7 +66,14 @@ public:
 private:
     bool NextChar(char& c);
     bool ReadChars(size_t count, std::string& out);
+    // The next `count` octets of the file (at most) from `into` on; how many there were.
+    size_t ReadCharsInto(char* into, size_t count);
     bool ReadIso2709(std::string& record);
+    void DiscardIso2709(size_t count);
+    void ReadMoreIso2709();
+    bool DropIso2709RecordCutOff(const Iso2709Span& span);
+    void TellIso2709RecordLength(const Iso2709Span& span, std::string& record);
+    std::string Iso2709Place(long long offset) const;
     bool ReadSegmented(std::string& record);
     bool ReadMarcXml(std::string& record);
     bool Fail(std::string& record);
@@ -80,9 +88,10 @@ private:
     Format format_ = Format::Iso2709;
     std::string pending_;
     size_t pendingPos_ = 0;
-    // ISO 2709 octets read ahead, the offset of the next record in them, and whether
-    // the file has no more.
+    // ISO 2709 octets read ahead (the first isoSize_ of isoBuffer_), the offset of the
+    // next record in them, and whether the file has no more.
     std::string isoBuffer_;
+    size_t isoSize_ = 0;
     size_t isoAt_ = 0;
     bool isoEnd_ = false;
     std::unique_ptr<Utf8MarcRecordClass> record_;

@@ -37,9 +37,12 @@ std::string Shape(Utf8MarcRecordClass& record) {
     return out;
 }
 
-// yaz-marcdump's line form of a file without its warnings and leader lines.
-std::string Yaz(const std::string& options, const std::string& path) {
-    std::istringstream lines(RunCommand("yaz-marcdump " + options + " -o line '" + path + "' 2>/dev/null"));
+// yaz-marcdump's line form of files of the folder, read one after another by one run,
+// without its warnings and leader lines.
+std::string Yaz(const std::string& options, const std::filesystem::path& dir, const std::vector<std::string>& names) {
+    std::string command = "cd '" + dir.string() + "' && yaz-marcdump " + options + " -o line";
+    for (const std::string& name : names) command += " '" + name + "'";
+    std::istringstream lines(RunCommand(command + " 2>/dev/null"));
     std::string line, out;
     while (std::getline(lines, line)) {
         // The leader line (its fourth character a digit, where a field line has a blank).
@@ -167,23 +170,22 @@ TEST(MarcXmlRoundTrip, OurMarcXmlAndMarc8ReadBackToTheSameRecord) {
             EXPECT_EQ(result, "") << file.name;
         }
         if (haveYaz && !utf8Iso.empty()) {
-            const std::string utf8Path = (dir / "u.mrc").string(), marc8Path = (dir / "m.mrc").string();
-            WriteText(utf8Path, utf8Iso);
-            WriteText(marc8Path, marc8Iso);
-            const std::string fromUtf8 = Yaz("-i marc", utf8Path);
+            WriteText((dir / "u.mrc").string(), utf8Iso);
+            WriteText((dir / "m.mrc").string(), marc8Iso);
+            const std::string fromUtf8 = Yaz("-i marc", dir, {"u.mrc"});
             if (!file.thaiInMarc8) {
-                EXPECT_EQ(WithoutMarc8Marks(Yaz("-i marc -f MARC-8 -t UTF-8", marc8Path)), WithoutMarc8Marks(fromUtf8))
+                EXPECT_EQ(WithoutMarc8Marks(Yaz("-i marc -f MARC-8 -t UTF-8", dir, {"m.mrc"})), WithoutMarc8Marks(fromUtf8))
                     << file.name << " (MARC-8, yaz)";
             }
-            const std::string recordPath = (dir / "x.mrc").string();
-            WriteText(recordPath, recordIso);
-            const std::string fromRecord = Yaz("-i marc", recordPath);
-            std::string fromXml;
+            WriteText((dir / "x.mrc").string(), recordIso);
+            const std::string fromRecord = Yaz("-i marc", dir, {"x.mrc"});
+            // Each record's own document, in the order of the file.
+            std::vector<std::string> documents;
             for (int i = 1; i <= number; ++i) {
-                const std::string path = (dir / ("r" + std::to_string(i) + ".xml")).string();
-                if (std::filesystem::exists(path)) fromXml += Yaz("-i marcxml", path);
+                const std::string name = "r" + std::to_string(i) + ".xml";
+                if (std::filesystem::exists(dir / name)) documents.push_back(name);
             }
-            EXPECT_EQ(fromXml, fromRecord) << file.name << " (MARCXML, yaz)";
+            EXPECT_EQ(Yaz("-i marcxml", dir, documents), fromRecord) << file.name << " (MARCXML, yaz)";
         }
         for (int i = 1; i <= number; ++i) std::filesystem::remove(dir / ("r" + std::to_string(i) + ".xml"));
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/events.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -216,6 +217,40 @@ TEST(LeadingNumberTest, EachReaderByItsRule) {
     EXPECT_EQ(LeadingDigitsValueAtMost(nines, LONG_MAX), LONG_MAX);
     EXPECT_EQ(LeadingDigitsValueAtMost("9223372036854775807", LONG_MAX), LONG_MAX);
     EXPECT_EQ(LeadingDigitsValueAtMost("922337203685477580", LONG_MAX), 922337203685477580L);
+}
+
+// A directory entry's field length and starting position (four and five digits), read as
+// decimal numbers; one octet that is no digit, in any of the nine places (the octets just
+// below "0" and above "9", a blank, a letter, "0" with its high bit set), makes the entry
+// unreadable: its starting position is then 0, and its length too unless its own four
+// digits stand.
+TEST(DirectoryEntryNumbersTest, EachPlaceAndTheOctetsBesideTheDigits) {
+    struct Case {
+        std::string numbers;
+        bool digits;
+        size_t length, start;
+    } cases[] = {
+        {"004500123", true, 45, 123},    {"999999999", true, 9999, 99999}, {"000000000", true, 0, 0},
+        {"123456789", true, 1234, 56789}, {"100010000", true, 1000, 10000}, {"000900009", true, 9, 9},
+    };
+    for (const auto& c : cases) {
+        size_t length = 7;
+        size_t start = 7;
+        EXPECT_EQ(marc_record_internal::DirectoryEntryNumbers(c.numbers.data(), length, start), c.digits) << c.numbers;
+        EXPECT_EQ(length, c.length) << c.numbers;
+        EXPECT_EQ(start, c.start) << c.numbers;
+    }
+    for (size_t place = 0; place < 9; ++place) {
+        for (const char octet : {'/', ':', ' ', 'a', '\xB0'}) {
+            std::string numbers = "123456789";
+            numbers[place] = octet;
+            size_t length = 7;
+            size_t start = 7;
+            EXPECT_FALSE(marc_record_internal::DirectoryEntryNumbers(numbers.data(), length, start)) << numbers;
+            EXPECT_EQ(length, place < 4 ? 0u : 1234u) << numbers;
+            EXPECT_EQ(start, 0u) << numbers;
+        }
+    }
 }
 
 // The replacing rules on the same texts: one pass that goes on after each replacement
