@@ -374,6 +374,22 @@ bool Sound(const std::string& text) {
     return end == 24 || AllDigits(std::string_view(text).substr(27, 9));
 }
 
+// Whether `text` is a sound record by its leader's numbers read as five digits each: the
+// record length its size, and the base address just past the directory's terminator, the
+// first after the leader, which closes whole entries. What the structure check and Sound
+// pass, asked at once, for almost every record read; a record it does not pass is judged
+// again, and mended, number by number.
+bool SoundAtOnce(const std::string& text) {
+    const size_t size = text.size();
+    size_t length = 0;
+    size_t base = 0;
+    if (size < kShortestRecord || size > kLongestRecord || text[size - 1] != kEndOfRecord ||
+        text[size - 2] != kEndOfField || !FixedDigits<5>(text.data(), length) || length != size ||
+        !FixedDigits<5>(text.data() + 12, base) || base < 25 || base > size || (base - 25) % 12 != 0)
+        return false;
+    return DirectoryEnd(text) == base - 1 && (base == 25 || AllDigits(std::string_view(text).substr(27, 9)));
+}
+
 }  // namespace
 
 [[gnu::hot]] bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
@@ -454,12 +470,9 @@ bool Sound(const std::string& text) {
         return false;
 
     };
-    long recordLength = 0;
-    const bool sound = text.size() >= kShortestRecord && text.size() <= kLongestRecord && text.back() == kEndOfRecord &&
-                       AllDigits(std::string_view(text).substr(0, 5)) &&
-                       LeadingDigitsValueAfterBlanks(std::string_view(text).substr(0, 5)) == static_cast<long>(text.size()) &&
-                       StructureFaultOf(text, recordLength) == StructureFault::None && Sound(text);
-    return sound || mend();
+    // A record the quick check does not pass may still be sound (a base address with
+    // blanks before its digits): the mending passes such a record as it stands.
+    return SoundAtOnce(text) || mend();
 }
 
 bool Utf8MarcRecordClass::ReadLongRecordStructure(const std::string& text) {
