@@ -1,6 +1,8 @@
 // Writing the record as one ISO 2709 text.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "record/model/utf8_marc_record.h"
@@ -29,6 +31,26 @@ void PutDigitsAt(char* at, size_t value) {
         at[i - 1] = kPairs[2 * pair + 1];
     }
     if (i == 1) at[0] = static_cast<char>('0' + value % 10);
+}
+
+// A directory entry's four-digit field length and five-digit starting position, from `at`
+// on (below 10000 and 100000, as the plan lets through). The first eight digits are
+// written at once: the word's halves split into pairs, the pairs into digits, each step a
+// multiply and a shift in every lane.
+void PutEntryNumbersAt(char* at, size_t length, size_t start) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The length, then the position's first four digits, one in each half.
+        const uint64_t fours = length | static_cast<uint64_t>(start / 10) << 32;
+        const uint64_t hundreds = (fours * 5243 >> 19) & 0x0000007F0000007FULL;  // n / 100 for n < 10000
+        const uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+        const uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // n / 10 for n < 100
+        const uint64_t digits = (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ULL;
+        std::memcpy(at, &digits, 8);
+        at[8] = static_cast<char>('0' + start % 10);
+    } else {
+        PutDigitsAt<4>(at, length);
+        PutDigitsAt<5>(at + 4, start);
+    }
 }
 
 void PutText(char*& at, const std::string& text) {
@@ -125,7 +147,14 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
         if (field.IsControl || IsControlTag(field.Tag)) {
             PutText(data, field.Subfields[static_cast<size_t>(field.FirstSfd)].Text);
         } else {
-            PutText(data, field.Indicators);
+            // Two indicators, as every field read has, are copied without a library call.
+            if (field.Indicators.size() == 2) {
+                data[0] = field.Indicators[0];
+                data[1] = field.Indicators[1];
+                data += 2;
+            } else {
+                PutText(data, field.Indicators);
+            }
             for (int s = field.FirstSfd; s >= 0; s = field.Subfields[static_cast<size_t>(s)].NextSfd) {
                 const SubfieldEntry& sub = field.Subfields[static_cast<size_t>(s)];
                 if (sub.Deleted) continue;
@@ -139,8 +168,8 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
         }
         if (data - fieldStart < static_cast<std::ptrdiff_t>(written.Length)) *data++ = kEndOfField;
         std::memcpy(entry, field.Tag.data(), 3);
-        PutDigitsAt<4>(entry + 3, written.Length);
-        PutDigitsAt<5>(entry + 7, std::min(static_cast<size_t>(fieldStart - (begin + headLength)), kMaxRecordOctets));
+        PutEntryNumbersAt(entry + 3, written.Length,
+                          std::min(static_cast<size_t>(fieldStart - (begin + headLength)), kMaxRecordOctets));
         entry += 12;
     }
     *entry = kEndOfField;

@@ -267,4 +267,26 @@ TEST(MarcRecordIo, RecordIsAppendedAfterTheTextBefore) {
         << record.MarcRecordOutError();
 }
 
+// Each directory entry gives its field's length in four digits and its starting position
+// in five, every digit place in use here: lengths from 6 to the longest a field can be
+// (9999), positions from 0 to past 10000 (the lengths include the field terminator, the
+// positions count from the first octet after the directory).
+TEST(MarcRecordIo, DirectoryNumbersTakeEveryDigit) {
+    const auto data = [](size_t length) { return "  \x1F" "a" + std::string(length - 5, 'x'); };
+    const std::string written = test_records::BuildRecordWith(
+        {}, "00000nz  a2200000n  4500",
+        {{"001", "n  79021164"}, {"670", data(9999)}, {"670", data(1234)}, {"670", data(6)}, {"670", data(8765)}});
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    record.SetMarcRecordIn(written);
+    ASSERT_EQ(record.LoadReport(), "");
+    const std::string out = record.MarcRecordOut();
+    ASSERT_EQ(out.size(), 24 + 5 * 12 + 1 + 12 + 9999 + 1234 + 6 + 8765 + 1);
+    EXPECT_EQ(out.substr(0, 5), "20102");
+    EXPECT_EQ(out.substr(12, 5), "00085");
+    const char* const entries[] = {"001001200000", "670999900012", "670123410011", "670000611245", "670876511251"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(out.substr(24 + 12 * i, 12), entries[i]) << "entry " << i + 1;
+    EXPECT_TRUE(out == written) << "the record is not written back as it was read";
+}
+
 }  // namespace
