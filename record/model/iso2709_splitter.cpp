@@ -38,20 +38,31 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     return at;
 }
 
+// Whether one of the eight octets from `at` on is a structure octet (0x1D to 0x1F). Of an
+// octet's low seven bits, a sum sets the high bit from 0x1D on and a difference up to
+// 0x1F, and the octet's own high bit must be clear; neither carries into the next octet.
+bool StructureOctetAmongEight(const char* at) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    const uint64_t low = word & 0x7F * kOnes;
+    return ((low + 0x63 * kOnes) & (0x9F * kOnes - low) & ~word & 0x80 * kOnes) != 0;
+}
+
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
+// The tag is tested with the five digits after it, which are no structure octets.
 bool IsEntryAt(std::string_view buffer, size_t at) {
     if (at + kEntryLength > buffer.size()) return false;
     const char* const entry = buffer.data() + at;
-    for (size_t i = 0; i < 3; ++i)
-        if (IsStructureOctet(entry[i])) return false;
-    return EightDigitsAt(entry + 3) && IsDigit(entry[11]);
+    return !StructureOctetAmongEight(entry) && EightDigitsAt(entry + 3) && IsDigit(entry[11]);
 }
 
 bool LeaderWindowAt(std::string_view buffer, size_t at) {
+    static_assert(kLeaderLength == 24);
     if (at + kLeaderLength > buffer.size()) return false;
-    for (size_t i = 0; i < kLeaderLength; ++i)
-        if (IsStructureOctet(buffer[at + i])) return false;
-    return true;
+    const char* const leader = buffer.data() + at;
+    return !StructureOctetAmongEight(leader) && !StructureOctetAmongEight(leader + 8) &&
+           !StructureOctetAmongEight(leader + 16);
 }
 
 // Whether a record can begin at `at` though its record length is no number: a leader
@@ -149,8 +160,10 @@ namespace {
 }  // namespace
 
 [[gnu::hot]] std::string Iso2709InnerTerminatorProblem(std::string_view record) {
-    if (record.size() < kLeaderLength + 2 || !AllDigits(record.substr(12, 5))) return std::string();
-    const size_t base = static_cast<size_t>(LeadingDigitsValue(record.substr(12, 5)));
+    if (record.size() < kLeaderLength + 2) return std::string();
+    const long stated = BaseAddressAt(record, 0);
+    if (stated < 0) return std::string();
+    const size_t base = static_cast<size_t>(stated);
     if (base < kLeaderLength + 1 || base > record.size() || record[base - 1] != kEndOfField ||
         (base - 1 - kLeaderLength) % kEntryLength != 0)
         return std::string();

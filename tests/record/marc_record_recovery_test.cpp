@@ -154,6 +154,28 @@ TEST(Iso2709Splitter, RecordsAreFoundAfterJunkAndByTheirLeaders) {
     EXPECT_EQ(span.Skipped, 200u);
 }
 
+// Junk digits before a record are passed over only to a sound record: one whose leader and
+// entry tags hold no structure octet (0x1D, 0x1E, 0x1F). Any other octet may stand there,
+// those from 0x80 on too (0x9D to 0x9F end in the structure octets' low bits).
+TEST(Iso2709Splitter, OnlyStructureOctetsSpoilALeaderOrATag) {
+    const std::string b = BuildRecord({{"001", "b"}, {"100", "1 \x1F" "aDoe, Jane"}});
+    // Leader/07, /09 and /22 lie in each third of the leader; octet 25 is the first tag's second.
+    for (const size_t at : {7u, 9u, 22u, 25u})
+        for (const unsigned octet : {0x1Cu, 0x1Du, 0x1Eu, 0x1Fu, 0x20u, 0x9Du, 0x9Eu, 0x9Fu, 0xDDu, 0xFFu}) {
+            SCOPED_TRACE("octet " + std::to_string(at) + " is " + std::to_string(octet));
+            std::string record = b;
+            record[at] = static_cast<char>(octet);
+            Iso2709Span span;
+            ASSERT_EQ(NextIso2709Record("12345" + record, 0, true, span), Iso2709Next::kRecord);
+            if (octet >= 0x1D && octet <= 0x1F) {
+                EXPECT_NE(span.Start, 5u);
+            } else {
+                EXPECT_EQ(span.Start, 5u);
+                EXPECT_EQ(span.Length, record.size());
+            }
+        }
+}
+
 // A record longer than a five-digit leader can state (a 100 and 12,652 670s, 1,151,406
 // octets; the leader says 99999) is read whole by its directory's field lengths, whatever
 // its base address and starting positions say, and written back whole in the same form
