@@ -84,7 +84,7 @@ int FieldRange::size() const {
     return count;
 }
 
-[[gnu::hot]] void FieldRange::iterator::SkipUnwanted() {
+void FieldRange::iterator::WalkPastUnwanted() {
     while (index_ >= 0) {
         // A chain that leaves the entries in use, or loops, ends the walk.
         if (index_ >= store_->Count() || --guard_ < 0) {

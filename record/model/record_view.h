@@ -157,7 +157,17 @@ public:
               guard_(range->store_->Count()) {
             SkipUnwanted();
         }
-        void SkipUnwanted();
+        // The next field of every field's walk, taken here; a deleted or unmatched entry,
+        // the chain's end or a chain that goes astray is left to the walk out of line.
+        void SkipUnwanted() {
+            if (index_ >= 0 && index_ < store_->Count() && guard_ > 0 && !filtered_ &&
+                !store_->Field(index_).Deleted) {
+                --guard_;
+                return;
+            }
+            WalkPastUnwanted();
+        }
+        void WalkPastUnwanted();
         const RecordStore* store_ = nullptr;
         std::string_view patterns_;
         bool filtered_ = false;
