@@ -57,6 +57,9 @@ struct Utf8Claim {
         bool error = false;
         std::string_view field = record.substr(at, end - at);
         if (!field.empty() && field.back() == kEndOfRecord) field.remove_suffix(1);
+        at = end + 1;
+        // Plain ASCII text (most fields) reads as MARC-8 as it stands, and holds no mark.
+        if (Marc8TextReadsAsItself(field, 'M')) continue;
         // A MARC-8 combining mark (0xE0 on) stands before the character it marks: one before
         // a blank, a delimiter or the field's end is no mark, and the text is something else
         // (Windows Latin-1, say).
@@ -65,10 +68,8 @@ struct Utf8Claim {
             const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
             if (!followed) readsAsMarc8 = false;
         }
-        // Plain ASCII text (most fields) reads as MARC-8 as it stands.
-        if (!Marc8TextReadsAsItself(field, 'M')) TranslateMarc8TextToUtf8(field, 'M', out, error);
+        if (readsAsMarc8) TranslateMarc8TextToUtf8(field, 'M', out, error);
         if (error) readsAsMarc8 = false;
-        at = end + 1;
     }
     return readsAsMarc8;
 }

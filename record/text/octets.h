@@ -22,13 +22,31 @@ inline bool HasOctetFrom0x80(std::string_view text) {
 inline bool HasOctetFrom0x80(const std::string& text) { return HasOctetFrom0x80(std::string_view(text)); }
 
 // The position of the first octet from 0x80 on at or after `at`; the text's size when
-// there is none. Runs of ASCII are passed over eight octets at a time.
+// there is none. Runs of ASCII are passed over sixteen octets at a time, and the octet
+// is found in its word without a second look at the octets before it.
 inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
-    uint64_t word;
-    while (at + 8 <= text.size() && (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ULL) == 0))
-        at += 8;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-    return at < text.size() ? at : text.size();
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const char* const data = text.data();
+    const size_t size = text.size();
+    for (; at + 16 <= size; at += 16) {
+        uint64_t first, second;
+        std::memcpy(&first, data + at, 8);
+        std::memcpy(&second, data + at + 8, 8);
+        if (((first | second) & kHighs) != 0) break;
+    }
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        const uint64_t highs = word & kHighs;
+        // The octet at `at` is the word's lowest on a little-endian machine, its highest
+        // on a big-endian one.
+        if (highs != 0)
+            return at + static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(highs)
+                                                                                         : std::countl_zero(highs)) /
+                            8;
+    }
+    while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+    return at < size ? at : size;
 }
 
 // Whether the eight octets from `at` on are all digits. For the lowest octet that is no
