@@ -45,7 +45,9 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
     size_t headLength = 0;
     size_t totalLength = 0;
     PlanMarcRecordOut(headLength, totalLength);
-    const std::string wanted = UpperAscii(TrimBlanks(value));
+    // A value of one octet (the letter every load passes) has no blanks to trim but for a
+    // blank alone, which is refused either way.
+    const std::string wanted = UpperAscii(value.size() == 1 ? value : TrimBlanks(value));
     const char letter = wanted.empty() ? '\0' : wanted[0];
     const CharacterSet previous = characterSetOut_;
     switch (letter) {
