@@ -141,7 +141,9 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     int passedOver = -1;
     for (int index : FieldsInFilingOrder()) {
         const FieldEntry& entry = store_.Field(index);
-        if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") {
+        // "005" to "008", told octet by octet.
+        const std::string& t = entry.Tag;
+        if (t.size() == 3 && t[0] == '0' && t[1] == '0' && t[2] >= '5' && t[2] <= '8') {
             // Their codes are ASCII and their positions must stay: an octet that is no
             // UTF-8 becomes the fill character, so that the record written as UTF-8 holds
             // only UTF-8.
