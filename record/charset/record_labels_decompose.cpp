@@ -42,8 +42,7 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     text.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
         // A run of octets below 0x80 is a run of characters of one octet each.
-        size_t run = at;
-        while (run < in.size() && static_cast<unsigned char>(in[run]) < 0x80) ++run;
+        const size_t run = NextOctetFrom0x80(in, at);
         if (run > at) {
             text.append(in, at, run - at);
             at = run;
