@@ -119,6 +119,13 @@ TEST(TextCuts, OctetPairIsFoundWhereverItStands) {
         {"\x1F" "aLong text of many words\x1F" "6880-01", 0, 25},
         {"0123456789abcde\x1F" "6", 0, 15},  // the pair across the second and third words
         {"abcdefg\x1F" "6", 0, 7},
+        {"0123456789abcdefgh\x1F" "6", 0, 18},  // in the last eight places, which overlap
+        {"0123456789abcdefghi\x1F" "6", 0, 19},
+        {"\x1F" "6abcdefghijklmnopq\x1F" "6", 1, 19},
+        {"0123456\x1F" "a89abcde\x1F" "6", 0, 16},  // the pair after a delimiter before another code
+        {"0123456789abcdefg\x1F" "a\x1F", 0, none},
+        {"0123456789abcdefgh\x1F", 0, none},
+        {"6\x1F" "0123456789abcdefgh", 0, none},  // the second octet before the first
         {"\x1F" "a\x1E\x1F" "b\x1F", 0, none},  // delimiters before other codes, one last
         {"\x1F\x1E" "6\x1F" "6", 0, 3},  // an octet next to the delimiter's value is no delimiter
         {"\x1F" "6", 0, 0},
