@@ -730,16 +730,16 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
                          " before its first subfield; blanks were given for what is missing.");
             }
         } else {
-            octets.assign(field);
             // A second 008 is a field of its own; the last one read is the record's 008.
             if (TagIs(tag, "008")) fld008_ = -1;
             static const std::string kNoIndicators;
-            if (octets.find(kDelimiter) == std::string::npos) {
-                AddField(tag, kNoIndicators, octets, loading);
-                if (TagIs(tag, "001")) remembered001 = octets;
+            if (FindOctet(field.data(), field.size(), kDelimiter) == std::string_view::npos) {
+                AddField(tag, kNoIndicators, field, loading);
+                if (TagIs(tag, "001")) remembered001.assign(field);
             } else if (!TagIs(tag, "007")) {
-                AddField(tag, kNoIndicators, octets, loading);
+                AddField(tag, kNoIndicators, field, loading);
             } else {
+                octets.assign(field);
                 AddField(tag, kNoIndicators, Rebuild007(octets), loading);
                 if (store_.Count() > before)
                     tell(entry, ": the 007 written in subfields was read as its positions.");
