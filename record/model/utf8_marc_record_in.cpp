@@ -650,9 +650,10 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     // holds one.
     const bool strayTerminators = variableData.find(kEndOfRecord) != std::string_view::npos;
     size_t next = 0;  // where the next field starts, between terminators
+    std::string tag(3, ' ');  // each entry's tag in turn, written over in place
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
-        const std::string tag(e.substr(0, 3));
+        std::memcpy(tag.data(), e.data(), 3);
         size_t start = 0;
         size_t length = 0;  // without the field terminator
         if (betweenTerminators) {
