@@ -59,16 +59,30 @@ inline size_t CountOctet(const char* text, size_t size, char octet) {
 // The position of the first `octet` at or after `from` in the `size` octets from `text`
 // on; npos when there is none. Eight at a time in the text itself: field and subfield
 // texts are short, and a library search costs more there than the few words it reads.
+// The octets after the last whole word are read as the last eight of the text, those
+// before `from` set aside, so that a text of eight or more is never searched octet by octet.
 inline size_t FindOctet(const char* text, size_t size, char octet, size_t from = 0) {
     if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
         const uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(octet);
-        for (; from + 8 <= size; from += 8) {
+        if (size >= 8 && from < size) {
+            for (; from + 8 <= size; from += 8) {
+                uint64_t word;
+                std::memcpy(&word, text + from, 8);
+                const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
+                // The high bit of the first zero octet is exact (a borrow reaches only later ones).
+                const uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+                if (zero != 0) return from + static_cast<size_t>(std::countr_zero(zero)) / 8;
+            }
+            if (from == size) return std::string_view::npos;
+            const size_t last = size - 8;  // from - last is 1 to 7
             uint64_t word;
-            std::memcpy(&word, text + from, 8);
-            const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
-            // The high bit of the first zero octet is exact (a borrow reaches only later ones).
-            const uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-            if (zero != 0) return from + static_cast<size_t>(std::countr_zero(zero)) / 8;
+            std::memcpy(&word, text + last, 8);
+            const uint64_t x = word ^ spread;
+            // The high bit of every zero octet, exactly (no borrow): octets below `from` are
+            // set aside, and one of them may be zero.
+            const uint64_t zero = ~(((x & kLows) + kLows) | x | kLows) & (~0ULL << (8 * (from - last)));
+            return zero != 0 ? last + static_cast<size_t>(std::countr_zero(zero)) / 8 : std::string_view::npos;
         }
     }
     for (; from < size; ++from)
