@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -353,6 +354,10 @@ public:
     // False when SubstituteUtf8Octets keeps every character of this 16-bit value as it is
     // (the value has no row in the substitution tables); true when it may replace one.
     static bool MaySubstituteUnit(char32_t unit);
+    // The lead octets of the characters of two or three octets whose 16-bit value
+    // MaySubstituteUnit may answer true for: text whose characters begin with other
+    // lead octets (combining marks, most scripts but Latin) is kept without asking it.
+    static const std::array<bool, 256>& LeadsOfSubstitutedUnits();
     // One character reference, from its "&" to its ";" (named, "&#233;", "&#xE9;" or
     // "&xE9;"), to the octets it stands for; false (and `sReplacement` empty) when it
     // is not recognised. A hexadecimal reference leaves the current character set to

@@ -283,6 +283,20 @@ bool Utf8CharClass::MaySubstituteUnit(char32_t unit) {
     return unit < 0x10000 && kHasRow[unit];
 }
 
+const std::array<bool, 256>& Utf8CharClass::LeadsOfSubstitutedUnits() {
+    static const std::array<bool, 256> kLeads = [] {
+        std::array<bool, 256> leads{};
+        const auto mark = [&](char32_t unit) {
+            if (unit >= 0x80 && unit < 0x800) leads[0xC0 | (unit >> 6)] = true;
+            else if (unit >= 0x800 && unit < 0x10000) leads[0xE0 | (unit >> 12)] = true;
+        };
+        for (std::size_t i = 0; i < kSubstitutionRowCount; ++i) mark(kSubstitutionRows[i].codePoint);
+        for (std::size_t i = 0; i < kPrivateUseRowCount; ++i) mark(kPrivateUseRows[i].codePoint);
+        return leads;
+    }();
+    return kLeads;
+}
+
 bool Utf8CharClass::SubstituteUtf8Octets(std::string_view sInputChar, std::string& sReturnChar) {
     sReturnChar.assign(sInputChar);
     if (sInputChar.size() < 2) return false;

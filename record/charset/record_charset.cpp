@@ -45,7 +45,9 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
     size_t headLength = 0;
     size_t totalLength = 0;
     PlanMarcRecordOut(headLength, totalLength);
-    const std::string wanted = UpperAscii(TrimBlanks(value));
+    // A value of one octet (the letter every load passes) has no blanks to trim but for a
+    // blank alone, which is refused either way.
+    const std::string wanted = UpperAscii(value.size() == 1 ? value : TrimBlanks(value));
     const char letter = wanted.empty() ? '\0' : wanted[0];
     const CharacterSet previous = characterSetOut_;
     switch (letter) {
@@ -139,7 +141,9 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     int passedOver = -1;
     for (int index : FieldsInFilingOrder()) {
         const FieldEntry& entry = store_.Field(index);
-        if (entry.Tag == "005" || entry.Tag == "006" || entry.Tag == "007" || entry.Tag == "008") {
+        // "005" to "008", told octet by octet.
+        const std::string& t = entry.Tag;
+        if (t.size() == 3 && t[0] == '0' && t[1] == '0' && t[2] >= '5' && t[2] <= '8') {
             // Their codes are ASCII and their positions must stay: an octet that is no
             // UTF-8 becomes the fill character, so that the record written as UTF-8 holds
             // only UTF-8.

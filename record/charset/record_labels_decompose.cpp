@@ -2,6 +2,7 @@
 // combining marks, the double diacritics as half pairs.
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,7 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     text.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
         // A run of octets below 0x80 is a run of characters of one octet each.
-        size_t run = at;
-        while (run < in.size() && static_cast<unsigned char>(in[run]) < 0x80) ++run;
+        const size_t run = NextOctetFrom0x80(in, at);
         if (run > at) {
             text.append(in, at, run - at);
             at = run;
@@ -62,14 +62,19 @@ std::string OctetsThatAreNoUtf8AsLatin1(std::string_view in, bool& changed) {
     return text;
 }
 
-// Whether DecomposeUnicodeCharactersInString changes `text`: it holds an octet that
-// begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361) or a
-// character with a substitute. A field's pieces (its subfields' codes and texts) can be
-// asked one by one: no character of several octets holds one below 0x80.
-bool DecompositionChanges(std::string_view text) {
-    for (size_t at = 0; at < text.size();) {
-        at = NextOctetFrom0x80(text, at);
-        if (at >= text.size()) break;
+// The lead octets of the characters CharactersChangeFrom looks up: a double diacritic's
+// or a substituted character's. Most characters from 0x80 on (combining marks, the scripts
+// but Latin) begin with another one, and only their form is checked. Made before the
+// first record is read, so that the check of each piece asks no guard.
+const std::array<bool, 256> kLeadsThatMayChange = [] {
+    std::array<bool, 256> leads = Utf8CharClass::LeadsOfSubstitutedUnits();
+    leads[0xCD] = true;  // U+0360, U+0361
+    return leads;
+}();
+
+// DecompositionChanges from `at` on, where an octet from 0x80 on stands.
+[[gnu::noinline]] bool CharactersChangeFrom(std::string_view text, size_t at) {
+    while (at < text.size()) {
         const Utf8Step step = ReadUtf8(text, at);
         // The shortest form of a scalar value only, as IsWellFormedUtf8 reads one character.
         const bool wellFormed = step.valid && (step.length == 2   ? step.cp >= 0x80
@@ -77,12 +82,23 @@ bool DecompositionChanges(std::string_view text) {
                                                                   : static_cast<unsigned char>(text[at]) <= 0xF4 &&
                                                                         step.cp >= 0x10000 && step.cp <= 0x10FFFF);
         if (!wellFormed) return true;
-        // Four octets have no 16-bit value and no substitute.
-        if (step.length < 4 && (step.cp == 0x360 || step.cp == 0x361 || Utf8CharClass::MaySubstituteUnit(step.cp)))
+        // Four octets have no 16-bit value and no substitute: their leads are not marked.
+        if (kLeadsThatMayChange[static_cast<unsigned char>(text[at])] &&
+            (step.cp == 0x360 || step.cp == 0x361 || Utf8CharClass::MaySubstituteUnit(step.cp)))
             return true;
-        at += step.length;
+        at = NextOctetFrom0x80(text, at + step.length);
     }
     return false;
+}
+
+// Whether DecomposeUnicodeCharactersInString changes `text`: it holds an octet that
+// begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361) or a
+// character with a substitute. A field's pieces (its subfields' codes and texts) can be
+// asked one by one: no character of several octets holds one below 0x80. Most pieces are
+// ASCII only, and are passed over where they are asked, without a call.
+inline bool DecompositionChanges(std::string_view text) {
+    const size_t at = NextOctetFrom0x80(text, 0);
+    return at < text.size() && CharactersChangeFrom(text, at);
 }
 
 }  // namespace
@@ -163,11 +179,14 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
     size_t latin1 = 0;
     std::string first;
     std::string replacement;
-    for (size_t at = 0; at < before.size();) {
+    // Octets below 0x80 are characters that nothing replaces, and a value without a row in
+    // the substitution tables (most) is not looked up.
+    for (size_t at = NextOctetFrom0x80(before, 0); at < before.size();) {
         const Utf8Step step = ReadUtf8(before, at);
         if (!step.valid) {
             ++latin1;
-        } else if (step.length > 1 && Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
+        } else if (Utf8CharClass::MaySubstituteUnit(step.cp) &&
+                   Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
                    std::none_of(replacement.begin(), replacement.end(),
                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             if (plain++ == 0) {
@@ -176,7 +195,7 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
                 first = std::string(code) + " by \"" + replacement + "\"";
             }
         }
-        at += step.valid ? step.length : 1;
+        at = NextOctetFrom0x80(before, at + (step.valid ? step.length : 1));
     }
     const bool blanks = before.find("  ") != std::string_view::npos && after.find("  ") == std::string_view::npos;
     std::vector<std::string> parts;

@@ -47,26 +47,7 @@ void RecordStore::Clear() {
     if (fields_.empty()) fields_.resize(1);
 }
 
-[[gnu::hot]] int RecordStore::AppendField() {
-    const int index = count_;
-    ++count_;
-    if (fields_.size() < static_cast<size_t>(count_) + 1) fields_.resize(static_cast<size_t>(count_) + 1);
-    RecordFieldEntry& entry = fields_[static_cast<size_t>(index)];
-    entry.Changed = true;
-    entry.Deleted = false;
-    entry.NextFld = entry.PrevFld = -1;
-    entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
-    entry.SfdCapacity = 0;  // the subfield array's memory is kept for reuse
-    return index;
-}
-
-[[gnu::hot]] void RecordStore::LinkFieldAtEnd(int index) {
-    if (first_ < 0) {
-        first_ = last_ = index;
-        return;
-    }
-    LinkField(index, last_, true);
-}
+void RecordStore::GrowFields() { fields_.resize(static_cast<size_t>(count_) + 1); }
 
 void RecordStore::LinkField(int index, int target, bool after) {
     LinkBeside(fields_, first_, last_, &RecordFieldEntry::NextFld, &RecordFieldEntry::PrevFld, index, target, after);

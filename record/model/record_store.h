@@ -100,11 +100,32 @@ public:
 
     // A new field entry at index Count()-1, outside the chain, marked changed, without
     // subfields. Callers check kMaxEntries first.
-    int AppendField();
+    int AppendField() {
+        const int index = count_;
+        ++count_;
+        if (fields_.size() < static_cast<size_t>(count_) + 1) GrowFields();
+        RecordFieldEntry& entry = fields_[static_cast<size_t>(index)];
+        entry.Changed = true;
+        entry.Deleted = false;
+        entry.NextFld = entry.PrevFld = -1;
+        entry.FirstSfd = entry.LastSfd = entry.SfdTop = -1;
+        entry.SfdCapacity = 0;  // the subfield array's memory is kept for reuse
+        return index;
+    }
     // Forgets the last entry appended (it must be outside the chain).
     void DropLastField() { --count_; }
     // Puts a field entry outside the chain at the chain's tail.
-    void LinkFieldAtEnd(int index);
+    void LinkFieldAtEnd(int index) {
+        if (first_ < 0) {
+            first_ = last_ = index;
+            return;
+        }
+        RecordFieldEntry& entry = fields_[static_cast<size_t>(index)];
+        entry.PrevFld = last_;
+        entry.NextFld = -1;
+        fields_[static_cast<size_t>(last_)].NextFld = index;
+        last_ = index;
+    }
     // Puts a field entry outside the chain next to `target`, after it or before it.
     void LinkField(int index, int target, bool after);
     // Takes a field entry out of the chain; its entry and subfields stay.
@@ -153,6 +174,8 @@ public:
     }
 
 private:
+    // Makes room for entries 0 To Count() (one spare).
+    void GrowFields();
     // Makes room for entries 0 To SfdCapacity.
     static void GrowSubfields(RecordFieldEntry& field);
     // AppendSubfield without the code.

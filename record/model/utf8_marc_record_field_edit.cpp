@@ -10,11 +10,15 @@ using namespace marc_record_internal;
 
 namespace {
 
-std::string DataFieldIndicators(const std::string& given) {
-    std::string indicators(2, ' ');
+// The indicators a data field is stored with: those given, a blank for each one missing or
+// no indicator value. `given` itself where it is that already (nearly every field), else
+// `made`, written for the occasion.
+const std::string& DataFieldIndicators(const std::string& given, std::string& made) {
+    if (given.size() == 2 && IsIndicatorValue(given[0]) && IsIndicatorValue(given[1])) return given;
+    made.assign(2, ' ');
     for (size_t i = 0; i < 2 && i < given.size(); ++i)
-        if (IsIndicatorValue(given[i])) indicators[i] = given[i];
-    return indicators;
+        if (IsIndicatorValue(given[i])) made[i] = given[i];
+    return made;
 }
 
 bool ValidInsertIndicators(const std::string& given) {
@@ -162,7 +166,9 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     }
 
     static const std::string kNoIndicators;
-    const int index = FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators), control, key);
+    std::string madeIndicators;
+    const int index =
+        FileNewField(tag, control ? kNoIndicators : DataFieldIndicators(newIndicators, madeIndicators), control, key);
 
     const bool spelled = !newFieldText.empty() && LoadSubfieldsFromText(index, text, loading);
     // Where the subfield order rules (or the reading of the text) changed the subfields,

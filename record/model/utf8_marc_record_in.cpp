@@ -57,6 +57,9 @@ struct Utf8Claim {
         bool error = false;
         std::string_view field = record.substr(at, end - at);
         if (!field.empty() && field.back() == kEndOfRecord) field.remove_suffix(1);
+        at = end + 1;
+        // Plain ASCII text (most fields) reads as MARC-8 as it stands, and holds no mark.
+        if (Marc8TextReadsAsItself(field, 'M')) continue;
         // A MARC-8 combining mark (0xE0 on) stands before the character it marks: one before
         // a blank, a delimiter or the field's end is no mark, and the text is something else
         // (Windows Latin-1, say).
@@ -65,10 +68,8 @@ struct Utf8Claim {
             const bool followed = i + 1 < field.size() && field[i + 1] != ' ' && field[i + 1] != kDelimiter;
             if (!followed) readsAsMarc8 = false;
         }
-        // Plain ASCII text (most fields) reads as MARC-8 as it stands.
-        if (!Marc8TextReadsAsItself(field, 'M')) TranslateMarc8TextToUtf8(field, 'M', out, error);
+        if (readsAsMarc8) TranslateMarc8TextToUtf8(field, 'M', out, error);
         if (error) readsAsMarc8 = false;
-        at = end + 1;
     }
     return readsAsMarc8;
 }
@@ -663,9 +664,10 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     // holds one.
     const bool strayTerminators = variableData.find(kEndOfRecord) != std::string_view::npos;
     size_t next = 0;  // where the next field starts, between terminators
+    std::string tag(3, ' ');  // each entry's tag in turn, written over in place
     for (size_t entry = 0; entry < entries; ++entry) {
         const std::string_view e = std::string_view(dir).substr(entry * 12, 12);
-        const std::string tag(e.substr(0, 3));
+        std::memcpy(tag.data(), e.data(), 3);
         size_t start = 0;
         size_t length = 0;  // without the field terminator
         if (betweenTerminators) {
@@ -743,16 +745,16 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
                          " before its first subfield; blanks were given for what is missing.");
             }
         } else {
-            octets.assign(field);
             // A second 008 is a field of its own; the last one read is the record's 008.
             if (TagIs(tag, "008")) fld008_ = -1;
             static const std::string kNoIndicators;
-            if (octets.find(kDelimiter) == std::string::npos) {
-                AddField(tag, kNoIndicators, octets, loading);
-                if (TagIs(tag, "001")) remembered001 = octets;
+            if (FindOctet(field.data(), field.size(), kDelimiter) == std::string_view::npos) {
+                AddField(tag, kNoIndicators, field, loading);
+                if (TagIs(tag, "001")) remembered001.assign(field);
             } else if (!TagIs(tag, "007")) {
-                AddField(tag, kNoIndicators, octets, loading);
+                AddField(tag, kNoIndicators, field, loading);
             } else {
+                octets.assign(field);
                 AddField(tag, kNoIndicators, Rebuild007(octets), loading);
                 if (store_.Count() > before)
                     tell(entry, ": the 007 written in subfields was read as its positions.");

@@ -126,7 +126,8 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
             spelled = false;
             return true;
         }
-        if (!blanksKept && !(authority && code == '0')) {
+        // Outside the tags that keep them the loop below has taken the blanks off already.
+        if (exact && !blanksKept && !(authority && code == '0')) {
             const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;

@@ -62,14 +62,32 @@ inline bool SortsAfter(std::string_view a, std::string_view b) {
     return a.size() > b.size();
 }
 // The position of the first `first` octet at or after `from` that `second` follows; npos
-// when there is none. For the short texts of fields, searched in place (FindOctet).
+// when there is none. For the short texts of fields, searched in place: the pairs that
+// begin at eight places are tried at once (the eight octets from there and the eight
+// after the first of them), one pass over the text whatever it holds, the last eight
+// places ending at the text's end even where they overlap the ones before.
 inline size_t FindOctetPair(std::string_view text, char first, char second, size_t from = 0) {
-    while (from + 1 < text.size()) {
-        const size_t at = FindOctet(text.data(), text.size() - 1, first, from);
-        if (at == std::string_view::npos) break;
-        if (text[at + 1] == second) return at;
-        from = at + 1;
+    const char* const data = text.data();
+    const size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        const uint64_t firsts = kOnes * static_cast<unsigned char>(first);
+        const uint64_t seconds = kOnes * static_cast<unsigned char>(second);
+        for (size_t at = from; at + 9 <= size;) {
+            uint64_t here;
+            uint64_t after;
+            std::memcpy(&here, data + at, 8);
+            std::memcpy(&after, data + at + 1, 8);
+            const uint64_t x = (here ^ firsts) | (after ^ seconds);  // a zero octet where a pair begins
+            // The high bit of the first zero octet is exact (a borrow reaches only later ones).
+            const uint64_t zero = (x - kOnes) & ~x & 0x8080808080808080ULL;
+            if (zero != 0) return at + static_cast<size_t>(std::countr_zero(zero)) / 8;
+            if (at + 9 == size) return std::string_view::npos;
+            at = at + 17 <= size ? at + 8 : size - 9;
+        }
     }
+    for (; from + 1 < size; ++from)
+        if (data[from] == first && data[from + 1] == second) return from;
     return std::string_view::npos;
 }
 

@@ -79,12 +79,15 @@ TEST(CharsetProperties, ValuesAcceptedAndRefused) {
     ExpectError([&] { r.SetCharacterSetOut("Q"); }, "Invalid value for CharacterSetOut property: Q");
     ExpectError([&] { r.SetCharacterSetOut(""); }, "Invalid value for CharacterSetOut property: ");
     EXPECT_EQ(r.CharacterSetOut(), "U");
-    r.SetCharacterSetOut(" y ");
-    EXPECT_EQ(r.CharacterSetOut(), "M");
-    EXPECT_FALSE(r.Utf8Mode());
-    r.SetCharacterSetOut(" u ");
-    EXPECT_EQ(r.CharacterSetOut(), "U");
-    EXPECT_TRUE(r.Utf8Mode());
+    // Blanks around the letter and its case do not matter, in a value of one octet too;
+    // a blank alone is no letter.
+    const std::pair<const char*, const char*> accepted[] = {{" y ", "M"}, {" u ", "U"}, {"m", "M"}, {"u", "U"}};
+    for (const auto& [value, set] : accepted) {
+        r.SetCharacterSetOut(value);
+        EXPECT_EQ(r.CharacterSetOut(), set) << value;
+        EXPECT_EQ(r.Utf8Mode(), std::string(set) == "U") << value;
+    }
+    ExpectError([&] { r.SetCharacterSetOut(" "); }, "Invalid value for CharacterSetOut property:  ");
 }
 
 TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {

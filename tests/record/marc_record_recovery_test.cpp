@@ -407,6 +407,29 @@ TEST(MarcRecordRecovery, AMarc8RecordWrittenAsUtf8HoldsOnlyUtf8) {
     EXPECT_NE(out.find("II\x1F\xC5\x82SG"), std::string::npos) << "the 003's l with stroke after its delimiter";
 }
 
+// Of the control fields only 005 to 008 keep their positions when a MARC-8 record is read
+// as UTF-8: an octet from 0x80 on there becomes the fill character, where 004 and 009 read
+// it as MARC-8 (0xB1, the small l with stroke).
+TEST(MarcRecordRecovery, OnlyTheCodedControlFieldsTakeTheFillCharacter) {
+    // The 008 of an authority record has its 40 positions.
+    const std::string blanks(38, ' ');
+    const struct {
+        std::string tag, given, read;
+    } fields[] = {{"004", "a\xB1", "a\xC5\x82"}, {"005", "a\xB1", "a|"},
+                  {"006", "a\xB1", "a|"},          {"007", "a\xB1", "a|"},
+                  {"008", "a\xB1" + blanks, "a|" + blanks}, {"009", "a\xB1", "a\xC5\x82"}};
+    std::vector<std::pair<std::string, std::string>> record = {{"001", "1"}};
+    for (const auto& field : fields) record.push_back({field.tag, field.given});
+    record.push_back({"100", "1 \x1F" "aName"});
+    Utf8MarcRecordClass loaded;
+    loaded.SetMarcRecordIn(BuildRecord(record, "00000nz   2200000n  4500"));
+    loaded.SetCharacterSetOut("U");
+    for (const auto& field : fields) {
+        ASSERT_TRUE(loaded.FldFindFirst(field.tag, "")) << field.tag;
+        EXPECT_EQ(loaded.FldText(), field.read) << field.tag;
+    }
+}
+
 // Each repair of a field's text on loading keeps what the field holds and tells it.
 TEST(MarcRecordRecovery, FieldTextRepairsKeepTheTextAndAreTold) {
     struct Case {

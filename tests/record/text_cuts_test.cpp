@@ -104,21 +104,57 @@ TEST(TextCuts, OctetTestsAndTheEmptyPart) {
     EXPECT_TRUE(Contains("a" + kDelim + "b", kDelim));
 }
 
+// A search of a text from an offset, and the position it should give.
+namespace {
+struct OctetSearchCase {
+    std::string text;
+    size_t from;
+    size_t expected;
+};
+}  // namespace
+
+// A delimiter is found from the offset given, within a whole word of eight octets or
+// among the last octets of the text, and never one that stands before the offset.
+TEST(TextCuts, OctetIsFoundFromTheOffsetGiven) {
+    const size_t none = std::string::npos;
+    const OctetSearchCase cases[] = {
+        {"ab\x1F", 0, 2},
+        {"ab\x1F", 3, none},
+        {"", 0, none},
+        {"abcdefg\x1F", 0, 7},
+        {"abcdefg\x1F", 3, 7},
+        {"0123456789abcde\x1F", 0, 15},
+        {"0123456789abcdef\x1F", 0, 16},  // after the last whole word
+        {"0123456789\x1F" "b\x1F", 0, 10},
+        {"abcdefgh\x1F" "jk\x1F", 9, 11},
+        {"abcdefgh\x1F\x1E" "k\x1F", 9, 11},  // one before the offset, and the octet after it one off
+        {"abcdefgh\x1Fjk", 9, none},
+        {"abcdefghij\x1Fl", 11, none},
+        {"abcdefghij", 10, none},
+        {"abcdefghij", 12, none},
+    };
+    for (const OctetSearchCase& c : cases)
+        EXPECT_EQ(FindOctet(c.text.data(), c.text.size(), '\x1F', c.from), c.expected)
+            << c.text.size() << " from " << c.from;
+}
+
 // The linkage mark of a field is its delimiter followed by "6": found wherever it stands,
 // across the words a search may read the text in, and never in a delimiter left last.
 TEST(TextCuts, OctetPairIsFoundWhereverItStands) {
     const size_t none = std::string::npos;
-    struct Case {
-        std::string text;
-        size_t from;
-        size_t expected;
-    };
-    const Case cases[] = {
+    const OctetSearchCase cases[] = {
         {"abc\x1F" "6100", 0, 3},
         {"\x1F" "aName\x1F" "6100-01", 0, 6},
         {"\x1F" "aLong text of many words\x1F" "6880-01", 0, 25},
         {"0123456789abcde\x1F" "6", 0, 15},  // the pair across the second and third words
         {"abcdefg\x1F" "6", 0, 7},
+        {"0123456789abcdefgh\x1F" "6", 0, 18},  // in the last eight places, which overlap
+        {"0123456789abcdefghi\x1F" "6", 0, 19},
+        {"\x1F" "6abcdefghijklmnopq\x1F" "6", 1, 19},
+        {"0123456\x1F" "a89abcde\x1F" "6", 0, 16},  // the pair after a delimiter before another code
+        {"0123456789abcdefg\x1F" "a\x1F", 0, none},
+        {"0123456789abcdefgh\x1F", 0, none},
+        {"6\x1F" "0123456789abcdefgh", 0, none},  // the second octet before the first
         {"\x1F" "a\x1E\x1F" "b\x1F", 0, none},  // delimiters before other codes, one last
         {"\x1F\x1E" "6\x1F" "6", 0, 3},  // an octet next to the delimiter's value is no delimiter
         {"\x1F" "6", 0, 0},
@@ -127,7 +163,7 @@ TEST(TextCuts, OctetPairIsFoundWhereverItStands) {
         {"\x1F", 0, none},
         {"", 0, none},
     };
-    for (const Case& c : cases)
+    for (const OctetSearchCase& c : cases)
         EXPECT_EQ(FindOctetPair(c.text, '\x1F', '6', c.from), c.expected) << c.text.size() << " from " << c.from;
 }
 
