@@ -934,7 +934,17 @@ private:
     void FldInsertBeside(const std::string& newTag, const std::string& newInd, const std::string& newFieldText,
                          bool after);
     int AppendFieldEntry();
-    void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const;
+    // The key of a field as its entry keeps it: the part before the linkage mark and the
+    // rest. The "*" of every unordered field, too short to hold the mark, is split here.
+    void SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
+        if (key.size() != 1) return SplitOrderKeyAtMark(key, main, linkagePart);
+        if (main.size() == 1)
+            main[0] = key[0];
+        else
+            main.assign(1, key[0]);
+        linkagePart.clear();
+    }
+    void SplitOrderKeyAtMark(const std::string& key, std::string& main, std::string& linkagePart) const;
     // A new field entry filed by its key (the tag's subfield order already current, as
     // OrderKeyOf leaves it), without subfields; it becomes the current field.
     int FileNewField(const std::string& tag, const std::string& indicators, bool control, const std::string& key);

@@ -31,16 +31,7 @@ bool ValidInsertIndicators(const std::string& given) {
 
 }  // namespace
 
-[[gnu::hot]] void Utf8MarcRecordClass::SplitOrderKey(const std::string& key, std::string& main, std::string& linkagePart) const {
-    if (key.size() == 1) {
-        // The "*" of every unordered field: too short to hold the mark.
-        if (main.size() == 1)
-            main[0] = key[0];
-        else
-            main.assign(1, key[0]);
-        linkagePart.clear();
-        return;
-    }
+void Utf8MarcRecordClass::SplitOrderKeyAtMark(const std::string& key, std::string& main, std::string& linkagePart) const {
     const size_t at = key.find(linkageMark_);
     if (at == std::string::npos) {
         main = key;

@@ -54,12 +54,11 @@ bool SameTag(const std::string& a, const std::string& b) {
                                                     std::string_view fieldText, std::string& computed) {
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
-    if (!fieldOrder_.FilesUnordered(family, tag)) {
+    if (!fieldOrder_.SelectSubfieldOrderOfFiledTag(family, tag)) {
         computed = OrderKeyOf(tag, indicators, std::string(fieldText));
         return computed;
     }
-    // What OrderKeyOf does for such a tag.
-    fieldOrder_.FindSubfieldOrderForTag(family, tag);
+    // What OrderKeyOf does for such a tag, its subfield order selected already.
     if (family == OrderFamily::Other) YieldToEvents();
     CopyTagText(selectedSfdOrderTag_, tag);
     selectedSfdOrderKind_ = recordKind_;

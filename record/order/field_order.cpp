@@ -129,7 +129,7 @@ FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {
 
 FieldOrderTable& FieldOrderRules::FieldTable(const std::string& marcFormat) {
     const int family = static_cast<int>(OrderFamilyOf(marcFormat));
-    ruleOfTag_[family].clear();
+    ForgetRulesOfTags(family);
     return fieldTables_[family];
 }
 
@@ -154,7 +154,9 @@ const Pairing880& FieldOrderRules::Pairing(const std::string& marcFormat) const 
 }
 
 SubfieldOrderTable& FieldOrderRules::SubfieldTable(const std::string& marcFormat) {
-    return subfieldTables_[static_cast<int>(OrderFamilyOf(marcFormat))];
+    const int family = static_cast<int>(OrderFamilyOf(marcFormat));
+    filingOfTag_[family].clear();
+    return subfieldTables_[family];
 }
 
 const SubfieldOrderTable& FieldOrderRules::SfdOrderTable(const std::string& marcFormat) const {
@@ -223,7 +225,7 @@ void FieldOrderRules::ReadyFieldOrder(const std::string& marcFormat) {
     if (table.FldOrderCount > 0) {
         const int before = table.FldOrderCount;
         EnsureGenericFieldOrderRule(table);
-        if (table.FldOrderCount != before) ruleOfTag_[family].clear();
+        if (table.FldOrderCount != before) ForgetRulesOfTags(family);
         return;
     }
     switch (OrderFamilyOf(marcFormat)) {
@@ -728,8 +730,9 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
 }
 
 void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
+    // Called for every record read: a table that is ready keeps the filing of its tags.
+    if (SfdOrderTable(marcFormat).indexed) return;
     SubfieldOrderTable& table = SubfieldTable(marcFormat);
-    if (table.indexed) return;
     DetachCurrentPattern();
     if (!table.patterns.empty()) {
         IndexSubfieldOrderTable(table);
@@ -756,6 +759,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
     if (!table.indexed) {
         DetachCurrentPattern();
         IndexSubfieldOrderTable(table);
+        filingOfTag_[family].clear();
     }
     currentFamily_ = family;
     const int number = ThreeDigitNumber(tag);
@@ -766,6 +770,18 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
     }
     const auto found = table.indexByTag.find(tag);
     currentIndex_ = found != table.indexByTag.end() ? found->second : table.patterns.size() - 1;
+}
+
+bool FieldOrderRules::SelectSubfieldOrderOfTagNotKept(OrderFamily family, const std::string& tag) {
+    const bool unordered = FilesUnordered(family, tag);
+    FindSubfieldOrderForTag(family, tag);
+    const int number = ThreeDigitNumber(tag);
+    if (number >= 0) {
+        std::vector<int32_t>& filing = filingOfTag_[static_cast<int>(family)];
+        if (filing.size() != 1000) filing.assign(1000, -1);
+        filing[static_cast<std::size_t>(number)] = static_cast<int32_t>(currentIndex_ * 2 + (unordered ? 1 : 0));
+    }
+    return unordered;
 }
 
 [[gnu::hot]] const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {

@@ -240,6 +240,23 @@ public:
         }
         FindSubfieldOrderForTagOfFamily(family, tag);
     }
+    // FilesUnordered and FindSubfieldOrderForTag at once, for a field being filed: a
+    // three-digit tag asked for before, since its family's rules and patterns last
+    // changed, is answered by one entry of filingOfTag_.
+    bool SelectSubfieldOrderOfFiledTag(OrderFamily family, const std::string& tag) {
+        const int number = static_cast<int>(family);
+        const std::vector<int32_t>& filing = filingOfTag_[number];
+        const int tagNumber = ThreeDigitTagNumber(tag);
+        if (tagNumber >= 0 && filing.size() == 1000) {
+            const int32_t known = filing[static_cast<std::size_t>(tagNumber)];
+            if (known >= 0) {
+                currentFamily_ = number;
+                currentIndex_ = static_cast<std::size_t>(known >> 1);
+                return (known & 1) != 0;
+            }
+        }
+        return SelectSubfieldOrderOfTagNotKept(family, tag);
+    }
     const SubfieldOrderPattern& CurrentPattern() const;
     bool IsRepeatedCode(char code) const;
 
@@ -323,6 +340,17 @@ private:
     // key is first asked for and dropped whenever the family's table is handed out to be
     // changed (FieldTable).
     mutable std::vector<int32_t> ruleOfTag_[4];
+    // For each three-digit tag of each family, the current pattern's index times two, plus
+    // one when the tag is filed unordered (-1: not asked yet); dropped with ruleOfTag_ and
+    // whenever the family's patterns are handed out to be changed (SubfieldTable) or
+    // indexed again.
+    std::vector<int32_t> filingOfTag_[4];
+    bool SelectSubfieldOrderOfTagNotKept(OrderFamily family, const std::string& tag);
+    // What a change to a family's field-order rules makes stale.
+    void ForgetRulesOfTags(int family) {
+        ruleOfTag_[family].clear();
+        filingOfTag_[family].clear();
+    }
     int RuleOfTag(int family, const std::string& tag) const {
         const std::vector<int32_t>& rules = ruleOfTag_[family];
         const int tagNumber = ThreeDigitTagNumber(tag);

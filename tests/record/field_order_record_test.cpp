@@ -7,6 +7,7 @@
 #include "iso2709_builder.h"
 #include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/order/field_order_defaults.h"
 
 namespace {
 
@@ -123,6 +124,44 @@ TEST(FieldOrderOnRead, RecordOfAnotherKindFilesAsWhenReadFirst) {
         record.SetMarcRecordIn(classification);
         EXPECT_EQ(TagList(record), expected) << (before ? before->substr(0, 24) : "read first");
     }
+}
+
+// The same record read again and again by one record object, the rules changed between
+// the readings: the built-in rules file every tag unordered (the fields stay as read), the
+// shipped order file files them by tag and by reference, a table of one pattern puts 100
+// $d before $a where the default patterns put $a, then $d, then $v, the default patterns
+// come back when that table is emptied, and a field table emptied and given one unordered
+// rule leaves the fields as read again.
+TEST(FieldOrderOnRead, EachRecordIsFiledByTheRulesInForceWhenItIsRead) {
+    const std::string out = AuthorityRecord({{"001", "n  123"},
+                                             {"008", "000000n| aznnnaabn          |a aaa      "},
+                                             {"670", "  " + D + "aA source"},
+                                             {"100", "1 " + D + "vCorrespondence" + D + "d1900-" + D + "aSmith, John,"},
+                                             {"670", "  " + D + "aAn earlier source"},
+                                             {"400", "1 " + D + "aSmith, J."}});
+    const std::vector<std::string> asRead{"001", "008", "670", "100", "670", "400"};
+    const std::vector<std::string> byTag{"001", "008", "100", "400", "670", "670"};
+    const std::string byDefault = D + "aSmith, John," + D + "d1900-" + D + "vCorrespondence";
+    const std::string dFirst = D + "d1900-" + D + "aSmith, John," + D + "vCorrespondence";
+    Utf8MarcRecordClass record;
+    auto read = [&](const std::vector<std::string>& tags, const std::string& heading, const char* step) {
+        record.SetMarcRecordIn(out);
+        EXPECT_EQ(TagList(record), tags) << step;
+        ASSERT_TRUE(record.FldFindFirst("100", "")) << step;
+        EXPECT_EQ(record.FldText(), heading) << step;
+        record.SetMarcRecordIn("");  // the rules change only while the record is empty
+    };
+    read(asRead, byDefault, "built-in rules");
+    ASSERT_TRUE(record.ReadFieldOrderTables("A", kConfig + "/authsup.cfg"));
+    read(byTag, byDefault, "field order file");
+    record.ClearSfdOrder("A");
+    record.SetSfdOrder("A", "100", "da");
+    read(byTag, dFirst, "subfield table of one pattern");
+    record.ClearSfdOrder("A");
+    read(byTag, byDefault, "subfield table emptied");
+    record.ClearFldOrder("A");
+    record.SetFldOrder("A", "000", "999", FieldOrderDefaults::kMethodUnordered);
+    read(asRead, byDefault, "field table of one unordered rule");
 }
 
 TEST(FieldOrderOnAdd, PairedFieldFilesAfterItsPartner) {
