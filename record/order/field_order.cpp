@@ -100,17 +100,6 @@ const SubfieldOrderTable& DefaultSinglePatterns() {
     return table;
 }
 
-// The number of a tag of three digits, else -1.
-int ThreeDigitNumber(const std::string& tag) {
-    if (tag.size() != 3) return -1;
-    int number = 0;
-    for (char c : tag) {
-        if (c < '0' || c > '9') return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
 }  // namespace
 
 OrderFamily OrderFamilyOf(const std::string& kindLetter) {
@@ -451,7 +440,7 @@ int FieldOrderRules::FindRuleOfTag(int family, const std::string& tag) const {
         }
         return 0;
     };
-    const int tagNumber = ThreeDigitNumber(tag);
+    const int tagNumber = ThreeDigitTagNumber(tag);
     if (tagNumber < 0) return firstRule(tag);
     std::vector<int32_t>& rules = ruleOfTag_[family];
     if (rules.size() != 1000) {
@@ -668,7 +657,7 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     table.indexByNumber.assign(1000, -1);
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
         table.indexByTag.emplace(patterns[i].tag, i);
-        const int number = ThreeDigitNumber(patterns[i].tag);
+        const int number = ThreeDigitTagNumber(patterns[i].tag);
         if (number >= 0 && table.indexByNumber[number] < 0)
             table.indexByNumber[number] = static_cast<int32_t>(i);
     }
@@ -762,7 +751,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
         filingOfTag_[family].clear();
     }
     currentFamily_ = family;
-    const int number = ThreeDigitNumber(tag);
+    const int number = ThreeDigitTagNumber(tag);
     if (number >= 0) {
         const int32_t index = table.indexByNumber[number];
         currentIndex_ = index >= 0 ? static_cast<std::size_t>(index) : table.patterns.size() - 1;
@@ -775,7 +764,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
 bool FieldOrderRules::SelectSubfieldOrderOfTagNotKept(OrderFamily family, const std::string& tag) {
     const bool unordered = FilesUnordered(family, tag);
     FindSubfieldOrderForTag(family, tag);
-    const int number = ThreeDigitNumber(tag);
+    const int number = ThreeDigitTagNumber(tag);
     if (number >= 0) {
         std::vector<int32_t>& filing = filingOfTag_[static_cast<int>(family)];
         if (filing.size() != 1000) filing.assign(1000, -1);
