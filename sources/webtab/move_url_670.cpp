@@ -5,6 +5,7 @@
 #include "record/text/utli_misc_non_utf8.h"
 #include "session/session_view.h"
 #include "sources/web/web_answers.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 
 namespace {
@@ -83,6 +84,13 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
   const size_t end = page.find('<', close + 1);
   std::string title = page.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1);
   for (size_t at = title.find(" | "); at != std::string::npos; at = title.find(" | ", at + 2)) title.replace(at, 3, ", ");
+  // The title is the page's word; one that would bring structure octets or references
+  // no table resolves into the 670 is not taken.
+  if (const std::string fault = OutsideTextFault(title); !fault.empty()) {
+    View().ShowMessage("Sorry; but this page's title holds " + fault + ", so replacement isn't possible",
+                       "Move URL to $u");
+    return 0;
+  }
   title = record.XmlUnconditionText(title, true);
   // A title is outside text: it must not open subfields of its own.
   for (size_t at = title.find(delimiter); at != std::string::npos; at = title.find(delimiter, at)) title.erase(at, delimiter.size());
@@ -91,6 +99,11 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
   for (char& c : title)
     if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
   title = CollapseBlanksAndTrim(title);
+  // An empty title element cites nothing: the address stays where the cataloguer put it.
+  if (title.empty()) {
+    View().ShowMessage("Sorry; but this page's 'title' tag is empty, so replacement isn't possible", "Move URL to $u");
+    return 0;
+  }
 
   newText = delimiter + "a" + (generic ? std::string("Web page with title ") : before) + title + after +
             otherSubfields + delimiter + "u" + url;
