@@ -44,9 +44,11 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* target) {
     std::string start = line.substr(0, kName.size());
     for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (start == kName) {
+      // The value ends at the line's first line-end octet: a stray one inside is no part of it.
       std::string value = line.substr(kName.size());
+      value = value.substr(0, value.find_first_of("\r\n"));
       const size_t first = value.find_first_not_of(" \t");
-      const size_t last = value.find_last_not_of(" \t\r\n");
+      const size_t last = value.find_last_not_of(" \t");
       transfer->retryAfter = first == std::string::npos ? "" : value.substr(first, last - first + 1);
     }
   }
@@ -299,6 +301,11 @@ class CurlHttpClient final : public HttpClient {
         }
         url = hop.redirect;
         continue;
+      }
+      // Octets that are no HTTP status line give libcurl no status: nothing usable arrived.
+      if (hop.status < 100 || hop.status > 999) {
+        Fail(response, HttpFailure::Other, "an answer that is not HTTP");
+        return response;
       }
       response.ok = true;
       response.status = hop.status;

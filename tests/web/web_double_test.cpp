@@ -6,8 +6,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "platform/http.h"
 #include "record/text/text_helpers.h"
@@ -216,6 +220,70 @@ TEST_F(WebFetchDouble, MissingIdentifierPagesByTheirMarkers) {
           << path << " method " << method;
     }
     EXPECT_FALSE(WebVerificationAssistant1::FetchPageAndDetectMissing("1", Url(path), "", "viaf")) << path;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A server on the loopback that answers one request with the octets it is given, for the
+// answers no web server sends on purpose.
+class OneRawAnswer {
+ public:
+  explicit OneRawAnswer(std::string answer) : answer_(std::move(answer)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    server_ = std::thread([this] {
+      const int peer = accept(listener_, nullptr, nullptr);
+      if (peer < 0) return;
+      std::string request;
+      char buffer[2048];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = recv(peer, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+      }
+      send(peer, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      shutdown(peer, SHUT_WR);
+      close(peer);
+    });
+  }
+  ~OneRawAnswer() {
+    shutdown(listener_, SHUT_RDWR);
+    server_.join();
+    close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/raw"; }
+
+ private:
+  std::string answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread server_;
+};
+
+TEST(HttpRawAnswers, WhatArrivesIsAnAnswerOnlyWithAStatusAndHeaderValuesEndAtTheLine) {
+  {
+    OneRawAnswer server("HTTP/21.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    const HttpResponse response = MakeCurlHttpClient()->Get(HttpRequest(server.Url(), "test", 1000, 2000));
+    EXPECT_FALSE(response.ok) << response.status;
+    EXPECT_EQ(response.failure, HttpFailure::Other);
+    EXPECT_EQ(response.error, "an answer that is not HTTP");
+  }
+  {
+    OneRawAnswer server("HTTP/1.1 503 Busy\r\nRetry-After: 5\rjunk\r\nContent-Length: 0\r\n\r\n");
+    const HttpResponse response = MakeCurlHttpClient()->Get(HttpRequest(server.Url(), "test", 1000, 2000));
+    ASSERT_TRUE(response.ok) << response.error;
+    EXPECT_EQ(response.status, 503);
+    EXPECT_EQ(response.retryAfter, "5");
   }
 }
 
