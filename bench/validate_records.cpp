@@ -7,12 +7,16 @@
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
 // folder is copied once into a working folder under the temporary directory and used
-// from there (the cache then serves every later run of the same checkout).
+// from there (the cache then serves every later run of the same checkout). That folder
+// must be the user's own: one that is a link, belongs to another account or is open to
+// other accounts is refused, with exit status 1.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -40,6 +44,36 @@ bool OlderThan(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
+// Whether `work` is a folder of this user's alone: made here for this user (mode 0700), or
+// standing already as a folder (no link) this user owns and no other account may read or
+// write. Under a shared temporary folder another account could otherwise make it first and
+// hand the validator tag tables of its own. When it is refused, the reason goes to
+// standard error.
+bool OwnWorkingFolder(const fs::path& work) {
+    std::string problem;
+    struct stat st {};
+    if (::mkdir(work.c_str(), 0700) != 0 && errno != EEXIST)
+        problem = std::string("cannot be made (") + std::strerror(errno) + ")";
+    else if (::lstat(work.c_str(), &st) != 0)
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (S_ISLNK(st.st_mode))
+        problem = "is a link, not a folder of your own";
+    else if (!S_ISDIR(st.st_mode))
+        problem = "is no folder";
+    else if (st.st_uid != ::geteuid())
+        problem = "belongs to another account (user " + std::to_string(st.st_uid) + ")";
+    else if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        problem = std::string("may be read or written by other accounts (mode ") + mode + ")";
+    }
+    if (problem.empty()) return true;
+    std::cerr << "validate_records: the working folder " << work.string() << " " << problem
+              << "; it is not used. Remove it, or set TMPDIR to a folder of your own.\n";
+    return false;
+}
+
+// The working copy of the shipped configuration folder; empty when the working folder is refused.
 fs::path WorkingConfiguration(const fs::path& shipped) {
     const char* tmp = std::getenv("TMPDIR");
     // One working folder per shipped folder: two checkouts never share (and overwrite) one.
@@ -47,7 +81,8 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     const size_t where = std::hash<std::string>{}(fs::weakly_canonical(shipped, ec).string());
     const fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") /
                           ("daro-validate-records-" + std::to_string(getuid()) + "-" + std::to_string(where % 1000000007u));
-    fs::create_directories(work, ec);
+    fs::create_directories(work.parent_path(), ec);
+    if (!OwnWorkingFolder(work)) return fs::path();
     const std::string mark = ".copy-" + std::to_string(getpid());
     for (const auto& entry : fs::directory_iterator(shipped, ec)) {
         struct stat from {}, to {};
@@ -122,7 +157,9 @@ int main(int argc, char** argv) {
 
     CertanClassUtf8& validator = Certan();
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
-    ConfigureForAuthorityWork(validator, WorkingConfiguration(config).string() + "/", "", makeNoChange);
+    const fs::path work = WorkingConfiguration(config);
+    if (work.empty()) return 1;
+    ConfigureForAuthorityWork(validator, work.string() + "/", "", makeNoChange);
 
     std::ios::sync_with_stdio(false);
     std::string out;

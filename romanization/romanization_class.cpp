@@ -56,15 +56,6 @@ void SplitAtFirst(std::span<char> line, size_t at, std::span<char>& key, std::sp
 
 std::string_view ViewOf(std::span<const char> text) { return {text.data(), text.size()}; }
 
-// Eight octets of a text from `at` (the text must hold them).
-uint64_t EightOctets(std::string_view text, size_t at) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    return word;
-}
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
 // Whether a text may hold the character notation ("_", "&H", "U+"): one pass over it
 // (find_first_of asks the needle for every octet of the text).
 bool MayHoldNotation(std::string_view text) {
@@ -82,17 +73,6 @@ std::vector<size_t> NotationMarks(std::string_view text) {
     }
     std::sort(marks.begin(), marks.end());
     return marks;
-}
-
-// The number of UTF-8 characters of a text: its octets but the continuation ones.
-int32_t CharacterCount(std::string_view text) {
-    size_t continuations = 0, i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        const uint64_t word = EightOctets(text, i);
-        continuations += static_cast<size_t>(std::popcount(word & ~(word << 1) & kHighBits));
-    }
-    for (; i < text.size(); ++i) continuations += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    return static_cast<int32_t>(text.size() - continuations);
 }
 
 // While a configuration folder is loaded: the lower-case forms of the non-ASCII sources
@@ -190,7 +170,7 @@ void AddMappingLine(RomanizationLanguageRecord& language, RomanizationTable& tab
     }
     m.Source = sourceText;
     m.Target = targetText;
-    m.SourceLengthInCharacters = CharacterCount(m.Source);
+    m.SourceLengthInCharacters = static_cast<int32_t>(Utf8CharacterCount(m.Source));
     m.SourceLengthInOctets = static_cast<int32_t>(m.Source.size());
     m.WordStartOnly = behind && !front;
     m.WordEndOnly = front && !behind;

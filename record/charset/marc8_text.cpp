@@ -6,6 +6,7 @@
 #include "chars/marc8_lookup.h"
 #include "chars/utf8_codec.h"
 #include "platform/events.h"
+#include "record/text/octet_words.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -160,19 +161,12 @@ bool Marc8TextReadsAsItself(std::string_view in, char variant) {
     static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
     static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
     if (!(variant == 'V' ? voyagerTables : plainTables)) return false;
-    // Eight octets at a time: the high bit of each octet of a mask marks one that fails.
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    const auto zeros = [](std::uint64_t x) { return ~(((x & kLows) + kLows) | x | kLows); };
+    // Eight octets at a time: a mask marks each octet that fails.
     size_t at = 0;
     for (; at + 8 <= in.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in.data() + at, 8);
-        // With the high bit set in each octet no subtraction borrows across octets.
-        const std::uint64_t below20 = ~((word | kHighs) - kOnes * 0x20) & kHighs;
-        const std::uint64_t bad = (word & kHighs) | (below20 & ~zeros(word ^ (kOnes * 0x1F))) |
-                                  zeros(word ^ (kOnes * '&')) | zeros(word ^ (kOnes * 0x7F));
+        const std::uint64_t word = EightOctetsAt(in.data() + at);
+        const std::uint64_t bad = (OctetsBelow(word, 0x20) & ~OctetsEqual(word, 0x1F)) | OctetsFrom(word, 0x7F) |
+                                  OctetsEqual(word, '&');
         if (bad != 0) return false;
     }
     for (; at < in.size(); ++at) {

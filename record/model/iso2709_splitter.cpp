@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "record/text/octet_words.h"
 #include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
@@ -22,12 +23,10 @@ bool StartsNoRecord(char c) { return IsIso2709Filler(c) || IsStructureOctet(c); 
 // The first octet from `at` on that may start a record. Padding (and a sparse file's gigabytes
 // of NULs) goes eight octets at a time while they are all NULs or all blanks.
 size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
-    constexpr uint64_t kBlanks = 0x2020202020202020u;
     while (at < buffer.size()) {
         if (buffer.size() - at >= 8) {
-            uint64_t word;
-            std::memcpy(&word, buffer.data() + at, 8);
-            if (word == 0 || word == kBlanks) {
+            const uint64_t word = EightOctetsAt(buffer.data() + at);
+            if (word == 0 || word == EachOctet(' ')) {
                 at += 8;
                 continue;
             }
@@ -36,17 +35,6 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
         ++at;
     }
     return at;
-}
-
-// Whether one of the eight octets from `at` on is a structure octet (0x1D to 0x1F). Of an
-// octet's low seven bits, a sum sets the high bit from 0x1D on and a difference up to
-// 0x1F, and the octet's own high bit must be clear; neither carries into the next octet.
-bool StructureOctetAmongEight(const char* at) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    const uint64_t low = word & 0x7F * kOnes;
-    return ((low + 0x63 * kOnes) & (0x9F * kOnes - low) & ~word & 0x80 * kOnes) != 0;
 }
 
 // A directory entry: a tag of three octets and nine digits (field length, starting position).

@@ -518,16 +518,7 @@ namespace {
 
 // Whether the 24 octets from `leader` on are all characters (0x20-0x7E), eight at a time.
 bool LeaderOctetsAreCharacters(const char* leader) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    for (int i = 0; i < 3; ++i) {
-        uint64_t word;
-        std::memcpy(&word, leader + 8 * i, 8);
-        // An octet from 0x80 on, one below 0x20 (for octets below 0x80), one from 0x7F on.
-        if ((word & kHighs) != 0 || ((word - 0x20 * kOnes) & ~word & kHighs) != 0 || ((word + kOnes) & kHighs) != 0)
-            return false;
-    }
-    return true;
+    return EightCharacterOctetsAt(leader) && EightCharacterOctetsAt(leader + 8) && EightCharacterOctetsAt(leader + 16);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "chars/utf8_codec.h"
 #include "record/model/record_store.h"
+#include "record/text/octet_words.h"
 #include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
@@ -85,11 +86,9 @@ inline bool FixedDigits(const char* text, size_t& value) {
 inline bool DirectoryEntryNumbers(const char* numbers, size_t& length, size_t& start) {
     if constexpr (std::endian::native == std::endian::little) {
         if (EightDigitsAt(numbers) && IsDigit(numbers[8])) {
-            std::uint64_t digits;
-            std::memcpy(&digits, numbers, 8);
-            digits -= 0x3030303030303030ULL;
-            const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
-            const std::uint64_t fours = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFFULL;
+            const std::uint64_t digits = EightOctetsAt(numbers) - EachOctet('0');
+            const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & EachTwoOctets(0x00FF);
+            const std::uint64_t fours = (pairs * 100 + (pairs >> 16)) & EachFourOctets(0x0000FFFF);
             length = static_cast<size_t>(fours & 0xFFFF);
             start = static_cast<size_t>(fours >> 32) * 10 + static_cast<size_t>(numbers[8] - '0');
             return true;
@@ -99,6 +98,62 @@ inline bool DirectoryEntryNumbers(const char* numbers, size_t& length, size_t& s
     return FixedDigits<4>(numbers, length) && FixedDigits<5>(numbers + 4, start);
 }
 
+
+// The directory's four-digit field length and five-digit positions set these limits.
+inline constexpr size_t kMaxFieldOctets = 9999;
+inline constexpr size_t kMaxRecordOctets = 99999;
+
+// Refuses a number that has more digits than the `digits` places written for it, naming
+// it: a debug build stops at an assertion, any other raises the program's error. The
+// writers below split numbers by arithmetic that would spell a larger one as wrong digits.
+[[noreturn]] void RefuseDigits(size_t value, int digits);
+
+// 10 to the power `digits`.
+constexpr size_t DigitsBound(int digits) { return digits == 0 ? 1 : 10 * DigitsBound(digits - 1); }
+
+// Writes `value` (below 10 to the power `Digits`) as `Digits` zero-padded digits from `at`
+// on, two at a time.
+template <int Digits>
+void PutDigitsAt(char* at, size_t value) {
+    if (value >= DigitsBound(Digits)) [[unlikely]]
+        RefuseDigits(value, Digits);
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = Digits;
+    for (; i >= 2; i -= 2) {
+        const size_t pair = value % 100;
+        value /= 100;
+        at[i - 2] = kPairs[2 * pair];
+        at[i - 1] = kPairs[2 * pair + 1];
+    }
+    if (i == 1) at[0] = static_cast<char>('0' + value % 10);
+}
+
+// A directory entry's four-digit field length and five-digit starting position, from `at`
+// on. The first eight digits are written at once: the word's halves split into pairs, the
+// pairs into digits, each step a multiply and a shift in every lane; the multiplies
+// divide exactly only below 10000 and 100, hence the refusal of larger numbers.
+inline void PutEntryNumbersAt(char* at, size_t length, size_t start) {
+    if (length > kMaxFieldOctets) [[unlikely]]
+        RefuseDigits(length, 4);
+    if (start > kMaxRecordOctets) [[unlikely]]
+        RefuseDigits(start, 5);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The length, then the position's first four digits, one in each half.
+        const std::uint64_t fours = length | static_cast<std::uint64_t>(start / 10) << 32;
+        const std::uint64_t hundreds = (fours * 5243 >> 19) & EachFourOctets(0x7F);  // n / 100 for n < 10000
+        const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+        const std::uint64_t tens = (pairs * 103 >> 10) & EachTwoOctets(0x0F);  // n / 10 for n < 100
+        const std::uint64_t digits = (tens | (pairs - tens * 10) << 8) + EachOctet('0');
+        std::memcpy(at, &digits, 8);
+        at[8] = static_cast<char>('0' + start % 10);
+    } else {
+        PutDigitsAt<4>(at, length);
+        PutDigitsAt<5>(at + 4, start);
+    }
+}
 
 // `value` zero-padded, keeping only its last `digits` digits.
 inline std::string LastDigits(long value, int digits) {
@@ -171,19 +226,14 @@ inline bool HasEitherOctet(const std::string& text, unsigned char first, unsigne
     // Every subfield's text is asked: eight octets at a time, then the rest one by one. A
     // word holds an octet equal to `first` exactly when the word XOR `first` in every octet
     // holds a zero octet.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const std::uint64_t firsts = kOnes * first;
-    const std::uint64_t seconds = kOnes * second;
+    const std::uint64_t firsts = EachOctet(first);
+    const std::uint64_t seconds = EachOctet(second);
     const char* const octets = text.data();
     const size_t size = text.size();
     size_t at = 0;
     for (; at + 8 <= size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, octets + at, 8);
-        const std::uint64_t x = word ^ firsts;
-        const std::uint64_t y = word ^ seconds;
-        if ((((x - kOnes) & ~x) | ((y - kOnes) & ~y)) & kHighs) return true;
+        const std::uint64_t word = EightOctetsAt(octets + at);
+        if ((FirstZeroOctetMask(word ^ firsts) | FirstZeroOctetMask(word ^ seconds)) != 0) return true;
     }
     for (; at < size; ++at)
         if (static_cast<unsigned char>(octets[at]) == first || static_cast<unsigned char>(octets[at]) == second)

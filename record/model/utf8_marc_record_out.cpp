@@ -1,57 +1,32 @@
 // Writing the record as one ISO 2709 text.
 
 #include <algorithm>
-#include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/error.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
 using namespace marc_record_internal;
 
+namespace marc_record_internal {
+
+void RefuseDigits(size_t value, int digits) {
+    const std::string text = "The number " + std::to_string(value) + " does not fit in the " +
+                             std::to_string(digits) + " digits written for it.";
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", text.c_str());
+    assert(!"a number written with more digits than its places");
+#endif
+    RaiseError(kInvalidPropertyValue, "MarcClass", text);
+}
+
+}  // namespace marc_record_internal
+
 namespace {
-
-// The directory's four-digit field length and five-digit positions set these limits.
-constexpr size_t kMaxFieldOctets = 9999;
-constexpr size_t kMaxRecordOctets = 99999;
-
-// Writes the last `Digits` digits of the zero-padded number from `at` on, two at a time.
-template <int Digits>
-void PutDigitsAt(char* at, size_t value) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    int i = Digits;
-    for (; i >= 2; i -= 2) {
-        const size_t pair = value % 100;
-        value /= 100;
-        at[i - 2] = kPairs[2 * pair];
-        at[i - 1] = kPairs[2 * pair + 1];
-    }
-    if (i == 1) at[0] = static_cast<char>('0' + value % 10);
-}
-
-// A directory entry's four-digit field length and five-digit starting position, from `at`
-// on (below 10000 and 100000, as the plan lets through). The first eight digits are
-// written at once: the word's halves split into pairs, the pairs into digits, each step a
-// multiply and a shift in every lane.
-void PutEntryNumbersAt(char* at, size_t length, size_t start) {
-    if constexpr (std::endian::native == std::endian::little) {
-        // The length, then the position's first four digits, one in each half.
-        const uint64_t fours = length | static_cast<uint64_t>(start / 10) << 32;
-        const uint64_t hundreds = (fours * 5243 >> 19) & 0x0000007F0000007FULL;  // n / 100 for n < 10000
-        const uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-        const uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;  // n / 10 for n < 100
-        const uint64_t digits = (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ULL;
-        std::memcpy(at, &digits, 8);
-        at[8] = static_cast<char>('0' + start % 10);
-    } else {
-        PutDigitsAt<4>(at, length);
-        PutDigitsAt<5>(at + 4, start);
-    }
-}
 
 void PutText(char*& at, const std::string& text) {
     std::memcpy(at, text.data(), text.size());

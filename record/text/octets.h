@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "record/text/octet_words.h"
+
 // Whether any octet of `text` is from 0x80 on; eight at a time.
 inline bool HasOctetFrom0x80(std::string_view text) {
     const char* at = text.data();
     size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        if (word & 0x8080808080808080ULL) return true;
-    }
+    for (; left >= 8; at += 8, left -= 8)
+        if (OctetsFrom0x80(EightOctetsAt(at)) != 0) return true;
     for (; left > 0; ++at, --left)
         if (static_cast<unsigned char>(*at) >= 0x80) return true;
     return false;
@@ -25,25 +24,13 @@ inline bool HasOctetFrom0x80(const std::string& text) { return HasOctetFrom0x80(
 // there is none. Runs of ASCII are passed over sixteen octets at a time, and the octet
 // is found in its word without a second look at the octets before it.
 inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
     const char* const data = text.data();
     const size_t size = text.size();
-    for (; at + 16 <= size; at += 16) {
-        uint64_t first, second;
-        std::memcpy(&first, data + at, 8);
-        std::memcpy(&second, data + at + 8, 8);
-        if (((first | second) & kHighs) != 0) break;
-    }
+    for (; at + 16 <= size; at += 16)
+        if (OctetsFrom0x80(EightOctetsAt(data + at) | EightOctetsAt(data + at + 8)) != 0) break;
     for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + at, 8);
-        const uint64_t highs = word & kHighs;
-        // The octet at `at` is the word's lowest on a little-endian machine, its highest
-        // on a big-endian one.
-        if (highs != 0)
-            return at + static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(highs)
-                                                                                         : std::countl_zero(highs)) /
-                            8;
+        const uint64_t highs = OctetsFrom0x80(EightOctetsAt(data + at));
+        if (highs != 0) return at + FirstMarkedLane(highs);
     }
     while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
     return at < size ? at : size;
@@ -53,10 +40,29 @@ inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
 // digit (the octets below it, digits, lend and carry nothing) one of the two sums sets its
 // high bit: the first for one below "0", the second for one above "9".
 inline bool EightDigitsAt(const char* at) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    return (((word - 0x30 * kOnes) | (word + 0x46 * kOnes)) & (0x80 * kOnes)) == 0;
+    const uint64_t word = EightOctetsAt(at);
+    return OctetsFrom0x80((word - EachOctet('0')) | (word + EachOctet(0x80 - ':'))) == 0;
+}
+
+// Whether one of the eight octets from `at` on is a structure octet (0x1D to 0x1F).
+inline bool StructureOctetAmongEight(const char* at) {
+    const uint64_t word = EightOctetsAt(at);
+    return (OctetsFrom(word, 0x1D) & OctetsBelow(word, 0x20)) != 0;
+}
+
+// Whether the eight octets from `at` on are all characters (0x20 to 0x7E).
+inline bool EightCharacterOctetsAt(const char* at) {
+    const uint64_t word = EightOctetsAt(at);
+    return (OctetsBelow(word, 0x20) | OctetsFrom(word, 0x7F)) == 0;
+}
+
+// The number of UTF-8 characters of a text: its octets but the continuation ones.
+inline size_t Utf8CharacterCount(std::string_view text) {
+    size_t continuations = 0, at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        continuations += static_cast<size_t>(std::popcount(ContinuationOctetMask(EightOctetsAt(text.data() + at))));
+    for (; at < text.size(); ++at) continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    return text.size() - continuations;
 }
 
 // How many times `octet` occurs in the `size` octets from `text` on. For an octet that is
@@ -81,26 +87,19 @@ inline size_t CountOctet(const char* text, size_t size, char octet) {
 // before `from` set aside, so that a text of eight or more is never searched octet by octet.
 inline size_t FindOctet(const char* text, size_t size, char octet, size_t from = 0) {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-        const uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(octet);
+        const uint64_t spread = EachOctet(static_cast<unsigned char>(octet));
         if (size >= 8 && from < size) {
             for (; from + 8 <= size; from += 8) {
-                uint64_t word;
-                std::memcpy(&word, text + from, 8);
-                const uint64_t x = word ^ spread;  // a zero octet where `octet` stands
-                // The high bit of the first zero octet is exact (a borrow reaches only later ones).
-                const uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-                if (zero != 0) return from + static_cast<size_t>(std::countr_zero(zero)) / 8;
+                const uint64_t found = FirstZeroOctetMask(EightOctetsAt(text + from) ^ spread);
+                if (found != 0) return from + FirstMarkedLane(found);
             }
             if (from == size) return std::string_view::npos;
             const size_t last = size - 8;  // from - last is 1 to 7
-            uint64_t word;
-            std::memcpy(&word, text + last, 8);
-            const uint64_t x = word ^ spread;
-            // The high bit of every zero octet, exactly (no borrow): octets below `from` are
-            // set aside, and one of them may be zero.
-            const uint64_t zero = ~(((x & kLows) + kLows) | x | kLows) & (~0ULL << (8 * (from - last)));
-            return zero != 0 ? last + static_cast<size_t>(std::countr_zero(zero)) / 8 : std::string_view::npos;
+            // Every octet equal to `octet`, exactly: those before `from` are set aside, and
+            // one of them may be equal.
+            const uint64_t found = OctetsEqual(EightOctetsAt(text + last), static_cast<unsigned char>(octet)) &
+                                   TailMask(from - last);
+            return found != 0 ? last + FirstMarkedLane(found) : std::string_view::npos;
         }
     }
     for (; from < size; ++from)

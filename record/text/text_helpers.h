@@ -70,18 +70,13 @@ inline size_t FindOctetPair(std::string_view text, char first, char second, size
     const char* const data = text.data();
     const size_t size = text.size();
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kOnes = 0x0101010101010101ULL;
-        const uint64_t firsts = kOnes * static_cast<unsigned char>(first);
-        const uint64_t seconds = kOnes * static_cast<unsigned char>(second);
+        const uint64_t firsts = EachOctet(static_cast<unsigned char>(first));
+        const uint64_t seconds = EachOctet(static_cast<unsigned char>(second));
         for (size_t at = from; at + 9 <= size;) {
-            uint64_t here;
-            uint64_t after;
-            std::memcpy(&here, data + at, 8);
-            std::memcpy(&after, data + at + 1, 8);
-            const uint64_t x = (here ^ firsts) | (after ^ seconds);  // a zero octet where a pair begins
-            // The high bit of the first zero octet is exact (a borrow reaches only later ones).
-            const uint64_t zero = (x - kOnes) & ~x & 0x8080808080808080ULL;
-            if (zero != 0) return at + static_cast<size_t>(std::countr_zero(zero)) / 8;
+            // A zero octet where a pair begins.
+            const uint64_t x = (EightOctetsAt(data + at) ^ firsts) | (EightOctetsAt(data + at + 1) ^ seconds);
+            const uint64_t found = FirstZeroOctetMask(x);
+            if (found != 0) return at + FirstMarkedLane(found);
             if (at + 9 == size) return std::string_view::npos;
             at = at + 17 <= size ? at + 8 : size - 9;
         }

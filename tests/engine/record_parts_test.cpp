@@ -1,6 +1,7 @@
-// The engine Parts that read the working record: special-material flags, 670 title and
-// date parts, material code, description-based-on note, author part and final full
-// stop, traced series statements, the new 1XX and the title headings.
+// What the heading engine reads from the working bibliographic record when it builds an
+// authority record: the special-material flags, the 670's title and date parts, the
+// material code, the description-based-on note, the author part and its final full stop,
+// the traced series statements, the new 1XX and the title headings.
 
 #include <gtest/gtest.h>
 

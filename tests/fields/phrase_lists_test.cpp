@@ -76,7 +76,7 @@ TEST_F(ArticleRule, ItemsAndArticles) {
 }
 
 // At the options' defaults a related body takes "the" only where its name asks for one:
-// the Parts' examples and names from the fixture records.
+// the names of corporate bodies in LC/NACO 678 notes and in the fixture records.
 TEST_F(ArticleRule, TheDefaultRuleGivesTheArticleOnlyWhereTheNameTakesOne) {
     PellworthClassCode::ResetOptionDefaults(false);
     struct Case {
