@@ -24,6 +24,17 @@ constexpr size_t kLongestIso2709Record = 99999;
 
 bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
 
+// Whether the segment header opening `head` (a type digit and a length of four digits,
+// then the first octets of the record) fits the record that follows it: a whole record's
+// segment holds the record, the first of several holds less. Five digits of junk before an
+// ISO 2709 record look like a header too, but the length they state is no such segment's.
+bool FirstSegmentFits(std::string_view head) {
+    if (head[0] != '0' && head[0] != '1') return true;
+    const long data = LeadingDigitsValue(head.substr(1, 4)) - 5;
+    const long record = LeadingDigitsValue(head.substr(5, 5));
+    return head[0] == '0' ? data == record : data >= 0 && data < record;
+}
+
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A text with its control octets and octets from 0x80 on shown as "?".
@@ -159,7 +170,7 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
         format_ = Format::MarcXml;
         xml_ = std::make_unique<MarcXmlRecordSplitter>();
     } else if (!test.empty() && test[0] >= '0' && test[0] <= '3' && digitAt(1) && digitAt(2) && digitAt(3) &&
-               digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10])) {
+               digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10]) && FirstSegmentFits(test)) {
         format_ = Format::Segmented;
     }
     file_.clear();
