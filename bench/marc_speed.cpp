@@ -43,8 +43,9 @@ struct RunTime {
     double cpu = -1;   // user and system seconds of the program
 };
 
-// What one run of the program took; its standard output goes to `output`.
-RunTime TimeRun(std::vector<std::string> args, const std::string& output = "/dev/null") {
+// What one run of the program took; its standard output goes to `output`. With
+// `anyStatus` a run that ends with a status other than 0 counts too.
+RunTime TimeRun(std::vector<std::string> args, const std::string& output = "/dev/null", bool anyStatus = false) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -61,7 +62,7 @@ RunTime TimeRun(std::vector<std::string> args, const std::string& output = "/dev
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return RunTime{};
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !anyStatus)) return RunTime{};
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return RunTime{std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
@@ -123,7 +124,9 @@ struct Pair {
 Pair TimePair(const std::string& roundtrip, const std::string& file, bool toUtf8, bool xml) {
     Pair best;
     for (int i = 0; i < 5; ++i) {
-        const RunTime mine = toUtf8 ? TimeRun({roundtrip, "--utf8", file}) : TimeRun({roundtrip, file});
+        // The MARCXML that yaz-marcdump writes of a damaged record may hold nothing to read:
+        // marc_roundtrip then ends with status 1, the run timed all the same.
+        const RunTime mine = toUtf8 ? TimeRun({roundtrip, "--utf8", file}) : TimeRun({roundtrip, file}, "/dev/null", xml);
         const RunTime theirs = xml      ? TimeRun({"yaz-marcdump", "-i", "marcxml", "-o", "marc", file})
                                : toUtf8 ? TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", "-f", "marc8", "-t",
                                                    "utf8", file})
