@@ -309,11 +309,15 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const xmlNode* subf
         const std::string line = where + ": " + note + ".";
         if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
     }
-    text = record.ReplaceCharacters(text, "\n", "", false);
-    text = record.ReplaceCharacters(text, "\r", "", false);
+    // Most texts hold none of the octets the steps below change: they are passed over.
+    if (text.find_first_of("\n\r") != std::string::npos) {
+        text = record.ReplaceCharacters(text, "\n", "", false);
+        text = record.ReplaceCharacters(text, "\r", "", false);
+    }
     // The parser has decoded every reference already: the unescaping is left only
     // its no-break spaces (every "&" is given to it as a reference to itself).
-    if (record.Utf8Mode()) text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
+    if (record.Utf8Mode() && text.find_first_of("&\xC2") != std::string::npos)
+        text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
     return text;
 }
 
@@ -373,8 +377,14 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     ParsedDocument parsed;
     std::vector<std::string> report;
     size_t controls = 0, firstControl = 0, notUtf8 = 0, firstNotUtf8 = 0;
-    const std::string standIns =
-        StandInsUsable(marcXml) ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8) : std::string();
+    // The copy with stand-ins is made only for a text that needs one (most hold neither a
+    // control octet nor an octet that is no UTF-8).
+    const bool standInsNeeded =
+        std::any_of(marcXml.begin(), marcXml.end(), [](char c) { return IsXmlControlOctet(static_cast<unsigned char>(c)); }) ||
+        !IsWellFormedUtf8(marcXml);
+    const std::string standIns = standInsNeeded && StandInsUsable(marcXml)
+                                     ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8)
+                                     : std::string();
     const std::string& parsedText = controls > 0 || notUtf8 > 0 ? standIns : marcXml;
     if (notUtf8 > 0)
         report.push_back("The MARCXML holds " + std::to_string(notUtf8) +
