@@ -9,7 +9,9 @@
 // the machine, and prints both times (elapsed and processor) and their ratios. With
 // --utf8 the two convert the MARC-8 records to UTF-8 as they read them:
 // `marc_roundtrip --utf8 FILE` against `yaz-marcdump -i marc -o marc -f marc8 -t utf8
-// FILE`. With --keep the mix is written to FILE (its UTF-8 and MARC-8 parts beside it,
+// FILE`. With --xml the mix is written as one MARCXML collection (by yaz-marcdump) and
+// `marc_roundtrip FILE` is timed against `yaz-marcdump -i marcxml -o marc FILE`, both
+// writing ISO 2709. With --keep the mix is written to FILE (its UTF-8 and MARC-8 parts beside it,
 // FILE.utf8 and FILE.marc8) and kept (for a profiler), and nothing is timed.
 
 #include <fcntl.h>
@@ -41,14 +43,15 @@ struct RunTime {
     double cpu = -1;   // user and system seconds of the program
 };
 
-// What one run of the program took.
-RunTime TimeRun(std::vector<std::string> args) {
+// What one run of the program took; its standard output goes to `output`. With
+// `anyStatus` a run that ends with a status other than 0 counts too.
+RunTime TimeRun(std::vector<std::string> args, const std::string& output = "/dev/null", bool anyStatus = false) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -59,7 +62,7 @@ RunTime TimeRun(std::vector<std::string> args) {
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return RunTime{};
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !anyStatus)) return RunTime{};
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return RunTime{std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
@@ -117,19 +120,54 @@ struct Pair {
     double ours = -1, yaz = -1, oursCpu = -1, yazCpu = -1;
 };
 
-Pair TimePair(const std::string& roundtrip, const std::string& file, bool toUtf8) {
+// With `xml` the file is MARCXML, read by both and written as ISO 2709.
+Pair TimePair(const std::string& roundtrip, const std::string& file, bool toUtf8, bool xml) {
     Pair best;
     for (int i = 0; i < 5; ++i) {
-        const RunTime mine = toUtf8 ? TimeRun({roundtrip, "--utf8", file}) : TimeRun({roundtrip, file});
-        const RunTime theirs = toUtf8 ? TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", "-f", "marc8", "-t",
-                                                 "utf8", file})
-                                      : TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file});
+        // The MARCXML that yaz-marcdump writes of a damaged record may hold nothing to read:
+        // marc_roundtrip then ends with status 1, the run timed all the same.
+        const RunTime mine = toUtf8 ? TimeRun({roundtrip, "--utf8", file}) : TimeRun({roundtrip, file}, "/dev/null", xml);
+        const RunTime theirs = xml      ? TimeRun({"yaz-marcdump", "-i", "marcxml", "-o", "marc", file})
+                               : toUtf8 ? TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", "-f", "marc8", "-t",
+                                                   "utf8", file})
+                                        : TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marc", file});
         KeepBest(best.ours, mine.wall);
         KeepBest(best.oursCpu, mine.cpu);
         KeepBest(best.yaz, theirs.wall);
         KeepBest(best.yazCpu, theirs.cpu);
     }
     return best;
+}
+
+// The mix written as one MARCXML collection (UTF-8) by yaz-marcdump, then read by
+// `marc_roundtrip FILE` and by `yaz-marcdump -i marcxml -o marc FILE`, both writing ISO 2709.
+int TimeMarcXml(const std::string& roundtrip, const fs::path& mixFile, const fs::path& utf8File,
+                const fs::path& marc8File) {
+    const fs::path xmlFile = mixFile.string() + ".xml";
+    const RunTime made = TimeRun({"yaz-marcdump", "-i", "marc", "-o", "marcxml", "-f", "marc8", "-t", "utf8",
+                                  mixFile.string()},
+                                 xmlFile.string());
+    std::error_code ignored;
+    int status = 0;
+    if (made.wall < 0) {
+        std::cerr << "marc_speed: yaz-marcdump could not write the MARCXML\n";
+        status = 1;
+    } else {
+        const auto octets = fs::file_size(xmlFile, ignored);
+        std::printf("%-8s %7s   %-19s %-19s %s\n", "MARCXML", "MB", "marc_roundtrip s", "yaz-marcdump s",
+                    "ratio (elapsed, processor)");
+        const Pair p = TimePair(roundtrip, xmlFile.string(), false, true);
+        if (p.ours < 0 || p.yaz < 0) {
+            std::cerr << "marc_speed: " << (p.ours < 0 ? roundtrip : std::string("yaz-marcdump")) << " did not run on "
+                      << xmlFile << "\n";
+            status = 1;
+        } else {
+            std::printf("%-8s %7.1f   %7.3f %7.3f     %7.3f %7.3f     %.2f %.2f\n", "mix", static_cast<double>(octets) / 1048576.0,
+                        p.ours, p.oursCpu, p.yaz, p.yazCpu, p.ours / p.yaz, p.yazCpu > 0 ? p.oursCpu / p.yazCpu : 0.0);
+        }
+    }
+    for (const fs::path& file : {xmlFile, mixFile, utf8File, marc8File}) fs::remove(file, ignored);
+    return status;
 }
 
 }  // namespace
@@ -139,10 +177,13 @@ int main(int argc, char** argv) {
     std::string keep;
     std::string from;
     bool toUtf8 = false;
+    bool xml = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--utf8")
             toUtf8 = true;
+        else if (arg == "--xml")
+            xml = true;
         else if (arg == "--keep" && i + 1 < argc)
             keep = argv[++i];
         else if (arg == "--from" && i + 1 < argc)
@@ -151,7 +192,7 @@ int main(int argc, char** argv) {
             megabytes = std::atol(argv[i]);
     }
     if (megabytes < 1) {
-        std::cerr << "usage: marc_speed [MEGABYTES] [--from DIR] [--utf8] [--keep FILE]\n";
+        std::cerr << "usage: marc_speed [MEGABYTES] [--from DIR] [--utf8 | --xml] [--keep FILE]\n";
         return 2;
     }
     if (from.empty()) {
@@ -192,6 +233,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(utf8.size()) / 1048576.0, static_cast<double>(marc8.size()) / 1048576.0, times);
     if (!keep.empty()) return 0;
     const std::string roundtrip = (fs::path(argv[0]).parent_path() / "marc_roundtrip").string();
+    if (xml) return TimeMarcXml(roundtrip, mixFile, utf8File, marc8File);
     struct Row {
         const char* name;
         fs::path file;
@@ -206,7 +248,7 @@ int main(int argc, char** argv) {
                 "marc_roundtrip s", "yaz-marcdump s", "ratio (elapsed, processor)");
     for (const Row& row : rows) {
         if (row.octets == 0) continue;
-        const Pair p = TimePair(roundtrip, row.file.string(), toUtf8);
+        const Pair p = TimePair(roundtrip, row.file.string(), toUtf8, false);
         if (p.ours < 0 || p.yaz < 0) {
             std::cerr << "marc_speed: " << (p.ours < 0 ? roundtrip : std::string("yaz-marcdump")) << " did not run on "
                       << row.file << "\n";

@@ -13,7 +13,14 @@ a field terminator inside a field), each of which must end with status 1 and the
 line. marc_roundtrip and validate_records also read two records with 2 GB of NULs between
 them (a sparse file). A MARCXML record longer than ISO 2709 can hold (a 100 and 2,600
 670s) ends a driver that hands records on as ISO 2709 with status 1 and the reason;
-marc_roundtrip --xml writes it whole, every 670 of it, with status 0.
+marc_roundtrip --xml writes it whole, every 670 of it, with status 0. Five digits of junk
+before the file's first record are skipped and told, and the record is read (as yaz-marcdump
+finds it), not taken for a segment header.
+
+Every repair marc_roundtrip makes is told on standard error in each of its forms (REPAIRS):
+each row breaks one thing in the first record (a trailing delimiter, a trailing empty
+subfield, a field of one empty subfield, a subfield code 0x14, an octet MARC-8 leaves
+undefined) and names the line told, what the output must hold and what it must not.
 """
 import os
 import subprocess
@@ -33,6 +40,57 @@ def run(driver, path):
     done = subprocess.run([driver] + extra + [path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           timeout=600, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     return done.returncode, done.stderr.decode("utf-8", "replace")
+
+
+def iso2709(leader, fields):
+    """An ISO 2709 record of a leader and (tag, octets) fields, its lengths computed."""
+    directory, data = b"", b""
+    for tag, octets in fields:
+        octets += b"\x1e"
+        directory += tag + b"%04d%05d" % (len(octets), len(data))
+        data += octets
+    base = 24 + len(directory) + 1
+    return b"%05d" % (base + len(data) + 1) + leader[5:12] + b"%05d" % base + leader[17:] + directory + b"\x1e" + data + b"\x1d"
+
+
+def fields_of(record):
+    base = int(record[12:17])
+    directory = record[24:base - 1]
+    out = []
+    for at in range(0, len(directory), 12):
+        entry = directory[at:at + 12]
+        length, start = int(entry[3:7]), int(entry[7:12])
+        out.append((entry[:3], record[base + start:base + start + length - 1]))
+    return out
+
+
+def repair_rows(first):
+    """(name, record, forms, line told, octets the output holds, octets it must not hold)."""
+    fields = fields_of(first)
+    leader = first[:24]
+    marc8 = leader[:9] + b" " + leader[10:]
+
+    def changed(tag, make, lead=leader):
+        return iso2709(lead, [(t, make(o)) if t == tag else (t, o) for t, o in fields])
+
+    every = ("", "--utf8", "--marc8", "--xml")
+    return [
+        ("delimiter_end", changed(b"100", lambda o: o + b"\x1f"), every,
+         "(tag 100): the delimiter at the field's end has no subfield code after it; it was dropped.", b"", b""),
+        ("empty_end", changed(b"100", lambda o: o + b"\x1fe"), every,
+         "(tag 100): the subfield $e at the field's end holds no text; it was dropped.", b"", b""),
+        ("only_empty", iso2709(leader, fields + [(b"500", b"  \x1fa")]), every,
+         "(tag 500): the subfield $a at the field's end holds no text; it was dropped, and the field, left with "
+         "no subfield, is not written.", b"", b""),
+        ("code14", changed(b"245", lambda o: o + b"\x1f\x14note"), every[:3],
+         "(tag 245): a subfield code 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
+        ("code14_xml", changed(b"245", lambda o: o + b"\x1f\x14note"), ("--xml",),
+         "was read as \"9\".", b'<marc:subfield code="9">note</marc:subfield>', "\u2414".encode()),
+        ("undefined_marc8", changed(b"245", lambda o: o + b"\x1fn\x1b(2\x60\x7f\x61\x1b(B", marc8),
+         ("--utf8", "--marc8", "--xml"),
+         "Field 245: the octet 7F is not defined in the MARC-8 character set in force; it was dropped.",
+         b"", b"[MARC+"),
+    ]
 
 
 def main():
@@ -63,6 +121,7 @@ def main():
         damaged = {
             "letters.mrc": (first + b"abcde" + second[5:], 'the record length in the leader is "abcde", not a number'),
             "junk5.mrc": (first + b"12345" + second, "(before record 2): 5 octets that cannot start a record"),
+            "junkstart.mrc": (b"12345" + first, "At octet 1 (before record 1): 5 octets that cannot start a record"),
             "cutnext.mrc": (first + second[:10] + second, "(before record 2): 10 octets that cannot start a record"),
             "terminator.mrc": (first + second[:blank] + b"\x1e" + second[blank + 1:],
                                "a field terminator stands inside the field"),
@@ -96,6 +155,20 @@ def main():
         for driver in drivers:
             if os.path.basename(driver) != "marc_roundtrip":
                 continue
+            for name, content, forms, told, holds, lacks in repair_rows(first):
+                path = os.path.join(work, name + ".mrc")
+                with open(path, "wb") as f:
+                    f.write(content)
+                for form in forms:
+                    done = subprocess.run([driver] + ([form] if form else []) + [path], capture_output=True,
+                                          timeout=600, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+                    errors = done.stderr.decode("utf-8", "replace")
+                    bad = (done.returncode != 0 or told not in errors or (holds and holds not in done.stdout)
+                           or (lacks and lacks in done.stdout))
+                    failed = failed or bad
+                    print(f"marc_roundtrip {form or 'plain'} {name}: exit {done.returncode}{' FAILS' if bad else ''}")
+                    if bad:
+                        print("    " + errors.strip().replace("\n", "\n    ")[:800])
             done = subprocess.run([driver, "--xml", long_xml], capture_output=True, timeout=600,
                                   env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
             fields = done.stdout.count(b'<marc:datafield tag="670"')

@@ -15,14 +15,11 @@ constexpr char kEsc = 0x1B;
 
 const char kHexUpper[] = "0123456789ABCDEF";
 
-void AppendHexBytes(std::string& out, std::string_view bytes) {
-    out += "[MARC+";
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        out += kHexUpper[b >> 4];
-        out += kHexUpper[b & 15];
-    }
-    out += ']';
+// Whether the octet `b` outside EACC reads as no character in the sets in force.
+bool UndefinedIn(unsigned char b, bool g0Tables, const marc8::Marc8Designation& d0, bool g1Tables,
+                 const marc8::Marc8Designation& d1) {
+    if (b < 0x80) return !g0Tables || marc8::Marc8ByteToUcs(d0, b) == 0;
+    return !g1Tables || marc8::Marc8ByteToUcs(d1, b) == 0;
 }
 
 // The G1 code that an escape to `g0` brings with it.
@@ -288,8 +285,23 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
                 cp = has1 && !d1.eacc ? marc8::Marc8ByteToUcs(d1, b) : 0;
             }
             if (cp == 0) {
+                // An octet the set in force leaves undefined stands for no character: it is
+                // dropped (with the run of such octets it opens) and told.
                 error = true;
-                AppendHexBytes(out, piece.substr(i, length));
+                std::size_t next = i + length;
+                while (next < piece.size() && static_cast<unsigned char>(piece[next]) != 0x1F &&
+                       static_cast<unsigned char>(piece[next]) != '&' &&
+                       UndefinedIn(static_cast<unsigned char>(piece[next]), has0 && !d0.eacc, d0, has1 && !d1.eacc, d1))
+                    ++next;
+                if (skipped != nullptr) {
+                    const std::string_view run = piece.substr(i, next - i);
+                    skipped->push_back((run.size() == 1 ? "the octet " : "the octets ") + HexOctets(run) +
+                                       (run.size() == 1 ? " is" : " are") +
+                                       " not defined in the MARC-8 character set in force; " +
+                                       (run.size() == 1 ? "it was" : "they were") + " dropped.");
+                }
+                i = next;
+                continue;
             } else if (marc8::IsMarc8Combining(cp)) {
                 AppendUtf8(pending, cp);
             } else {
@@ -555,6 +567,19 @@ std::string Build066Codes(std::string_view sets, std::string_view separator) {
     return result;
 }
 
+namespace {
+
+// The octets the Voyager variant gives a character of its own and LC's MARC-8 tables leave
+// undefined: only these tell the variant from standard MARC-8. 0xC7 (eszett) and 0xC8
+// (euro sign) are superscripts seven and eight there, but LC defines them too, so they
+// prove nothing.
+bool IsVoyagerOnlyOctet(int b) {
+    return b == 144 || (b >= 146 && b <= 150) || b == 160 || b == 175 || b == 187 || b == 191 ||
+           (b >= 201 && b <= 205) || (b >= 208 && b <= 221);
+}
+
+}  // namespace
+
 std::string CharacterizeCharacterSetOf(std::string_view record) {
     if (record.size() >= 10 && record[9] == 'a') return "U";
     bool seen[256] = {};
@@ -566,11 +591,26 @@ std::string CharacterizeCharacterSetOf(std::string_view record) {
     };
     const bool escape = seen[27];
     const bool deviL = seen[190];
-    const bool voyagerOnly = seen[144] || any(146, 150) || seen[160] || seen[175] || seen[187] ||
-                             seen[191] || any(199, 205) || any(208, 221);
+    bool voyagerOnly = false;
+    for (int b = 144; b <= 221 && !voyagerOnly; ++b) voyagerOnly = seen[b] && IsVoyagerOnlyOctet(b);
     const bool extendedLatin = any(192, 198);
     if (extendedLatin) return escape ? "O" : voyagerOnly ? "V" : "Y";
     if (deviL) return voyagerOnly ? "V" : escape ? "O" : "X";
     if (voyagerOnly) return escape ? "X" : "V";
     return "M";
+}
+
+std::string Marc8OctetsLcLeavesUndefined(std::string_view record) {
+    bool seen[256] = {};
+    for (std::size_t i = 24; i < record.size(); ++i) seen[static_cast<unsigned char>(record[i])] = true;
+    std::string listed;
+    static const char kHex[] = "0123456789ABCDEF";
+    for (int b = 144; b <= 221; ++b) {
+        if (!seen[b] || !(IsVoyagerOnlyOctet(b) || b == 190)) continue;
+        if (!listed.empty()) listed += ", ";
+        listed += "0x";
+        listed += kHex[b >> 4];
+        listed += kHex[b & 15];
+    }
+    return listed;
 }

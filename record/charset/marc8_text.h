@@ -19,8 +19,9 @@ void ReadMarc8EscapeSequence(std::string_view& rest, std::string_view& piece,
 
 // A MARC-8 field text (tag-less, indicator-less) in UTF-8. `variant` is the record's
 // MARC-8 code ('M', 'O' or 'V'). Combining marks, which MARC-8 writes before their
-// base character, follow it in the result, in the order they stood in. A character
-// without counterpart becomes "[MARC+" + its bytes in hex + "]" and sets `error`; a
+// base character, follow it in the result, in the order they stood in. An octet the set
+// in force leaves undefined is dropped (a run of them described in `skipped`, when given)
+// and sets `error`; a
 // well-formed "&#x...;" reference inside one subfield becomes its character. A subfield
 // starts in the default sets, except that an escape sequence standing right before its
 // delimiter holds in it. Returns true when the result differs from the input.
@@ -61,6 +62,10 @@ std::string Build066Codes(std::string_view sets, std::string_view separator);
 // The guessed character-set code of a record string: "U" when Leader/09 is "a", else
 // "M", "O", "V", "X" or "Y" from the bytes of directory and data.
 std::string CharacterizeCharacterSetOf(std::string_view record);
+
+// The octets of a record string's directory and data that a variant of MARC-8 defines and
+// LC's tables leave undefined (0xBE among them), as "0x90, 0xD2"; empty for none.
+std::string Marc8OctetsLcLeavesUndefined(std::string_view record);
 
 // Windows Latin-1 text in a record's encoding: UTF-8 (decomposed) when `utf8Mode`,
 // else MARC-8, with the single bytes of the Voyager variant when `voyager`.

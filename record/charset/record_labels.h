@@ -40,3 +40,9 @@ std::string DiacriticLabelCharacter(const DiacriticLabel& label, const std::stri
 // end of the text to its start, so of a label written inside another only the inner one
 // is read. Unknown names and a "<-" with no "->" after it stay as they are.
 std::string TranslateLabelsInText(const std::string& text, const std::string& characterSetOut);
+
+// What decomposing `before` into `after` changed beyond the canonical decomposition of
+// letters, in words for the load report ("" when nothing): typographic characters given
+// their plain forms, octets that are no UTF-8 read as Windows Latin-1, runs of blanks
+// made one.
+std::string DecompositionNote(std::string_view before, std::string_view after);

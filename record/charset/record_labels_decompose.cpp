@@ -11,6 +11,7 @@
 #include "chars/utf8_char.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 #include "record/text/octets.h"
@@ -168,12 +169,6 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
     return text;
 }
 
-namespace {
-
-// What decomposing `before` into `after` changed beyond the canonical decomposition of
-// letters, in words for the load report ("" when nothing): typographic characters given
-// their plain forms, octets that are no UTF-8 read as Windows Latin-1, runs of blanks
-// made one.
 std::string DecompositionNote(std::string_view before, std::string_view after) {
     size_t plain = 0;
     size_t latin1 = 0;
@@ -210,6 +205,8 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
     for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
     return note;
 }
+
+namespace {
 
 // Whether the walk of AutoDecomposeUtf8Record could change the field, told from its
 // entries without a cursor: a field of decomposed well-formed UTF-8 without a double

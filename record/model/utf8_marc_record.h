@@ -978,6 +978,11 @@ private:
     void AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length, std::string& value);
     // The load note of delimiters dropped before octets that are no code.
     void NoteDroppedDelimiters(size_t dropped);
+    // The load notes of a code read as "9" and of a field's end that held no subfield text,
+    // each a sentence added to the field's note.
+    void AddSubfieldCodeNote(const std::string& sentence);
+    void NoteCodeReadAsNine(char code);
+    void NoteEmptyEnd(const FieldEntry& field, char code);
     int NextSubfieldIndex() const {
         return HasCurrentSubfield() ? Cur().Subfields[static_cast<size_t>(sfdPointer_)].NextSfd : -1;
     }

@@ -295,6 +295,9 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
         if (judged == "X") judged = "V";
         if (judged == "Y") judged = "M";
         if (!judged.empty()) characterSetDetected_ = CharacterSetOfCode(judged);
+        if (judged == "V") [[unlikely]]
+            AddLoadProblem("Leader/09 is blank and the record holds octets that LC's MARC-8 tables leave undefined (" +
+                           Marc8OctetsLcLeavesUndefined(repaired) + "): it was read as the Voyager variant of MARC-8.");
     }
 
     // The set asked for before the record was read, as its letter would name it ("ULC"

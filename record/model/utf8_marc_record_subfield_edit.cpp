@@ -1,6 +1,7 @@
 // Adding, inserting, changing, deleting and moving the subfields of the current field.
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "record/model/utf8_marc_record.h"
@@ -159,6 +160,13 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     // A code with nothing after it ends the loop: it is dropped.
     while (at != std::string::npos && at + 2 < size) {
         char code = octets[at + 1];
+        // A blank or a control octet is no code: the subfield is read as $9 (by SfdAdd). A
+        // doubled delimiter is left to the readers of the field's text, which take the
+        // second one for the delimiter.
+        if ((static_cast<unsigned char>(code) <= 0x20 && code != kDelimiter) || code == 0x7F) [[unlikely]] {
+            NoteCodeReadAsNine(code);
+            code = ' ';
+        }
         size_t first = at + 2;
         if (DelimiterBeforeNoCode(text, at)) [[unlikely]] {
             code = 'a';
@@ -195,13 +203,45 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
         at = next;
     }
     // A code left with nothing after it was dropped.
-    if (at != std::string::npos) spelled = false;
     loadingSubfields_ = false;
     if (dropped > 0) [[unlikely]] {
         spelled = false;
         NoteDroppedDelimiters(dropped);
     }
+    if (at != std::string::npos) [[unlikely]] {
+        spelled = false;
+        NoteEmptyEnd(store_.Field(fieldIndex), at + 1 < size ? octets[at + 1] : '\0');
+    }
     return spelled;
+}
+
+[[gnu::cold]] void Utf8MarcRecordClass::AddSubfieldCodeNote(const std::string& sentence) {
+    if (!subfieldCodeNote_.empty()) subfieldCodeNote_ += ' ';
+    subfieldCodeNote_ += sentence;
+}
+
+[[gnu::cold]] void Utf8MarcRecordClass::NoteCodeReadAsNine(char code) {
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned char>(code));
+    AddSubfieldCodeNote(std::string("a subfield code ") + (code == ' ' ? "that is a blank" : shown) +
+                        ", which is no letter or digit, was read as \"9\".");
+}
+
+// What the end of a field's text lost: a delimiter with nothing after it, or a code with
+// no text (`code` NUL for the first).
+[[gnu::cold]] void Utf8MarcRecordClass::NoteEmptyEnd(const FieldEntry& field, char code) {
+    bool kept = false;
+    for (int s = field.FirstSfd; s >= 0 && !kept; s = field.Subfields[static_cast<size_t>(s)].NextSfd)
+        kept = !field.Subfields[static_cast<size_t>(s)].Deleted;
+    const auto octet = static_cast<unsigned char>(code);
+    char shown[8];
+    if (octet > 0x20 && octet < 0x7F) std::snprintf(shown, sizeof shown, "$%c", code);
+    else std::snprintf(shown, sizeof shown, "0x%02X", octet);
+    std::string sentence = code == '\0' ? "the delimiter at the field's end has no subfield code after it; it was dropped"
+                                         : std::string("the subfield ") + shown +
+                                               " at the field's end holds no text; it was dropped";
+    sentence += kept ? "." : ", and the field, left with no subfield, is not written.";
+    AddSubfieldCodeNote(sentence);
 }
 
 [[gnu::cold]] void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
@@ -212,9 +252,9 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
 }
 
 [[gnu::cold]] void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
-    subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
+    AddSubfieldCodeNote(std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
                         " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
-                        "subfield before it.";
+                        "subfield before it.");
 }
 
 void Utf8MarcRecordClass::NoteSubfieldsFull(const FieldEntry& field) {

@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "chars/utf8_char.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
+#include "record/charset/record_labels.h"
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -214,9 +216,24 @@ struct ParseState {
     std::deque<std::string> Texts;  // names and replacement texts of the entities made
     std::deque<xmlEntity> Entities;
     std::string FirstError;
+    std::vector<std::string> Unread;  // the external entities referred to
 };
 
 ParseState& StateOf(void* context) { return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(context)->_private); }
+
+// No external entity or DTD is ever read.
+xmlParserInputPtr NoExternalEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+
+// A reference to an external entity the document declares is told: its text is missing.
+void NoteExternalEntity(void* context, const xmlEntity& entity) {
+    if (entity.etype != XML_EXTERNAL_GENERAL_PARSED_ENTITY && entity.etype != XML_EXTERNAL_GENERAL_UNPARSED_ENTITY)
+        return;
+    ParseState& state = StateOf(context);
+    const std::string line = std::string("The MARCXML refers to an external entity (\"") +
+                             (entity.SystemID != nullptr ? Chars(entity.SystemID) : "") +
+                             "\"); it was not read, and its text is missing.";
+    if (std::find(state.Unread.begin(), state.Unread.end(), line) == state.Unread.end()) state.Unread.push_back(line);
+}
 
 bool IsHtmlEntityName(const char* name) {
     for (int i = 0; i < kXmlEntityRowCount; ++i)
@@ -227,7 +244,10 @@ bool IsHtmlEntityName(const char* name) {
 // An entity the document declares is libxml2's; a name of the HTML table becomes the text the
 // record's unescaping gives it, taken as character data (never parsed as markup).
 xmlEntityPtr EntityOf(void* context, const xmlChar* name) {
-    if (xmlEntityPtr declared = xmlSAX2GetEntity(context, name)) return declared;
+    if (xmlEntityPtr declared = xmlSAX2GetEntity(context, name)) {
+        NoteExternalEntity(context, *declared);
+        return declared;
+    }
     if (name == nullptr || !IsHtmlEntityName(Chars(name))) return nullptr;
     ParseState& state = StateOf(context);
     const std::string& kept = state.Texts.emplace_back(Chars(name));
@@ -243,9 +263,6 @@ xmlEntityPtr EntityOf(void* context, const xmlChar* name) {
     entity.checked = 1;
     return &entity;
 }
-
-// No external entity or DTD is ever read.
-xmlParserInputPtr NoExternalEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 
 void NoteError(void* context, xmlErrorPtr error) {
     if (context == nullptr || error == nullptr || error->level != XML_ERR_FATAL) return;
@@ -265,6 +282,69 @@ struct ParsedDocument {
         if (Doc != nullptr) xmlFreeDoc(Doc);
     }
 };
+
+// Whether `node` is a subfield element of a data field named as `naming` names the
+// record's elements. A subfield element in no namespace inside a data field of the slim
+// namespace is read too, as other readers of MARCXML read it, and told.
+bool IsSubfieldElement(const xmlNode* node, const Naming& naming, const std::string& where,
+                       std::vector<std::string>& report) {
+    if (LocalNameIs(node, naming, "subfield")) return true;
+    if (!naming.Slim || node == nullptr || node->type != XML_ELEMENT_NODE || node->ns != nullptr ||
+        std::strcmp(Chars(node->name), "subfield") != 0)
+        return false;
+    report.push_back(where + ": a subfield element in no namespace was read as the field's subfield.");
+    return true;
+}
+
+// A subfield's text as a field takes it: decomposed (a change beyond the letters' own
+// decomposition told as the ISO 2709 road tells it), line ends removed, no-break spaces
+// made blanks.
+std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const xmlNode* subfield, const std::string& where,
+                                std::vector<std::string>& report) {
+    bool changed = false;
+    const std::string raw = TextOf(subfield);
+    std::string text = record.DecomposeUnicodeCharactersInString(raw, changed);
+    if (changed) {
+        const std::string note = DecompositionNote(raw, text);
+        const std::string line = where + ": " + note + ".";
+        if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
+    }
+    // Most texts hold none of the octets the steps below change: they are passed over.
+    if (text.find_first_of("\n\r") != std::string::npos) {
+        text = record.ReplaceCharacters(text, "\n", "", false);
+        text = record.ReplaceCharacters(text, "\r", "", false);
+    }
+    // The parser has decoded every reference already: the unescaping is left only
+    // its no-break spaces (every "&" is given to it as a reference to itself).
+    if (record.Utf8Mode() && text.find_first_of("&\xC2") != std::string::npos)
+        text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
+    return text;
+}
+
+// The text of a data field element whose tag is a control field's (danMARC writes its 001
+// so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
+// such a field, so that nothing of it is lost; `subfields` counts those taken.
+std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const xmlNode* element, const Naming& naming,
+                                   const std::string& indicators, const std::string& where,
+                                   std::vector<std::string>& report, size_t& subfields) {
+    std::string text = indicators;
+    subfields = 0;
+    for (const xmlNode* subfield = element->children; subfield != nullptr; subfield = subfield->next) {
+        if (!IsSubfieldElement(subfield, naming, where, report)) continue;
+        std::string code;
+        if (!NodeAttribute(subfield, "code", code)) {
+            report.push_back(where + ": a subfield element without a code was skipped.");
+            continue;
+        }
+        std::string value = SubfieldTextFromXml(record, subfield, where, report);
+        if (!GuardSubfieldFromXml(code, value, where, report)) continue;
+        text += kDelimiter;
+        text += code;
+        text += value;
+        ++subfields;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -297,8 +377,14 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     ParsedDocument parsed;
     std::vector<std::string> report;
     size_t controls = 0, firstControl = 0, notUtf8 = 0, firstNotUtf8 = 0;
-    const std::string standIns =
-        StandInsUsable(marcXml) ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8) : std::string();
+    // The copy with stand-ins is made only for a text that needs one (most hold neither a
+    // control octet nor an octet that is no UTF-8).
+    const bool standInsNeeded =
+        std::any_of(marcXml.begin(), marcXml.end(), [](char c) { return IsXmlControlOctet(static_cast<unsigned char>(c)); }) ||
+        !IsWellFormedUtf8(marcXml);
+    const std::string standIns = standInsNeeded && StandInsUsable(marcXml)
+                                     ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8)
+                                     : std::string();
     const std::string& parsedText = controls > 0 || notUtf8 > 0 ? standIns : marcXml;
     if (notUtf8 > 0)
         report.push_back("The MARCXML holds " + std::to_string(notUtf8) +
@@ -318,6 +404,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     parsed.Doc = xmlCtxtReadMemory(context, parsedText.data(), static_cast<int>(parsedText.size()), nullptr, nullptr,
                                    XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_RECOVER);
     xmlFreeParserCtxt(context);
+    report.insert(report.end(), state.Unread.begin(), state.Unread.end());
     if (!state.FirstError.empty())
         report.push_back("The MARCXML is not well formed at " + state.FirstError +
                          "; what the parser could read from there on was kept, and text there may be missing.");
@@ -401,10 +488,24 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
                                  "\" is longer than one character; its first character was taken.");
         }
+        if (IsThreeDigits(tag) && tag.compare(0, 2, "00") == 0) {
+            size_t subfields = 0;
+            const std::string text = ControlTextOfSubfields(*this, element, naming, indicators, where, report, subfields);
+            if (subfields == 0) {
+                report.push_back(where + ": the data field holds no subfield; it was not kept.");
+                continue;
+            }
+            if (tag == "008") fld008_ = -1;
+            FldAdd(tag, "", text, false);
+            report.push_back(where + ": a data field element with a control field's tag; its indicators and " +
+                             std::to_string(subfields) + (subfields == 1 ? " subfield were" : " subfields were") +
+                             " kept as the control field's text.");
+            continue;
+        }
         bool added = false;
         bool refused = false;
         for (xmlNode* subfield = element->children; subfield != nullptr && !refused; subfield = subfield->next) {
-            if (!LocalNameIs(subfield, naming, "subfield")) continue;
+            if (!IsSubfieldElement(subfield, naming, where, report)) continue;
             YieldToEvents();
             std::string code;
             if (!NodeAttribute(subfield, "code", code)) {
@@ -429,13 +530,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                 const std::string note = IndicatorChangeNote(where, indicators);
                 if (!note.empty()) report.push_back(note);
             }
-            bool changed = false;
-            std::string text = DecomposeUnicodeCharactersInString(TextOf(subfield), changed);
-            text = ReplaceCharacters(text, "\n", "", false);
-            text = ReplaceCharacters(text, "\r", "", false);
-            // The parser has decoded every reference already: the unescaping is left only
-            // its no-break spaces (every "&" is given to it as a reference to itself).
-            if (Utf8Mode()) text = XmlUnconditionText(ReplaceCharacters(text, "&", "&amp;", false), true);
+            std::string text = SubfieldTextFromXml(*this, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) continue;
             // Read as a loaded field: an empty subfield is kept, and the subfields stay in
             // the order the record gives them.

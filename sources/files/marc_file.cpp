@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/model/iso2709_splitter.h"
 #include "sources/files/marcxml_splitter.h"
@@ -23,6 +24,71 @@ constexpr size_t kXmlPiece = 1 << 16;
 constexpr size_t kLongestIso2709Record = 99999;
 
 bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
+
+// Whether a text is XML in UTF-16, told by its byte-order mark or its "<?" (1 little-endian,
+// 2 big-endian, 0 neither).
+int Utf16Order(std::string_view head) {
+    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 4) == std::string_view("<\0?\0", 4)) return 1;
+    if (head.substr(0, 2) == "\xFE\xFF" || head.substr(0, 4) == std::string_view("\0<\0?", 4)) return 2;
+    return 0;
+}
+
+// UTF-16 octets as UTF-8; the octets of a character the text ends inside are left in
+// `carry` for the next piece, and a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view piece, bool bigEndian, std::string& carry) {
+    std::string in = carry + std::string(piece);
+    carry.clear();
+    std::string out;
+    out.reserve(in.size());
+    auto unit = [&](size_t at) -> char32_t {
+        const auto a = static_cast<unsigned char>(in[at]);
+        const auto b = static_cast<unsigned char>(in[at + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    size_t at = 0;
+    while (at + 1 < in.size()) {
+        const char32_t first = unit(at);
+        if (first >= 0xD800 && first <= 0xDBFF) {
+            if (at + 3 >= in.size()) break;  // its pair is in the next piece
+            const char32_t second = unit(at + 2);
+            if (second >= 0xDC00 && second <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+                at += 4;
+                continue;
+            }
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, first >= 0xDC00 && first <= 0xDFFF ? char32_t{0xFFFD} : first);
+        }
+        at += 2;
+    }
+    carry = in.substr(at);
+    return out;
+}
+
+// The encoding a declaration names ("UTF-16", say) made "UTF-8", the text being UTF-8 now.
+void DeclareUtf8(std::string& text) {
+    const size_t start = StartsWithByteOrderMark(text) ? 3 : 0;
+    if (text.compare(start, 5, "<?xml") != 0) return;
+    const size_t end = text.find("?>", start);
+    const size_t name = text.find("encoding", start);
+    if (end == std::string::npos || name == std::string::npos || name > end) return;
+    const size_t open = text.find_first_of("\"'", name);
+    const size_t close = open == std::string::npos ? std::string::npos : text.find(text[open], open + 1);
+    if (close == std::string::npos || close > end) return;
+    text.replace(open + 1, close - open - 1, "UTF-8");
+}
+
+// Whether the segment header opening `head` (a type digit and a length of four digits,
+// then the first octets of the record) fits the record that follows it: a whole record's
+// segment holds the record, the first of several holds less. Five digits of junk before an
+// ISO 2709 record look like a header too, but the length they state is no such segment's.
+bool FirstSegmentFits(std::string_view head) {
+    if (head[0] != '0' && head[0] != '1') return true;
+    const long data = LeadingDigitsValue(head.substr(1, 4)) - 5;
+    const long record = LeadingDigitsValue(head.substr(5, 5));
+    return head[0] == '0' ? data == record : data >= 0 && data < record;
+}
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -147,6 +213,13 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
         CloseFile();
         return;
     }
+    utf16_ = Utf16Order(head);
+    utf16Carry_.clear();
+    utf16Declared_ = false;
+    if (utf16_ != 0) {
+        std::string carry;
+        head = Utf16ToUtf8(head, utf16_ == 2, carry);
+    }
     if (StartsWithByteOrderMark(head)) head.erase(0, 3);
     const bool xml = LooksLikeMarcXml(head);
     head.resize(std::min(head.size(), kFormatTestLength));
@@ -159,7 +232,7 @@ void Utf8MarcFileClass::OpenFile(const std::string& marcFileName) {
         format_ = Format::MarcXml;
         xml_ = std::make_unique<MarcXmlRecordSplitter>();
     } else if (!test.empty() && test[0] >= '0' && test[0] <= '3' && digitAt(1) && digitAt(2) && digitAt(3) &&
-               digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10])) {
+               digitAt(4) && digitAt(5) && test.size() > 10 && !IsDigit(test[10]) && FirstSegmentFits(test)) {
         format_ = Format::Segmented;
     }
     file_.clear();
@@ -423,6 +496,11 @@ bool Utf8MarcFileClass::ReadMarcXml(std::string& record) {
         std::string piece;
         const bool more = ReadChars(kXmlPiece, piece);
         if (!more) xmlFed_ = true;
+        if (utf16_ != 0) [[unlikely]] {
+            piece = Utf16ToUtf8(piece, utf16_ == 2, utf16Carry_);
+            if (!utf16Declared_) DeclareUtf8(piece);
+            utf16Declared_ = true;
+        }
         xml_->Feed(piece, !more);
         YieldToEvents();
     }

@@ -97,6 +97,11 @@ private:
     std::unique_ptr<Utf8MarcRecordClass> record_;
     std::unique_ptr<MarcXmlRecordSplitter> xml_;
     bool xmlFed_ = false;  // the whole file has gone to the XML parser
+    // A MARCXML file in UTF-16 (0 none, 1 little-endian, 2 big-endian) goes to the parser as
+    // UTF-8; `utf16Carry_` holds the octets of a character a piece ends inside.
+    int utf16_ = 0;
+    std::string utf16Carry_;
+    bool utf16Declared_ = false;  // the declaration's encoding was named UTF-8
     bool xmlProblemTold_ = false;
     long long consumed_ = 0;  // octets of the file taken so far (ISO 2709, segmented)
     long long recordOffset_ = 0;

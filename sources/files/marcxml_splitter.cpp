@@ -131,7 +131,7 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     bool declaredHere = false;
     for (const auto& binding : scope.Bindings) declaredHere = declaredHere || binding.first == ownPrefix;
     scopes_.push_back(std::move(scope));
-    if (!isRecord) return;
+    if (!isRecord && rootSeen_) return;
 
     // The parser stands at the end of the start tag; the tag begins at the last "<" before it.
     const long long at = xmlByteConsumed(parser_->context);
@@ -139,6 +139,11 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     if (from > static_cast<long long>(buffer_.size())) from = static_cast<long long>(buffer_.size());
     while (from > 0 && buffer_[static_cast<size_t>(from)] != '<') --from;
     if (from < 0 || static_cast<size_t>(from) >= buffer_.size() || buffer_[static_cast<size_t>(from)] != '<') return;
+    if (!rootSeen_) {
+        rootSeen_ = true;
+        if (base_ == 0) KeepProlog(std::string_view(buffer_).substr(0, static_cast<size_t>(from)));
+        if (!isRecord) return;
+    }
     recordDepth_ = static_cast<int>(scopes_.size());
     recordStart_ = base_ + from;
     recordLine_ = xmlSAX2GetLineNumber(parser_->context);
@@ -162,6 +167,7 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
                 const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
                 if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, recordBinding_);
             }
+            if (!prolog_.empty()) record.Text.insert(0, prolog_);
             ready_.push_back(std::move(record));
             ++found_;
         }
@@ -169,6 +175,21 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
         recordStart_ = -1;
     }
     if (!scopes_.empty()) scopes_.pop_back();
+}
+
+void MarcXmlRecordSplitter::KeepProlog(std::string_view prolog) {
+    const std::string head = LowerAscii(std::string(prolog.substr(0, std::min<size_t>(prolog.size(), 200))));
+    bool otherEncoding = false;
+    const size_t declarationEnd = head.find("?>");
+    const size_t encoding = head.find("encoding");
+    if (head.find("<?xml") != std::string::npos && encoding != std::string::npos && encoding < declarationEnd) {
+        const size_t value = head.find_first_of("\"'", encoding);
+        otherEncoding = value != std::string::npos && head.compare(value + 1, 5, "utf-8") != 0 &&
+                        head.compare(value + 1, 4, "utf8") != 0;
+    }
+    const size_t doctype = prolog.find("<!DOCTYPE");
+    const bool entities = doctype != std::string_view::npos && prolog.find('[', doctype) != std::string_view::npos;
+    if (otherEncoding || entities) prolog_.assign(prolog);
 }
 
 void MarcXmlRecordSplitter::Error(int level, int line, int column, const char* message) {

@@ -6,9 +6,11 @@
 // any depth (a collection, a single record, an SRU answer), but not inside another.
 //
 // Each record comes back as the octets of the file from its "<" to the ">" of its end tag,
-// unchanged but for one thing: a namespace declaration that binds the record's prefix on an
-// ancestor (the collection) is copied into the record's start tag, so that the record text
-// reads the same on its own. Entities stay as written; no external entity or DTD is read.
+// unchanged but for two things: a namespace declaration that binds the record's prefix on an
+// ancestor (the collection) is copied into the record's start tag, and the document's
+// declaration and document type go before it when it names an encoding other than UTF-8 or
+// declares entities of its own, so that the record text reads the same on its own.
+// Entities stay as written; no external entity or DTD is read.
 //
 // The parser stops at the first place where the document is not well formed; the records
 // that ended before that place are handed out, and Problem() names the place (line and
@@ -57,6 +59,7 @@ private:
     void EndElement(const char* localName, const char* uri);
     void Error(int level, int line, int column, const char* message);
     std::string BindingOf(const std::string& prefix) const;
+    void KeepProlog(std::string_view prolog);
     void Discard();
 
     struct Parser;
@@ -70,6 +73,11 @@ private:
     long recordLine_ = 0;
     std::string recordPrefix_;
     std::string recordBinding_;  // declaration to copy into the start tag, "" when none
+    // What stands before the root element when a record cannot be read without it (an
+    // internal document type subset, whose entities the records may use, or a declaration
+    // of an encoding other than UTF-8): put before every record's text.
+    std::string prolog_;
+    bool rootSeen_ = false;
     std::deque<MarcXmlRecordText> ready_;
     long found_ = 0;
     bool failed_ = false;

@@ -119,11 +119,23 @@ TEST(CharsetRead, Marc8RecordIsReadAsUtf8) {
     v.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
     EXPECT_EQ(v.CharacterSetIn(), "V");
     EXPECT_EQ(FirstFieldText(v, "245"), D + "a25\xC2\xB0 C \xC2\xB3\xE2\x82\x82");
+    EXPECT_EQ(v.LoadReport(),
+              "Leader/09 is blank and the record holds octets that LC's MARC-8 tables leave undefined (0x90, 0xD2): "
+              "it was read as the Voyager variant of MARC-8.\n");
+    // Eszett, euro sign, copyright, degree and the inverted marks are LC's own: standard
+    // MARC-8, read without a word (the variant would make superscripts of them).
+    Utf8MarcRecordClass lc;
+    lc.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "aStra\xC7" "e /" + D + "c\xC3" "1999 \xC8" "5 30\xC0 \xC5\xC6"}}));
+    EXPECT_EQ(lc.CharacterSetIn(), "M");
+    EXPECT_EQ(FirstFieldText(lc, "245"),
+              D + "aStra\xC3\x9F" "e /" + D + "c\xC2\xA9" "1999 \xE2\x82\xAC" "5 30\xC2\xB0 \xC2\xBF\xC2\xA1");
+    EXPECT_EQ(lc.LoadReport(), "");
     Utf8MarcRecordClass m;
     m.SetCharacterSetIn("M");
     m.SetMarcRecordIn(Iso(Leader(' '), {{"245", "10" + D + "a25\x90 C \xC3\xD2"}}));
     EXPECT_EQ(m.CharacterSetIn(), "M");
-    EXPECT_EQ(FirstFieldText(m, "245"), D + "a25[MARC+90] C \xC2\xA9\xE2\x82\x82");
+    EXPECT_EQ(FirstFieldText(m, "245"), D + "a25 C \xC2\xA9\xE2\x82\x82");
+    EXPECT_EQ(m.LoadReport(), "Field 245: the octet 90 is not defined in the MARC-8 character set in force; it was dropped.\n");
 }
 
 TEST(CharsetConvert, Utf8ToMarc8AndBackWith066And880) {

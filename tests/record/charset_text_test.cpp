@@ -114,8 +114,23 @@ TEST(Marc8TextToUtf8, SetsVariantsAndFailures) {
     EXPECT_EQ(ToUtf8(E + "gabc" + E + "s"), "\xCE\xB1\xCE\xB2\xCE\xB3");
     EXPECT_EQ(ToUtf8("\xC1", 'M'), "\xE2\x84\x93");
     EXPECT_EQ(ToUtf8("\xC1", 'V'), "\xC2\xB9");
-    EXPECT_EQ(ToUtf8("\x90", 'M', &error), "[MARC+90]");
+    EXPECT_EQ(ToUtf8("\x90", 'M', &error), "");
     EXPECT_TRUE(error);
+    // Octets the set in force leaves undefined are dropped, a run of them told as one line
+    // (LC's Basic Hebrew has no 0x7F, ANSEL no 0x90 or 0xFC, as yaz-iconv and LC's tables
+    // have it); the characters around them stay.
+    {
+        std::string out;
+        bool failed = false;
+        std::vector<std::string> told;
+        TranslateMarc8TextToUtf8(E + "(2\x60\x7F\x61" + E + "(B a\x90\xFC" "b" + D + "cx\x90", 'M', out, failed, &told);
+        EXPECT_EQ(out, "\xD7\x90\xD7\x91 ab" + D + "cx");
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(told, (std::vector<std::string>{
+                            "the octet 7F is not defined in the MARC-8 character set in force; it was dropped.",
+                            "the octets 90 FC are not defined in the MARC-8 character set in force; they were dropped.",
+                            "the octet 90 is not defined in the MARC-8 character set in force; it was dropped."}));
+    }
     // A broken EACC character and an escape of no set are skipped (the caller is told);
     // the text after them is read in the set in force.
     EXPECT_EQ(ToUtf8(E + "$1!0!" + "!#" + E + "(B", 'M', &error), "\xE4\xB8\x80");
@@ -300,6 +315,15 @@ TEST(CharacterizeCharacterSet, TheGuessTable) {
     EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "\x90")), "V");
     EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "\x90" + E)), "X");
     EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', E)), "M");
+    // LC's tables define 0xC7 (eszett) and 0xC8 (euro sign): alone, or beside the signs at
+    // 0xC0-0xC6, they are standard MARC-8, though the Voyager variant has superscripts there.
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "Stra\xC7" "e")), "M");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "\xC8" "5")), "M");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "Stra\xC7" "e \xC3" "1999 \xC8" "5 30\xC0 \xC5\xC6")), "Y");
+    // An octet LC leaves undefined beside them is the variant's mark.
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', "\xC7\xC9")), "V");
+    EXPECT_EQ(Marc8OctetsLcLeavesUndefined(Record(' ', "\xC7\xC9\xBE\xD2\x90\xC3")), "0x90, 0xBE, 0xC9, 0xD2");
+    EXPECT_EQ(Marc8OctetsLcLeavesUndefined(Record(' ', "Stra\xC7" "e \xC8")), "");
     // Bytes of the leader do not count.
     EXPECT_EQ(CharacterizeCharacterSetOf(std::string(9, '\xC3') + " " + std::string(14, '0')), "M");
 }

@@ -91,11 +91,9 @@ const char* const kYazCompareFiles[] = {
 };
 
 // Records where the two conversions part, by file: all are records whose MARC-8 is
-// undefined somewhere (the first five reasons) or where this program decides on
+// undefined somewhere (the first four reasons) or where this program decides on
 // purpose (the last three).
 const std::map<std::string, std::string> kKnownDifferences = {
-    {"evergreen-hebrew.marc",
-     "record 18, 880: byte 0x7F inside Hebrew, which no set holds: kept as [MARC+7F], yaz drops it"},
     {"marc4j-chinese_mangled_multibyte.mrc",
      "record 1 (31 fields): ASCII punctuation and cut characters inside EACC runs: skipped "
      "(and told) up to the next EACC character, where yaz keeps some of them or re-aligns elsewhere"},
@@ -107,7 +105,7 @@ const std::map<std::string, std::string> kKnownDifferences = {
      "the rest of the subfield read in the set in force; yaz drops the whole subfield"},
     {"marc4j-greekmissingcharsetchange.mrc",
      "record 1 (4 fields): ASCII punctuation inside a Greek run, which Basic Greek lacks: "
-     "[MARC+..], yaz reads it as ASCII; record 2 (4 fields): &#x...; references, which are "
+     "dropped (and told), yaz reads it as ASCII; record 2 (4 fields): &#x...; references, which are "
      "read as their characters (yaz leaves them and puts the acute on the '&')"},
     {"ruby-marc-escaped_character_reference.marc8.marc",
      "record 1, 260: the reference &#xFFFD; is read as U+FFFD (yaz leaves it)"},
@@ -246,7 +244,9 @@ TEST(CharsetYaz, RecordObjectReadsMarc8AsYazConverts) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 134);  // the records of the files without known differences (the bad EACC record agrees now)
+    // The records of the files without known differences (the bad EACC record agrees now,
+    // and the 20 Hebrew records, whose undefined 0x7F is dropped as yaz drops it).
+    EXPECT_EQ(compared, 154);
 }
 
 }  // namespace

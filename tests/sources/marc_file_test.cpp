@@ -245,7 +245,10 @@ TEST(MarcFileReader, MarcXmlThatIsNotWellFormedIsNamedAtItsPlace) {
     }
 }
 
-TEST(MarcFileReader, MarcXmlEntitiesStayUnexpandedAndNothingOutsideIsRead) {
+// The record's text keeps its entity references as written, with the document's type
+// (and so its own entity declarations) before it; the record reader expands the internal
+// entity, never reads the external one or the external type, and tells the one it left.
+TEST(MarcFileReader, MarcXmlInternalEntitiesAreExpandedAndNothingOutsideIsRead) {
     TempDir dir;
     dir.Write("secret.txt", "SECRET CONTENT");
     // A document type whose external file is not even well formed: read, it would stop the parser.
@@ -260,12 +263,22 @@ TEST(MarcFileReader, MarcXmlEntitiesStayUnexpandedAndNothingOutsideIsRead) {
     const auto records = ReadAll(reader, dir.Write("entities.xml", text));
     ASSERT_EQ(records.size(), 1u) << reader.ReadProblems();
     EXPECT_NE(records[0].find("&inner; &outer; &amp;"), std::string::npos) << records[0];
-    EXPECT_EQ(records[0].find("EXPANDED"), std::string::npos);
+    const size_t element = records[0].find("<record");
+    ASSERT_NE(element, std::string::npos);
+    EXPECT_NE(records[0].rfind("<!ENTITY inner \"EXPANDED\">", element), std::string::npos) << records[0];
+    EXPECT_EQ(records[0].find("EXPANDED", element), std::string::npos);
     EXPECT_EQ(records[0].find("SECRET"), std::string::npos);
     Utf8MarcRecordClass record;
     record.SetCharacterSetOut("U");
     record.SetXmlRecordIn(records[0]);
-    EXPECT_EQ(record.MarcRecordOut().find("SECRET"), std::string::npos);
+    const std::string written = record.MarcRecordOut();
+    EXPECT_NE(written.find("\x1F" "aEXPANDED  &"), std::string::npos) << written;
+    EXPECT_EQ(written.find("SECRET"), std::string::npos);
+    EXPECT_NE(record.LoadReport().find("The MARCXML refers to an external entity (\"file://" + secret +
+                                       "\"); it was not read, and its text is missing."),
+              std::string::npos)
+        << record.LoadReport();
+    EXPECT_EQ(record.LoadReport().find("not well formed"), std::string::npos) << record.LoadReport();
 }
 
 // A record longer than the 99999 octets its leader can state (a 100 and 2,600 670s, the
