@@ -254,10 +254,16 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
     }
     const long id = InStr(page, "VIAF ID:");
     if (id > 0) {
-      const std::string after = TrimBlanks(Mid(page, id + 8, 25));
-      size_t n = 0;
-      while (n < after.size() && after[n] >= '0' && after[n] <= '9') ++n;
-      s.ViafId = after.substr(0, n);
+      // The number runs to a blank or the markup's next "<": all of it is the number, or
+      // the page is no cluster page of the service.
+      const std::string after = TrimLeadingBlanks(Mid(page, id + 8, 40));
+      const std::string number = after.substr(0, after.find_first_of(" <\t\r\n"));
+      if (!IsViafClusterNumber(number)) {
+        HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, "a VIAF ID that is not a cluster number"));
+        VIAF_30_EliminateUnneededElements();
+        return kViafServiceFailed;
+      }
+      s.ViafId = number;
     }
     ReadSelectedCoauthors(page, scratch);
     static const std::string kMarker = "<li id=\"PreferredForms";

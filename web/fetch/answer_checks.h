@@ -18,6 +18,9 @@ bool IsLcIdentifier(std::string_view text);
 // service's folders or starts a query.
 bool IsServicePath(std::string_view path);
 
+// A VIAF cluster number: ASCII digits only, 1 to 22 of them.
+bool IsViafClusterNumber(std::string_view text);
+
 // Whether a text holds an entity reference ("&amp;", "&#233;", "&ent;").
 bool HoldsEntityReference(std::string_view text);
 
@@ -25,6 +28,15 @@ bool HoldsEntityReference(std::string_view text);
 // (0x1D, 0x1E, 0x1F, NUL) or an entity reference that no table resolves (one the answer
 // declared itself, or none at all); "" when it may.
 std::string OutsideTextFault(std::string_view text);
+
+// Why a whole answer may not be read, from what it writes as escapes: a character
+// reference ("&#x1F;", "&#0;") or, in JSON, an escape ("\u001d") that stands for a
+// control character (record structure characters among them; tab, line feed and carriage
+// return are text); in an XML answer, a named reference other than XML's five, which no
+// table of the answer resolves; a page declared UTF-8 whose octets are no UTF-8. "" when
+// none of these holds. Every answer of every service passes through it before a reader
+// sees it, so that all roads name alike damage alike.
+std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset);
 
 // The character set an answer declares, in lower case: the Content-Type header's
 // "charset", else that of a <meta> element near the page's start; "" when it says none.
