@@ -42,11 +42,72 @@ bool IsServicePath(std::string_view path) {
   return true;
 }
 
+
+namespace {
+
 bool IsViafClusterNumber(std::string_view text) {
   if (text.empty() || text.size() > 22) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+bool AllAsciiDigits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return !text.empty();
+}
+
+bool IsIsni(std::string_view text) {
+  std::string compact;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A blank only where one group of four ends and the next begins.
+    if (text[i] == ' ' && !compact.empty() && compact.size() % 4 == 0 && i + 1 < text.size() && text[i + 1] != ' ')
+      continue;
+    compact += text[i];
+  }
+  if (compact.size() != 16 || !AllAsciiDigits(std::string_view(compact).substr(0, 15))) return false;
+  unsigned total = 0;
+  for (size_t i = 0; i < 15; ++i) total = (total + static_cast<unsigned>(compact[i] - '0')) * 2;
+  const unsigned check = (12 - total % 11) % 11;
+  return compact[15] == (check == 10 ? 'X' : static_cast<char>('0' + check));
+}
+
+bool IsGnd(std::string_view text) {
+  const size_t hyphen = text.find('-');
+  if (hyphen != std::string_view::npos) {
+    // "4123456-7" (subject headings) and "1234567-X" (corporate bodies).
+    const std::string_view number = text.substr(0, hyphen), check = text.substr(hyphen + 1);
+    return number.size() >= 1 && number.size() <= 8 && number[0] != '0' && AllAsciiDigits(number) &&
+           check.size() == 1 && (AllAsciiDigits(check) || check == "X");
+  }
+  if (text.size() == 10)
+    return text[0] == '1' && AllAsciiDigits(text.substr(0, 9)) && (AllAsciiDigits(text.substr(9)) || text[9] == 'X');
+  if (text.size() != 9 || (text[0] != '1' && text[0] != '3') || !AllAsciiDigits(text.substr(0, 8))) return false;
+  unsigned total = 0;
+  for (size_t i = 0; i < 8; ++i) total += static_cast<unsigned>(text[7 - i] - '0') * static_cast<unsigned>(i + 2);
+  const unsigned check = (11 - total % 11) % 11;
+  return text[8] == (check == 10 ? 'X' : static_cast<char>('0' + check));
+}
+
+bool IsLccn(std::string_view text) {
+  size_t letters = 0;
+  while (letters < text.size() && text[letters] >= 'a' && text[letters] <= 'z') ++letters;
+  const std::string_view digits = text.substr(letters);
+  return letters >= 1 && letters <= 3 && (digits.size() == 8 || digits.size() == 10) && AllAsciiDigits(digits);
+}
+
+}  // namespace
+
+std::string IdentifierFormFault(std::string_view scheme, std::string_view value) {
+  if (scheme == "viaf" && !IsViafClusterNumber(value)) return "a VIAF ID that is not a cluster number";
+  if (scheme == "isni" && !IsIsni(value)) return "an ISNI that is not of its form";
+  if (scheme == "gnd" && !IsGnd(value)) return "a GND number that is not of its form";
+  if (scheme == "lccn" && !IsLccn(value)) return "an LCCN that is not of its form";
+  if (scheme == "wikidata" && (value.size() < 2 || value[0] != 'Q' || value[1] == '0' || !AllAsciiDigits(value.substr(1))))
+    return "a Wikidata item that is not of its form";
+  if (scheme == "geonames" && (value.size() > 10 || !AllAsciiDigits(value))) return "a GeoNames number that is not of its form";
+  return "";
 }
 
 bool HoldsEntityReference(std::string_view text) {

@@ -18,8 +18,19 @@ bool IsLcIdentifier(std::string_view text);
 // service's folders or starts a query.
 bool IsServicePath(std::string_view path);
 
-// A VIAF cluster number: ASCII digits only, 1 to 22 of them.
-bool IsViafClusterNumber(std::string_view text);
+// Why an identifier taken from an answer is not of its scheme's form ("an ISNI that is
+// not of its form"); "" when it is, and for a scheme not named here. The schemes, by the
+// code of a 024 $2:
+// - "viaf": a cluster number, 1 to 22 digits;
+// - "isni": 16 characters, 15 digits and the check character (a digit or "X") ISO 7064
+//   MOD 11-2 gives for them, blanks between the groups of four allowed;
+// - "gnd": a person's number, "1", seven digits and its MOD 11 check character (weights 2
+//   to 9 from the right, 10 written "X"); a number of the newer ten-character form or of
+//   the hyphenated subject and corporate forms, by its form alone;
+// - "lccn": one to three lower-case letters, then 8 or 10 digits ("no98066422");
+// - "wikidata": "Q" and digits, no leading zero;
+// - "geonames": 1 to 10 digits.
+std::string IdentifierFormFault(std::string_view scheme, std::string_view value);
 
 // Whether a text holds an entity reference ("&amp;", "&#233;", "&ent;").
 bool HoldsEntityReference(std::string_view text);
