@@ -28,6 +28,7 @@
 // Exit status: 0 when the digestion ran (whatever it added), 1 for a failing result or
 // nothing digested, 2 for a usage or file error.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@
 #include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "session/web_failures.h"
 #include "scratch_folder.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
@@ -163,6 +165,15 @@ void ReadViafSettings(const std::string& settings, std::string& folder) {
   if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
 }
 
+// The web failures the digestion said in the message list, one line each ("VIAF gave no
+// usable answer (...); nothing was taken from it."), after the list's own header.
+void ShowWebFailures() {
+  const std::vector<std::string>& lines = Session().MessageLines;
+  const auto header = std::find(lines.begin(), lines.end(), kWebServicesHeader);
+  if (header == lines.end()) return;
+  for (auto line = header + 1; line != lines.end(); ++line) std::cerr << *line << "\n";
+}
+
 int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   const std::vector<std::string> before = FieldLines(working);
   Utf8MarcRecordClass scratch;
@@ -176,6 +187,7 @@ int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);
+  ShowWebFailures();
   std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
   return result >= 0 || result == -3 ? 0 : 1;
 }
@@ -224,6 +236,7 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   SetWebDigestionFinish(nullptr);
   SetSessionView(nullptr);
   if (result.empty()) {
+    ShowWebFailures();
     std::cerr << "nothing digested (" << ms << " ms)\n";
     return 1;
   }
@@ -270,6 +283,7 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   SetSessionView(nullptr);
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
   ShowAddedLines(before, working);
+  ShowWebFailures();
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   using End = HandleWebResource1::WebTabGoEnd;

@@ -1,16 +1,5 @@
 #include "chars/hex_codec.h"
 
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-}  // namespace
-
 std::string HexDecode(std::string_view text) {
     std::string out;
     out.reserve((text.size() + 1) / 2);

@@ -23,7 +23,7 @@ bool NeedsEscape(const std::string& text, std::size_t pos) {
     return text[pos] == '\\' && text.compare(pos + 1, 2, "&H") == 0;
 }
 
-int HexDigitValue(char c) {
+int HexDigitOrF(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -215,8 +215,8 @@ std::string RecordTextFromHexDisplay(const std::string& hex, FieldTextGuardRepor
             const std::string digits = hex.substr(pos + 3, 2);
             pos += 3 + digits.size();
             if (digits.empty()) continue;
-            const int high = digits.size() == 2 ? HexDigitValue(digits[0]) : 0;
-            const int low = HexDigitValue(digits.back());
+            const int high = digits.size() == 2 ? HexDigitOrF(digits[0]) : 0;
+            const int low = HexDigitOrF(digits.back());
             run += static_cast<char>(high * 16 + low);
         } else if (hex[pos] == '|') {
             out += GuardOutsideText(run, changes);

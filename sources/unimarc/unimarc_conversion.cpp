@@ -9,11 +9,11 @@
 
 namespace {
 
-// The VIAF digestion's cleaner: character references decoded, line breaks and
-// direction marks gone, no blanks next to delimiters, characters decomposed.
-std::string Clean(const std::string& tag, const std::string& text, Utf8MarcRecordClass& target) {
-  std::string t = tag, first, second;
-  return ViafClassAssistant1::CleanViafViewText(t, first, second, text, target);
+// The VIAF digestion's cleaner for a record already read: line breaks and direction
+// marks gone, no blanks next to delimiters, characters decomposed. A double dagger in
+// the record's text stays text.
+std::string Clean(const std::string& /*tag*/, const std::string& text, Utf8MarcRecordClass& target) {
+  return ViafClassAssistant1::CleanReadFieldText(text, target);
 }
 
 // The subfields of a field text in order: (code, text).

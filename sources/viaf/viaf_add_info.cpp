@@ -254,10 +254,16 @@ long FetchViafCluster(const std::string& url, Utf8MarcRecordClass& scratch) {
     }
     const long id = InStr(page, "VIAF ID:");
     if (id > 0) {
-      const std::string after = TrimBlanks(Mid(page, id + 8, 25));
-      size_t n = 0;
-      while (n < after.size() && after[n] >= '0' && after[n] <= '9') ++n;
-      s.ViafId = after.substr(0, n);
+      // The number runs to a blank or the markup's next "<": all of it is the number, or
+      // the page is no cluster page of the service.
+      const std::string after = TrimLeadingBlanks(Mid(page, id + 8, 40));
+      const std::string number = after.substr(0, after.find_first_of(" <\t\r\n"));
+      if (const std::string fault = IdentifierFormFault("viaf", number); !fault.empty()) {
+        HandleWebResource1::ReportWebOutcome(UnreadableAnswer(answer, fault));
+        VIAF_30_EliminateUnneededElements();
+        return kViafServiceFailed;
+      }
+      s.ViafId = number;
     }
     ReadSelectedCoauthors(page, scratch);
     static const std::string kMarker = "<li id=\"PreferredForms";
@@ -371,6 +377,18 @@ long DigestViafSource(long itemStart, long itemEnd, const std::string& page, Utf
     ReadMarc21SourceView(viewText, scratch);
   } else {
     return 0;
+  }
+  // The identifiers a view gives go into 024 fields as they are: one that is not of its
+  // scheme's form makes the cluster's answer unusable.
+  for (const FieldView field : scratch.FindFields("024")) {
+    std::string scheme, number;
+    if (!FirstSubfieldText(field, '2', scheme) || !FirstSubfieldText(field, 'a', number)) continue;
+    if (const std::string fault = IdentifierFormFault(scheme, number); !fault.empty()) {
+      WebOutcome cluster;
+      cluster.Service = WebServiceName("Viaf");
+      UnreadableAnswer(cluster, fault);
+      return 0;
+    }
   }
   ++s.SourceCount;
   if (s.Sources.size() <= static_cast<size_t>(s.SourceCount)) s.Sources.resize(s.Sources.size() + 25);

@@ -234,10 +234,6 @@ bool FindFirstField(Utf8MarcRecordClass& record, const std::string& pattern) {
   return false;
 }
 
-bool PlainOctets(const std::string& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return c == '\0' || (c >= '\x1D' && c <= '\x1F'); });
-}
-
 bool InSelection(const std::string& list, long n) {
   return list.find(" " + std::to_string(n) + " ") != std::string::npos;
 }

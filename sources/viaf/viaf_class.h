@@ -158,6 +158,10 @@ void StoreGatheredElement(const std::string& label, Utf8MarcRecordClass& record,
 // The view readers.
 std::string CleanViafViewText(std::string& tag, std::string& ind1, std::string& ind2, const std::string& value,
                               Utf8MarcRecordClass& record, bool unused = false);
+// The same cleaning for a field text already read as a record (its delimiters are
+// structure, its references decoded): nothing of its text becomes a delimiter, and
+// nothing is decoded a second time.
+std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& record);
 void ReadMarc21SourceView(const std::string& view, Utf8MarcRecordClass& record);
 void AddSortedViafTagFields(Utf8MarcRecordClass& record);
 void ReadViafTagsRow(const std::string& row, Utf8MarcRecordClass& record);

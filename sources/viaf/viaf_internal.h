@@ -50,9 +50,6 @@ std::string CleanFor(const std::string& tag, const std::string& value, Utf8MarcR
 // Makes the first field (not deleted) whose tag matches current; false without one.
 bool FindFirstField(Utf8MarcRecordClass& record, const std::string& pattern);
 
-// No record structure (0x1D-0x1F) and no NUL: a text that may go into a fixed position.
-bool PlainOctets(const std::string& text);
-
 // A selection list (" 1 3 4 ") holds n.
 bool InSelection(const std::string& list, long n);
 

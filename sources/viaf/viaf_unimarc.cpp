@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include <algorithm>
+
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/record_cursor_guard.h"
@@ -32,10 +34,11 @@ bool FirstA(const std::string& value, std::string& text) {
   return false;
 }
 
-// Coded values come from page text: one that would put record structure into the 008
-// changes nothing.
+// Coded values come from page text: one that is not printable ASCII (record structure,
+// a double dagger the page left in the value) changes nothing in the 008.
 void Set008(Utf8MarcRecordClass& record, int position, const std::string& value) {
-  if (PlainOctets(value)) record.Change008Value(position, value);
+  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+    record.Change008Value(position, value);
 }
 
 // Heading rows: the delimiters visited from the last to the first; `rule` may rename

@@ -2,6 +2,7 @@
 // own tags), the cleaner of their cell values and the cluster page's co-author list.
 
 #include <algorithm>
+#include <cctype>
 
 #include "chars/utf8_char.h"
 #include "platform/events.h"
@@ -43,22 +44,46 @@ std::string CleanViafViewText(std::string& tag, std::string& /*ind1*/, std::stri
       text = TrimBlanks(text.substr(0, cut));
     }
   }
-  text = record.XmlUnconditionText(text, true);
-  text = RemoveUntilAbsent(RemoveUntilAbsent(text, "\r"), "\n");
-  text = RemoveUntilAbsent(RemoveUntilAbsent(text, Ch("200E")), Ch("200F"));
-  text = ReplaceAll(ReplaceAll(text, Ch("00A8"), "\""), Ch("00B8"), "\"");
+  // The marks are read before the references are decoded: a double dagger the page
+  // writes as a reference, or one inside a word, is the name's own text.
   const std::string& dagger = DoubleDagger();
   if (text.size() >= 3) {
     for (size_t pos = text.size() - 3 + 1; pos-- > 0;) {
       if (text.compare(pos, dagger.size(), dagger) != 0) continue;
+      // The view writes a mark at the cell's start or after a blank, with its code and
+      // then a blank (or a no-break space, or the cell's end).
+      const bool placed = pos == 0 || text[pos - 1] == ' ' || (pos >= 2 && text.compare(pos - 2, 2, "\xC2\xA0") == 0);
+      const size_t after = pos + dagger.size() + 1;
+      const bool coded = pos + dagger.size() < text.size() &&
+                         std::isalnum(static_cast<unsigned char>(text[pos + dagger.size()])) &&
+                         (after >= text.size() || text[after] == ' ' || text.compare(after, 2, "\xC2\xA0") == 0);
+      if (!placed || !coded) continue;
       text.replace(pos, dagger.size(), kDelim);
       // A no-break space after the code: both of its octets go (the lone lead octet
       // would leave a broken character).
       if (pos + 3 < text.size() && text[pos + 2] == '\xC2' && text[pos + 3] == '\xA0') text.erase(pos + 2, 2);
     }
   }
+  return CleanReadFieldText(text, record);
+}
+
+std::string CleanReadFieldText(const std::string& value, Utf8MarcRecordClass& record) {
+  // A reference left in a subfield's text is decoded there, as text: nothing it stands
+  // for becomes a delimiter.
+  std::string text;
+  for (size_t at = 0;;) {
+    // A delimiter and its code (none before the first delimiter), then its text.
+    const size_t head = at < value.size() && value[at] == kDelimiter ? std::min<size_t>(2, value.size() - at) : 0;
+    size_t next = value.find(kDelimiter, at + head);
+    if (next == std::string::npos) next = value.size();
+    text += value.substr(at, head) + GuardOutsideText(record.XmlUnconditionText(value.substr(at + head, next - at - head), true));
+    if (next >= value.size()) break;
+    at = next;
+  }
+  text = RemoveUntilAbsent(RemoveUntilAbsent(text, "\r"), "\n");
+  text = RemoveUntilAbsent(RemoveUntilAbsent(text, Ch("200E")), Ch("200F"));
+  text = ReplaceAll(ReplaceAll(text, Ch("00A8"), "\""), Ch("00B8"), "\"");
   if (text.find(kDelimiter) != std::string::npos) text = RemoveSpacesAroundDelimiters(TrimBlanks(text));
-  text = record.XmlUnconditionText(text, true);
   bool changed = false;
   return record.DecomposeUnicodeCharactersInString(text, changed);
 }

@@ -12,6 +12,7 @@
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/webtab/web_resource_kind.h"
 #include "sources/webtab/web_source_utilities.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_digesters.h"
 #include "web/json/json_reading.h"
@@ -117,8 +118,13 @@ bool DigestGettyAat(Utf8MarcRecordClass& /*working*/, Utf8MarcRecordClass& incom
   if (open == std::string::npos) return false;
   const size_t close = answer.find("</", open);
   if (close == std::string::npos) return false;
-  const std::string value = answer.substr(open + 1, close - open - 1);
+  // The label is XML text: its references ("&amp;") are the characters they stand for.
+  const std::string value = incoming.XmlUnconditionText(answer.substr(open + 1, close - open - 1), true);
   if (TrimBlanks(value).empty()) return false;
+  if (const std::string fault = OutsideTextFault(value); !fault.empty()) {
+    HandleWebResource1::ReportWebOutcome(UnreadableAnswer(outcome, "a label with " + fault));
+    return false;
+  }
   FieldTextGuardReport report;
   incoming.FldAdd("150", "  ", Sf('a') + GuardOutsideText(value, report));
   return true;

@@ -18,6 +18,7 @@
 #include "sources/wikimedia/wikimedia_host.h"
 #include "sources/wikimedia/wikimedia_lines.h"
 #include "sources/wikimedia/wikimedia_references.h"
+#include "web/fetch/answer_checks.h"
 #include "web/gathered/gathered_elements.h"
 
 namespace {
@@ -28,6 +29,25 @@ constexpr const char* kEntityUriBase = "http://www.wikidata.org/entity/";
 WikimediaDialogs*& InstalledDialogs() {
   static WikimediaDialogs* dialogs = nullptr;
   return dialogs;
+}
+
+// Why the identifiers an entity document gives are unusable: the value of a statement
+// (or of a reference's or qualifier's snak) of an identifier property that is not of its
+// scheme's form; "" when each is.
+std::string EntityIdentifierFault(const std::string& json) {
+  static const std::pair<const char*, const char*> kSchemes[] = {
+      {"P214", "viaf"}, {"P213", "isni"}, {"P227", "gnd"}, {"P244", "lccn"}, {"P1566", "geonames"}};
+  for (const auto& [property, scheme] : kSchemes) {
+    const std::string marker = std::string("\"property\":\"") + property + "\",\"datavalue\":{\"value\":\"";
+    for (size_t at = json.find(marker); at != std::string::npos; at = json.find(marker, at + 1)) {
+      const size_t from = at + marker.size();
+      const size_t end = json.find('"', from);
+      if (end == std::string::npos) return "the JSON answer is cut short or malformed";
+      if (std::string fault = IdentifierFormFault(scheme, std::string_view(json).substr(from, end - from)); !fault.empty())
+        return fault;
+    }
+  }
+  return "";
 }
 
 void PrefixSortKeys(WikimediaTab& tab) {
@@ -145,6 +165,12 @@ void DigestWikidataEntity(Utf8MarcRecordClass& working, const std::string& url, 
       return;
     }
     json = answer.Body;
+    if (const std::string fault = EntityIdentifierFault(json); !fault.empty()) {
+      ReportWebOutcome(UnreadableAnswer(answer, fault));
+      View().SetCaptionOf(kDigestionProgressLabel, "");
+      View().SetBusyCursor(false);
+      return;
+    }
   }
   View().SetCaptionOf(kDigestionProgressLabel, "Parsing");
   // 6. The 024 list is the record's as the digestion loads it.

@@ -176,6 +176,8 @@ struct HostileAnswer {
   std::function<std::string(const std::string&)> mutate;
   const char* contentType;  // "" as the route has it
   const char* line;         // the message
+  int immediate = kImmediateNone;  // the immediate use, for a source that asks for one
+  const char* basePath = "";       // the service's own path under the case's routes
 };
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -211,6 +213,9 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "VIAF gave no usable answer (the page is cut short); nothing was taken from it."},
       {"VIAF, without its VIAF ID", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("VIAF ID:", "VIAF:"), "",
        "VIAF gave no usable answer (a cluster page without its VIAF ID or its preferred forms); nothing was taken from it."},
+      {"VIAF, a damaged VIAF ID", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("VIAF ID: 17281333", "VIAF ID: 17281\xE2\x80\xA1z333"), "",
+       "VIAF gave no usable answer (a VIAF ID that is not a cluster number); nothing was taken from it."},
       {"VIAF, a link to another host", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
        Replacing("<a href=\"/processed/DNB%7C100418694\">", "<a href=\"/processed@evil.example/DNB\">"), "",
        "VIAF gave no usable answer (a link that is not a path of the service); nothing was taken from it."},
@@ -225,6 +230,25 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
       {"Wikidata, cut short", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        CutAt("\"Danish politician\""), "", "Wikidata gave no usable answer (the JSON answer is cut short or malformed); nothing was taken from it."},
+      // Identifiers the digestion would write into 024 fields, each not of its form.
+      {"Wikidata, a damaged ISNI", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"0000 0003 8162 2081\"", "\"0000 0003 8162 2082\""), "",
+       "Wikidata gave no usable answer (an ISNI that is not of its form); nothing was taken from it."},
+      {"Wikidata, a damaged GND number", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"170105202\"", "\"170105203\""), "",
+       "Wikidata gave no usable answer (a GND number that is not of its form); nothing was taken from it."},
+      {"Wikidata, a damaged LCCN", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"no98066422\"", "\"no98066422 $z1\""), "",
+       "Wikidata gave no usable answer (an LCCN that is not of its form); nothing was taken from it."},
+      {"Wikidata, a damaged VIAF ID", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"262215362\"", "\"26221\xE2\x80\xA1z5362\""), "",
+       "Wikidata gave no usable answer (a VIAF ID that is not a cluster number); nothing was taken from it."},
+      {"VIAF, a damaged GND number in a view", "VIAF", "17281333", "Viaf", "/processed/DNB%7C100418694",
+       Replacing("\u2021a 100418694 \u2021""0", "\u2021a 100418695 \u2021""0"), "",
+       "VIAF gave no usable answer (a GND number that is not of its form); nothing was taken from it."},
+      {"VIAF, a damaged ISNI in a view", "VIAF", "17281333", "Viaf", "/processed/ISNI%7C0000000080963691",
+       Replacing("\u2021a (ISNI)0000000080963691", "\u2021a (ISNI)00 \u2021z00000080963691"), "",
+       "VIAF gave no usable answer (an ISNI that is not of its form); nothing was taken from it."},
       {"GeoNames, entities of its own", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
        [](const std::string& rdf) {
          std::string out = Replacing("<gn:alternateName>Cayuga City</gn:alternateName>",
@@ -235,7 +259,7 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "", "GeoNames gave no usable answer (the XML answer declares entities of its own); nothing was taken from it."},
       {"GeoNames, an entity no table knows", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
        Replacing("<gn:alternateName>Cayuga City</gn:alternateName>", "<gn:alternateName>&ent; City</gn:alternateName>"), "",
-       "GeoNames gave no usable answer (a name with an entity reference no table resolves); nothing was taken from it."},
+       "GeoNames gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it."},
       {"GeoNames, a field terminator in a name", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
        Replacing("<gn:alternateName>Cayuga City</gn:alternateName>", "<gn:alternateName>Cayuga\x1E City</gn:alternateName>"),
        "", "GeoNames gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
@@ -251,6 +275,44 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "", "The CERL Thesaurus gave no usable answer (the XML answer declares entities of its own); nothing was taken from it."},
       {"CERL, cut short", "CERL", "cnp00099001", "CerlSru", "", CutAt(">fre<"), "",
        "The CERL Thesaurus gave no usable answer (the XML answer is cut short or malformed); nothing was taken from it."},
+      // Escapes and references that stand for what no answer may bring, on every road in
+      // the same words: JSON's "\u001d", a character reference to a control character, a
+      // named reference no table resolves, a page declared UTF-8 in Latin-1.
+      {"Canadian names, an escaped terminator in a name", "CanGeog", "FBTQA", "CanadianNames",
+       "/services/geoname/en/geonames/FBTQA.json", Replacing("\"Lac Tremblant-Nord\"", "\"Lac\\u001dTremblant-Nord\""), "",
+       "Canadian geographical names gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"Wikidata, an escaped delimiter in a label", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"value\":\"Henning Christophersen\"", "\"value\":\"Henning\\u001fz Christophersen\""), "",
+       "Wikidata gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"MeSH, an escaped terminator in a label", "MESH", "D099001", "Mesh", "/mesh/D099001.json",
+       Replacing("\"Quill Fever\"", "\"Quill\\u001D Fever\""), "",
+       "MeSH gave no usable answer (the answer holds record structure characters); nothing was taken from it.", 10,
+       "/mesh"},
+      {"AAT, references no table resolves", "AAT", "300099001", "Getty", "/aat/300099001.rdf",
+       Replacing("quill pens (writing implements)", "quill &bogus;&#x1F;&#0; pens"), "",
+       "The Getty vocabularies gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it.",
+       10},
+      {"AAT, a reference to a delimiter", "AAT", "300099001", "Getty", "/aat/300099001.rdf",
+       Replacing("quill pens (writing implements)", "quill &#x1F;zpens"), "",
+       "The Getty vocabularies gave no usable answer (the answer holds record structure characters); nothing was taken from it.", 10},
+      {"VIAF, a reference to a delimiter", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       Replacing("<img alt=\"ISNI\"", "<img alt=\"IS&#x1F;zNI\""), "",
+       "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"VIAF, a reference to NUL in a view", "VIAF", "17281333", "Viaf", "/processed/DNB%7C100418694",
+       Replacing("Arago, Jacques \u00c9tienne ", "Arago, Jacques &#0;"), "",
+       "VIAF gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"VIAF, a page in Latin-1 labelled UTF-8", "VIAF", "17281333", "Viaf", "/viaf/17281333/",
+       [](const std::string& page) {
+         std::string out = page;
+         for (size_t at = out.find("\xC3\x89"); at != std::string::npos; at = out.find("\xC3\x89", at))
+           out.replace(at, 2, "\xC9");
+         return out;
+       },
+       "", "VIAF gave no usable answer (a page declared UTF-8 whose text is not UTF-8); nothing was taken from it."},
+      {"CERL, a reference no table resolves", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">fr&bogus;e<"), "",
+       "The CERL Thesaurus gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it."},
+      {"CERL, a reference to a control character", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">fr&#27;e<"), "",
+       "The CERL Thesaurus gave no usable answer (the answer holds control characters); nothing was taken from it."},
   };
   return answers;
 }
@@ -321,10 +383,10 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
   for (size_t n = 0; n < cases.size(); ++n) {
     const HostileAnswer& c = cases[n];
     SCOPED_TRACE(c.name);
-    for (const char* service : {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia"})
+    for (const char* service : {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia", "CanadianNames", "Mesh", "Getty"})
       PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, "");
     PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, c.service,
-                                         Url("/case/" + std::to_string(n)));
+                                         Url("/case/" + std::to_string(n) + c.basePath));
     // The LCCN lets the VIAF digestion pass its LC contributor.
     const std::string opened = Open({{"010  ", "$ano 89018685"}, {"040  ", "$aXx$cXx"},
                                      {"1001 ", "$aArago, Jacques,$d1790-1855"}, {"151  ", "$aIthaca (N.Y.)"}},
@@ -332,7 +394,7 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
     Session().MessageLines.clear();
     env_.view.messages.clear();
     finished_ = 0;
-    Digester d{c.row, c.text, {c.service}, "", true, kImmediateNone};
+    Digester d{c.row, c.text, {c.service}, "", true, c.immediate};
     Go(d, "");
     const std::vector<std::string>& lines = Session().MessageLines;
     EXPECT_EQ(finished_, 0) << "nothing was taken into the record";

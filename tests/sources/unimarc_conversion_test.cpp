@@ -105,8 +105,13 @@ TEST_F(UnimarcConversionTest, TextsAreCleanedDatesReadAndCountriesNamed) {
       {"300", "$aNotes &amp; queries\r\n", "667", {"667    $aNotes & queries"}},
       {"300", "\xE2\x80\x8F$aRight\xE2\x80\x8E to left", "667", {"667    $aRight to left"}},
       {"200", "$a Dupont $b Jean ", "100", {"100 1  $aDupont, Jean"}},
-      {"200", "\xE2\x80\xA1" "aB\xC3\xA9ranger\xE2\x80\xA1" "bPierre-Jean de", "100",
-       {"100 1  $aBe\xCC\x81ranger, Pierre-Jean de"}},
+      // A double dagger in the answer's text is text (a CERL answer damaged as one was).
+      {"200", "$aAr\xE2\x80\xA1" "zago$bJac\xE2\x80\xA1" "zques$f1790-1855", "100",
+       {"100 1  $aAr\xE2\x80\xA1" "zago, Jac\xE2\x80\xA1" "zques$d1790-1855"}},
+      {"200", "$aB\xC3\xA9ranger$bPierre-Jean de", "100", {"100 1  $aBe\xCC\x81ranger, Pierre-Jean de"}},
+      // A reference the record's text still holds is decoded as text, or left as it is,
+      // never as structure.
+      {"300", "$aA &amp;#31;z note &#x1F;b", "667", {"667    $aA &#31;z note &#x1F;b"}},
       {"103", "$ad17900310 d18550100", "046", {"046    $s1790-03-10$t1855-01"}},
       {"103", "$ab00500000 d00010000$bb0100 d0200", "046", {"046    $s-0049$t0001", "046    $s-0099$t0200"}},
       {"103", "$a1790$b17900310", "046", {}},

@@ -45,6 +45,12 @@ TEST_F(ViafReaders, CleanerUndoesThePageConventions) {
       {"400", "‡a Bob\xE2\x80\x8E \xE2\x80\x8FSmith", "$aBob Smith"},
       {"400", "‡a Fran&ccedil;ois &amp; Co", "$aFranc\xCC\xA7ois & Co"},
       {"400", "‡a ‡b \xC2\xA9 sign", "$a$b\xC2\xA9 sign"},
+      // A double dagger is a mark only where the view writes one (at the cell's start or
+      // after a blank, its code, then a blank): inside a word, or written as a
+      // reference, it is the name's text.
+      {"100", "‡a Ar‡zago, Jac‡zques ‡d 1790-1855", "$aAr‡zago, Jac‡zques$d1790-1855"},
+      {"400", "‡a Arago &#8225;z Jacques", "$aArago ‡z Jacques"},
+      {"400", "‡a Arago, ‡zJacques", "$aArago, ‡zJacques"},
   };
   for (const auto& c : cases) EXPECT_EQ(Dollar(Cleaned(c.tag, c.value, record_)), c.expected) << c.value;
 }

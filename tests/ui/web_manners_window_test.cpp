@@ -108,10 +108,25 @@ TEST_F(WebManners, AStalledVerificationLetsTheWindowRunAndCancelEndsIt) {
     EXPECT_FALSE(CancelRequested()) << "the next run starts afresh";
     EXPECT_EQ(SlotText(), before);
     const std::vector<std::string>& lines = Session().MessageLines;
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& line) { return line.rfind("Verification was cancelled; ", 0) == 0; }),
-              lines.end())
-        << ::testing::PrintToString(lines);
+    const auto cancelled = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Verification was cancelled; ", 0) == 0;
+    });
+    ASSERT_NE(cancelled, lines.end()) << ::testing::PrintToString(lines);
+    // Cancelled at the first of N headings: all N are named as not verified, those whose
+    // turn never came too, in the record's order (the 370 split into one field a place).
+    const std::string of = progress.substr(std::string("Verifying 1 of ").size());
+    const std::string total = of.substr(0, of.find(' '));
+    ASSERT_GT(std::stoi(total), 1) << progress;
+    const std::string head = "Verification was cancelled; " + total + " headings were not verified: ";
+    ASSERT_EQ(cancelled->rfind(head + "370 Nowhere; 370 Elsewhere; 370 Anywhere; 400 Shakespeare, William, 1564-1616. Illustrated Macbeth; ", 0), 0u)
+        << *cancelled;
+    EXPECT_NE(cancelled->find("; 400 Shakespeare, William, 1564-1616. Works of William Shakespeare. 7. Macbeth; 500 "),
+              std::string::npos)
+        << *cancelled;
+    size_t listed = 1;
+    for (size_t at = cancelled->find("; ", head.size()); at != std::string::npos; at = cancelled->find("; ", at + 2)) ++listed;
+    EXPECT_EQ(listed, static_cast<size_t>(std::stoi(total))) << *cancelled;
+    EXPECT_EQ(cancelled->back(), '.');
     EXPECT_TRUE(window.isEnabled());
 }
 

@@ -75,9 +75,10 @@ std::vector<HostileCase> Cases() {
         {"search, an entity in the label", NoLabel, inSearch(label, ">Legalism &evil; (Chinese philosophy)</a>"),
          "a hit with an entity reference no table resolves"},
         {"search, a delimiter in the label", NoLabel, inSearch(label, ">Legalism\x1Fz (Chinese philosophy)</a>"), structure},
-        // Written as a character reference, the delimiter is no character of a heading.
+        // Written as a character reference, the delimiter is no character of a heading: the
+        // answer is refused whole, in the words every road uses.
         {"search, a delimiter referred to in the label", NoLabel, inSearch(label, ">Legalism&#31;z (Chinese philosophy)</a>"),
-         "a hit with an entity reference no table resolves"},
+         "the answer holds record structure characters"},
         {"search, cut short", NoLabel,
          [](const std::string& page) { return page.substr(0, page.find(kId) + 4); }, "the search results page is cut short"},
         {"label, right", Unchanged, Unchanged, ""},

@@ -44,4 +44,77 @@ TEST(AnswerChecks, CharacterSets) {
   EXPECT_EQ(koi, "\xC1") << "a set that is not read leaves the text alone";
 }
 
+// Identifiers as the services publish them (the fixtures' own: Q646148's statements, the
+// DNB and ISNI views of VIAF cluster 17281333, the GeoNames feature 5122432), each with one
+// thing broken: a digit changed (which its check character catches), a mark or a letter
+// among the digits, a part cut off; and a number of GND's hyphenated form, read by its form.
+TEST(AnswerChecks, IdentifiersTakenFromAnswersHaveTheirForms) {
+  const struct {
+    const char* scheme;
+    const char* value;
+    const char* fault;
+  } cases[] = {
+      {"viaf", "17281333", ""},
+      {"viaf", "262215362", ""},
+      {"viaf", "17281\xE2\x80\xA1z333", "a VIAF ID that is not a cluster number"},
+      {"viaf", "", "a VIAF ID that is not a cluster number"},
+      {"isni", "0000000080963691", ""},
+      {"isni", "0000 0003 8162 2081", ""},
+      {"isni", "0000000121029695", ""},
+      {"isni", "0000000080963692", "an ISNI that is not of its form"},
+      {"isni", "0000 0003 8162 2082", "an ISNI that is not of its form"},
+      {"isni", "00", "an ISNI that is not of its form"},
+      {"isni", "0000  0003 8162 2081", "an ISNI that is not of its form"},
+      {"isni", "000000008096369\x1F", "an ISNI that is not of its form"},
+      {"gnd", "100418694", ""},
+      {"gnd", "170105202", ""},
+      {"gnd", "100418695", "a GND number that is not of its form"},
+      {"gnd", "170105203", "a GND number that is not of its form"},
+      {"gnd", "4074335-4", ""},
+      {"gnd", "4074335-", "a GND number that is not of its form"},
+      {"gnd", "10041869", "a GND number that is not of its form"},
+      {"lccn", "no98066422", ""},
+      {"lccn", "n79021164", ""},
+      {"lccn", "no2011087251", ""},
+      {"lccn", "no9806642", "an LCCN that is not of its form"},
+      {"lccn", "no98066422 ", "an LCCN that is not of its form"},
+      {"lccn", "98066422", "an LCCN that is not of its form"},
+      {"wikidata", "Q646148", ""},
+      {"wikidata", "Q0646148", "a Wikidata item that is not of its form"},
+      {"wikidata", "Q646148x", "a Wikidata item that is not of its form"},
+      {"geonames", "5122432", ""},
+      {"geonames", "5122432\xE2\x80\xA1z", "a GeoNames number that is not of its form"},
+      {"isil", "anything", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IdentifierFormFault(c.scheme, c.value), c.fault) << c.scheme << " " << c.value;
+}
+
+// What an answer writes as escapes, before any reader sees it.
+TEST(AnswerChecks, EscapesThatStandForControlCharacters) {
+  const struct {
+    const char* body;
+    bool json, xml;
+    const char* charset;
+    const char* fault;
+  } cases[] = {
+      {"{\"name\":\"Lac\\u001dTremblant\"}", true, false, "", "the answer holds record structure characters"},
+      {"{\"name\":\"Lac\\u001FTremblant\"}", true, false, "", "the answer holds record structure characters"},
+      {"{\"name\":\"Lac\\u0007\"}", true, false, "", "the answer holds control characters"},
+      // An escaped backslash before "u001d" is text, as are tab and line feed.
+      {"{\"name\":\"Lac\\\\u001d \\t \\n \\u0009 \\u00e9\"}", true, false, "", ""},
+      {"<a>quill &#x1F;pens</a>", false, true, "", "the answer holds record structure characters"},
+      {"<a>quill &#0;pens</a>", false, true, "", "the answer holds record structure characters"},
+      {"<a>quill &#27;pens</a>", false, true, "", "the answer holds control characters"},
+      {"<a>quill &bogus; pens</a>", false, true, "", "the answer holds an entity reference no table resolves"},
+      {"<a>quill &amp; pens &lt;&gt;&quot;&apos; &#233; &#x2021;</a>", false, true, "", ""},
+      // An HTML page may name references of its own; its numeric ones are read all the same.
+      {"<p>caf&eacute; &nbsp;</p>", false, false, "utf-8", ""},
+      {"<p>x&#31;z</p>", false, false, "", "the answer holds record structure characters"},
+      {"<p>caf\xC3\xA9</p>", false, false, "utf-8", ""},
+      {"<p>caf\xE9</p>", false, false, "utf-8", "a page declared UTF-8 whose text is not UTF-8"},
+      {"<p>caf\xE9</p>", false, false, "iso-8859-1", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapedTextFault(c.body, c.json, c.xml, c.charset), c.fault) << c.body;
+}
+
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(WebFetchDouble, EveryRoutedFixtureComesBackByteForByte) {
   }
   // The program tests' own routes files serve the hostile answers.
   const std::vector<std::string> otherRoutes = {"hostile/routes.json", "hostile/wikipedia_404.json",
-                                                "hostile/wikipedia_500.json"};
+                                                "hostile/wikipedia_500.json", "hostile/answers_routes.json"};
   for (const std::string& other : otherRoutes) {
     const std::string text = ReadFile(FixturePath(other));
     ASSERT_FALSE(text.empty()) << other;

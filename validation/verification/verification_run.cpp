@@ -36,6 +36,11 @@ std::string HeadingCount(int n) {
     return std::to_string(n) + (n == 1 ? " heading was" : " headings were") + " not verified.";
 }
 
+// "370 Nowhere Elsewhere": the tag and the subfields' texts, for a list of headings.
+std::string HeadingShown(const FieldView& field) {
+    return std::string(field.Tag()) + " " + CollapseBlanksAndTrim(RemoveDelimiters(field.SubfieldText(), " "));
+}
+
 }  // namespace
 
 void WebVerificationClass::ReportFailedServices(bool cancelled) {
@@ -66,7 +71,13 @@ void WebVerificationClass::ReportFailedServices(bool cancelled) {
     reportList_ = kept;
     runFailureLines_.clear();
     if (cancelled) {
-        runFailureLines_.push_back("Verification was cancelled; " + HeadingCount(static_cast<int>(unverified.size())));
+        // Nothing of a cancelled run is applied: every heading of the run stays unverified,
+        // those whose turn never came as much as the one that was under way.
+        std::string which;
+        for (const std::string& heading : runHeadings_) which += (which.empty() ? "" : "; ") + heading;
+        std::string line = "Verification was cancelled; " + HeadingCount(static_cast<int>(runHeadings_.size()));
+        if (!which.empty()) line.back() = ':', line += " " + which + ".";
+        runFailureLines_.push_back(line);
     } else {
         for (const WebServiceFailure& failure : WebRunFailures()) {
             const auto n = unverifiedBy.find(failure.Service);
@@ -96,11 +107,13 @@ bool WebVerificationClass::New_SecondaryRdaVerification(Utf8MarcRecordClass& rec
         tag1xx = std::string(field.Tag());
         break;
     }
-    int headings = 0;
+    runHeadings_.clear();
     for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
-        if (TagWanted(verificationTags_, tag) && WebVerificationAssistant1::VerifiableTagRowFor(tag)) ++headings;
+        if (TagWanted(verificationTags_, tag) && WebVerificationAssistant1::VerifiableTagRowFor(tag))
+            runHeadings_.push_back(HeadingShown(field));
     }
+    const int headings = static_cast<int>(runHeadings_.size());
     int verifying = 0;
     std::string with2 = " ", without2 = " ";
     bool splittingForbidden = false;

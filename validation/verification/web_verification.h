@@ -439,6 +439,7 @@ private:
     std::string lastFailedService_;   // the service of the last of them
     bool runUnverified_ = false;
     std::vector<std::string> runFailureLines_;
+    std::vector<std::string> runHeadings_;  // the run's headings as a cancelled run lists them
     bool lookupIgnoresEarlier_ = false;  // for the lookups of the current one-subfield call
     bool lookupUsesLabel_ = false;
     // The result the last one-subfield call accepted, else 0. An accepted earlier result

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "chars/hex_codec.h"
 #include "record/charset/marc8_text.h"
 #include "record/text/entity_references.h"
+#include "record/text/text_helpers.h"
 
 namespace {
 
@@ -40,6 +42,74 @@ bool IsServicePath(std::string_view path) {
   return true;
 }
 
+
+namespace {
+
+bool IsViafClusterNumber(std::string_view text) {
+  if (text.empty() || text.size() > 22) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool AllAsciiDigits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return !text.empty();
+}
+
+bool IsIsni(std::string_view text) {
+  std::string compact;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A blank only where one group of four ends and the next begins.
+    if (text[i] == ' ' && !compact.empty() && compact.size() % 4 == 0 && i + 1 < text.size() && text[i + 1] != ' ')
+      continue;
+    compact += text[i];
+  }
+  if (compact.size() != 16 || !AllAsciiDigits(std::string_view(compact).substr(0, 15))) return false;
+  unsigned total = 0;
+  for (size_t i = 0; i < 15; ++i) total = (total + static_cast<unsigned>(compact[i] - '0')) * 2;
+  const unsigned check = (12 - total % 11) % 11;
+  return compact[15] == (check == 10 ? 'X' : static_cast<char>('0' + check));
+}
+
+bool IsGnd(std::string_view text) {
+  const size_t hyphen = text.find('-');
+  if (hyphen != std::string_view::npos) {
+    // "4123456-7" (subject headings) and "1234567-X" (corporate bodies).
+    const std::string_view number = text.substr(0, hyphen), check = text.substr(hyphen + 1);
+    return number.size() >= 1 && number.size() <= 8 && number[0] != '0' && AllAsciiDigits(number) &&
+           check.size() == 1 && (AllAsciiDigits(check) || check == "X");
+  }
+  if (text.size() == 10)
+    return text[0] == '1' && AllAsciiDigits(text.substr(0, 9)) && (AllAsciiDigits(text.substr(9)) || text[9] == 'X');
+  if (text.size() != 9 || (text[0] != '1' && text[0] != '3') || !AllAsciiDigits(text.substr(0, 8))) return false;
+  unsigned total = 0;
+  for (size_t i = 0; i < 8; ++i) total += static_cast<unsigned>(text[7 - i] - '0') * static_cast<unsigned>(i + 2);
+  const unsigned check = (11 - total % 11) % 11;
+  return text[8] == (check == 10 ? 'X' : static_cast<char>('0' + check));
+}
+
+bool IsLccn(std::string_view text) {
+  size_t letters = 0;
+  while (letters < text.size() && text[letters] >= 'a' && text[letters] <= 'z') ++letters;
+  const std::string_view digits = text.substr(letters);
+  return letters >= 1 && letters <= 3 && (digits.size() == 8 || digits.size() == 10) && AllAsciiDigits(digits);
+}
+
+}  // namespace
+
+std::string IdentifierFormFault(std::string_view scheme, std::string_view value) {
+  if (scheme == "viaf" && !IsViafClusterNumber(value)) return "a VIAF ID that is not a cluster number";
+  if (scheme == "isni" && !IsIsni(value)) return "an ISNI that is not of its form";
+  if (scheme == "gnd" && !IsGnd(value)) return "a GND number that is not of its form";
+  if (scheme == "lccn" && !IsLccn(value)) return "an LCCN that is not of its form";
+  if (scheme == "wikidata" && (value.size() < 2 || value[0] != 'Q' || value[1] == '0' || !AllAsciiDigits(value.substr(1))))
+    return "a Wikidata item that is not of its form";
+  if (scheme == "geonames" && (value.size() > 10 || !AllAsciiDigits(value))) return "a GeoNames number that is not of its form";
+  return "";
+}
+
 bool HoldsEntityReference(std::string_view text) {
   for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
     size_t at = amp + 1;
@@ -60,6 +130,80 @@ std::string OutsideTextFault(std::string_view text) {
   // control octet among it) is no character.
   if (HoldsEntityReference(Preview_TranslateEntityReferences(std::string(text)))) return "an entity reference no table resolves";
   return "";
+}
+
+namespace {
+
+// What a code point written as an escape comes to: "" for text.
+std::string EscapedCodePointFault(unsigned long value) {
+  if (value == 0 || value == 0x1D || value == 0x1E || value == 0x1F) return "the answer holds record structure characters";
+  if ((value < 0x20 && value != 0x09 && value != 0x0A && value != 0x0D) || value == 0x7F)
+    return "the answer holds control characters";
+  return "";
+}
+
+// The references of a text: numeric ones by their value, named ones (XML only) against
+// XML's own five.
+std::string ReferenceFault(std::string_view body, bool xml) {
+  for (size_t amp = body.find('&'); amp != std::string_view::npos; amp = body.find('&', amp + 1)) {
+    size_t at = amp + 1;
+    if (at < body.size() && body[at] == '#') {
+      ++at;
+      const bool hex = at < body.size() && (body[at] == 'x' || body[at] == 'X');
+      if (hex) ++at;
+      unsigned long value = 0;
+      const size_t digits = at;
+      while (at < body.size() && at - digits < 8) {
+        const int v = hex ? HexDigitValue(body[at]) : (body[at] >= '0' && body[at] <= '9' ? body[at] - '0' : -1);
+        if (v < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+        ++at;
+      }
+      if (at == digits || at >= body.size() || body[at] != ';') continue;
+      if (std::string fault = EscapedCodePointFault(value); !fault.empty()) return fault;
+      continue;
+    }
+    if (!xml) continue;
+    const size_t name = at;
+    while (at < body.size() && (AsciiLetterOrDigit(body[at]) || body[at] == '_' || body[at] == '-' || body[at] == '.'))
+      ++at;
+    if (at == name || at >= body.size() || body[at] != ';') continue;
+    const std::string_view word = body.substr(name, at - name);
+    if (word != "amp" && word != "lt" && word != "gt" && word != "quot" && word != "apos")
+      return "the answer holds an entity reference no table resolves";
+  }
+  return "";
+}
+
+// JSON's "\uXXXX" escapes; a backslash escapes the next character, so "\\u001d" is text.
+std::string JsonEscapeFault(std::string_view body) {
+  for (size_t at = body.find('\\'); at != std::string_view::npos && at + 1 < body.size(); at = body.find('\\', at)) {
+    if (body[at + 1] != 'u' || at + 6 > body.size()) {
+      at += 2;
+      continue;
+    }
+    unsigned long value = 0;
+    bool digits = true;
+    for (size_t k = at + 2; k < at + 6; ++k) {
+      const int v = HexDigitValue(body[k]);
+      digits = digits && v >= 0;
+      value = value * 16 + static_cast<unsigned long>(v < 0 ? 0 : v);
+    }
+    if (digits)
+      if (std::string fault = EscapedCodePointFault(value); !fault.empty()) return fault;
+    at += 6;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset) {
+  if ((declaredCharset == "utf-8" || declaredCharset == "utf8") && !IsWellFormedUtf8(body))
+    return "a page declared UTF-8 whose text is not UTF-8";
+  if (json)
+    if (std::string fault = JsonEscapeFault(body); !fault.empty()) return fault;
+  return ReferenceFault(body, xml);
 }
 
 namespace {

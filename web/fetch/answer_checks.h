@@ -18,6 +18,20 @@ bool IsLcIdentifier(std::string_view text);
 // service's folders or starts a query.
 bool IsServicePath(std::string_view path);
 
+// Why an identifier taken from an answer is not of its scheme's form ("an ISNI that is
+// not of its form"); "" when it is, and for a scheme not named here. The schemes, by the
+// code of a 024 $2:
+// - "viaf": a cluster number, 1 to 22 digits;
+// - "isni": 16 characters, 15 digits and the check character (a digit or "X") ISO 7064
+//   MOD 11-2 gives for them, blanks between the groups of four allowed;
+// - "gnd": a person's number, "1", seven digits and its MOD 11 check character (weights 2
+//   to 9 from the right, 10 written "X"); a number of the newer ten-character form or of
+//   the hyphenated subject and corporate forms, by its form alone;
+// - "lccn": one to three lower-case letters, then 8 or 10 digits ("no98066422");
+// - "wikidata": "Q" and digits, no leading zero;
+// - "geonames": 1 to 10 digits.
+std::string IdentifierFormFault(std::string_view scheme, std::string_view value);
+
 // Whether a text holds an entity reference ("&amp;", "&#233;", "&ent;").
 bool HoldsEntityReference(std::string_view text);
 
@@ -25,6 +39,15 @@ bool HoldsEntityReference(std::string_view text);
 // (0x1D, 0x1E, 0x1F, NUL) or an entity reference that no table resolves (one the answer
 // declared itself, or none at all); "" when it may.
 std::string OutsideTextFault(std::string_view text);
+
+// Why a whole answer may not be read, from what it writes as escapes: a character
+// reference ("&#x1F;", "&#0;") or, in JSON, an escape ("\u001d") that stands for a
+// control character (record structure characters among them; tab, line feed and carriage
+// return are text); in an XML answer, a named reference other than XML's five, which no
+// table of the answer resolves; a page declared UTF-8 whose octets are no UTF-8. "" when
+// none of these holds. Every answer of every service passes through it before a reader
+// sees it, so that all roads name alike damage alike.
+std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset);
 
 // The character set an answer declares, in lower case: the Content-Type header's
 // "charset", else that of a <meta> element near the page's start; "" when it says none.

@@ -15,6 +15,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
+#include "web/fetch/answer_checks.h"
 #include "web/json/json_check.h"
 #include "web/pacing/wait_till_ready.h"
 #include "web/xml/xml_check.h"
@@ -207,6 +208,9 @@ WebOutcome Classify(const WebRequest& request, const std::string& service, HttpR
     // escapes them); one that does is no answer, and none of them may reach a record.
     if (wrong.empty() && response.body.find_first_of(std::string("\x1D\x1E\x1F\0", 4)) != std::string::npos)
       wrong = "the answer holds record structure characters";
+    if (wrong.empty())
+      wrong = EscapedTextFault(response.body, request.form == AnswerForm::Json, request.form == AnswerForm::Xml,
+                               DeclaredCharset(response.contentType, response.body));
     if (!wrong.empty()) return Failure(service, wrong);
     outcome.Kind = WebOutcomeKind::Found;
     outcome.Body = std::move(response.body);

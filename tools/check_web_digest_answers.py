@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Runs web_digest against damaged answers of the loopback web double, one look-up a row,
+and checks the outcome the cataloguer would see: either the text is kept as text, or the
+service and the reason are named in the one wording of every road ("... gave no usable
+answer (REASON); nothing was taken from it.") and the record is written back unchanged.
+
+usage: check_web_digest_answers.py WEB_DIGEST WEB_DOUBLE ROUTES RECORD
+
+ROUTES is tests/fixtures/web/hostile/answers_routes.json: each case's answers under a path
+of its own, which the row's --service points at. RECORD is a personal-name authority with
+an LCCN (the VIAF digestion passes over the LC contributor of such a record). The runs
+keep to a settings folder of their own. Exit status 1 on any difference.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+NOTHING = "; nothing was taken from it."
+
+# (name, arguments, the failure line or None, lines that must be among the added fields)
+CASES = [
+    ("CERL, a double dagger inside the name", ["--service", "CerlSru={base}/cerl-dagger", "--source", "CERL",
+                                              "--text", "cnp00099001"],
+     None, ["+ 100 1  $aAr\u2021zago, Jac\u2021zques$d1790-1855"]),
+    ("CERL, a reference no table resolves", ["--service", "CerlSru={base}/cerl-bogus", "--source", "CERL",
+                                            "--text", "cnp00099001"],
+     "The CERL Thesaurus gave no usable answer (the answer holds an entity reference no table resolves)", []),
+    ("Canadian names, an escaped terminator", ["--service", "CanadianNames={base}/canadian-escape", "--source",
+                                              "CanGeog", "--immediate", "10", "--text", "FBTQA"],
+     "Canadian geographical names gave no usable answer (the answer holds record structure characters)", []),
+    ("MeSH, an escaped terminator", ["--service", "Mesh={base}/mesh-escape/mesh", "--source", "MESH",
+                                    "--immediate", "10", "--text", "D099001"],
+     "MeSH gave no usable answer (the answer holds record structure characters)", []),
+    ("AAT, references to NUL and a delimiter", ["--service", "Getty={base}/aat-bogus", "--source", "AAT",
+                                               "--immediate", "10", "--text", "300099001"],
+     "The Getty vocabularies gave no usable answer (the answer holds an entity reference no table resolves)", []),
+    # XML's "&amp;" is the ampersand: decoded, never copied as it stands.
+    ("AAT, an ampersand in the label", ["--service", "Getty={base}/aat-amp", "--source", "AAT",
+                                       "--immediate", "10", "--text", "300099001"],
+     None, ["+ 372    $aquill pens & nibs$2aat"]),
+    ("Wikidata, an escaped delimiter in a label", ["--service", "Wikidata={base}/wikidata-escape", "--source",
+                                                  "Wikidata", "--text", "Q646148"],
+     "Wikidata gave no usable answer (the answer holds record structure characters)", []),
+    ("VIAF, a Latin-1 page labelled UTF-8", ["--service", "Viaf={base}/viaf-latin1", "--source", "VIAF",
+                                            "--text", "17281333"],
+     "VIAF gave no usable answer (a page declared UTF-8 whose text is not UTF-8)", []),
+    ("VIAF, a damaged VIAF ID", ["--service", "Viaf={base}/viaf-id", "--source", "VIAF", "--text", "17281333"],
+     "VIAF gave no usable answer (a VIAF ID that is not a cluster number)", []),
+]
+
+
+def main():
+    driver, double, routes, record = sys.argv[1:5]
+    with open(record, "rb") as f:
+        original = f.read()
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"), HOME=work)
+        server = subprocess.Popen([sys.executable, double, "0", routes], stdout=subprocess.PIPE)
+        try:
+            base = "http://127.0.0.1:%d" % int(server.stdout.readline())
+            for name, arguments, failure, kept in CASES:
+                args = [a.replace("{base}", base) for a in arguments]
+                done = subprocess.run([driver, *args, record], env=env, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, timeout=120)
+                said = done.stderr.decode("utf-8", "replace").splitlines()
+                added = [line for line in said if line.startswith("+ ")]
+                if failure is not None:
+                    if failure + NOTHING not in said:
+                        failures.append("%s: no line %r in %r" % (name, failure + NOTHING, said))
+                    if added:
+                        failures.append("%s: fields added after a refused answer: %r" % (name, added))
+                    if done.stdout and done.stdout != original:
+                        failures.append("%s: the record written back differs from the one read" % name)
+                    if any(l.endswith(NOTHING) and l != failure + NOTHING for l in said):
+                        failures.append("%s: another failure line as well: %r" % (name, said))
+                else:
+                    for line in kept:
+                        if line not in added:
+                            failures.append("%s: no added field %r in %r" % (name, line, added))
+                    if any(l.endswith(NOTHING) for l in said):
+                        failures.append("%s: a failure was said: %r" % (name, said))
+        finally:
+            server.terminate()
+            server.wait()
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
