@@ -207,6 +207,14 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
         RaiseError(kObjectError + 0x13, "Certan",
                    "Invalid value for MarcRecordIn property: unrecognized record type (" +
                        SafeMid(false, record.Leader(), 7, 1) + ")");
+    if (AuthorityRecordsOnly_ && kind != "A") {
+        MessageCentral().AddErrorMessage("000", 6, 1,
+                                         "Leader/06 (type of record) is '" + SafeMid(false, record.Leader(), 7, 1) +
+                                             "', not 'z': among authority records this record is no authority record, "
+                                             "and it was not validated",
+                                         "", 0);
+        return false;
+    }
     if (kind == "A") AuthValidation__Start(*this, record, AuthorityAdd510_);
 
     // Read through the views: nothing below changes the record until the steps run.
@@ -371,6 +379,8 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     ApplyForceRules(*this, record, MakeNoChange_);
     Test880Linkage(*this, record);
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
+    TestStandardIdentifiers(*this, record);
+    TestUrlBlanks(*this, record);
     step("record walk");
     CheckMarcRecord(record);
     TestDiacritics(*this, record);

@@ -27,5 +27,8 @@ inline std::string DisplayForm(const std::string& fieldText) { return Dollars(Ad
 // Whether a value list of the tag tables (each code followed by its marker character)
 // holds the code as a whole code.
 bool ValueListHoldsCode(const std::string& values, const std::string& code);
+// The marker that follows the code there ("*" current, "^" or "+" obsolete), or 0 when the
+// list does not hold it as a whole code.
+char ValueListMarkOf(const std::string& values, const std::string& code);
 
 }  // namespace checks
