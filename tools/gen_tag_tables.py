@@ -189,7 +189,10 @@ def positions_of(field):
     out = []
     for p in (field.get("positions") or {}).values():
         start, end = p["start"], p["end"]
-        out.append((start, end - start + 1, clean(p.get("label")), p.get("codes") or {}))
+        # LC's pages of the 008 name beside an element the 006 position that holds it too
+        # ("Illustrations (006/01-04)"): the 008 element is named for itself.
+        label = re.sub(r"\s*\(006/[0-9-]+\)$", "", clean(p.get("label")))
+        out.append((start, end - start + 1, label, p.get("codes") or {}))
     return sorted(out)
 
 

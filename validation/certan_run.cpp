@@ -406,6 +406,23 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     // nothing); a blank subfield code is named as such (the record model keeps it as "9",
     // which would also be reported as an undefined $9).
     MessageCentralClass& messages = MessageCentral();
+    // An 008 too short is named for its length: the offers to set a position it lacks
+    // ("%8 32 1 n") say nothing more.
+    const std::string shortStem = "Length of 008 field (";
+    long given = -1;
+    for (int m = 1; m <= messages.ErrorMessageCount() && given < 0; ++m) {
+        messages.SetErrorMessageIndex(m);
+        if (messages.ErrorMessageTag() == "008" && messages.ErrorMessageText().starts_with(shortStem))
+            given = std::atol(messages.ErrorMessageText().c_str() + shortStem.size());
+    }
+    for (int m = 1; given >= 0 && m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        if (messages.ErrorMessageTag() == "008" && correction.starts_with("%8 ") && std::atol(correction.c_str() + 3) >= given)
+            messages.RemoveErrorMessage();
+        else
+            ++m;
+    }
     std::vector<std::string> exact;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);

@@ -463,6 +463,12 @@ const NamedFault kNamedFaults[] = {
     {"008/11 z (other) without 040 $f", "008", "008/11 is z (other) but 040 has no $f",
      [](const Fields& f) { return Body(f, "040") && !HasSubfield(*Body(f, "040"), 'f'); },
      [](std::string&, Fields& f) { Set008(f, 11, 'z'); }},
+    // An 008 cut short is named once, for its length, not position by position.
+    {"008 of 30 characters", "008", "Length of 008 field (30 characters) improper: it must be 40", Any,
+     [](std::string&, Fields& f) { FindTag(f, "008")->second.resize(30); }},
+    {"046 birth date later than the death date", "046", "046 birth date ($f) is later than the death date ($g)",
+     [](const Fields& f) { return PersonalName(f) && !Body(f, "046"); },
+     [](std::string&, Fields& f) { Insert(f, "046", "  $f1990$g1980$2edtf"); }},
     // Codes and identifiers.
     {"042 code that is none", "042", "042", [](const Fields& f) { return !Body(f, "042"); },
      [](std::string&, Fields& f) { Insert(f, "042", "  $apcx"); }},
@@ -518,6 +524,28 @@ TEST(FaultTable, EachCataloguersFaultDrawsOneMessageNamingIt) {
         }
         EXPECT_GE(copies, 1) << fault.what << ": no LC RDA record of the fixtures takes the fault";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A bibliographic 008 element is named for itself: "Target audience", as MARC 21 names
+// 008/22 of books, not with the 006 position that holds it too ("(006/05)").
+TEST(FaultTable, BibliographicFixedFieldElementsAreNamedForThemselves) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    std::string f008 = "860211s1986    nyu           000 0 eng d";
+    f008[22] = 'q';
+    const std::string iso = Build("00000nam a2200000 a 4500",
+                                  {{"001", "ocm00000001"}, {"008", f008}, {"245", D("10$aOrwin tales.")}});
+    const TableOutcome report = ValidateIso(*v, iso, true);
+    bool named = false;
+    for (const std::string& e : report.errors) {
+        named = named || (e.starts_with("008 ") && e.find("Undefined code (q) in Target audience of field") != std::string::npos);
+        EXPECT_EQ(e.find("(006/"), std::string::npos) << e;
+    }
+    EXPECT_TRUE(named) << ::testing::PrintToString(report.errors);
 }
 
 }  // namespace
