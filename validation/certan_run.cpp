@@ -381,6 +381,7 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
     TestStandardIdentifiers(*this, record);
     TestUrlBlanks(*this, record);
+    TestNameSubfieldOrder(*this, record);
     step("record walk");
     CheckMarcRecord(record);
     TestDiacritics(*this, record);

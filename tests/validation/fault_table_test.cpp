@@ -469,6 +469,29 @@ const NamedFault kNamedFaults[] = {
     {"046 birth date later than the death date", "046", "046 birth date ($f) is later than the death date ($g)",
      [](const Fields& f) { return PersonalName(f) && !Body(f, "046"); },
      [](std::string&, Fields& f) { Insert(f, "046", "  $f1990$g1980$2edtf"); }},
+    // The order of the name subfields.
+    {"400 $q after $d", "400", "400 $q (fuller form of name) comes after the dates", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "1 $aOrwin, J.,$d1900-1980$q(Jasper)");
+         Evaluated(f);
+     }},
+    {"100 $q after $d", "100", "100 $q (fuller form of name) comes after the dates",
+     [](const Fields& f) {
+         if (!PersonalName(f)) return false;
+         const std::string& b = *Body(f, "100");
+         return HasSubfield(b, 'd') && !HasSubfield(b, 'q') && !HasSubfield(b, 'c');
+     },
+     [](std::string&, Fields& f) { FindTag(f, "100")->second += D("$q(Jasper)"); }},
+    {"400 $b after $d", "400", "400 $b (numeration) comes after the titles, dates or fuller form", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "0 $aJasper,$d1900-1980$bII");
+         Evaluated(f);
+     }},
+    {"411 $n after $d", "411", "411 $n (number of meeting) comes after the date or place", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "411", "2 $aOrwin Conference$d(1990 :$n2nd)");
+         Evaluated(f);
+     }},
     // Codes and identifiers.
     {"042 code that is none", "042", "042", [](const Fields& f) { return !Body(f, "042"); },
      [](std::string&, Fields& f) { Insert(f, "042", "  $apcx"); }},
