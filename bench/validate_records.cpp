@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         if (std::all_of(text.begin(), text.end(), plain)) return text;
         return Preview_HexEscapesToDiacriticNames(HexDisplayFromRecordText(text, utf8Record));
     });
+    bool fileKindKnown = false;
     auto validate = [&](const std::string& text) {
         out += "record ";
         out += std::to_string(input.Number());
@@ -191,6 +192,10 @@ int main(int argc, char** argv) {
             input.NotWritten("the record could not be read: " + record.LoadReport());
             return;
         }
+        // The file is one of authority records when its first readable record is one: a
+        // record of another kind among them is named as such, not validated as its own format.
+        if (!fileKindKnown) validator.SetAuthorityRecordsOnly(record.MarcRecordFormat() == "A");
+        fileKindKnown = true;
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
         validator.ResetForNewRecord();  // as the host does for each record it opens

@@ -1,5 +1,6 @@
 #include "fields/field_split.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,58 @@ int SplitTableRowCount() {
     return static_cast<int>(Table().rows.size());
 }
 
+bool IsContentTypeTag(const std::string& tag) { return tag == "336" || tag == "337" || tag == "338"; }
+
+std::vector<std::string> SplitContentTypeTerms(const std::vector<CodedText>& subfields, bool& unsplittable) {
+    unsplittable = false;
+    std::string kept2, leading;
+    std::vector<std::string> groups, materials;
+    std::vector<int> groupMaterial;  // per group: index into materials, -1 for none
+    int currentMaterial = -1;
+    bool open = false, groupHasB = false;
+    for (const auto& [code, text] : subfields) {
+        const std::string piece = Sf(code.empty() ? ' ' : code[0]) + text;
+        if (code == "3") {
+            materials.push_back(piece);
+            currentMaterial = static_cast<int>(materials.size()) - 1;
+        } else if (code == "2") {
+            if (kept2.empty()) kept2 = piece;
+        } else if (code == "a" || (code == "b" && (!open || groupHasB))) {
+            groups.push_back(piece);
+            groupMaterial.push_back(currentMaterial);
+            open = true;
+            groupHasB = code == "b";
+        } else if (code == "b") {
+            groups.back() += piece;
+            open = false;
+        } else if (groups.empty()) {
+            leading += piece;
+        } else {
+            groups.back() += piece;
+        }
+    }
+    if (groups.size() < 2) return {};
+    if (materials.size() == groups.size()) {
+        for (size_t i = 0; i < groups.size(); ++i) groupMaterial[i] = static_cast<int>(i);
+    } else if (!materials.empty() && groupMaterial.back() != currentMaterial) {
+        groupMaterial.back() = currentMaterial;
+    }
+    std::vector<bool> used(materials.size(), false);
+    for (const int m : groupMaterial)
+        if (m >= 0) used[static_cast<size_t>(m)] = true;
+    if (std::find(used.begin(), used.end(), false) != used.end()) {
+        unsplittable = true;
+        return {};
+    }
+    groups.front().insert(0, leading);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const std::string material = groupMaterial[i] < 0 ? "" : materials[static_cast<size_t>(groupMaterial[i])];
+        out.push_back(material + groups[i] + kept2);
+    }
+    return out;
+}
+
 int SplitRepeatedSubfields(const Utf8MarcRecordClass& record, const std::string& tag, const std::string& fieldText,
                            std::string& pieces) {
     pieces.clear();
@@ -74,6 +127,23 @@ int SplitRepeatedSubfields(const Utf8MarcRecordClass& record, const std::string&
     if (!row || tag == "043") return kNotSplit;
     const std::string delimiter = record.MarcDelimiter();
     if (Left(fieldText, 1) != delimiter) return kNotSplit;
+    if (IsContentTypeTag(tag)) {
+        // A term takes the $3 that applies to it and one $2, not every $3 and $2 of the field.
+        std::vector<CodedText> subfields;
+        std::string rest = Mid(fieldText, 2);
+        for (bool more = true; more;) {
+            std::string piece;
+            more = InStr(rest, delimiter) > 0;
+            UtliMiscNonUtf8::SplitAtFirst(rest, piece, delimiter);
+            if (!piece.empty()) subfields.emplace_back(piece.substr(0, 1), piece.substr(1));
+        }
+        bool unsplittable = false;
+        const std::vector<std::string> terms = SplitContentTypeTerms(subfields, unsplittable);
+        if (unsplittable) return kCannotPlace;
+        if (terms.size() < 2) return kNotSplit;
+        for (size_t i = 0; i < terms.size(); ++i) pieces += (i > 0 ? "\n" : "") + terms[i];
+        return kSplit;
+    }
 
     struct Value {
         std::string text;

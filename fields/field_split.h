@@ -7,6 +7,8 @@
 // or reports a message: the callers rewrite the record from the answer.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class Utf8MarcRecordClass;
 
@@ -43,5 +45,21 @@ int SplitTableRowCount();
 // unless the answer is kSplit. The record gives only its subfield delimiter.
 int SplitRepeatedSubfields(const Utf8MarcRecordClass& record, const std::string& tag, const std::string& fieldText,
                            std::string& pieces);
+
+// One subfield of a field: its code and its text.
+using CodedText = std::pair<std::string, std::string>;
+
+// Whether the tag is one of the content, media and carrier types (336, 337, 338).
+bool IsContentTypeTag(const std::string& tag);
+
+// The fields a 336, 337 or 338 of two or more terms splits into, one per term in order (a
+// term is an $a with the $b after it, or a lone $b), as field texts. Each has one $2 (the
+// field's first) and the $3 that applies to it, or none: a field with as many $3 as terms
+// gives each term its own, in order; otherwise a $3 goes with the terms after it up to the
+// next $3, a $3 after the last term with that term, and a term before any $3 gets none.
+// Any other subfield ($0, $1) stays with the term it follows (one before the first term
+// with the first term). Empty for fewer than two terms, and when a $3 would find no term
+// (`unsplittable` is then set: splitting would lose that $3).
+std::vector<std::string> SplitContentTypeTerms(const std::vector<CodedText>& subfields, bool& unsplittable);
 
 }  // namespace AuthorityFieldSplit

@@ -30,6 +30,14 @@ def codes008(position):
     return "".join(sorted(c for c in f008[position]["codes"] if len(c) == 1))
 
 
+# The defined codes of a position other than the right ones and fill. A rule on an 008
+# position that offers no correction names only such a code (an undefined code is named by
+# the tag table alone); one that offers the right code names any other, and its offer
+# stands for the table's message on an undefined code.
+def codes_but(position, keep):
+    return "".join(c for c in codes008(position) if c not in keep + "|")
+
+
 headings = [t for t in sorted(fields) if t.startswith("1") and "a" in fields[t].get("subfields", {})]
 subdivisions = [t for t in headings if t.startswith("18")]
 names_and_terms = [t for t in headings if t not in subdivisions]
@@ -57,7 +65,7 @@ for tag in headings:
 # positions apply only where there is an 008.
 assert set("ab") <= set(codes008(32)), codes008(32)
 rule(test, "008/32 Undifferentiated personal name: a or b for a personal name heading (100 without $t).",
-     f"A 100 AND 100/t! AND 008 T 008/32=ab| 1 008/32 must be a or b for a personal name heading")
+     f"A 100 AND 100/t! AND 008/32={codes_but(32, 'ab')} T 008/32=ab| 1 008/32 must be a or b for a personal name heading")
 for tag in names_and_terms:
     if tag == "100":
         continue
@@ -71,9 +79,9 @@ for tag in names_and_terms:
 for tag in subdivisions:
     types = codes008(17).replace("n", "")
     rule(test, f"008/17 Type of subject subdivision: a code other than n in a subdivision record ({tag}).",
-         f"A {tag} AND 008 T 008/17={types} 1 008/17 must name the type of subdivision of a {tag} record")
+         f"A {tag} AND 008/17=n T 008/17={types} 1 008/17 must name the type of subdivision of a {tag} record")
     rule(test, f"008/09 Kind of record: d, f or g (a subdivision) when the 1XX is a {label(tag)}.",
-         f"A {tag} AND 008 T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
+         f"A {tag} AND 008/09={codes_but(9, 'dfg')} T 008/09=dfg| 1 008/09 must be d, f or g for a {tag} record")
 
 assert "z" in codes008(10)
 rule(test, "008/10 Descriptive cataloging rules z: the conventions are named in 040 $e "
@@ -106,9 +114,50 @@ assert "d" in fields["111"]["subfields"] and {"s", "t"} <= set(fields["046"]["su
 rule(test, f"111 $d {fields['111']['subfields']['d']['label']}: the dates of the meeting in 046 are those of the heading.",
      "A 111 AND 111/d AND 111/t! AND 046 T <54> 1 046 date of the meeting is not in the heading's $d")
 
-# No rules for $w/0 of the 4XX and 5XX tracings: the validator's own control-subfield test
-# checks every byte of $w against the codes of "codes.cfg" and names the byte and the code,
-# so a rule would only say the same again. No force rule adds $2 edtf to a 046 whose dates
+# 008 positions that follow from the kind of heading; a record without 008 is named by the
+# required-field test alone.
+def without_t(tag):
+    # The name tags make a series or work only with a $t; the other heading tags never do.
+    return " without $t" if tag in ("100", "110", "111") else ""
+
+
+non_series = [t for t in names_and_terms if t != "130"]
+assert set(codes008(12)) >= set("abcnz") and set(codes008(16)) >= set("ab"), (codes008(12), codes008(16))
+for position, right, element, says in ((12, "n", "Type of series", "type of series"),
+                                       (16, "b", "Heading use-series added entry", "heading use, series")):
+    for tag in non_series + subdivisions:
+        primary = f"{tag} AND {tag}/t!" if without_t(tag) else tag
+        rule(test, f"008/{position} {element}: {right} ({f008[position]['codes'][right].lower()}) when the 1XX is a {label(tag)}{without_t(tag)}, which is no series.",
+             f"A {primary} AND 008 T 008/{position}={right}| "
+             f"1 008/{position} ({says}) must be {right} for a {tag} heading{without_t(tag)}: the heading is no series",
+             f"008//{position}//1//%8 {position} 1 {right}//0")
+# PCC no longer codes a personal name undifferentiated: a record made under RDA
+# identifies one person (008/32 a).
+rule(test, "008/32 Undifferentiated personal name: b is not used in a record made under RDA (040 $e rda); "
+     "PCC records identify one person.",
+     "A 008 AND 008/32=b AND 040/e=rda AND 100 AND 100/t! T 008/32=a "
+     "1 008/32 is b (undifferentiated), which is not used in a record made under RDA (040 $e rda)")
+assert "z" in codes008(11) and "f" in fields["040"]["subfields"]
+rule(test, "008/11 Subject heading system z (other): the system is named in 040 $f.",
+     "A 008 AND 008/11=z AND 040 T 040/f 1 008/11 is z (other) but 040 has no $f naming the subject heading system")
+
+# The relationship subfields of the tracings: $w/0 r says the relationship is named in $i
+# (relationship information) or $4 (relationship code); either needs $w/0 r. A designator
+# in $i ends with a colon, which sets it off from the heading that follows.
+for tag in sorted(t for t in fields if t[0] in "45" and len(t) == 3
+                  and {"w", "i", "4"} <= set(fields[t].get("subfields", {}))):
+    rule(test, f"{tag} $w/0 r: the relationship is named in $i or $4.",
+         f"A {tag}/w=r* T {tag}/i OR {tag}/4 1 {tag} $w r says the relationship is named in $i or $4, but the field has neither")
+    rule(test, f"{tag} $i Relationship information: $w/0 r codes a field that names its relationship.",
+         f"A {tag}/i T {tag}/w=r* 1 {tag} $i (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
+    rule(test, f"{tag} $4 Relationship code: $w/0 r codes a field that names its relationship.",
+         f"A {tag}/4 AND {tag}/i! T {tag}/w=r* 1 {tag} $4 (relationship) needs $w r (relationship in $i or $4) as the first character of $w")
+    rule(test, f"{tag} $i Relationship information: a designator ends with a colon.",
+         f"A {tag}/i T {tag}/i=*: 1 {tag} $i relationship designator does not end with a colon")
+
+# No rule tests the codes of $w of the 4XX and 5XX tracings: the validator's own
+# control-subfield test checks every byte of $w against the codes of "codes.cfg" and names
+# the byte and the code, so a rule would only say the same again. No force rule adds $2 edtf to a 046 whose dates
 # hold a hyphen either: the authority pre-step that checks 046 dates as EDTF proposes (or
 # adds) $2 edtf for a 046 whose dates are EDTF, and only for such a one.
 

@@ -42,12 +42,30 @@ def comparison_form(text):
     return " ".join("".join(out).split())
 
 
+LANGUAGE_REPLACEMENTS = {
+    "ajm": "lad", "cam": "khm", "esk": "iku ipk ypk", "esp": "epo", "eth": "gez", "far": "fao",
+    "fri": "fry", "gae": "gla", "gag": "glg", "gal": "orm", "gua": "grn", "int": "ina", "iri": "gle",
+    "kus": "kos", "lan": "oci", "lap": "smi", "max": "glv", "mla": "mlg", "mol": "rum", "sao": "smo",
+    "scc": "srp", "scr": "hrv", "sho": "sna", "snh": "sin", "sso": "sot", "swz": "ssw", "tag": "tgl",
+    "taj": "tgk", "tar": "tat", "tru": "chk", "tsw": "tsn",
+}
+
+
 def lang_cfg():
-    lines = ["# Source: MARC code list for languages (codelists/languages.tsv, current codes) and "
+    lines = ["# Source: MARC code list for languages (codelists/languages.tsv, current codes; each discontinued code with its replacements) and "
              "ISO 639-3 (codelists/iso639-3.tsv, from Debian iso-codes)", "[Language]"]
     for r in tsv("codelists/languages.tsv"):
         if r["obsolete"] == "0" and len(r["code"]) == 3:
             lines.append(f"{r['code']}={r['name']}")
+    # A discontinued code and the code or codes that took its place, as the MARC Code List
+    # for Languages gives them under each discontinued code ("see ...").
+    lines.append("[LanguageObsolete]")
+    obsolete = {r["code"] for r in tsv("codelists/languages.tsv") if r["obsolete"] == "1"}
+    current = {r["code"] for r in tsv("codelists/languages.tsv") if r["obsolete"] == "0"}
+    assert obsolete == set(LANGUAGE_REPLACEMENTS), obsolete ^ set(LANGUAGE_REPLACEMENTS)
+    for code in sorted(LANGUAGE_REPLACEMENTS):
+        assert all(c in current for c in LANGUAGE_REPLACEMENTS[code].split()), code
+        lines.append(f"{code}={LANGUAGE_REPLACEMENTS[code]}")
     lines.append("[LanguageIso639]")
     for r in tsv("codelists/iso639-3.tsv"):
         if len(r["code"]) == 3:

@@ -189,7 +189,10 @@ def positions_of(field):
     out = []
     for p in (field.get("positions") or {}).values():
         start, end = p["start"], p["end"]
-        out.append((start, end - start + 1, clean(p.get("label")), p.get("codes") or {}))
+        # LC's pages of the 008 name beside an element the 006 position that holds it too
+        # ("Illustrations (006/01-04)"): the 008 element is named for itself.
+        label = re.sub(r"\s*\(006/[0-9-]+\)$", "", clean(p.get("label")))
+        out.append((start, end - start + 1, label, p.get("codes") or {}))
     return sorted(out)
 
 
@@ -406,7 +409,7 @@ def codes_cfg():
     items = ["A040/b", "A040/e", "A041/a", "A043/a", "A100/4", "A110/4", "A111/4", "A400/4", "A410/4",
              "A411/4", "A500/4", "A510/4", "A511/4", "A700/4", "A710/4", "A711/4",
              "B040/b", "B041/a", "B043/a", "B100/4", "B110/4", "B111/4", "B700/4", "B710/4", "B711/4"]
-    items += ["A044/a", "A047/a", "A048/a", "A048/b", "A024/2", "A048/2", "A382/2"]
+    items += ["A044/a", "A047/a", "A048/a", "A048/b", "A024/2", "A048/2", "A382/2", "A042/a"]
     items += [f"A{t}/e" for t in NAME_TAGS["00"] + NAME_TAGS["10"]] + [f"A{t}/j" for t in NAME_TAGS["11"]]
     items += ["A500/i", "A510/i", "A511/i", "A530/i", "A551/i"]
     items += [f"A{t}/w" for t in REFERENCE_TAGS + LINK_TAGS] + [f"A{t}/2" for t in LINK_TAGS]
@@ -445,6 +448,10 @@ def codes_cfg():
         allow(r["code"], "A040/e")
     for r in tsv("codelists/identifier-sources.tsv"):
         allow(r["code"], "A024/2")
+    # The authority format names the same list for 042 as the bibliographic one: the MARC
+    # Authentication Action Code List, which the bibliographic schema carries.
+    for code in load("marc-schema.json")["fields"]["042"]["subfields"]["a"]["codelist"]["codes"]:
+        allow(code, "A042/a")
     for r in tsv("codelists/music-code-schemes.tsv"):
         allow(r["code"], "A048/2")
         allow(r["code"], "A382/2")
@@ -471,7 +478,7 @@ def codes_cfg():
 
     lines = ["; Source: coded subfields of the MARC 21 authority and bibliographic formats; codes from codelists/relators.tsv, "
              "vocabularies/rda-relationship-designators.tsv, codelists/description-conventions.tsv, identifier-sources.tsv, "
-             "music-code-schemes.tsv, name-title-schemes.tsv, subject-schemes.tsv, genre-form-schemes.tsv, subject-sources.tsv, "
+             "music-code-schemes.tsv, the authentication codes of marc21/marc-schema.json (042), name-title-schemes.tsv, subject-schemes.tsv, genre-form-schemes.tsv, subject-sources.tsv, "
              "instruments-048.tsv, languages.tsv, initial-articles.tsv; $w codes of the authority format",
              "[CodedSubfields]"]
     lines += [f"{n}={item}" for n, item in enumerate(items, 1)]

@@ -102,6 +102,9 @@ public:
     }
 
     // --- Core options --------------------------------------------------------------
+    // A file of authority records: a record of another kind (Leader/06 not z) is named as
+    // such, not validated by the tables of its own format.
+    CERTAN_BOOL(AuthorityRecordsOnly, false)
     CERTAN_BOOL(TestLeader, false)
     CERTAN_BOOL(Test006, false)
     CERTAN_BOOL(Test007, false)

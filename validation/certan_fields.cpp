@@ -9,6 +9,7 @@
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
+#include "validation/checks/checks_common.h"
 #include "validation/validation_steps.h"
 #include "validation/fixups/fixups_pcc.h"
 #include "validation/record_fields.h"
@@ -151,15 +152,25 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         const FfdEntry& def = block.Ffd[static_cast<size_t>(i)];
         if (def.Tag != tag || recordType.empty() || !Contains(def.AppliesTo, recordType)) continue;
         applied = true;
-        if (tag != "000"sv) {
-            if (static_cast<int>(fieldText.size()) < def.MinLength)
-                fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
-            if (def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
-                fieldText.resize(static_cast<size_t>(def.MaxLength));
+        // A field too short is named once, for its length: the positions it lacks are not
+        // named one by one as undefined blanks.
+        const int given = static_cast<int>(fieldText.size());
+        const bool tooShort = tag != "000"sv && given < def.MinLength;
+        if (tooShort) {
+            MessageCentral().AddErrorMessage(
+                tag, 0, 0,
+                "Length of " + tag + " field (" + std::to_string(given) + " characters) improper: it must be " +
+                    std::to_string(def.MinLength) + " (positions " + tag + "/" + std::to_string(given) + "-" +
+                    std::to_string(def.MinLength - 1) + " are missing)",
+                "", currentFldPointer_);
+            fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
         }
+        if (tag != "000"sv && def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
+            fieldText.resize(static_cast<size_t>(def.MaxLength));
         for (int d = 1; d <= def.DataCount; ++d) {
             const FfdData& x = def.Data[static_cast<size_t>(d)];
             if (x.Position < 0) continue;
+            if (tooShort && x.Position + std::max<int>(x.Length, 1) - 1 > given) continue;
             const std::string value = Cut(fieldText, x.Position, x.Length);
             auto report = [&](const std::string& code, std::string& word) {
                 std::string date;
@@ -533,6 +544,11 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
 void CertanClassUtf8::TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
                                            const std::string& fieldText, const std::string& recordType, int) {
     std::string text = fieldText;
+    // An 008 is judged at the length it came in with, not as the reader filled it out.
+    if (tag == "008"sv) {
+        const long arrived = checks::ArrivedFieldLength(recordTextIn_, tag);
+        if (arrived >= 0 && static_cast<size_t>(arrived) < text.size()) text.resize(static_cast<size_t>(arrived));
+    }
     bool changed = false;
     ValidateFixedFields(tag, text, BlockFor(formatBlock_), recordType, changed);
     (void)record;

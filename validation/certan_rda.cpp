@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/field_split.h"
 #include "platform/error.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
@@ -213,13 +214,8 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
     struct NewField {
         std::string Tag, Indicators, Text;
     };
-    // Only a field of two or more terms is split, into one field per term with one $2 (the
-    // first). A $3 names the part its terms describe: a field with as many $3 as terms gives
-    // each term its own, in order; otherwise a $3 goes with the terms after it up to the next
-    // $3, a $3 after the last term with that term, and a term before any $3 gets none. A field
-    // whose $3 would find no term is left whole and reported, since splitting it would lose
-    // that $3. Any other subfield ($0, $1) stays with the term it follows (one before the
-    // first term, with the first term).
+    // Only a field of two or more terms is split, as the RDA assistant splits it; a field
+    // whose $3 would find no term is left whole and reported.
     std::vector<int> split;
     std::vector<NewField> added;
     bool unsplittable = false;
@@ -227,51 +223,14 @@ void CertanClassUtf8::Split33xFields(Utf8MarcRecordClass& record) {
         const std::vector<SubfieldAt> subs = SubfieldsAt(record, field);
         if (FirstSubfieldOf(subs, "6") || FirstSubfieldOf(subs, "8")) continue;
         const std::string tag = record.FldTag(), indicators = record.FldInd();
-        std::string kept2, leading;
-        std::vector<std::string> groups, materials;
-        std::vector<int> groupMaterial;  // per group: index into materials, -1 for none
-        int currentMaterial = -1;
-        bool open = false, groupHasB = false;
-        for (const SubfieldAt& s : subs) {
-            const std::string piece = kDelim + s.Code + s.Text;
-            if (s.Code == "3") {
-                materials.push_back(piece);
-                currentMaterial = static_cast<int>(materials.size()) - 1;
-            } else if (s.Code == "2") {
-                if (kept2.empty()) kept2 = piece;
-            } else if (s.Code == "a" || (s.Code == "b" && (!open || groupHasB))) {
-                groups.push_back(piece);
-                groupMaterial.push_back(currentMaterial);
-                open = true;
-                groupHasB = s.Code == "b";
-            } else if (s.Code == "b") {
-                groups.back() += piece;
-                open = false;
-            } else if (groups.empty()) {
-                leading += piece;
-            } else {
-                groups.back() += piece;
-            }
-        }
-        if (groups.size() < 2) continue;
-        if (materials.size() == groups.size()) {
-            for (size_t i = 0; i < groups.size(); ++i) groupMaterial[i] = static_cast<int>(i);
-        } else if (!materials.empty() && groupMaterial.back() != currentMaterial) {
-            groupMaterial.back() = currentMaterial;
-        }
-        std::vector<bool> used(materials.size(), false);
-        for (const int m : groupMaterial)
-            if (m >= 0) used[static_cast<size_t>(m)] = true;
-        if (std::find(used.begin(), used.end(), false) != used.end()) {
-            unsplittable = true;
-            continue;
-        }
+        std::vector<AuthorityFieldSplit::CodedText> subfields;
+        for (const SubfieldAt& s : subs) subfields.emplace_back(s.Code, s.Text);
+        bool lost3 = false;
+        const std::vector<std::string> terms = AuthorityFieldSplit::SplitContentTypeTerms(subfields, lost3);
+        unsplittable = unsplittable || lost3;
+        if (terms.empty()) continue;
         split.push_back(field);
-        groups.front().insert(0, leading);
-        for (size_t i = 0; i < groups.size(); ++i) {
-            const std::string material = groupMaterial[i] < 0 ? "" : materials[static_cast<size_t>(groupMaterial[i])];
-            added.push_back({tag, indicators, material + groups[i] + kept2});
-        }
+        for (const std::string& text : terms) added.push_back({tag, indicators, text});
     }
     if (split.empty() && !unsplittable) return;
     if (MakeNoChange_ || split.empty()) {

@@ -207,6 +207,14 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
         RaiseError(kObjectError + 0x13, "Certan",
                    "Invalid value for MarcRecordIn property: unrecognized record type (" +
                        SafeMid(false, record.Leader(), 7, 1) + ")");
+    if (AuthorityRecordsOnly_ && kind != "A") {
+        MessageCentral().AddErrorMessage("000", 6, 1,
+                                         "Leader/06 (type of record) is '" + SafeMid(false, record.Leader(), 7, 1) +
+                                             "', not 'z': among authority records this record is no authority record, "
+                                             "and it was not validated",
+                                         "", 0);
+        return false;
+    }
     if (kind == "A") AuthValidation__Start(*this, record, AuthorityAdd510_);
 
     // Read through the views: nothing below changes the record until the steps run.
@@ -371,6 +379,9 @@ void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     ApplyForceRules(*this, record, MakeNoChange_);
     Test880Linkage(*this, record);
     if (formatBlock_ == "A") TestAuthorityHeadingPunctuation(*this, record);
+    TestStandardIdentifiers(*this, record);
+    TestUrlBlanks(*this, record);
+    TestNameSubfieldOrder(*this, record);
     step("record walk");
     CheckMarcRecord(record);
     TestDiacritics(*this, record);
@@ -396,6 +407,23 @@ void CertanClassUtf8::DropMessagesOfFaultsNamedExactly() {
     // nothing); a blank subfield code is named as such (the record model keeps it as "9",
     // which would also be reported as an undefined $9).
     MessageCentralClass& messages = MessageCentral();
+    // An 008 too short is named for its length: the offers to set a position it lacks
+    // ("%8 32 1 n") say nothing more.
+    const std::string shortStem = "Length of 008 field (";
+    long given = -1;
+    for (int m = 1; m <= messages.ErrorMessageCount() && given < 0; ++m) {
+        messages.SetErrorMessageIndex(m);
+        if (messages.ErrorMessageTag() == "008" && messages.ErrorMessageText().starts_with(shortStem))
+            given = std::atol(messages.ErrorMessageText().c_str() + shortStem.size());
+    }
+    for (int m = 1; given >= 0 && m <= messages.ErrorMessageCount();) {
+        messages.SetErrorMessageIndex(m);
+        const std::string correction = messages.ErrorMessageOperatorCorrection();
+        if (messages.ErrorMessageTag() == "008" && correction.starts_with("%8 ") && std::atol(correction.c_str() + 3) >= given)
+            messages.RemoveErrorMessage();
+        else
+            ++m;
+    }
     std::vector<std::string> exact;
     for (int m = 1; m <= messages.ErrorMessageCount(); ++m) {
         messages.SetErrorMessageIndex(m);

@@ -34,6 +34,11 @@ void TestCharactersNotWanted(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // another character set than Leader/09 names (named once).
 void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 void ReadRules(CertanClassUtf8& v);
+// The check characters of the ORCID and ISNI of 024, and blanks inside the URLs of $u.
+void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+void TestUrlBlanks(CertanClassUtf8& v, Utf8MarcRecordClass& record);
+// Name subfields out of the order of personal and meeting names ($q or $b after $d, $n after $d).
+void TestNameSubfieldOrder(CertanClassUtf8& v, Utf8MarcRecordClass& record);
 // Record-walk tests of single fields.
 void Test005Field(CertanClassUtf8& v, const std::string& fieldText, std::string& pending005Messages);
 // Returns 1 when the value without a final full stop is a valid code.

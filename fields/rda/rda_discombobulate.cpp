@@ -152,6 +152,22 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     std::vector<Entry> entries;
     bool needsSeparating = false;
     ForEachProcessedField(record, [&](const FieldView& field, const std::string& tag, const FieldValues& values) {
+        if (AuthorityFieldSplit::IsContentTypeTag(tag)) {
+            // A content type's term takes its own $3 (or none) and one $2, as the first
+            // pass gives them to a field without identifiers.
+            std::vector<AuthorityFieldSplit::CodedText> subfields;
+            for (const RdaSubfield& sub : SubfieldsOf(field)) subfields.emplace_back(sub.Code, sub.Text);
+            bool unsplittable = false;
+            const std::vector<std::string> terms = AuthorityFieldSplit::SplitContentTypeTerms(subfields, unsplittable);
+            if (terms.size() >= 2) {
+                for (const std::string& text : terms) entries.push_back({tag, std::string(field.Indicators()), text, field.Index()});
+                needsSeparating = true;
+                return;
+            }
+            if (!values.Values.empty())
+                entries.push_back({tag, std::string(field.Indicators()), RdaAddExtraFields::TextOf(field), field.Index()});
+            return;
+        }
         for (const std::string& piece : values.Values)
             entries.push_back({tag, std::string(field.Indicators()), piece + values.Common, field.Index()});
         if (values.Values.size() >= 2) needsSeparating = true;

@@ -381,3 +381,194 @@ TEST(FaultTable, IndicatorMessagesQuoteTheRecordedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// What cataloguers get wrong in LC RDA records, each fault in one broken copy: the copy
+// draws exactly one message more than the unbroken record, and that message names the
+// tag and says the fault (the expected words come from the MARC 21 authority format and
+// LC/PCC practice, not from the program). A fault applies only to the records it can be
+// made in (a personal name heading, a record without 042, ...).
+struct NamedFault {
+    const char* what;
+    const char* tag;
+    const char* words;  // in the one new message
+    std::function<bool(const Fields&)> applies;
+    std::function<void(std::string& leader, Fields& fields)> breakIt;
+};
+
+const std::string& HeadingTag(const Fields& f) {
+    static const std::string none;
+    for (const auto& x : f)
+        if (x.first[0] == '1') return x.first;
+    return none;
+}
+bool HasSubfield(const std::string& body, char code) { return body.find(std::string("\x1F") + code) != std::string::npos; }
+const std::string* Body(const Fields& f, const std::string& tag) {
+    for (const auto& x : f)
+        if (x.first == tag) return &x.second;
+    return nullptr;
+}
+// A heading that is no series: a name without $t, or a term or place heading.
+bool NonSeries(const Fields& f) {
+    const std::string& tag = HeadingTag(f);
+    if (tag == "130" || tag.empty()) return false;
+    if (tag == "100" || tag == "110" || tag == "111") return !HasSubfield(*Body(f, tag), 't');
+    return true;
+}
+bool PersonalName(const Fields& f) { return HeadingTag(f) == "100" && !HasSubfield(*Body(f, "100"), 't'); }
+bool Code008(const Fields& f, size_t at, char c) {
+    const std::string* b = Body(f, "008");
+    return b && b->size() > at && (*b)[at] == c;
+}
+void Set008(Fields& f, size_t at, char c) { FindTag(f, "008")->second[at] = c; }
+bool Any(const Fields&) { return true; }
+
+const NamedFault kNamedFaults[] = {
+    // The relationship subfields of the tracings.
+    {"500 $w r without $i or $4", "500", "$w r says the relationship is named in $i or $4", Any,
+     [](std::string&, Fields& f) { Insert(f, "500", "1 $wr$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    {"400 $w r without $i or $4", "400", "$w r says the relationship is named in $i or $4", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "1 $wr$aOrwin, J.");
+         Evaluated(f);
+     }},
+    {"500 $i without $w r", "500", "$i (relationship) needs $w r", Any,
+     [](std::string&, Fields& f) { Insert(f, "500", "1 $iAlternate identity:$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    {"510 $i without $w r", "510", "$i (relationship) needs $w r", Any,
+     [](std::string&, Fields& f) { Insert(f, "510", "2 $iPredecessor:$aOrwin Society");
+         Evaluated(f);
+     }},
+    {"500 designator without its final colon", "500", "$i relationship designator does not end with a colon", Any,
+     [](std::string&, Fields& f) { Insert(f, "500", "1 $wr$iAlternate identity$aOrwin, Jasper");
+         Evaluated(f);
+     }},
+    // 008 positions against the heading and the rules.
+    {"008/32 b (undifferentiated) in an RDA record", "008", "008/32 is b (undifferentiated)",
+     [](const Fields& f) { return PersonalName(f) && Code008(f, 32, 'a'); },
+     [](std::string&, Fields& f) { Set008(f, 32, 'b'); }},
+    {"008/12 a (monographic series) on a personal name", "008", "008/12 (type of series) must be n",
+     [](const Fields& f) { return PersonalName(f) && Code008(f, 12, 'n'); },
+     [](std::string&, Fields& f) { Set008(f, 12, 'a'); }},
+    {"008/12 c (series-like phrase) on a heading that is no series", "008", "008/12 (type of series) must be n",
+     [](const Fields& f) { return NonSeries(f) && !PersonalName(f) && Code008(f, 12, 'n'); },
+     [](std::string&, Fields& f) { Set008(f, 12, 'c'); }},
+    {"008/16 a (series added entry) on a heading that is no series", "008", "008/16 (heading use, series) must be b",
+     [](const Fields& f) { return NonSeries(f) && Code008(f, 16, 'b'); },
+     [](std::string&, Fields& f) { Set008(f, 16, 'a'); }},
+    {"008/11 z (other) without 040 $f", "008", "008/11 is z (other) but 040 has no $f",
+     [](const Fields& f) { return Body(f, "040") && !HasSubfield(*Body(f, "040"), 'f'); },
+     [](std::string&, Fields& f) { Set008(f, 11, 'z'); }},
+    // An 008 cut short is named once, for its length, not position by position.
+    {"008 of 30 characters", "008", "Length of 008 field (30 characters) improper: it must be 40", Any,
+     [](std::string&, Fields& f) { FindTag(f, "008")->second.resize(30); }},
+    {"046 birth date later than the death date", "046", "046 birth date ($f) is later than the death date ($g)",
+     [](const Fields& f) { return PersonalName(f) && !Body(f, "046"); },
+     [](std::string&, Fields& f) { Insert(f, "046", "  $f1990$g1980$2edtf"); }},
+    // The order of the name subfields.
+    {"400 $q after $d", "400", "400 $q (fuller form of name) comes after the dates", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "1 $aOrwin, J.,$d1900-1980$q(Jasper)");
+         Evaluated(f);
+     }},
+    {"100 $q after $d", "100", "100 $q (fuller form of name) comes after the dates",
+     [](const Fields& f) {
+         if (!PersonalName(f)) return false;
+         const std::string& b = *Body(f, "100");
+         return HasSubfield(b, 'd') && !HasSubfield(b, 'q') && !HasSubfield(b, 'c');
+     },
+     [](std::string&, Fields& f) { FindTag(f, "100")->second += D("$q(Jasper)"); }},
+    {"400 $b after $d", "400", "400 $b (numeration) comes after the titles, dates or fuller form", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "400", "0 $aJasper,$d1900-1980$bII");
+         Evaluated(f);
+     }},
+    {"411 $n after $d", "411", "411 $n (number of meeting) comes after the date or place", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "411", "2 $aOrwin Conference$d(1990 :$n2nd)");
+         Evaluated(f);
+     }},
+    // Codes and identifiers.
+    {"042 code that is none", "042", "042", [](const Fields& f) { return !Body(f, "042"); },
+     [](std::string&, Fields& f) { Insert(f, "042", "  $apcx"); }},
+    {"377 two-letter code", "377", "Undefined language code 'en' in 377 $a", Any,
+     [](std::string&, Fields& f) { Insert(f, "377", "  $aen"); }},
+    {"377 discontinued code", "377", "377 $a 'esp' is a discontinued language code: use 'epo'", Any,
+     [](std::string&, Fields& f) { Insert(f, "377", "  $aesp"); }},
+    {"377 discontinued code of several successors", "377", "377 $a 'esk' is a discontinued language code: use one of 'iku ipk ypk'", Any,
+     [](std::string&, Fields& f) { Insert(f, "377", "  $aesk"); }},
+    // ORCID and ISNI carry an ISO 7064 MOD 11-2 check character: 0000-0002-1825-0097 is
+    // ORCID's own sample identifier, 0000 0001 2103 2683 an ISNI of the ISNI database.
+    {"024 ORCID with a wrong check character", "024", "ORCID (https://orcid.org/0000-0002-1825-0098) has the wrong check character",
+     Any, [](std::string&, Fields& f) { Insert(f, "024", "7 $ahttps://orcid.org/0000-0002-1825-0098$2orcid"); }},
+    {"024 ISNI with a wrong check character", "024", "ISNI (0000000121032684) has the wrong check character", Any,
+     [](std::string&, Fields& f) { Insert(f, "024", "7 $a0000000121032684$2isni"); }},
+    {"024 ISNI of fifteen characters", "024", "is not 16 characters", Any,
+     [](std::string&, Fields& f) { Insert(f, "024", "7 $a000000012103268$2isni"); }},
+    // Addresses.
+    {"670 $u with a blank", "670", "670 $u URL (https://www.example.org/Jasper Orwin) holds a blank", Any,
+     [](std::string&, Fields& f) {
+         Insert(f, "670", "  $aOrwin, J. website, viewed 1 May 2020:$bhome page (Jasper Orwin)$uhttps://www.example.org/Jasper Orwin");
+     }},
+    {"856 $u with a blank", "856", "856 $u URL", Any,
+     [](std::string&, Fields& f) { Insert(f, "856", "4 $uhttps://www.example.org/orwin papers"); }},
+    // The kind of record.
+    {"Leader/06 of a bibliographic record among authority records", "000", "Leader/06 (type of record) is 'a', not 'z'", Any,
+     [](std::string& l, Fields&) { l[6] = 'a'; }},
+};
+
+TEST(FaultTable, EachCataloguersFaultDrawsOneMessageNamingIt) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    v->SetAuthorityRecordsOnly(true);  // as validate_records reads a file of authority records
+    const std::vector<LcRecord> records = LcRdaRecords();
+    for (const NamedFault& fault : kNamedFaults) {
+        int copies = 0;
+        for (const LcRecord& r : records) {
+            if (!fault.applies(r.fields)) continue;
+            const TableOutcome unbroken = ValidateIso(*v, Build(r.leader, r.fields), true);
+            std::string leader = r.leader;
+            Fields fields = r.fields;
+            fault.breakIt(leader, fields);
+            const TableOutcome report = ValidateIso(*v, Build(leader, fields), true);
+            std::vector<std::string> fresh;
+            for (const std::string& e : report.errors)
+                if (std::find(unbroken.errors.begin(), unbroken.errors.end(), e) == unbroken.errors.end())
+                    fresh.push_back(e);
+            EXPECT_EQ(fresh.size(), 1u) << r.id << ", " << fault.what << ":\n" << ::testing::PrintToString(fresh);
+            if (fresh.size() != 1) continue;
+            EXPECT_TRUE(Names(fresh[0], fault.tag)) << r.id << ", " << fault.what << ": " << fresh[0];
+            EXPECT_NE(fresh[0].find(fault.words), std::string::npos) << r.id << ", " << fault.what << ": " << fresh[0];
+            ++copies;
+        }
+        EXPECT_GE(copies, 1) << fault.what << ": no LC RDA record of the fixtures takes the fault";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bibliographic 008 element is named for itself: "Target audience", as MARC 21 names
+// 008/22 of books, not with the 006 position that holds it too ("(006/05)").
+TEST(FaultTable, BibliographicFixedFieldElementsAreNamedForThemselves) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    std::string f008 = "860211s1986    nyu           000 0 eng d";
+    f008[22] = 'q';
+    const std::string iso = Build("00000nam a2200000 a 4500",
+                                  {{"001", "ocm00000001"}, {"008", f008}, {"245", D("10$aOrwin tales.")}});
+    const TableOutcome report = ValidateIso(*v, iso, true);
+    bool named = false;
+    for (const std::string& e : report.errors) {
+        named = named || (e.starts_with("008 ") && e.find("Undefined code (q) in Target audience of field") != std::string::npos);
+        EXPECT_EQ(e.find("(006/"), std::string::npos) << e;
+    }
+    EXPECT_TRUE(named) << ::testing::PrintToString(report.errors);
+}
+
+}  // namespace

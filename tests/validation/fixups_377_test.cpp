@@ -52,7 +52,9 @@ TEST_F(Fixups377, ChangeModeGivesValidCodesTheirUri) {
         {{"  $aeng$3spoken"}, {"  $aeng$3spoken$0http://" + kUri + "eng"}, {"377 changed from $aeng$3spoken"}},
         {{"  $aeng$3spoken$lEnglish"}, {"  $aeng$3spoken$lEnglish$0http://" + kUri + "eng"},
          {"377 changed from $aeng$3spoken$lEnglish"}},
-        {{"  $aen"}, {"  $aen$0http://" + kUri + "en"}, {"377 changed from $aen"}},
+        // A code is compared whole: "en" is part of "eng" but no code, and gets no URI.
+        {{"  $aen"}, {"  $aen"}, {}},
+        {{"  $aesp"}, {"  $aesp"}, {}},
         {{"  $aeng$0http://example.org/x"}, {"  $aeng$0http://example.org/x"}, {}},
         {{"  $aeng."}, {"  $aeng."}, {}},
         {{"  $axxq"}, {"  $axxq"}, {}},
@@ -113,6 +115,23 @@ TEST_F(Fixups377, BadCodesAreReported) {
     Run({"  $a*"}, false);
     EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined language code '*' in 377 $a"));
     EXPECT_THAT(FieldsOf(record_, "377"), ElementsAre("  $a*"));
+
+    // Whole codes only; a discontinued code named with the code that replaced it (the MARC
+    // Code List for Languages: esp, see epo; scr, see hrv; esk, see iku, ipk and ypk).
+    Run({"  $aen"}, true);
+    EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined language code 'en' in 377 $a"));
+    Run({"  $aesp"}, true);
+    e = Errors();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].Text, "377 $a 'esp' is a discontinued language code: use 'epo'");
+    EXPECT_EQ(e[0].Correction, "%S $aesp $aepo");
+    Run({"  $ascr"}, false);
+    EXPECT_THAT(ErrorTexts(), ElementsAre("377 $a 'scr' is a discontinued language code: use 'hrv'"));
+    Run({"  $aesk"}, true);
+    e = Errors();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].Text, "377 $a 'esk' is a discontinued language code: use one of 'iku ipk ypk'");
+    EXPECT_EQ(e[0].Correction, "");
 
     Run({"  $azzz$2iso639-3", "  $aaaa$2iso639-3", "  $aqqq$2other"}, false);
     EXPECT_THAT(ErrorTexts(), ElementsAre("Undefined ISO639-3 language code 'zzz' in 377 $a"));

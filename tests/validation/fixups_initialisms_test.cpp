@@ -1,5 +1,7 @@
 // Initialism candidates, the expansion search and the qualifiers of initialism 410s.
 
+#include <gmock/gmock.h>
+
 #include "fixups_support.h"
 
 #include "validation/validation_steps.h"
@@ -121,6 +123,20 @@ TEST_F(Initialisms, QualifiersOfInitialism410s) {
         // Given once, a qualifier is not given again.
         EXPECT_TRUE(Corporate(*changed, false).Changes.empty()) << label;
     }
+}
+
+// Two solid forms of one initialism (MGM and M-G-M, both without blanks or full stops):
+// each is qualified, in report mode each with its own correction, once.
+TEST_F(Initialisms, EverySolidFormOfAKeyIsQualified) {
+    const Fields fields = {{"110", "2 $aMetro-Goldwyn-Mayer"}, {"410", "2 $aMGM"}, {"410", "2 $aM-G-M"}};
+    auto reported = Record(fields);
+    const Outcome report = Corporate(*reported, true);
+    EXPECT_THAT(report.Errors, ::testing::UnorderedElementsAre("410 Add qualifier '(Metro-Goldwyn-Mayer) to MGM",
+                                                               "410 Add qualifier '(Metro-Goldwyn-Mayer) to M-G-M"))
+        << Listed(report.Errors);
+    auto changed = Record(fields);
+    Corporate(*changed, false);
+    EXPECT_EQ(FieldLines(*changed, "410"), "410 2 $aMGM (Metro-Goldwyn-Mayer)\n410 2 $aM-G-M (Metro-Goldwyn-Mayer)\n");
 }
 
 TEST_F(Initialisms, TheCorrectionCarriesTheWholeFieldWithTheQualifier) {

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "record/model/iso2709_splitter.h"
 #include "record/xml/marcxml_collection.h"
+#include "session/editing/editing_commands.h"
 #include "validation/validation_test_support.h"
 
 namespace {
@@ -81,12 +82,14 @@ std::string ControlNumber(Utf8MarcRecordClass& record) {
     return "";
 }
 
-// Validates one record as the host does for a record it opens: "TAG text" for each error
-// message, then "changed: text" for each change message.
+// Validates one record as the host does for a record it opens (the validator told the kind
+// of heading its 1XX is, as the window and validate_records tell it): "TAG text" for each
+// error message, then "changed: text" for each change message.
 std::vector<std::string> RecordMessages(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     MessageCentralClass& m = MessageCentral();
     m.ResetAll();
     v.ResetForNewRecord();
+    v.SetHeadingType(Preview_HeadingType(record));
     v.ValidateMarcRecordUsingMarcObject(record);
     std::vector<std::string> lines;
     for (int i = 1; i <= m.ErrorMessageCount(); ++i) {

@@ -283,7 +283,8 @@ TEST_F(Specials, LccnsAndStandardNumbers) {
     RunCases({
         {"LCCN of the old form", f, "010", "<10:010/a>", false, 3, "", {}, {}},
         {"LCCN of two year digits and a hyphenated serial", hyphenated, "010", "<10:010/a>", false, 5, "",
-         {"E 010 Suffix in 010 (85-1234) missing; should be space\nPrefix required in 010 (85-1234)|"}, {}},
+         // The findings of one number: one message on one line.
+         {"E 010 Suffix in 010 (85-1234) missing; should be space; Prefix required in 010 (85-1234)|"}, {}},
         {"LCCN cleaned up", hyphenated, "010", "<10:010/a>", true, 5, "$a   85001234 ",
          {"C 010 subfield $a cleaned up (original:85-1234: modified:   85001234 :)"}, {}},
         {"016 number written with its blanks", f, "016", "<10:016/a>", true, 5, "$a 731234567E ",

@@ -232,13 +232,14 @@ TEST_F(ShippedRules, BrokenCopiesOfARealRecordGetEachRuleWithItsCorrectionAndRep
         {"010 $a without its closing blank", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79021164"}); },
          "010 010 (n  79021164) length incorrect; must be 12 characters (including spaces)|", "010   $an  79021164 "},
         {"010 $a with a supplement", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79021164 /AC"}); },
-         "010 010 (n  79021164 /AC) length incorrect; must be 12 characters (including spaces)\n"
+         // The findings of one number: one message, on one line.
+         "010 010 (n  79021164 /AC) length incorrect; must be 12 characters (including spaces); "
          "010 (n  79021164 /AC) contains suffix; all suffixes now invalid|",
          "010   $an  79021164 "},
         {"010 $a of an undefined prefix", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $aqq2010000123"}); },
          "010 010 prefix (qq2010000123) not defined|", ""},
         {"010 $a with a hyphen", [](std::string&, Fields& f) { f.insert(f.begin() + 4, {"010", "  $an  79-21164 "}); },
-         "010 Serial portion of 010 (79-21164) contains invalid character(s)\n"
+         "010 Serial portion of 010 (79-21164) contains invalid character(s); "
          "Serial portion of 010 (79-21164) contains invalid hyphen|", ""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // Small helpers the structural checks share.
 
 #include <string>
+#include <string_view>
 
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
@@ -27,5 +28,13 @@ inline std::string DisplayForm(const std::string& fieldText) { return Dollars(Ad
 // Whether a value list of the tag tables (each code followed by its marker character)
 // holds the code as a whole code.
 bool ValueListHoldsCode(const std::string& values, const std::string& code);
+// The marker that follows the code there ("*" current, "^" or "+" obsolete), or 0 when the
+// list does not hold it as a whole code.
+char ValueListMarkOf(const std::string& values, const std::string& code);
+
+// The length of the first field of the tag in the octets the record came in with (ISO
+// 2709), without its terminator; -1 when they are no ISO 2709 or hold no such field. The
+// record model fills a short 008 out with blanks as it reads it.
+long ArrivedFieldLength(const std::string& recordOctets, std::string_view tag);
 
 }  // namespace checks

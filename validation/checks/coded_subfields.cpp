@@ -99,16 +99,18 @@ bool ProposeFirstI(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::s
 
 namespace checks {
 
-bool ValueListHoldsCode(const std::string& values, const std::string& code) {
-    if (code.empty()) return false;
+char ValueListMarkOf(const std::string& values, const std::string& code) {
+    if (code.empty() || code.find_first_of("*^+") != std::string::npos) return 0;
+    auto mark = [](char c) { return c == '*' || c == '^' || c == '+'; };
     for (size_t at = values.find(code); at != std::string::npos; at = values.find(code, at + 1)) {
-        const bool startOk = at == 0 || values[at - 1] == '*' || values[at - 1] == '^' || values[at - 1] == '+';
         const size_t end = at + code.size();
-        const bool endOk = end >= values.size() || values[end] == '*' || values[end] == '^' || values[end] == '+';
-        if (startOk && endOk) return true;
+        if ((at == 0 || mark(values[at - 1])) && (end >= values.size() || mark(values[end])))
+            return end < values.size() ? values[end] : '*';
     }
-    return false;
+    return 0;
 }
+
+bool ValueListHoldsCode(const std::string& values, const std::string& code) { return ValueListMarkOf(values, code) != 0; }
 
 }  // namespace checks
 

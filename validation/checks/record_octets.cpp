@@ -75,6 +75,21 @@ int DirectoryNumber(std::string_view digits) {
 
 }  // namespace
 
+long checks::ArrivedFieldLength(const std::string& in, std::string_view tag) {
+    if (in.size() <= 24 || !std::isdigit(static_cast<unsigned char>(in[12]))) return -1;
+    const std::string_view octets(in);
+    const size_t base = static_cast<size_t>(DirectoryNumber(octets.substr(12, 5)));
+    for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
+        if (octets.substr(d, 3) != tag) continue;
+        const long length = DirectoryNumber(octets.substr(d + 3, 4));
+        const size_t start = base + static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
+        if (length < 1 || start + static_cast<size_t>(length) > in.size()) return -1;
+        // The length counts the field terminator.
+        return in[start + static_cast<size_t>(length) - 1] == '\x1E' ? length - 1 : length;
+    }
+    return -1;
+}
+
 void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     MessageCentralClass& messages = MessageCentral();
     OctetCount whole;

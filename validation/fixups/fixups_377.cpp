@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
 #include "record/text/text_helpers.h"
 #include "validation/certan.h"
 #include "validation/validation_steps.h"
@@ -46,6 +47,13 @@ bool LoadIsoLanguages(CertanClassUtf8& v) {
     return true;
 }
 
+// The codes that took the place of a discontinued one ("lang.cfg" [LanguageObsolete],
+// blank-separated), or the empty text.
+std::string LanguageReplacements(const CertanClassUtf8& v, const std::string& code) {
+    const std::string file = ResolveFileNoCase(v.ConfigurationFilePath(), "lang.cfg").string();
+    return TrimBlanks(Ini::ReadIniValue(file, "LanguageObsolete", code, "", 80));
+}
+
 // One $a of a 377 with the $l that directly follows it, as delimited text.
 struct LanguageLine {
     std::string Code;
@@ -69,13 +77,23 @@ void TestMarcCodes(CertanClassUtf8& v, Utf8MarcRecordClass& record, const Valida
             LanguageLine line{s.Text, kDelimiter + std::string("a") + s.Text};
             if (i + 1 < subs.size() && subs[i + 1].Code == "l") line.Text += kDelimiter + std::string("l") + subs[++i].Text;
             lines.push_back(line);
-            // Found anywhere in the list text ("en" passes); an empty text or one holding the
-            // list's separator would pass that way too, and make no language URI.
-            if (!s.Text.empty() && s.Text.find('*') == std::string::npos && codeList.find(s.Text) != std::string::npos)
-                continue;
+            const char mark = checks::ValueListMarkOf(codeList, s.Text);
+            if (mark == '*') continue;
             finding = true;
+            if (mark != 0) {
+                // A discontinued code: named with the code or codes that replaced it, and
+                // offered in its place where there is one.
+                const std::string instead = LanguageReplacements(v, s.Text);
+                const bool one = !instead.empty() && instead.find(' ') == std::string::npos;
+                std::string text = "377 $a '" + s.Text + "' is a discontinued language code";
+                if (!instead.empty()) text += ": use " + (one ? "'" + instead + "'" : "one of '" + instead + "'");
+                fixups::Error("377", text,
+                              one ? std::string("%S ") + kDelimiter + "a" + s.Text + " " + kDelimiter + "a" + instead : "",
+                              f.Pointer);
+                continue;
+            }
             const std::string stem = s.Text.substr(0, 3);
-            if (s.Text.size() == 4 && s.Text[3] == '.' && codeList.find(stem) != std::string::npos)
+            if (s.Text.size() == 4 && s.Text[3] == '.' && checks::ValueListMarkOf(codeList, stem) == '*')
                 fixups::Error("377", "377 $a Remove full stop from language code '" + s.Text + "'",
                               std::string("%S ") + kDelimiter + "a" + s.Text + " " + kDelimiter + "a" + stem, f.Pointer);
             else

@@ -222,11 +222,12 @@ std::string Scan(Utf8CharClass& ch, const InitialismCandidate& candidate, const 
     return "";
 }
 
+// The 410s of one compact key: each form (dotted, solid) may occur more than once (MGM and
+// M-G-M are both solid), and every 410 of the key without a qualifier is given one.
 struct InitialismReference {
     std::string Key;
-    bool DottedPresent = false, SolidPresent = false;
     std::string DottedQualifier, SolidQualifier;
-    int Dotted410 = -1, Solid410 = -1;
+    std::vector<int> Unqualified;
 };
 
 void GiveQualifier(CertanClassUtf8& v, Utf8MarcRecordClass& record, int pointer, const std::string& qualifier) {
@@ -352,37 +353,23 @@ void MVMRCFMR_Corporate(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
             references.push_back(fresh);
             ref = references.end() - 1;
         }
-        if (dotted) {
-            ref->DottedPresent = true;
-            ref->Dotted410 = f.Pointer;
-            if (!qualifier.empty()) ref->DottedQualifier = qualifier;
-        } else {
-            ref->SolidPresent = true;
-            ref->Solid410 = f.Pointer;
-            if (!qualifier.empty()) ref->SolidQualifier = qualifier;
-        }
+        if (qualifier.empty()) ref->Unqualified.push_back(f.Pointer);
+        else if (dotted && ref->DottedQualifier.empty()) ref->DottedQualifier = qualifier;
+        else if (!dotted && ref->SolidQualifier.empty()) ref->SolidQualifier = qualifier;
     }
     if (references.empty() || !v.AddQualifierTo410ForInitials()) return;
 
-    for (InitialismReference& ref : references) {
-        if (!ref.DottedQualifier.empty()) {
-            if (ref.SolidQualifier.empty()) {
-                ref.SolidQualifier = ref.DottedQualifier;
-                if (ref.Solid410 >= 0) GiveQualifier(v, record, ref.Solid410, ref.SolidQualifier);
-            }
-        } else if (!ref.SolidQualifier.empty()) {
-            ref.DottedQualifier = ref.SolidQualifier;
-            if (ref.Dotted410 >= 0) GiveQualifier(v, record, ref.Dotted410, ref.DottedQualifier);
-        } else {
-            for (int pass = 1; pass <= 2; ++pass) {
-                const std::string expansion = ExpandInitialism(candidates, ref.Key, pass);
-                if (expansion.empty()) continue;
-                const std::string qualifier = "(" + UCaseFirstWord(true, expansion, false, &ch) + ")";
-                ref.DottedQualifier = ref.SolidQualifier = qualifier;
-                for (const int pointer : {ref.Dotted410, ref.Solid410})
-                    if (pointer >= 0 && !NameHoldsParenthesis(record, pointer))
-                        GiveQualifier(v, record, pointer, qualifier);
-            }
+    for (const InitialismReference& ref : references) {
+        if (ref.Unqualified.empty()) continue;
+        // A qualifier one form of the key has already (the dotted form's first) goes to the
+        // others; without one the heading's words give it.
+        std::string qualifier = !ref.DottedQualifier.empty() ? ref.DottedQualifier : ref.SolidQualifier;
+        for (int pass = 1; pass <= 2 && qualifier.empty(); ++pass) {
+            const std::string expansion = ExpandInitialism(candidates, ref.Key, pass);
+            if (!expansion.empty()) qualifier = "(" + UCaseFirstWord(true, expansion, false, &ch) + ")";
         }
+        if (qualifier.empty()) continue;
+        for (const int pointer : ref.Unqualified)
+            if (!NameHoldsParenthesis(record, pointer)) GiveQualifier(v, record, pointer, qualifier);
     }
 }

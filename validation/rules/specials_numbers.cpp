@@ -441,8 +441,13 @@ void RuleEngine::SpecialLccnPrefixAndNumbers(Utf8MarcRecordClass& record, bool f
     std::string rebuilt;
     size_t from = 0;
     bool changed = false;
+    // What the check found in one number is one message on one line of the list: its
+    // findings (often two views of one fault, an invalid character that is a hyphen) are
+    // joined, not one to a line.
     auto error = [&](const std::string& message, const std::string& correction = "") {
-        MessageCentral().AddErrorMessage(ttt, 0, 0, message, correction, f.FldPointer);
+        std::string line = message;
+        for (size_t lf; (lf = line.find('\n')) != std::string::npos;) line.replace(lf, 1, "; ");
+        MessageCentral().AddErrorMessage(ttt, 0, 0, line, correction, f.FldPointer);
     };
     auto change = [&](const std::string& message) {
         DllChangeMessageText = message;

@@ -1,0 +1,95 @@
+// Standard identifiers of 024 that carry a check character (ORCID and ISNI, $2 orcid or
+// isni), and URLs in the $u of notes and electronic locations, which hold no blank.
+
+#include <string>
+
+#include "platform/events.h"
+#include "record/model/record_cursor_guard.h"
+#include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
+#include "settings/message_central.h"
+#include "validation/record_fields.h"
+#include "validation/validation_steps.h"
+
+namespace {
+
+// ISO 7064 MOD 11-2 over the fifteen digits before the check character: "0" to "9" or "X".
+char Mod112CheckCharacter(const std::string& digits) {
+    int total = 0;
+    for (char c : digits) total = (total + (c - '0')) * 2 % 11;
+    const int result = (12 - total % 11) % 11;
+    return result == 10 ? 'X' : static_cast<char>('0' + result);
+}
+
+// The identifier without the address it may be written in and without its separators
+// (ORCID writes hyphens, ISNI blanks).
+std::string BareIdentifier(const std::string& value) {
+    std::string text = TrimBlanks(value);
+    for (const char* stem : {"https://orcid.org/", "http://orcid.org/", "https://isni.org/isni/", "http://isni.org/isni/",
+                             "http://www.isni.org/isni/", "https://www.isni.org/isni/", "http://www.isni.org/"})
+        if (text.starts_with(stem)) text = text.substr(std::string(stem).size());
+    std::string out;
+    for (char c : text)
+        if (c != '-' && c != ' ') out += c == 'x' ? 'X' : c;
+    return out;
+}
+
+void TestIdentifier(const ValidatorField& f, const std::string& name, const std::string& value) {
+    const std::string bare = BareIdentifier(value);
+    const std::string quoted = " (" + value + ")";
+    bool form = bare.size() == 16 && bare.back() != '-';
+    for (size_t k = 0; form && k < 15; ++k) form = bare[k] >= '0' && bare[k] <= '9';
+    form = form && ((bare[15] >= '0' && bare[15] <= '9') || bare[15] == 'X');
+    if (!form) {
+        MessageCentral().AddErrorMessage("024", 0, 0,
+                                         "024 $a " + name + quoted +
+                                             " is not 16 characters: 15 digits and a check character (a digit or X)",
+                                         "", f.Pointer);
+        return;
+    }
+    const char right = Mod112CheckCharacter(bare.substr(0, 15));
+    if (right == bare[15]) return;
+    MessageCentral().AddErrorMessage("024", 0, 0,
+                                     "024 $a " + name + quoted + " has the wrong check character: its last character is " +
+                                         std::string(1, bare[15]) + ", its digits call for " + std::string(1, right),
+                                     "", f.Pointer);
+}
+
+}  // namespace
+
+void TestStandardIdentifiers(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    if (v.MarcRecordFormat() != "A") return;
+    RecordCursorGuard guard(record);
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        if (f.Tag != "024") continue;
+        YieldToEvents();
+        const std::vector<SubfieldAt> subs = SubfieldsAt(record, f.Pointer);
+        const SubfieldAt* source = FirstSubfieldOf(subs, "2");
+        if (!source) continue;
+        const std::string code = LowerAscii(TrimBlanks(source->Text));
+        const char* name = code == "orcid" ? "ORCID" : code == "isni" ? "ISNI" : nullptr;
+        if (!name) continue;
+        for (const SubfieldAt& s : subs)
+            if (s.Code == "a") TestIdentifier(f, name, s.Text);
+    }
+}
+
+void TestUrlBlanks(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
+    if (v.MarcRecordFormat() != "A") return;
+    RecordCursorGuard guard(record);
+    for (const ValidatorField& f : ReadRecordFields(record)) {
+        // The $u of the source citations, the biographical or historical data and the
+        // electronic location: each holds one address.
+        if (f.Tag != "670" && f.Tag != "678" && f.Tag != "856") continue;
+        for (const SubfieldAt& s : SubfieldsAt(record, f.Pointer)) {
+            if (s.Code != "u") continue;
+            const std::string url = TrimBlanks(s.Text);
+            if (url.find(' ') == std::string::npos) continue;
+            MessageCentral().AddErrorMessage(
+                f.Tag, 0, 0,
+                f.Tag + " $u URL (" + url + ") holds a blank: an address has none (write it as %20, or move the words "
+                        "that are no part of the address out of $u)",
+                "", f.Pointer);
+        }
+    }
+}
