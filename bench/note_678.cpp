@@ -9,20 +9,26 @@
 //       made 781 $zIllinois$zSpringfield | 043 $an-us-il | status 1 | same
 // and a closing count of records, agreements and differences.
 //
-// Without --geo: for each authority record with a 100, 110 or 111 the 678 note that Create 678 offers,
-// every choice at its default and every option at its default:
+// Without --geo: for each authority record with a 100, 110 or 111 the 678 note that Create 678 offers
+// in a window started afresh, every choice at its default: the record is opened as File, Open
+// opens it (the checks and changes on arrival and the validation, with the shipped
+// configuration copied to a scratch folder the validator may write its cache in, and the
+// options a first start gives), and the note is the one the command puts in its panel:
 //     record 3: 100 $aHalvorsen, Ingrid,$d1900-1980
 //       678 0_ $a Ingrid Halvorsen was born in 1900 and died in 1980.
 // and a closing count of the records with a note.
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "driver_input.h"
+#include "scratch_folder.h"
 #include "fields/geographic/indirect_subdivision.h"
 #include "session/note678/generate_678.h"
+#include "session/preview.h"
 #include "settings/config_lists.h"
 #include "settings/option_set.h"
 #include "settings/reset_properties.h"
@@ -69,10 +75,16 @@ int main(int argc, char** argv) {
     DriverInput input("note_678");
     if (!input.Open(file)) return 1;
 
+    RunSettings settings("note_678");
+    ScratchFolder working("note_678-config");
     if (!geo) {
-        PellworthClassCode::ResetOptionDefaults(false);
-        PellworthClassCode::FldOrderFolder_Let(config);
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(config, ec))
+            if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), working.Path() / entry.path().filename(), ec);
+        PellworthClassCode::ResetOptionDefaults(true);
+        PellworthClassCode::FldOrderFolder_Let(working.Path().string() + "/");
         Preview_LoadLanguageCodes();
+        Preview_InitializeMyCertan();
     }
     int places = 0, same = 0, differ = 0, notes = 0, headings = 0;
     for (std::string text; input.Next(text);) {
@@ -94,7 +106,7 @@ int main(int argc, char** argv) {
             if (heading.empty()) heading = FieldsText(record, tag = "111");
             if (heading.empty()) continue;
             ++headings;
-            const std::string note = Generate678FromAuthority1::Default678Note(record, indicator);
+            const std::string note = Generate678FromAuthority1::Note678AsOpened(text, indicator);
             if (!note.empty()) ++notes;
             std::cout << "record " << n + 1 << ": " << tag << " " << Shown(heading) << "\n";
             if (note.empty()) std::cout << "  no 678 (the heading names a work or a topic, or nothing to tell)\n";

@@ -159,12 +159,16 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         AddGenre(record, "Chamber music", returned);
         return done(true);
     };
-    auto accompaniment = [&] {
+    // `song`: a song for one voice, which one accompanying instrument does not make chamber
+    // music ("Songs with piano" is a song, not "Chamber music").
+    auto accompaniment = [&](bool song) {
         const size_t with = FindNoCase(front, " with ");
         if (with == std::string::npos) return chamber();
         std::string rest = TrimBlanks(front.substr(with + 6));
         for (size_t p = rest.find(" and "); p != std::string::npos; p = rest.find(" and ")) rest.replace(p, 5, ", ");
         for (size_t p = rest.find(" with "); p != std::string::npos; p = rest.find(" with ")) rest.replace(p, 6, ", ");
+        if (song && rest.find(',') == std::string::npos && !NormV(record, rest).ends_with(" ENSEMBLE"))
+            return done(true);
         size_t start = 0;
         while (start <= rest.size()) {
             YieldToEvents();
@@ -183,14 +187,14 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
         if (form.starts_with("SACRED SONGS WITH ")) {
             AddGenre(record, "Songs", returned);
             AddGenre(record, "Sacred music", returned);
-            return accompaniment();
+            return accompaniment(true);
         }
         if (form.starts_with("SACRED VOCAL ")) {
             const std::string after = form.substr(13);
             const std::string word = FirstWord(after);
             if (isEnsembleWord(word) || (word == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH "))) {
                 AddGenre(record, "Sacred music", returned);
-                return accompaniment();
+                return accompaniment(false);
             }
         } else if (isEnsembleWord(FirstWord(form.substr(7)))) {
             AddGenre(record, "Sacred music", returned);
@@ -199,7 +203,7 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
     }
     if (form.starts_with("SONGS WITH ")) {
         AddGenre(record, "Songs", returned);
-        return accompaniment();
+        return accompaniment(true);
     }
     if (frontForm.starts_with("STRING ")) {
         const std::string after = frontForm.substr(7);
@@ -207,8 +211,11 @@ bool Music650To382Class::Convert650ToGenreTerms(const std::string& heading, Utf8
     }
     if (frontForm.starts_with("VOCAL ")) {
         const std::string after = frontForm.substr(6);
-        if (isEnsembleWord(FirstWord(after))) return chamber();
-        if (FirstWord(after) == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH ")) return accompaniment();
+        // "Vocal quartets with orchestra" are accompanied as vocal ensembles are: a large
+        // ensemble makes no chamber music.
+        if (isEnsembleWord(FirstWord(after)))
+            return AfterFirstWord(after).starts_with("WITH ") ? accompaniment(false) : chamber();
+        if (FirstWord(after) == "ENSEMBLES" && AfterFirstWord(after).starts_with("WITH ")) return accompaniment(false);
     }
     if (form.starts_with("VOCALISES WITH ")) {
         AddGenre(record, "Vocalises", returned);

@@ -188,6 +188,9 @@ std::string Music650To382Class::Convert650To382_SubfieldM_Verify(const std::stri
             continue;
         }
         sf.text = form;
+        // The continuo accompanies; the instrument it accompanies is no soloist ("Sonatas,
+        // recorder, continuo": recorder and continuo, both $a).
+        if (form == "continuo") isEnsemble = false;
         ensembleAt[i] = isEnsemble;
         if (isEnsemble) ensembleFound = true;
         else otherFound = true;

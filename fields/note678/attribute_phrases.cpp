@@ -457,6 +457,16 @@ bool NamesActivityOf(const std::string& field, const std::string& occupation) {
     return false;
 }
 
+// A field of activity that is the writing itself ("Motion picture authorship", "Popular
+// music--Writing and publishing") or a form of what is written ("Motion picture plays",
+// "Screenplays", "Poetry", "Speculative fiction"): a screenwriter writes screenplays, not
+// on them.
+bool NamesTheWritingItself(const std::string& key) {
+    for (const char* end : {"AUTHORSHIP", "PLAYS", "LIBRETTOS", "LYRICS", "FICTION", "POETRY", "DRAMA"})
+        if (key.ends_with(end)) return true;
+    return key.find("WRITING AND PUBLISHING") != std::string::npos || key.ends_with("WRITING");
+}
+
 }  // namespace
 
 void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list, int gender, const std::string& tense,
@@ -472,6 +482,7 @@ void WrittenFieldsOfActivityText(Utf8MarcRecordClass& record, std::string& list,
     list.clear();
     EachHeadingWithPeriod(record, "372", PellworthState().Field678Field372IncludeSAndT, tense, headingTag,
                           [&](const std::string& display, const std::string& key, const std::string& period) {
+                              if (NamesTheWritingItself(key)) return;
                               const std::string phrase = FieldOfActivityPhrase(record, display, key);
                               for (const std::string& occupation : others)
                                   if (NamesActivityOf(phrase, occupation)) return;

@@ -141,8 +141,15 @@ void PlacePhrases370(Utf8MarcRecordClass& record, std::string& countries, std::s
             } else if (code == 'b') {
                 if (deathPlace.empty()) deathPlace = QualifierToComma(item);
             } else if (code == 'c') {
-                const std::string form = MatchingForm(record, std::string(sub.Text));
-                if (form == "UNITED STATES" || form == "PHILIPPINES") item = "the " + item;
+                std::string form = MatchingForm(record, std::string(sub.Text));
+                // A country written as its abbreviation ("U.S.") is named in full in a sentence.
+                const std::string full = ExpandPlaceAbbreviation(form);
+                if (full != form && TrimBlanks(item).ends_with(".")) {
+                    item = full;
+                    form = MatchingForm(record, full);
+                }
+                if (form == "UNITED STATES" || form == "PHILIPPINES" || form == "UNITED KINGDOM" || form == "SOVIET UNION")
+                    item = "the " + item;
                 countries = AddToPhraseList(record, countries, 0, item);
             } else {
                 if (code == 'f' && PellworthState().Ignore370FUnlessOnlyPlace &&

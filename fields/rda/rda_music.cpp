@@ -150,7 +150,16 @@ void Normalize382Fields(Utf8MarcRecordClass& record) {
             soloists += Sf('b') + subs[i].Text;
             if (i + 1 < subs.size() && subs[i + 1].Code == "n") soloists += Sf('n') + subs[++i].Text;
         }
-        if (!soloists.empty()) changes.emplace_back(field.Index(), kept + soloists);
+        // The soloists go after the other media but before the closing source and links
+        // ($2, $0, $1): $2 stays the last subfield of the medium statement.
+        size_t tail = kept.size();
+        while (tail > 0) {
+            const size_t at = kept.rfind(kDelimiter, tail - 1);
+            if (at == std::string::npos || at + 1 >= kept.size() || std::string("201").find(kept[at + 1]) == std::string::npos)
+                break;
+            tail = at;
+        }
+        if (!soloists.empty()) changes.emplace_back(field.Index(), kept.substr(0, tail) + soloists + kept.substr(tail));
     }
     for (const auto& [index, text] : changes) {
         record.SetFldPointer(index);

@@ -103,7 +103,29 @@ std::string Utf8MarcRecordClass::XmlDublinCoreDocument(bool oai) {
         line(run("dc:description", kLetters, ""));
     });
     bool dateFromImprint = false;
-    if (FldFindFirst("260", "")) {
+    // The imprint: the 260, else (an RDA record) the 264 of the publication (second
+    // indicator 1), whose copyright date (264 _4) stands in for a date it lacks.
+    int copyright = -1;
+    bool imprint = FldFindFirst("260", "");
+    if (!imprint) {
+        int publication = -1;
+        for (bool more = FldFindFirst("264", ""); more; more = FldFindNext("264", "")) {
+            if (FldInd2() == "1" && publication < 0) publication = FldPointer();
+            if (FldInd2() == "4" && copyright < 0) copyright = FldPointer();
+        }
+        if (publication >= 0) {
+            SetFldPointer(publication);
+            imprint = true;
+        }
+    }
+    if (!imprint && copyright >= 0) {
+        SetFldPointer(copyright);
+        if (SfdFindFirst("c", "")) {
+            line(run("dc:date", "c", "c"));
+            dateFromImprint = true;
+        }
+    }
+    if (imprint) {
         const int at = FldPointer();
         const std::string place = run("dc:publisher", "a", "");
         if (!place.empty()) line(place);
@@ -118,6 +140,12 @@ std::string Utf8MarcRecordClass::XmlDublinCoreDocument(bool oai) {
         if (SfdFindFirst("c", "")) {
             line(run("dc:date", "c", "c"));
             dateFromImprint = true;
+        } else if (copyright >= 0) {
+            SetFldPointer(copyright);
+            if (SfdFindFirst("c", "")) {
+                line(run("dc:date", "c", "c"));
+                dateFromImprint = true;
+            }
         }
     }
     std::string reproductionFormat;

@@ -40,23 +40,35 @@ void Utf8MarcRecordClass::XmlModsOriginAndLanguage(std::string& out) {
     if (FldFindFirst("044", "") && SfdFindFirst("a", ""))
         origin.Add(XmlSubfieldRunElement(kMarcCountryText, 0, "a", kEveryCode, " ", false, true));
 
-    // The 245 date, and every 260 that follows the first 245.
+    // The 245 date, and every 260 that follows the first 245. A record without a 260 (an
+    // RDA record) gives its publication statements instead: each 264 of the publication
+    // (second indicator 1) as a 260, and the dates of its 264 _4 as copyright dates.
     if (FldFindFirst("245", "")) {
         const int title = FldPointer();
         if (SfdFindFirst("f", "") || SfdFindFirst("g", "")) {
             const std::string date = BeforeTab(SfdText());
             if (!date.empty()) origin.Add(Element("dateIssued", date));
         }
+        bool any260 = false;
+        for (bool more = FldFindFirst("260", ""); more && !any260; more = FldFindNext("260", "")) any260 = !FldDeleted();
         bool after = false;
         if (FldMoveTop()) {
             while (FldMoveNext(true)) {
                 if (FldDeleted()) continue;
                 if (FldPointer() == title) after = true;
-                if (!after || FldTag() != "260") continue;
+                if (!after) continue;
+                const std::string tag = FldTag();
+                if (!any260 && tag == "264" && FldInd2() == "4") {
+                    for (const auto& [at, code] : SubfieldsWith(*this, "c"))
+                        origin.Add(RunAt(*this, at, "copyrightDate", "c", kEveryCode));
+                    continue;
+                }
+                if (tag != "260" && (any260 || tag != "264" || FldInd2() != "1")) continue;
                 if (SfdFindFirst("a", "")) origin.Add(RunAt(*this, SfdPointer(), kMarcCountryText, "a", kEveryCode));
                 if (SfdFindFirst("b", "")) origin.Add(RunAt(*this, SfdPointer(), "publisher", "b", kEveryCode));
                 if (SfdFindFirst("c", "")) origin.Add(RunAt(*this, SfdPointer(), "dateIssued", "c", kEveryCode));
-                if (SfdFindFirst("g", "")) origin.Add(RunAt(*this, SfdPointer(), "dateCreated", "g", kEveryCode));
+                if (tag == "260" && SfdFindFirst("g", ""))
+                    origin.Add(RunAt(*this, SfdPointer(), "dateCreated", "g", kEveryCode));
             }
         }
     }

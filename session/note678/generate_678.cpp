@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_questions.h"
+#include "engine/operation_frame.h"
 #include "fields/note678/attribute_phrases.h"
 #include "fields/note678/date_phrases.h"
 #include "fields/note678/note678_text.h"
@@ -418,7 +419,16 @@ std::string DatesAsPredicate(const std::string& dates, const std::string& birthP
 
 std::string DatesVerb(const std::string& dates, const std::string& birthPlace, const std::string& deathPlace) {
     std::string d = dates;
-    if (d.starts_with("active ")) return "was active " + WhenWords(d.substr(7));
+    if (d.starts_with("active ")) {
+        // An open period of activity ("active 1583-") reads as its beginning or its end.
+        const std::string period = TrimBlanks(d.substr(7));
+        if (period.ends_with("-")) return "was active beginning " + WhenWords(TrimBlanks(period.substr(0, period.size() - 1)));
+        if (period.starts_with("-")) return "was active until " + TrimBlanks(period.substr(1));
+        const size_t dash = period.find('-');
+        if (dash != std::string::npos && AllDigits(period.substr(0, dash)) && AllDigits(period.substr(dash + 1)))
+            return "was active from " + period.substr(0, dash) + " to " + period.substr(dash + 1);
+        return "was active " + WhenWords(period);
+    }
     if (d.find("century") != std::string::npos && d.find(" to ") == std::string::npos) {
         const size_t slash = d.find('/');
         if (slash != std::string::npos) d = d.substr(0, slash) + " to " + d.substr(slash + 1);
@@ -534,6 +544,76 @@ void GatherActivities(Utf8MarcRecordClass& record, PersonalNote& n) {
     Get663665Text(record, n.text663, n.text665);
 }
 
+// Whether `word` (lower-case letters) splits into exactly `count` syllables of the shape of
+// pinyin: an initial, then a final.
+bool SplitsIntoPinyinSyllables(const std::string& word, size_t count) {
+    static const char* kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k",
+                                      "h",  "j",  "q",  "x", "r", "z", "c", "s", "y", "w", ""};
+    static const char* kFinals[] = {"iang", "iong", "uang", "ang", "eng", "ing", "ong", "uan", "ian", "iao", "uai",
+                                    "ai",   "ei",   "ao",   "ou",  "an",  "en",  "in",  "un",  "ia",  "ie",  "iu",
+                                    "ua",   "uo",   "ui",   "ue",  "er",  "a",   "o",   "e",   "i",   "u",   "v"};
+    // reach[k]: the syllable counts with which the first k letters split.
+    std::vector<std::set<size_t>> reach(word.size() + 1);
+    reach[0].insert(0);
+    for (size_t at = 0; at < word.size(); ++at) {
+        if (reach[at].empty()) continue;
+        for (const char* initial : kInitials) {
+            const std::string i(initial);
+            if (word.compare(at, i.size(), i) != 0) continue;
+            for (const char* final : kFinals) {
+                const std::string f(final);
+                if (word.compare(at + i.size(), f.size(), f) != 0) continue;
+                for (size_t n : reach[at]) reach[at + i.size() + f.size()].insert(n + 1);
+            }
+        }
+    }
+    return reach[word.size()].count(count) > 0;
+}
+
+// Whether the heading is a Chinese name: a variant in Han characters alone (no kana, no
+// Hangul) has one character for each syllable of the heading's romanized name, as a
+// pinyin name has ("Huang, Hai" and 黄海; not "Hamada, Gaku" and its three characters).
+// A Chinese name is written surname first in running text, as LC writes it ("Huang Hai
+// was born in 1943", not "Hai Huang").
+bool ChineseNameOrder(Utf8MarcRecordClass& record, const std::string& headingA) {
+    std::string letters;
+    for (char ch : headingA) {
+        if (ch >= 'A' && ch <= 'Z') letters += static_cast<char>(ch - 'A' + 'a');
+        else if (ch >= 'a' && ch <= 'z') letters += ch;
+        else if (ch == ',' && !letters.empty()) continue;
+        else if (ch != ' ' && ch != '-' && ch != '\'') return false;  // a date, a letter with a diacritic
+    }
+    for (const FieldView field : record.FindFields("4 880")) {
+        size_t han = 0;
+        bool other = false;
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            const std::string_view t = sub.Text;
+            for (size_t k = 0; k + 2 < t.size(); ++k) {
+                const auto b0 = static_cast<unsigned char>(t[k]), b1 = static_cast<unsigned char>(t[k + 1]);
+                if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) other = true;  // hiragana, katakana
+                if (b0 >= 0xEA && b0 <= 0xED) other = true;                 // Hangul syllables
+                if ((b0 == 0xE4 && b1 >= 0xB8) || (b0 >= 0xE5 && b0 <= 0xE9)) {
+                    ++han;
+                    k += 2;
+                }
+            }
+        }
+        if (other) return false;
+        if (han > 0 && SplitsIntoPinyinSyllables(letters, han)) return true;
+    }
+    return false;
+}
+
+// "Huang, Hai," as "Huang Hai": the entry element first, the comma dropped.
+std::string SurnameFirst(const std::string& inverted) {
+    std::string name = TrimBlanks(inverted);
+    if (name.ends_with(",")) name.pop_back();
+    const size_t comma = name.find(',');
+    if (comma == std::string::npos) return name;
+    return TrimBlanks(name.substr(0, comma)) + " " + TrimBlanks(name.substr(comma + 1));
+}
+
 // The heading's name in natural order with its numeration, and the chosen form of a name
 // with titles.
 void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vector<Subfield>& heading) {
@@ -563,6 +643,10 @@ void NameOfHeading(Utf8MarcRecordClass& record, PersonalNote& n, const std::vect
     std::string namePlain = UninvertPersonalName(aPlain, surnamePlain);
     n.name = UninvertPersonalName(aDisplay, n.surname);
     n.surname = SurnameInText(n.name, n.surname);
+    if (InStr(aPlain, ",") > 0 && ChineseNameOrder(record, aPlain)) {
+        namePlain = SurnameFirst(aPlain);
+        n.name = SurnameFirst(aDisplay);
+    }
     if (FirstOf(heading, "b")) {
         n.name += " " + numDisplay;
         namePlain += " " + numPlain;
@@ -873,6 +957,7 @@ struct CorporateNote {
     std::string predecessors, successors, mergees, products, superiors, founders;
     std::string languages, text663, text665, latin, vernacular, ordinal;
     bool plural = false;
+    bool films = false;  // the 368 or 372 names motion pictures: its works are films
     // The first sentence.
     std::string h, remembered, founding;  // `founding`: the dates the parenthesis gave, for a verb of their own
     std::string datesParen, datesParenLeft;
@@ -888,6 +973,15 @@ void GatherCorporatePhrases(Utf8MarcRecordClass& record, CorporateNote& c, const
     VariantChoices().DisplayList.clear();
     DatePhrase046(false, c.meeting, record, c.dates, c.tense, c.preposition, c.birth, c.death);
     c.name = CorporateName(record, heading, {}, true, c.unit);
+    // A subordinate body is its unit of the body above it ("The Library of Lakeport
+    // University"), never the superior's name alone.
+    if (!c.meeting && !c.unit.empty()) {
+        std::string above = TrimBlanks(c.name);
+        if (above.ends_with(".")) above.pop_back();
+        std::string unit = TrimBlanks(DisplayForm(record, c.unit));
+        if (unit.ends_with(".")) unit.pop_back();
+        c.name = "The " + unit + " of " + above;
+    }
     std::string designations;
     CorporateTypePhrases368("11X", record, c.types, designations);
     FieldsOfActivityText(record, c.topics, c.noun, c.tense, "11X");
@@ -895,6 +989,12 @@ void GatherCorporatePhrases(Utf8MarcRecordClass& record, CorporateNote& c, const
     CollectRelatedNamesAndVariants(record, c.predecessors, c.successors, c.mergees, c.products, c.superiors, c.founders,
                                    c.tense, c.associated);
     LanguagesFrom377(record, c.languages);
+    for (const FieldView field : record.FindFields("368 372"))
+        for (const SubfieldView sub : field.Subfields()) {
+            if (sub.Code != "a") continue;
+            const std::string key = MatchingForm(record, std::string(sub.Text));
+            if (key.starts_with("MOTION PICTURE") || key.starts_with("FILM")) c.films = true;
+        }
     Get663665Text(record, c.text663, c.text665);
     c.plural = PluralName(c.name);
     VariantChoices().Title = "Select 4XX to include";
@@ -1019,8 +1119,11 @@ std::vector<std::string> FurtherCorporateSentences(CorporateNote& c, size_t& lan
         else further.push_back(subject + " " + v + " concerned with " + c.topics);
     }
     languagesAt = c.languages.empty() ? std::string::npos : further.size();
-    if (!c.languages.empty())
-        further.push_back(std::string(present ? "Publications are" : "Publications were") + " issued in " + c.languages);
+    if (!c.languages.empty()) {
+        // A film studio issues films, not publications.
+        if (c.films) further.push_back(std::string(present ? "Its films are in " : "Its films were in ") + c.languages);
+        else further.push_back(std::string(present ? "Publications are" : "Publications were") + " issued in " + c.languages);
+    }
     if (!c.superiors.empty()) further.push_back(subject + " " + v + " a subordinate unit of " + c.superiors);
     if (!c.associated.empty())
         further.push_back((c.meeting && !c.remembered.empty() ? "The " + c.remembered : subject) + " " + v +
@@ -1034,8 +1137,13 @@ std::vector<std::string> FurtherCorporateSentences(CorporateNote& c, size_t& lan
         }
         further.push_back(words);
     }
-    if (!c.mergees.empty())
-        further.push_back(subject + " merged with " + c.mergees + (c.products.empty() ? "" : " to form " + c.products));
+    // The mergees of a record without a product of the merger are the bodies the merger
+    // made this one of ("Metro-Goldwyn-Mayer" lists Metro Pictures as its mergee).
+    if (!c.mergees.empty() && c.products.empty())
+        further.push_back(subject + (subject == "It" ? " was formed by the merger of " : " were formed by the merger of ") +
+                          c.mergees);
+    else if (!c.mergees.empty())
+        further.push_back(subject + " merged with " + c.mergees + " to form " + c.products);
     else if (!c.products.empty())
         further.push_back(subject + " merged into " + c.products);
     if (!c.successors.empty()) further.push_back(subject + " " + v + " succeeded by " + c.successors);
@@ -1131,6 +1239,15 @@ std::string Default678Note(Utf8MarcRecordClass& record, std::string& indicator) 
     return note;
 }
 
+std::string Note678AsOpened(std::string recordText, std::string& indicator) {
+    Operations().BaseRecordType = 2;
+    Operations().OperationKind = 3;
+    InvokePreviewForm(recordText, "", "");
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    return Default678Note(record, indicator);
+}
+
 void Generate678() {
     Utf8MarcRecordClass& record = MyMarcRecord1();
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
@@ -1155,9 +1272,8 @@ void Generate678() {
         return;
     }
     View().SetBusyCursor(true);
-    Utf8MarcRecordClass work;
-    Utf8MarcRecordClass& from = MarkerTextEscaped(record, work) ? work : record;
-    const std::string note = tag == "100" ? ComposePersonal678Note(from) : Compose678CorporateNote(from);
+    std::string indicator;
+    const std::string note = Default678Note(record, indicator);
     View().SetBusyCursor(false);
     if (note.empty()) {
         View().ShowMessage("The record gives no dates, places, occupations or other attributes of the "
@@ -1166,7 +1282,7 @@ void Generate678() {
         return;
     }
     ChangeFieldState().m_sChangeFieldHelpAnchor = "create678button";
-    if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", tag == "100" ? "0 " : "1 ", "$a " + note, true, true))
+    if (!PrepareChangeFieldPanel("Add 678 field?", "", "678", indicator + " ", "$a " + note, true, true))
         return;
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     const std::string& result = ChangeFieldState().m_sDialogResultText;

@@ -34,4 +34,9 @@ std::string ChooseNameDisplayForm(Utf8MarcRecordClass& record, const std::string
 // other heading; the first indicator it would be offered with goes to `indicator`.
 std::string Default678Note(Utf8MarcRecordClass& record, std::string& indicator);
 
+// The note Create 678 offers for a record opened as File, Open opens it (the checks and
+// changes on arrival, validation), at every default: what a driver prints for each record
+// of a file. The record becomes the session's record.
+std::string Note678AsOpened(std::string recordText, std::string& indicator);
+
 }  // namespace Generate678FromAuthority1

@@ -150,6 +150,10 @@ TEST(MusicRecord382, TitleMediumStatements) {
         {"|aSonatas,|mstrings", 0, ""},
         // The violin is the soloist; an authority record keeps no count for the orchestra.
         {"|aConcertos,|mviolin, orchestra", 1, "|bviolin|n1|aorchestra|2lcmpt"},
+        // A continuo accompanies without making the other instrument a soloist (LC: "Sonatas,
+        // recorder, continuo" is recorder and continuo, both $a).
+        {"|aSonatas,|mrecorder, continuo,|nHWV 367a,|rD minor", 1, "|arecorder|n1|acontinuo|s2|2lcmpt"},
+        {"|aSonatas,|mviolin, continuo", 1, "|aviolin|n1|acontinuo|s2|2lcmpt"},
         {"|aSonatas,|mviolin, piano (arr.)", 1, "|aviolin|n1|apiano|n1|s2|2lcmpt"},
         {"|aSonatas,|mpiano, 4 hands", 0, ""},
         // Hands counted as players.

@@ -87,6 +87,25 @@ TEST_F(RdaMusic, SoloistsGoToTheEndOfThe382) {
     EXPECT_EQ(record.FldPointer(), cursor);
 }
 
+// MARC 21 and LC's 382s close with $2 (then any $0 and $1): the soloists moved to the end
+// go before them ("Concertos, organ, orchestra" as the window's vocabulary step codes it).
+TEST_F(RdaMusic, SoloistsGoBeforeTheSourceOfThe382) {
+    const struct {
+        const char* before;
+        const char* after;
+    } rows[] = {
+        {"01$borgan$n1$aorchestra$2lcmpt", "$aorchestra$borgan$n1$2lcmpt"},
+        {"01$bviolin$n1$aorchestra$e1$2lcmpt$0http://id.loc.gov/x", "$aorchestra$e1$bviolin$n1$2lcmpt$0http://id.loc.gov/x"},
+        {"01$bpiano$aorchestra", "$aorchestra$bpiano"},
+        {"01$arecorder$n1$acontinuo$s2$2lcmpt", "$arecorder$n1$acontinuo$s2$2lcmpt"},
+    };
+    for (const auto& row : rows) {
+        Load(record, {{"100", "1 $aBrahe, Lio."}, {"382", row.before}});
+        RdaAddExtraFields::Normalize382Fields(record);
+        EXPECT_EQ(Texts(record, "382"), Strings{row.after}) << row.before;
+    }
+}
+
 TEST_F(RdaMusic, ThePipelineAddsThemForMusicSourcesOnly) {
     RdaAssistantPushes().AuthorityAdd383 = true;
     RdaAssistantPushes().AuthorityAdd384 = true;

@@ -252,6 +252,38 @@ TEST(XmlRecordOutDublinCore, RowsOfBothForms) {
     EXPECT_TRUE(Has(oai, "\r\n</oai_dc:dc>"));
 }
 
+// An RDA record's publisher and date are in its 264 of the publication (second indicator
+// 1), its copyright date in 264 _4; a 260, where the record has one, is the imprint.
+TEST(XmlRecordOutDublinCore, PublisherAndDateOfAnRdaRecord) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> imprint;
+        const char* must;
+        const char* mustNot;
+    } rows[] = {
+        {{{"264", F(" 1", "$aNew York :$bLakeport Press,$c[2014]")}, {"264", F(" 4", "$c\xC2\xA9" "2013")}},
+         "\r\n<dc:publisher>New York :</dc:publisher>\r\n<dc:publisher>Lakeport Press,</dc:publisher>\r\n"
+         "<dc:date>[2014]</dc:date>",
+         "\xC2\xA9" "2013"},
+        {{{"264", F(" 1", "$aNew York :$bLakeport Press")}, {"264", F(" 4", "$c\xC2\xA9" "2013")}},
+         "\r\n<dc:publisher>Lakeport Press</dc:publisher>\r\n<dc:date>\xC2\xA9" "2013</dc:date>", "<dc:date>2014</dc:date>"},
+        {{{"264", F(" 4", "$c\xC2\xA9" "2013")}}, "\r\n<dc:date>\xC2\xA9" "2013</dc:date>", "<dc:publisher>"},
+        {{{"264", F(" 2", "$aChicago :$bRiverton Distributors")}}, "<dc:date>2014</dc:date>", "Riverton"},
+        {{{"260", F("  ", "$aBoston :$bOld Press,$c1990.")}, {"264", F(" 1", "$aNew York :$bLakeport Press,$c[2014]")}},
+         "\r\n<dc:publisher>Old Press,</dc:publisher>\r\n<dc:date>1990.</dc:date>", "Lakeport"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::pair<std::string, std::string>> fields = {{"008", "140101t20142013xxu           000 0 eng d"},
+                                                                   {"245", F("10", "$aTitle.")}};
+        fields.insert(fields.end(), row.imprint.begin(), row.imprint.end());
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord(fields, kBibliographicLeader));
+        const std::string oai = record.XMLRecordOut(kOaiDublinCore);
+        EXPECT_EQ(XmlLint(oai), "");
+        EXPECT_TRUE(Has(oai, row.must)) << oai;
+        EXPECT_FALSE(Has(oai, row.mustNot)) << oai;
+    }
+}
+
 TEST(XmlRecordOutDublinCore, RealBibliographicRecordsAreWellFormed) {
     long checked = 0;
     for (const char* name : {"camel.usmarc", "chabon.mrc", "hebrew.marc", "lul_fre_100.mrc"}) {

@@ -202,6 +202,36 @@ TEST(XmlRecordOutMods, Genres) {
                     "<genre authority=\"marcgt\">game</genre>"));
 }
 
+// An RDA record gives its publication in 264 fields, not a 260: MODS reads the 264 of the
+// publication (second indicator 1) as it reads a 260 and the copyright notice date (264 _4)
+// as copyrightDate, as LC's mapping of 264 to MODS does; the other 264s (production,
+// distribution, manufacture) are not the publication. A record with a 260 keeps its 260.
+TEST(XmlRecordOutMods, OriginInfoOfAnRdaRecord) {
+    const Fields rda = {{"008", Make008({{6, "t"}, {7, "2014"}, {11, "2013"}, {15, "nyu"}})},
+                        {"245", F("00", "$aT.")},
+                        {"264", F(" 1", "$aNew York :$bLakeport Press,$c[2014]")},
+                        {"264", F(" 2", "$aChicago :$bRiverton Distributors")},
+                        {"264", F(" 4", "$c\xC2\xA9" "2013")}};
+    const std::string plain = ModsWithLeader(rda);
+    EXPECT_EQ(marc_test::ModsSchemaLint(plain), "");
+    EXPECT_TRUE(Has(plain, "\t\t\t<place><placeTerm type=\"text\" authority=\"marccountry\">New York :</placeTerm></place>\r\n"
+                           "\t\t\t<publisher>Lakeport Press,</publisher>\r\n\t\t\t<dateIssued>[2014]</dateIssued>\r\n"
+                           "\t\t\t<copyrightDate>\xC2\xA9" "2013</copyrightDate>\r\n"))
+        << plain;
+    EXPECT_FALSE(Has(plain, "Riverton Distributors"));
+    EXPECT_FALSE(Has(plain, "Chicago"));
+
+    const Fields both = {{"245", F("00", "$aT.")},
+                         {"260", F("  ", "$aBoston :$bOld Press,$c1990.")},
+                         {"264", F(" 1", "$aNew York :$bLakeport Press,$c[2014]")},
+                         {"264", F(" 4", "$c\xC2\xA9" "2013")}};
+    const std::string old = ModsWithLeader(both);
+    EXPECT_EQ(marc_test::ModsSchemaLint(old), "");
+    EXPECT_TRUE(Has(old, "<publisher>Old Press,</publisher>"));
+    EXPECT_FALSE(Has(old, "Lakeport Press"));
+    EXPECT_FALSE(Has(old, "<copyrightDate>"));
+}
+
 TEST(XmlRecordOutMods, OriginInfo) {
     const Fields fields = {{"008", Make008({{6, "q"}, {7, "1999"}, {11, "2001"}, {15, "nyu"}})},
                            {"044", F("  ", "$afr$ait")},

@@ -249,6 +249,82 @@ TEST_F(Note678, CorporateAndMeetingNotes) {
     for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fields[0].second;
 }
 
+// Notes a cataloguer judged wrong, each as the sentence an LC cataloguer writes from the
+// same fields (DCM Z1 678; LC's records for the kinds of name and body).
+TEST_F(Note678, SentencesAsLcWritesThem) {
+    struct Case {
+        const char* fault;
+        test_records::Fields fields;
+        const char* note;
+    };
+    const Case cases[] = {
+        // A screenwriter's "Motion picture authorship" is the writing itself, not its topic.
+        {"screenwriter writes on authorship",
+         {{"100", "1 $aHalvorsen, Ingrid"},
+          {"372", "  $aMotion picture authorship$aTelevision authorship"},
+          {"374", "  $aScreenwriters"},
+          {"375", "  $afemale"},
+          {"377", "  $aeng"}},
+         "Ingrid Halvorsen is a screenwriter. She writes in English."},
+        {"lyricist writes on song writing",
+         {{"100", "1 $aHalvorsen, Ingrid"},
+          {"372", "  $aPopular music--Writing and publishing$aMotion picture plays"},
+          {"374", "  $aLyricists"}},
+         "Ingrid Halvorsen is a lyricist."},
+        {"poet writes on poetry",
+         {{"100", "1 $aHalvorsen, Ingrid"}, {"372", "  $aPoetry$aTheater"}, {"374", "  $aPoets"}, {"375", "  $afemale"},
+          {"377", "  $aeng"}},
+         "Ingrid Halvorsen is a poet. She writes in English on theater."},
+        // The mergees of the product of a merger formed it; it did not merge with them.
+        {"product of a merger merged with its mergees",
+         {{"110", "2 $aLakeport Film Company"},
+          {"370", "  $cUnited States"},
+          {"510", "2 $wr$iMergee:$aRiverton Films"},
+          {"510", "2 $wr$iMergee:$aOld Studio Corporation"}},
+         "Lakeport Film Company is based in the United States. It was formed by the merger of Riverton Films and the Old "
+         "Studio Corporation."},
+        // A period of activity open at its end.
+        {"active in 1583-", {{"100", "1 $aWalton, Thomas,$dactive 1583-"}}, "Thomas Walton was active beginning in 1583."},
+        {"active -1600", {{"100", "1 $aWalton, Thomas,$dactive -1600"}}, "Thomas Walton was active until 1600."},
+        {"active 1583-1600", {{"100", "1 $aWalton, Thomas,$dactive 1583-1600"}},
+         "Thomas Walton was active from 1583 to 1600."},
+        // A Chinese name is written surname first; a Japanese one, given name first, as
+        // LC's notes for the enhanced set's actors write it.
+        {"Chinese name given name first",
+         {{"100", "1 $aHuang, Hai,$d1943-"}, {"400", "1 $a\xE9\xBB\x84\xE6\xB5\xB7,$d1943-"}},
+         "Huang Hai was born in 1943."},
+        {"Chinese given name of two syllables",
+         {{"100", "1 $aLiu, Xugong"}, {"374", "  $aPhysicists"}, {"400", "1 $a\xE5\x88\x98\xE5\xBA\x8F\xE5\x85\xAC"}},
+         "Liu Xugong is a physicist."},
+        {"Japanese name in kanji stays given name first",
+         {{"100", "1 $aHamada, Gaku,$d1988-"}, {"400", "1 $a\xE6\xBF\xB1\xE7\x94\xB0\xE5\xB2\xB3,$d1988-"}},
+         "Gaku Hamada was born in 1988."},
+        // A subordinate body is named with its superior.
+        {"110 $b subordinate unit of itself",
+         {{"110", "2 $aLakeport University.$bLibrary"},
+          {"510", "2 $wr$iHierarchical superior:$aLakeport University"}},
+         "The Library of Lakeport University is a subordinate unit of Lakeport University."},
+        // A film studio's works are films.
+        {"film studio issues publications",
+         {{"110", "2 $aLakeport Films (Firm)"}, {"368", "  $aMotion picture studios"}, {"370", "  $cNew Zealand"},
+          {"377", "  $aeng"}},
+         "Lakeport Films (Firm) is a motion picture studio in New Zealand. Its films are in English."},
+        // A country the record abbreviates is named in full.
+        {"370 $c U.S.",
+         {{"110", "2 $aLakeport Audio (Firm)"}, {"046", "  $s2004"}, {"370", "  $cU.S.$eSolon, Ohio"}},
+         "Lakeport Audio (Firm) (founded 2004) is based in the United States, headquartered in Solon, Ohio."},
+        // Rows that were right stay right.
+        {"a publisher's publications",
+         {{"110", "2 $aLakeport Press"}, {"368", "  $aPublishers"}, {"377", "  $aeng"}},
+         "Lakeport Press is a publisher. Publications are issued in English."},
+        {"an author writes on his fields",
+         {{"100", "1 $aHalvorsen, Ingrid"}, {"372", "  $aOptics"}, {"374", "  $aAuthors"}, {"375", "  $afemale"},
+          {"377", "  $aeng"}},
+         "Ingrid Halvorsen is an author. She writes in English on optics."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Note(c.fields), c.note) << c.fault;
+}
+
 TEST_F(Note678, CorporateVariantAndIndicator) {
     const test_records::Fields fields = {
         {"110", "2 $aLakeport Symphony Orchestra"},   {"046", "  $s1891"},

@@ -161,6 +161,16 @@ TEST_F(OpeningTest, MediumOfPerformanceVocabularyStopsAtAnUnknownTerm) {
     EXPECT_EQ(SlotField("382"), "01|" + Sf('a', "violin") + Sf('n', "1") + Sf('2', "lcmpt"));
 }
 
+// The arrival's vocabulary step adds $2 and the soloist moves after the orchestra; $2 stays
+// the last subfield ("Concertos, organ, orchestra" as LC codes it).
+TEST_F(OpeningTest, SoloistMovedOnArrivalLeavesTheSourceLast) {
+    fields.medium = {{"organ", "organ"}, {"orchestra", "orchestra"}};
+    Open(BuildRecord({{"001", "n1"}, {"008", kAuth008}, {"130", " 0" + Sf('a', "Concertos")},
+                      {"382", "01" + Sf('b', "organ") + Sf('n', "1") + Sf('a', "orchestra")}}),
+         1);
+    EXPECT_EQ(SlotField("382"), "01|" + Sf('a', "orchestra") + Sf('b', "organ") + Sf('n', "1") + Sf('2', "lcmpt"));
+}
+
 TEST_F(OpeningTest, Offered382sAndVariantsAreAddedAsChosen) {
     auto& s = Session();
     s.New382sToSelect.Add({"382", "0 ", Sf('a', "flute")});

@@ -6,6 +6,9 @@
 #include <QPushButton>
 
 #include "engine/operation_frame.h"
+#include "fixture_records.h"
+#include "session/note678/generate_678.h"
+#include "session/session_services.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/editing/brace_notation.h"
 #include "session/editing/change_field_panel.h"
@@ -231,6 +234,45 @@ TEST_F(CitationCommands, Create678AddsTheNoteTheCataloguerAccepts) {
     EXPECT_NE(window.AuthorityPane()->Text().find("Quenby Marlowe (1931- ) is an author."), std::string::npos);
     EXPECT_FALSE(window.ItemEnabled("mnuEditDelete"));
     EXPECT_EQ(ChangeFieldState().m_sChangeFieldHelpAnchor, "");
+}
+
+// On every record of the enhanced set the window's Create 678 offers the note that the
+// note_678 driver prints for it: both open the record as File, Open does and compose the
+// note through the one routine, every choice at its default (the variants dialog closed).
+TEST_F(CitationCommands, Create678OffersWhatTheDriverPrintsOnTheEnhancedSet) {
+    yesAnswer = true;  // another 678 beside the record's own (Metro-Goldwyn-Mayer has one)
+    int compared = 0, notes = 0;
+    for (const std::string& xml :
+         fixture_records::RecordsOf(std::string(DARO_FIXTURES_DIR) + "/records/evergreen-concerto_enhanced-authorities.xml")) {
+        Utf8MarcRecordClass record;
+        record.SetXmlRecordIn(xml);
+        if (record.MarcRecordFormat() != "A" || record.FindFields("100 110 111").empty()) continue;
+        const std::string iso = record.MarcRecordOut();
+        SetSessionView(nullptr);
+        std::string indicator;
+        const std::string note = Generate678FromAuthority1::Note678AsOpened(iso, indicator);
+        SetSessionView(&window);
+        OpenAuthority(iso);
+        messages.clear();
+        ++compared;
+        // The answerer lives for this record alone: one left waiting would take the next panel.
+        CitationPanelSeen seen;
+        {
+            QObject round;
+            AnswerPanel(&round, seen, false);
+            window.RunCommand("mnuEditCreate678");
+        }
+        if (note.empty()) {
+            EXPECT_FALSE(seen.shown) << seen.text;
+            EXPECT_EQ(messages.size(), 1u) << iso;
+            continue;
+        }
+        ++notes;
+        EXPECT_TRUE(seen.shown) << note;
+        EXPECT_EQ(seen.text, "$a " + note);
+    }
+    EXPECT_EQ(compared, 50);
+    EXPECT_GE(notes, 40);
 }
 
 }  // namespace
