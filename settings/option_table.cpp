@@ -306,10 +306,12 @@ void AddNumberRows(std::vector<OptionRow>& t) {
     add(DARO_INT(Wikidata670Order, "0").Within(1, 3, 0).Reads(Read::NumberOr, "0").Early().By("Wikidata"));
     add(DARO_INT(DefaultTab, "0").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(DefaultWebResource, "3").Reads(Read::NumberIfSet).Early().By("web tab"));
-    add(DARO_INT(DisplayFontSize, "10").Reads(Read::NumberIfSet).Early().By("record display"));
-    add(DARO_INT(CaptionFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
-    add(DARO_INT(OtherTextFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
-    add(DARO_INT(RecordFixedFieldFontSize, "10").Reads(Read::NumberIfSet).Early().By("fixed-field display"));
+    // Font sizes: the options dialog's ranges, and 0 where it means something (the label
+    // size of the window's own font, the fixed-field size of the main size).
+    add(DARO_INT(DisplayFontSize, "10").Within(6, 36, 10).Reads(Read::NumberIfSet).Early().By("record display"));
+    add(DARO_INT(CaptionFontSize, "8").Within(0, 36, 8).Reads(Read::NumberIfSet).Early().By("main window"));
+    add(DARO_INT(OtherTextFontSize, "8").Within(2, 36, 8).Reads(Read::NumberIfSet).Early().By("main window"));
+    add(DARO_INT(RecordFixedFieldFontSize, "10").Within(0, 36, 10).Reads(Read::NumberIfSet).Early().By("fixed-field display"));
     // By the word lists: "the" only before a name that takes one ("the University of Leeds",
     // not "the Tulane University").
     add(DARO_LONG(Generate678TheOption, "2").ReadBy(ReadGenerate678TheOption).By("678 builder"));
@@ -733,6 +735,12 @@ bool OfReadType(const OptionRow& r, const std::string& stored) {
     }
 }
 
+// Whether the row reads a number that its range limits.
+bool TakesNumberInRange(const OptionRow& r) {
+    return (r.Type == OptionType::Int || r.Type == OptionType::Long) && r.Range.High >= r.Range.Low &&
+           r.Read != Read::Custom && r.Read != Read::None;
+}
+
 }  // namespace
 
 void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
@@ -748,6 +756,14 @@ void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
             ReadOptionRow(r, absent);
             NoteWrongTypedSetting(section, key, stored, OptionStoredText(r), type);
             return;
+        }
+        if (!stored.empty() && TakesNumberInRange(r)) {
+            // A number outside the range is named as a wrong type is; the setter takes
+            // the range's own value.
+            const long value = SettingsText::LeadingInteger32(stored);
+            const OptionRange& range = r.Range;
+            if ((value < range.Low || value > range.High) && value != range.Outside)
+                NoteOutOfRangeSetting(section, key, value, range.Low, range.High, range.Outside);
         }
     }
     switch (r.Read) {

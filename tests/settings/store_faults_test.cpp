@@ -237,3 +237,46 @@ TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored number outside its option's range is named as a wrong type is, with the range
+// and the value taken; a value at either end of the range, or the range's own value, is
+// read without a word.
+TEST(WrongTypedSettings, NumbersOutsideTheRangeAreNamedAndTheRangesValueTaken) {
+    TempConfigHome home;
+    StoreNotices notices;
+    const struct {
+        const char* key;
+        const char* text;
+        long taken;
+        const char* message;
+    } cases[] = {
+        // In the order the options are read.
+        {"DisplayFontSize", "100000", 10,
+         "The setting DisplayFontSize (section General) holds 100000, outside 6-36; its default 10 is used instead."},
+        {"CaptionFontSize", "36", 36, ""},
+        {"OtherTextFontSize", "1", 8,
+         "The setting OtherTextFontSize (section General) holds 1, outside 2-36; its default 8 is used instead."},
+        {"Wikidata670Order", "0", 0, ""},  // below the range, but what the range gives
+        {"WikimediaEmptyDateOption", "-1", 2,
+         "The setting WikimediaEmptyDateOption (section General) holds -1, outside 0-2; its default 2 is used "
+         "instead."},
+        {"OutputFileHandling", "99", 0,
+         "The setting OutputFileHandling (section General) holds 99, outside 0-5; its default 0 is used instead."},
+        {"ViafBoldOption", "2", 2, ""},
+    };
+    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
+    PellworthClassCode::ResetProperties("");
+    std::string expected;
+    for (const auto& c : cases)
+        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), expected);
+    const PellworthClassCodeState& s = PellworthState();
+    const long taken[] = {s.DisplayFontSize, s.CaptionFontSize, s.OtherTextFontSize, s.Wikidata670Order,
+                          s.WikimediaEmptyDateOption, s.OutputFileHandling, s.ViafBoldOption};
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(taken[i], cases[i].taken) << cases[i].key;
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "OutputFileHandling"), "99");
+}
+
+}  // namespace
