@@ -187,6 +187,18 @@ TEST(DamagedStoreLines, SeveralAreNamedTogether) {
 
 // --- values of the wrong type ------------------------------------------------------------
 
+// Stores each case's text under its key in section "General", runs the start-up reading
+// and gives the notice the cases expect (their messages, in order, one a line).
+template <class Cases>
+std::string StoreAndStartUp(const Cases& cases) {
+    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
+    PellworthClassCode::ResetProperties("");
+    std::string expected;
+    for (const auto& c : cases)
+        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
+    return expected;
+}
+
 TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
     TempConfigHome home;
     StoreNotices notices;
@@ -215,12 +227,7 @@ TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
         {"ViafBoldOption", "1 (bold)", ""},
         {"MakeNoChange", "No", ""},
     };
-    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
-    PellworthClassCode::ResetProperties("");
-    std::string expected;
-    for (const auto& c : cases)
-        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
-    EXPECT_EQ(TakeWrongTypedSettingsMessage(), expected);
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), StoreAndStartUp(cases));
     const PellworthClassCodeState& s = PellworthState();
     EXPECT_EQ(s.OutputFileHandling, 0);
     EXPECT_EQ(s.Viaf670Retention, 2);
@@ -266,12 +273,7 @@ TEST(WrongTypedSettings, NumbersOutsideTheRangeAreNamedAndTheRangesValueTaken) {
          "The setting OutputFileHandling (section General) holds 99, outside 0-5; its default 0 is used instead."},
         {"ViafBoldOption", "2", 2, ""},
     };
-    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
-    PellworthClassCode::ResetProperties("");
-    std::string expected;
-    for (const auto& c : cases)
-        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
-    EXPECT_EQ(TakeWrongTypedSettingsMessage(), expected);
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), StoreAndStartUp(cases));
     const PellworthClassCodeState& s = PellworthState();
     const long taken[] = {s.DisplayFontSize, s.CaptionFontSize, s.OtherTextFontSize, s.Wikidata670Order,
                           s.WikimediaEmptyDateOption, s.OutputFileHandling, s.ViafBoldOption};
