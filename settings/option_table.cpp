@@ -492,7 +492,9 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(AuthorityBatchGoToDisplay, "False").By("batch correction"));
     add(DARO_BOOL(AuthorityBatchIncludeShadow, "False").By("batch correction"));
     add(DARO_BOOL(No670BAskForHelp, "False").By("670 builder"));
-    add(DARO_BOOL(AddMissing400s, "False").By("reference generator"));
+    // The validator's "Expected 400 for" offers ("+F" and the field) are added at once when
+    // the open record is validated, unless no change is allowed.
+    add(DARO_BOOL(AddMissing400s, "False").By("validation of the open record"));
     add(Bool("NoFormerHeadingForNameTitle", "True", NoFormerHeadingForNameTitle_Let,
              [] { return Current().Batch.NoFormerHeadingForNameTitle; }).By("batch correction"));
     add(Bool("AdjustAuthority370Punctuation", "False", AdjustAuthority370Punctuation_Let,
