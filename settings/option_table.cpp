@@ -47,6 +47,7 @@ struct Row : OptionRow {
     }
     Row&& SaveBy(void (*save)(OptionSaveContext&)) { CustomSave = save; return std::move(*this); }
     Row&& By(const char* readers) { Readers = readers; return std::move(*this); }
+    Row&& Unread(const char* why) { OptionRow::Unread = why; return std::move(*this); }
     Row&& Within(long low, long high, long outside) {
         Range = OptionRange{low, high, outside};
         return std::move(*this);
@@ -412,7 +413,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(WikipediaCreateEmpty670Field, kDefaultFirstRun).By("Wikipedia"));
     // Saved with the other settings, so read back as well; it decides the article rule
     // of older settings that have no "Generate678TheOption".
-    add(DARO_BOOL(IncludeTheIn678sFor41X, "False").By("678 builder"));
+    add(DARO_BOOL(IncludeTheIn678sFor41X, "False").By("678 builder").Unread("older settings: only the start-up reads it, as the default of Generate678TheOption"));
     add(DARO_BOOL(New670IncludeMD, "False").Key("New670IncludeGMD").By("670 builder"));
     add(DARO_BOOL(LowercaseFirstWordIn368Etc, "True").By("RDA assistant"));
     add(DARO_BOOL(ReplaceFullStopsWithCommasIn1X1, "True").By("engine"));
@@ -427,7 +428,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(FieldChangeFormShowMarcDefinition, kDefaultFirstRun).By("field change window"));
     add(DARO_BOOL(VerificationReportIncludeOnlyNotFound, "False").By("web verifier report"));
     add(DARO_BOOL(TextsTab400LookForSubfieldC, "True").By("texts tab"));
-    add(DARO_BOOL(SaveRecordOnExit, "False").By("main window"));
+    add(DARO_BOOL(SaveRecordOnExit, "False").By("main window").Unread("File, Exit always asks about unsaved work; no save is made unasked"));
     add(DARO_BOOL(Ignore370FIf373Present, kDefaultFirstRun).By("RDA assistant"));
     add(DARO_BOOL(NafSeriesMayMatch372, "False").By("RDA assistant"));
     add(DARO_BOOL(Field678Field372IncludeSAndT, "False").By("678 builder"));
@@ -453,8 +454,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
              [] { return Switch(1, kSwApplyTexts); }).Reads(Read::BoolOr, "False").By("texts tab"));
     add(Bool("ApplyTextsExistingRecords", nullptr, [](bool v) { SetFieldGenerationSwitch(2, kSwApplyTexts, v); },
              [] { return Switch(2, kSwApplyTexts); }).Reads(Read::BoolOr, "False").By("texts tab"));
-    add(DARO_BOOL(HostModeInclude0InOutput, "False").By("host mode"));
-    add(DARO_BOOL(HostModeAlsoSaveToFile, "False").By("host mode"));
+    add(DARO_BOOL(HostModeInclude0InOutput, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
+    add(DARO_BOOL(HostModeAlsoSaveToFile, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
     // Read with subfield $0 and the combining switch.
     add(DARO_TEXT(VerificationGenerateSubfield4, "FFFFFFFFFF").ReadBy(ReadVerificationSubfields)
             .By("validator, web verifier"));
@@ -468,8 +469,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(TextsTabDoNotAddTo670, "False").By("texts tab"));
     add(DARO_BOOL(ViafIsni510To373, "True").By("VIAF"));
     add(DARO_BOOL(GnisRetainFirstCoordinatesOnly, "True").By("GNIS resource"));
-    add(DARO_BOOL(Parenthetical130DoSomething, "False").By("engine (130)"));
-    add(DARO_BOOL(Parenthetical130BestGuess, "False").By("engine (130)"));
+    add(DARO_BOOL(Parenthetical130DoSomething, "False").By("engine (130)").Unread("the 130 qualifier steps follow the field-generation switches instead"));
+    add(DARO_BOOL(Parenthetical130BestGuess, "False").By("engine (130)").Unread("the 130 qualifier steps follow the field-generation switches instead"));
     add(Bool("VerificationNotFoundContinue", kDefaultFirstRun, VerificationNotFoundContinue_Let,
              [] { return Current().WebVerifier.VerificationNotFoundContinue; }).By("web verifier"));
     add(DARO_BOOL(NewRecordCreate430ForSeriesP, "False").By("reference generator"));
@@ -488,7 +489,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(SuiteOfRdaChanges, "False").By("RDA assistant"));
     add(DARO_BOOL(UseDoubleWidthDiacritics, "False").By("records, validator, web verifier, VIAF, romanization"));
     add(DARO_BOOL(DuplicateTitleAs430, "False").By("reference generator"));
-    add(DARO_BOOL(HostModeLockRecord, "False").By("host mode"));
+    add(DARO_BOOL(HostModeLockRecord, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
     add(DARO_BOOL(AuthorityBatchGoToDisplay, "False").By("batch correction"));
     add(DARO_BOOL(AuthorityBatchIncludeShadow, "False").By("batch correction"));
     add(DARO_BOOL(No670BAskForHelp, "False").By("670 builder"));
@@ -514,7 +515,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Bool("Add380Controlled", "False", Add380Controlled_Let, [] { return Current().RdaAssistant.AuthorityAdd380Controlled; })
             .By("RDA assistant"));
-    add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata"));
+    add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata").Unread("the Wikidata 024 follows Generate024FromWikimedia (the Web tab's \"024?\")"));
     add(DARO_BOOL(DescriptorsEnglishOnly, nullptr).Reads(Read::Truth, "False").By("descriptor lists"));
     add(DARO_BOOL(FindAGraveCreate046, nullptr).Reads(Read::Truth, "True").By("Find a Grave"));
     add(DARO_BOOL(FindAGraveCreate370, nullptr).Reads(Read::Truth, "True").By("Find a Grave"));
