@@ -89,6 +89,7 @@
 //                        unchecked.
 //   print tabs           the captions of the main window's tabs, in order.
 //   print clipboard      the text the program put on the clipboard.
+//   print webtab         the source selected in the "Web" tab's list of sources.
 //   print setting SECTION KEY
 //                        the value the settings store holds ("$" for a delimiter), or
 //                        "(absent)".
@@ -995,11 +996,15 @@ void ScriptRun::Print(const ScriptLine& line) {
         for (int i = 0; i < window_->Tabs()->count(); ++i)
             captions += (i == 0 ? "" : " | ") + window_->Tabs()->tabText(i).toStdString();
         out.push_back(captions);
+    } else if (what == "webtab" && line.Words.size() == 1) {
+        auto* list = qobject_cast<QComboBox*>(window_->Control("cmbWebSource"));
+        if (list == nullptr) Fail("no web source list");
+        out.push_back("web source: " + list->currentText().toStdString());
     } else if (what == "clipboard" && line.Words.size() == 1) {
         out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
         Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
-             "captions NAME..., boxes NAME..., tabs, clipboard or setting SECTION KEY");
+             "captions NAME..., boxes NAME..., tabs, webtab, clipboard or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();

@@ -102,7 +102,8 @@ int ModifyBody() {
     record.SetMarcRecordIn(ops.MarcIn1);
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
 
-    if (record.FldFindFirst("010", "") && record.SfdFindFirst("a", "")) {
+    // With no change allowed the validator offers the tidied LCCN instead.
+    if (!o.MakeNoChange && record.FldFindFirst("010", "") && record.SfdFindFirst("a", "")) {
         const std::string tidied = TidyLccn(record.SfdText());
         if (tidied != record.SfdText()) record.SetSfdText(tidied);
     }

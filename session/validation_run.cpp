@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operation_frame.h"
 #include "engine/working_record.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
@@ -33,6 +34,45 @@ bool DatesDiffer(const std::string& a, const std::string& b) {
 }
 
 void Add046Message(const std::string& text) { MessageCentral().AddErrorMessage("046", 0, 0, text, "", 0); }
+
+// "400: Automatically add 'missing' reference tracings" (AddMissing400s): the validator's
+// "Expected 400 for ..." offers are taken up at once unless no change is allowed. Its
+// corrections are "+F" and the field (tag, indicators, text), with or without a blank
+// between; a bare field is taken as it is. Each correction is taken once per record
+// operation, so that a 400 the cataloguer deletes again does not come back. The offer
+// taken up gives way to a change message.
+void AddMissing400s(Utf8MarcRecordClass& record) {
+    if (!PellworthState().AddMissing400s || SessionCertan().MakeNoChange()) return;
+    auto& centre = MessageCentral();
+    std::string& applied = Operations().AppliedReferenceCorrections;
+    bool added = false;
+    int index = 1;
+    while (index <= centre.ErrorMessageCount()) {
+        centre.SetErrorMessageIndex(index);
+        const std::string correction = centre.ErrorMessageOperatorCorrection();
+        if (LowerAscii(centre.ErrorMessageText()).find("expected 400 for") == std::string::npos ||
+            applied.find("\n" + correction + "\n") != std::string::npos) {
+            ++index;
+            continue;
+        }
+        applied += correction + "\n";
+        std::string field = correction;
+        if (field.rfind("+F", 0) == 0) field.erase(0, field.size() > 2 && field[2] == ' ' ? 3 : 2);
+        if (field.size() <= 5 || field[5] != kDelimiter) {
+            ++index;
+            continue;
+        }
+        const std::string text = field.substr(5);
+        record.FldAdd(field.substr(0, 3), field.substr(3, 2), text, false);
+        std::string shown = text;
+        for (char& c : shown)
+            if (c == kDelimiter) c = '$';
+        centre.RemoveErrorMessage();
+        centre.AddChangeMessage(field.substr(0, 3), 0, 0, field.substr(0, 3) + " added " + shown, "", 0);
+        added = true;
+    }
+    if (added) SessionFields().Preview_AddMissing400Fields(record, 0);
+}
 
 // The pieces of a line-feed list: cut at each line feed until nothing is left, so a
 // trailing line feed adds no piece.
@@ -148,6 +188,7 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);
+    AddMissing400s(record);
 
     const std::string notVerified = SessionVerifier().FieldsNotVerified();
     const std::vector<std::string> notVerifiedPieces = LineFeedPieces(notVerified);

@@ -184,6 +184,11 @@ void SpecialCharacterDisplayMode_Let(int value) {
     S().SpecialCharacterDisplayMode = InRange("SpecialCharacterDisplayMode", value);
 }
 void LanguageCodeList_Let(int value) { S().LanguageCodeList = InRange("LanguageCodeList", value); }
+void DisplayFontSize_Let(int value) { S().DisplayFontSize = InRange("DisplayFontSize", value); }
+void OtherTextFontSize_Let(int value) { S().OtherTextFontSize = InRange("OtherTextFontSize", value); }
+void RecordFixedFieldFontSize_Let(int value) {
+    S().RecordFixedFieldFontSize = InRange("RecordFixedFieldFontSize", value);
+}
 void Generate678TheOption_Let(long value) { S().Generate678TheOption = value; }
 void FixedFieldErrorBackgroundColor_Let(long value) {
     S().FixedFieldErrorBackgroundColor = value;
@@ -194,6 +199,7 @@ void OperatingMode_Let(int value) {
     S().MusicConverter.MusicClassOperatingMode = S().OperatingMode;
 }
 void CaptionFontSize_Let(int value) {
+    value = InRange("CaptionFontSize", value);
     S().CaptionFontSize = value;
     OptionUi().ApplyCaptionFontSize(value);
 }

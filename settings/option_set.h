@@ -55,8 +55,7 @@
 
 // Integer options whose setter keeps any value.
 #define DARO_STORED_INT_OPTIONS(X)                                                      \
-    X(DefaultTab) X(DefaultWebResource) X(DisplayFontSize) X(OtherTextFontSize)         \
-    X(RecordFixedFieldFontSize) X(InputStatusOfTerminalFullStop)
+    X(DefaultTab) X(DefaultWebResource) X(InputStatusOfTerminalFullStop)
 
 namespace PellworthClassCode {
 
@@ -128,6 +127,9 @@ void AddFieldStatus382_Let(int value);
 void AddFieldStatus384_Let(int value);
 void SpecialCharacterDisplayMode_Let(int value);
 void LanguageCodeList_Let(int value);
+void DisplayFontSize_Let(int value);
+void OtherTextFontSize_Let(int value);
+void RecordFixedFieldFontSize_Let(int value);
 void Generate678TheOption_Let(long value);
 void FixedFieldErrorBackgroundColor_Let(long value);
 void OperatingMode_Let(int value);

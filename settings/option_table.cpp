@@ -47,6 +47,7 @@ struct Row : OptionRow {
     }
     Row&& SaveBy(void (*save)(OptionSaveContext&)) { CustomSave = save; return std::move(*this); }
     Row&& By(const char* readers) { Readers = readers; return std::move(*this); }
+    Row&& Unread(const char* why) { OptionRow::Unread = why; return std::move(*this); }
     Row&& Within(long low, long high, long outside) {
         Range = OptionRange{low, high, outside};
         return std::move(*this);
@@ -306,10 +307,12 @@ void AddNumberRows(std::vector<OptionRow>& t) {
     add(DARO_INT(Wikidata670Order, "0").Within(1, 3, 0).Reads(Read::NumberOr, "0").Early().By("Wikidata"));
     add(DARO_INT(DefaultTab, "0").Reads(Read::NumberIfSet).Early().By("main window"));
     add(DARO_INT(DefaultWebResource, "3").Reads(Read::NumberIfSet).Early().By("web tab"));
-    add(DARO_INT(DisplayFontSize, "10").Reads(Read::NumberIfSet).Early().By("record display"));
-    add(DARO_INT(CaptionFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
-    add(DARO_INT(OtherTextFontSize, "8").Reads(Read::NumberIfSet).Early().By("main window"));
-    add(DARO_INT(RecordFixedFieldFontSize, "10").Reads(Read::NumberIfSet).Early().By("fixed-field display"));
+    // Font sizes: the options dialog's ranges, and 0 where it means something (the label
+    // size of the window's own font, the fixed-field size of the main size).
+    add(DARO_INT(DisplayFontSize, "10").Within(6, 36, 10).Reads(Read::NumberIfSet).Early().By("record display"));
+    add(DARO_INT(CaptionFontSize, "8").Within(0, 36, 8).Reads(Read::NumberIfSet).Early().By("main window"));
+    add(DARO_INT(OtherTextFontSize, "8").Within(2, 36, 8).Reads(Read::NumberIfSet).Early().By("main window"));
+    add(DARO_INT(RecordFixedFieldFontSize, "10").Within(0, 36, 10).Reads(Read::NumberIfSet).Early().By("fixed-field display"));
     // By the word lists: "the" only before a name that takes one ("the University of Leeds",
     // not "the Tulane University").
     add(DARO_LONG(Generate678TheOption, "2").ReadBy(ReadGenerate678TheOption).By("678 builder"));
@@ -410,7 +413,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(WikipediaCreateEmpty670Field, kDefaultFirstRun).By("Wikipedia"));
     // Saved with the other settings, so read back as well; it decides the article rule
     // of older settings that have no "Generate678TheOption".
-    add(DARO_BOOL(IncludeTheIn678sFor41X, "False").By("678 builder"));
+    add(DARO_BOOL(IncludeTheIn678sFor41X, "False").By("678 builder").Unread("older settings: only the start-up reads it, as the default of Generate678TheOption"));
     add(DARO_BOOL(New670IncludeMD, "False").Key("New670IncludeGMD").By("670 builder"));
     add(DARO_BOOL(LowercaseFirstWordIn368Etc, "True").By("RDA assistant"));
     add(DARO_BOOL(ReplaceFullStopsWithCommasIn1X1, "True").By("engine"));
@@ -425,7 +428,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(FieldChangeFormShowMarcDefinition, kDefaultFirstRun).By("field change window"));
     add(DARO_BOOL(VerificationReportIncludeOnlyNotFound, "False").By("web verifier report"));
     add(DARO_BOOL(TextsTab400LookForSubfieldC, "True").By("texts tab"));
-    add(DARO_BOOL(SaveRecordOnExit, "False").By("main window"));
+    add(DARO_BOOL(SaveRecordOnExit, "False").By("main window").Unread("File, Exit always asks about unsaved work; no save is made unasked"));
     add(DARO_BOOL(Ignore370FIf373Present, kDefaultFirstRun).By("RDA assistant"));
     add(DARO_BOOL(NafSeriesMayMatch372, "False").By("RDA assistant"));
     add(DARO_BOOL(Field678Field372IncludeSAndT, "False").By("678 builder"));
@@ -451,8 +454,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
              [] { return Switch(1, kSwApplyTexts); }).Reads(Read::BoolOr, "False").By("texts tab"));
     add(Bool("ApplyTextsExistingRecords", nullptr, [](bool v) { SetFieldGenerationSwitch(2, kSwApplyTexts, v); },
              [] { return Switch(2, kSwApplyTexts); }).Reads(Read::BoolOr, "False").By("texts tab"));
-    add(DARO_BOOL(HostModeInclude0InOutput, "False").By("host mode"));
-    add(DARO_BOOL(HostModeAlsoSaveToFile, "False").By("host mode"));
+    add(DARO_BOOL(HostModeInclude0InOutput, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
+    add(DARO_BOOL(HostModeAlsoSaveToFile, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
     // Read with subfield $0 and the combining switch.
     add(DARO_TEXT(VerificationGenerateSubfield4, "FFFFFFFFFF").ReadBy(ReadVerificationSubfields)
             .By("validator, web verifier"));
@@ -466,8 +469,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(TextsTabDoNotAddTo670, "False").By("texts tab"));
     add(DARO_BOOL(ViafIsni510To373, "True").By("VIAF"));
     add(DARO_BOOL(GnisRetainFirstCoordinatesOnly, "True").By("GNIS resource"));
-    add(DARO_BOOL(Parenthetical130DoSomething, "False").By("engine (130)"));
-    add(DARO_BOOL(Parenthetical130BestGuess, "False").By("engine (130)"));
+    add(DARO_BOOL(Parenthetical130DoSomething, "False").By("engine (130)").Unread("the 130 qualifier steps follow the field-generation switches instead"));
+    add(DARO_BOOL(Parenthetical130BestGuess, "False").By("engine (130)").Unread("the 130 qualifier steps follow the field-generation switches instead"));
     add(Bool("VerificationNotFoundContinue", kDefaultFirstRun, VerificationNotFoundContinue_Let,
              [] { return Current().WebVerifier.VerificationNotFoundContinue; }).By("web verifier"));
     add(DARO_BOOL(NewRecordCreate430ForSeriesP, "False").By("reference generator"));
@@ -486,11 +489,13 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(SuiteOfRdaChanges, "False").By("RDA assistant"));
     add(DARO_BOOL(UseDoubleWidthDiacritics, "False").By("records, validator, web verifier, VIAF, romanization"));
     add(DARO_BOOL(DuplicateTitleAs430, "False").By("reference generator"));
-    add(DARO_BOOL(HostModeLockRecord, "False").By("host mode"));
+    add(DARO_BOOL(HostModeLockRecord, "False").By("host mode").Unread("the host mode (a record lent by another program) is not in this program"));
     add(DARO_BOOL(AuthorityBatchGoToDisplay, "False").By("batch correction"));
     add(DARO_BOOL(AuthorityBatchIncludeShadow, "False").By("batch correction"));
     add(DARO_BOOL(No670BAskForHelp, "False").By("670 builder"));
-    add(DARO_BOOL(AddMissing400s, "False").By("reference generator"));
+    // The validator's "Expected 400 for" offers ("+F" and the field) are added at once when
+    // the open record is validated, unless no change is allowed.
+    add(DARO_BOOL(AddMissing400s, "False").By("validation of the open record"));
     add(Bool("NoFormerHeadingForNameTitle", "True", NoFormerHeadingForNameTitle_Let,
              [] { return Current().Batch.NoFormerHeadingForNameTitle; }).By("batch correction"));
     add(Bool("AdjustAuthority370Punctuation", "False", AdjustAuthority370Punctuation_Let,
@@ -510,7 +515,7 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Bool("Add380Controlled", "False", Add380Controlled_Let, [] { return Current().RdaAssistant.AuthorityAdd380Controlled; })
             .By("RDA assistant"));
-    add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata"));
+    add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata").Unread("the Wikidata 024 follows Generate024FromWikimedia (the Web tab's \"024?\")"));
     add(DARO_BOOL(DescriptorsEnglishOnly, nullptr).Reads(Read::Truth, "False").By("descriptor lists"));
     add(DARO_BOOL(FindAGraveCreate046, nullptr).Reads(Read::Truth, "True").By("Find a Grave"));
     add(DARO_BOOL(FindAGraveCreate370, nullptr).Reads(Read::Truth, "True").By("Find a Grave"));
@@ -733,6 +738,12 @@ bool OfReadType(const OptionRow& r, const std::string& stored) {
     }
 }
 
+// Whether the row reads a number that its range limits.
+bool TakesNumberInRange(const OptionRow& r) {
+    return (r.Type == OptionType::Int || r.Type == OptionType::Long) && r.Range.High >= r.Range.Low &&
+           r.Read != Read::Custom && r.Read != Read::None;
+}
+
 }  // namespace
 
 void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
@@ -748,6 +759,14 @@ void ReadOptionRow(const OptionRow& r, OptionReadContext& c) {
             ReadOptionRow(r, absent);
             NoteWrongTypedSetting(section, key, stored, OptionStoredText(r), type);
             return;
+        }
+        if (!stored.empty() && TakesNumberInRange(r)) {
+            // A number outside the range is named as a wrong type is; the setter takes
+            // the range's own value.
+            const long value = SettingsText::LeadingInteger32(stored);
+            const OptionRange& range = r.Range;
+            if ((value < range.Low || value > range.High) && value != range.Outside)
+                NoteOutOfRangeSetting(section, key, value, range.Low, range.High, range.Outside);
         }
     }
     switch (r.Read) {

@@ -77,6 +77,7 @@ struct OptionRow {
     bool Saved = true;            // false: read (older settings) but never written
     bool InSelectionSave = false; // also written by the selection-only save
     const char* Readers = "";     // the objects that read the value
+    const char* Unread = nullptr; // why no routine reads it (kept so stored settings keep it)
     OptionRange Range;            // the clamp of an integer option, which its setter applies
     bool NotShown = false;        // the options dialog has no control for it
 

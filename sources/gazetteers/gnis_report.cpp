@@ -6,6 +6,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "session/session_view.h"
+#include "settings/pellworth_state.h"
+#include "sources/viaf/viaf_class.h"
 #include "sources/web/web_digestion.h"
 #include "sources/wikimedia/web_chain.h"
 #include "sources/wikimedia/wikimedia_host.h"
@@ -17,15 +19,16 @@ constexpr const char* kDegree = "\xC2\xB0";
 
 bool IsSeparator(char c) { return c == '\n' || c == '\r' || c == '\t'; }
 
-// The 034 of one coordinate pair "lat, long" in the form given.
-void AddCoordinatePair(Utf8MarcRecordClass& gathered, const std::string& pair, bool decimal) {
+// The 034 of one coordinate pair "lat, long" in the form given; false when the pair gives none.
+bool AddCoordinatePair(Utf8MarcRecordClass& gathered, const std::string& pair, bool decimal) {
   const size_t comma = pair.find(',');
-  if (comma == std::string::npos) return;
+  if (comma == std::string::npos) return false;
   const std::string lat = HandleWebResource1::GnisCoordinateTo034(pair.substr(0, comma), decimal);
   const std::string lon = HandleWebResource1::GnisCoordinateTo034(pair.substr(comma + 1), decimal);
-  if (lat.empty() || lon.empty()) return;
+  if (lat.empty() || lon.empty()) return false;
   gathered.FldAdd("034", "  ", Sf('d') + GuardOutsideText(lon) + Sf('e') + GuardOutsideText(lon) + Sf('f') + GuardOutsideText(lat) + Sf('g') +
                                    GuardOutsideText(lat) + Sf('2') + "gnis");
+  return true;
 }
 
 }  // namespace
@@ -95,6 +98,10 @@ struct GnisDigestion {
   std::string variants;
   int variantCount = 0;
   std::string cell;
+  // "Retain only the first longitude/latitude": the report's first row makes the one 034,
+  // from its decimal form when it has one, else from its degrees.
+  bool firstCoordinatesOnly = PellworthState().GnisRetainFirstCoordinatesOnly;
+  bool has034 = false;
 
   std::string Next() {
     YieldToEvents();
@@ -374,8 +381,8 @@ struct GnisDigestion {
       if (TrimBlanks(Next()) == "/") (isDms ? dd : dms) = TrimBlanks(Next());
     }
     AddGatheredElement("coordinates", !dd.empty() && !dms.empty() ? dd + " / " + dms : dd.empty() ? dms : dd);
-    AddCoordinatePair(gathered, dd, true);
-    AddCoordinatePair(gathered, dms, false);
+    if (!(firstCoordinatesOnly && has034)) has034 = AddCoordinatePair(gathered, dd, true) || has034;
+    if (!(firstCoordinatesOnly && has034)) has034 = AddCoordinatePair(gathered, dms, false) || has034;
     Next();
     Next();
   }
@@ -394,6 +401,14 @@ struct GnisDigestion {
     if (variantCount == 1) AddGatheredElement("variant", variants);
     if (variantCount > 1) AddGatheredElement("variants", variants);
   }
+};
+
+struct WebSourceModeScope {
+  bool earlier = ViafState().WebSourceMode;
+  WebSourceModeScope() { ViafState().WebSourceMode = true; }
+  ~WebSourceModeScope() { ViafState().WebSourceMode = earlier; }
+  WebSourceModeScope(const WebSourceModeScope&) = delete;
+  WebSourceModeScope& operator=(const WebSourceModeScope&) = delete;
 };
 
 }  // namespace
@@ -417,6 +432,8 @@ bool DigestGnisSummaryText(const std::string& input) {
   WebTabChoices choices;
   choices.suggestSecondaryUses = true;
   choices.silent = WebChain().SilentWebDigestion;
+  // The review takes each 034 whole, as one point ($d $e longitude, $f $g latitude).
+  WebSourceModeScope webSource;
   const bool reviewed = ReviewGatheredElements("GNIS", digestion.working, digestion.gathered, 1, choices);
   View().SetBusyCursor(false);
   return reviewed;

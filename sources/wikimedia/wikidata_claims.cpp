@@ -277,7 +277,10 @@ void Dates(Utf8MarcRecordClass& gathered, const WikidataClaim& claim, const std:
   std::string date = ReducedDate(time);
   ISO8601ValidationClass validation;
   if (!validation.ValidateMARC_OneSubfield("046", code, date)) return;
-  FirstFieldOf(gathered, "046");
+  // "Consolidate 046 field information": the dates of birth and death share one 046;
+  // unticked, each date is a 046 of its own, to be kept or left one by one.
+  if (PellworthState().WikimediaConsolidate046) FirstFieldOf(gathered, "046");
+  else gathered.FldAdd("046", "  ", "");
   gathered.SfdAdd(code, GuardOutsideText(date));
   // The source code stays last.
   std::string source = "edtf";

@@ -127,7 +127,7 @@ TEST(OptionTable, SettersKeepTheRangeOfTheirRows) {
             EXPECT_EQ(get(), r.Range.Outside);
         }
     }
-    EXPECT_EQ(ranged, 17);
+    EXPECT_EQ(ranged, 21);
 }
 
 }  // namespace

@@ -187,6 +187,18 @@ TEST(DamagedStoreLines, SeveralAreNamedTogether) {
 
 // --- values of the wrong type ------------------------------------------------------------
 
+// Stores each case's text under its key in section "General", runs the start-up reading
+// and gives the notice the cases expect (their messages, in order, one a line).
+template <class Cases>
+std::string StoreAndStartUp(const Cases& cases) {
+    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
+    PellworthClassCode::ResetProperties("");
+    std::string expected;
+    for (const auto& c : cases)
+        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
+    return expected;
+}
+
 TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
     TempConfigHome home;
     StoreNotices notices;
@@ -215,12 +227,7 @@ TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
         {"ViafBoldOption", "1 (bold)", ""},
         {"MakeNoChange", "No", ""},
     };
-    for (const auto& c : cases) SaveSettingValue(kSettingsApplication, "General", c.key, c.text);
-    PellworthClassCode::ResetProperties("");
-    std::string expected;
-    for (const auto& c : cases)
-        if (*c.message) expected += (expected.empty() ? "" : "\n") + std::string(c.message);
-    EXPECT_EQ(TakeWrongTypedSettingsMessage(), expected);
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), StoreAndStartUp(cases));
     const PellworthClassCodeState& s = PellworthState();
     EXPECT_EQ(s.OutputFileHandling, 0);
     EXPECT_EQ(s.Viaf670Retention, 2);
@@ -234,6 +241,44 @@ TEST(WrongTypedSettings, AreNamedOnceWithTheirKeyAndTheDefaultIsTaken) {
     PellworthClassCode::ResetProperties("");
     EXPECT_EQ(TakeWrongTypedSettingsMessage(), "");
     EXPECT_TRUE(notices.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A stored number outside its option's range is named as a wrong type is, with the range
+// and the value taken; a value at either end of the range, or the range's own value, is
+// read without a word.
+TEST(WrongTypedSettings, NumbersOutsideTheRangeAreNamedAndTheRangesValueTaken) {
+    TempConfigHome home;
+    StoreNotices notices;
+    const struct {
+        const char* key;
+        const char* text;
+        long taken;
+        const char* message;
+    } cases[] = {
+        // In the order the options are read.
+        {"DisplayFontSize", "100000", 10,
+         "The setting DisplayFontSize (section General) holds 100000, outside 6-36; its default 10 is used instead."},
+        {"CaptionFontSize", "36", 36, ""},
+        {"OtherTextFontSize", "1", 8,
+         "The setting OtherTextFontSize (section General) holds 1, outside 2-36; its default 8 is used instead."},
+        {"Wikidata670Order", "0", 0, ""},  // below the range, but what the range gives
+        {"WikimediaEmptyDateOption", "-1", 2,
+         "The setting WikimediaEmptyDateOption (section General) holds -1, outside 0-2; its default 2 is used "
+         "instead."},
+        {"OutputFileHandling", "99", 0,
+         "The setting OutputFileHandling (section General) holds 99, outside 0-5; its default 0 is used instead."},
+        {"ViafBoldOption", "2", 2, ""},
+    };
+    EXPECT_EQ(TakeWrongTypedSettingsMessage(), StoreAndStartUp(cases));
+    const PellworthClassCodeState& s = PellworthState();
+    const long taken[] = {s.DisplayFontSize, s.CaptionFontSize, s.OtherTextFontSize, s.Wikidata670Order,
+                          s.WikimediaEmptyDateOption, s.OutputFileHandling, s.ViafBoldOption};
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(taken[i], cases[i].taken) << cases[i].key;
+    EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "General", "OutputFileHandling"), "99");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class WikidataDigestion : public DigestionOverDouble {
     UseShippedUriRules();
     PellworthState().WikimediaUseHelperPanel = true;
     PellworthState().WebVerifier.Generate024FromWikimedia = true;
+    PellworthState().WikimediaConsolidate046 = true;  // as shipped
   }
   void Digest(const std::string& url) {
     Utf8MarcRecordClass working;
@@ -87,6 +88,17 @@ TEST_F(WikidataDigestion, APersonGetsDatesPlacesIdentifiersAndAReference) {
   const std::string dump = ReadBack();
   EXPECT_NE(dump.find("024 7  $a 262215362 $2 viaf"), std::string::npos) << dump;
   EXPECT_NE(GatheredElements().Value("description/label").find(", Danish politician, "), std::string::npos);
+}
+
+// "Consolidate 046 field information" unticked: the dates of birth and death of the same
+// person come as two 046s, each with its source.
+TEST_F(WikidataDigestion, UnconsolidatedDatesAreA046Each) {
+  PellworthState().WikimediaConsolidate046 = false;
+  opened_ = Open({{"040  ", "$aXx$cXx"}, {"0101 ", "$ano 98066422"}, {"1001 ", "$aXx, Yy"}}, 4);
+  dialogs_.choiceAnswer = {"OK", "2"};
+  Digest("https://www.wikidata.org/wiki/Q646148#P569");
+  ASSERT_FALSE(finished_.empty()) << (view_.messages.empty() ? "" : view_.messages.back());
+  EXPECT_EQ(Finished("046"), (std::vector<std::string>{"046    $f1939-11-08$2edtf", "046    $g2016-12-31$2edtf"}));
 }
 
 TEST_F(WikidataDigestion, APlaceGetsCoordinatesAndQualifiedReferences) {

@@ -10,6 +10,7 @@
 #include "session/preview.h"
 #include "session/session_services.h"
 #include "settings/config_lists.h"
+#include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "ui/dialogs/fixed_field_editor_model.h"
 #include "ui/dialogs/frm_edit008.h"
@@ -113,17 +114,12 @@ TEST_F(FixedFieldEditor, MenuCommandWritesTheChosenCodesIntoTheRecord) {
     FrmPreviewPlus window;
     ASSERT_EQ(Start(window), StartupOutcome::WindowShown);
     PellworthState().FixedFieldsContainOnlyNacoValues = false;
-    // The validator only reports here: in change mode the authority pre-steps would bring
-    // the reference evaluation (008/29) back in line with the record's references.
+    // The validator only reports here (the options dialog's "Make changes" unticked): in
+    // change mode the authority pre-steps would bring the reference evaluation (008/29)
+    // back in line with the record's references.
     struct ReportModeScope {
-        static void Set(bool on) {
-            ValidatorOptionValue option;
-            option.Name = "MakeNoChange";
-            option.BooleanValue = on;
-            SessionCertan().SetOption(option);
-        }
-        ReportModeScope() { Set(true); }
-        ~ReportModeScope() { Set(false); }
+        ReportModeScope() { PellworthClassCode::MakeNoChange_Let(true); }
+        ~ReportModeScope() { PellworthClassCode::MakeNoChange_Let(false); }
     } reportMode;
     std::string record = RecordWith008({{29, "b"}});
     Operations().BaseRecordType = 2;

@@ -55,6 +55,28 @@ TEST(FixupSwitches, TheOptionSetsValuesReachTheValidatorBeforeEachRun) {
                  v->AllowEdtfInSAndT() || v->UseDoubleWidthDiacritics());
 }
 
+// The options dialog's "Make changes to authority records" reaches the window's run through
+// its setter: ticked off, the 034 in degrees stays as it is (the change is only offered).
+TEST(FixupSwitches, TheReportOnlyOptionReachesTheWindowsRun) {
+    validation_test::fs::path folder;
+    auto v = validation_test::NewAuthorityValidator(folder, false);
+    ConvertDecimalCoordinates_Let(true);
+    CertanSessionValidator session(*v);
+    const Fields fields = {{"008", "850101n| azannaabn          |a aaa      "}, {"151", " 0$aExampleville"},
+                           {"034", "  $aa$d-75.25"}};
+    for (const bool makeNoChange : {true, false}) {
+        MakeNoChange_Let(makeNoChange);
+        Utf8MarcRecordClass record;
+        Load(record, fields);
+        MessageCentral().ResetAll();
+        session.ValidateMarcRecordUsingMarcObject(record);
+        EXPECT_EQ(v->MakeNoChange(), makeNoChange);
+        EXPECT_EQ(FieldsOf(record, "034"),
+                  std::vector<std::string>{makeNoChange ? "  $aa$d-75.25" : "  $aa$dW0751500"});
+    }
+    ConvertDecimalCoordinates_Let(false);
+}
+
 TEST(FixupSwitches, PlainStoresOfTheValidator) {
     validation_test::IsolateUserConfiguration();
     CertanClassUtf8 v;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "settings/reset_hooks.h"
+#include "settings/settings_store.h"
 #include "settings/settings_test_support.h"
 #include "web/fetch/web_fetch.h"
 
@@ -110,6 +114,35 @@ TEST_F(WebResourceTableTest, SavedChoicesAreReadForOfferedOptionsOnly) {
     EXPECT_EQ(Options(row), c.options) << c.row << " " << c.value;
     EXPECT_TRUE(row.add024.on || c.row != 9);
   }
+}
+
+// A settings store written before the rows had names keeps each source's choices under the
+// number the source had then; the rows read them by their own keys.
+TEST_F(WebResourceTableTest, AStoreWrittenBeforeTheNamedRowsIsReadByTheSameKeys) {
+  const std::filesystem::path file = PerUserStoreFile(kSettingsApplication);
+  std::filesystem::create_directories(file.parent_path());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[General]\nNacoSymbol=XxX\n[Web]\n1=EFTF\n3=ETTTT\n";
+  }
+  PellworthClassCode::BuildWebResourceTable(false);
+  const std::vector<WebResourceRow>& rows = WebResourceTable();
+  EXPECT_EQ(rows[kWebCanadianGeographic].defaultUse, 19);
+  EXPECT_EQ(Options(rows[kWebCanadianGeographic]), "--+..");
+  EXPECT_EQ(Options(rows[kWebFindAGrave]), ".+.+.");
+  EXPECT_EQ(Options(rows[kWebWikidata]), ".++++") << "nothing stored: as built";
+  EXPECT_EQ(Options(rows[kWebGnis]), ".++..") << "nothing stored: as built";
+  for (int i = 0; i < kWebResourceRows; ++i)
+    EXPECT_EQ(rows[static_cast<size_t>(i)].settingsKey, std::to_string(i)) << "the keys stored so far";
+}
+
+// The "Web" tab's first source: the row of the kind DefaultWebResource names.
+TEST_F(WebResourceTableTest, DefaultSourceIsTheFirstRowOfTheOptionsKind) {
+  PellworthClassCode::BuildWebResourceTable(false);
+  const struct {
+    int option, row;
+  } cases[] = {{1, kWebGnis}, {5, kWebViaf}, {3, kWebWikidata}, {-1, kWebWikidata}, {7, kWebAat}, {99, 0}, {18, 0}};
+  for (const auto& c : cases) EXPECT_EQ(DefaultWebSourceRow(c.option), c.row) << c.option;
 }
 
 TEST_F(WebResourceTableTest, ValuesWrittenAndReadBack) {

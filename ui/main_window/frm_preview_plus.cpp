@@ -1297,6 +1297,8 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
     auto* sources = qobject_cast<QComboBox*>(Control("cmbWebSource"));
     if (sources != nullptr && sources->count() == 0) {
         for (const WebResourceRow& row : WebResourceTable()) sources->addItem(Q(row.name));
+        // The first entry is shown as it is added; then the cataloguer's default source.
+        sources->setCurrentIndex(DefaultWebSourceRow(PellworthState().DefaultWebResource));
     }
     RefreshMyFieldsLines();
     MyFieldsTab& tab = MyFieldsList();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The web sources of the "Web" tab: one row per source, in the order of the tab's list
-// and of the options dialog (the row number is also the key of the source's value in
-// settings section "Web").
+// and of the options dialog. Each row keeps the key of its value in settings section
+// "Web" (`settingsKey`), so that a source put among them moves no stored choice.
 
 #include <string>
 #include <vector>
@@ -29,14 +29,40 @@ struct WebResourceRow {
   int optionCount = 0;  // offered items among the default use and the five options
   bool notAWebPage = false;
   std::string launchCaption, launchPage, helpAnchor, pasteInstructions;
+  std::string settingsKey;  // the key of its value in section "Web"
 };
 
-inline constexpr int kWebResourceRows = 17;
+// The rows, in list order (alphabetical by label).
+enum WebResourceRowIndex : int {
+  kWebAat,
+  kWebCanadianGeographic,
+  kWebCerl,
+  kWebFindAGrave,
+  kWebGeoNames,
+  kWebGnis,
+  kWebGns,
+  kWebLinkedLc,
+  kWebMesh,
+  kWebOpenVivo,
+  kWebOther,
+  kWebTgn,
+  kWebUlan,
+  kWebViaf,
+  kWebWikidata,
+  kWebWikipedia,
+  kWebZ3950,
+  kWebResourceRowCount
+};
+inline constexpr int kWebResourceRows = kWebResourceRowCount;
 inline constexpr const char* kWebResourceSection = "Web";
 
 std::vector<WebResourceRow>& WebResourceTable();
 // The row shown on each options page (index = page number).
 const std::vector<int>& WebResourcePageRows();
+// The row the "Web" tab shows first: the first row whose kind (`type`) is the option
+// DefaultWebResource; for a negative option the first row of kind 3 (Wikidata); row 0
+// when no row has the kind.
+int DefaultWebSourceRow(int defaultWebResource);
 
 namespace PellworthClassCode {
 

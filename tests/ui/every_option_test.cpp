@@ -1,0 +1,252 @@
+// Every option of the options dialog does something a cataloguer can see: for each, a
+// record opened in the window (or another road) whose result differs between two values
+// of the option, a test elsewhere that shows its road, or the one-line reason, in the
+// option table, why nothing reads it. An option added to the dialog without any of these
+// fails the table; so does a road here whose results do not differ.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "settings/option_table.h"
+#include "ui/options/frm_options_model.h"
+#include "ui_test_support.h"
+#include "web/resources/web_resource_table.h"
+
+namespace {
+
+using namespace FrmOptions;
+using namespace PellworthClassCode;
+
+std::string ScriptRecord(const std::string& name) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/scripts/records/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A road run here: the record opened in the window with the option at each value.
+struct Road {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;   // the two values, as the settings store keeps them
+    const char* second;
+    const char* shows;   // what differs, in words
+};
+
+const Road kRoads[] = {
+    {"MakeNoChange", "make_no_change.mrc", "False", "True", "the fixes made, or only offered"},
+    {"Replicate410Initials", "make_no_change.mrc", "False", "True", "410 S.S.C.P. beside SSCP"},
+    {"Add510", "make_no_change.mrc", "False", "True", "510 for the superior body"},
+    {"AddMissing400s", "missing_400.mrc", "False", "True", "the 400 of the fuller form"},
+    {"ValidationShowChangesMade", "missing_400.mrc", "False", "True", "the CHANGES MADE lines"},
+    {"ConvertDecimalCoordinates", "option_roads.mrc", "False", "True", "034 in degrees, minutes, seconds"},
+    {"ForceRdaGenderToLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT terms"},
+    {"Propagate370Country", "option_roads.mrc", "False", "True", "370 $c from the qualifier"},
+    {"DuplicateIso375AsLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT beside ISO 5218"},
+};
+
+// Options whose road another test shows (the file names the option and sets it both ways).
+const std::map<std::string, const char*> kShownElsewhere = {
+    {"GnisRetainFirstCoordinatesOnly", "fixtures/scripts/gnis_first_coordinates.script"},
+    {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
+    {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
+    {"OutputFileHandling", "fixtures/scripts/settings_out_of_range.script"},
+    {"CoerceIncomingProvisionalEtcToFull", "fixtures/scripts/modify.script"},
+    {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
+    // Found by the tests that name them outside the settings round trips: each file
+    // sets the option in a test of its road (not run again here).
+    {"Add642DPCC", "engine/create_operation_test.cpp"},
+    {"AdjustAuthority370Punctuation", "validation/fixups_switches_test.cpp"},
+    {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
+    {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
+    {"AssistTabLocked", "ui/window_fit_test.cpp"},
+    {"CaptionFontSize", "ui/startup_test.cpp"},
+    {"CoerceIncomingProvisionalEtcToFull", "engine/modify_operation_test.cpp"},
+    {"CoerceNonSubjectRecordsToRda", "engine/create_worked_examples_test.cpp"},
+    {"Combine046Fields", "fields/rda_style_test.cpp"},
+    {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
+    {"DefaultIndicatorsForNewFields", "session/texts_tab_test.cpp"},
+    {"DefaultSubjectSystemCode", "engine/create_operation_test.cpp"},
+    {"DescriptorsEnglishOnly", "sources/wikimedia_claims_test.cpp"},
+    {"DoNotInvertX00Fields", "fields/phrase_assembly_test.cpp"},
+    {"DoNotVerifyIf0Or1Present", "validation/verification_store_test.cpp"},
+    {"DuplicateTitleAs430", "session/opening_test.cpp"},
+    {"ExeModeInputFolder", "ui/main_window_test.cpp"},
+    {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
+    {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
+    {"Existing530WBecomesI", "validation/rda_steps_test.cpp"},
+    {"Field046", "fields/field046_test.cpp"},
+    {"Field336", "validation/rda_steps_test.cpp"},
+    {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
+    {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
+    {"Field383", "fields/thematic_index_test.cpp"},
+    {"Field670SourceCipPrefix", "engine/create_worked_examples_test.cpp"},
+    {"Field678Field373IncludeSAndT", "fields/note678_phrases_test.cpp"},
+    {"Field678Field373RemoveDateQualifier", "fields/note678_phrases_test.cpp"},
+    {"Field678Field374IncludeSAndT", "fields/note678_phrases_test.cpp"},
+    {"FieldChangeFormShowMarcDefinition", "ui/main_window_test.cpp"},
+    {"FindAGraveCreate046", "sources/find_a_grave_test.cpp"},
+    {"FindAGraveCreate370", "sources/find_a_grave_test.cpp"},
+    {"FindAGraveCreate678", "sources/find_a_grave_test.cpp"},
+    {"FixedFieldsContainOnlyNacoValues", "ui/fixed_field_editor_test.cpp"},
+    {"FldOrderFolder", "record/field_order_record_test.cpp"},
+    {"Generate024FromWikimedia", "sources/wikidata_digestion_test.cpp"},
+    {"Generate678TheFirstWord", "fields/phrase_lists_test.cpp"},
+    {"Generate678TheInternalWord", "fields/phrase_lists_test.cpp"},
+    {"Generate678TheLastWord", "fields/phrase_lists_test.cpp"},
+    {"Generate678TheOption", "fields/phrase_lists_test.cpp"},
+    {"GenerateMusicFieldsFrom6xx", "session/opening_test.cpp"},
+    {"Ignore370FUnlessOnlyPlace", "fields/note678_phrases_test.cpp"},
+    {"LcWaitTillReadyIncludeRetrieval", "web/wait_till_ready_test.cpp"},
+    {"LcWaitTillReadyIncludeRwoRequest", "web/wait_till_ready_test.cpp"},
+    {"LcWaitTillReadyIncludeSearch", "web/wait_till_ready_test.cpp"},
+    {"LcWaitTillReadyMaximum", "web/wait_till_ready_test.cpp"},
+    {"LowercaseFirstWordIn368Etc", "fields/note678_phrases_test.cpp"},
+    {"MeshSearchingPrefix", "validation/verification_faults_test.cpp"},
+    {"New670Include100", "engine/create_operation_test.cpp"},
+    {"New670SerialsUse588", "engine/create_worked_examples_test.cpp"},
+    {"NewRecordCreate430ForSeriesP", "engine/create_operation_test.cpp"},
+    {"No670BAskForHelp", "fixtures/scripts/panel_questions.script"},
+    {"NoFormerHeadingForNameTitle", "ui/program_services_test.cpp"},
+    {"Nuc", "engine/authority_gen_class_test.cpp"},
+    {"OtherTextFontSize", "ui/startup_test.cpp"},
+    {"PersonalName670BAlways", "sources/search_panel_test.cpp"},
+    {"RefForOldHeadingDeathDate", "session/assist_dates_test.cpp"},
+    {"ReplaceFullStopsWithCommasIn1X1", "fields/note678_related_test.cpp"},
+    {"ReplaceFullStopsWithCommasIn373", "fields/note678_phrases_test.cpp"},
+    {"RomanizationKoreanUseRevisedScheme", "romanization/shared_assistant_test.cpp"},
+    {"SeparateVariantsWithSemicolons", "web/gathered_elements_test.cpp"},
+    {"SpellOutMonthsFrom046", "fields/note678_dates_test.cpp"},
+    {"SubjectsOfInterest", "fields/rda_assistant_test.cpp"},
+    {"SuiteOfRdaChanges", "session/field_services_test.cpp"},
+    {"TextsTab400LookForSubfieldC", "session/texts_tab_test.cpp"},
+    {"TextsTabDoNotAddTo670", "session/texts_tab_test.cpp"},
+    {"UndifferentiatedForce100Change", "session/operation_handover_test.cpp"},
+    {"UseDoubleWidthDiacritics", "validation/fixups_switches_test.cpp"},
+    {"VerificationGenerateSubfield4", "validation/fixups_switches_test.cpp"},
+    {"VerificationNotFoundContinue", "validation/verification_store_test.cpp"},
+    {"ViafBoldOption", "sources/viaf_select_test.cpp"},
+    {"ViafBoldTags", "sources/viaf_select_test.cpp"},
+    {"ViafIgnoreRelatedTitles", "sources/viaf_readers_test.cpp"},
+    {"ViafIsni510To373", "sources/viaf_select_test.cpp"},
+    {"Wikidata670Order", "sources/web_digestion_test.cpp"},
+    {"WikidataIdentifierIn670", "sources/wikidata_digestion_test.cpp"},
+    {"WikidataIdentifierOnlyIf2", "sources/wikimedia_claims_test.cpp"},
+    {"WikimediaEmptyDateOption", "fixtures/scripts/wikidata_january_first.script"},
+    {"WikimediaLanguagesToIgnore", "sources/wikimedia_claims_test.cpp"},
+    {"WikimediaUseHelperPanel", "sources/wikimedia_claims_test.cpp"},
+    {"WikipediaCreateEmpty670Field", "sources/wikipedia_digestion_test.cpp"},
+};
+
+// Options the program reads whose road no test shows yet. Listed, so that the table knows
+// every option of the dialog; each leaves the list when a road above shows it.
+const std::set<std::string> kNoRoadShownYet = {
+    "Z3950EnglishCatalogingOnly",
+    "Add024", "Add370Country", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
+    "Add377EvenIfNoSubfieldL", "Add377From041Corporate", "Add377From041Personal", "Add377From041Place",
+    "Add377From041Title", "Add377Personal", "Add377Title", "Add380Controlled", "Add380ForAllSeries",
+    "Add381ForAllUnnumberedSeries", "AddFieldStatus043", "AddFieldStatus336", "AddFieldStatus370",
+    "AddFieldStatus375", "AddFieldStatus377", "AddFieldStatus382", "AddFieldStatus384",
+    "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
+    "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
+    "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
+    "Field043", "Field368", "Field370", "Field372", "Field373", "Field373CorporateConference",
+    "Field373NonCommercial", "Field373Title", "Field376", "Field377", "Field378", "Field380", "Field381",
+    "Field382", "Field384", "Field510ITexts", "Field678Field372IncludeSAndT", "Field781",
+    "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
+    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372", "New670Include110",
+    "New670Include111", "New670Include130", "New670IncludeMD", "New670SourceCD", "New670SourceCassette",
+    "New670SourceComputer", "New670SourceOther", "New670SourceOtherSound", "New670SourcePoster",
+    "New670SourceScore", "New670SourceSeries", "New670SourceVideo", "NewAddWemiFields",
+    "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
+    "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
+    "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
+    "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
+};
+
+class EveryOption : public ui_test::WindowTest {
+protected:
+    void Set(const OptionRow& row, const std::string& value) {
+        switch (row.Type) {
+            case OptionType::Bool: row.SetBool(value == "True"); break;
+            case OptionType::Int: row.SetInt(std::atoi(value.c_str())); break;
+            case OptionType::Long: row.SetLong(std::atol(value.c_str())); break;
+            case OptionType::Text: row.SetText(value); break;
+            default: FAIL() << row.Name << ": no value of this kind in the table";
+        }
+    }
+    // The record as the window shows it after opening, and the message list.
+    std::string Opened(const std::string& record) {
+        MessageCentral().ResetAll();
+        OpenAuthority(record);
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        std::string shown;
+        for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
+        for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
+        return shown;
+    }
+};
+
+TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
+    std::set<std::string> dialog;
+    for (const OptionBinding& b : OptionBindings())
+        if (!b.Option.empty()) dialog.insert(b.Option);
+
+    int real = 0;
+    std::set<std::string> covered;
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.option);
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        Set(*row, road.first);
+        const std::string first = Opened(record);
+        Set(*row, road.second);
+        const std::string second = Opened(record);
+        Set(*row, road.first);
+        EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
+        ++real;
+        covered.insert(road.option);
+    }
+    // The Web tab's first source.
+    for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
+        EXPECT_EQ(DefaultWebSourceRow(value), row);
+
+    int elsewhere = 0, unread = 0, notYet = 0;
+    for (const std::string& option : dialog) {
+        if (covered.count(option)) continue;
+        SCOPED_TRACE(option);
+        const OptionRow* row = FindOptionRow(option);
+        if (const auto it = kShownElsewhere.find(option); it != kShownElsewhere.end()) {
+            std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/../" + it->second, std::ios::binary);
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            EXPECT_NE(text.find(option), std::string::npos) << it->second << " does not name the option";
+            ++elsewhere;
+            continue;
+        }
+        if (row != nullptr && row->Unread != nullptr && *row->Unread) {
+            ++unread;
+            continue;
+        }
+        if (kNoRoadShownYet.count(option)) {
+            ++notYet;
+            continue;
+        }
+        ADD_FAILURE() << "no road and no reason why nothing reads it";
+    }
+    RecordProperty("real", real);
+    RecordProperty("elsewhere", elsewhere);
+    RecordProperty("unread", unread);
+    RecordProperty("no road shown yet", notYet);
+    // The lists name options of the dialog only.
+    for (const std::string& option : kNoRoadShownYet) EXPECT_TRUE(dialog.count(option)) << option;
+    for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
+}
+
+}  // namespace
