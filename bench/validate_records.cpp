@@ -22,6 +22,7 @@
 #include <iostream>
 #include <string>
 
+#include "driver_config.h"
 #include "driver_input.h"
 #include "platform/error.h"
 #include "record/display/record_display.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: validate_records [--config DIR] [--change] FILE\n";
         return 2;
     }
+    if (!ConfigurationFolderUsable("validate_records", config)) return 1;
     // Read in pieces through the file reader: memory stays flat whatever the file's size.
     DriverInput input("validate_records");
     if (!input.Open(path)) return 1;

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_config.h"
 #include "driver_input.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -317,6 +318,7 @@ int main(int argc, char** argv) {
   std::string folder = DARO_CONFIG_DIR;
   ReadViafSettings(settings, folder);
   if (!config.empty()) folder = config;
+  if (!ConfigurationFolderUsable("web_digest", folder)) return 1;
   PellworthState().FldOrderFolder = folder;
   WebVerifier().SetConfigurationFilePath(folder + "/");
   WebVerifier().InstallField024ConfigurationReader();

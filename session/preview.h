@@ -6,6 +6,7 @@
 // saved-state test.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ bool Preview_AddDeathDateApplies(Utf8MarcRecordClass& record);
 void Preview_Undo();
 
 // --- web re-verification ---
+// The web verification of one record as Verify runs it (the verifier's switches from the
+// options, the multi-valued fields split, a conference's 370s realigned and verified
+// again): Changed when it changed the record; Failed when the verifier failed, after
+// onFailure was called with the step reached. A run that left the record unverified
+// gives it back as it was. Step is the last step reached.
+struct WebVerificationRun {
+    bool Changed = false;
+    bool Failed = false;
+    std::string Step;
+};
+WebVerificationRun Preview_RunWebVerification(Utf8MarcRecordClass& record,
+                                              const std::function<void(const std::string&)>& onFailure);
 void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs);
 // The Verify command.
 void Preview_VerifyCommand();
