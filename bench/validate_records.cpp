@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     // Read in pieces through the file reader: memory stays flat whatever the file's size.
     DriverInput input("validate_records");
     if (!input.Open(path)) return 1;
+    input.KeepLongMarcXml(true);
 
     CertanClassUtf8& validator = Certan();
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
@@ -147,10 +148,14 @@ int main(int argc, char** argv) {
         out += std::to_string(input.Number());
         out += '\n';
         record.SetMarcRecordIn(std::string());
-        utf8Record = text.size() > 9 && text[9] == 'a';
+        // A MARCXML record too long for ISO 2709 is validated as the window opens it: read
+        // from its MARCXML into UTF-8.
+        const bool longXml = text.empty() && !input.Xml().empty();
+        utf8Record = longXml || (text.size() > 9 && text[9] == 'a');
         record.SetCharacterSetOut(utf8Record ? "U" : "M");
-        record.SetMarcRecordIn(text);
-        if (record.MarcRecordIn().empty()) {
+        if (longXml) record.SetXmlRecordIn(input.Xml());
+        else record.SetMarcRecordIn(text);
+        if (longXml ? record.FldCount() == 0 : record.MarcRecordIn().empty()) {
             out += "    record could not be read: " + record.LoadReport();
             if (!out.empty() && out.back() != '\n') out += "\n";
             input.NotWritten("the record could not be read: " + record.LoadReport());

@@ -113,8 +113,10 @@ std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
   return lines;
 }
 
-void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
+// The lines of the fields added; their number.
+int ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
   std::multiset<std::string> old(before.begin(), before.end());
+  int added = 0;
   for (const std::string& line : FieldLines(after)) {
     const auto it = old.find(line);
     if (it != old.end()) {
@@ -122,8 +124,13 @@ void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass&
       continue;
     }
     std::cerr << "+ " << line << "\n";
+    ++added;
   }
+  return added;
 }
+
+// Why a run added no field to the record.
+void TellNothingTaken(const std::string& why) { std::cerr << "web_digest: nothing taken: " << why << "\n"; }
 
 int Usage() {
   std::cerr << "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
@@ -173,10 +180,12 @@ int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   const long result =
       SharedViafClass().ViafAddInfo(text, working, scratch, PellworthState().Viaf670Retention, message, true, true);
   SetSessionView(nullptr);
-  ShowAddedLines(before, working);
+  const int added = ShowAddedLines(before, working);
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);
+  if (added == 0)
+    TellNothingTaken(explained.empty() ? "the VIAF cluster gave nothing the record lacks" : explained);
   std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
   return result >= 0 || result == -3 ? 0 : 1;
 }
@@ -226,6 +235,8 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   SetSessionView(nullptr);
   if (result.empty()) {
     std::cerr << "nothing digested (" << ms << " ms)\n";
+    TellNothingTaken("the " + source + " page gave no record to review (not found, not reached, or nothing "
+                     "the digestion reads; a message above says which when the window would show one)");
     return 1;
   }
   const std::vector<std::string> before = FieldLines(record);
@@ -270,10 +281,19 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   SetWebDigestionFinish(nullptr);
   SetSessionView(nullptr);
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-  ShowAddedLines(before, working);
+  const int added = ShowAddedLines(before, working);
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   using End = HandleWebResource1::WebTabGoEnd;
+  if (added == 0) {
+    switch (end) {
+      case End::Busy: TellNothingTaken("another command was running"); break;
+      case End::EmptyBox: TellNothingTaken("no text was given for the source (--text)"); break;
+      case End::NothingAsked: TellNothingTaken(HandleWebResource1::NothingAskedMessage(input)); break;
+      case End::NotAPerson: TellNothingTaken("the source is for personal names and the heading is not one"); break;
+      default: TellNothingTaken("the source gave nothing the record lacks (a message above says why, when the window would show one)");
+    }
+  }
   return end == End::Busy || end == End::EmptyBox || end == End::NothingAsked || end == End::NotAPerson ? 1 : 0;
 }
 
