@@ -82,6 +82,7 @@
 //                        field, and for a 5XX the size and first entries of its $i
 //                        list), then "-> " and the answer.
 //   print caption        the main window's caption.
+//   print status         the main window's status line ("(no status line)" when empty).
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
 //   print captions NAME...
 //                        each menu item or control with its caption.
@@ -959,6 +960,9 @@ void ScriptRun::Print(const ScriptLine& line) {
         if (out.empty()) out.push_back("(no dialogs)");
     } else if (what == "caption") {
         out.push_back(window_->Caption());
+    } else if (what == "status") {
+        const std::string status = window_->StatusLine();
+        out.push_back(status.empty() ? "(no status line)" : status);
     } else if (what == "pane" && line.Words.size() == 1) {
         std::istringstream in(window_->AuthorityPane()->Text());
         for (std::string l; std::getline(in, l);) {
@@ -999,7 +1003,7 @@ void ScriptRun::Print(const ScriptLine& line) {
         out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
         Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
-             "captions NAME..., boxes NAME..., tabs, clipboard or setting SECTION KEY");
+             "captions NAME..., boxes NAME..., tabs, clipboard, status or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -720,13 +721,20 @@ void FrmPreviewPlus::ShowMyFieldsList() {
     ShowMyFieldsButtons();
 }
 
+std::string FrmPreviewPlus::StatusLine() const {
+    const QStatusBar* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar == nullptr ? std::string() : bar->currentMessage().toStdString();
+}
+
 void FrmPreviewPlus::RegisterCommands() {
     auto& c = commands_;
     c.Register("mnuFileOpen", [this] { fileCommands_->FileOpenMarcRecords(0, ""); });
     c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
     c.Register("mnuFileSave", [this] {
         SaveMainWindowState();
-        if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
+        if (!fileCommands_->FileSaveRecord()) return;
+        Preview_NoteRecordSaved();
+        statusBar()->showMessage(QString::fromStdString(fileCommands_->Output().SavedStatusLine()));
     });
     c.Register("mnuFileCancel", [this] {
         SaveMainWindowState();
