@@ -31,6 +31,7 @@
 #include "session/editing/editing_commands.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
+#include "session/preview.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
         validator.SetHeadingType(Preview_HeadingType(record));
         try {
             validator.ValidateMarcRecordUsingMarcObject(record);
+            // The records of a file are existing records, as on the window's modify road.
+            Preview_RemoveNewRecordMessages();
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }

@@ -24,6 +24,11 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 
 // --- validation run and message list ---
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
+// The validator's rules know a new record only by its Leader/05 "n": a record opened to be
+// modified (from a file or a catalogue) is no new record, and the messages about what a
+// new record lacks are taken out of the message centre.
+inline constexpr const char* kNewRecordWithout670 = "New record has no 670 citing the source of the heading";
+void Preview_RemoveNewRecordMessages();
 void Preview_Check046Against670(Utf8MarcRecordClass& record);
 // The list's line that was clicked becomes the selected line, then its detail is shown.
 void Preview_MessageListClick(int index);
