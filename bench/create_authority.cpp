@@ -56,11 +56,7 @@ std::string AsArrived(const std::string& created) {
     record.SetFldOrderFolder(PellworthState().FldOrderFolder.empty() ? std::string(DARO_CONFIG_DIR)
                                                                      : PellworthState().FldOrderFolder);
     record.SetMarcRecordIn(created);
-    OpeningSteps::Add430FromTitlePart(record);
-    OpeningSteps::RdaConversion(record);
-    OpeningSteps::Add368ForConference(record);
-    OpeningSteps::Add046Subfield2(record);
-    OpeningSteps::Apply382Vocabulary(record);
+    OpeningSteps::RecordArrivalSteps(record);
     const std::string out = record.MarcRecordOut();
     return out.empty() ? created : out;
 }

@@ -22,6 +22,7 @@
 #include "driver_input.h"
 #include "scratch_folder.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/opening_steps.h"
 #include "session/preview.h"
 #include "session/program_web_verifier.h"
 #include "session/session_services.h"
@@ -84,8 +85,10 @@ int main(int argc, char** argv) {
         const long number = input.Number();
         Utf8MarcRecordClass record;
         record.SetCharacterSetOut("U");
-        record.SetMarcRecordIn(text);
         record.SetFldOrderFolder(config);
+        record.SetMarcRecordIn(text);
+        // Taken as the window's opening takes it (its multi-valued 370 split, ...).
+        OpeningSteps::RecordArrivalSteps(record);
         MessageCentral().ResetAll();
         verifier.Reset(record);
         const WebVerificationRun verified = Preview_RunWebVerification(record, [](const std::string& step) {
