@@ -14,7 +14,6 @@
 // not be read, a record could not be written or the configuration folder is missing (the
 // reason on standard error).
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -34,26 +33,6 @@
 #include "settings/settings_store.h"
 #include "validation/verification/web_verification.h"
 
-namespace {
-
-void StoreSettings(const std::string& file) {
-    std::ifstream in(file);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line[0] == '[') {
-            section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos || section.empty()) continue;
-        PellworthClassCode::SaveSettingValue(kSettingsApplication, section, line.substr(0, equals),
-                                             line.substr(equals + 1));
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     RunSettings run("verify_records");
@@ -72,7 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!ConfigurationFolderUsable("verify_records", config)) return 1;
-    if (!settings.empty()) StoreSettings(settings);
+    if (!settings.empty()) RunSettings::StoreFile(settings);
     DriverInput input("verify_records");
     if (!input.Open(file)) return 1;
     // The options as the window's start-up loads them, from the run's store.

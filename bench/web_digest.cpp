@@ -18,10 +18,13 @@
 // The digestions other than VIAF and Go accept every candidate of the review. The settings
 // of a run live in a folder of its own, removed at the end: the user's stored settings
 // are never touched.
-// FILE is an INI file (give its full path): section "WebServices", key Viaf (the VIAF service's base address);
-// section "General", keys Viaf670Retention, ViafBoldOption, ViafBoldTags, ViafIsni510To373,
-// SeparateVariantsWithSemicolons, ViafIgnoreRelatedTitles, FldOrderFolder (the
-// configuration folder; the shipped one by default) and ViafIgnoreLcInformation.
+// FILE is an INI file (give its full path) stored in the run's settings and loaded as the
+// window's start-up loads its store: section "WebServices", any service's base address
+// (Viaf, LcLinkedData, ...); section "General", any option the window reads, by its stored
+// key (Viaf670Retention, ViafBoldOption, SeparateVariantsWithSemicolons, ...), the window's
+// defaults for the others; also FldOrderFolder (the configuration folder; the shipped one
+// by default) and ViafIgnoreLcInformation (what the window asks of a cluster holding an
+// LC/NACO record). When nothing is taken, standard error says why.
 // --config DIR is the configuration folder; --service points a web service ("Wikidata",
 // "Wikipedia", "GeoNames", "CerlSru", "LcLinkedData" ...) at another base, as the
 // settings section "WebServices" does.
@@ -51,6 +54,7 @@
 #include "scratch_folder.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
 #include "settings/settings_store.h"
 #include "sources/gazetteers/gns_file.h"
 #include "sources/viaf/viaf_class.h"
@@ -144,31 +148,18 @@ std::string ReadWhole(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// The VIAF settings of the INI file; the configuration folder may come from it.
-void ReadViafSettings(const std::string& settings, std::string& folder) {
-  PellworthClassCodeState& options = PellworthState();
-  options.Viaf670Retention = 2;
-  options.ViafBoldOption = 2;
-  options.ViafIsni510To373 = true;
-  if (!settings.empty()) {
-    auto value = [&](const char* section, const char* key) { return Ini::ReadIniValueOrEmpty(settings, section, key, 5000); };
-    if (std::string base = value("WebServices", "Viaf"); !base.empty()) SetViafBase(base);
-    if (std::string n = value("General", "Viaf670Retention"); !n.empty())
-      options.Viaf670Retention = static_cast<int>(SettingsText::LeadingInteger32(n));
-    if (std::string n = value("General", "ViafBoldOption"); !n.empty())
-      options.ViafBoldOption = static_cast<int>(SettingsText::LeadingInteger32(n));
-    options.ViafBoldTags = value("General", "ViafBoldTags");
-    if (std::string f = value("General", "ViafIsni510To373"); !f.empty()) options.ViafIsni510To373 = SettingsText::IsTruthWord(f);
-    ViafPushes().SeparateVariantsWithSemicolons = SettingsText::IsTruthWord(value("General", "SeparateVariantsWithSemicolons"));
-    ViafPushes().ViafIgnoreRelatedTitles = SettingsText::IsTruthWord(value("General", "ViafIgnoreRelatedTitles"));
-    SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
-    if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
-    for (const char* service : {"LcLinkedData", "LcPermalink", "Getty", "GettyAnswers", "CanadianNames",
-                                "CanadianNamesAnswers", "Mesh", "OpenVivo", "Devi"})
-      if (std::string base = value("WebServices", service); !base.empty())
-        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, base);
-  }
-  if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
+// The settings of the INI file, stored in the run's store and loaded as the window's
+// start-up loads them (every option the window reads, its defaults where the file says
+// nothing); the configuration folder may come from the file.
+void ReadSettings(const std::string& settings, std::string& folder) {
+  if (!settings.empty()) RunSettings::StoreFile(settings);
+  PellworthClassCode::ResetProperties("");
+  if (settings.empty()) return;
+  auto value = [&](const char* section, const char* key) { return Ini::ReadIniValueOrEmpty(settings, section, key, 5000); };
+  if (std::string base = value("WebServices", "Viaf"); !base.empty()) SetViafBase(base);
+  // The one VIAF switch that is no option: the window asks it once a record.
+  SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
+  if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
 }
 
 int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
@@ -185,7 +176,11 @@ int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);
   if (added == 0)
-    TellNothingTaken(explained.empty() ? "the VIAF cluster gave nothing the record lacks" : explained);
+    TellNothingTaken(!explained.empty() ? explained
+                     : result == -9 ? "the VIAF cluster holds an LC/NACO authority record, which the window asks "
+                                      "whether to ignore ([General] ViafIgnoreLcInformation=True ignores it)"
+                     : result == ViafClassAssistant1::kViafServiceFailed ? "the VIAF service gave no usable answer"
+                                                                         : "the VIAF cluster gave nothing the record lacks");
   std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
   return result >= 0 || result == -3 ? 0 : 1;
 }
@@ -195,6 +190,8 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   const std::string folder = PellworthState().FldOrderFolder;
   RecreateEngineState();
   ResetSessionState();
+  // The fresh engine state holds the defaults: the run's stored options again.
+  PellworthClassCode::ResetProperties("");
   PellworthState().FldOrderFolder = folder;
   PellworthState().WikimediaUseHelperPanel = true;
   Session().SessionSlots[0].RecordText = record.MarcRecordOut();
@@ -336,7 +333,7 @@ int main(int argc, char** argv) {
   if (source.empty() || text.empty()) return Usage();
 
   std::string folder = DARO_CONFIG_DIR;
-  ReadViafSettings(settings, folder);
+  ReadSettings(settings, folder);
   if (!config.empty()) folder = config;
   if (!ConfigurationFolderUsable("web_digest", folder)) return 1;
   PellworthState().FldOrderFolder = folder;
