@@ -3,7 +3,10 @@
 // 7XX names and titles, 651, 8XX series, and a 490 with first indicator 0; never an
 // 880), taken whole as a double-click takes it (the subfields File, Open keeps) and run
 // as File, Open runs it (a second run without a 670 $b when the first asks for one),
-// with every question answered by its default. Each authority record is written
+// with every question answered by its default; each new record then takes the steps
+// the window's opening runs on an arriving record (a 430 from a title part, the RDA
+// changes, a conference's 368, the 046's $2 edtf, the 382 vocabulary), through the
+// window's own routines. Each authority record is written
 // to standard output as ISO 2709 UTF-8, back to back; standard error gets one line per
 // access point: record number, tag, return code and the error text, if any. FILE is
 // ISO 2709, segmented or MARCXML; exit status 1 when part of it could not be read (the
@@ -22,6 +25,7 @@
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
+#include "session/opening_steps.h"
 #include "sources/files/file_commands.h"
 
 namespace {
@@ -42,6 +46,20 @@ public:
         return {};
     }
 };
+
+// The record as the window's opening leaves it before its validation: the arrival
+// steps that act on the record alone, in the window's order.
+std::string AsArrived(const std::string& created) {
+    Utf8MarcRecordClass record;
+    record.SetCharacterSetOut("U");
+    // A field the steps add takes its place in the tag order, as in the window's record.
+    record.SetFldOrderFolder(PellworthState().FldOrderFolder.empty() ? std::string(DARO_CONFIG_DIR)
+                                                                     : PellworthState().FldOrderFolder);
+    record.SetMarcRecordIn(created);
+    OpeningSteps::RecordArrivalSteps(record);
+    const std::string out = record.MarcRecordOut();
+    return out.empty() ? created : out;
+}
 
 struct AccessPoint {
     std::string tag, indicators, text;
@@ -112,8 +130,9 @@ int main(int argc, char** argv) {
                 // An input setter refused the heading: its own text.
                 error = e.Text();
             }
-            const std::string& out = Operations().MarcOut;
+            std::string out = Operations().MarcOut;
             if (result == kOperationError && error.empty()) error = out;
+            if (result == kOperationDone && !out.empty()) out = AsArrived(out);
             if (result == kOperationDone && !out.empty()) {
                 std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
                 ++created;

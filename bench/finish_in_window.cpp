@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "bench_configuration.h"
+#include "driver_config.h"
 #include "engine/operation_frame.h"
 #include "platform/files.h"
 #include "record/model/record_view.h"
@@ -299,6 +300,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!ConfigurationFolderUsable("finish_in_window", config)) return 1;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int qtArgc = 1;
     static char name[] = "finish_in_window";

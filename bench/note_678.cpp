@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_config.h"
 #include "driver_input.h"
 #include "scratch_folder.h"
 #include "fields/geographic/indirect_subdivision.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: note_678 [--geo] [--config DIR] FILE\n";
         return 2;
     }
+    if (!ConfigurationFolderUsable("note_678", config)) return 1;
     DriverInput input("note_678");
     if (!input.Open(file)) return 1;
 

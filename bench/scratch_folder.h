@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+
+#include "settings/settings_store.h"
 
 class ScratchFolder {
 public:
@@ -41,6 +44,27 @@ public:
         ::setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
     }
     const std::filesystem::path& Path() const { return folder_.Path(); }
+
+    // Stores every section and key of an INI file in the run's store (for instance
+    // [WebServices] LcLinkedData=http://127.0.0.1:8080, [General] options), as if the
+    // window had saved them.
+    static void StoreFile(const std::string& file) {
+        std::ifstream in(file);
+        std::string line, section;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+            if (line[0] == '[') {
+                const size_t end = line.find(']');
+                section = line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+                continue;
+            }
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos || section.empty()) continue;
+            PellworthClassCode::SaveSettingValue(kSettingsApplication, section, line.substr(0, equals),
+                                                 line.substr(equals + 1));
+        }
+    }
 
 private:
     ScratchFolder folder_;

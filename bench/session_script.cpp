@@ -82,6 +82,7 @@
 //                        field, and for a 5XX the size and first entries of its $i
 //                        list), then "-> " and the answer.
 //   print caption        the main window's caption.
+//   print status         the main window's status line ("(no status line)" when empty).
 //   print items NAME...  each menu item or control: enabled, disabled or hidden.
 //   print captions NAME...
 //                        each menu item or control with its caption.
@@ -94,8 +95,8 @@
 //                        the value the settings store holds ("$" for a delimiter), or
 //                        "(absent)".
 //   marcdump [FILE]      reads an output file (default: the only one) with yaz-marcdump
-//                        and prints its lines; a warning from it fails the script. Exits
-//                        77 (skipped) when yaz-marcdump is not there.
+//                        and prints its lines; a warning from it fails the script, and so
+//                        does a missing yaz-marcdump (the test command installs it).
 //   check NAME           clicks a check box or option button of the main window by its
 //                        name (chkGeneric(13), optAssist(1), ...), as the cataloguer does;
 //                        a disabled or hidden one cannot be clicked. Answers written after
@@ -235,13 +236,13 @@
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/rich_text_box.h"
+#include "driver_config.h"
 #include "web/fetch/web_fetch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSkipped = 77;
 // Where nothing listens: a request fails at once and never leaves the machine. Named
 // "localhost", not by the web double's 127.0.0.1: the Web tab tells a pasted address's
 // source by its host, and a page of the double must not read as a service's page.
@@ -960,6 +961,9 @@ void ScriptRun::Print(const ScriptLine& line) {
         if (out.empty()) out.push_back("(no dialogs)");
     } else if (what == "caption") {
         out.push_back(window_->Caption());
+    } else if (what == "status") {
+        const std::string status = window_->StatusLine();
+        out.push_back(status.empty() ? "(no status line)" : status);
     } else if (what == "pane" && line.Words.size() == 1) {
         std::istringstream in(window_->AuthorityPane()->Text());
         for (std::string l; std::getline(in, l);) {
@@ -1004,7 +1008,7 @@ void ScriptRun::Print(const ScriptLine& line) {
         out.push_back("clipboard: " + QGuiApplication::clipboard()->text().toStdString());
     } else {
         Fail("print takes record, slot N, pane, messages, output, dialogs, requests, caption, items NAME..., "
-             "captions NAME..., boxes NAME..., tabs, webtab, clipboard or setting SECTION KEY");
+             "captions NAME..., boxes NAME..., tabs, webtab, clipboard, status or setting SECTION KEY");
     }
     for (const std::string& text : out) std::cout << Stable(text) << "\n";
     std::cout.flush();
@@ -1012,11 +1016,7 @@ void ScriptRun::Print(const ScriptLine& line) {
 
 void ScriptRun::Marcdump(const ScriptLine& line) {
     if (marcdump_.empty()) marcdump_ = QStandardPaths::findExecutable("yaz-marcdump").toStdString();
-    if (marcdump_.empty()) {
-        std::cout.flush();
-        std::cerr << "session_script: skipped: yaz-marcdump is not installed" << std::endl;
-        std::_Exit(kSkipped);
-    }
+    if (marcdump_.empty()) Fail("yaz-marcdump is not installed: the script reads its output file with it");
     fs::path file;
     if (!line.Rest.empty()) {
         file = OutputFolder() / Unquoted(line.Rest);
@@ -1681,6 +1681,7 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: session_script [--config DIR] [--marcdump PATH] [--keep] SCRIPT\n";
         return 2;
     }
+    if (!ConfigurationFolderUsable("session_script", config)) return 1;
     ScriptRun run(fs::absolute(script), config, marcdump, keep);
     return run.Run();
 }

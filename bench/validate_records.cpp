@@ -26,6 +26,7 @@
 #include <iostream>
 #include <string>
 
+#include "driver_config.h"
 #include "driver_input.h"
 #include "platform/error.h"
 #include "record/display/record_display.h"
@@ -34,6 +35,7 @@
 #include "session/editing/editing_commands.h"
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
+#include "session/preview.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;
@@ -151,9 +153,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: validate_records [--config DIR] [--change] FILE\n";
         return 2;
     }
+    if (!ConfigurationFolderUsable("validate_records", config)) return 1;
     // Read in pieces through the file reader: memory stays flat whatever the file's size.
     DriverInput input("validate_records");
     if (!input.Open(path)) return 1;
+    input.KeepLongMarcXml(true);
 
     CertanClassUtf8& validator = Certan();
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
@@ -183,10 +187,14 @@ int main(int argc, char** argv) {
         out += std::to_string(input.Number());
         out += '\n';
         record.SetMarcRecordIn(std::string());
-        utf8Record = text.size() > 9 && text[9] == 'a';
+        // A MARCXML record too long for ISO 2709 is validated as the window opens it: read
+        // from its MARCXML into UTF-8.
+        const bool longXml = text.empty() && !input.Xml().empty();
+        utf8Record = longXml || (text.size() > 9 && text[9] == 'a');
         record.SetCharacterSetOut(utf8Record ? "U" : "M");
-        record.SetMarcRecordIn(text);
-        if (record.MarcRecordIn().empty()) {
+        if (longXml) record.SetXmlRecordIn(input.Xml());
+        else record.SetMarcRecordIn(text);
+        if (longXml ? record.FldCount() == 0 : record.MarcRecordIn().empty()) {
             out += "    record could not be read: " + record.LoadReport();
             if (!out.empty() && out.back() != '\n') out += "\n";
             input.NotWritten("the record could not be read: " + record.LoadReport());
@@ -204,6 +212,8 @@ int main(int argc, char** argv) {
         validator.SetHeadingType(Preview_HeadingType(record));
         try {
             validator.ValidateMarcRecordUsingMarcObject(record);
+            // The records of a file are existing records, as on the window's modify road.
+            Preview_RemoveNewRecordMessages();
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }

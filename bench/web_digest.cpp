@@ -18,10 +18,13 @@
 // The digestions other than VIAF and Go accept every candidate of the review. The settings
 // of a run live in a folder of its own, removed at the end: the user's stored settings
 // are never touched.
-// FILE is an INI file (give its full path): section "WebServices", key Viaf (the VIAF service's base address);
-// section "General", keys Viaf670Retention, ViafBoldOption, ViafBoldTags, ViafIsni510To373,
-// SeparateVariantsWithSemicolons, ViafIgnoreRelatedTitles, FldOrderFolder (the
-// configuration folder; the shipped one by default) and ViafIgnoreLcInformation.
+// FILE is an INI file (give its full path) stored in the run's settings and loaded as the
+// window's start-up loads its store: section "WebServices", any service's base address
+// (Viaf, LcLinkedData, ...); section "General", any option the window reads, by its stored
+// key (Viaf670Retention, ViafBoldOption, SeparateVariantsWithSemicolons, ...), the window's
+// defaults for the others; also FldOrderFolder (the configuration folder; the shipped one
+// by default) and ViafIgnoreLcInformation (what the window asks of a cluster holding an
+// LC/NACO record). When nothing is taken, standard error says why.
 // --config DIR is the configuration folder; --service points a web service ("Wikidata",
 // "Wikipedia", "GeoNames", "CerlSru", "LcLinkedData" ...) at another base, as the
 // settings section "WebServices" does.
@@ -40,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_config.h"
 #include "driver_input.h"
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
@@ -52,6 +56,7 @@
 #include "scratch_folder.h"
 #include "settings/conversions.h"
 #include "settings/pellworth_state.h"
+#include "settings/reset_properties.h"
 #include "settings/settings_store.h"
 #include "sources/gazetteers/gns_file.h"
 #include "sources/viaf/viaf_class.h"
@@ -114,8 +119,10 @@ std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
   return lines;
 }
 
-void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
+// The lines of the fields added; their number.
+int ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass& after) {
   std::multiset<std::string> old(before.begin(), before.end());
+  int added = 0;
   for (const std::string& line : FieldLines(after)) {
     const auto it = old.find(line);
     if (it != old.end()) {
@@ -123,8 +130,13 @@ void ShowAddedLines(const std::vector<std::string>& before, Utf8MarcRecordClass&
       continue;
     }
     std::cerr << "+ " << line << "\n";
+    ++added;
   }
+  return added;
 }
+
+// Why a run added no field to the record.
+void TellNothingTaken(const std::string& why) { std::cerr << "web_digest: nothing taken: " << why << "\n"; }
 
 int Usage() {
   std::cerr << "usage: web_digest [--settings FILE] [--config DIR] [--service NAME=BASE]... "
@@ -138,31 +150,18 @@ std::string ReadWhole(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// The VIAF settings of the INI file; the configuration folder may come from it.
-void ReadViafSettings(const std::string& settings, std::string& folder) {
-  PellworthClassCodeState& options = PellworthState();
-  options.Viaf670Retention = 2;
-  options.ViafBoldOption = 2;
-  options.ViafIsni510To373 = true;
-  if (!settings.empty()) {
-    auto value = [&](const char* section, const char* key) { return Ini::ReadIniValueOrEmpty(settings, section, key, 5000); };
-    if (std::string base = value("WebServices", "Viaf"); !base.empty()) SetViafBase(base);
-    if (std::string n = value("General", "Viaf670Retention"); !n.empty())
-      options.Viaf670Retention = static_cast<int>(SettingsText::LeadingInteger32(n));
-    if (std::string n = value("General", "ViafBoldOption"); !n.empty())
-      options.ViafBoldOption = static_cast<int>(SettingsText::LeadingInteger32(n));
-    options.ViafBoldTags = value("General", "ViafBoldTags");
-    if (std::string f = value("General", "ViafIsni510To373"); !f.empty()) options.ViafIsni510To373 = SettingsText::IsTruthWord(f);
-    ViafPushes().SeparateVariantsWithSemicolons = SettingsText::IsTruthWord(value("General", "SeparateVariantsWithSemicolons"));
-    ViafPushes().ViafIgnoreRelatedTitles = SettingsText::IsTruthWord(value("General", "ViafIgnoreRelatedTitles"));
-    SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
-    if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
-    for (const char* service : {"LcLinkedData", "LcPermalink", "Getty", "GettyAnswers", "CanadianNames",
-                                "CanadianNamesAnswers", "Mesh", "OpenVivo", "Devi"})
-      if (std::string base = value("WebServices", service); !base.empty())
-        PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, base);
-  }
-  if (options.Viaf670Retention < 0 || options.Viaf670Retention > 3) options.Viaf670Retention = 0;
+// The settings of the INI file, stored in the run's store and loaded as the window's
+// start-up loads them (every option the window reads, its defaults where the file says
+// nothing); the configuration folder may come from the file.
+void ReadSettings(const std::string& settings, std::string& folder) {
+  if (!settings.empty()) RunSettings::StoreFile(settings);
+  PellworthClassCode::ResetProperties("");
+  if (settings.empty()) return;
+  auto value = [&](const char* section, const char* key) { return Ini::ReadIniValueOrEmpty(settings, section, key, 5000); };
+  if (std::string base = value("WebServices", "Viaf"); !base.empty()) SetViafBase(base);
+  // The one VIAF switch that is no option: the window asks it once a record.
+  SharedViafClass().SetViafIgnoreLcInformation(SettingsText::IsTruthWord(value("General", "ViafIgnoreLcInformation")));
+  if (std::string f = value("General", "FldOrderFolder"); !f.empty()) folder = f;
 }
 
 // The web failures the digestion said in the message list, one line each ("VIAF gave no
@@ -183,11 +182,17 @@ int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
   const long result =
       SharedViafClass().ViafAddInfo(text, working, scratch, PellworthState().Viaf670Retention, message, true, true);
   SetSessionView(nullptr);
-  ShowAddedLines(before, working);
+  const int added = ShowAddedLines(before, working);
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   const std::string explained = ViafResultMessage(result, message);
   ShowWebFailures();
+  if (added == 0)
+    TellNothingTaken(!explained.empty() ? explained
+                     : result == -9 ? "the VIAF cluster holds an LC/NACO authority record, which the window asks "
+                                      "whether to ignore ([General] ViafIgnoreLcInformation=True ignores it)"
+                     : result == ViafClassAssistant1::kViafServiceFailed ? "the VIAF service gave no usable answer"
+                                                                         : "the VIAF cluster gave nothing the record lacks");
   std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
   return result >= 0 || result == -3 ? 0 : 1;
 }
@@ -197,6 +202,8 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   const std::string folder = PellworthState().FldOrderFolder;
   RecreateEngineState();
   ResetSessionState();
+  // The fresh engine state holds the defaults: the run's stored options again.
+  PellworthClassCode::ResetProperties("");
   PellworthState().FldOrderFolder = folder;
   PellworthState().WikimediaUseHelperPanel = true;
   Session().SessionSlots[0].RecordText = record.MarcRecordOut();
@@ -238,6 +245,8 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   if (result.empty()) {
     ShowWebFailures();
     std::cerr << "nothing digested (" << ms << " ms)\n";
+    TellNothingTaken("the " + source + " page gave no record to review (not found, not reached, or nothing "
+                     "the digestion reads; a message above says which when the window would show one)");
     return 1;
   }
   const std::vector<std::string> before = FieldLines(record);
@@ -282,11 +291,20 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   SetWebDigestionFinish(nullptr);
   SetSessionView(nullptr);
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-  ShowAddedLines(before, working);
+  const int added = ShowAddedLines(before, working);
   ShowWebFailures();
   const std::string out = working.MarcRecordOut();
   std::fwrite(out.data(), 1, out.size(), stdout);
   using End = HandleWebResource1::WebTabGoEnd;
+  if (added == 0) {
+    switch (end) {
+      case End::Busy: TellNothingTaken("another command was running"); break;
+      case End::EmptyBox: TellNothingTaken("no text was given for the source (--text)"); break;
+      case End::NothingAsked: TellNothingTaken(HandleWebResource1::NothingAskedMessage(input)); break;
+      case End::NotAPerson: TellNothingTaken("the source is for personal names and the heading is not one"); break;
+      default: TellNothingTaken("the source gave nothing the record lacks (a message above says why, when the window would show one)");
+    }
+  }
   return end == End::Busy || end == End::EmptyBox || end == End::NothingAsked || end == End::NotAPerson ? 1 : 0;
 }
 
@@ -329,8 +347,9 @@ int main(int argc, char** argv) {
   if (source.empty() || text.empty()) return Usage();
 
   std::string folder = DARO_CONFIG_DIR;
-  ReadViafSettings(settings, folder);
+  ReadSettings(settings, folder);
   if (!config.empty()) folder = config;
+  if (!ConfigurationFolderUsable("web_digest", folder)) return 1;
   PellworthState().FldOrderFolder = folder;
   WebVerifier().SetConfigurationFilePath(folder + "/");
   WebVerifier().InstallField024ConfigurationReader();

@@ -99,6 +99,14 @@ void Add046Subfield2(Utf8MarcRecordClass& record) {
     }
 }
 
+void RecordArrivalSteps(Utf8MarcRecordClass& record) {
+    Add430FromTitlePart(record);
+    RdaConversion(record);
+    Add368ForConference(record);
+    Add046Subfield2(record);
+    Apply382Vocabulary(record);
+}
+
 void Apply382Vocabulary(Utf8MarcRecordClass& record) {
     SessionFieldServices& fields = SessionFields();
     if (fields.MusicMediumVocabularyLoaded() && record.FldFindFirst("382", "") && !record.SfdFindFirst("2", "")) {

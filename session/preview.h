@@ -6,6 +6,7 @@
 // saved-state test.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 
 // --- validation run and message list ---
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
+// The validator's rules know a new record only by its Leader/05 "n": a record opened to be
+// modified (from a file or a catalogue) is no new record, and the messages about what a
+// new record lacks are taken out of the message centre.
+inline constexpr const char* kNewRecordWithout670 = "New record has no 670 citing the source of the heading";
+void Preview_RemoveNewRecordMessages();
 void Preview_Check046Against670(Utf8MarcRecordClass& record);
 // The list's line that was clicked becomes the selected line, then its detail is shown.
 void Preview_MessageListClick(int index);
@@ -47,6 +53,18 @@ bool Preview_AddDeathDateApplies(Utf8MarcRecordClass& record);
 void Preview_Undo();
 
 // --- web re-verification ---
+// The web verification of one record as Verify runs it (the verifier's switches from the
+// options, the multi-valued fields split, a conference's 370s realigned and verified
+// again): Changed when it changed the record; Failed when the verifier failed, after
+// onFailure was called with the step reached. A run that left the record unverified
+// gives it back as it was. Step is the last step reached.
+struct WebVerificationRun {
+    bool Changed = false;
+    bool Failed = false;
+    std::string Step;
+};
+WebVerificationRun Preview_RunWebVerification(Utf8MarcRecordClass& record,
+                                              const std::function<void(const std::string&)>& onFailure);
 void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs);
 // The Verify command.
 void Preview_VerifyCommand();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,50 @@ std::vector<std::string> WebServiceLines() {
 
 }  // namespace
 
+WebVerificationRun Preview_RunWebVerification(Utf8MarcRecordClass& record,
+                                              const std::function<void(const std::string&)>& onFailure) {
+    const auto& options = PellworthState();
+    SessionWebVerifier& verifier = SessionVerifier();
+    WebVerificationRun run;
+    const std::string before = record.MarcRecordOut();
+    bool realign = ConferenceMayNeedRealignment(record);
+    for (;;) {
+        run.Step = "At LoopBackToVerifyAgain";
+        verifier.SetVerificationTags(kAllVerifiableTags);
+        verifier.SetVerificationOf372AllowsNafSeries(options.NafSeriesMayMatch372);
+        verifier.SetVerificationReportIncludeOnlyNotFound(options.VerificationReportIncludeOnlyNotFound);
+        run.Step = "Discombobulate";
+        SessionRda().DiscombobulateFieldsInRecord_Separate(record);
+        run.Step = "Ready for SecondaryRdaVerification";
+        try {
+            // A realignment already made counts as a change even when the second
+            // verification changes nothing more.
+            run.Changed = verifier.SecondaryRdaVerification(record) || run.Changed;
+        } catch (const std::exception&) {
+            run.Failed = true;
+            if (onFailure) onFailure(run.Step);
+            return run;
+        }
+        run.Step = "Exit from SecondaryRdaVerification";
+        if (verifier.RunLeftRecordUnverified()) {
+            // A run that could not verify every heading leaves the record as it found it.
+            record.SetMarcRecordIn(before);
+            run.Changed = false;
+            return run;
+        }
+        run.Step = "Ready for RealignTags";
+        if (realign && SessionFields().Add370373FromConference(record)) {
+            run.Changed = true;
+            realign = false;
+            continue;
+        }
+        return run;
+    }
+}
+
 void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     SessionStepGuard busy;
     auto& s = Session();
-    const auto& options = PellworthState();
     SessionWebVerifier& verifier = SessionVerifier();
     std::string step = "Entry";
     // What the list shows now stays when the run cannot verify every heading.
@@ -81,47 +122,18 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     s.RecordVerified = true;
 
     if (!useRecordAsIs) record.SetMarcRecordIn(s.SessionSlots[0].RecordText);
-    // A run that could not verify every heading leaves the record as the command found it.
-    const std::string before = record.MarcRecordOut();
-    bool realign = ConferenceMayNeedRealignment(record);
-    bool changed = false;
-    bool failed = false;
-    for (;;) {
-        step = "At LoopBackToVerifyAgain";
-        verifier.SetVerificationTags(kAllVerifiableTags);
-        verifier.SetVerificationOf372AllowsNafSeries(options.NafSeriesMayMatch372);
-        verifier.SetVerificationReportIncludeOnlyNotFound(options.VerificationReportIncludeOnlyNotFound);
-        step = "Discombobulate";
-        SessionRda().DiscombobulateFieldsInRecord_Separate(record);
-        step = "Ready for SecondaryRdaVerification";
-        try {
-            // A realignment already made counts as a change even when the second
-            // verification changes nothing more.
-            changed = verifier.SecondaryRdaVerification(record) || changed;
-        } catch (const std::exception&) {
-            failed = true;
-            View().SetBusyCursor(false);
-            window.Enable();
-            View().ShowMessage("Something very bad happened during verification; sorry. You may wish to try again in a "
-                               "while.\n\nFor the program's maintainer, the last step reached: " +
-                                   step,
-                               "Verify authority record");
-            break;
-        }
-        step = "Exit from SecondaryRdaVerification";
-        if (verifier.RunLeftRecordUnverified()) {
-            record.SetMarcRecordIn(before);
-            changed = false;
-            break;
-        }
-        step = "Ready for RealignTags";
-        if (realign && SessionFields().Add370373FromConference(record)) {
-            changed = true;
-            realign = false;
-            continue;
-        }
-        break;
-    }
+    const WebVerificationRun run = Preview_RunWebVerification(record, [&window, &step](const std::string& reached) {
+        step = reached;
+        View().SetBusyCursor(false);
+        window.Enable();
+        View().ShowMessage("Something very bad happened during verification; sorry. You may wish to try again in a "
+                           "while.\n\nFor the program's maintainer, the last step reached: " +
+                               reached,
+                           "Verify authority record");
+    });
+    bool changed = run.Changed;
+    const bool failed = run.Failed;
+    if (!failed) step = run.Step;
 
     // What the run's web steps said in the list (a cited Wikipedia article that is not
     // there): the list is made afresh below, and these lines must stay in it.

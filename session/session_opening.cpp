@@ -62,13 +62,18 @@ void ResetWindow() {
     if (Operations().BaseRecordTypeForBehavior == 0) Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
 }
 
-// The saved state of the record just opened, as its road declared (OpeningRoad).
+// What the record being opened counts as, as its road declared (OpeningRoad).
+OpenedRecordCounts CountsOfOpening() {
+    const OpenedRecordCounts counts = Session().NextOpeningCounts;
+    if (counts != OpenedRecordCounts::ByOperation) return counts;
+    return Operations().OperationKind >= 1 && Operations().OperationKind <= 2 ? OpenedRecordCounts::New
+                                                                               : OpenedRecordCounts::AsOpened;
+}
+
+// The saved state of the record just opened.
 void NoteOpenedRecord() {
     auto& s = Session();
-    OpenedRecordCounts counts = s.NextOpeningCounts;
-    if (counts == OpenedRecordCounts::ByOperation)
-        counts = Operations().OperationKind >= 1 && Operations().OperationKind <= 2 ? OpenedRecordCounts::New
-                                                                                     : OpenedRecordCounts::AsOpened;
+    const OpenedRecordCounts counts = CountsOfOpening();
     if (counts == OpenedRecordCounts::AsBefore) return;
     s.SavedAtUndo = -1;
     s.SavedRecordTextValid = counts == OpenedRecordCounts::AsOpened;
@@ -120,6 +125,9 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 
     bool modify046ByAssistant = false;
     ResetSession(modify046ByAssistant);                                    // 1
+    // Known before the opening's validation, which tells a new record what it lacks.
+    if (CountsOfOpening() != OpenedRecordCounts::AsBefore)
+        s.OpenedRecordIsNew = CountsOfOpening() == OpenedRecordCounts::New;
     ResetWindow();                                                         // 2
     // However the opening ends, the message list is left shown or hidden as the session
     // holds it (the validation sets it; see ResetWindow).

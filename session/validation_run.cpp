@@ -149,6 +149,18 @@ void Preview_Check046Against670(Utf8MarcRecordClass& record) {
     }
 }
 
+void Preview_RemoveNewRecordMessages() {
+    MessageCentralClass& centre = MessageCentral();
+    for (int index = 1; index <= centre.ErrorMessageCount();) {
+        centre.SetErrorMessageIndex(index);
+        if (centre.ErrorMessageText() == kNewRecordWithout670) {
+            centre.RemoveErrorMessage();
+            continue;
+        }
+        ++index;
+    }
+}
+
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
     SessionStepGuard busy;
     auto& centre = MessageCentral();
@@ -178,6 +190,7 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
             }
         }
         SessionCertan().ValidateMarcRecordUsingMarcObject(record);
+        if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();
     } catch (const std::exception&) {
         // The list must never show the lines of an earlier run beside a centre that now
         // holds other messages (or none).

@@ -65,6 +65,7 @@ void ResetProperties(const std::string& settingsSource) {
     // What the reset records is written once, when it ends: a large store is written
     // once instead of once a value.
     Ini::WriteBatch batch;
+    NoteSettingsSaveStarting();
     PellworthClassCodeState& s = PellworthState();
     OptionSetHooks& hooks = OptionHooks();
     // 1.
@@ -115,7 +116,7 @@ void ResetProperties(const std::string& settingsSource) {
             if (row.Phase == phase) ReadOptionRow(row, r);
         }
     }
-    if (!batch.Commit()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
+    if (!batch.Commit()) NoteSettingsSaveFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
     TellWrongTypedSettings();
 }
 

@@ -36,6 +36,7 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     using namespace PellworthClassCode;
     // Each file is written once, when the save ends (also when a writer raises an error).
     Ini::WriteBatch batch;
+    NoteSettingsSaveStarting();
     OptionSaveContext w;
     w.App = settingsFile.empty() ? std::string(kSettingsApplication) : settingsFile;
     // An exported settings file never carries a password.
@@ -43,7 +44,7 @@ void Preview_SaveSettings(bool selectionOnly, const std::string& settingsFile) {
     for (const OptionRow& row : OptionTable()) {
         if (!selectionOnly || row.InSelectionSave) SaveOptionRow(row, w);
     }
-    if (!batch.Commit()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
+    if (!batch.Commit()) NoteSettingsSaveFailure(Ini::LastWriteFailedFile(), Ini::LastWriteFailure());
 }
 
 void Preview_SaveOneOption(const std::string& name) {

@@ -203,6 +203,8 @@ void SaveSettingValue(const std::string& application, const std::string& section
         // A value the INI form cannot hold (a name with "=" or "]") is the caller's
         // fault, not the store's: the store is not named for it.
         if (!reason.empty()) NoteSettingsWriteFailure(Ini::LastWriteFailedFile(), reason);
+    } else {
+        NoteSettingsWriteSucceeded();
     }
 }
 
@@ -239,7 +241,8 @@ namespace {
 struct SettingsNotices {
     bool inStartup = true;
     bool toldAtStartup = false;
-    bool toldAtSave = false;
+    // A single write's failure was told and no write has succeeded since.
+    bool toldSinceWritten = false;
     std::function<void(const std::string&)> display;
     std::set<std::string> wrongTypedKeys;  // "SECTION/KEY" upper-cased
     std::vector<std::string> wrongTyped;   // not yet taken
@@ -290,13 +293,35 @@ std::string SettingsWriteProblemAtStartup() {
 
 void EndSettingsStartup() { Notices().inStartup = false; }
 
+namespace {
+
+// True when the notice is to be shown. The start-up tells its store's fault once, however
+// it learnt of it; that notice is the start-up's, so a failed save after it is told too.
+bool TellOfStartupFailure(SettingsNotices& n) {
+    if (!n.inStartup) return true;
+    if (n.toldAtStartup) return false;
+    n.toldAtStartup = true;
+    return true;
+}
+
+}  // namespace
+
 void NoteSettingsWriteFailure(const fs::path& file, const std::string& reason) {
     SettingsNotices& n = Notices();
-    if (n.inStartup && n.toldAtStartup) return;
-    if (n.toldAtSave) return;
-    n.toldAtSave = true;
+    if (!n.inStartup && n.toldSinceWritten) return;
+    if (!TellOfStartupFailure(n)) return;
+    n.toldSinceWritten = true;
     if (n.display) n.display(SettingsWriteFailureMessage(file, reason));
 }
+
+void NoteSettingsSaveStarting() { Notices().toldSinceWritten = false; }
+
+void NoteSettingsSaveFailure(const fs::path& file, const std::string& reason) {
+    NoteSettingsWriteFailure(file, reason);
+}
+
+// Inside a batch a write only gathers the value: the batch's commit tells its own failure.
+void NoteSettingsWriteSucceeded() { Notices().toldSinceWritten = false; }
 
 void SetSettingsNoticeDisplay(std::function<void(const std::string&)> display) {
     NoteServiceSlot("SetSettingsNoticeDisplay", static_cast<bool>(display));

@@ -71,10 +71,12 @@ std::string SetAsideDamagedSettingsFiles();
 
 // --- what the store tells the cataloguer of its faults ---------------------------------
 //
-// A store that cannot be written is told once at start-up (SettingsWriteProblemAtStartup)
-// and once more at the first save after start-up that fails, each time as
-// "The settings could not be saved: REASON"; the writes go on failing in silence after
-// that. A stored value of the wrong type is told once per key in a run.
+// A store that cannot be written is told once at start-up (SettingsWriteProblemAtStartup,
+// or the first write of the start-up that fails), and after start-up at every save that
+// fails (Options, OK; the settings saved on the way out), each time as "The settings
+// could not be saved: FILE: REASON". Single values written on their own (a list's
+// selection, one option) that go on failing are told once, until a write succeeds again.
+// A stored value of the wrong type is told once per key in a run.
 
 // The message when the store of the current mode cannot be written (tried with a
 // scratch file beside it, removed at once), or "". Start-up calls it once, after the
@@ -82,9 +84,16 @@ std::string SetAsideDamagedSettingsFiles();
 std::string SettingsWriteProblemAtStartup();
 // Start-up has ended: the next write that fails is told through the notice display.
 void EndSettingsStartup();
-// A write of `file` failed for `reason` (the system's words): told through the notice
-// display unless already told as said above.
+// A write of one value to `file` failed for `reason` (the system's words): told through the
+// notice display unless already told as said above.
 void NoteSettingsWriteFailure(const std::filesystem::path& file, const std::string& reason);
+// A save of many values at once begins (Options, OK; the start-up's reset): its first
+// failure is told, whatever was told before.
+void NoteSettingsSaveStarting();
+// That save's batch could not be written: told as said above.
+void NoteSettingsSaveFailure(const std::filesystem::path& file, const std::string& reason);
+// A value was written: the next single write that fails is told again.
+void NoteSettingsWriteSucceeded();
 // The message for a write of `file` that failed for `reason`.
 std::string SettingsWriteFailureMessage(const std::filesystem::path& file, const std::string& reason);
 // Where the store's notices are shown (the main window's message box); empty: none.

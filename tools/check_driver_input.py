@@ -13,9 +13,10 @@ a field terminator inside a field), each of which must end with status 1 and the
 line. marc_roundtrip and validate_records also read two records with 2 GB of NULs between
 them (a sparse file). A MARCXML record longer than ISO 2709 can hold (a 100 and 2,600
 670s) ends a driver that hands records on as ISO 2709 with status 1 and the reason;
-marc_roundtrip --xml writes it whole, every 670 of it, with status 0. Five digits of junk
-before the file's first record are skipped and told, and the record is read (as yaz-marcdump
-finds it), not taken for a segment header.
+validate_records validates it as the window does (status 0); marc_roundtrip --xml writes
+it whole, every 670 of it, with status 0. Five digits of junk before the file's first record
+are skipped and told, and the record is read (as yaz-marcdump finds it), not taken for a
+segment header.
 
 Every repair marc_roundtrip makes is told on standard error in each of its forms (REPAIRS):
 each row breaks one thing in the first record (a trailing delimiter, a trailing empty
@@ -143,7 +144,12 @@ def main():
                 cases += [(os.path.join(work, n), 1, told) for n, (_, told) in damaged.items()]
                 if name in ("marc_roundtrip", "validate_records"):
                     cases.append((nuls, 1, "(before record 2): 2147483648 octets that cannot start a record"))
-                cases.append((long_xml, 1, "octets long, longer than the 99,999 octets ISO 2709 can hold"))
+                # validate_records validates such a record as the window opens it; the drivers
+                # that write ISO 2709 cannot take it.
+                if name == "validate_records":
+                    cases.append((long_xml, 0, ""))
+                else:
+                    cases.append((long_xml, 1, "octets long, longer than the 99,999 octets ISO 2709 can hold"))
             for path, status, told in cases:
                 code, errors = run(driver, path)
                 bad = code != status or (told and told not in errors)

@@ -1,5 +1,6 @@
 #include "sources/files/output_file.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/saved_settings.h"
@@ -99,17 +101,29 @@ void OutputFileClass::ForgetUnusableChoice() {
     if (outputFileHandling_ == 5) chosenOutputFile_.clear();
 }
 
-void OutputFileClass::ShowWriteFailure(const std::string& file, const std::string& reason) {
+void OutputFileClass::ShowWriteFailure(const std::string& file, const std::string& reason, bool existed) {
     ui_.ShowMessage("The record could not be written to the output file " + file + ": " + reason +
-                        ". The file is unchanged, and the record has not been saved.",
+                        (existed ? ". The file is unchanged, and the record has not been saved."
+                                 : ". No file was written, and the record has not been saved."),
                     kSaveTitle);
 }
 
 bool OutputFileClass::WriteFile(const std::string& file, const std::string& content) {
     std::string reason;
-    if (WriteFileAtomically(file, content, false, &reason)) return true;
-    ShowWriteFailure(file, reason);
+    std::error_code ec;
+    const bool existed = fs::exists(file, ec);
+    if (WriteFileAtomically(file, content, false, &reason)) {
+        lastWrittenFile_ = file;
+        lastWrittenRecordCount_ = static_cast<long>(std::count(content.begin(), content.end(), kEndOfRecord));
+        return true;
+    }
+    ShowWriteFailure(file, reason, existed);
     return false;
+}
+
+std::string OutputFileClass::SavedStatusLine() const {
+    return "Saved to " + lastWrittenFile_ + " (" + std::to_string(lastWrittenRecordCount_) +
+           (lastWrittenRecordCount_ == 1 ? " record)" : " records)");
 }
 
 bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& record) {
@@ -147,7 +161,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& recor
         std::string content, reason;
         std::error_code ec;
         if (fs::exists(file, ec) && !ReadWholeFile(file, content, &reason)) {
-            ShowWriteFailure(file, reason);
+            ShowWriteFailure(file, reason, true);
             ForgetUnusableChoice();
             return false;
         }

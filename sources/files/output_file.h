@@ -61,13 +61,20 @@ public:
     bool OutputSeriesStarted() const { return seriesStarted_; }
     const std::string& ChosenOutputFile() const { return chosenOutputFile_; }
 
+    // The file the last write that succeeded went to, and the records it then held.
+    const std::string& LastWrittenFile() const { return lastWrittenFile_; }
+    long LastWrittenRecordCount() const { return lastWrittenRecordCount_; }
+    // The status line after a save: "Saved to FILE (N records)".
+    std::string SavedStatusLine() const;
+
     // The file name for a kind and a time stamp under the present mode (mode 5: the
     // chosen file, possibly empty).
     std::string OutputFileName(int kind, const std::string& stamp) const;
 
 private:
     bool WriteFile(const std::string& file, const std::string& content);
-    void ShowWriteFailure(const std::string& file, const std::string& reason);
+    // `existed`: the file was there before the write (else no file is said to be unchanged).
+    void ShowWriteFailure(const std::string& file, const std::string& reason, bool existed);
     void ForgetUnusableChoice();
     // Without an output folder: the cataloguer's choice, kept; false when none was made.
     bool ChooseOutputFolder();
@@ -78,6 +85,8 @@ private:
     int outputFileHandling_ = 0;
     bool seriesStarted_ = false;
     bool saveRunning_ = false;
+    std::string lastWrittenFile_;
+    long lastWrittenRecordCount_ = 0;
     std::string chosenOutputFile_;
     // The file and the octets of the record that the series wrote last: a repeat save
     // replaces exactly those octets when they still end that file.

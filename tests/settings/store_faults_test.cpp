@@ -71,7 +71,7 @@ const UnwritableCase kUnwritable[] = {
      }},
 };
 
-TEST(UnwritableStore, IsToldOnceAtStartUpAndOnceAtTheNextSaveAndKeptAsItWas) {
+TEST(UnwritableStore, IsToldOnceAtStartUpAndAtEverySaveAfterItAndKeptAsItWas) {
     for (const UnwritableCase& c : kUnwritable) {
         SCOPED_TRACE(c.name);
         TempConfigHome home;
@@ -95,14 +95,17 @@ TEST(UnwritableStore, IsToldOnceAtStartUpAndOnceAtTheNextSaveAndKeptAsItWas) {
         SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
         EXPECT_TRUE(notices.shown.empty());
         EndSettingsStartup();
-        // The next save after the start-up is told, once.
+        // The next save after the start-up is told.
         Preview_SaveSettings(false, "");
         ASSERT_EQ(notices.shown.size(), 1u);
         EXPECT_EQ(notices.shown[0].rfind("The settings could not be saved: ", 0), 0u) << notices.shown[0];
         EXPECT_NE(notices.shown[0].find(reason), std::string::npos) << notices.shown[0];
+        // A single value failing right after it adds nothing; the save after that is told again.
         SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
-        Preview_SaveSettings(false, "");
         EXPECT_EQ(notices.shown.size(), 1u);
+        Preview_SaveSettings(false, "");
+        ASSERT_EQ(notices.shown.size(), 2u);
+        EXPECT_EQ(notices.shown[1], notices.shown[0]);
         // Nothing of the store changed.
         if (readable) {
             EXPECT_EQ(ReadBack(store), before);
@@ -131,6 +134,38 @@ TEST(UnwritableStore, AStoreThatFailsOnlyLaterIsToldAtThatSave) {
     ASSERT_EQ(notices.shown.size(), 1u);
     EXPECT_EQ(notices.shown[0],
               "The settings could not be saved: " + store.string() + ": " + std::strerror(EISDIR) + ".");
+}
+
+// A full disk passes the start-up's look at the store (an empty scratch file can still be
+// made) and the start-up's own save is what fails: that notice is the start-up's, and the
+// next save that fails (Options, OK) is told as well. Single writes that go on failing
+// are told once, and again after a write has succeeded.
+TEST(UnwritableStore, AFailureFirstMetByTheStartUpsOwnSaveLeavesTheNextSaveTold) {
+    TempConfigHome home;
+    StoreNotices notices;
+    EXPECT_EQ(SettingsWriteProblemAtStartup(), "");
+    const fs::path store = PerUserStoreFile(kSettingsApplication);
+    fs::remove(store);
+    fs::create_directories(store);
+    PellworthClassCode::ResetProperties("");
+    ASSERT_EQ(notices.shown.size(), 1u);
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    EXPECT_EQ(notices.shown.size(), 1u);
+    EndSettingsStartup();
+    Preview_SaveSettings(false, "");
+    ASSERT_EQ(notices.shown.size(), 2u);
+    EXPECT_EQ(notices.shown[1],
+              "The settings could not be saved: " + store.string() + ": " + std::strerror(EISDIR) + ".");
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    EXPECT_EQ(notices.shown.size(), 2u);
+    // The store mended: a write succeeds, and the next single failure is told again.
+    fs::remove(store);
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
+    EXPECT_EQ(notices.shown.size(), 2u);
+    fs::remove(store);
+    fs::create_directories(store);
+    SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "ABC");
+    EXPECT_EQ(notices.shown.size(), 3u);
 }
 
 // --- damaged lines -------------------------------------------------------------------------

@@ -287,7 +287,9 @@ TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
         const std::string name = mode == 0 ? "AuthorityQuillane.Output.20260101.120000.mrc" : "AuthorityQuillane.Output.mrc";
         const std::string expected = "File/Save: The record could not be written to the output file " +
                                      (f.dir.Path() / name).string() +
-                                     ": File too large. The file is unchanged, and the record has not been saved.";
+                                     // The time-stamped file never existed: none is said to be unchanged.
+                                     (mode == 0 ? ": File too large. No file was written, and the record has not been saved."
+                                                : ": File too large. The file is unchanged, and the record has not been saved.");
         if (mode != 0) {
             ASSERT_TRUE(f.out.FileSaveRecord("EARLIER"));
         }

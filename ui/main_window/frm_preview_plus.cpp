@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,6 +80,11 @@
 #include "validation/verification/subfield2_changes.h"
 
 namespace {
+
+// The first screen's one line: the two ways a record comes into the window.
+constexpr const char* kFirstStepLine =
+    "To begin: File, Open a file of bibliographic records (or an authority record to modify), "
+    "or search a catalogue on the Web tab (source Z39.50).";
 
 // The shared check boxes as their Click reads and sets them.
 class WindowCheckBoxes : public AssistCheckBoxes::CheckBoxView {
@@ -720,13 +726,20 @@ void FrmPreviewPlus::ShowMyFieldsList() {
     ShowMyFieldsButtons();
 }
 
+std::string FrmPreviewPlus::StatusLine() const {
+    const QStatusBar* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar == nullptr ? std::string() : bar->currentMessage().toStdString();
+}
+
 void FrmPreviewPlus::RegisterCommands() {
     auto& c = commands_;
     c.Register("mnuFileOpen", [this] { fileCommands_->FileOpenMarcRecords(0, ""); });
     c.Register("mnuFileResume", [this] { fileCommands_->AskOpenOrAdd(); });
     c.Register("mnuFileSave", [this] {
         SaveMainWindowState();
-        if (fileCommands_->FileSaveRecord()) Preview_NoteRecordSaved();
+        if (!fileCommands_->FileSaveRecord()) return;
+        Preview_NoteRecordSaved();
+        statusBar()->showMessage(QString::fromStdString(fileCommands_->Output().SavedStatusLine()));
     });
     c.Register("mnuFileCancel", [this] {
         SaveMainWindowState();
@@ -1131,7 +1144,11 @@ void FrmPreviewPlus::SelectMessageLine(int index) { lstErrors_->SetListIndex(ind
 int FrmPreviewPlus::WindowHeight() const { return static_cast<int>(PixelsToTwips(frameGeometry().height())); }
 int FrmPreviewPlus::TabTop() const { return static_cast<int>(PixelsToTwips(tabPreview_->y())); }
 int FrmPreviewPlus::TabHeight() const { return static_cast<int>(PixelsToTwips(tabPreview_->height())); }
-void FrmPreviewPlus::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void FrmPreviewPlus::SetCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+    // A record is being opened: the first screen's line has done its work.
+    if (StatusLine() == kFirstStepLine) statusBar()->clearMessage();
+}
 std::string FrmPreviewPlus::Caption() const { return S(windowTitle()); }
 void FrmPreviewPlus::EnableWindow(bool enabled) {
     menuBar()->setEnabled(enabled);
@@ -1488,7 +1505,11 @@ void FrmPreviewPlus::SetStartupMenus() {
     RebuildRomanizeMenu(PellworthState().RomanizationLanguagesToDisplay);
 }
 
-void FrmPreviewPlus::ShowMainWindow() { show(); }
+void FrmPreviewPlus::ShowMainWindow() {
+    // Shown only while no record has been opened (the caption names the record then).
+    statusBar()->showMessage(Q(kFirstStepLine));
+    show();
+}
 
 // --- window events --------------------------------------------------------------------
 

@@ -127,6 +127,8 @@ public:
     CommandOutcome RunCommand(const std::string& name);
     CommandTable& Commands() { return commands_; }
     QuillaneFileCommands& FileCommands() { return *fileCommands_; }
+    // The status line under the panes: what the last command said it did.
+    std::string StatusLine() const;
     // What ends the program (tests replace it); quitting the application by default.
     void SetProgramEnder(std::function<void()> ender) { ender_ = std::move(ender); }
     bool ProgramEnded() const { return ended_; }
