@@ -268,6 +268,7 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
     RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
     OperationFrameState& ops = Operations();
     CreateRunScope scope;
+    ops.RecordNotes.clear();
     return RunTrapped(kCreateError, [&] {
         bool stopBeforeRda = false;
         bool has382 = false;

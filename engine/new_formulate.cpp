@@ -47,7 +47,9 @@ std::string WithoutHeadingStopInside(const std::string& text, const std::string&
     if (const long d = InStrRev(word, kDelim); d > 0) word = Mid(word, d + 2);
     const std::string bare = DropLast(word);
     const std::string form = NormV(bare);
-    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
+    // An initial keeps its stop, in any script ("Ι." is two octets and one letter).
+    const bool initial = !bare.empty() && Utf8CharOctets(bare, 1) >= static_cast<int>(bare.size());
+    if (form.size() < 2 || initial || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
     std::string result = text;
     const std::string lowerWord = LowerAscii(word);
     for (long at = InStr(LowerAscii(result), lowerWord, from); at > 0;
@@ -628,10 +630,11 @@ void Citation670B(Formulation& f, int step) {
                 bool onlyA = true;
                 bool first = true;
                 for (const SubfieldItem& sf : SubfieldItemsOf(*heading)) {
-                    const bool wanted = tag == "100" ? sf.code == "a"
+                    // A personal name's numeration is part of the name ("John Paul II").
+                    const bool wanted = tag == "100" ? sf.code == "a" || sf.code == "b"
                                                      : (sf.code.size() == 1 && sf.code[0] >= 'a' && sf.code[0] <= 'z');
                     if (!wanted) continue;
-                    if (sf.code != "a") onlyA = false;
+                    if (sf.code != "a" && !(tag == "100" && sf.code == "b")) onlyA = false;
                     if (first) {
                         text = sf.text;
                         first = false;
@@ -666,6 +669,10 @@ void Citation670B(Formulation& f, int step) {
                     }
                 }
                 f.bText = text;
+                // A 670 $b is read as a quotation: one the source does not hold is told.
+                const std::string source = h.CitationTitleText + " " + h.CitationEditionText + " " +
+                                           h.CitationPublicationText + " " + h.CitationVernacularTitle;
+                if (!text.empty() && !Contains(source, text)) ops.RecordNotes.push_back(kHeadingFormIn670b);
             }
         }
     }
