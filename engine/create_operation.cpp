@@ -112,6 +112,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     ops.Kept384Text.clear();
     // An offered 670 belongs to the session of the record it was made for.
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
     ClearVariantOffer();
     // The 678 notes collected for another record are not this one's.
     Generate678::EmptyCollected678List();
@@ -268,7 +269,6 @@ int DaroridudAvirad_Sub(bool justReturnResults) {
     RefuseWhileQuestionOpen("DaroridudAvirad_Sub");
     OperationFrameState& ops = Operations();
     CreateRunScope scope;
-    ops.RecordNotes.clear();
     return RunTrapped(kCreateError, [&] {
         bool stopBeforeRda = false;
         bool has382 = false;

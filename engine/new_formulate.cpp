@@ -672,7 +672,7 @@ void Citation670B(Formulation& f, int step) {
                 // A 670 $b is read as a quotation: one the source does not hold is told.
                 const std::string source = h.CitationTitleText + " " + h.CitationEditionText + " " +
                                            h.CitationPublicationText + " " + h.CitationVernacularTitle;
-                if (!text.empty() && !Contains(source, text)) ops.RecordNotes.push_back(kHeadingFormIn670b);
+                if (!text.empty() && !Contains(source, text)) ops.RecordNotes.push_back({kHeadingFormIn670b, text});
             }
         }
     }

@@ -25,6 +25,13 @@ inline constexpr int kOperationError = -1;      // an error was trapped; MarcOut
 inline constexpr const char* kHeadingFormIn670b =
     "670 $b: the name was not found in the source; the heading's form was used";
 
+// A line the message list shows while the record holds the 670 whose $b names
+// `citedName`.
+struct RecordNote {
+    std::string text;
+    std::string citedName;
+};
+
 struct OperationFrameState {
     // Inputs (InputTag is held with the engine options: the heading engine reads it).
     std::string MarcIn1;
@@ -57,8 +64,8 @@ struct OperationFrameState {
     std::string Exposed670;        // m_sExposed670
     // What the cataloguer must be told about the record the last create made (a 670 $b
     // not found in the source), one line each; the session takes them with the record.
-    std::vector<std::string> RecordNotes;
-    std::vector<std::string> Exposed670Notes;  // the same for Exposed670
+    std::vector<RecordNote> RecordNotes;
+    std::vector<RecordNote> Exposed670Notes;  // the same for Exposed670
     std::string Kept383Text;
     std::string Kept384Text;
     std::string ComposerText;

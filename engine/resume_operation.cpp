@@ -47,6 +47,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     OperationFrameState& ops = Operations();
     ops.ReturnCode = kOperationNoRecord;
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
     if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
     bib.SetMarcRecordIn(ops.MarcIn1);
@@ -70,6 +71,9 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     const MessageCentralClass::Saved messages = MessageCentral().Save();
     const int created = DaroridudAvirad_Sub(true);
     MessageCentral().Restore(messages);
+    // The trial's notes go with the citation it offers, never with the record in hand.
+    ops.Exposed670Notes = std::move(ops.RecordNotes);
+    ops.RecordNotes.clear();
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();
@@ -92,6 +96,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     Generate678::EmptyOffered678Lines();
     // The offer of an earlier record is never carried over to this one.
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
 
     const std::string authorityText = o.ResumeAuthorityRecord;
     const std::string bibliographicText = o.ResumeBibliographicRecord;

@@ -109,6 +109,12 @@ void Preview_Check046Against670(Utf8MarcRecordClass& record) {
     }
 }
 
+bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
+    for (const FieldView field : record.FindFields("670"))
+        if (Contains(field.Text(), note.citedName)) return true;
+    return false;
+}
+
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
     SessionStepGuard busy;
     auto& centre = MessageCentral();
@@ -148,6 +154,8 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);
+    for (const RecordNote& note : s.RecordNotes)
+        if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
 
     const std::string notVerified = SessionVerifier().FieldsNotVerified();
     const std::vector<std::string> notVerifiedPieces = LineFeedPieces(notVerified);

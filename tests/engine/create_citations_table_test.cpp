@@ -32,7 +32,7 @@ class CreateCitationTable : public OperationsTest {
 protected:
     std::string Notes() {
         std::string joined;
-        for (const std::string& n : Operations().RecordNotes) joined += (joined.empty() ? "" : " | ") + n;
+        for (const RecordNote& n : Operations().RecordNotes) joined += (joined.empty() ? "" : " | ") + n.text;
         return joined;
     }
     void Run(const std::vector<Row>& rows) {
