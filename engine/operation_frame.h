@@ -66,6 +66,8 @@ struct OperationFrameState {
     // not found in the source), one line each; the session takes them with the record.
     std::vector<RecordNote> RecordNotes;
     std::vector<RecordNote> Exposed670Notes;  // the same for Exposed670
+    // The modify road opens a record Derive or New record made: no agency modified it.
+    bool ModifyingNewRecord = false;
     std::string Kept383Text;
     std::string Kept384Text;
     std::string ComposerText;
