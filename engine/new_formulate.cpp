@@ -67,6 +67,7 @@ std::string WithoutHeadingStopInside(const std::string& text, const std::string&
 
 // What one run of the builder keeps besides the heading engine's state.
 struct Formulation {
+    bool headingFormIn670b = false;  // the 670 $b is the heading's form, not the source's
     std::string tag;         // working tag
     std::string digits;      // tag digits
     std::string indicators;  // working indicators
@@ -672,7 +673,7 @@ void Citation670B(Formulation& f, int step) {
                 // A 670 $b is read as a quotation: one the source does not hold is told.
                 const std::string source = h.CitationTitleText + " " + h.CitationEditionText + " " +
                                            h.CitationPublicationText + " " + h.CitationVernacularTitle;
-                if (!text.empty() && !Contains(source, text)) ops.RecordNotes.push_back({kHeadingFormIn670b, text});
+                f.headingFormIn670b = !text.empty() && !Contains(source, text);
             }
         }
     }
@@ -739,6 +740,8 @@ void Citation670B(Formulation& f, int step) {
     if (const std::optional<FieldView> heading = FirstField(out, "1"); heading && InStr(text, Sf('b')) > 0)
         text = WithoutHeadingStopInside(text, heading->Text(), InStr(text, Sf('b')) + 2);
     out.FldAddGeneric("670", "  ", text);
+    // The add leaves the cursor on the new field: the note keeps its text as filed.
+    if (f.headingFormIn670b && InStr(text, Sf('b')) > 0) ops.RecordNotes.push_back({kHeadingFormIn670b, out.FldText()});
 }
 
 bool RdaRecordOf(const Utf8MarcRecordClass& record) {

@@ -25,11 +25,11 @@ inline constexpr int kOperationError = -1;      // an error was trapped; MarcOut
 inline constexpr const char* kHeadingFormIn670b =
     "670 $b: the name was not found in the source; the heading's form was used";
 
-// A line the message list shows while the record holds the 670 whose $b names
-// `citedName`.
+// A line the message list shows while the record holds the 670 it concerns (its text,
+// delimiters and all).
 struct RecordNote {
     std::string text;
-    std::string citedName;
+    std::string field670;
 };
 
 struct OperationFrameState {

@@ -23,7 +23,7 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 
 // --- validation run and message list ---
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
-// True while the record holds a 670 whose text names the note's cited name.
+// True while the record holds the 670 the note concerns.
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note);
 void Preview_Check046Against670(Utf8MarcRecordClass& record);
 // The list's line that was clicked becomes the selected line, then its detail is shown.

@@ -111,7 +111,7 @@ void Preview_Check046Against670(Utf8MarcRecordClass& record) {
 
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
     for (const FieldView field : record.FindFields("670"))
-        if (Contains(field.Text(), note.citedName)) return true;
+        if (field.Text() == note.field670) return true;
     return false;
 }
 
