@@ -434,6 +434,9 @@ void Add040And1xx(Formulation& f) {
     text += Sf('c') + nuc;
     out.FldAddGeneric("040", "  ", text);
     if (out.FldFindFirst("040", "")) out.SfdAdd("b", "eng");
+    // A fuller form follows the name with no comma between (MARC 21 X00 $q): the
+    // bibliographic field's "Quarnby, A. R.,$q(Anna Rose)" is filed without it.
+    if (Right(f.tag, 2) == "00") f.heading = ReplaceAll(f.heading, "," + Sf('q'), Sf('q'));
     out.FldAddGeneric(f.tag, f.indicators, f.heading);
     HeadingState().NewHeadingTag = f.tag;
 }

@@ -116,4 +116,59 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
     });
 }
 
+// References LC keeps (LC-PCC PS 9.2.3, DCM Z1 4XX): a forename heading with numeration
+// or a title is never inverted as a surname; each forename the $q spells out gives the
+// fuller form; forms that were right stay right.
+TEST_F(CreateCitationTable, TheReferences) {
+    Run({
+        {"a pope is no surname",
+         {{"100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005."},
+          {"245", "10", "$aCrossing the threshold of hope /$cJohn Paul II."},
+          {"260", "  ", "$aNew York :$bKnopf,$c1994."}},
+         "100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005",
+         {{"no 4XX", "400 1 $aPaul, John"}}},
+        {"the fuller form of a second forename",
+         {{"100", "1 ", "$aDick, Philip K.$q(Philip Kindred),$d1928-1982."},
+          {"245", "10", "$aUbik /$cPhilip K. Dick."},
+          {"260", "  ", "$aNew York :$bDoubleday,$c1969."}},
+         "100", "1 ", "$aDick, Philip K.$q(Philip Kindred),$d1928-1982",
+         {{"1XX", "100 1 $aDick, Philip K.$q(Philip Kindred),$d1928-1982"},
+          {"4XX", "400 1 $aDick, Philip Kindred,$d1928-1982"},
+          {"670", "  $aUbik, 1969:$btitle page (Philip K. Dick)"}}},
+        {"hyphenated initials spelled out",
+         {{"100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865."},
+          {"245", "10", "$aQu'est-ce que la proprie\u0301te\u0301? /$cP.-J. Proudhon."},
+          {"260", "  ", "$aParis :$bGarnier,$c1849."}},
+         "100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865",
+         {{"4XX", "400 1 $aProudhon, Pierre-Joseph,$d1809-1865"}}},
+        {"a comma before the $q goes from the 1XX",
+         {{"100", "1 ", "$aQuarnby, A. R.,$q(Anna Rose),$d1950-"},
+          {"245", "10", "$aRivers /$cA.R. Quarnby."},
+          {"260", "  ", "$aLondon :$bVessa,$c2001."}},
+         "100", "1 ", "$aQuarnby, A. R.,$q(Anna Rose),$d1950-",
+         {{"1XX", "100 1 $aQuarnby, A. R.$q(Anna Rose),$d1950-"},
+          {"4XX", "400 1 $aQuarnby, Anna Rose,$d1950-"},
+          {"670", "  $aRivers, 2001:$btitle page (A.R. Quarnby)"}}},
+        {"a surname with a particle, as it was",
+         {{"100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760."},
+          {"245", "10", "$aMe\u0301moires /$cpar Luc de Varenne, duc de Saint-Aubert."},
+          {"264", " 1", "$aParis :$bChez l'auteur,$c1750."}},
+         "100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760",
+         {{"1XX", "100 1 $aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760"}}},
+        {"a compound surname, as it was",
+         {{"100", "1 ", "$aGarci\u0301a Ma\u0301rquez, Gabriel,$d1927-2014."},
+          {"245", "10", "$aCien an\u0303os de soledad /$cGabriel Garci\u0301a Ma\u0301rquez."},
+          {"260", "  ", "$aBuenos Aires :$bSudamericana,$c1967."}},
+         "100", "1 ", "$aGarci\u0301a Ma\u0301rquez, Gabriel,$d1927-2014",
+         {{"4XX", "400 1 $aMa\u0301rquez, Gabriel Garci\u0301a,$d1927-2014"},
+          {"670", "  $aCien an\u0303os de soledad, 1967:$btitle page (Gabriel Garci\u0301a Ma\u0301rquez)"}}},
+        {"a jurisdiction's body, as it was",
+         {{"245", "10", "$aScience policy :$bhearing before the Committee on Science."},
+          {"264", " 1", "$aWashington :$bU.S. G.P.O.,$c1995."},
+          {"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."}},
+         "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science",
+         {{"670", "  $aScience policy, 1995:$btitle page (Committee on Science)"}}},
+    });
+}
+
 }  // namespace citation_table
