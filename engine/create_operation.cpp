@@ -112,6 +112,7 @@ int CreateMainBody(bool& stopBeforeRda, std::string& composerKey, bool& has382) 
     ops.Kept384Text.clear();
     // An offered 670 belongs to the session of the record it was made for.
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
     ClearVariantOffer();
     // The 678 notes collected for another record are not this one's.
     Generate678::EmptyCollected678List();

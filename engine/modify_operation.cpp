@@ -81,6 +81,16 @@ void MusicSteps(Utf8MarcRecordClass& record, const FieldGenerationRow& row) {
     if (row[kSw384] && LacksFieldWithHeadingCode(record, "384", "r")) RdaAddExtraFields::Add384Key(record);
 }
 
+// The cataloguer's agency as the record's modifying agency (040 $d), unless it is the
+// last one already ("$aDLC$beng$cDLC$dOCoLC" modified by DLC gains "$dDLC").
+void AddModifyingAgency(Utf8MarcRecordClass& record, const std::string& nuc) {
+    if (nuc.empty() || nuc == "???" || !record.FldFindFirst("040", "")) return;
+    std::string last;
+    for (const SubfieldView sub : FirstField(record, "040")->Subfields())
+        if (sub.Code == "d") last = TrimBlanks(std::string(sub.Text));
+    if (last != nuc) record.SetFldText(record.FldText() + Sf('d') + nuc);
+}
+
 // Steps 1 to 29; an error anywhere reaches the operation's trap.
 int ModifyBody() {
     OperationFrameState& ops = Operations();
@@ -101,6 +111,7 @@ int ModifyBody() {
     ops.MarcOut = ops.MarcIn1;
     record.SetMarcRecordIn(ops.MarcIn1);
     const FieldGenerationRow& row = o.FieldGenerationTable[0];
+    if (!ops.ModifyingNewRecord && !o.MakeNoChange) AddModifyingAgency(record, o.Nuc);
 
     // With no change allowed the validator offers the tidied LCCN instead.
     if (!o.MakeNoChange && record.FldFindFirst("010", "") && record.SfdFindFirst("a", "")) {

@@ -47,7 +47,9 @@ std::string WithoutHeadingStopInside(const std::string& text, const std::string&
     if (const long d = InStrRev(word, kDelim); d > 0) word = Mid(word, d + 2);
     const std::string bare = DropLast(word);
     const std::string form = NormV(bare);
-    if (form.size() < 2 || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
+    // An initial keeps its stop, in any script ("Ι." is two octets and one letter).
+    const bool initial = !bare.empty() && Utf8CharOctets(bare, 1) >= static_cast<int>(bare.size());
+    if (form.size() < 2 || initial || Contains(bare, ".") || InWordList(kFinalStopAbbreviationList, form)) return text;
     std::string result = text;
     const std::string lowerWord = LowerAscii(word);
     for (long at = InStr(LowerAscii(result), lowerWord, from); at > 0;
@@ -65,6 +67,7 @@ std::string WithoutHeadingStopInside(const std::string& text, const std::string&
 
 // What one run of the builder keeps besides the heading engine's state.
 struct Formulation {
+    bool headingFormIn670b = false;  // the 670 $b is the heading's form, not the source's
     std::string tag;         // working tag
     std::string digits;      // tag digits
     std::string indicators;  // working indicators
@@ -431,6 +434,9 @@ void Add040And1xx(Formulation& f) {
     text += Sf('c') + nuc;
     out.FldAddGeneric("040", "  ", text);
     if (out.FldFindFirst("040", "")) out.SfdAdd("b", "eng");
+    // A fuller form follows the name with no comma between (MARC 21 X00 $q): the
+    // bibliographic field's "Quarnby, A. R.,$q(Anna Rose)" is filed without it.
+    if (Right(f.tag, 2) == "00") f.heading = ReplaceAll(f.heading, "," + Sf('q'), Sf('q'));
     out.FldAddGeneric(f.tag, f.indicators, f.heading);
     HeadingState().NewHeadingTag = f.tag;
 }
@@ -628,10 +634,11 @@ void Citation670B(Formulation& f, int step) {
                 bool onlyA = true;
                 bool first = true;
                 for (const SubfieldItem& sf : SubfieldItemsOf(*heading)) {
-                    const bool wanted = tag == "100" ? sf.code == "a"
+                    // A personal name's numeration is part of the name ("John Paul II").
+                    const bool wanted = tag == "100" ? sf.code == "a" || sf.code == "b"
                                                      : (sf.code.size() == 1 && sf.code[0] >= 'a' && sf.code[0] <= 'z');
                     if (!wanted) continue;
-                    if (sf.code != "a") onlyA = false;
+                    if (sf.code != "a" && !(tag == "100" && sf.code == "b")) onlyA = false;
                     if (first) {
                         text = sf.text;
                         first = false;
@@ -666,6 +673,10 @@ void Citation670B(Formulation& f, int step) {
                     }
                 }
                 f.bText = text;
+                // A 670 $b is read as a quotation: one the source does not hold is told.
+                const std::string source = h.CitationTitleText + " " + h.CitationEditionText + " " +
+                                           h.CitationPublicationText + " " + h.CitationVernacularTitle;
+                f.headingFormIn670b = !text.empty() && !Contains(source, text);
             }
         }
     }
@@ -732,6 +743,8 @@ void Citation670B(Formulation& f, int step) {
     if (const std::optional<FieldView> heading = FirstField(out, "1"); heading && InStr(text, Sf('b')) > 0)
         text = WithoutHeadingStopInside(text, heading->Text(), InStr(text, Sf('b')) + 2);
     out.FldAddGeneric("670", "  ", text);
+    // The add leaves the cursor on the new field: the note keeps its text as filed.
+    if (f.headingFormIn670b && InStr(text, Sf('b')) > 0) ops.RecordNotes.push_back({kHeadingFormIn670b, out.FldText()});
 }
 
 bool RdaRecordOf(const Utf8MarcRecordClass& record) {

@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/config_lists.h"
+#include "settings/message_central.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
 #include "settings/working_records.h"
@@ -151,6 +152,10 @@ void BeginOperationRun(int recordKind) {
     // How the session treats the record follows the record this operation makes; only
     // the resume treats a new record as an existing one.
     Operations().BaseRecordTypeForBehavior = Operations().BaseRecordType;
+    // The record this operation makes is another record: what was changed in or noted
+    // for the one before is not its own.
+    Operations().RecordNotes.clear();
+    MessageCentral().ResetChanges();
     PellworthClassCode::UseFieldGenerationRowFor(recordKind);
     SaveRdaSwitches();
     PellworthClassCode::PropagateMemvarsForRdaObject();

@@ -21,6 +21,17 @@ inline constexpr int kOperationRunAgain = 2;    // run again with No670b set
 inline constexpr int kOperationHandedOver = 3;  // the main window took the record
 inline constexpr int kOperationError = -1;      // an error was trapped; MarcOut holds its line
 
+// The note a 670 $b in the heading's form brings with its record.
+inline constexpr const char* kHeadingFormIn670b =
+    "670 $b: the name was not found in the source; the heading's form was used";
+
+// A line the message list shows while the record holds the 670 it concerns (its text,
+// delimiters and all).
+struct RecordNote {
+    std::string text;
+    std::string field670;
+};
+
 struct OperationFrameState {
     // Inputs (InputTag is held with the engine options: the heading engine reads it).
     std::string MarcIn1;
@@ -51,6 +62,12 @@ struct OperationFrameState {
     // Texts that outlive one operation.
     std::string Candidate383Text;  // m_sCandidate383Text
     std::string Exposed670;        // m_sExposed670
+    // What the cataloguer must be told about the record the last create made (a 670 $b
+    // not found in the source), one line each; the session takes them with the record.
+    std::vector<RecordNote> RecordNotes;
+    std::vector<RecordNote> Exposed670Notes;  // the same for Exposed670
+    // The modify road opens a record Derive or New record made: no agency modified it.
+    bool ModifyingNewRecord = false;
     std::string Kept383Text;
     std::string Kept384Text;
     std::string ComposerText;

@@ -306,8 +306,11 @@ void PersonalRun::ForenameOnly() {
         if (expanded_) qSlot_ = FF(1, fFull_);
         Add();
     }
-    // 2b: inversions.
-    for (int k = m_; k >= 2; --k) {
+    // 2b: inversions. A name with numeration or a title is a forename and stays one
+    // ("John Paul II, Pope" is never "Paul, John").
+    const std::string parts = othersCopy_ + trailingCopy_;
+    const bool numberedOrTitled = Contains(parts, Sf('b')) || Contains(parts, Sf('c'));
+    for (int k = m_; k >= 2 && !numberedOrTitled; --k) {
         if (!IsLinkWord(F_[static_cast<size_t>(k)].Text)) {
             Clear();
             const bool e1 = JF(sSlot_, k, m_);
@@ -466,8 +469,14 @@ bool PersonalRun::ForenamesFromFullerForm() {
     HeadingEngineState& state = HeadingState();
     const WordRecord& f1 = F_[1];
     bool added = false;
+    // Any forename the fuller form spells out ("Philip K." with "Philip Kindred").
+    bool spelledOut = false;
+    for (int i = 1; i <= m_ && i <= 25; ++i) {
+        const WordRecord& fi = F_[static_cast<size_t>(i)];
+        if (!fi.FullerText.empty() && PersonalNameNormalForm(fi.FullerText).size() > fi.Norm.size()) spelledOut = true;
+    }
     if (!state.FullerFormHoldsSurname) {
-        if (PersonalNameNormalForm(f1.FullerText).size() > f1.Norm.size() && !f1.FullerText.empty()) {
+        if (spelledOut) {
             Clear();
             JS(sSlot_, 1, n_);
             if (expanded_) qSlot_ = SF(1, sFull_);

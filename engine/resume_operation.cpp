@@ -47,6 +47,7 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     OperationFrameState& ops = Operations();
     ops.ReturnCode = kOperationNoRecord;
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
     if (ops.MarcIn1.empty()) RaiseError(1000, kOperationSource, "No MarcIn1 provided");
     Utf8MarcRecordClass& bib = InputRecord1();
     bib.SetMarcRecordIn(ops.MarcIn1);
@@ -70,12 +71,17 @@ int Add670_Sub(bool /*justExposeTheResults*/) {
     const MessageCentralClass::Saved messages = MessageCentral().Save();
     const int created = DaroridudAvirad_Sub(true);
     MessageCentral().Restore(messages);
+    // The trial's notes go with the citation it offers, never with the record in hand.
+    ops.Exposed670Notes = std::move(ops.RecordNotes);
+    ops.RecordNotes.clear();
     if (created == kOperationNoRecord || created == kOperationRunAgain) return created;
     if (created == kOperationError) return kOperationNoRecord;
     Utf8MarcRecordClass& result = InputRecord1();
     result.SetMarcRecordIn(ops.MarcOut);
     if (const std::optional<FieldView> citation = FirstField(result, "670")) {
         ops.Exposed670 = std::string(citation->Tag()) + std::string(citation->Indicators()) + citation->Text();
+        // The offer's notes concern the offered 670 and no other.
+        for (RecordNote& note : ops.Exposed670Notes) note.field670 = citation->Text();
         return kOperationDone;
     }
     return kOperationNoRecord;
@@ -92,6 +98,7 @@ int AuthorityResume_Sub(const std::string& thirdRecord) {
     Generate678::EmptyOffered678Lines();
     // The offer of an earlier record is never carried over to this one.
     ops.Exposed670.clear();
+    ops.Exposed670Notes.clear();
 
     const std::string authorityText = o.ResumeAuthorityRecord;
     const std::string bibliographicText = o.ResumeBibliographicRecord;

@@ -62,8 +62,34 @@ std::string Build670bNameText(const std::string& heading, const std::string& kin
     result = TrimBlanks(result);
     if (FirstChar(result) == '[') result = Mid(result, 2);
     if (LastChar(result) == ']') result = DropLast(result);
+    if (kind == "B" && !result.empty()) {
+        // A forename heading's numeration stands after the name in the source too
+        // ("John Paul II", "Elizabeth II"): the quotation keeps it.
+        const std::string source = state.CitationTitleText + " " + state.CitationEditionText + " " +
+                                   state.CitationPublicationText;
+        if (const long b = InStr(heading, Sf('b')); b > 0) {
+            std::string numeration = TrimBlanks(TextBeforeDelimiter(Mid(heading, b + 2)));
+            if (EndsWithAnyOf(numeration, ",.")) numeration = TrimBlanks(DropLast(numeration));
+            const std::string with = result + " " + numeration;
+            if (!numeration.empty() && !EndsWith(result, " " + numeration) && Contains(source, with)) result = with;
+        }
+        // The $c words that stand in the statement, once and without the heading's
+        // closing comma ("Artak Episkopos Smbatyantsʿ", never "... Episkopos,").
+        std::string words = title;
+        if (LastChar(words) == ',') words = TrimBlanks(DropLast(words));
+        if (!titleForm.empty() && !words.empty() && Contains(examined, " " + titleForm + " ") &&
+            !Contains(NormV(result), NormV(words)))
+            result += " " + words;
+        return result;
+    }
     if (!titleForm.empty() && Contains(examined, " " + titleForm + " ")) result += " " + title;
     return result;
+}
+
+std::string JoinSourceReadings(const std::string& romanized, const std::string& vernacular) {
+    if (vernacular.empty() || ContainsNonEmpty(romanized, vernacular)) return romanized;
+    if (romanized.empty()) return vernacular;
+    return vernacular + " = " + romanized;
 }
 
 void TitleHeadingFallbackReferences(const std::string& heading, std::string& sourceNameForm,

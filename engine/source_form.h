@@ -19,3 +19,8 @@ std::string PersonalNameFullerForm(const std::string& tag, std::string& heading,
                                    std::string& secondForm);
 
 std::string Build670PublicationText(const std::string& publication, const std::string& form);
+
+// The name as the source reads it in both scripts, for one 670 $b: the vernacular
+// reading, " = " and the romanized one, as the citation's parallel reading is joined;
+// either alone when the other is empty or already holds it.
+std::string JoinSourceReadings(const std::string& romanized, const std::string& vernacular);

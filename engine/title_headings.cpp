@@ -196,7 +196,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         if (sourceForm670b.empty()) {
             std::string second;
             sourceForm670b = Build670bNameText(heading, "B", surname, forenames, second);
-            if (!second.empty() && !ContainsNonEmpty(sourceForm670b, second)) sourceForm670b += ", " + second;
+            sourceForm670b = JoinSourceReadings(sourceForm670b, second);
         }
         std::string generated;
         GenerateReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest, true);
@@ -219,7 +219,7 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         }
         std::string second;
         sourceForm670b = Build670bNameText(heading, "C", "", "", second);
-        if (!second.empty() && !ContainsNonEmpty(sourceForm670b, second)) sourceForm670b += ", " + second;
+        sourceForm670b = JoinSourceReadings(sourceForm670b, second);
         if (!Contains(heading, Sf('b'))) {
             std::string generated, a, b, c, d;
             GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, false);

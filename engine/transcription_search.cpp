@@ -17,6 +17,10 @@ struct StatementWord {
     std::string norm;
     long writtenStart = 0;
     long matchStart = 0;
+    // Where the word stands in the statement part, first and last octet: a found name is
+    // quoted from the part with the source's own blanks and punctuation.
+    long partFirst = 0;
+    long partLast = 0;
 };
 
 struct Candidate {
@@ -26,6 +30,7 @@ struct Candidate {
 
 struct SearchModule {
     std::vector<StatementWord> words;  // rebuilt for each statement part
+    std::string part;                  // the part the words were read from
     std::vector<Candidate> candidates;  // NameCandidates
 };
 
@@ -45,9 +50,11 @@ int WordIndexAt(const std::string& matching, long position) {
 void BuildWordTable(const std::string& part, std::string& matching) {
     std::vector<StatementWord>& words = SearchState().words;
     words.clear();
+    SearchState().part = part;
     matching.clear();
     std::string written;
     std::string word, norm;
+    long first = 0, last = 0;
     const bool utf8 = EngineOption::Utf8Mode();
     auto finish = [&] {
         if (!norm.empty() && static_cast<int>(words.size()) < kMaxStatementWords) {
@@ -60,15 +67,23 @@ void BuildWordTable(const std::string& part, std::string& matching) {
             matching += norm;
             entry.text = word;
             entry.norm = norm;
+            entry.partFirst = first;
+            entry.partLast = last;
             words.push_back(entry);
         }
         word.clear();
         norm.clear();
     };
+    auto add = [&](const std::string& ch, long at) {
+        if (word.empty()) first = at;
+        word += ch;
+        last = at + static_cast<long>(ch.size()) - 1;
+    };
     for (long p = 1; p <= static_cast<long>(part.size());) {
         if (static_cast<int>(words.size()) >= kMaxStatementWords) break;
         const int octets = utf8 ? Utf8CharOctets(part, p) : 1;
         const std::string ch = Mid(part, p, octets);
+        const long at = p;
         p += octets;
         if (ch == " ") {
             finish();
@@ -76,7 +91,7 @@ void BuildWordTable(const std::string& part, std::string& matching) {
             continue;
         }
         if (ch == ".") {
-            word += ch;
+            add(ch, at);
             finish();
             continue;
         }
@@ -92,10 +107,24 @@ void BuildWordTable(const std::string& part, std::string& matching) {
             finish();
             continue;
         }
-        word += ch;
+        add(ch, at);
         if (ch != "?") norm += NormV(ch);
     }
     finish();
+}
+
+// "J. R. Quarnby" becomes "J.R. Quarnby": the blank between two initials goes; every
+// other blank and mark of the source stays ("P.-J. Proudhon", "Κωνστ. Ι. Μαρούδης").
+std::string CloseUpInitials(const std::string& text) {
+    std::string out;
+    const auto upper = [&](size_t k) { return text[k] >= 'A' && text[k] <= 'Z'; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && i >= 2 && i + 2 < text.size() && text[i - 1] == '.' && upper(i - 2) &&
+            (i < 3 || text[i - 3] == ' ' || text[i - 3] == '.') && upper(i + 1) && text[i + 2] == '.')
+            continue;
+        out += text[i];
+    }
+    return out;
 }
 
 // Joins the words of the run first..last into the found name.
@@ -108,22 +137,37 @@ std::string JoinSpan(int first, int last, int surnameIndex, const std::string& f
     if (last > count) last = count;
     std::string out;
     bool conjunctionMet = false;
+    bool changed = false;  // a word left out or shortened: the run is no longer a quotation
     std::string previous;
     for (int i = first; i <= last; ++i) {
         const StatementWord& w = words[static_cast<size_t>(i - 1)];
         if (w.norm == "AND" || w.norm == "ET" || w.norm == "UND" || w.text == "&") conjunctionMet = true;
-        if (conjunctionMet && i < surnameIndex) continue;
+        if (conjunctionMet && i < surnameIndex) {
+            changed = true;
+            continue;
+        }
         std::string text = w.text;
         if (StartsWith(text, "d'") || StartsWith(text, "D'")) {
             const std::string rest = NormV(Mid(text, 3));
-            if (!rest.empty() && (StartsWith(forenamesMatch, rest) || StartsWith(surnameMatch, rest)))
+            if (!rest.empty() && (StartsWith(forenamesMatch, rest) || StartsWith(surnameMatch, rest))) {
                 text = Mid(text, 3);
+                changed = true;
+            }
         }
         const bool initials = previous.size() == 2 && LastChar(previous) == '.' &&
                               text.size() == 2 && LastChar(text) == '.';
         if (!out.empty() && LastChar(out) != '-' && !initials) out += ' ';
         out += text;
         previous = text;
+    }
+    if (!changed && first <= last && last <= count) {
+        // The run as the source prints it ("P.-J. Proudhon", "Κωνστ. Ι. Μαρούδης"); only
+        // the blank between two initials is closed up ("J. R." becomes "J.R.").
+        const StatementWord& a = words[static_cast<size_t>(first - 1)];
+        const StatementWord& z = words[static_cast<size_t>(last - 1)];
+        const std::string quoted = Mid(SearchState().part, a.partFirst, z.partLast - a.partFirst + 1);
+        out = CloseUpInitials(quoted);
+        out = CollapseBlanks(out);
     }
     if (EndsWithAnyOf(out, ".,")) out = DropLast(out);
     return out;
@@ -276,16 +320,7 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
         if (SpanCrossesAnotherName(Mid(before, start))) return {};
         std::string text = Mid(statement, start, at + static_cast<long>(surname.size()) - start);
         text = TrimBlanks(CollapseBlanks(RemoveDelimiters(text)));
-        // "J. R. Quarnby" becomes "J.R. Quarnby": blanks after initials go up to the
-        // first capital followed by a lower-case letter.
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == ' ' && i > 0 && text[i - 1] == '.' && i + 2 < text.size() &&
-                !(IsUpperLetter(std::string(1, text[i + 1])) && IsLowerLetter(std::string(1, text[i + 2]))))
-                continue;
-            out += text[i];
-        }
-        return out;
+        return CloseUpInitials(text);
     }
     const std::string after = UpperAscii(Mid(statement, at + static_cast<long>(surname.size())));
     if (const long f = InStr(after, upperForenames); f >= 1 && f <= 3) {
@@ -369,13 +404,23 @@ int FindHeadingInTranscription(const std::string& heading, const std::string& ki
             if (cut == 0) cut = InStr(text, Sf('c'));
             if (cut > 1) text = TrimBlanks(Left(text, cut - 1));
         }
+        const std::string search = ReplaceAll(statement245 + statement26X + statement250,
+                                              std::string(1, kEndOfField), " ");
+        // A source that names the body with its parent ("Simon & Schuster Children's
+        // Publishing Division") is quoted whole, not cut to the lowest unit.
+        std::string whole;
+        for (std::string rest = text; !rest.empty();) {
+            std::string unit = TrimBlanks(SplitAtFirst(rest, kDelim));
+            if (!rest.empty()) rest = Mid(rest, 2);
+            if (EndsWithAnyOf(unit, ",.")) unit = TrimBlanks(DropLast(unit));
+            if (!unit.empty()) whole += (whole.empty() ? "" : " ") + unit;
+        }
         if (const long last = InStrRev(text, kDelim); last > 0) {
             text = Mid(text, last + 2);
             if (EndsWithAnyOf(text, ",.")) text = DropLast(text);
             text = TrimBlanks(text);
+            if (ContainsNonEmpty(search, whole)) text = whole;
         }
-        const std::string search = ReplaceAll(statement245 + statement26X + statement250,
-                                              std::string(1, kEndOfField), " ");
         if (!text.empty() && ContainsNonEmpty(search, text)) {
             found = text;
         } else if (const long paren = InStr(text, "("); paren > 0) {

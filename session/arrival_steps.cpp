@@ -146,6 +146,9 @@ void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssi
     } else if (options.CoerceNonSubjectRecordsToRda) {
         if (record.Get008Value(10, 1) != "z" && record.Get008Value(32, 1) != "b") {
             record.Change008Value(10, "z");
+            // Told of a record from a file; a record New record made is being coded still.
+            if (s.NextOpeningCounts != OpenedRecordCounts::New)
+                Changed("008", "008/10 (descriptive cataloging rules) changed to 'z'");
             bool haveRda = false;
             int target = -1;
             for (int pointer : FieldsOf(record, "040")) {

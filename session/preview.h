@@ -29,6 +29,8 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 // new record lacks are taken out of the message centre.
 inline constexpr const char* kNewRecordWithout670 = "New record has no 670 citing the source of the heading";
 void Preview_RemoveNewRecordMessages();
+// True while the record holds the 670 the note concerns.
+bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note);
 void Preview_Check046Against670(Utf8MarcRecordClass& record);
 // The list's line that was clicked becomes the selected line, then its detail is shown.
 void Preview_MessageListClick(int index);

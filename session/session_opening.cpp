@@ -15,6 +15,20 @@
 
 namespace {
 
+// The notes of the operation that made the record; a note of the record before stays
+// only while the record holds its 670 (Resume opens the same record again).
+void TakeRecordNotes(const std::string& incomingRecord) {
+    auto& s = Session();
+    Utf8MarcRecordClass incoming;
+    incoming.SetMarcRecordIn(incomingRecord);
+    std::vector<RecordNote> kept;
+    for (RecordNote& note : s.RecordNotes)
+        if (RecordNoteStands(incoming, note)) kept.push_back(std::move(note));
+    for (RecordNote& note : Operations().RecordNotes) kept.push_back(std::move(note));
+    Operations().RecordNotes.clear();
+    s.RecordNotes = std::move(kept);
+}
+
 void ResetSession(bool& modify046ByAssistant) {
     auto& s = Session();
     const auto& options = PellworthState();
@@ -124,6 +138,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
     Utf8MarcRecordClass& record = MyMarcRecord2();
 
     bool modify046ByAssistant = false;
+    TakeRecordNotes(sAuthRecord);
     ResetSession(modify046ByAssistant);                                    // 1
     // Known before the opening's validation, which tells a new record what it lacks.
     if (CountsOfOpening() != OpenedRecordCounts::AsBefore)

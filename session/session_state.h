@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operation_frame.h"
 #include "platform/events.h"
 #include "session/choice_lists.h"
 #include "session/session_view.h"
@@ -92,6 +93,9 @@ struct PellmoreUtf8PreviewState {
     FieldsToSelect FieldsToCarryForward;
     std::string ChoiceLinesText;
 
+    // What the message list tells of the record in hand besides the validation's
+    // findings (a 670 $b in the heading's form), each while its 670 stands.
+    std::vector<RecordNote> RecordNotes;
     // The message list as last built, and its selected line.
     std::vector<std::string> MessageLines;
     MessageListLayout MessageList;

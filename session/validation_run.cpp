@@ -159,6 +159,10 @@ void Preview_RemoveNewRecordMessages() {
         }
         ++index;
     }
+bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
+    for (const FieldView field : record.FindFields("670"))
+        if (field.Text() == note.field670) return true;
+    return false;
 }
 
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
@@ -202,6 +206,8 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);
     AddMissing400s(record);
+    for (const RecordNote& note : s.RecordNotes)
+        if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
 
     const std::string notVerified = SessionVerifier().FieldsNotVerified();
     const std::vector<std::string> notVerifiedPieces = LineFeedPieces(notVerified);

@@ -49,6 +49,16 @@ std::string Stamp005() {
     return std::string(buffer) + ".0";
 }
 
+// A new record's date entered on file (008/00-05) and cataloguing source (008/39),
+// whatever record it was made from.
+void StampAsNewRecord008(Utf8MarcRecordClass& record) {
+    Utf8MarcRecordClass fresh;
+    fresh.NewRecord("z", "m");
+    record.Change008Value(0, fresh.Get008Value(0, 6));
+    const std::string& source = PellworthState().DefaultCatalogingSourceCode;
+    record.Change008Value(39, source.empty() ? fresh.Get008Value(39, 1) : source.substr(0, 1));
+}
+
 void NewCatalogingSource(Utf8MarcRecordClass& record) {
     DeleteAll(record, "040");
     const std::string nuc = PellworthState().Nuc;
@@ -65,6 +75,10 @@ bool HandToModifyOperation(Utf8MarcRecordClass& record) {
         bool fromFileMenu = false;
         // The modify operation opens it, but the record was never in a file.
         OpeningRoad road(OpenedRecordCounts::New);
+        struct NewRecordScope {
+            NewRecordScope() { Operations().ModifyingNewRecord = true; }
+            ~NewRecordScope() { Operations().ModifyingNewRecord = false; }
+        } scope;
         AuthorityModify_Sub(fromFileMenu);
         return true;
     } catch (const ProgramError& error) {
@@ -203,10 +217,13 @@ bool Preview_DeriveNewRecord(int caretFieldPointer) {
     if (chosen >= 0 && PellworthState().DeriveFlipRemove5XX) DeleteAll(record, "5XX", chosen);
     s.RecordVerified = false;
     DeleteAll(record, "001");
+    // The 003 names the agency of the 001 that went.
+    DeleteAll(record, "003");
     DeleteAll(record, "005");
     record.FldAdd("005", "", Stamp005(), false);
     DeleteAll(record, "010");
     if (record.Get008Value(10, 1) != "z") record.Change008Value(10, "z");
+    StampAsNewRecord008(record);
     NewCatalogingSource(record);
 
     if (chosen < 0) {
@@ -261,8 +278,7 @@ bool Preview_NewRecord() {
     if (!MayReplaceOpenRecord()) return false;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.NewRecord("z", "m");
-    const std::string& source = PellworthState().DefaultCatalogingSourceCode;
-    if (!source.empty()) record.Change008Value(39, source.substr(0, 1));
+    StampAsNewRecord008(record);
     NewCatalogingSource(record);
     ChangeFieldExchange& x = ChangeFieldState();
     x.m_sChangeFieldHelpAnchor = "editmenunewrecord";

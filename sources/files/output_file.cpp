@@ -73,6 +73,35 @@ std::string OutputFileClass::OutputFileName(int kind, const std::string& stamp) 
     }
 }
 
+namespace {
+
+// The record as saved: its 005 (date and time of latest transaction) is the time of the
+// save, "yyyymmddhhmmss.0"; the stamp is the clock's "yyyymmdd.hhmmss".
+std::string WithRenewed005(const std::string& record, const std::string& stamp) {
+    std::string digits;
+    for (char c : stamp)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() != 14) return record;
+    if (record.size() < 25 || record.back() != kEndOfRecord) return record;
+    Utf8MarcRecordClass saved;
+    saved.SetMarcRecordIn(record);
+    if (saved.MarcRecordFormat() != "A") return record;
+    if (saved.FldFindFirst("005", "")) {
+        saved.SetFldText(digits + ".0");
+        return saved.MarcRecordOut();
+    }
+    // In tag order: before the first field whose tag follows it.
+    for (bool more = saved.FldMoveFirst(true); more; more = saved.FldMoveNext(true))
+        if (saved.FldTag() > "005") {
+            saved.FldInsertBefore("005", "", digits + ".0");
+            return saved.MarcRecordOut();
+        }
+    saved.FldAdd("005", "", digits + ".0");
+    return saved.MarcRecordOut();
+}
+
+}  // namespace
+
 bool OutputFileClass::FileSaveRecord(const std::string& record) {
     if (saveRunning_) return false;
     saveRunning_ = true;
@@ -126,10 +155,10 @@ std::string OutputFileClass::SavedStatusLine() const {
            (lastWrittenRecordCount_ == 1 ? " record)" : " records)");
 }
 
-bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& record) {
+bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& given) {
     // A record read from MARCXML may be longer than an ISO 2709 leader can state: the
     // window keeps it, the MARC file never gets it.
-    if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(record.size()); !tooLong.empty()) {
+    if (const std::string tooLong = Utf8MarcRecordClass::Iso2709TooLongProblem(given.size()); !tooLong.empty()) {
         ui_.ShowMessage(tooLong + " The output file is unchanged, and the record has not been saved.", kSaveTitle);
         return false;
     }
@@ -154,6 +183,7 @@ bool OutputFileClass::WriteRecordToOutputFile(int kind, const std::string& recor
         }
     }
 
+    const std::string record = kind == kMainRecord ? WithRenewed005(given, stamp) : given;
     bool written = false;
     if (outputFileHandling_ == 0 || outputFileHandling_ == 3 || outputFileHandling_ == 4) {
         written = WriteFile(file, record);

@@ -47,15 +47,7 @@ protected:
             const int to = key.size() > 6 ? std::stoi(key.substr(7, 2)) : from;
             return Pos008(from, to - from + 1);
         }
-        if (key == "4XX") {
-            std::vector<std::string> all;
-            for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
-                if (out.FldTag()[0] == '4') all.push_back(out.FldTag() + " " + out.FldInd() + Dollar(out.FldText()));
-            std::sort(all.begin(), all.end());
-            std::string joined;
-            for (const std::string& r : all) joined += (joined.empty() ? "" : " | ") + r;
-            return joined;
-        }
+        if (key == "4XX") return SortedReferences();
         const std::string tag = key.substr(0, 3);
         if (key.size() == 4 && key[3] == '^') return Field(tag).substr(0, wanted.size());
         if (key.size() == 4 && key[3] == '~') return Field(tag).find(wanted) != std::string::npos ? wanted : Field(tag);

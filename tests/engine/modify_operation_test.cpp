@@ -102,3 +102,37 @@ TEST_F(ModifyTest, SubjectSwitchesComeBackAfterAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// DCM Z1 040: a NACO agency that modifies a record adds its symbol in $d unless it is
+// already the last $d; a record New record or Derive made has no modifying agency, and
+// a run that must change nothing adds none.
+TEST_F(ModifyTest, TheModifyingAgencyIsAddedUnlessItIsTheLastOne) {
+    struct Case {
+        std::string what, given, expected;
+        bool makeNoChange = false, newRecord = false;
+    };
+    const Case cases[] = {
+        {"another agency's record", "  $aDLC$beng$cDLC", "  $aDLC$beng$cDLC$dXyZ"},
+        {"the symbol is the last $d", "  $aDLC$beng$cDLC$dXyZ", "  $aDLC$beng$cDLC$dXyZ"},
+        {"the symbol is an earlier $d only", "  $aDLC$beng$cDLC$dXyZ$dOCoLC", "  $aDLC$beng$cDLC$dXyZ$dOCoLC$dXyZ"},
+        {"the record's own agency modifies it", "  $aXyZ$beng$cXyZ", "  $aXyZ$beng$cXyZ$dXyZ"},
+        {"no change made", "  $aDLC$beng$cDLC", "  $aDLC$beng$cDLC", true},
+        {"a record Derive made", "  $aXyZ$beng$erda$cXyZ", "  $aXyZ$beng$erda$cXyZ", false, true},
+    };
+    for (const Case& c : cases) {
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Authority(0));
+        if (r.FldFindFirst("040", "")) r.FldDelete();
+        r.FldAddGeneric("040", "  ", D(c.given.substr(2)));
+        PellworthState().MakeNoChange = c.makeNoChange;
+        Operations().ModifyingNewRecord = c.newRecord;
+        ASSERT_EQ(Modify(r.MarcRecordOut()), 0) << c.what;
+        Operations().ModifyingNewRecord = false;
+        PellworthState().MakeNoChange = false;
+        EXPECT_EQ(Field("040"), c.expected) << c.what;
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,6 +84,16 @@ protected:
         return {};
     }
     std::string Pos008(int position, int length = 1) { return out.Get008Value(position, length); }
+    // Every 4XX of the result, tag, indicators and text, sorted, " | " between.
+    std::string SortedReferences() {
+        std::vector<std::string> all;
+        for (bool more = out.FldMoveFirst(true); more; more = out.FldMoveNext(true))
+            if (out.FldTag()[0] == '4') all.push_back(out.FldTag() + " " + out.FldInd() + Dollar(out.FldText()));
+        std::sort(all.begin(), all.end());
+        std::string joined;
+        for (const std::string& r : all) joined += (joined.empty() ? "" : " | ") + r;
+        return joined;
+    }
 
     Utf8MarcRecordClass out;
 };

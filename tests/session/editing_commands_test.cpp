@@ -1,3 +1,4 @@
+#include <ctime>
 #include <unistd.h>
 
 #include <filesystem>
@@ -231,8 +232,10 @@ using ScriptedQuestions = YesNoQuestions;
 
 TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     PellworthState().Nuc = "XyZ";
-    OpenFields({{"001", "n 123"}, {"010", "  $an  79021164"}, {"040", "  $aDLC$beng$cDLC"},
-                {"100", "1 $aAaa, Bbb"}, {"500", "1 $wr$iSuccessor:$aCcc, Ddd$4rela"}});
+    PellworthState().DefaultCatalogingSourceCode = "d";
+    OpenFields({{"001", "n 123"}, {"003", "DLC"}, {"010", "  $an  79021164"}, {"040", "  $aDLC$beng$cDLC"},
+                {"100", "1 $aAaa, Bbb"}, {"500", "1 $wr$iSuccessor:$aCcc, Ddd$4rela"}},
+               "790115n| azannaabn          |n aaa      ");
     Change([](Utf8MarcRecordClass& r) { r.FldAdd("670", "  ", Sf('a', "Unsaved")); });
     ScriptedQuestions questions;
     SetEngineQuestions(&questions);
@@ -251,8 +254,18 @@ TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {
     Utf8MarcRecordClass derived;
     derived.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     EXPECT_TRUE(FieldsOf(derived, "001").empty());
+    EXPECT_TRUE(FieldsOf(derived, "003").empty()) << "it named the agency of the 001";
     EXPECT_TRUE(FieldsOf(derived, "010").empty());
     EXPECT_EQ(FieldsOf(derived, "040"), (std::vector<std::string>{"040   $aXyZ$beng$erda$cXyZ"}));
+    // MARC 21: 008/00-05 the date the record was entered on file, 008/39 the cataloguing
+    // source, both those of a new record (the old record's were 790115 and blank).
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[8];
+    std::strftime(today, sizeof today, "%y%m%d", &local);
+    EXPECT_EQ(derived.Get008Value(0, 6), today);
+    EXPECT_EQ(derived.Get008Value(39, 1), "d");
     EXPECT_EQ(derived.Get008Value(10, 1), "z");
     EXPECT_EQ(FieldsOf(derived, "100"), (std::vector<std::string>{"100 1 $aCcc, Ddd"}));
     const std::vector<std::string> related = FieldsOf(derived, "500");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_faults.h"
+#include "iso2709_builder.h"
 #include "platform/files.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
@@ -339,6 +340,44 @@ TEST(OutputFile, AFullDiskOrAKilledSaveLeavesTheEarlierFileByteForByte) {
     ASSERT_TRUE(full.exited);
     ASSERT_NE(full.code, file_faults::kCannotSetUp) << "no user namespace for a tmpfs of the test's own";
     EXPECT_EQ(full.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// MARC 21 005: the date and time of the latest transaction, "yyyymmddhhmmss.f". The
+// record written by a save carries the save's time; one without a 005 gets it after
+// its 001, in tag order.
+TEST(OutputFile, TheSavedRecordCarriesTheTimeOfTheSave) {
+    struct Case {
+        std::string what, old005;
+        bool has001;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {"a 005 of 1999 renewed", "19990101000000.0", true, {"001", "005", "008", "100"}},
+        {"no 005: one after the 001", "", true, {"001", "005", "008", "100"}},
+        {"no 001 and no 005: the first field", "", false, {"005", "008", "100"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(1);
+        f.clock->stamps = {"20260101.120000"};
+        test_records::Fields fields;
+        if (c.has001) fields.push_back({"001", "n  79054321"});
+        if (!c.old005.empty()) fields.push_back({"005", c.old005});
+        fields.push_back({"008", "790115n| azannaabn          |n aaa     c"});
+        fields.push_back({"100", "1 $aOrtega, Marta"});
+        const std::string record = test_records::BuildRecord("00000nz  a2200000n  4500", fields);
+        ASSERT_TRUE(f.out.FileSaveRecord(record)) << c.what;
+        Utf8MarcRecordClass saved;
+        saved.SetMarcRecordIn(f.Content("AuthorityQuillane.Output.mrc"));
+        std::vector<std::string> tags;
+        for (const FieldView field : saved.Fields()) tags.push_back(std::string(field.Tag()));
+        EXPECT_EQ(tags, c.tags) << c.what;
+        ASSERT_TRUE(saved.FldFindFirst("005", "")) << c.what;
+        EXPECT_EQ(saved.FldText(), "20260101120000.0") << c.what;
+    }
 }
 
 }  // namespace

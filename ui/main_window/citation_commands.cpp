@@ -27,13 +27,16 @@ bool AddPanelResult(Utf8MarcRecordClass& record, std::string& tag) {
 }
 
 // Runs the panel for a 670 and, on OK, adds its field to the record of slot 0.
-void Offer670(const std::string& caption, const std::string& panelText, const std::string& anchor) {
+// notes: what the message list must tell of the citation once it is in the record.
+void Offer670(const std::string& caption, const std::string& panelText, const std::string& anchor,
+              const std::vector<RecordNote>& notes = {}) {
     ChangeFieldState().m_sChangeFieldHelpAnchor = anchor;
     if (!PrepareChangeFieldPanel(caption, "", "670", "  ", panelText, true, true)) return;
     Utf8MarcRecordClass& record = MyMarcRecord1();
     record.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
     std::string tag;
     if (!AddPanelResult(record, tag)) return;
+    for (const RecordNote& note : notes) Session().RecordNotes.push_back(note);
     Preview_GenericFinishForChanges(record, 1, "670", true);
 }
 
@@ -117,7 +120,8 @@ void Preview_Create670FromPendingCitation() {
     }
     // The panel shows the field as the record display writes it: "$" + code, blanks
     // around each code, special characters by name.
-    Offer670("Add 670 field", RecordFormToPanelText(Mid(citation, 6), true), "resumecreate670");
+    Offer670("Add 670 field", RecordFormToPanelText(Mid(citation, 6), true), "resumecreate670",
+             Operations().Exposed670Notes);
 }
 
 void Preview_Create670Devi() {

@@ -1,0 +1,174 @@
+// What a NACO reviewer reads in a new record made by the create road with the shipped
+// configuration: the 670 $b quotes the source's own text (DCM Z1 670: "the form of
+// name as found in the source"), the $a cites the title proper and the date, the
+// references are ones LC keeps. One row per case; the expected values are written
+// from DCM Z1, the LC-PCC policy statements and LC's own records, not from the code.
+
+#include "operations_test_support.h"
+
+#include <algorithm>
+#include <map>
+
+namespace citation_table {
+
+std::string SourceRecord(const std::vector<TestField>& fields) {
+    std::vector<TestField> all{{"001", "", "1"}, {"008", "", Bib008("eng", "2001")}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    std::string record = IsoRecord("a", "m", all, "i");
+    record[9] = 'a';  // UTF-8, as records are written now
+    return record;
+}
+
+struct Row {
+    std::string what;
+    std::vector<TestField> bib;
+    std::string tag, ind, heading;
+    // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between;
+    // "no 4XX": a reference that must not be made; "notes": the record's notes.
+    std::vector<std::pair<std::string, std::string>> expected;
+};
+
+class CreateCitationTable : public OperationsTest {
+protected:
+    std::string Notes() {
+        std::string joined;
+        for (const RecordNote& n : Operations().RecordNotes) joined += (joined.empty() ? "" : " | ") + n.text;
+        return joined;
+    }
+    void Run(const std::vector<Row>& rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.what + ": " + r.tag + " " + r.heading);
+            SetUp();
+            EngineOption::SetNo670b(false);
+            ASSERT_EQ(Create(SourceRecord(r.bib), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+            for (const auto& [key, wanted] : r.expected) {
+                if (key == "670") EXPECT_EQ(Field("670"), wanted);
+                else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
+                else if (key == "4XX") EXPECT_EQ(SortedReferences(), wanted);
+                else if (key == "no 4XX") EXPECT_EQ(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
+                else if (key == "notes") EXPECT_EQ(Notes(), wanted);
+            }
+        }
+    }
+};
+
+const char* const kFallBack = kHeadingFormIn670b;
+
+TEST_F(CreateCitationTable, The670bQuotesTheSource) {
+    Run({
+        {"a forename heading with numeration and a title",
+         {{"100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005."},
+          {"245", "10", "$aCrossing the threshold of hope /$cJohn Paul II ; edited by Vittorio Messori."},
+          {"260", "  ", "$aNew York :$bKnopf,$c1994."}},
+         "100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005",
+         {{"670", "  $aCrossing the threshold of hope, 1994:$btitle page (John Paul II)"}, {"notes", ""}}},
+        {"numeration closed by the statement's full stop",
+         {{"100", "0 ", "$aElizabeth$bII,$cQueen of Great Britain,$d1926-2022."},
+          {"245", "14", "$aThe Queen's speeches /$cElizabeth II."},
+          {"264", " 1", "$aLondon :$bRoyal Collection,$c2016."}},
+         "100", "0 ", "$aElizabeth$bII,$cQueen of Great Britain,$d1926-2022",
+         {{"670", "  $aThe Queen's speeches, 2016:$btitle page (Elizabeth II)"}, {"notes", ""}}},
+        {"a subordinate body named with its parent",
+         {{"245", "10", "$aSpring catalogue /$cSimon & Schuster Children's Publishing Division."},
+          {"260", "  ", "$aNew York :$bSimon & Schuster,$c2003."},
+          {"710", "2 ", "$aSimon & Schuster.$bChildren's Publishing Division."}},
+         "710", "2 ", "$aSimon & Schuster.$bChildren's Publishing Division",
+         {{"670", "  $aSpring catalogue, 2003:$btitle page (Simon & Schuster Children's Publishing Division)"}}},
+        {"hyphenated initials as the title page spells them",
+         {{"100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865."},
+          {"245", "10", "$aQu'est-ce que la proprie\u0301te\u0301? /$cP.-J. Proudhon."},
+          {"260", "  ", "$aParis :$bGarnier,$c1849."}},
+         "100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865",
+         {{"670", "  $aQu'est-ce que la proprie\u0301te\u0301?, 1849:$btitle page (P.-J. Proudhon)"}, {"notes", ""}}},
+        {"a Greek name keeps its blanks",
+         {{"100", "1 ", "$aΜαρούδης, Κωνστ. Ι."},
+          {"245", "10", "$aΤο χωριό /$cΚωνστ. Ι. Μαρούδης."},
+          {"260", "  ", "$aΑθήνα :$bΕστία,$c2001."}},
+         "100", "1 ", "$aΜαρούδης, Κωνστ. Ι.",
+         {{"670", "  $aΤο χωριό, 2001:$btitle page (Κωνστ. Ι. Μαρούδης)"}}},
+        {"a title in both scripts, the 880 pair joined by \" = \"",
+         {{"100", "1 ", "$6880-01$aSmbatyantsʿ, Artak,$cEpiskopos."},
+          {"245", "10", "$6880-02$aErker /$cArtak Episkopos Smbatyantsʿ."},
+          {"260", "  ", "$aErevan :$bGir,$c2001."},
+          {"880", "1 ", "$6100-01/(2/r$aՍմբատյանց, Արտակ,$cԵբիսկոպոս."},
+          {"880", "10", "$6245-02/(2/r$aԵրկեր /$cԱրտակ Եբիսկոպոս Սմբատյանց."}},
+         "100", "1 ", "$aSmbatyantsʿ, Artak,$cEpiskopos",
+         {{"670", "  $aErker, 2001:$btitle page (Արտակ Եբիսկոպոս Սմբատյանց = Artak Episkopos Smbatyantsʿ)"}}},
+        {"a body found in the vernacular only",
+         {{"245", "10", "$6880-01$aXuan chuan shou ce /$cZhongguo gong chan dang xuan chuan bu bian."},
+          {"260", "  ", "$aBeijing :$bRen min chu ban she,$c2001."},
+          {"710", "2 ", "$6880-02$aZhongguo gong chan dang.$bXuan chuan bu."},
+          {"880", "10", "$6245-01/$1$a宣传手册 /$c中国共产党宣传部编."},
+          {"880", "2 ", "$6710-02/$1$a中国共产党.$b宣传部."}},
+         "710", "2 ", "$aZhongguo gong chan dang.$bXuan chuan bu",
+         {{"670", "  $aXuan chuan shou ce, 2001:$btitle page (宣传部)"}}},
+        {"an editor's name is not the author's: the heading's form, told",
+         {{"100", "1 ", "$aBrowning, Robert,$d1812-1889."},
+          {"245", "10", "$aPoems /$cedited by Ann Quarnby."},
+          {"260", "  ", "$aLondon :$bVessa,$c2001."}},
+         "100", "1 ", "$aBrowning, Robert,$d1812-1889",
+         {{"670", "  $aPoems, 2001:$btitle page (Robert Browning)"}, {"notes", kFallBack}}},
+        {"a place the source does not name: the heading's form, told",
+         {{"245", "10", "$aTides."}, {"260", "  ", "$aOslo :$bVessa Press,$c2001."},
+          {"651", " 0", "$aEngland$xHistory."}},
+         "651", " 0", "$aEngland",
+         {{"670", "  $aTides, 2001:$btitle page (England)"}, {"notes", kFallBack}}},
+    });
+}
+
+// References LC keeps (LC-PCC PS 9.2.3, DCM Z1 4XX): a forename heading with numeration
+// or a title is never inverted as a surname; each forename the $q spells out gives the
+// fuller form; forms that were right stay right.
+TEST_F(CreateCitationTable, TheReferences) {
+    Run({
+        {"a pope is no surname",
+         {{"100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005."},
+          {"245", "10", "$aCrossing the threshold of hope /$cJohn Paul II."},
+          {"260", "  ", "$aNew York :$bKnopf,$c1994."}},
+         "100", "0 ", "$aJohn Paul$bII,$cPope,$d1920-2005",
+         {{"no 4XX", "400 1 $aPaul, John"}}},
+        {"the fuller form of a second forename",
+         {{"100", "1 ", "$aDick, Philip K.$q(Philip Kindred),$d1928-1982."},
+          {"245", "10", "$aUbik /$cPhilip K. Dick."},
+          {"260", "  ", "$aNew York :$bDoubleday,$c1969."}},
+         "100", "1 ", "$aDick, Philip K.$q(Philip Kindred),$d1928-1982",
+         {{"1XX", "100 1 $aDick, Philip K.$q(Philip Kindred),$d1928-1982"},
+          {"4XX", "400 1 $aDick, Philip Kindred,$d1928-1982"},
+          {"670", "  $aUbik, 1969:$btitle page (Philip K. Dick)"}}},
+        {"hyphenated initials spelled out",
+         {{"100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865."},
+          {"245", "10", "$aQu'est-ce que la proprie\u0301te\u0301? /$cP.-J. Proudhon."},
+          {"260", "  ", "$aParis :$bGarnier,$c1849."}},
+         "100", "1 ", "$aProudhon, P.-J.$q(Pierre-Joseph),$d1809-1865",
+         {{"4XX", "400 1 $aProudhon, Pierre-Joseph,$d1809-1865"}}},
+        {"a comma before the $q goes from the 1XX",
+         {{"100", "1 ", "$aQuarnby, A. R.,$q(Anna Rose),$d1950-"},
+          {"245", "10", "$aRivers /$cA.R. Quarnby."},
+          {"260", "  ", "$aLondon :$bVessa,$c2001."}},
+         "100", "1 ", "$aQuarnby, A. R.,$q(Anna Rose),$d1950-",
+         {{"1XX", "100 1 $aQuarnby, A. R.$q(Anna Rose),$d1950-"},
+          {"4XX", "400 1 $aQuarnby, Anna Rose,$d1950-"},
+          {"670", "  $aRivers, 2001:$btitle page (A.R. Quarnby)"}}},
+        {"a surname with a particle, as it was",
+         {{"100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760."},
+          {"245", "10", "$aMe\u0301moires /$cpar Luc de Varenne, duc de Saint-Aubert."},
+          {"264", " 1", "$aParis :$bChez l'auteur,$c1750."}},
+         "100", "1 ", "$aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760",
+         {{"1XX", "100 1 $aSaint-Aubert, Luc de Varenne,$cduc de,$d1700-1760"}}},
+        {"a compound surname, as it was",
+         {{"100", "1 ", "$aGarci\u0301a Ma\u0301rquez, Gabriel,$d1927-2014."},
+          {"245", "10", "$aCien an\u0303os de soledad /$cGabriel Garci\u0301a Ma\u0301rquez."},
+          {"260", "  ", "$aBuenos Aires :$bSudamericana,$c1967."}},
+         "100", "1 ", "$aGarci\u0301a Ma\u0301rquez, Gabriel,$d1927-2014",
+         {{"4XX", "400 1 $aMa\u0301rquez, Gabriel Garci\u0301a,$d1927-2014"},
+          {"670", "  $aCien an\u0303os de soledad, 1967:$btitle page (Gabriel Garci\u0301a Ma\u0301rquez)"}}},
+        {"a jurisdiction's body, as it was",
+         {{"245", "10", "$aScience policy :$bhearing before the Committee on Science."},
+          {"264", " 1", "$aWashington :$bU.S. G.P.O.,$c1995."},
+          {"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."}},
+         "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science",
+         {{"670", "  $aScience policy, 1995:$btitle page (Committee on Science)"}}},
+    });
+}
+
+}  // namespace citation_table
