@@ -159,6 +159,8 @@ void Preview_RemoveNewRecordMessages() {
         }
         ++index;
     }
+}
+
 bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note) {
     for (const FieldView field : record.FindFields("670"))
         if (field.Text() == note.field670) return true;
