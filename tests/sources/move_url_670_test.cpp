@@ -92,13 +92,12 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
        "Move URL: Sorry; but this page is encoded in a character set that I don't understand: windows-1252"},
       {"$aWebsite " + Url("/pages/untitled.html"), 0,
        "Move URL to $u: Sorry; but this page doesn't contain a 'title' tag, so replacement isn't possible"},
-      // A title of layout only cites nothing; one whose reference stands for NUL cannot go
-      // into a field. Either way the address stays in $a.
+      // A title of layout only cites nothing; a page whose reference stands for NUL is no
+      // usable answer (the fetch names it among the web failures). Either way the address
+      // stays in $a.
       {"$aWebsite " + Url("/pages/empty_title.html"), 0,
        "Move URL to $u: Sorry; but this page's 'title' tag is empty, so replacement isn't possible"},
-      {"$aWebsite " + Url("/pages/title_nul.html"), 0,
-       "Move URL to $u: Sorry; but this page's title holds an entity reference no table resolves, so "
-       "replacement isn't possible"},
+      {"$aWebsite " + Url("/pages/title_nul.html"), -2, nullptr},
   };
   for (const Case& c : cases) {
     view_.messages.clear();
