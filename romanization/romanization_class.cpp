@@ -745,8 +745,14 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
         if (sLanguageOrScriptName == "&Korean") {
             converted = RomanizeKorean(sRecordType, sTag, sSubfieldCode, sText);
         } else {
-            converted = l.OtherSections.count("GREEKNUMERALS") ? RomanizeGreek(sText, index)
-                                                               : TransliterateWithTable(sText, l.ScriptToRoman, false, index);
+            const bool chinese = l.Code == "chi";
+            converted = l.OtherSections.count("GREEKNUMERALS")
+                            ? RomanizeGreek(sText, index)
+                            : TransliterateWithTable(chinese ? MarkChineseParticles(sText) : sText, l.ScriptToRoman, false,
+                                                     index);
+            if (chinese && sRecordType == "A" && sSubfieldCode == "a" && !sTag.empty() &&
+                std::string("100 400 500").find(sTag) != std::string::npos)
+                converted = ChinesePersonalNameHeading(sText, TrimBlanks(RemoveRepeatedCharacters(converted, " ")));
             if (l.PersonalNameHandling && sRecordType == "A" && !sTag.empty() &&
                 std::string("100 400 500").find(sTag) != std::string::npos) {
                 converted = TrimBlanks(converted);
@@ -761,8 +767,15 @@ std::string RomanizationClass::RomanizeText(const std::string& sRecordType, cons
             }
             const std::string& upperList = l.UppercaseFirstCharacterInSubfield;
             if (!upperList.empty() && !sTag.empty() && !sSubfieldCode.empty() &&
-                upperList.find(sTag + "/" + sSubfieldCode) != std::string::npos)
-                converted = UCaseFirstWord(true, converted, false, &chars_);
+                upperList.find(sTag + "/" + sSubfieldCode) != std::string::npos) {
+                // The article al- stays in lower case; the word after it takes the capital
+                // ("al-Rabāṭ", as the ALA-LC Arabic table writes names).
+                if (converted.starts_with("al-") && converted.size() > 3)
+                    converted = "al-" + UCaseFirstWord(true, converted.substr(3), false, &chars_);
+                else
+                    converted = UCaseFirstWord(true, converted, false, &chars_);
+            }
+            if (chinese) converted = TrimBlanks(converted);
         }
     } else {
         if (l.RomanToScript.Groups.empty()) return sText;

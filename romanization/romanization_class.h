@@ -239,3 +239,11 @@ private:
     int32_t jamoCount_ = 0;
     JamoElement emptyJamo_{0, "", true};
 };
+
+// The Chinese steps (chinese_romanization.cpp). The particle 了 in a text, before the table
+// reads it: " le " where it follows a character and no verb of liao follows it.
+std::string MarkChineseParticles(const std::string& text);
+// A personal name's romanized $a in LC's heading form ("Liu, Xugong"), from its characters
+// and the table's syllables ("Liu xu gong"); the romanized text as it is when the name has
+// other than one syllable to a character.
+std::string ChinesePersonalNameHeading(const std::string& vernacular, const std::string& romanized);

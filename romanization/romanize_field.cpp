@@ -5,6 +5,21 @@
 #include "romanization/canonical_form.h"
 #include "romanization/romanization_class.h"
 
+namespace {
+
+// Arabic letters and not one of the short-vowel marks (fatḥah, ḍammah, kasrah, their
+// tanwīn, sukūn) that a vocalized text writes.
+bool WritesNoShortVowels(const std::string& text) {
+    bool arabic = false;
+    for (char32_t c : CodePointsOf(text)) {
+        if (c >= 0x064B && c <= 0x0652) return false;
+        if ((c >= 0x0620 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3)) arabic = true;
+    }
+    return arabic;
+}
+
+}  // namespace
+
 RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const std::string& tag,
                                            const std::string& indicators,
                                            const std::vector<std::pair<char, std::string>>& subfields,
@@ -35,10 +50,17 @@ RomanizedHeadingField RomanizeHeadingField(RomanizationClass& assistant, const s
         out.Subfields.emplace_back(code, assistant.RomanizeText("A", tag, std::string(1, code), text, displayName));
         const bool toLatinHere = assistant.MostRecentRomanizationWasVernacularToLatin();
         out.VernacularToLatin = out.VernacularToLatin || toLatinHere;
+        if (toLatinHere && WritesNoShortVowels(text))
+            out.SkeletonNotice += std::string(out.SkeletonNotice.empty() ? "" : "; ") + "$" + code + " " +
+                                  out.Subfields.back().second;
         if (const std::string left = toLatinHere ? NonLatinCharactersIn(out.Subfields.back().second) : "";
             !left.empty())
             out.UnconvertedReport += std::string(out.UnconvertedReport.empty() ? "" : "; ") + "$" + code + " " + left;
     }
+    if (!out.SkeletonNotice.empty())
+        out.SkeletonNotice = "The Arabic script of the " + tag + " field writes no short vowels, so its Latin form is a "
+                             "skeleton of consonants and long vowels: supply the short vowels as the words are read (" +
+                             out.SkeletonNotice + ").";
     if (!out.UnconvertedReport.empty())
         out.UnconvertedReport = "The Latin form of the " + tag + " field keeps characters that the " + displayName +
                                 " table does not romanize; they are left in the script: " + out.UnconvertedReport;

@@ -21,6 +21,10 @@ struct RomanizedHeadingField {
     // table does not convert (they stay as they are, for the cataloguer): a message naming
     // the field, each such subfield and its characters; empty when none are left.
     std::string UnconvertedReport;
+    // Subfields in Arabic script that write no short vowels: their Latin form is a skeleton
+    // the cataloguer completes; a message naming the field and each such subfield's Latin
+    // form, empty when every such subfield is vocalized.
+    std::string SkeletonNotice;
 };
 
 // The characters of a script other than Latin in a text, each once, in their order,

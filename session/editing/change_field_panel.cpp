@@ -451,7 +451,7 @@ std::string PanelTextToRecordForm(const std::string& panelText, bool expandBrace
     return out;
 }
 
-std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames) {
+std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames, bool characters) {
     Utf8MarcRecordClass& record = MyScratchRecord2();
     std::string out;
     size_t at = fieldText.find(kDelimiter);
@@ -461,14 +461,15 @@ std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames)
         return out;
     };
     if (at == std::string::npos) {
-        const std::string data = dollars(record.Marc2HexDisplay(fieldText));
+        const std::string data = dollars(characters ? fieldText : record.Marc2HexDisplay(fieldText));
         return braceNames ? Preview_HexEscapesToDiacriticNames(data) : data;
     }
     out = fieldText.substr(0, at);
     while (at != std::string::npos) {
         size_t next = fieldText.find(kDelimiter, at + 1);
         const std::string sub = fieldText.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-        std::string data = dollars(record.Marc2HexDisplay(sub.size() > 1 ? sub.substr(1) : ""));
+        const std::string value = sub.size() > 1 ? sub.substr(1) : "";
+        std::string data = dollars(characters ? value : record.Marc2HexDisplay(value));
         if (braceNames) data = Preview_HexEscapesToDiacriticNames(data);
         if (!out.empty()) out += " ";
         out += "$" + sub.substr(0, 1) + " " + data;

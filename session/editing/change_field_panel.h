@@ -162,7 +162,9 @@ bool Preview_Convert678To670(const std::string& text, std::string& newText);
 std::string PanelTextToRecordForm(const std::string& panelText, bool expandBraceNames);
 // A record-form field text in the panel notation: the record display's hex form with
 // "{dollar}" for "$", "$" for each delimiter and, when asked, brace names.
-std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames);
+// With `characters` the field's characters stand as they are (the text is UTF-8 and the
+// panel shows it so), not in their hexadecimal escapes.
+std::string RecordFormToPanelText(const std::string& fieldText, bool braceNames, bool characters = false);
 // The Fix $i rewrite of a 5XX panel text with designator D ("NONE" removes $i).
 std::string FixSubfieldI(const std::string& text, const std::string& designator);
 

@@ -45,6 +45,7 @@ void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
     const RomanizedHeadingField f = RomanizeHeadingField(assistant, tag, record.FldInd(), subfields, language);
     if (f.Tag.empty()) return;
     if (!f.UnconvertedReport.empty()) View().ShowMessage(f.UnconvertedReport, "Romanize");
+    if (!f.SkeletonNotice.empty()) View().ShowMessage(f.SkeletonNotice, "Romanize");
     std::string text;
     for (const auto& [code, value] : f.Subfields) text += Sf(code) + value;
     if (!f.VernacularToLatin) {
@@ -54,7 +55,7 @@ void Preview_RomanizeField(int caretFieldPointer, const std::string& caption) {
         // none yet, or whose 1XX is still empty.
         ChangeFieldState().m_sChangeFieldHelpAnchor = "romanizationchange";
         const bool ok = PrepareChangeFieldPanel(RomanizedFieldPanelCaption(f.Tag), "", f.Tag, f.Indicators,
-                                                RecordFormToPanelText(text, false), true, true);
+                                                RecordFormToPanelText(text, false, true), true, true);
         const std::string result = ChangeFieldState().m_sDialogResultText;
         if (!ok || result.size() < 5) {
             SessionEnable("mnuRomanize", false);

@@ -84,7 +84,21 @@ TEST(Music6xxTo655, HeadingsGiveTheirTerms) {
         {"$aString quartets", {"655 7|aChamber music|2lcgft"}},
         {"$aTrios (Piano, violin, cello), Arranged",
          {"655 7|aArrangements (Music)|2lcgft", "655 7|aChamber music|2lcgft"}},
+        // LCGFT's "Chamber music" is music for a small ensemble with one performer to a
+        // part: not a song for one voice with its accompanist, nor voices with an
+        // orchestra or a band.
         {"$aSacred songs with organ", {"655 7|aSongs|2lcgft", "655 7|aSacred music|2lcgft"}},
+        {"$aSongs with piano", {"655 7|aSongs|2lcgft"}},
+        {"$aSongs with guitar", {"655 7|aSongs|2lcgft"}},
+        {"$aVocal quartets with orchestra", {}},
+        {"$aVocal trios with band", {}},
+        {"$aSacred vocal quartets with orchestra", {"655 7|aSacred music|2lcgft"}},
+        {"$aSongs with instrumental ensemble", {"655 7|aSongs|2lcgft", "655 7|aChamber music|2lcgft"}},
+        {"$aSongs with violin and piano", {"655 7|aSongs|2lcgft", "655 7|aChamber music|2lcgft"}},
+        {"$aSongs with orchestra", {"655 7|aSongs|2lcgft"}},
+        {"$aVocal quartets", {"655 7|aChamber music|2lcgft"}},
+        {"$aVocal quartets with piano", {"655 7|aChamber music|2lcgft"}},
+        {"$aVocal ensembles with instrumental ensemble", {"655 7|aChamber music|2lcgft"}},
         {"$aVocal ensembles with band", {}},
         {"$aViolin and piano music", {"655 7|aChamber music|2lcgft"}},
         {"$aOperas$y19th century", {"655 7|aOperas|2lcgft", "046  |o18"}},
@@ -100,33 +114,6 @@ TEST(Music6xxTo655, HeadingsGiveTheirTerms) {
         Conversion c("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", std::string(" 0") + r.heading}});
         EXPECT_EQ(c.Lines(), r.lines) << r.heading;
         EXPECT_EQ(DataFieldLines(c.record), c.before) << r.heading;
-    }
-}
-
-// LCGFT's "Chamber music" is music for a small ensemble with one performer to a part: not a
-// song for one voice with its accompanist, nor voices with an orchestra or a band.
-TEST(Music6xxTo655, ChamberMusicOnlyForSmallEnsembles) {
-    struct Row {
-        const char* heading;
-        std::vector<std::string> lines;
-    };
-    const Row rows[] = {
-        {"$aSongs with piano", {"655 7|aSongs|2lcgft"}},
-        {"$aSongs with guitar", {"655 7|aSongs|2lcgft"}},
-        {"$aVocal quartets with orchestra", {}},
-        {"$aVocal trios with band", {}},
-        {"$aSacred vocal quartets with orchestra", {"655 7|aSacred music|2lcgft"}},
-        // Rows that were right stay right.
-        {"$aSongs with instrumental ensemble", {"655 7|aSongs|2lcgft", "655 7|aChamber music|2lcgft"}},
-        {"$aSongs with violin and piano", {"655 7|aSongs|2lcgft", "655 7|aChamber music|2lcgft"}},
-        {"$aSongs with orchestra", {"655 7|aSongs|2lcgft"}},
-        {"$aVocal quartets", {"655 7|aChamber music|2lcgft"}},
-        {"$aVocal quartets with piano", {"655 7|aChamber music|2lcgft"}},
-        {"$aVocal ensembles with instrumental ensemble", {"655 7|aChamber music|2lcgft"}},
-    };
-    for (const Row& r : rows) {
-        Conversion c("00000ncm a2200000 a 4500", {{"008", F008('u')}, {"650", std::string(" 0") + r.heading}});
-        EXPECT_EQ(c.Lines(), r.lines) << r.heading;
     }
 }
 

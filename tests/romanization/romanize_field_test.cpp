@@ -146,6 +146,46 @@ TEST(RomanizeHeadingField, ConvertsEachSubfieldThatHasATableAndKeepsTheRest) {
     EXPECT_EQ(RomanizedFieldPanelCaption("451"), "Latin form as new 451 field");
 }
 
+// Romanized references as LC's headings and the ALA-LC tables write them.
+TEST(RomanizeHeadingField, ChineseAndArabicAsLcWritesThem) {
+    RomanizationClass r;
+    r.SetConfigurationFilePath(DARO_CONFIG_DIR);
+    const struct {
+        const char* fault;
+        const char* tag;
+        const char* language;
+        const char* text;
+        const char* latin;
+    } rows[] = {
+        // LC's Chinese personal names: surname, comma, the given name as one word.
+        {"Chinese name as syllables", "100", "Chinese (Hanzi)", "劉序公", "Liu, Xugong"},
+        {"simplified characters", "400", "Chinese (Hanzi)", "刘序公", "Liu, Xugong"},
+        {"given name of one syllable", "400", "Chinese (Hanzi)", "黄海", "Huang, Hai"},
+        {"compound surname", "400", "Chinese (Hanzi)", "欧阳修", "Ouyang, Xiu"},
+        {"apostrophe inside the given name", "400", "Chinese (Hanzi)", "王吉安", "Wang, Ji'an"},
+        // The particle 了 is le; the verb (了解) is liao.
+        // (the table reads a text syllable by syllable; the cataloguer joins its words).
+        {"particle le", "130", "Chinese (Hanzi)", "我们走了", "Wo men zou le"},
+        {"verb liao", "130", "Chinese (Hanzi)", "了解", "Liao jie"},
+        // The Arabic article stays lower case inside a heading (ALA-LC Arabic, rule 16).
+        {"article al- in lower case", "151", "Arabic", "الرباط", "al-Rba\xCC\x84t\xCC\xA3"},
+    };
+    for (const auto& row : rows) {
+        const auto f = RomanizeHeadingField(r, row.tag, "1 ", {{'a', row.text}}, row.language);
+        ASSERT_EQ(f.Subfields.size(), 1u) << row.fault;
+        EXPECT_EQ(f.Subfields[0].second, row.latin) << row.fault;
+        EXPECT_EQ(f.SkeletonNotice.empty(), std::string(row.language) != "Arabic") << row.fault;
+    }
+    // The script writes no short vowels: the Latin form is a skeleton, and the message says so.
+    const auto skeleton = RomanizeHeadingField(r, "151", " 0", {{'a', "الرباط"}}, "Arabic");
+    EXPECT_EQ(skeleton.SkeletonNotice,
+              "The Arabic script of the 151 field writes no short vowels, so its Latin form is a skeleton of consonants "
+              "and long vowels: supply the short vowels as the words are read ($a al-Rba\xCC\x84t\xCC\xA3).");
+    // A vocalized text (الرِّباط) gives its vowels and no message.
+    const auto vocalized = RomanizeHeadingField(r, "151", " 0", {{'a', "الرِّباط"}}, "Arabic");
+    EXPECT_TRUE(vocalized.SkeletonNotice.empty()) << vocalized.Subfields[0].second;
+}
+
 // Every non-Latin 4XX of the real authority records, romanized by each language that
 // converts it whole, against its heading and the record's Latin references: LC records carry
 // the romanized form of a vernacular reference as a reference of its own (400 Shekspir,
