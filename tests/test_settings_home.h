@@ -13,6 +13,11 @@
 class TestSettingsHome {
 public:
     TestSettingsHome() {
+        // A child the program starts again of itself (a death test in the threadsafe
+        // style) keeps its parent's home, which the parent removes.
+        const char* parent = std::getenv(kOwnerVariable);
+        const char* home = std::getenv("HOME");
+        if (parent != nullptr && home != nullptr && std::string(parent) == home) return;
         std::error_code ec;
         std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
         if (ec) temporary = "/tmp";
@@ -25,8 +30,10 @@ public:
         std::filesystem::create_directories(home_ / ".config", ec);
         ::setenv("HOME", home_.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+        ::setenv(kOwnerVariable, home_.c_str(), 1);
     }
     ~TestSettingsHome() {
+        if (home_.empty()) return;
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
@@ -34,5 +41,6 @@ public:
     TestSettingsHome& operator=(const TestSettingsHome&) = delete;
 
 private:
+    static constexpr const char* kOwnerVariable = "DARO_TEST_SETTINGS_HOME";
     std::filesystem::path home_;
 };
