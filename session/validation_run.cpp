@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,15 @@ void Preview_Check046Against670(Utf8MarcRecordClass& record) {
             Add046Message("Calculated 046 differs from 670");
     } else if (parsed.RecordIsACandidate) {
         if (parsed.FailureReason == 7) Add046Message("046 and 100 $d disagree");
-        if (parsed.FailureReason == 8) Add046Message("Birth year not less than death year");
+        // A 046 whose own birth date is later than its death date is named by the validator
+        // ("046 birth date ($f) is later than the death date ($g)"): one fault, one message.
+        auto year = [](const std::string& date) {
+            return date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })
+                       ? std::stoi(date.substr(0, 4))
+                       : -1;
+        };
+        const bool namedBy046 = haveF && haveG && year(f) >= 0 && year(g) >= 0 && year(f) > year(g);
+        if (parsed.FailureReason == 8 && !namedBy046) Add046Message("Birth year not less than death year");
     }
 }
 

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         Check046Case{kPerson, Sf('g', "2001-05"), {true, "", "2001-06", false, 0}, "Calculated 046 differs from 670"},
         Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 7}, "046 and 100 $d disagree"},
         Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 8}, "Birth year not less than death year"},
+        // The 046's own birth date later than its death date: the validator's message names it.
+        Check046Case{kPerson, Sf('f', "1990") + Sf('g', "1980"), {false, "", "", true, 8}, ""},
         Check046Case{kPerson, Sf('f', "1950"), {false, "", "", true, 3}, ""},
         Check046Case{"3 " + Sf('a', "Smith family"), Sf('f', "1950"), {true, "1951", "", false, 0}, ""},
         Check046Case{"1 " + Sf('a', "Smith, John") + Sf('t', "Works"), Sf('f', "1950"), {true, "1951", "", false, 0}, ""},

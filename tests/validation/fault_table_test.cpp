@@ -493,7 +493,7 @@ const NamedFault kNamedFaults[] = {
          Evaluated(f);
      }},
     // Codes and identifiers.
-    {"042 code that is none", "042", "042", [](const Fields& f) { return !Body(f, "042"); },
+    {"042 code that is none", "042", "Code (pcx) in subfield $a of 042 field not defined", [](const Fields& f) { return !Body(f, "042"); },
      [](std::string&, Fields& f) { Insert(f, "042", "  $apcx"); }},
     {"377 two-letter code", "377", "Undefined language code 'en' in 377 $a", Any,
      [](std::string&, Fields& f) { Insert(f, "377", "  $aen"); }},
