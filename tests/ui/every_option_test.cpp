@@ -51,6 +51,8 @@ const Road kRoads[] = {
     {"ForceRdaGenderToLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT terms"},
     {"Propagate370Country", "option_roads.mrc", "False", "True", "370 $c from the qualifier"},
     {"DuplicateIso375AsLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT beside ISO 5218"},
+    {"CoerceNonSubjectRecordsToRda", "option_roads.mrc", "False", "True", "008/10 c made z"},
+    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", true},
     {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", true},
 };
 
@@ -69,7 +71,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
     {"CaptionFontSize", "ui/startup_test.cpp"},
-    {"CoerceNonSubjectRecordsToRda", "engine/create_worked_examples_test.cpp"},
     {"Combine046Fields", "fields/rda_style_test.cpp"},
     {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
     {"DefaultIndicatorsForNewFields", "session/texts_tab_test.cpp"},
@@ -82,7 +83,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
     {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
     {"Existing530WBecomesI", "validation/rda_steps_test.cpp"},
-    {"Field046", "fields/field046_test.cpp"},
     {"Field336", "validation/rda_steps_test.cpp"},
     {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
     {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
