@@ -61,10 +61,10 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"GnisRetainFirstCoordinatesOnly", "fixtures/scripts/gnis_first_coordinates.script"},
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
-    {"OutputFileHandling", "fixtures/scripts/settings_out_of_range.script"},
+    {"OutputFileHandling", "fixtures/scripts/modify.script"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
-    // Found by the tests that name them outside the settings round trips: each file
-    // sets the option in a test of its road (not run again here).
+    // Files found by a search for the option's name outside the settings round trips; the
+    // table checks only that the file still names the option, not what its test shows.
     {"Add642DPCC", "engine/create_operation_test.cpp"},
     {"AdjustAuthority370Punctuation", "validation/fixups_switches_test.cpp"},
     {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
