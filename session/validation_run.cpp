@@ -72,7 +72,12 @@ void AddMissing400s(Utf8MarcRecordClass& record) {
         centre.AddChangeMessage(field.substr(0, 3), 0, 0, field.substr(0, 3) + " added " + shown, "", 0);
         added = true;
     }
-    if (added) SessionFields().Preview_AddMissing400Fields(record, 0);
+    if (!added) return;
+    SessionFields().Preview_AddMissing400Fields(record, 0);
+    // The record has changed under the run's findings (008/29 said it had no references):
+    // its findings are made again; the changes made stay listed.
+    centre.ResetErrors();
+    SessionCertan().ValidateMarcRecordUsingMarcObject(record);
 }
 
 // The pieces of a line-feed list: cut at each line feed until nothing is left, so a
@@ -205,6 +210,8 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
             }
         }
         SessionCertan().ValidateMarcRecordUsingMarcObject(record);
+        // A second run made for the 400s added says again what a new record lacks.
+        AddMissing400s(record);
         if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();
     } catch (const std::exception&) {
         // The list must never show the lines of an earlier run beside a centre that now
@@ -216,7 +223,6 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 
     if (complex046) Add046Message("Calculated 046 differs from information in 670");
     Preview_Check046Against670(record);
-    AddMissing400s(record);
     for (const RecordNote& note : s.RecordNotes)
         if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
 

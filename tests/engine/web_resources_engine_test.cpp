@@ -21,8 +21,8 @@ TEST(EngineWebResources, BuiltSavedAndRefreshed) {
   InstallWebResourceTable();
   AuthorityGenClassUtf8 engine;
   ASSERT_EQ(WebResourceTable().size(), 17u);
-  EXPECT_TRUE(WebResourceTable()[3].add024.on) << "the saved choice is read at creation";
-  EXPECT_FALSE(WebResourceTable()[3].build670.on);
+  EXPECT_TRUE(WebResourceTable()[kWebFindAGrave].add024.on) << "the saved choice is read at creation";
+  EXPECT_FALSE(WebResourceTable()[kWebFindAGrave].build670.on);
 
   Preview_SaveSettings(false, "");
   EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "Web", "14"), " TTFTT");
@@ -33,8 +33,8 @@ TEST(EngineWebResources, BuiltSavedAndRefreshed) {
   });
   DaroridudAvirad_Initialize();
   SetField024ConfigurationReader(nullptr);
-  EXPECT_FALSE(WebResourceTable()[3].add024.offered) << "no $2 code for Find a Grave";
-  EXPECT_TRUE(WebResourceTable()[14].add024.offered);
+  EXPECT_FALSE(WebResourceTable()[kWebFindAGrave].add024.offered) << "no $2 code for Find a Grave";
+  EXPECT_TRUE(WebResourceTable()[kWebWikidata].add024.offered);
   OptionHooks() = OptionSetHooks{};
 }
 

@@ -12,6 +12,9 @@
 #include <map>
 #include <set>
 
+#include "engine/authority_operations.h"
+#include "engine/operation_frame.h"
+#include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "ui/options/frm_options_model.h"
 #include "ui_test_support.h"
@@ -27,13 +30,15 @@ std::string ScriptRecord(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A road run here: the record opened in the window with the option at each value.
+// A road run here: the record opened in the window with the option at each value, as it
+// comes (`File`: false) or, as File, Open brings it, through the modify operation.
 struct Road {
     const char* option;
     const char* record;  // in tests/fixtures/scripts/records/
-    const char* first;   // the two values, as the settings store keeps them
-    const char* second;
+    const char* first;   // the two values, as the settings store keeps them ("new/existing"
+    const char* second;  // for a field-generation switch)
     const char* shows;   // what differs, in words
+    bool File = false;
 };
 
 const Road kRoads[] = {
@@ -46,6 +51,9 @@ const Road kRoads[] = {
     {"ForceRdaGenderToLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT terms"},
     {"Propagate370Country", "option_roads.mrc", "False", "True", "370 $c from the qualifier"},
     {"DuplicateIso375AsLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT beside ISO 5218"},
+    {"CoerceNonSubjectRecordsToRda", "option_roads.mrc", "False", "True", "008/10 c made z"},
+    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", true},
+    {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", true},
 };
 
 // Options whose road another test shows (the file names the option and sets it both ways).
@@ -53,19 +61,16 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"GnisRetainFirstCoordinatesOnly", "fixtures/scripts/gnis_first_coordinates.script"},
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
-    {"OutputFileHandling", "fixtures/scripts/settings_out_of_range.script"},
-    {"CoerceIncomingProvisionalEtcToFull", "fixtures/scripts/modify.script"},
+    {"OutputFileHandling", "fixtures/scripts/modify.script"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
-    // Found by the tests that name them outside the settings round trips: each file
-    // sets the option in a test of its road (not run again here).
+    // Files found by a search for the option's name outside the settings round trips; the
+    // table checks only that the file still names the option, not what its test shows.
     {"Add642DPCC", "engine/create_operation_test.cpp"},
     {"AdjustAuthority370Punctuation", "validation/fixups_switches_test.cpp"},
     {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
     {"CaptionFontSize", "ui/startup_test.cpp"},
-    {"CoerceIncomingProvisionalEtcToFull", "engine/modify_operation_test.cpp"},
-    {"CoerceNonSubjectRecordsToRda", "engine/create_worked_examples_test.cpp"},
     {"Combine046Fields", "fields/rda_style_test.cpp"},
     {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
     {"DefaultIndicatorsForNewFields", "session/texts_tab_test.cpp"},
@@ -78,7 +83,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
     {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
     {"Existing530WBecomesI", "validation/rda_steps_test.cpp"},
-    {"Field046", "fields/field046_test.cpp"},
     {"Field336", "validation/rda_steps_test.cpp"},
     {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
     {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
@@ -175,13 +179,27 @@ protected:
             case OptionType::Int: row.SetInt(std::atoi(value.c_str())); break;
             case OptionType::Long: row.SetLong(std::atol(value.c_str())); break;
             case OptionType::Text: row.SetText(value); break;
+            case OptionType::Pair: {
+                const size_t slash = value.find('/');
+                SetFieldGenerationSwitch(1, row.Position, value.substr(0, slash) == "True");
+                SetFieldGenerationSwitch(2, row.Position, value.substr(slash + 1) == "True");
+                break;
+            }
             default: FAIL() << row.Name << ": no value of this kind in the table";
         }
+        // An operation reads the options afresh from the store.
+        if (row.Key != nullptr) SaveSettingValue(kSettingsApplication, row.Section, row.Key, OptionStoredText(row));
     }
     // The record as the window shows it after opening, and the message list.
-    std::string Opened(const std::string& record) {
+    std::string Opened(const std::string& record, bool file) {
         MessageCentral().ResetAll();
-        OpenAuthority(record);
+        if (file) {
+            MarcIn1_Let(record);
+            bool fromFile = true;
+            AuthorityModify_Sub(fromFile);
+        } else {
+            OpenAuthority(record);
+        }
         Utf8MarcRecordClass r;
         r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
         std::string shown;
@@ -199,16 +217,16 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     int real = 0;
     std::set<std::string> covered;
     for (const Road& road : kRoads) {
-        SCOPED_TRACE(road.option);
+        SCOPED_TRACE(std::string(road.option) + (road.File ? " (File, Open)" : ""));
         const OptionRow* row = FindOptionRow(road.option);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
         Set(*row, road.first);
-        const std::string first = Opened(record);
+        const std::string first = Opened(record, road.File);
         Set(*row, road.second);
-        const std::string second = Opened(record);
+        const std::string second = Opened(record, road.File);
         Set(*row, road.first);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
         ++real;

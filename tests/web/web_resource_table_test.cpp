@@ -58,27 +58,27 @@ TEST_F(WebResourceTableTest, RowsAsBuiltWithNothingSaved) {
     EXPECT_EQ(row.notAWebPage, i == 16) << i;
     EXPECT_EQ(WebResourcePageRows()[static_cast<size_t>(row.optionsPage)], static_cast<int>(i));
   }
-  EXPECT_TRUE(rows[9].add024.on) << "OpenVivo's 024 is on for when it is offered";
-  EXPECT_EQ(rows[7].name, "id.loc.gov");
-  EXPECT_EQ(rows[7].launchCaption, "Click here to launch id.loc.gov in a web browser");
-  EXPECT_EQ(rows[4].name, "geonames.org (anywhere in the world)");
-  EXPECT_EQ(rows[13].launchPage, "http://viaf.org");
-  EXPECT_EQ(rows[14].launchPage, "https://www.wikidata.org/wiki/Wikidata:Main_Page");
-  EXPECT_EQ(rows[16].helpAnchor, "#webtabdevi");
-  EXPECT_EQ(rows[8].launchPage, "");
+  EXPECT_TRUE(rows[kWebOpenVivo].add024.on) << "OpenVivo's 024 is on for when it is offered";
+  EXPECT_EQ(rows[kWebLinkedLc].name, "id.loc.gov");
+  EXPECT_EQ(rows[kWebLinkedLc].launchCaption, "Click here to launch id.loc.gov in a web browser");
+  EXPECT_EQ(rows[kWebGeoNames].name, "geonames.org (anywhere in the world)");
+  EXPECT_EQ(rows[kWebViaf].launchPage, "http://viaf.org");
+  EXPECT_EQ(rows[kWebWikidata].launchPage, "https://www.wikidata.org/wiki/Wikidata:Main_Page");
+  EXPECT_EQ(rows[kWebZ3950].helpAnchor, "#webtabdevi");
+  EXPECT_EQ(rows[kWebMesh].launchPage, "");
 }
 
 TEST_F(WebResourceTableTest, InstructionsReadAsMended) {
   PellworthClassCode::BuildWebResourceTable(false);
   const std::vector<WebResourceRow>& rows = WebResourceTable();
-  EXPECT_EQ(rows[0].name, "AAT (Getty Art and Architecture thesaurus)");
-  EXPECT_EQ(rows[0].pasteInstructions,
+  EXPECT_EQ(rows[kWebAat].name, "AAT (Getty Art and Architecture thesaurus)");
+  EXPECT_EQ(rows[kWebAat].pasteInstructions,
             "Copy and paste either just the AAT identifier (number), or the URL for the AAT display page, into the box "
             "below.");
-  EXPECT_EQ(rows[3].pasteInstructions,
+  EXPECT_EQ(rows[kWebFindAGrave].pasteInstructions,
             "EITHER\n   1) Paste the URL from a findagrave.com display page into the box below\nOR\n   2) Copy the "
             "entire source code for the page to the clipboard\n\nAfter doing one of these, click the 'Go' button.");
-  EXPECT_EQ(rows[5].pasteInstructions,
+  EXPECT_EQ(rows[kWebGnis].pasteInstructions,
             "Go to the 'Summary' display for the feature of interest.\n\nSelect the entire text of the 'Summary' "
             "display.\n\nCopy the selected text into the clipboard (Ctrl+C).\n\n\n\nAfter copying the text into the "
             "clipboard, click the 'Go' button.");
@@ -150,18 +150,18 @@ TEST_F(WebResourceTableTest, ValuesWrittenAndReadBack) {
   ASSERT_TRUE(OptionHooks().BuildWebResourceTable);
   OptionHooks().BuildWebResourceTable();
   std::vector<WebResourceRow>& rows = WebResourceTable();
-  rows[1].secondary.on = false;
-  rows[3].add024.on = true;
-  rows[14].internal024.on = false;
+  rows[kWebCanadianGeographic].secondary.on = false;
+  rows[kWebFindAGrave].add024.on = true;
+  rows[kWebWikidata].internal024.on = false;
   OptionHooks().SaveWebResources(kSettingsApplication);
   const char* stored[] = {"EFFFF", "ETFTF", " TTTF", " FFFT", " TTFF", " TTFF", " TFFF", "ETTTF", "EFFFF",
                           " FFFF", " TTFF", "ETTTF", "ETTTF", " TTFFF", " TTFTF", " TTFF", " FFTF"};
   for (int i = 0; i < 17; ++i)
     EXPECT_EQ(PellworthClassCode::GetSettingValue(kSettingsApplication, "Web", std::to_string(i)), stored[i]) << i;
   PellworthClassCode::BuildWebResourceTable(false);
-  EXPECT_EQ(Options(WebResourceTable()[1]), "++-..");
-  EXPECT_EQ(Options(WebResourceTable()[3]), ".-.+.");
-  EXPECT_EQ(Options(WebResourceTable()[14]), ".+++-");
+  EXPECT_EQ(Options(WebResourceTable()[kWebCanadianGeographic]), "++-..");
+  EXPECT_EQ(Options(WebResourceTable()[kWebFindAGrave]), ".-.+.");
+  EXPECT_EQ(Options(WebResourceTable()[kWebWikidata]), ".+++-");
   OptionHooks() = OptionSetHooks{};
 }
 
@@ -169,7 +169,7 @@ TEST_F(WebResourceTableTest, RefreshOffers024ByTheVerifierConfiguration) {
   PellworthClassCode::BuildWebResourceTable(false);
   // No verifier yet: nothing changes.
   PellworthClassCode::BuildWebResourceTable(true);
-  EXPECT_EQ(Options(WebResourceTable()[3]), ".-.-.");
+  EXPECT_EQ(Options(WebResourceTable()[kWebFindAGrave]), ".-.-.");
   std::vector<std::string> asked;
   SetField024ConfigurationReader([&](const Utf8MarcRecordClass*, const std::string& stanza, const std::string& element,
                                      const std::string& fallback) {
@@ -181,10 +181,10 @@ TEST_F(WebResourceTableTest, RefreshOffers024ByTheVerifierConfiguration) {
   PellworthClassCode::BuildWebResourceTable(true);
   ASSERT_EQ(asked.size(), 17u);
   EXPECT_EQ(asked[3], "ExternalNameToSubfield2Code/FindAGrave");
-  EXPECT_EQ(Options(WebResourceTable()[3]), ".-..." ) << "no $2 code for Find a Grave: its 024 goes";
-  EXPECT_EQ(Options(WebResourceTable()[9]), "...+.");
-  EXPECT_EQ(Options(WebResourceTable()[14]), ".++++");
-  EXPECT_EQ(WebResourceTable()[9].optionCount, 0) << "counts are not worked out again";
+  EXPECT_EQ(Options(WebResourceTable()[kWebFindAGrave]), ".-..." ) << "no $2 code for Find a Grave: its 024 goes";
+  EXPECT_EQ(Options(WebResourceTable()[kWebOpenVivo]), "...+.");
+  EXPECT_EQ(Options(WebResourceTable()[kWebWikidata]), ".++++");
+  EXPECT_EQ(WebResourceTable()[kWebOpenVivo].optionCount, 0) << "counts are not worked out again";
 }
 
 TEST(Field024Configuration, TheVerifierReaderOrTheDefault) {
