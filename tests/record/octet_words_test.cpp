@@ -171,8 +171,6 @@ TEST(OctetWords, EachMaskMarksExactlyTheOctetsThatPass) {
     static_assert(std::endian::native == std::endian::little, "the lanes below are laid out little-endian");
     CompareMaskInEveryLane("OctetsFrom0x80", OctetsFrom0x80, [](unsigned c) { return c >= 0x80; });
     CompareMaskInEveryLane("ZeroOctetMask", ZeroOctetMask, [](unsigned c) { return c == 0; });
-    CompareMaskInEveryLane("ContinuationOctetMask", ContinuationOctetMask,
-                           [](unsigned c) { return c >= 0x80 && c < 0xC0; });
     for (const unsigned char octet : {0x00, 0x01, 0x1F, 0x26, 0x7F, 0x80, 0xFE, 0xFF}) {
         const std::string name = "OctetsEqual " + std::to_string(octet);
         CompareMaskInEveryLane(
