@@ -26,7 +26,7 @@ bool DelimiterBeforeNoCode(std::string_view text, size_t delimiter) {
 // dropped, and counted in the answer), from `first` to the next delimiter that stands
 // before a code; `next` is left at that delimiter (npos at the end of the text). Seldom
 // met, and kept out of the loop of every subfield loaded.
-[[gnu::cold]] size_t JoinTextPastNoCodes(std::string_view text, size_t first, size_t& next, std::string& value) {
+size_t JoinTextPastNoCodes(std::string_view text, size_t first, size_t& next, std::string& value) {
     size_t dropped = 0;
     value.clear();
     while (next != std::string::npos && DelimiterBeforeNoCode(text, next)) {
@@ -61,8 +61,8 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     }
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view text,
-                                                             SubfieldLoading loading) {
+bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view text,
+                                                SubfieldLoading loading) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
@@ -204,14 +204,14 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     return spelled;
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
+void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
                                                                       std::string& value) {
     if (piece != value.data()) value.assign(piece, length);
     else value.resize(length);
     SfdAdd(std::string(1, code), value);
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
+void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
     subfieldCodeNote_ = std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
                         " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
                         "subfield before it.";
@@ -427,7 +427,7 @@ void Utf8MarcRecordClass::ListTagOutOfOrder(const std::string& tag) {
     fldsWithSfdsOutOfOrder_.insert(0, tag + " ");
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::RunOrderLoop() {
+void Utf8MarcRecordClass::RunOrderLoop() {
     if (!testSubfieldOrder_) return;
     // Contradictory order rules could send a subfield back and forth; a field's length
     // bounds the number of moves that can be meaningful.
