@@ -20,8 +20,10 @@ bool IsStructureOctet(char c) { return c == kEndOfRecord || c == kEndOfField || 
 // Filler, and structure octets left over from a record before: neither starts a record.
 bool StartsNoRecord(char c) { return IsIso2709Filler(c) || IsStructureOctet(c); }
 
-// The first octet from `at` on that may start a record. Padding (and a sparse file's gigabytes
-// of NULs) goes eight octets at a time while they are all NULs or all blanks.
+}  // namespace
+
+// Padding (and a sparse file's gigabytes of NULs) goes eight octets at a time while they
+// are all NULs or all blanks.
 size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     while (at < buffer.size()) {
         if (buffer.size() - at >= 8) {
@@ -36,6 +38,8 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     }
     return at;
 }
+
+namespace {
 
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
 // The tag is tested with the five digits after it, which are no structure octets.
