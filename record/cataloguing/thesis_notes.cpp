@@ -443,7 +443,7 @@ void Utf8MarcRecordClass::ReCast502Field() {
     SetFldText(text);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::ReCast502FieldsBeforeOutput() {
+void Utf8MarcRecordClass::ReCast502FieldsBeforeOutput() {
     if (!rdaReCast502Fields_ || store_.Count() == 0 || store_.First() < 0) return;
     std::vector<int> notes;
     for (const FieldView field : FindFields("502")) notes.push_back(field.Index());

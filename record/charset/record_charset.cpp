@@ -40,7 +40,7 @@ std::string Utf8MarcRecordClass::CharacterSetIn() const {
     return CharacterSetCode(characterSetDetected_ == CharacterSet::None ? characterSetIn_ : characterSetDetected_);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
+void Utf8MarcRecordClass::SetCharacterSetOut(const std::string& value) {
     // What writing the record does to it happens here too (the text itself is not needed).
     size_t headLength = 0;
     size_t totalLength = 0;

@@ -74,7 +74,7 @@ const std::array<bool, 256> kLeadsThatMayChange = [] {
 }();
 
 // DecompositionChanges from `at` on, where an octet from 0x80 on stands.
-[[gnu::noinline]] bool CharactersChangeFrom(std::string_view text, size_t at) {
+bool CharactersChangeFrom(std::string_view text, size_t at) {
     while (at < text.size()) {
         const Utf8Step step = ReadUtf8(text, at);
         // The shortest form of a scalar value only, as IsWellFormedUtf8 reads one character.
@@ -221,7 +221,7 @@ bool DecompositionMayChange(const RecordFieldEntry& field, bool threeDigitTag) {
 
 }  // namespace
 
-[[gnu::hot]] void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
+void Utf8MarcRecordClass::AutoDecomposeUtf8Record() {
     if (!FldMoveTop()) return;
     // Most records have nothing to decompose: the walk starts at the first field it may
     // change, with the cursors as the walk from the top would bring them there, and a

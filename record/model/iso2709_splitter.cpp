@@ -20,8 +20,10 @@ bool IsStructureOctet(char c) { return c == kEndOfRecord || c == kEndOfField || 
 // Filler, and structure octets left over from a record before: neither starts a record.
 bool StartsNoRecord(char c) { return IsIso2709Filler(c) || IsStructureOctet(c); }
 
-// The first octet from `at` on that may start a record. Padding (and a sparse file's gigabytes
-// of NULs) goes eight octets at a time while they are all NULs or all blanks.
+}  // namespace
+
+// Padding (and a sparse file's gigabytes of NULs) goes eight octets at a time while they
+// are all NULs or all blanks.
 size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     while (at < buffer.size()) {
         if (buffer.size() - at >= 8) {
@@ -36,6 +38,8 @@ size_t FirstThatMayStartRecord(std::string_view buffer, size_t at) {
     }
     return at;
 }
+
+namespace {
 
 // A directory entry: a tag of three octets and nine digits (field length, starting position).
 // The tag is tested with the five digits after it, which are no structure octets.
@@ -122,8 +126,7 @@ namespace {
 // Which entry holds the terminator, told once it is known that the data holds more
 // terminators than entries: the case of a damaged record only, kept out of the reading of
 // sound ones.
-[[gnu::cold]] [[gnu::noinline]] std::string InnerTerminatorOfEntries(std::string_view record, size_t base,
-                                                                      size_t entries) {
+std::string InnerTerminatorOfEntries(std::string_view record, size_t base, size_t entries) {
     const std::string_view data = record.substr(base);
     std::string problem;
     size_t covered = 0;
@@ -147,7 +150,7 @@ namespace {
 
 }  // namespace
 
-[[gnu::hot]] std::string Iso2709InnerTerminatorProblem(std::string_view record) {
+std::string Iso2709InnerTerminatorProblem(std::string_view record) {
     if (record.size() < kLeaderLength + 2) return std::string();
     const long stated = BaseAddressAt(record, 0);
     if (stated < 0) return std::string();
@@ -175,7 +178,7 @@ std::string Iso2709Span::Report() const {
     return report;
 }
 
-[[gnu::hot]] Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
+Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfInput, Iso2709Span& span) {
     span = Iso2709Span();
     size_t start = from;
     size_t terminator = std::string_view::npos;

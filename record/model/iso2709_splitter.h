@@ -43,6 +43,11 @@ Iso2709Next NextIso2709Record(std::string_view buffer, size_t from, bool endOfIn
 // ends, NULs and the end-of-file mark 0x1A.
 bool IsIso2709Filler(char c);
 
+// The first octet from `at` on that may start a record (the buffer's size when none
+// does): filler, and structure octets (0x1D to 0x1F) left over from a record before,
+// are passed over.
+size_t FirstThatMayStartRecord(std::string_view buffer, size_t at);
+
 // A record whose directory agrees with itself (whole entries, each field starting where
 // the one before ends and ending on a field terminator) but one of whose fields holds a
 // further field terminator: the loader cannot trust the directory and takes the fields

@@ -66,7 +66,7 @@ void RecordStore::GrowSubfields(RecordFieldEntry& field) {
     field.Subfields.resize(static_cast<size_t>(field.SfdCapacity) + 1);
 }
 
-[[gnu::hot]] void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
+void RecordStore::LinkSubfield(RecordFieldEntry& field, int index, int target, bool after) {
     LinkBeside(field.Subfields, field.FirstSfd, field.LastSfd, &RecordSubfieldEntry::NextSfd,
                &RecordSubfieldEntry::PrevSfd, index, target, after);
 }

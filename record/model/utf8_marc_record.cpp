@@ -154,7 +154,7 @@ void Utf8MarcRecordClass::SetNuc(const std::string& value) {
     RefreshOrderKeyContext();
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::EmptyStore() {
+void Utf8MarcRecordClass::EmptyStore() {
     store_.Clear();
     fld008_ = -1;
     orderKeyBound_.clear();

@@ -112,7 +112,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
     AddField(newTag, newIndicators, newFieldText, SubfieldLoading::Direct);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
+void Utf8MarcRecordClass::AddField(const std::string& newTag, const std::string& newIndicators,
                                    std::string_view newFieldText, SubfieldLoading loading) {
     lastStoreError_.clear();
     // A control field holds no subfields, so no linkage: its octets stay its own.
@@ -170,7 +170,7 @@ void Utf8MarcRecordClass::FldAdd(const std::string& newTag, const std::string& n
         RefileByStoredText(index, newIndicators);
 }
 
-[[gnu::hot]] int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
+int Utf8MarcRecordClass::FileNewField(const std::string& tag, const std::string& indicators, bool control,
                                       const std::string& key) {
     const int index = store_.AppendField();
     {

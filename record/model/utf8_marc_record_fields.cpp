@@ -6,7 +6,7 @@
 
 using namespace marc_record_internal;
 
-[[gnu::hot]] void Utf8MarcRecordClass::SetFldPointer(int index) {
+void Utf8MarcRecordClass::SetFldPointer(int index) {
     if (index >= 0 && index < store_.Count()) {
         fldPointer_ = index;
         SetSfdPointer(store_.Field(index).FirstSfd);
@@ -31,7 +31,7 @@ bool SameTag(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-[[gnu::hot]] void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
+void Utf8MarcRecordClass::SelectSubfieldOrder(const std::string& tag) {
     if (sfdOrderSelected_ && SameTag(tag, selectedSfdOrderTag_) && recordKind_ == selectedSfdOrderKind_ &&
         !OrderRulesChanged())
         return;
@@ -41,7 +41,7 @@ bool SameTag(const std::string& a, const std::string& b) {
     sfdOrderSelected_ = true;
 }
 
-[[gnu::hot]] std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
+std::string Utf8MarcRecordClass::OrderKeyOf(const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText) {
     std::string key = ComputeFieldOrderKey(tag, indicators, fieldText);
     CopyTagText(selectedSfdOrderTag_, tag);
@@ -50,7 +50,7 @@ bool SameTag(const std::string& a, const std::string& b) {
     return key;
 }
 
-[[gnu::hot]] const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
+const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, const std::string& indicators,
                                                     std::string_view fieldText, std::string& computed) {
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
@@ -82,12 +82,12 @@ bool Utf8MarcRecordClass::FinishFieldMove(bool skipDeletedFields, bool forward) 
     return fldWasFound_;
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
+bool Utf8MarcRecordClass::FldMoveFirst(bool skipDeletedFields) {
     SetFldPointer(store_.First());
     return FinishFieldMove(skipDeletedFields, true);
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
+bool Utf8MarcRecordClass::FldMoveNext(bool skipDeletedFields) {
     SetFldPointer(fldAtTop_ ? store_.First() : NextFieldIndex());
     return FinishFieldMove(skipDeletedFields, true);
 }

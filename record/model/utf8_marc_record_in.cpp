@@ -229,14 +229,14 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     LoadMarcRecordIn(marcRecord, SubfieldLoading::Direct);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
+void Utf8MarcRecordClass::SetMarcRecordIn(std::string&& marcRecord) {
     ForgetRecordForLoad();
     if (marcRecord.empty()) return;
     loadText_.swap(marcRecord);
     LoadScratchText(SubfieldLoading::Direct);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
+void Utf8MarcRecordClass::LoadMarcRecordIn(const std::string& marcRecord, SubfieldLoading loading) {
     ForgetRecordForLoad();
     if (marcRecord.empty()) return;
     // The text is mended in a scratch copy: the record counts as loaded only once the
@@ -245,7 +245,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     LoadScratchText(loading);
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::ForgetRecordForLoad() {
+void Utf8MarcRecordClass::ForgetRecordForLoad() {
     marcRecordIn_.clear();
     leader_.clear();
     directory_.clear();
@@ -260,7 +260,7 @@ void Utf8MarcRecordClass::SetMarcRecordIn(const std::string& marcRecord) {
     longRecordBase_ = 0;
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
+void Utf8MarcRecordClass::LoadScratchText(SubfieldLoading loading) {
     leader_.assign(loadText_, 0, 24);
     if (!RepairStructure(loadText_)) return;
     const std::string& repaired = loadText_;
@@ -396,7 +396,7 @@ bool SoundAtOnce(const std::string& text) {
 
 }  // namespace
 
-[[gnu::hot]] bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
+bool Utf8MarcRecordClass::RepairStructure(std::string& text) {
     // The mending, apart from the check that passes a sound record (almost every one read).
     auto mend = [&]() __attribute__((noinline, cold)) -> bool {
         // The record ends at its record terminator: a length that disagrees is set to the
@@ -526,7 +526,7 @@ bool LeaderOctetsAreCharacters(const char* leader) {
 
 }  // namespace
 
-[[gnu::hot]] void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
+void Utf8MarcRecordClass::ReadLeaderOctetsAsCharacters(std::string& text) {
     if (text.size() >= 24 && LeaderOctetsAreCharacters(text.data())) return;
     ReadLeaderOctetsAsBlanks(text);
 }
@@ -581,7 +581,7 @@ void Utf8MarcRecordClass::AddNonNumericField(const std::string& tag, const std::
     marcRecordModified_ = modified;
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
+void Utf8MarcRecordClass::LoadFieldsFromDirectory(std::string_view variableData, SubfieldLoading loading) {
     EmptyStore();
     std::string remembered001;
     const std::string& dir = directory_;
@@ -829,7 +829,7 @@ std::string Utf8MarcRecordClass::Rebuild007(const std::string& original) const {
     return result;
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::CheckChainOrder() {
+void Utf8MarcRecordClass::CheckChainOrder() {
     for (int i = 0; i < store_.Count(); ++i) {
         const FieldEntry& field = store_.Field(i);
         if (field.NextFld != i + 1 && field.NextFld != -1) {

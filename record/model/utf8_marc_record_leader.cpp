@@ -72,7 +72,7 @@ std::string Utf8MarcRecordClass::SetFormatCode(const std::string& marcLeader) co
     return RecordKindLetter(KindOfLeader(marcLeader));
 }
 
-[[gnu::hot]] RecordKind Utf8MarcRecordClass::KindOfLeader(const std::string& marcLeader) const {
+RecordKind Utf8MarcRecordClass::KindOfLeader(const std::string& marcLeader) const {
     char type = 0;
     if (marcLeader.empty()) {
         if (leader_.size() > 6) type = leader_[6];

@@ -45,7 +45,7 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
 // fields recast, the length of each field to be written, the leader's fixed positions,
 // and the error of a field or record too long. False when no text is to be built (no
 // field, or a field too long).
-[[gnu::hot]] bool Utf8MarcRecordClass::PlanMarcRecordOut(size_t& headLength, size_t& totalLength) {
+bool Utf8MarcRecordClass::PlanMarcRecordOut(size_t& headLength, size_t& totalLength) {
     marcRecordOutError_.clear();
     ReCast502FieldsBeforeOutput();
     if (store_.Count() == 0 || store_.First() < 0) return false;
@@ -109,7 +109,7 @@ std::string Utf8MarcRecordClass::Iso2709TooLongProblem(size_t recordOctets) {
 }
 
 // Builds the text PlanMarcRecordOut measured, from `begin` on.
-[[gnu::hot]] void Utf8MarcRecordClass::BuildMarcRecordOut(char* const begin, size_t headLength, size_t totalLength) const {
+void Utf8MarcRecordClass::BuildMarcRecordOut(char* const begin, size_t headLength, size_t totalLength) const {
     std::memcpy(begin, leader_.data(), leader_.size());
     MakeLeaderPrintable(begin, leader_.size());
     PutDigitsAt<5>(begin, std::min(totalLength, kMaxRecordOctets));
@@ -171,7 +171,7 @@ std::string Utf8MarcRecordClass::MarcRecordOut() {
     return out;
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
+bool Utf8MarcRecordClass::AppendMarcRecordOut(std::string& into) {
     size_t headLength = 0;
     size_t totalLength = 0;
     if (!PlanMarcRecordOut(headLength, totalLength)) return false;

@@ -27,7 +27,7 @@ bool DelimiterBeforeNoCode(std::string_view text, size_t delimiter) {
 // dropped, and counted in the answer), from `first` to the next delimiter that stands
 // before a code; `next` is left at that delimiter (npos at the end of the text). Seldom
 // met, and kept out of the loop of every subfield loaded.
-[[gnu::cold]] size_t JoinTextPastNoCodes(std::string_view text, size_t first, size_t& next, std::string& value) {
+size_t JoinTextPastNoCodes(std::string_view text, size_t first, size_t& next, std::string& value) {
     size_t dropped = 0;
     value.clear();
     while (next != std::string::npos && DelimiterBeforeNoCode(text, next)) {
@@ -62,8 +62,8 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     }
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view text,
-                                                             SubfieldLoading loading) {
+bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view text,
+                                                SubfieldLoading loading) {
     FieldEntry& entry = store_.Field(fieldIndex);
     RecordStore::ClearSubfields(entry);
     subfieldCodeNote_.clear();
@@ -215,12 +215,12 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     return spelled;
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::AddSubfieldCodeNote(const std::string& sentence) {
+void Utf8MarcRecordClass::AddSubfieldCodeNote(const std::string& sentence) {
     if (!subfieldCodeNote_.empty()) subfieldCodeNote_ += ' ';
     subfieldCodeNote_ += sentence;
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::NoteCodeReadAsNine(char code) {
+void Utf8MarcRecordClass::NoteCodeReadAsNine(char code) {
     char shown[8];
     std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned char>(code));
     AddSubfieldCodeNote(std::string("a subfield code ") + (code == ' ' ? "that is a blank" : shown) +
@@ -229,7 +229,7 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
 
 // What the end of a field's text lost: a delimiter with nothing after it, or a code with
 // no text (`code` NUL for the first).
-[[gnu::cold]] void Utf8MarcRecordClass::NoteEmptyEnd(const FieldEntry& field, char code) {
+void Utf8MarcRecordClass::NoteEmptyEnd(const FieldEntry& field, char code) {
     bool kept = false;
     for (int s = field.FirstSfd; s >= 0 && !kept; s = field.Subfields[static_cast<size_t>(s)].NextSfd)
         kept = !field.Subfields[static_cast<size_t>(s)].Deleted;
@@ -244,14 +244,14 @@ void Utf8MarcRecordClass::LoadControlFieldData(int fieldIndex, std::string_view 
     AddSubfieldCodeNote(sentence);
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
+void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,
                                                                       std::string& value) {
     if (piece != value.data()) value.assign(piece, length);
     else value.resize(length);
     SfdAdd(std::string(1, code), value);
 }
 
-[[gnu::cold]] void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
+void Utf8MarcRecordClass::NoteDroppedDelimiters(size_t dropped) {
     AddSubfieldCodeNote(std::to_string(dropped) + (dropped == 1 ? " delimiter stood" : " delimiters stood") +
                         " before an octet from 0x80 on, which is no subfield code; the text was kept in the "
                         "subfield before it.");
@@ -467,7 +467,7 @@ void Utf8MarcRecordClass::ListTagOutOfOrder(const std::string& tag) {
     fldsWithSfdsOutOfOrder_.insert(0, tag + " ");
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::RunOrderLoop() {
+void Utf8MarcRecordClass::RunOrderLoop() {
     if (!testSubfieldOrder_) return;
     // Contradictory order rules could send a subfield back and forth; a field's length
     // bounds the number of moves that can be meaningful.

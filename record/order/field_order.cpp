@@ -475,7 +475,7 @@ int FieldOrderRules::FindRuleOfTag(int family, const std::string& tag) const {
     return rules[static_cast<std::size_t>(tagNumber)];
 }
 
-[[gnu::hot]] std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
+std::string FieldOrderRules::ComputeFieldOrderKey(const std::string& marcFormat,
                                                   const std::string& tag,
                                                   const std::string& indicators,
                                                   const std::string& fieldText,
@@ -740,7 +740,7 @@ void FieldOrderRules::FindSubfieldOrderForTag(const std::string& marcFormat,
     FindSubfieldOrderForTag(OrderFamilyOf(marcFormat), tag);
 }
 
-[[gnu::hot]] void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
+void FieldOrderRules::FindSubfieldOrderForTagOfFamily(OrderFamily orderFamily, const std::string& tag) {
     // A table is prepared before any lookup, so that a tag without a pattern gets the
     // catch-all entry and never the pattern of whichever tag happens to be last.
     const int family = static_cast<int>(orderFamily);
@@ -773,7 +773,7 @@ bool FieldOrderRules::SelectSubfieldOrderOfTagNotKept(OrderFamily family, const 
     return unordered;
 }
 
-[[gnu::hot]] const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
+const SubfieldOrderPattern& FieldOrderRules::CurrentPattern() const {
     if (currentFamily_ < 0) return detachedPattern_;
     return subfieldTables_[currentFamily_].patterns[currentIndex_];
 }
@@ -784,7 +784,7 @@ void FieldOrderRules::DetachCurrentPattern() {
     currentFamily_ = -1;
 }
 
-[[gnu::hot]] bool FieldOrderRules::IsRepeatedCode(char code) const {
+bool FieldOrderRules::IsRepeatedCode(char code) const {
     return CurrentPattern().repeatedCodes.find(code) != std::string::npos;
 }
 
@@ -880,14 +880,14 @@ int8_t* FieldOrderRules::CurrentEndPositions() const {
     return kept.data();
 }
 
-[[gnu::hot]] int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
+int8_t* FieldOrderRules::KeptEndPosition(char previous, char code, bool titleBefore) const {
     const int slot = EndPositionSlot(previous, code, titleBefore);
     if (slot < 0) return nullptr;
     int8_t* const kept = CurrentEndPositions();
     return kept ? kept + slot : nullptr;
 }
 
-[[gnu::hot]] int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
+int16_t FieldOrderRules::SubfieldOrderPosition(char previous, char code, char next,
                                                bool titleBefore) const {
     // A subfield added at the end of its field, as every subfield loaded is: the answer
     // depends on the current pattern and the two codes alone.

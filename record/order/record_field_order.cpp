@@ -110,12 +110,12 @@ bool Utf8MarcRecordClass::ReadFieldOrderTables(const std::string& marcFormat, co
     return true;
 }
 
-[[gnu::hot]] void Utf8MarcRecordClass::PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo) {
+void Utf8MarcRecordClass::PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo) {
     fieldOrder_.ReadyFieldOrder(kind);
     if (subfieldOrderToo) fieldOrder_.ReadySubfieldOrder(kind);
 }
 
-[[gnu::hot]] bool Utf8MarcRecordClass::TakeOrderRulesChanged() {
+bool Utf8MarcRecordClass::TakeOrderRulesChanged() {
     if (!fieldOrder_.OrderRulesChanged()) return false;
     fieldOrder_.SetOrderRulesChanged(false);
     return true;
@@ -140,7 +140,7 @@ void Utf8MarcRecordClass::RefreshOrderKeyContext() {
     if (!context.normString) context.normString = [this](const std::string& text) { return NormString(text, true, "V"); };
 }
 
-[[gnu::hot]] std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
+std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                                       const std::string& fieldText) {
     const OrderFamily family = OrderFamilyOf(recordKind_);
     fieldOrder_.FindSubfieldOrderForTag(family, tag);
@@ -153,7 +153,7 @@ std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMeth
                                                  fieldText, OrderKeyContext());
 }
 
-[[gnu::hot]] int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex) {
+int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex) {
     if (subfieldIndex < 0 || subfieldIndex >= static_cast<int>(field.Subfields.size())) return 0;
     const SubfieldEntry& entry = field.Subfields[static_cast<size_t>(subfieldIndex)];
     const char code = entry.Code.empty() ? '\0' : entry.Code[0];

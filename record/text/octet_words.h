@@ -65,9 +65,6 @@ constexpr std::uint64_t OctetsFrom(std::uint64_t word, unsigned char bound) {
            EachOctet(0x80);
 }
 
-// The mask of the UTF-8 continuation octets (0x80 to 0xBF).
-constexpr std::uint64_t ContinuationOctetMask(std::uint64_t word) { return word & ~(word << 1) & EachOctet(0x80); }
-
 // The place (0 to 7) of the first marked octet of a nonzero mask.
 constexpr std::size_t FirstMarkedLane(std::uint64_t mask) {
     return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(mask)

@@ -56,12 +56,12 @@ inline bool EightCharacterOctetsAt(const char* at) {
     return (OctetsBelow(word, 0x20) | OctetsFrom(word, 0x7F)) == 0;
 }
 
-// The number of UTF-8 characters of a text: its octets but the continuation ones.
+// The number of UTF-8 characters of a text: its octets but the continuation ones. A plain
+// loop: the compiler reads it many octets at a time itself, faster than a count of words
+// (bench_octet_words.cpp).
 inline size_t Utf8CharacterCount(std::string_view text) {
-    size_t continuations = 0, at = 0;
-    for (; at + 8 <= text.size(); at += 8)
-        continuations += static_cast<size_t>(std::popcount(ContinuationOctetMask(EightOctetsAt(text.data() + at))));
-    for (; at < text.size(); ++at) continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    size_t continuations = 0;
+    for (const char c : text) continuations += (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     return text.size() - continuations;
 }
 

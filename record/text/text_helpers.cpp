@@ -325,7 +325,7 @@ long LeadingDigitsValue(std::string_view text) {
     return value;
 }
 
-[[gnu::hot]] long LeadingDigitsValueAfterBlanks(std::string_view text) {
+long LeadingDigitsValueAfterBlanks(std::string_view text) {
     size_t first = 0;
     while (first < text.size() && text[first] == ' ') ++first;
     return LeadingDigitsValue(text.substr(first));

@@ -149,9 +149,7 @@ std::string Utf8MarcFileClass::RecordPlace() const {
     return "octet " + std::to_string(recordOffset_ + 1);
 }
 
-// Cold: a call to it marks its branch as rarely taken, so that the reading of sound
-// records, defined below, is laid out without the building of the messages in between.
-[[gnu::cold]] void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
+void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
     if (lost) whole_ = false;
     problems_ += line;
     problems_ += '\n';
@@ -281,7 +279,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
     return false;
 }
 
-[[gnu::hot]] bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
+bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
     if (!file_.is_open() && pending_.empty() && isoAt_ >= isoSize_ && !xml_) return Fail(record);
     endFlag_ = true;
@@ -312,7 +310,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 // Records are found by the record splitter: each ends at its record terminator, and a
 // leader length that disagrees is rewritten to the record's true length (one longer than
 // a leader can state keeps its leader). A record the file ends inside is dropped and told.
-[[gnu::hot]] bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
+bool Utf8MarcFileClass::ReadIso2709(std::string& record) {
     while (true) {
         if (isoAt_ >= isoSize_ && !isoEnd_) {
             DiscardIso2709(isoSize_);
@@ -362,12 +360,12 @@ void Utf8MarcFileClass::ReadMoreIso2709() {
 }
 
 // Where a problem of the reading of records stands, as its line begins.
-[[gnu::cold]] std::string Utf8MarcFileClass::Iso2709Place(long long offset) const {
+std::string Utf8MarcFileClass::Iso2709Place(long long offset) const {
     return "At octet " + std::to_string(offset + 1) + " (record " + std::to_string(recordsRead_ + 1) + "): ";
 }
 
 // A record the file ends inside, told and dropped.
-[[gnu::cold]] [[gnu::noinline]] bool Utf8MarcFileClass::DropIso2709RecordCutOff(const Iso2709Span& span) {
+bool Utf8MarcFileClass::DropIso2709RecordCutOff(const Iso2709Span& span) {
     if (span.Length < 24) {
         // Too short for a leader: junk after the last record, not a record cut off.
         AddProblem("At octet " + std::to_string(consumed_ + static_cast<long long>(span.Start) + 1) + ": " +
@@ -384,8 +382,7 @@ void Utf8MarcFileClass::ReadMoreIso2709() {
 
 // A record longer than a leader can state, or not of the length its leader states, told;
 // a miscount is mended in the record's leader.
-[[gnu::cold]] [[gnu::noinline]] void Utf8MarcFileClass::TellIso2709RecordLength(const Iso2709Span& span,
-                                                                                 std::string& record) {
+void Utf8MarcFileClass::TellIso2709RecordLength(const Iso2709Span& span, std::string& record) {
     if (span.Length > kLongestIso2709Record) {
         AddProblem(Iso2709Place(recordOffset_) + "the record is " + std::to_string(span.Length) +
                        " octets long, longer than the 99999 octets a leader can state (it says \"" +

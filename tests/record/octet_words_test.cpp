@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "record/charset/marc8_text.h"
+#include "record/model/iso2709_splitter.h"
 #include "record/model/utf8_marc_record_internal.h"
 #include "record/text/octet_words.h"
 #include "record/text/octets.h"
@@ -171,8 +172,6 @@ TEST(OctetWords, EachMaskMarksExactlyTheOctetsThatPass) {
     static_assert(std::endian::native == std::endian::little, "the lanes below are laid out little-endian");
     CompareMaskInEveryLane("OctetsFrom0x80", OctetsFrom0x80, [](unsigned c) { return c >= 0x80; });
     CompareMaskInEveryLane("ZeroOctetMask", ZeroOctetMask, [](unsigned c) { return c == 0; });
-    CompareMaskInEveryLane("ContinuationOctetMask", ContinuationOctetMask,
-                           [](unsigned c) { return c >= 0x80 && c < 0xC0; });
     for (const unsigned char octet : {0x00, 0x01, 0x1F, 0x26, 0x7F, 0x80, 0xFE, 0xFF}) {
         const std::string name = "OctetsEqual " + std::to_string(octet);
         CompareMaskInEveryLane(
@@ -283,6 +282,22 @@ TEST(WordRoutines, Marc8TextReadsAsItself) {
     for (const char variant : {'M', 'V'}) {
         ForEachText('a', '\x1F', [&](std::string_view t) {
             d.Compare(Marc8TextReadsAsItself(t, variant), PlainMarc8ReadsAsItself(t), t);
+        });
+    }
+}
+
+// The padding between records: all blanks and all NULs, each with an octet of every
+// value in every place, from every place.
+TEST(WordRoutines, FirstThatMayStartRecordFromEveryPlace) {
+    Disagreements d;
+    const auto plain = [](std::string_view t, size_t at) {
+        while (at < t.size() && (IsIso2709Filler(t[at]) || (Octet(t[at]) >= 0x1D && Octet(t[at]) <= 0x1F))) ++at;
+        return at;
+    };
+    for (const char padding : {' ', '\0'}) {
+        ForEachText(padding, '\x1D', [&](std::string_view t) {
+            for (size_t from = 0; from <= t.size(); ++from)
+                d.Compare(FirstThatMayStartRecord(t, from), plain(t, from), t, from);
         });
     }
 }
