@@ -112,7 +112,7 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
         const std::string_view ind2 = field.Ind2();
         if (ind2 == "0") continue;
         if (ind2 == "4") variantPhrases += " cover (" + phrase + ")";
-        else if (ind2 == "5") variantPhrases += " added titlepage (" + phrase + ")";
+        else if (ind2 == "5") variantPhrases += " added title page (" + phrase + ")";
         else if (ind2 == "6") variantPhrases += " caption (" + phrase + ")";
         else if (ind2 == "7") variantPhrases += " running title (" + phrase + ")";
         else if (ind2 == "8") variantPhrases += " spine (" + phrase + ")";

@@ -11,10 +11,10 @@
 
 namespace citation_table {
 
-std::string SourceRecord(const std::vector<TestField>& fields) {
+std::string SourceRecord(const std::vector<TestField>& fields, const std::string& level = "m") {
     std::vector<TestField> all{{"001", "", "1"}, {"008", "", Bib008("eng", "2001")}};
     all.insert(all.end(), fields.begin(), fields.end());
-    std::string record = IsoRecord("a", "m", all, "i");
+    std::string record = IsoRecord("a", level, all, "i");
     record[9] = 'a';  // UTF-8, as records are written now
     return record;
 }
@@ -26,6 +26,7 @@ struct Row {
     // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between;
     // "no 4XX": a reference that must not be made; "notes": the record's notes.
     std::vector<std::pair<std::string, std::string>> expected;
+    std::string level = "m";  // Leader/07 of the source
 };
 
 class CreateCitationTable : public OperationsTest {
@@ -40,7 +41,7 @@ protected:
             SCOPED_TRACE(r.what + ": " + r.tag + " " + r.heading);
             SetUp();
             EngineOption::SetNo670b(false);
-            ASSERT_EQ(Create(SourceRecord(r.bib), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+            ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
             for (const auto& [key, wanted] : r.expected) {
                 if (key == "670") EXPECT_EQ(Field("670"), wanted);
                 else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
@@ -168,6 +169,36 @@ TEST_F(CreateCitationTable, TheReferences) {
           {"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."}},
          "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science",
          {{"670", "  $aScience policy, 1995:$btitle page (Committee on Science)"}}},
+    });
+}
+
+// The 670 $a cites the title proper and the date (DCM Z1 670: "title proper, date"),
+// never a note's words.
+TEST_F(CreateCitationTable, The670aCitesTitleAndDate) {
+    const TestField tides{"245", "10", "$aTides :$bpoems of the north /$cKai Vessa."};
+    const TestField oslo{"264", " 1", "$aOslo :$bVessa Press,$c2001."};
+    const TestField author{"100", "1 ", "$aVessa, Kai."};
+    Run({
+        {"the title proper without its other title", {author, tides, oslo}, "100", "1 ", "$aVessa, Kai",
+         {{"670", "  $aTides, 2001:$btitle page (Kai Vessa)"}}},
+        {"a serial described from its issue of 2005",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"588", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$bcover (Kai Vessa)"}}, "s"},
+        {"an integrating resource described from its iteration of 2005",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"588", "0 ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$bcover (Kai Vessa)"}}, "i"},
+        {"a serial's note not in a 588",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"500", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$btitle page (Kai Vessa)"}}, "s"},
+        {"a monograph's note is no date",
+         {author, {"245", "10", "$aTides /$cKai Vessa."}, oslo, {"500", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2001:$btitle page (Kai Vessa)"}}},
+        {"an added title page",
+         {author, {"240", "10", "$aTides"}, {"245", "10", "$aTides /$cKai Vessa."}, oslo, {"246", "15", "$aMareas"}},
+         "240", "10", "$aTides", {{"670", "  $aTides, 2001:$badded title page (Mareas)"}}},
     });
 }
 

@@ -179,7 +179,9 @@ TEST_F(RecordParts, DatePart) {
     Load("a", "s", {{"264", " 1", "$c2001"}, {"500", "  ", "$aDescription based on: No. 4 (1998)"}});
     EXPECT_EQ(Date(), "No. 4 (1998)");
     Load("a", "s", {{"500", "  ", "$aDescription based on print version"}});
-    EXPECT_EQ(Date(), "print version");
+    // A note naming the print version names no issue of this resource: the record's own
+    // date (008/07-10) stands.
+    EXPECT_EQ(Date(), "1999");
     Load("a", "s", {{"264", " 1", "$c2001"}, {"500", "  ", "$aDescription bas\xc3\xa9" "e sur: no 1"}});
     EXPECT_EQ(Date(), "2001");
 
