@@ -23,7 +23,8 @@ struct Row {
     std::string what;
     std::vector<TestField> bib;
     std::string tag, ind, heading;
-    // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between;
+    // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between; "4XX~":
+    // a reference among them;
     // "no 4XX": a reference that must not be made; "notes": the record's notes.
     std::vector<std::pair<std::string, std::string>> expected;
     std::string level = "m";  // Leader/07 of the source
@@ -46,6 +47,7 @@ protected:
                 if (key == "670") EXPECT_EQ(Field("670"), wanted);
                 else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
                 else if (key == "4XX") EXPECT_EQ(SortedReferences(), wanted);
+                else if (key == "4XX~") EXPECT_NE(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
                 else if (key == "no 4XX") EXPECT_EQ(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
                 else if (key == "notes") EXPECT_EQ(Notes(), wanted);
             }
@@ -94,7 +96,8 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
           {"880", "1 ", "$6100-01/(2/r$aՍմբատյանց, Արտակ,$cԵբիսկոպոս."},
           {"880", "10", "$6245-02/(2/r$aԵրկեր /$cԱրտակ Եբիսկոպոս Սմբատյանց."}},
          "100", "1 ", "$aSmbatyantsʿ, Artak,$cEpiskopos",
-         {{"670", "  $aErker, 2001:$btitle page (Արտակ Եբիսկոպոս Սմբատյանց = Artak Episkopos Smbatyantsʿ)"}}},
+         {{"670", "  $aErker, 2001:$btitle page (Արտակ Եբիսկոպոս Սմբատյանց = Artak Episkopos Smbatyantsʿ)"},
+          {"no 4XX", "Smbatyantsʿ, Արտակ"}}},
         {"a body found in the vernacular only",
          {{"245", "10", "$6880-01$aXuan chuan shou ce /$cZhongguo gong chan dang xuan chuan bu bian."},
           {"260", "  ", "$aBeijing :$bRen min chu ban she,$c2001."},
@@ -199,6 +202,21 @@ TEST_F(CreateCitationTable, The670aCitesTitleAndDate) {
         {"an added title page",
          {author, {"240", "10", "$aTides"}, {"245", "10", "$aTides /$cKai Vessa."}, oslo, {"246", "15", "$aMareas"}},
          "240", "10", "$aTides", {{"670", "  $aTides, 2001:$badded title page (Mareas)"}}},
+    });
+}
+
+// A series statement's parallel title is a reference of the series (DCM Z1 430; LC's
+// records of series give each parallel title a 430), whatever article the statement
+// puts before a part of the title.
+TEST_F(CreateCitationTable, TheParallelTitleOfASeries) {
+    Run({
+        {"the statement's article before a section title",
+         {{"245", "10", "$aTides."}, {"264", " 1", "$aLeiden :$bBrill,$c2001."},
+          {"490", "1 ", "$aHandbook of Oriental studies. Section 1, The Near and Middle East = Handbuch der "
+                        "Orientalistik. Abteilung 1, Der Nahe und Mittlere Osten ;$vv. 5"},
+          {"830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East ;$vv. 5."}},
+         "830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East",
+         {{"4XX~", "430  0$aHandbuch der Orientalistik. Abteilung 1, Der Nahe und Mittlere Osten"}}},
     });
 }
 
