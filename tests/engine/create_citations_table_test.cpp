@@ -220,4 +220,19 @@ TEST_F(CreateCitationTable, TheParallelTitleOfASeries) {
     });
 }
 
+// A reference in one script (LC-PCC PS 1.4, DCM Z1 4XX non-Latin references): a
+// name/title reference whose title is in the original script takes the name in that
+// script, or is not made.
+TEST_F(CreateCitationTable, AReferenceInOneScript) {
+    Run({
+        {"a romanized name, a Devanagari title",
+         {{"100", "0 ", "$aPa\u0304n\u0323ini."},
+          {"240", "10", "$6880-01$aAs\u0323t\u0323a\u0304dhya\u0304yi\u0304"},
+          {"245", "10", "$aAṣṭādhyāyī /$cPāṇini."}, {"260", "  ", "$aDilli\u0304 :$bMotilal,$c2001."},
+          {"880", "10", "$6240-01/$1$aअष्टाध्यायीसूत्रपाठः"}},
+         "240", "10", "$aAs\u0323t\u0323a\u0304dhya\u0304yi\u0304",
+         {{"no 4XX", "अष्टाध्यायी"}}},
+    });
+}
+
 }  // namespace citation_table

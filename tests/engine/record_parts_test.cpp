@@ -434,7 +434,9 @@ TEST_F(RecordParts, ANameTitleReadsOnIntoALinkedTitle) {
     EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aChabon, Michael.$tKavalier."), number, issn)),
               "$aChabon, Michael.$tKavalier.");
     EXPECT_TRUE(HeadingState().TitleFrom240) << "found in the record, read on into the 240";
-    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "4001 $aChabon, Michael.$t" + cyrillic + ".");
+    // The record gives the name in Latin script only: a reference is in one script, so
+    // "Chabon, Michael.$tКавалер" is not made; the title still serves the 670 $b.
+    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "");
     EXPECT_EQ(HeadingState().VernacularTitleText, cyrillic);
 }
 
