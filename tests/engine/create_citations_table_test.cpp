@@ -7,6 +7,7 @@
 #include "operations_test_support.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace citation_table {
@@ -28,6 +29,7 @@ struct Row {
     // "no 4XX": a reference that must not be made; "notes": the record's notes.
     std::vector<std::pair<std::string, std::string>> expected;
     std::string level = "m";  // Leader/07 of the source
+    std::function<void()> options;  // besides the shipped ones
 };
 
 class CreateCitationTable : public OperationsTest {
@@ -41,6 +43,7 @@ protected:
         for (const Row& r : rows) {
             SCOPED_TRACE(r.what + ": " + r.tag + " " + r.heading);
             SetUp();
+            if (r.options) r.options();
             EngineOption::SetNo670b(false);
             ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
             for (const auto& [key, wanted] : r.expected) {
@@ -112,6 +115,16 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
           {"260", "  ", "$aLondon :$bVessa,$c2001."}},
          "100", "1 ", "$aBrowning, Robert,$d1812-1889",
          {{"670", "  $aPoems, 2001:$btitle page (Robert Browning)"}, {"notes", kFallBack}}},
+        {"the heading's form off: the 670 has no $b and no note",
+         {{"100", "1 ", "$aBrowning, Robert,$d1812-1889."},
+          {"245", "10", "$aPoems /$cedited by Ann Quarnby."},
+          {"260", "  ", "$aLondon :$bVessa,$c2001."}},
+         "100", "1 ", "$aBrowning, Robert,$d1812-1889",
+         {{"670", "  $aPoems, 2001"}, {"notes", ""}}, "m",
+         [] {
+             PellworthState().PersonalName670BAlways = false;
+             PellworthState().No670BAskForHelp = false;
+         }},
         {"a place the source does not name: the heading's form, told",
          {{"245", "10", "$aTides."}, {"260", "  ", "$aOslo :$bVessa Press,$c2001."},
           {"651", " 0", "$aEngland$xHistory."}},
