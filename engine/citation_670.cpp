@@ -150,6 +150,44 @@ void AppendSubfield(std::string& publication, const std::string& code, const std
 
 }  // namespace
 
+namespace {
+
+// The issue and the title's source a "Description based on" note names ("Description
+// based on: 2005; title from cover." gives 2005 and cover). False when the text is no
+// such note, or names the print version (which is no issue of this resource).
+bool DescriptionBasedOnParts(std::string text, std::string& issue, std::string& source) {
+    issue.clear();
+    source.clear();
+    const std::string phrase = "description based on";
+    const long at = InStrNoCase(text, phrase);
+    if (at == 0) return false;
+    text = TrimBlanks(Mid(text, at + static_cast<long>(phrase.size()) + 1));
+    if (FirstChar(text) == ':') text = TrimBlanks(Mid(text, 2));
+    const std::string from = "title from";
+    if (const long t = InStrNoCase(text, from); t > 0) {
+        source = TrimBlanks(Mid(text, t + static_cast<long>(from.size())));
+        if (FirstChar(source) == ':') source = TrimBlanks(Mid(source, 2));
+        if (LastChar(source) == '.') source = TrimBlanks(DropLast(source));
+        issue = TrimBlanks(Left(text, t - 1));
+        if (EndsWithAnyOf(issue, ";:.,")) issue = TrimBlanks(DropLast(issue));
+        if (issue.empty()) {
+            issue = source;
+            source.clear();
+        }
+    } else {
+        if (EndsWithAnyOf(text, ";:,.")) text = TrimBlanks(DropLast(text));
+        issue = text;
+    }
+    if (Contains(issue, "print version") || UpperAscii(issue) == "PRINT") {
+        issue.clear();
+        source.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string Formulate670Date() {
     RefuseWhileQuestionOpen("Formulate670Date");
     HeadingEngineState& state = HeadingState();
@@ -243,7 +281,10 @@ std::string Formulate670Date() {
                 break;
             }
             if (!StartsWith(NormV(first), "DESCRIPTION BAS")) continue;
-            if (const long on = InStr(text, " on"); on > 0) result = TrimBlanks(Mid(text, on + 4));
+            // The issue the note names, never the note's own words ("; title from
+            // cover.", "print version").
+            std::string issue, titleSource;
+            if (Contains(text, " on") && DescriptionBasedOnParts(text, issue, titleSource)) result = issue;
             break;
         }
         if (result.empty() && record.Get008Value(21, 1) != "m" && record.GetLeaderValue(18, 1) == "a") {
@@ -332,32 +373,8 @@ void Extract588DescriptionBasedOn(Utf8MarcRecordClass& record, std::string& issu
         YieldToEvents();
         std::string a;
         if (!FirstSubfield(field, "a", a)) continue;
-        std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
-        const std::string phrase = "description based on";
-        const long at = InStrNoCase(text, phrase);
-        if (at == 0) continue;
-        text = TrimBlanks(Mid(text, at + static_cast<long>(phrase.size()) + 1));
-        if (FirstChar(text) == ':') text = TrimBlanks(Mid(text, 2));
-        const std::string from = "title from";
-        if (const long t = InStrNoCase(text, from); t > 0) {
-            source = TrimBlanks(Mid(text, t + static_cast<long>(from.size())));
-            if (FirstChar(source) == ':') source = TrimBlanks(Mid(source, 2));
-            if (LastChar(source) == '.') source = TrimBlanks(DropLast(source));
-            issue = TrimBlanks(Left(text, t - 1));
-            if (EndsWithAnyOf(issue, ";:.,")) issue = TrimBlanks(DropLast(issue));
-            if (issue.empty()) {
-                issue = source;
-                source.clear();
-            }
-        } else {
-            if (EndsWithAnyOf(text, ";:,.")) text = TrimBlanks(DropLast(text));
-            issue = text;
-        }
-        if (Contains(issue, "print version") || UpperAscii(issue) == "PRINT") {
-            issue.clear();
-            source.clear();
-            continue;
-        }
+        const std::string text = SpellOutNoteAbbreviations("eng", "500", a, &record, false, "", false);
+        if (!DescriptionBasedOnParts(text, issue, source)) continue;
         break;
     }
     if (InStrNoCase(issue, "print v") > 0) issue.clear();

@@ -292,6 +292,9 @@ void BuildVernacularLine(const FieldView& source, const std::string& fieldCodes,
         plain = TrimBlanks(plain);
         if (LastChar(plain) == '.') plain = TrimBlanks(DropLast(plain));
         state.VernacularTitleText = VernacularDataPresent(plain) ? plain : std::string();
+        // A reference is in one script: a name the source gives only in romanized form
+        // makes no reference with the title in another ("Pāṇini. $t अष्टाध्यायी").
+        if (!VernacularDataPresent(RemoveDelimiters(name)) && VernacularDataPresent(plain)) return;
         if (LastChar(name) == ',') name = DropLast(name) + ".";
         else if (!EndsWithAnyOf(name, "-.")) name += ".";
         line = name + Sf('t') + titlePart;

@@ -112,7 +112,7 @@ std::string From246(const std::string& heading, const std::string& prefix, std::
         const std::string_view ind2 = field.Ind2();
         if (ind2 == "0") continue;
         if (ind2 == "4") variantPhrases += " cover (" + phrase + ")";
-        else if (ind2 == "5") variantPhrases += " added titlepage (" + phrase + ")";
+        else if (ind2 == "5") variantPhrases += " added title page (" + phrase + ")";
         else if (ind2 == "6") variantPhrases += " caption (" + phrase + ")";
         else if (ind2 == "7") variantPhrases += " running title (" + phrase + ")";
         else if (ind2 == "8") variantPhrases += " spine (" + phrase + ")";
@@ -193,15 +193,15 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
             if (LastChar(forenames) == ',') forenames = DropLast(forenames);
             surname = TrimBlanks(Left(aText, comma - 1));
         }
-        if (sourceForm670b.empty()) {
-            std::string second;
-            sourceForm670b = Build670bNameText(heading, "B", surname, forenames, second);
-            sourceForm670b = JoinSourceReadings(sourceForm670b, second);
-        }
+        // The references read the name in the heading's script only: the vernacular
+        // reading joins the 670 $b after them (a reference is in one script).
+        std::string second;
+        if (sourceForm670b.empty()) sourceForm670b = Build670bNameText(heading, "B", surname, forenames, second);
         std::string generated;
         GenerateReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest, true);
         if (generated.empty())
             TitleHeadingFallbackReferences(heading, sourceForm670b, generated, surname, forenames, fuller, rest);
+        sourceForm670b = JoinSourceReadings(sourceForm670b, second);
         AppendList(lines, generated);
     } else if (kind == "10" || kind == "11") {
         if (noReferences) return lines;
@@ -219,12 +219,12 @@ std::string FormulateTitleHeading(const std::string& headingIn, std::string& var
         }
         std::string second;
         sourceForm670b = Build670bNameText(heading, "C", "", "", second);
-        sourceForm670b = JoinSourceReadings(sourceForm670b, second);
         if (!Contains(heading, Sf('b'))) {
             std::string generated, a, b, c, d;
             GenerateReferences(heading, sourceForm670b, generated, a, b, c, d, false);
             AppendList(lines, generated);
         }
+        sourceForm670b = JoinSourceReadings(sourceForm670b, second);
     } else if (kind == "30") {
         if (state.SeriesHeading) {
             std::string generated, a, b, c, d;

@@ -31,6 +31,18 @@ std::string DropQuotationMarks(std::string text) {
     return text;
 }
 
+// A title's matching form without its articles, so that a statement's "..., The Near
+// and Middle East" and the heading's "..., Near and Middle East" are one title.
+std::string WithoutArticles(const std::string& form) {
+    std::string out, rest = form;
+    while (!rest.empty()) {
+        const std::string word = SplitAtFirst(rest, " ");
+        if (word.empty() || IsInitialArticle(word)) continue;
+        out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+
 // Walks the statement's parts: the heading's own title and its parallel titles.
 void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
                     std::string& references) {
@@ -71,9 +83,9 @@ void ParallelTitles(const std::string& titleKey, std::string& sourceNameForm,
             }
             if (EndsWithAnyOf(part, "=;,")) part = DropLast(part);
             part = TrimBlanks(part);
-            const std::string form = PersonalNameNormalForm(part);
-            if (form.empty() || titleKey.empty() || ContainsNonEmpty(form, titleKey) ||
-                ContainsNonEmpty(titleKey, form)) {
+            const std::string form = WithoutArticles(PersonalNameNormalForm(part));
+            const std::string key = WithoutArticles(titleKey);
+            if (form.empty() || key.empty() || ContainsNonEmpty(form, key) || ContainsNonEmpty(key, form)) {
                 statementForm += (statementForm.empty() ? "" : "; ") + part;
                 matched = true;
                 continue;

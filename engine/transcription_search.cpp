@@ -203,6 +203,10 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
     }
     const long surnameBlanks = CountOf(surnameMatch, ' ');
     const std::string fromHeading = surname + " " + RemoveBlankAfterStops(forenames);
+    // The name in the heading's order stands in the part as it is ("QUARNBY Anna"), or
+    // it is no quotation of the source ("Léonard de Vinci" is not "Léonard, de Vinvi").
+    const bool headingOrderInPart =
+        Contains(" " + partMatchingText + " ", " " + surnameMatch + " " + forenamesMatch + " ");
     const std::string firstForename = Left(forenamesMatch, InStr(forenamesMatch + " ", " ") - 1);
     for (int pass = 0; pass < 2; ++pass) {
         const long at = InStr(m, surnameMatch + " ");
@@ -229,8 +233,10 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
         const std::string after = Mid(m, surnameEnd);
         const long follows = InStr(after, forenamesMatch);
         if (follows >= 1 && follows <= 3) {
-            AddCandidate(fromHeading, true);
-            HeadingState().TranscriptionMatchFlag = true;
+            if (headingOrderInPart) {
+                AddCandidate(fromHeading, true);
+                HeadingState().TranscriptionMatchFlag = true;
+            }
             continue;
         }
         if (InStr(m, surnameMatch + " ", surnameEnd) > 0) continue;
@@ -240,7 +246,7 @@ int MatchNameInStatementWords(std::string& examinedText, const std::string& part
                 AddCandidate(JoinSpan(WordIndexAt(m, s), surnameIndex + static_cast<int>(surnameBlanks),
                                       surnameIndex, forenamesMatch, surnameMatch),
                              false);
-            } else if (const long f = InStr(after, firstForename); f >= 1 && f <= 3) {
+            } else if (const long f = InStr(after, firstForename); f >= 1 && f <= 3 && headingOrderInPart) {
                 AddCandidate(fromHeading, true);
                 HeadingState().TranscriptionMatchFlag = true;
             }
@@ -302,14 +308,30 @@ std::string SearchWholeStatement(const std::string& statement, const std::string
     const std::string upperBefore = UpperAscii(before);
     const std::string upperForenames = UpperAscii(forenames);
     const std::string initial = Left(upperForenames, 1) + ".";
-    long start = InStrRev(upperBefore, upperForenames);
+    // Only where a word begins: "RE" of "René" is not the "re" inside "Perenty".
+    const auto wordStart = [&](long at) {
+        return at == 1 || (at > 1 && (upperBefore[static_cast<size_t>(at - 2)] == ' ' ||
+                                      (at > 2 && upperBefore[static_cast<size_t>(at - 3)] == kDelimiter)));
+    };
+    const auto lastAtWordStart = [&](const std::string& needle) {
+        long last = 0;
+        for (long at = InStr(upperBefore, needle); at > 0; at = InStr(upperBefore, needle, at + 1))
+            if (wordStart(at)) last = at;
+        return last;
+    };
+    const auto firstAtWordStart = [&](const std::string& needle) {
+        for (long at = InStr(upperBefore, needle); at > 0; at = InStr(upperBefore, needle, at + 1))
+            if (wordStart(at)) return at;
+        return 0L;
+    };
+    long start = lastAtWordStart(upperForenames);
     if (start == 0) {
-        const long four = InStr(upperBefore, Left(upperForenames, 4));
-        const long dotted = InStrRev(upperBefore, initial);
+        const long four = firstAtWordStart(Left(upperForenames, 4));
+        const long dotted = lastAtWordStart(initial);
         start = std::max(four, dotted);
     }
-    for (long len = 4; start == 0 && len >= 2; --len) start = InStrRev(upperBefore, Left(upperForenames, len));
-    if (start == 0) start = InStrRev(upperBefore, initial);
+    for (long len = 4; start == 0 && len >= 2; --len) start = lastAtWordStart(Left(upperForenames, len));
+    if (start == 0) start = lastAtWordStart(initial);
     if (start > 0) {
         while (start > 1 && before[static_cast<size_t>(start - 2)] != ' ' &&
                before[static_cast<size_t>(start - 2)] != kDelimiter)

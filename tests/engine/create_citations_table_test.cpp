@@ -7,14 +7,15 @@
 #include "operations_test_support.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace citation_table {
 
-std::string SourceRecord(const std::vector<TestField>& fields) {
+std::string SourceRecord(const std::vector<TestField>& fields, const std::string& level = "m") {
     std::vector<TestField> all{{"001", "", "1"}, {"008", "", Bib008("eng", "2001")}};
     all.insert(all.end(), fields.begin(), fields.end());
-    std::string record = IsoRecord("a", "m", all, "i");
+    std::string record = IsoRecord("a", level, all, "i");
     record[9] = 'a';  // UTF-8, as records are written now
     return record;
 }
@@ -23,9 +24,12 @@ struct Row {
     std::string what;
     std::vector<TestField> bib;
     std::string tag, ind, heading;
-    // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between;
+    // "670": the first 670; "1XX"; "4XX": every reference, sorted, " | " between; "4XX~":
+    // a reference among them;
     // "no 4XX": a reference that must not be made; "notes": the record's notes.
     std::vector<std::pair<std::string, std::string>> expected;
+    std::string level = "m";  // Leader/07 of the source
+    std::function<void()> options;  // besides the shipped ones
 };
 
 class CreateCitationTable : public OperationsTest {
@@ -39,12 +43,14 @@ protected:
         for (const Row& r : rows) {
             SCOPED_TRACE(r.what + ": " + r.tag + " " + r.heading);
             SetUp();
+            if (r.options) r.options();
             EngineOption::SetNo670b(false);
-            ASSERT_EQ(Create(SourceRecord(r.bib), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
+            ASSERT_EQ(Create(SourceRecord(r.bib, r.level), r.tag, r.ind, r.heading), 0) << Operations().MarcOut;
             for (const auto& [key, wanted] : r.expected) {
                 if (key == "670") EXPECT_EQ(Field("670"), wanted);
                 else if (key == "1XX") EXPECT_EQ(The1xx(), wanted);
                 else if (key == "4XX") EXPECT_EQ(SortedReferences(), wanted);
+                else if (key == "4XX~") EXPECT_NE(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
                 else if (key == "no 4XX") EXPECT_EQ(SortedReferences().find(wanted), std::string::npos) << SortedReferences();
                 else if (key == "notes") EXPECT_EQ(Notes(), wanted);
             }
@@ -93,7 +99,8 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
           {"880", "1 ", "$6100-01/(2/r$aՍմբատյանց, Արտակ,$cԵբիսկոպոս."},
           {"880", "10", "$6245-02/(2/r$aԵրկեր /$cԱրտակ Եբիսկոպոս Սմբատյանց."}},
          "100", "1 ", "$aSmbatyantsʿ, Artak,$cEpiskopos",
-         {{"670", "  $aErker, 2001:$btitle page (Արտակ Եբիսկոպոս Սմբատյանց = Artak Episkopos Smbatyantsʿ)"}}},
+         {{"670", "  $aErker, 2001:$btitle page (Արտակ Եբիսկոպոս Սմբատյանց = Artak Episkopos Smbatyantsʿ)"},
+          {"no 4XX", "Smbatyantsʿ, Արտակ"}}},
         {"a body found in the vernacular only",
          {{"245", "10", "$6880-01$aXuan chuan shou ce /$cZhongguo gong chan dang xuan chuan bu bian."},
           {"260", "  ", "$aBeijing :$bRen min chu ban she,$c2001."},
@@ -108,6 +115,16 @@ TEST_F(CreateCitationTable, The670bQuotesTheSource) {
           {"260", "  ", "$aLondon :$bVessa,$c2001."}},
          "100", "1 ", "$aBrowning, Robert,$d1812-1889",
          {{"670", "  $aPoems, 2001:$btitle page (Robert Browning)"}, {"notes", kFallBack}}},
+        {"the heading's form off: the 670 has no $b and no note",
+         {{"100", "1 ", "$aBrowning, Robert,$d1812-1889."},
+          {"245", "10", "$aPoems /$cedited by Ann Quarnby."},
+          {"260", "  ", "$aLondon :$bVessa,$c2001."}},
+         "100", "1 ", "$aBrowning, Robert,$d1812-1889",
+         {{"670", "  $aPoems, 2001"}, {"notes", ""}}, "m",
+         [] {
+             PellworthState().PersonalName670BAlways = false;
+             PellworthState().No670BAskForHelp = false;
+         }},
         {"a place the source does not name: the heading's form, told",
          {{"245", "10", "$aTides."}, {"260", "  ", "$aOslo :$bVessa Press,$c2001."},
           {"651", " 0", "$aEngland$xHistory."}},
@@ -168,6 +185,66 @@ TEST_F(CreateCitationTable, TheReferences) {
           {"710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science."}},
          "710", "1 ", "$aUnited States.$bCongress.$bHouse.$bCommittee on Science",
          {{"670", "  $aScience policy, 1995:$btitle page (Committee on Science)"}}},
+    });
+}
+
+// The 670 $a cites the title proper and the date (DCM Z1 670: "title proper, date"),
+// never a note's words.
+TEST_F(CreateCitationTable, The670aCitesTitleAndDate) {
+    const TestField tides{"245", "10", "$aTides :$bpoems of the north /$cKai Vessa."};
+    const TestField oslo{"264", " 1", "$aOslo :$bVessa Press,$c2001."};
+    const TestField author{"100", "1 ", "$aVessa, Kai."};
+    Run({
+        {"the title proper without its other title", {author, tides, oslo}, "100", "1 ", "$aVessa, Kai",
+         {{"670", "  $aTides, 2001:$btitle page (Kai Vessa)"}}},
+        {"a serial described from its issue of 2005",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"588", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$bcover (Kai Vessa)"}}, "s"},
+        {"an integrating resource described from its iteration of 2005",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"588", "0 ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$bcover (Kai Vessa)"}}, "i"},
+        {"a serial's note not in a 588",
+         {author, {"245", "00", "$aTides."}, {"264", " 1", "$aOslo :$bVessa Press,$c2005-"},
+          {"500", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2005:$btitle page (Kai Vessa)"}}, "s"},
+        {"a monograph's note is no date",
+         {author, {"245", "10", "$aTides /$cKai Vessa."}, oslo, {"500", "  ", "$aDescription based on: 2005; title from cover."}},
+         "100", "1 ", "$aVessa, Kai", {{"670", "  $aTides, 2001:$btitle page (Kai Vessa)"}}},
+        {"an added title page",
+         {author, {"240", "10", "$aTides"}, {"245", "10", "$aTides /$cKai Vessa."}, oslo, {"246", "15", "$aMareas"}},
+         "240", "10", "$aTides", {{"670", "  $aTides, 2001:$badded title page (Mareas)"}}},
+    });
+}
+
+// A series statement's parallel title is a reference of the series (DCM Z1 430; LC's
+// records of series give each parallel title a 430), whatever article the statement
+// puts before a part of the title.
+TEST_F(CreateCitationTable, TheParallelTitleOfASeries) {
+    Run({
+        {"the statement's article before a section title",
+         {{"245", "10", "$aTides."}, {"264", " 1", "$aLeiden :$bBrill,$c2001."},
+          {"490", "1 ", "$aHandbook of Oriental studies. Section 1, The Near and Middle East = Handbuch der "
+                        "Orientalistik. Abteilung 1, Der Nahe und Mittlere Osten ;$vv. 5"},
+          {"830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East ;$vv. 5."}},
+         "830", " 0", "$aHandbook of Oriental studies.$nSection 1,$pNear and Middle East",
+         {{"4XX~", "430  0$aHandbuch der Orientalistik. Abteilung 1, Der Nahe und Mittlere Osten"}}},
+    });
+}
+
+// A reference in one script (LC-PCC PS 1.4, DCM Z1 4XX non-Latin references): a
+// name/title reference whose title is in the original script takes the name in that
+// script, or is not made.
+TEST_F(CreateCitationTable, AReferenceInOneScript) {
+    Run({
+        {"a romanized name, a Devanagari title",
+         {{"100", "0 ", "$aPa\u0304n\u0323ini."},
+          {"240", "10", "$6880-01$aAs\u0323t\u0323a\u0304dhya\u0304yi\u0304"},
+          {"245", "10", "$aAṣṭādhyāyī /$cPāṇini."}, {"260", "  ", "$aDilli\u0304 :$bMotilal,$c2001."},
+          {"880", "10", "$6240-01/$1$aअष्टाध्यायीसूत्रपाठः"}},
+         "240", "10", "$aAs\u0323t\u0323a\u0304dhya\u0304yi\u0304",
+         {{"no 4XX", "अष्टाध्यायी"}}},
     });
 }
 

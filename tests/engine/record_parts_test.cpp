@@ -180,7 +180,9 @@ TEST_F(RecordParts, DatePart) {
     Load("a", "s", {{"264", " 1", "$c2001"}, {"500", "  ", "$aDescription based on: No. 4 (1998)"}});
     EXPECT_EQ(Date(), "No. 4 (1998)");
     Load("a", "s", {{"500", "  ", "$aDescription based on print version"}});
-    EXPECT_EQ(Date(), "print version");
+    // A note naming the print version names no issue of this resource: the record's own
+    // date (008/07-10) stands.
+    EXPECT_EQ(Date(), "1999");
     Load("a", "s", {{"264", " 1", "$c2001"}, {"500", "  ", "$aDescription bas\xc3\xa9" "e sur: no 1"}});
     EXPECT_EQ(Date(), "2001");
 
@@ -433,7 +435,9 @@ TEST_F(RecordParts, ANameTitleReadsOnIntoALinkedTitle) {
     EXPECT_EQ(Dollar(BuildNew1xxFromBib(D("$aChabon, Michael.$tKavalier."), number, issn)),
               "$aChabon, Michael.$tKavalier.");
     EXPECT_TRUE(HeadingState().TitleFrom240) << "found in the record, read on into the 240";
-    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "4001 $aChabon, Michael.$t" + cyrillic + ".");
+    // The record gives the name in Latin script only: a reference is in one script, so
+    // "Chabon, Michael.$tКавалер" is not made; the title still serves the 670 $b.
+    EXPECT_EQ(Dollar(HeadingState().VernacularReferenceLine), "");
     EXPECT_EQ(HeadingState().VernacularTitleText, cyrillic);
 }
 
