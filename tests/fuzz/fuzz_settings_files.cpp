@@ -93,5 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     if (data[0] & 1) RecordSettings(text, data[1]);
     else Certan(text);
+    // The validator's messages go with the input: what an input leaves in memory makes the
+    // next a leak suspect, run a second time with a scan of the whole heap.
+    MessageCentral().ResetAll();
     return 0;
 }

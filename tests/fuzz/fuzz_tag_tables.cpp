@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -34,26 +35,26 @@ void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(pa
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("tables"); }
 
-CertanClassUtf8& Validator() {
-    static CertanClassUtf8* v = [] {
-        const std::string folder = Work().string() + "/";
-        auto* made = new CertanClassUtf8();
-        made->SetCharacterSetIn("U");
-        made->SetCharacterSetOut("U");
-        made->SetTagTableFormat("V");
-        made->SetConfigurationFilePath(folder);
-        made->SetCompressedTagTablePath(folder);
-        made->SetTagTablePath(folder);
-        for (auto set : {&CertanClassUtf8::SetTestLeader, &CertanClassUtf8::SetTestFixedFields, &CertanClassUtf8::SetTest008,
-                         &CertanClassUtf8::SetTestVariableFields, &CertanClassUtf8::SetTestIndicators,
-                         &CertanClassUtf8::SetTestSubfields, &CertanClassUtf8::SetTestCodedFields,
-                         &CertanClassUtf8::SetReportObsolete, &CertanClassUtf8::SetTestSubfieldOrder,
-                         &CertanClassUtf8::SetTestFieldOrder})
-            (made->*set)(true);
-        made->SetMakeNoChange(true);
-        return made;
-    }();
-    return *v;
+// A validator of its own for each input, gone with it: what one input leaves in memory
+// would otherwise show as a leak suspect after the next, and every such suspect costs a
+// second run of the input and a scan of the whole heap.
+std::unique_ptr<CertanClassUtf8> NewValidator() {
+    const std::string folder = Work().string() + "/";
+    auto made = std::make_unique<CertanClassUtf8>();
+    made->SetCharacterSetIn("U");
+    made->SetCharacterSetOut("U");
+    made->SetTagTableFormat("V");
+    made->SetConfigurationFilePath(folder);
+    made->SetCompressedTagTablePath(folder);
+    made->SetTagTablePath(folder);
+    for (auto set : {&CertanClassUtf8::SetTestLeader, &CertanClassUtf8::SetTestFixedFields, &CertanClassUtf8::SetTest008,
+                     &CertanClassUtf8::SetTestVariableFields, &CertanClassUtf8::SetTestIndicators,
+                     &CertanClassUtf8::SetTestSubfields, &CertanClassUtf8::SetTestCodedFields,
+                     &CertanClassUtf8::SetReportObsolete, &CertanClassUtf8::SetTestSubfieldOrder,
+                     &CertanClassUtf8::SetTestFieldOrder})
+        (made.get()->*set)(true);
+    made->SetMakeNoChange(true);
+    return made;
 }
 
 void ValidateBoth(CertanClassUtf8& v) {
@@ -75,15 +76,17 @@ void ValidateBoth(CertanClassUtf8& v) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > 30000) return 0;
-    CertanClassUtf8& v = Validator();
+namespace {
+
+void TestOne(const uint8_t* data, size_t size) {
+    const std::unique_ptr<CertanClassUtf8> validator = NewValidator();
+    CertanClassUtf8& v = *validator;
     const fs::path cache = Work() / "CTTagTableC.txt";
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::error_code ignored;
     if (data[0] & 0x80) {
         WriteFile(cache, std::string(kCacheLayoutHeader) + "\r\n" + std::to_string(v.VureMajorVersion()) + "\r\n" + rest);
-        if (!v.CacheIsCurrent()) return 0;
+        if (!v.CacheIsCurrent()) return;
         v.ReadTagTables();
         v.DumpTagTablesCompressed();
         const std::string first = ReadFile(cache);
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         v.SetCompressedTagTablePath(Work().string() + "/");
         ValidateBoth(v);
         fs::remove(cache, ignored);
-        return 0;
+        return;
     }
     const fs::path table = Work() / config_fuzz::kTagTables[data[0] % (sizeof config_fuzz::kTagTables / sizeof config_fuzz::kTagTables[0])];
     const std::string shipped = config_fuzz::OpeningLines(ReadFile(fs::path(DARO_CONFIG_DIR) / table.filename()));
@@ -104,5 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ValidateBoth(v);
     WriteFile(table, shipped);
     fs::remove(cache, ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 30000) return 0;
+    TestOne(data, size);
+    // The messages of the last record, so that the input leaves nothing behind.
+    MessageCentral().ResetAll();
     return 0;
 }
