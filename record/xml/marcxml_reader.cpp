@@ -38,13 +38,21 @@ const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(te
 struct Naming {
     bool Slim = false;
     std::string Prefix;  // with its colon; only without a namespace
+    // The namespace declaration last found to bind the slim namespace (the elements of a
+    // record mostly share one), so that its name is compared once.
+    mutable const xmlNs* SlimSeen = nullptr;
 };
 
 bool LocalNameIs(const xmlNode* node, const Naming& naming, const char* local) {
     if (node == nullptr || node->type != XML_ELEMENT_NODE) return false;
-    if (naming.Slim)
-        return node->ns != nullptr && node->ns->href != nullptr && std::strcmp(Chars(node->ns->href), kSlimNamespace) == 0 &&
-               std::strcmp(Chars(node->name), local) == 0;
+    if (naming.Slim) {
+        if (node->ns == nullptr) return false;
+        if (node->ns != naming.SlimSeen) {
+            if (node->ns->href == nullptr || std::strcmp(Chars(node->ns->href), kSlimNamespace) != 0) return false;
+            naming.SlimSeen = node->ns;
+        }
+        return std::strcmp(Chars(node->name), local) == 0;
+    }
     return node->ns == nullptr && naming.Prefix + local == Chars(node->name);
 }
 
@@ -63,11 +71,11 @@ bool LeaderNaming(const xmlNode* node, Naming& naming) {
 }
 
 // The elements of the record in document order, walked without recursion (a deep document
-// must not exhaust the stack).
+// must not exhaust the stack), until `each` returns false.
 template <typename Each>
 void ForEachElement(xmlNode* root, Each each) {
     for (xmlNode* node = root; node != nullptr;) {
-        if (node->type == XML_ELEMENT_NODE) each(node);
+        if (node->type == XML_ELEMENT_NODE && !each(node)) return;
         if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
             node = node->children;
             continue;
@@ -87,6 +95,17 @@ void ForEachElement(xmlNode* root, Each each) {
 constexpr char kStandInLead[] = "\xF4\x8F\xBC";
 
 bool IsXmlControlOctet(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+// Which octets a text holds that may need stand-ins, looked up per octet (no branch in
+// the pass over the text).
+struct OctetKinds {
+    static constexpr unsigned char kControl = 1, kHigh = 2;
+    unsigned char Of[256] = {};
+    OctetKinds() {
+        for (int c = 0; c < 256; ++c)
+            Of[c] = IsXmlControlOctet(static_cast<unsigned char>(c)) ? kControl : c >= 0x80 ? kHigh : 0;
+    }
+};
 
 // Whether stand-ins can be used: the text is UTF-8 (it names no other encoding) and holds no
 // such character already.
@@ -149,19 +168,41 @@ void PutBackControlOctets(std::string& text) {
 
 // The text an element holds: its text and CDATA, entity references expanded, comments and
 // processing instructions left out.
+// An element or attribute that holds one text node and nothing else (most do) is read
+// from that node, without the copy the parser's own reading makes.
+const xmlChar* OnlyText(const xmlNode* first) {
+    if (first == nullptr || first->next != nullptr) return nullptr;
+    if (first->type != XML_TEXT_NODE && first->type != XML_CDATA_SECTION_NODE) return nullptr;
+    return first->content;
+}
+
 std::string TextOf(const xmlNode* node) {
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content != nullptr ? Chars(content) : "";
-    xmlFree(content);
+    std::string text;
+    if (node->type == XML_ELEMENT_NODE && node->children == nullptr) return text;
+    if (const xmlChar* only = node->type == XML_ELEMENT_NODE ? OnlyText(node->children) : nullptr) {
+        text = Chars(only);
+    } else {
+        xmlChar* content = xmlNodeGetContent(node);
+        if (content != nullptr) text = Chars(content);
+        xmlFree(content);
+    }
     PutBackControlOctets(text);
     return text;
 }
 
 bool NodeAttribute(const xmlNode* node, const char* name, std::string& value) {
-    xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (found == nullptr) return false;
-    value = Chars(found);
-    xmlFree(found);
+    const xmlAttr* attribute = node->properties;
+    while (attribute != nullptr && (attribute->ns != nullptr || std::strcmp(Chars(attribute->name), name) != 0))
+        attribute = attribute->next;
+    const xmlChar* only = attribute != nullptr ? OnlyText(attribute->children) : nullptr;
+    if (only != nullptr) {
+        value = Chars(only);
+    } else {
+        xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+        if (found == nullptr) return false;
+        value = Chars(found);
+        xmlFree(found);
+    }
     PutBackControlOctets(value);
     return true;
 }
@@ -276,12 +317,44 @@ void NoteError(void* context, xmlErrorPtr error) {
                        (why.empty() ? std::string() : " (" + why + ")");
 }
 
+// The parser's context is made once and used again for the next record (its making and
+// freeing cost as much as parsing a short record), but only after a parse that met no error
+// and no document type or declared encoding, which leave no state behind; any other is freed.
+struct ContextKeeper {
+    xmlParserCtxtPtr Kept = nullptr;
+    ~ContextKeeper() {
+        if (Kept != nullptr) xmlFreeParserCtxt(Kept);
+    }
+};
+thread_local ContextKeeper keptContext;
+
+xmlParserCtxtPtr TakeParserContext() {
+    xmlParserCtxtPtr context = keptContext.Kept != nullptr ? keptContext.Kept : xmlNewParserCtxt();
+    keptContext.Kept = nullptr;
+    return context;
+}
+
+void GiveBackParserContext(xmlParserCtxtPtr context, bool clean) {
+    if (context == nullptr) return;
+    context->_private = nullptr;
+    if (!clean || keptContext.Kept != nullptr) {
+        xmlFreeParserCtxt(context);
+        return;
+    }
+    keptContext.Kept = context;
+}
+
 struct ParsedDocument {
     xmlDocPtr Doc = nullptr;
     ~ParsedDocument() {
         if (Doc != nullptr) xmlFreeDoc(Doc);
     }
 };
+
+// Whether the text holds `one` or `other` (one pass over it).
+bool HoldsOctet(const std::string& text, char one, char other) {
+    return std::any_of(text.begin(), text.end(), [one, other](char c) { return c == one || c == other; });
+}
 
 // Whether `node` is a subfield element of a data field named as `naming` names the
 // record's elements. A subfield element in no namespace inside a data field of the slim
@@ -310,13 +383,13 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const xmlNode* subf
         if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
     }
     // Most texts hold none of the octets the steps below change: they are passed over.
-    if (text.find_first_of("\n\r") != std::string::npos) {
+    if (HoldsOctet(text, '\n', '\r')) {
         text = record.ReplaceCharacters(text, "\n", "", false);
         text = record.ReplaceCharacters(text, "\r", "", false);
     }
     // The parser has decoded every reference already: the unescaping is left only
     // its no-break spaces (every "&" is given to it as a reference to itself).
-    if (record.Utf8Mode() && text.find_first_of("&\xC2") != std::string::npos)
+    if (record.Utf8Mode() && HoldsOctet(text, '&', '\xC2'))
         text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
     return text;
 }
@@ -360,7 +433,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     xmlInitParser();
     ParseState state;
     state.Record = this;
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlParserCtxtPtr context = TakeParserContext();
     if (context == nullptr) {
         AddLoadProblem("The XML parser could not be started; no record was read.");
         return;
@@ -379,9 +452,11 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     size_t controls = 0, firstControl = 0, notUtf8 = 0, firstNotUtf8 = 0;
     // The copy with stand-ins is made only for a text that needs one (most hold neither a
     // control octet nor an octet that is no UTF-8).
-    const bool standInsNeeded =
-        std::any_of(marcXml.begin(), marcXml.end(), [](char c) { return IsXmlControlOctet(static_cast<unsigned char>(c)); }) ||
-        !IsWellFormedUtf8(marcXml);
+    static const OctetKinds kinds;
+    unsigned char found = 0;
+    for (const char c : marcXml) found |= kinds.Of[static_cast<unsigned char>(c)];
+    const bool standInsNeeded = (found & OctetKinds::kControl) != 0 ||
+                                ((found & OctetKinds::kHigh) != 0 && !IsWellFormedUtf8(marcXml));
     const std::string standIns = standInsNeeded && StandInsUsable(marcXml)
                                      ? WithStandIns(marcXml, controls, firstControl, notUtf8, firstNotUtf8)
                                      : std::string();
@@ -396,14 +471,15 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                          " that XML does not allow (the first at octet " + std::to_string(firstControl) +
                          "); they were read as they stand.");
     if (parsedText.size() > static_cast<size_t>(INT_MAX)) {
-        xmlFreeParserCtxt(context);
+        GiveBackParserContext(context, false);
         AddLoadProblem("The MARCXML is " + std::to_string(parsedText.size()) +
                        " octets long, more than the XML parser reads at once; no record was read.");
         return;
     }
     parsed.Doc = xmlCtxtReadMemory(context, parsedText.data(), static_cast<int>(parsedText.size()), nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_RECOVER);
-    xmlFreeParserCtxt(context);
+                                   XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_RECOVER | XML_PARSE_COMPACT);
+    GiveBackParserContext(context, parsed.Doc != nullptr && context->wellFormed != 0 && state.FirstError.empty() &&
+                                       parsed.Doc->intSubset == nullptr && parsed.Doc->encoding == nullptr);
     report.insert(report.end(), state.Unread.begin(), state.Unread.end());
     if (!state.FirstError.empty())
         report.push_back("The MARCXML is not well formed at " + state.FirstError +
@@ -415,7 +491,8 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     std::vector<xmlNode*> controlFields;
     std::vector<xmlNode*> dataFields;
     ForEachElement(root, [&](xmlNode* node) {
-        if (leader == nullptr && LeaderNaming(node, naming)) leader = node;
+        if (LeaderNaming(node, naming)) leader = node;
+        return leader == nullptr;
     });
     if (leader == nullptr) {
         for (const std::string& line : report) AddLoadProblem(line);
@@ -425,6 +502,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     ForEachElement(root, [&](xmlNode* node) {
         if (LocalNameIs(node, naming, "controlfield")) controlFields.push_back(node);
         if (LocalNameIs(node, naming, "datafield")) dataFields.push_back(node);
+        return true;
     });
 
     const std::string inputLeader = TextOf(leader);

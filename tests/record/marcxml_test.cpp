@@ -311,6 +311,38 @@ TEST(XmlRecordIn, ReadsTheTextAsXml) {
     }
 }
 
+// Records are read one after another by the same reader: whatever the one before declared
+// or broke (an encoding, entities, a cut-off element, a namespace), the next reads by its own
+// text alone. The later record's "é" is UTF-8, its "&src;" names nothing it declares.
+TEST(XmlRecordIn, ReadsEachRecordByItsOwnTextAlone) {
+    const std::string slim = "<record xmlns=\"http://www.loc.gov/MARC21/slim\"><leader>" + kAuthLeader + "</leader>";
+    const std::string before[] = {
+        Wrap(kAuthLeader, "<datafield tag=\"670\"><subfield code=\"a\">Plain</subfield></datafield>"),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<record><leader>" + kAuthLeader +
+            "</leader><datafield tag=\"670\"><subfield code=\"a\">Caf\xE9</subfield></datafield></record>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE record [<!ENTITY src \"Declared text\">]>\n<record><leader>" +
+            kAuthLeader + "</leader><datafield tag=\"670\"><subfield code=\"a\">&src;</subfield></datafield></record>",
+        slim + "<datafield tag=\"670\"><subfield code=\"a\">Cut</subfield></datafield><datafield tag=\"500\" ind1",
+        slim + "<datafield tag=\"670\"><subfield code=\"a\">Slim</subfield></datafield></record>",
+    };
+    const std::string plain = Wrap(kAuthLeader, "<datafield tag=\"670\"><subfield code=\"a\">Ren\xC3\xA9</subfield></datafield>");
+    const std::string undeclared = Wrap(kAuthLeader, "<datafield tag=\"670\"><subfield code=\"a\">A&src;</subfield></datafield>");
+    for (const std::string& first : before) {
+        for (int round = 0; round < 2; ++round) {
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            record.SetXmlRecordIn(first);
+            record.SetXmlRecordIn(plain);
+            EXPECT_EQ(FieldWithIndicators(record, "670"), "  |\x1F" "aRene\xCC\x81") << first;
+            EXPECT_EQ(record.LoadReport(), "") << first;
+            record.SetXmlRecordIn(first);
+            record.SetXmlRecordIn(undeclared);
+            EXPECT_EQ(FieldWithIndicators(record, "670"), "  |\x1F" "aA") << first;
+            EXPECT_NE(record.LoadReport().find("The MARCXML is not well formed at line"), std::string::npos) << first;
+        }
+    }
+}
+
 // The record status and Leader/18 come from the record, so a deleted or corrected record
 // stays one; the fields are the record's, in its order (as ISO 2709 input keeps them), with
 // no 005 or 008 of the day.
