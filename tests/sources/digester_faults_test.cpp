@@ -224,6 +224,10 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "VIAF gave no usable answer (a link that is not a path of the service); nothing was taken from it."},
       {"VIAF, in KOI8-R", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("charset=\"utf-8\"", "charset=\"koi8-r\""),
        "text/html", "VIAF gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
+      // A page in a set no reader reads is named as VIAF's is.
+      {"Wikipedia, an article in KOI8-R", "Wikipedia", "https://en.wikipedia.org/wiki/Pear", "Wikipedia", "/wiki/Pear",
+       [](const std::string& page) { return page; }, "text/html; charset=KOI8-R",
+       "Wikipedia gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
       // JSON writes a control octet only escaped: unescaped, the answer is no JSON.
       {"Wikidata, a delimiter in a label", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        Replacing("\"value\":\"Henning Christophersen\"", "\"value\":\"Henning\x1Fz Christophersen\""), "",
