@@ -211,6 +211,12 @@ bool DigestGeoNamesRdf(const std::string& input) {
       value = "XXX";
       continue;
     }
+    // The number goes into the next request: one not of its form makes the answer unusable.
+    if (const std::string fault = IdentifierFormFault("geonames", parent); !fault.empty()) {
+      UnreadableAnswer(answer, fault);
+      WebServicesAnswered();
+      return false;
+    }
     request.url = FeatureAddress(parent);
     const WebOutcome parentAnswer = FetchOutcome(request);
     value = parentAnswer.Found() ? ParentName(parentAnswer.Body) : "XXX";

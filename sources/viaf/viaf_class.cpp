@@ -56,13 +56,10 @@ WebOutcome FetchViafPage(const std::string& url) {
     return given;
   }
   WebRequest request("Viaf", url);
-  WebOutcome answer = FetchOutcome(request);
-  if (!answer.Found()) return answer;
   // The pages are read as UTF-8: a page in another set is converted or refused, never
   // read octet for octet.
-  const std::string charset = DeclaredCharset(answer.ContentType, answer.Body);
-  if (!ReadAsUtf8(answer.Body, charset))
-    return UnreadableAnswer(answer, "a page in the character set " + charset + ", which is not read");
+  WebOutcome answer = PageInUtf8(FetchOutcome(request));
+  if (!answer.Found()) return answer;
   // Every page of the service ends with its closing markup: a page without it was cut short.
   // (An empty page is its own case, told by the digestion.)
   if (!answer.Body.empty() && InStrNoCase(answer.Body, "</html>") == 0)

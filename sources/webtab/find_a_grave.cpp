@@ -356,8 +356,13 @@ void DigestFindAGrave(const std::string& text, bool textIsPage, const WebTabChoi
   std::string page = text;
   if (!textIsPage) {
     WebRequest request("FindAGrave", FindAGraveFetchAddress(url));
-    const WebOutcome answer = FetchForDigestion(request);
-    if (!answer.Found()) return;
+    const WebOutcome fetched = FetchForDigestion(request);
+    if (!fetched.Found()) return;
+    const WebOutcome answer = PageInUtf8(fetched);
+    if (!answer.Found()) {
+      ReportWebOutcome(answer);
+      return;
+    }
     page = answer.Body;
   }
   const FindAGraveReading reading = ReadFindAGravePage(page, working);

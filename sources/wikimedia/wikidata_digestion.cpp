@@ -35,6 +35,13 @@ WikimediaDialogs*& InstalledDialogs() {
 // (or of a reference's or qualifier's snak) of an identifier property that is not of its
 // scheme's form; "" when each is.
 std::string EntityIdentifierFault(const std::string& json) {
+  // The entity's own number, the first "id" of the document.
+  if (const size_t id = json.find("\"id\":\""); id != std::string::npos) {
+    const size_t end = json.find('"', id + 6);
+    if (end == std::string::npos) return "the JSON answer is cut short or malformed";
+    if (std::string fault = IdentifierFormFault("wikidata", std::string_view(json).substr(id + 6, end - id - 6)); !fault.empty())
+      return fault;
+  }
   static const std::pair<const char*, const char*> kSchemes[] = {
       {"P214", "viaf"}, {"P213", "isni"}, {"P227", "gnd"}, {"P244", "lccn"}, {"P1566", "geonames"}};
   for (const auto& [property, scheme] : kSchemes) {

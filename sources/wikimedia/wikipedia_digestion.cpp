@@ -67,8 +67,13 @@ bool Fetch(const std::string& url, std::string& page, AnswerForm form = AnswerFo
   page.clear();
   if (url.empty()) return true;
   WebRequest request("Wikipedia", url, form);
-  const WebOutcome answer = HandleWebResource1::FetchForDigestion(request);
-  if (!answer.Found()) return false;
+  const WebOutcome fetched = HandleWebResource1::FetchForDigestion(request);
+  if (!fetched.Found()) return false;
+  const WebOutcome answer = PageInUtf8(fetched);
+  if (!answer.Found()) {
+    HandleWebResource1::ReportWebOutcome(answer);
+    return false;
+  }
   page = answer.Body;
   return true;
 }

@@ -224,6 +224,10 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "VIAF gave no usable answer (a link that is not a path of the service); nothing was taken from it."},
       {"VIAF, in KOI8-R", "VIAF", "17281333", "Viaf", "/viaf/17281333/", Replacing("charset=\"utf-8\"", "charset=\"koi8-r\""),
        "text/html", "VIAF gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
+      // A page in a set no reader reads is named as VIAF's is.
+      {"Wikipedia, an article in KOI8-R", "Wikipedia", "https://en.wikipedia.org/wiki/Pear", "Wikipedia", "/wiki/Pear",
+       [](const std::string& page) { return page; }, "text/html; charset=KOI8-R",
+       "Wikipedia gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
       // JSON writes a control octet only escaped: unescaped, the answer is no JSON.
       {"Wikidata, a delimiter in a label", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        Replacing("\"value\":\"Henning Christophersen\"", "\"value\":\"Henning\x1Fz Christophersen\""), "",
@@ -243,6 +247,30 @@ const std::vector<HostileAnswer>& HostileAnswers() {
       {"Wikidata, a damaged VIAF ID", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
        Replacing("\"262215362\"", "\"26221\xE2\x80\xA1z5362\""), "",
        "Wikidata gave no usable answer (a VIAF ID that is not a cluster number); nothing was taken from it."},
+      {"Wikidata, every label damaged", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       [](const std::string& json) {
+         std::string out = json;
+         const std::string from = "\"value\":\"Henning Christophersen\"";
+         for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at))
+           out.replace(at, from.size(), "\"value\":\"Henning\\u001d\"");
+         return out;
+       },
+       "", "Wikidata gave no usable answer (the answer holds record structure characters); nothing was taken from it."},
+      {"Wikidata, every label in Latin-1", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       [](const std::string& json) {
+         std::string out = json;
+         const std::string from = "\"value\":\"Henning Christophersen\"";
+         for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at))
+           out.replace(at, from.size(), "\"value\":\"H\xE9nning\"");
+         return out;
+       },
+       "", "Wikidata gave no usable answer (a page declared UTF-8 whose text is not UTF-8); nothing was taken from it."},
+      {"Wikidata, a damaged item number", "Wikidata", "Q646148", "Wikidata", "/wiki/Special:EntityData/Q646148.json",
+       Replacing("\"id\":\"Q646148\"", "\"id\":\"Q646148\xE2\x80\xA1z\""), "",
+       "Wikidata gave no usable answer (a Wikidata item that is not of its form); nothing was taken from it."},
+      {"GeoNames, a damaged parent number", "GeoNames", "5122432", "GeoNames", "/5122432/about.rdf",
+       Replacing("geonames.org/6252001/", "geonames.org/6252-001/"), "",
+       "GeoNames gave no usable answer (a GeoNames number that is not of its form); nothing was taken from it."},
       {"VIAF, a damaged GND number in a view", "VIAF", "17281333", "Viaf", "/processed/DNB%7C100418694",
        Replacing("\u2021a 100418694 \u2021""0", "\u2021a 100418695 \u2021""0"), "",
        "VIAF gave no usable answer (a GND number that is not of its form); nothing was taken from it."},

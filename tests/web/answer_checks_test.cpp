@@ -113,6 +113,7 @@ TEST(AnswerChecks, EscapesThatStandForControlCharacters) {
       {"<p>caf\xC3\xA9</p>", false, false, "utf-8", ""},
       {"<p>caf\xE9</p>", false, false, "utf-8", "a page declared UTF-8 whose text is not UTF-8"},
       {"<p>caf\xE9</p>", false, false, "iso-8859-1", ""},
+      {"{\"name\":\"caf\xE9\"}", true, false, "", "a JSON answer whose text is not UTF-8"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapedTextFault(c.body, c.json, c.xml, c.charset), c.fault) << c.body;
 }

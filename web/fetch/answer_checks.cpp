@@ -201,6 +201,8 @@ std::string JsonEscapeFault(std::string_view body) {
 std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset) {
   if ((declaredCharset == "utf-8" || declaredCharset == "utf8") && !IsWellFormedUtf8(body))
     return "a page declared UTF-8 whose text is not UTF-8";
+  // JSON is UTF-8 whatever the answer declares.
+  if (json && !IsWellFormedUtf8(body)) return "a JSON answer whose text is not UTF-8";
   if (json)
     if (std::string fault = JsonEscapeFault(body); !fault.empty()) return fault;
   return ReferenceFault(body, xml);

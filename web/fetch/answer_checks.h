@@ -44,7 +44,8 @@ std::string OutsideTextFault(std::string_view text);
 // reference ("&#x1F;", "&#0;") or, in JSON, an escape ("\u001d") that stands for a
 // control character (record structure characters among them; tab, line feed and carriage
 // return are text); in an XML answer, a named reference other than XML's five, which no
-// table of the answer resolves; a page declared UTF-8 whose octets are no UTF-8. "" when
+// table of the answer resolves; a page declared UTF-8, or a JSON answer, whose octets are
+// no UTF-8. "" when
 // none of these holds. Every answer of every service passes through it before a reader
 // sees it, so that all roads name alike damage alike.
 std::string EscapedTextFault(std::string_view body, bool json, bool xml, const std::string& declaredCharset);

@@ -402,6 +402,14 @@ WebOutcome UnreadableAnswer(const WebOutcome& answer, const std::string& reason)
   return failed;
 }
 
+WebOutcome PageInUtf8(WebOutcome answer) {
+  if (!answer.Found()) return answer;
+  const std::string charset = DeclaredCharset(answer.ContentType, answer.Body);
+  if (!ReadAsUtf8(answer.Body, charset))
+    return UnreadableAnswer(answer, "a page in the character set " + charset + ", which is not read");
+  return answer;
+}
+
 WebRunScope::WebRunScope() {
   WebRunState& run = State().run;
   if (run.depth++ == 0) {

@@ -104,6 +104,12 @@ WebOutcome FetchOutcome(const WebRequest& request);
 // service always sends): the outcome becomes a failure of the service in the run.
 WebOutcome UnreadableAnswer(const WebOutcome& answer, const std::string& reason);
 
+// A found page in UTF-8: as it is when it is UTF-8 (or declares no set), converted from
+// the ISO-8859-1 or Windows-1252 it declares; a page in any other set is an unreadable
+// answer ("a page in the character set koi8-r, which is not read"). Every reader of web
+// pages asks this one, so that all read a page's set alike.
+WebOutcome PageInUtf8(WebOutcome answer);
+
 // A web run: the remembered outcomes and the failed services of one verification or
 // digestion. Scopes nest; the outermost one starts and ends the run.
 class WebRunScope {
