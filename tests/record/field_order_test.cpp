@@ -397,6 +397,19 @@ TEST(SubfieldOrderPatterns, AChangeToOneObjectsTableLeavesTheOthersAlone) {
     EXPECT_TRUE(fourth.SfdOrderTable("A").patterns.empty());
 }
 
+// An order file that names a tag twice: the later line's pattern takes the earlier one's
+// place, and the tags keep the order of their first lines.
+TEST(SubfieldOrderPatterns, ATagNamedAgainKeepsItsPlace) {
+    FieldOrderRules rules;
+    rules.LoadSubfieldOrderFromLines("A", {"100=6a{#qbcdek}", "110=ab", "; a comment", "100=a{#vxyz}", "111=a"});
+    const SubfieldOrderPatterns& patterns = rules.SfdOrderTable("A").patterns;
+    ASSERT_EQ(patterns.size(), 3u);
+    EXPECT_EQ(patterns[0].tag, "100");
+    EXPECT_EQ(Groups(patterns[0]), (std::vector<std::pair<int, std::string>>{{0, "a"}, {1, "vxyz"}}));
+    EXPECT_EQ(patterns[1].tag, "110");
+    EXPECT_EQ(patterns[2].tag, "111");
+}
+
 TEST(SubfieldOrderPatterns, IndexingAddsCatchAll) {
     SubfieldOrderTable table;
     FieldOrderRules::AddSubfieldOrderPattern(table, "100", "6a{#qbcdek}");
