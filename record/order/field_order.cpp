@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/events.h"
 #include "record/order/field_order_defaults.h"
@@ -970,7 +975,44 @@ int16_t FieldOrderRules::ComputeSubfieldOrderPosition(char previous, char code, 
 
 // ---------------------------------------------------------------- order files
 
+namespace {
+std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const std::string& section);
+
+// A section's lines as last read, kept while its file stays the same one (same inode,
+// size and modification time): every record object reads the same order files.
+struct KeptSection {
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::vector<std::string> lines;
+};
+}  // namespace
+
 std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section) {
+    static std::map<std::string, KeptSection> kept;
+    const std::filesystem::path path = Ini::IniFilePath(file);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOrderFileSectionNow(file, section);
+    const std::string key = path.string() + '\n' + section;
+    if (const auto at = kept.find(key); at != kept.end() && at->second.inode == st.st_ino &&
+                                        at->second.size == st.st_size &&
+                                        at->second.modified.tv_sec == st.st_mtim.tv_sec &&
+                                        at->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+        return at->second.lines;
+    std::vector<std::string> lines = ReadOrderFileSectionNow(file, section);
+    // A file changed within the last second may change again with its size and time
+    // unchanged: its lines are not kept.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec > 1) {
+        if (kept.size() >= 64) kept.clear();
+        kept[key] = KeptSection{st.st_ino, st.st_size, st.st_mtim, lines};
+    }
+    return lines;
+}
+
+namespace {
+std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const std::string& section) {
     // The profile-section routine fills a buffer of 32,001 characters: the lines with a
     // NUL after each; what does not fit is lost.
     std::string text = Ini::ReadIniSection(file, section, "\t");
@@ -994,3 +1036,4 @@ std::vector<std::string> ReadOrderFileSection(const std::string& file, const std
     }
     return lines;
 }
+}  // namespace
