@@ -209,7 +209,9 @@ bool ReadCachedVariableEntry(Reader& r, VfdEntry& e) {
 
 bool ReadCachedVariableFields(Reader& r, ConfigTags& block, int16_t count) {
     block.VfdLast = block.VfdMax = count;
-    block.Vfd.assign(static_cast<size_t>(count) + 1, VfdEntry());
+    // Each entry made afresh: a copy of one blank entry cost as much as making it.
+    block.Vfd.clear();
+    block.Vfd.resize(static_cast<size_t>(count) + 1);
     bool haveLine = r.Next();
     while (haveLine) {
         if (r.line.empty() || r.line[0] != '[') {

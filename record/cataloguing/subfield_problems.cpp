@@ -66,10 +66,11 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     const std::string_view directory = all.substr(24, static_cast<size_t>(base - 25));
     std::string_view data = static_cast<size_t>(base) < all.size() ? all.substr(static_cast<size_t>(base)) : std::string_view();
     if (!data.empty() && data.back() == kEndOfRecord) data.remove_suffix(1);
+    fields.reserve(directory.size() / 12);
     for (size_t at = 0; at + 12 <= directory.size(); at += 12) {
         const std::string_view entry = directory.substr(at, 12);
-        const long length = LeadingDigitsValue(std::string(entry.substr(3, 4)));
-        const long start = LeadingDigitsValue(std::string(entry.substr(7, 5)));
+        const long length = LeadingDigitsValue(entry.substr(3, 4));
+        const long start = LeadingDigitsValue(entry.substr(7, 5));
         if (length < minimumLength) continue;
         // The subfields after the two indicators (empty when the field lies past the data).
         const size_t from = static_cast<size_t>(start) + 2;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/events.h"
 #include "record/order/field_order_defaults.h"
@@ -82,7 +87,7 @@ SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     std::stable_sort(byTag.begin(), byTag.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     SubfieldOrderTable table;
-    for (const auto& [tag, pattern] : byTag) FieldOrderRules::AddSubfieldOrderPattern(table, tag, pattern);
+    FieldOrderRules::AddSubfieldOrderPatterns(table, byTag);
     return table;
 }
 
@@ -97,6 +102,17 @@ const SubfieldOrderTable& DefaultBibliographicPatterns() {
 }
 const SubfieldOrderTable& DefaultSinglePatterns() {
     static const SubfieldOrderTable table = DefaultPatternTable(SingleSubfieldOrder());
+    return table;
+}
+
+const SubfieldOrderPatterns& DefaultAuthorityPatternsOnly() { return DefaultAuthorityPatterns().patterns; }
+const SubfieldOrderPatterns& DefaultBibliographicPatternsOnly() { return DefaultBibliographicPatterns().patterns; }
+const SubfieldOrderPatterns& DefaultSinglePatternsOnly() { return DefaultSinglePatterns().patterns; }
+
+// A table that starts from the patterns of a default table, made when first looked at.
+SubfieldOrderTable DefaultTableLater(SubfieldOrderPatterns::Later patterns) {
+    SubfieldOrderTable table;
+    table.patterns = SubfieldOrderPatterns::SharedLater(patterns);
     return table;
 }
 
@@ -563,24 +579,11 @@ void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::stri
     AddSubfieldOrderPattern(SubfieldTable(marcFormat), tag, instruction);
 }
 
-void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
-                                              const std::string& instruction) {
-    table.indexed = false;
-    std::vector<SubfieldOrderPattern>& patterns = table.patterns.Edit();
-    SubfieldOrderPattern* entry = nullptr;
-    for (SubfieldOrderPattern& pattern : patterns)
-        if (pattern.tag == tag) {
-            entry = &pattern;
-            break;
-        }
-    if (!entry) {
-        if (static_cast<int>(patterns.size()) + 1 > table.capacity) table.capacity += 5;
-        patterns.emplace_back();
-        entry = &patterns.back();
-    }
-    *entry = SubfieldOrderPattern{tag, {}, {}};
+namespace {
+// The groups of a pattern as its instruction gives them.
+void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string& instruction) {
     if (instruction.empty()) {
-        entry->groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
+        entry.groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
         return;
     }
     int16_t pendingType = kGroupPlain;
@@ -589,7 +592,7 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
     std::string seen;
     std::string atLeads;
     auto addGroup = [&](std::string groupCodes) {
-        entry->groups.push_back(SubfieldOrderGroup{pendingType, std::move(groupCodes)});
+        entry.groups.push_back(SubfieldOrderGroup{pendingType, std::move(groupCodes)});
         pendingType = kGroupPlain;
     };
     for (std::size_t i = 0; i < instruction.size(); ++i) {
@@ -618,7 +621,7 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
         } else if (open) {
             codes += c;
             if (seen.find(c) != std::string::npos)
-                entry->repeatedCodes += c;
+                entry.repeatedCodes += c;
             else
                 seen += c;
         } else {
@@ -627,13 +630,54 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
     }
     if (open && !codes.empty()) addGroup(codes);
     for (char lead : atLeads) {
-        for (std::size_t g = entry->groups.size(); g-- > 1;) {
-            SubfieldOrderGroup& group = entry->groups[g];
+        for (std::size_t g = entry.groups.size(); g-- > 1;) {
+            SubfieldOrderGroup& group = entry.groups[g];
             if (group.type == kGroupAt && group.codes.find(lead) != std::string::npos) {
                 group.type = kGroupAtLast;
                 break;
             }
         }
+    }
+}
+
+
+// A new pattern at the end of the table, which grows its capacity in steps of five.
+SubfieldOrderPattern& AppendPattern(SubfieldOrderTable& table, std::vector<SubfieldOrderPattern>& patterns) {
+    if (static_cast<int>(patterns.size()) + 1 > table.capacity) table.capacity += 5;
+    return patterns.emplace_back();
+}
+}  // namespace
+
+void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
+                                              const std::string& instruction) {
+    table.indexed = false;
+    std::vector<SubfieldOrderPattern>& patterns = table.patterns.Edit();
+    SubfieldOrderPattern* entry = nullptr;
+    for (SubfieldOrderPattern& pattern : patterns)
+        if (pattern.tag == tag) {
+            entry = &pattern;
+            break;
+        }
+    if (!entry) entry = &AppendPattern(table, patterns);
+    *entry = SubfieldOrderPattern{tag, {}, {}};
+    ReadSubfieldOrderInstruction(*entry, instruction);
+}
+
+void FieldOrderRules::AddSubfieldOrderPatterns(SubfieldOrderTable& table,
+                                               std::span<const std::pair<std::string, std::string>> rows) {
+    table.indexed = false;
+    std::vector<SubfieldOrderPattern>& patterns = table.patterns.Edit();
+    // Where each tag's first pattern stands, as the one-by-one search would find it: a
+    // table of hundreds of tags was searched from its start for every row.
+    std::unordered_map<std::string, std::size_t> where;
+    where.reserve(patterns.size() + rows.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i) where.try_emplace(patterns[i].tag, i);
+    for (const auto& [tag, instruction] : rows) {
+        const auto [at, isNew] = where.try_emplace(tag, patterns.size());
+        if (isNew) AppendPattern(table, patterns);
+        SubfieldOrderPattern& entry = patterns[at->second];
+        entry = SubfieldOrderPattern{tag, {}, {}};
+        ReadSubfieldOrderInstruction(entry, instruction);
     }
 }
 
@@ -666,22 +710,22 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
 
 void FieldOrderRules::SetDefaultSfdOrderAuth() {
     ClearSfdOrder("A");
-    SubfieldTable("A") = DefaultAuthorityPatterns();
+    SubfieldTable("A") = DefaultTableLater(&DefaultAuthorityPatternsOnly);
 }
 
 void FieldOrderRules::SetDefaultSfdOrderBib() {
     ClearSfdOrder("B");
-    SubfieldTable("B") = DefaultBibliographicPatterns();
+    SubfieldTable("B") = DefaultTableLater(&DefaultBibliographicPatternsOnly);
 }
 
 void FieldOrderRules::SetDefaultSfdOrderHold() {
     ClearSfdOrder("H");
-    SubfieldTable("H") = DefaultSinglePatterns();
+    SubfieldTable("H") = DefaultTableLater(&DefaultSinglePatternsOnly);
 }
 
 void FieldOrderRules::SetDefaultSfdOrderOther() {
     ClearSfdOrder("O");
-    SubfieldTable("O") = DefaultSinglePatterns();
+    SubfieldTable("O") = DefaultTableLater(&DefaultSinglePatternsOnly);
 }
 
 void FieldOrderRules::SetAllDefaultSubfieldOrders() {
@@ -710,10 +754,13 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
         return;
     }
     ClearPatterns(table);
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(lines.size());
     for (const std::string& line : lines) {
         if (!IsKeyLine(line) || line.find('=') != 3) continue;
-        SetSfdOrder(marcFormat, line.substr(0, 3), line.substr(4));
+        rows.emplace_back(line.substr(0, 3), line.substr(4));
     }
+    AddSubfieldOrderPatterns(table, rows);
     if (made.size() >= 8) made.clear();
     made.emplace(std::move(key), table);
 }
@@ -928,17 +975,56 @@ int16_t FieldOrderRules::ComputeSubfieldOrderPosition(char previous, char code, 
 
 // ---------------------------------------------------------------- order files
 
+namespace {
+std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const std::string& section);
+
+// A section's lines as last read, kept while its file stays the same one (same inode,
+// size and modification time): every record object reads the same order files.
+struct KeptSection {
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::vector<std::string> lines;
+};
+}  // namespace
+
 std::vector<std::string> ReadOrderFileSection(const std::string& file, const std::string& section) {
+    static std::map<std::string, KeptSection> kept;
+    const std::filesystem::path path = Ini::IniFilePath(file);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOrderFileSectionNow(file, section);
+    const std::string key = path.string() + '\n' + section;
+    if (const auto at = kept.find(key); at != kept.end() && at->second.inode == st.st_ino &&
+                                        at->second.size == st.st_size &&
+                                        at->second.modified.tv_sec == st.st_mtim.tv_sec &&
+                                        at->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+        return at->second.lines;
+    std::vector<std::string> lines = ReadOrderFileSectionNow(file, section);
+    // A file changed within the last second may change again with its size and time
+    // unchanged: its lines are not kept.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec > 1) {
+        if (kept.size() >= 64) kept.clear();
+        kept[key] = KeptSection{st.st_ino, st.st_size, st.st_mtim, lines};
+    }
+    return lines;
+}
+
+namespace {
+std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const std::string& section) {
     // The profile-section routine fills a buffer of 32,001 characters: the lines with a
     // NUL after each; what does not fit is lost.
     std::string text = Ini::ReadIniSection(file, section, "\t");
     if (text.size() > kSectionBufferSize - 2) text.resize(kSectionBufferSize - 2);
     std::vector<std::string> lines;
-    std::string rest = text;
-    while (!rest.empty()) {
-        std::string line;
-        UtliMiscNonUtf8::SplitAtFirst(rest, line, "\t");
-        line = TrimBlanks(line);
+    // The lines are cut where they stand: cutting each off the front of the rest moved
+    // the whole rest of the section for every line.
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\t', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = TrimBlanks(text.substr(start, end - start));
+        start = end + 1;
         if (line.empty()) continue;
         // Key lines come as key, "=" and value without the blanks around either.
         int equalsPosition = 0;
@@ -950,3 +1036,4 @@ std::vector<std::string> ReadOrderFileSection(const std::string& file, const std
     }
     return lines;
 }
+}  // namespace

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "record/model/record_codes.h"
@@ -88,9 +90,22 @@ public:
     const SubfieldOrderPattern& back() const { return Items().back(); }
     std::vector<SubfieldOrderPattern>::const_iterator begin() const { return Items().begin(); }
     std::vector<SubfieldOrderPattern>::const_iterator end() const { return Items().end(); }
-    void clear() { list_.reset(); }
+    void clear() {
+        list_.reset();
+        later_ = nullptr;
+    }
+    // Patterns shared with those `later` gives, taken only when first looked at: most
+    // record objects replace their default tables by an order file's before reading a
+    // record, and making the default tables was a large share of a short run.
+    using Later = const SubfieldOrderPatterns& (*)();
+    static SubfieldOrderPatterns SharedLater(Later later) {
+        SubfieldOrderPatterns patterns;
+        patterns.later_ = later;
+        return patterns;
+    }
     // The patterns to change, copied first when another table shares them.
     std::vector<SubfieldOrderPattern>& Edit() {
+        Take();
         if (!list_)
             list_ = std::make_shared<std::vector<SubfieldOrderPattern>>();
         else if (list_.use_count() > 1)
@@ -99,11 +114,20 @@ public:
     }
 
 private:
+    void Take() const {
+        if (!later_) return;
+        const SubfieldOrderPatterns& from = later_();
+        from.Take();
+        list_ = from.list_;
+        later_ = nullptr;
+    }
     const std::vector<SubfieldOrderPattern>& Items() const {
         static const std::vector<SubfieldOrderPattern> none;
+        Take();
         return list_ ? *list_ : none;
     }
-    std::shared_ptr<std::vector<SubfieldOrderPattern>> list_;
+    mutable std::shared_ptr<std::vector<SubfieldOrderPattern>> list_;
+    mutable Later later_ = nullptr;
 };
 
 struct SubfieldOrderTable {
@@ -211,6 +235,9 @@ public:
                      const std::string& instruction);
     static void AddSubfieldOrderPattern(SubfieldOrderTable& table, const std::string& tag,
                                         const std::string& instruction);
+    // The rows (tag, instruction) added in turn, as AddSubfieldOrderPattern adds each.
+    static void AddSubfieldOrderPatterns(SubfieldOrderTable& table,
+                                         std::span<const std::pair<std::string, std::string>> rows);
     static void IndexSubfieldOrderTable(SubfieldOrderTable& table);
     void SetDefaultSfdOrderAuth();
     void SetDefaultSfdOrderBib();

@@ -62,12 +62,15 @@ std::string TrimWhite(const std::string& text) { return std::string(TrimView(tex
 // A line's kind from its first octets: a file is read for the kinds of all its lines, and
 // for the name and value of the few it is asked about.
 LineKind KindOf(std::string_view raw) {
-    const std::string_view t = TrimView(raw);
-    if (t.empty()) return LineKind::Blank;
-    if (t[0] == ';') return LineKind::Comment;
-    if (t[0] == '[') {
-        const size_t close = t.rfind(']');
-        if (close != std::string_view::npos && close > 0) return LineKind::Section;
+    // Only the first octet that is no blank is looked at (and for a section, the last
+    // "]"): the kind of every line of a large file is read, the end of none is trimmed.
+    size_t first = 0;
+    while (first < raw.size() && IsBlankChar(raw[first])) ++first;
+    if (first == raw.size()) return LineKind::Blank;
+    if (raw[first] == ';') return LineKind::Comment;
+    if (raw[first] == '[') {
+        const size_t close = raw.rfind(']');
+        if (close != std::string_view::npos && close > first) return LineKind::Section;
     }
     return LineKind::Key;
 }

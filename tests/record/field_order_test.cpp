@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <tuple>
@@ -395,6 +401,47 @@ TEST(SubfieldOrderPatterns, AChangeToOneObjectsTableLeavesTheOthersAlone) {
     EXPECT_EQ(Groups(*at100), (std::vector<std::pair<int, std::string>>{{1, "xyz"}}));
     EXPECT_EQ(third.SfdOrderTable("A").patterns.back().tag, "XXX");
     EXPECT_TRUE(fourth.SfdOrderTable("A").patterns.empty());
+}
+
+// An order file that names a tag twice: the later line's pattern takes the earlier one's
+// place, and the tags keep the order of their first lines.
+TEST(SubfieldOrderPatterns, ATagNamedAgainKeepsItsPlace) {
+    FieldOrderRules rules;
+    rules.LoadSubfieldOrderFromLines("A", {"100=6a{#qbcdek}", "110=ab", "; a comment", "100=a{#vxyz}", "111=a"});
+    const SubfieldOrderPatterns& patterns = rules.SfdOrderTable("A").patterns;
+    ASSERT_EQ(patterns.size(), 3u);
+    EXPECT_EQ(patterns[0].tag, "100");
+    EXPECT_EQ(Groups(patterns[0]), (std::vector<std::pair<int, std::string>>{{0, "a"}, {1, "vxyz"}}));
+    EXPECT_EQ(patterns[1].tag, "110");
+    EXPECT_EQ(patterns[2].tag, "111");
+}
+
+// An order file's lines are kept between record objects while the file stays the same
+// one: an edited file (here a longer one, from some seconds ago so that its lines are
+// kept) is read again by the next record object.
+TEST(SubfieldOrderPatterns, AnEditedOrderFileIsReadAgain) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("daro_order_file_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "authsup.cfg";
+    const auto write = [&](const std::string& content, int secondsAgo) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        const struct timespec times[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    write("[SubfieldOrder]\n100=a{#qd}\n", 20);
+    FieldOrderRules first;
+    first.LoadSubfieldOrderFromFile("A", file.string());
+    ASSERT_EQ(first.SfdOrderTable("A").patterns.size(), 1u);
+    EXPECT_EQ(Groups(first.SfdOrderTable("A").patterns[0]), (std::vector<std::pair<int, std::string>>{{0, "a"}, {1, "qd"}}));
+    write("[SubfieldOrder]\n100=a{#qbd}\n110=ab\n", 10);
+    FieldOrderRules second;
+    second.LoadSubfieldOrderFromFile("A", file.string());
+    const SubfieldOrderPatterns& patterns = second.SfdOrderTable("A").patterns;
+    ASSERT_EQ(patterns.size(), 2u);
+    EXPECT_EQ(Groups(patterns[0]), (std::vector<std::pair<int, std::string>>{{0, "a"}, {1, "qbd"}}));
+    EXPECT_EQ(patterns[1].tag, "110");
+    fs::remove_all(folder);
 }
 
 TEST(SubfieldOrderPatterns, IndexingAddsCatchAll) {

@@ -8,6 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
 #include "settings/message_central.h"
+#include "validation/certan.h"
 #include "validation/record_fields.h"
 #include "validation/validation_steps.h"
 

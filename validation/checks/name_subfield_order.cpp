@@ -11,6 +11,7 @@
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
+#include "validation/certan.h"
 #include "validation/record_fields.h"
 #include "validation/validation_steps.h"
 

@@ -11,6 +11,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
+#include "validation/checks/checks_common.h"
 #include "validation/validation_steps.h"
 
 namespace {

@@ -30,10 +30,27 @@ int16_t Clamp16(long value) {
 
 // The text up to the first blank, and the trimmed rest after it.
 std::string FirstWord(const std::string& text, std::string& rest) {
-    // `rest` may be `text` itself.
-    const long blank = InStr(text, " ");
-    std::string word = blank == 0 ? text : Left(text, blank - 1);
-    rest = blank == 0 ? std::string() : TrimBlanks(Mid(text, blank + 1));
+    // `rest` may be `text` itself. The rest is cut where it stands: copying it twice for
+    // every word made reading a rule line grow with the square of its words.
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos) {
+        std::string word = text;
+        rest.clear();
+        return word;
+    }
+    std::string word = text.substr(0, blank);
+    const size_t first = text.find_first_not_of(' ', blank + 1);
+    if (first == std::string::npos) {
+        rest.clear();
+        return word;
+    }
+    const size_t last = text.find_last_not_of(' ');
+    if (&rest == &text) {
+        rest.erase(last + 1);
+        rest.erase(0, first);
+    } else {
+        rest.assign(text, first, last - first + 1);
+    }
     return word;
 }
 
