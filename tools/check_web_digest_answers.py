@@ -47,6 +47,13 @@ CASES = [
      "VIAF gave no usable answer (a page declared UTF-8 whose text is not UTF-8)", []),
     ("VIAF, a damaged VIAF ID", ["--service", "Viaf={base}/viaf-id", "--source", "VIAF", "--text", "17281333"],
      "VIAF gave no usable answer (a VIAF ID that is not a cluster number)", []),
+    # A double dagger inside a name of a view is text: the BNF variant "Ar‡zago,
+    # Jacques-Étienne" stays one name among the 670's variants, no subfield made of it
+    # ("~": a part of the added line, whose date is the day's).
+    ("VIAF, a double dagger inside a name of a view", ["--service", "Viaf={base}/viaf-dagger", "--source", "VIAF",
+                                                      "--text", "17281333"],
+     None, ["~$b(lang. code: fre; country: France; born: 1790-03-10; died: 1855-01; preferred: Arago, Jacques "
+            "1790-1855; variant: Arago, Jacques 1790-1855; Ar\u2021zago, Jacques-"]),
 ]
 
 
@@ -77,7 +84,10 @@ def main():
                         failures.append("%s: another failure line as well: %r" % (name, said))
                 else:
                     for line in kept:
-                        if line not in added:
+                        if line.startswith("~"):
+                            if not any(line[1:] in a for a in added):
+                                failures.append("%s: no added field holding %r in %r" % (name, line[1:], added))
+                        elif line not in added:
                             failures.append("%s: no added field %r in %r" % (name, line, added))
                     if any(l.endswith(NOTHING) for l in said):
                         failures.append("%s: a failure was said: %r" % (name, said))

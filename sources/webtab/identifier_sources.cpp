@@ -9,6 +9,7 @@
 #include "session/preview.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "session/web_failures.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "sources/viaf/viaf_class.h"
@@ -16,6 +17,7 @@
 #include "sources/webtab/lc_linked_data.h"
 #include "sources/z3950/zoom.h"
 #include "sources/web/web_answers.h"
+#include "web/fetch/answer_checks.h"
 #include "web/fetch/web_fetch.h"
 #include "web/json/json_reading.h"
 
@@ -80,30 +82,54 @@ std::string ViafClusterFromIsniAnswer(const std::string& answer) {
 }
 
 std::string FindViafClusterByIsni(const std::string& isni) {
+  const std::string given = TrimBlanks(isni);
+  if (const std::string fault = IdentifierFormFault("isni", given); !fault.empty()) {
+    SessionReportWebFailure("VIAF was not asked for \"" + given + "\" (" + fault + "); nothing was taken.");
+    return "";
+  }
   std::string digits;
-  for (char c : isni)
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == 'X' || c == 'x') digits += c;
-  if (digits.empty()) return "";
+  for (char c : given)
+    if (c != ' ') digits += c;
   WebRequest request("Viaf", ViafIsniSearchAddress(digits));
   request.notFoundStatuses.clear();  // a search: its 404 is a failure
   const WebOutcome answer = FetchForDigestion(request);
-  return answer.Found() ? ViafClusterFromIsniAnswer(answer.Body) : "";
+  if (!answer.Found()) return "";
+  const std::string cluster = ViafClusterFromIsniAnswer(answer.Body);
+  // The cluster's own number, between "/viaf/" and the end or a last "/".
+  const size_t at = cluster.rfind("/viaf/");
+  std::string number = at == std::string::npos ? "" : cluster.substr(at + 6);
+  if (!number.empty() && number.back() == '/') number.pop_back();
+  if (!cluster.empty())
+    if (const std::string fault = IdentifierFormFault("viaf", number); !fault.empty()) {
+      ReportWebOutcome(UnreadableAnswer(answer, fault));
+      return "";
+    }
+  return cluster;
+}
+
+bool TypedIdentifierOfItsForm(const std::string& scheme, const std::string& identifier) {
+  const std::string fault = IdentifierFormFault(scheme, identifier);
+  if (fault.empty()) return true;
+  View().ShowMessage("The box holds " + fault + ": " + identifier + "; nothing was looked up.", "Web tab");
+  return false;
 }
 
 std::string OrcidFromOpenvivo(const std::string& text) {
   if (InStrNoCase(text, "openvivo") == 0) return "";
   const long last = InStrRev(text, "/orc");
   if (last == 0) return "";
-  std::string orcid;
-  for (char c : Mid(text, last + 4))
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') orcid += c;
-  return orcid;
+  // "/orcid/0000-..." or "/orc0000-...": what follows, to the end of the path, is the
+  // ORCID as written (its check character may be "X"), for the form check to judge.
+  std::string rest = Mid(text, last + 4);
+  if (LowerAscii(rest.substr(0, 2)) == "id") rest = rest.substr(2);
+  if (!rest.empty() && rest[0] == '/') rest = rest.substr(1);
+  return TrimBlanks(rest.substr(0, rest.find_first_of("/?#")));
 }
 
 bool AddOrcidFromOpenvivo(Utf8MarcRecordClass& working, const std::string& text, std::string& recordAddress) {
   recordAddress.clear();
   const std::string orcid = OrcidFromOpenvivo(text);
-  if (orcid.empty()) return false;
+  if (orcid.empty() || !TypedIdentifierOfItsForm("orcid", orcid)) return false;
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
   working.FldAdd("024", "7 ", Sf('a') + orcid + Sf('2') + "orcid");
   WebDigestion().addedTags += " 024";

@@ -18,12 +18,20 @@ void DigestViafInformation(Utf8MarcRecordClass& working, Utf8MarcRecordClass& sc
 // found, "" when none or more than one was found or the link is not VIAF's own.
 std::string ViafIsniSearchAddress(const std::string& isni);
 std::string ViafClusterFromIsniAnswer(const std::string& answer);
+// An ISNI not of its form is not searched for, and a cluster found whose number is not
+// of its form is not taken: either is named in the message list.
 std::string FindViafClusterByIsni(const std::string& isni);
+
+// Whether an identifier the cataloguer typed or pasted into the Web tab's box is of its
+// scheme's form (the schemes of IdentifierFormFault); one that is not is named in a box
+// ("The box holds an ORCID that is not of its form: ...; nothing was looked up.") and
+// false is returned.
+bool TypedIdentifierOfItsForm(const std::string& scheme, const std::string& identifier);
 
 // The ORCID at the end of an openvivo profile address; "" when there is none.
 std::string OrcidFromOpenvivo(const std::string& text);
 // Adds the ORCID as a 024 and finishes the change; `recordAddress` is always emptied.
-// False when the text holds no ORCID.
+// False when the text holds no ORCID, or one not of its form (named in a box).
 bool AddOrcidFromOpenvivo(Utf8MarcRecordClass& working, const std::string& text, std::string& recordAddress);
 
 // The DEVI connection, kept for the whole run and renewed after nine retrievals.

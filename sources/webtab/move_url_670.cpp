@@ -63,16 +63,16 @@ int MoveUrlFrom670(const std::string& fieldText, std::string& newText, Utf8MarcR
 
   WebRequest request;
   request.url = url;
-  const WebOutcome answer = HandleWebResource1::FetchForDigestion(request);
-  if (!answer.Found() || answer.Body.empty()) return -2;
-  const std::string& page = answer.Body;
-
-  std::string charset;
-  if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {
-    View().ShowMessage("Sorry; but this page is encoded in a character set that I don't understand: " + charset,
-                       "Move URL");
-    return 0;
+  const WebOutcome fetched = HandleWebResource1::FetchForDigestion(request);
+  if (!fetched.Found() || fetched.Body.empty()) return -2;
+  // Read in the set it declares, as every web page is; one in a set no reader reads is
+  // named in the message list like any unusable answer.
+  const WebOutcome answer = PageInUtf8(fetched);
+  if (!answer.Found()) {
+    HandleWebResource1::ReportWebOutcome(answer);
+    return -2;
   }
+  const std::string& page = answer.Body;
   size_t tag = page.find("<title>");
   if (tag == std::string::npos) tag = page.find("<title ");
   const size_t close = tag == std::string::npos ? tag : page.find('>', tag);

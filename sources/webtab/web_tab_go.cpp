@@ -235,6 +235,22 @@ WebTabGoEnd FindAGraveStep(const std::string& text, bool fromFile, const WebTabG
   return RunFollowUps(input, window);
 }
 
+// A bare identifier typed for a source whose identifiers have a form, checked before
+// anything is asked: a text that begins as one (a digit; for Wikidata "Q" and a digit)
+// and is no address (an address is read by its source's own road).
+bool BoxIdentifierOfItsForm(int type, const std::string& text) {
+  if (text.find_first_of("/:") != std::string::npos) return true;
+  const auto digitAt = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  switch (type) {
+    case kTypeViaf: return !digitAt(0) || HandleWebResource1::TypedIdentifierOfItsForm("viaf", text);
+    case kTypeWikidata:
+      if ((text[0] != 'Q' && text[0] != 'q') || !digitAt(1)) return true;  // an article's title
+      return HandleWebResource1::TypedIdentifierOfItsForm("wikidata", "Q" + text.substr(1));
+    case kTypeGeoNames: return !digitAt(0) || HandleWebResource1::TypedIdentifierOfItsForm("geonames", text);
+    default: return true;
+  }
+}
+
 WebTabGoEnd Dispatch(int type, const std::string& text, const WebTabGoInput& input, WebTabWindow& window) {
   GoModule& m = Module();
   std::string uri, code;
@@ -477,6 +493,11 @@ WebTabGoEnd RunWebTabGo(const WebTabGoInput& input, WebTabWindow& window) {
   const int selectedType = row ? row->type : -1;
   int type = TypeOfKind(ClassifyWebResource(text), selectedType);
   if (type < 0) type = selectedType;
+  if (!BoxIdentifierOfItsForm(type, text)) {
+    window.SetBoxText("");
+    View().SetBusyCursor(false);
+    return WebTabGoEnd::Ended;
+  }
   return Dispatch(type, text, input, window);
 }
 

@@ -417,21 +417,22 @@ void Generate670ForWebPage(const std::string& addressIn) {
     View().SetBusyCursor(false);
     return;
   }
-  const std::string& page = fetched.Body;
-  std::string charset;
-  if (!UtliMiscNonUtf8::CharsetIsUsable(page, charset)) {
+  // Read in the set it declares, as every web page is; one it does not read is named
+  // in the message list like any unusable answer.
+  const WebOutcome answer = PageInUtf8(fetched);
+  if (!answer.Found()) {
     View().SetBusyCursor(false);
-    View().ShowMessage("Sorry, but this page is encoded using a system I don't understand: " + charset,
-                       "Generate 670 for a web page");
+    ReportWebOutcome(answer);
     return;
   }
+  const std::string& page = answer.Body;
   const std::string text = WebPageCitationText(page, address, Today670Date());
   View().SetBusyCursor(false);
-  const FieldProposalAnswer answer = CurrentWikimediaDialogs().ProposeField("Add 670 field?", "670", text);
-  if (answer.result != "OK") return;
+  const FieldProposalAnswer proposal = CurrentWikimediaDialogs().ProposeField("Add 670 field?", "670", text);
+  if (proposal.result != "OK") return;
   Utf8MarcRecordClass working;
   working.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-  working.FldAdd(answer.tag.empty() ? "670" : answer.tag, answer.indicators, answer.text);
+  working.FldAdd(proposal.tag.empty() ? "670" : proposal.tag, proposal.indicators, proposal.text);
   FinishWebDigestion(working, 4, "");
 }
 

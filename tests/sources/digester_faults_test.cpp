@@ -341,6 +341,15 @@ const std::vector<HostileAnswer>& HostileAnswers() {
        "The CERL Thesaurus gave no usable answer (the answer holds an entity reference no table resolves); nothing was taken from it."},
       {"CERL, a reference to a control character", "CERL", "cnp00099001", "CerlSru", "", Replacing(">fre<", ">fr&#27;e<"), "",
        "The CERL Thesaurus gave no usable answer (the answer holds control characters); nothing was taken from it."},
+      // Pages of any site in a set no reader reads: named alike on every road that reads
+      // pages ("{case}" the case's routes, "{host}" the double's host and port).
+      {"Find a Grave, a memorial page in KOI8-R", "FindAGrave", "https://www.findagrave.com/memorial/99001/edith-jane-marrow",
+       "FindAGrave", "/memorial/99001/edith-jane-marrow", [](const std::string& page) { return page; },
+       "text/html; charset=koi8-r",
+       "Find a Grave gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
+      {"Other, a web page in KOI8-R", "Other", "{case}/pages/koi8r.html", "Other", "/pages/koi8r.html",
+       [](const std::string& page) { return page; }, "",
+       "{host} gave no usable answer (a page in the character set koi8-r, which is not read); nothing was taken from it."},
   };
   return answers;
 }
@@ -411,7 +420,8 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
   for (size_t n = 0; n < cases.size(); ++n) {
     const HostileAnswer& c = cases[n];
     SCOPED_TRACE(c.name);
-    for (const char* service : {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia", "CanadianNames", "Mesh", "Getty"})
+    for (const char* service :
+         {"Viaf", "Wikidata", "GeoNames", "CerlSru", "Wikipedia", "CanadianNames", "Mesh", "Getty", "FindAGrave"})
       PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, "");
     PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, c.service,
                                          Url("/case/" + std::to_string(n) + c.basePath));
@@ -422,7 +432,11 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
     Session().MessageLines.clear();
     env_.view.messages.clear();
     finished_ = 0;
-    Digester d{c.row, c.text, {c.service}, "", true, c.immediate};
+    std::string text = c.text, line = c.line;
+    if (const size_t mark = text.find("{case}"); mark != std::string::npos)
+      text.replace(mark, 6, Url("/case/" + std::to_string(n)));
+    if (const size_t mark = line.find("{host}"); mark != std::string::npos) line.replace(mark, 6, Url("").substr(7));
+    Digester d{c.row, text.c_str(), {c.service}, "", true, c.immediate};
     Go(d, "");
     const std::vector<std::string>& lines = Session().MessageLines;
     EXPECT_EQ(finished_, 0) << "nothing was taken into the record";
@@ -430,7 +444,7 @@ TEST_F(HostileDigesterAnswers, AnUnusableAnswerIsNamedAndTheRecordStaysAsItWas) 
     EXPECT_TRUE(env_.view.messages.empty()) << "no box: " << ::testing::PrintToString(env_.view.messages);
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], kWebServicesHeader);
-    EXPECT_EQ(lines[1], c.line);
+    EXPECT_EQ(lines[1], line);
   }
 }
 

@@ -60,6 +60,9 @@ TEST(OpenvivoOrcid, TheLastOrcPart) {
       {"https://openvivo.org/display/orcid/", ""},
       {"https://openvivo.org/display/n123", ""},
       {"https://example.org/orcid/0000-0002-1825-0097", ""},
+      // Taken as written, for the form check to judge: an "X" check character, damage.
+      {"https://openvivo.org/display/orcid/0000-0002-1694-233X", "0000-0002-1694-233X"},
+      {"https://openvivo.org/display/orcid/0000-0002-1825\xE2\x80\xA1z0097", "0000-0002-1825\xE2\x80\xA1z0097"},
   };
   for (const Case& c : cases) EXPECT_EQ(OrcidFromOpenvivo(c.text), c.orcid) << c.text;
 }
@@ -83,6 +86,22 @@ TEST(OpenvivoOrcid, AddsThe024) {
   finished.clear();
   EXPECT_FALSE(AddOrcidFromOpenvivo(working, "https://openvivo.org/display/orcid/", address));
   EXPECT_TRUE(finished.empty());
+  // An ORCID not of its form (a wrong check digit, a double dagger inside) is named and
+  // nothing is added.
+  struct Box : SilentSessionView {
+    void ShowMessage(const std::string& text, const std::string& title) override { shown.push_back(title + "|" + text); }
+    std::vector<std::string> shown;
+  } box;
+  SetSessionView(&box);
+  EXPECT_FALSE(AddOrcidFromOpenvivo(working, "https://openvivo.org/display/orcid/0000-0002-1825-0098", address));
+  EXPECT_FALSE(AddOrcidFromOpenvivo(working, "https://openvivo.org/display/orcid/0000-0002-1825\xE2\x80\xA1z0097", address));
+  SetSessionView(nullptr);
+  EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(box.shown, (std::vector<std::string>{
+                           "Web tab|The box holds an ORCID that is not of its form: 0000-0002-1825-0098; nothing was "
+                           "looked up.",
+                           "Web tab|The box holds an ORCID that is not of its form: 0000-0002-1825\xE2\x80\xA1z0097; "
+                           "nothing was looked up."}));
   SetWebDigestionFinish(nullptr);
 }
 
@@ -103,9 +122,27 @@ class ViafByIsni : public WebDoubleTest {
 TEST_F(ViafByIsni, SingleClusterOnly) {
   EXPECT_EQ(FindViafClusterByIsni("0000 0001 2103 2683"), Url("/viaf/17281333/"));
   EXPECT_NE(Log().find("recordSchema=BriefVIAF"), std::string::npos);
-  EXPECT_EQ(FindViafClusterByIsni("0000000000000012"), "") << "twelve headings";
-  EXPECT_EQ(FindViafClusterByIsni("0000000000000099"), "") << "no answer";
-  EXPECT_EQ(FindViafClusterByIsni("%22+or+x"), "") << "nothing of an ISNI";
+  EXPECT_EQ(FindViafClusterByIsni("000000000000001X"), "") << "twelve headings";
+  EXPECT_EQ(FindViafClusterByIsni("0000000000000095"), "") << "no answer";
+}
+
+// An ISNI not of its form is not asked for (nothing of it reaches the search's address);
+// a cluster found whose number is not of its form is not taken. Each is named.
+TEST_F(ViafByIsni, IdentifiersNotOfTheirFormAreNamed) {
+  ResetSessionState();
+  const long before = WebRequestsMade();
+  for (const char* isni : {"0000 0001 2103 2684", "%22+or+x", "0000 0001 2103\xE2\x80\xA1z2683"})
+    EXPECT_EQ(FindViafClusterByIsni(isni), "") << isni;
+  EXPECT_EQ(WebRequestsMade(), before) << "nothing was asked";
+  EXPECT_EQ(FindViafClusterByIsni("0000000000000028"), "") << "a cluster number with a dagger";
+  EXPECT_EQ(Session().MessageLines,
+            (std::vector<std::string>{
+                kWebServicesHeader,
+                "VIAF was not asked for \"0000 0001 2103 2684\" (an ISNI that is not of its form); nothing was taken.",
+                "VIAF was not asked for \"%22+or+x\" (an ISNI that is not of its form); nothing was taken.",
+                "VIAF was not asked for \"0000 0001 2103\xE2\x80\xA1z2683\" (an ISNI that is not of its form); "
+                "nothing was taken.",
+                "VIAF gave no usable answer (a VIAF ID that is not a cluster number); nothing was taken from it."}));
 }
 
 class DeviRetrieval : public ::testing::Test {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "record/model/utf8_marc_record.h"
+#include "session/session_state.h"
 #include "session/session_view.h"
+#include "session/web_failures.h"
 #include "settings/settings_test_support.h"
 #include "web/fetch/web_fetch.h"
 #include "viaf_test_support.h"
@@ -68,6 +70,9 @@ TEST_F(MoveUrl, CitationsRewritten) {
        "$aMarrow, E. Quillon notes, " + titleOnly + ", viewed 2026$u" + titled},
       {"$aIts WWW home page " + Url("/pages/title_attr.html"),
        "$aWeb page with title Edith Marrow papers$u" + Url("/pages/title_attr.html")},
+      // A page in the Windows-1252 it declares: 0xE9 is "é", written decomposed.
+      {"$aWebsite " + Url("/pages/windows1252.html"),
+       "$aWeb page with title Cafe\xCC\x81$u" + Url("/pages/windows1252.html")},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -82,14 +87,17 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
     std::string field;
     int code;
     const char* message;
+    std::string listed;  // the message list's line, if any
   };
   const Case cases[] = {
       {"$aWebsite " + Url("/pages/titled.html") + "$u" + Url("/x"), 0, nullptr},
       {"$bWebsite " + Url("/pages/titled.html"), 0, nullptr},
       {"$aWebsite, viewed 2026", 0, nullptr},
       {"$aWebsite " + Url("/missing-page"), -2, nullptr},
-      {"$aWebsite " + Url("/pages/windows1252.html"), 0,
-       "Move URL: Sorry; but this page is encoded in a character set that I don't understand: windows-1252"},
+      // A page in a set no reader reads is an unusable answer, named in the message list.
+      {"$aWebsite " + Url("/pages/koi8r.html"), -2, nullptr,
+       Url("").substr(7) + " gave no usable answer (a page in the character set koi8-r, which is not read); nothing "
+       "was taken from it."},
       {"$aWebsite " + Url("/pages/untitled.html"), 0,
        "Move URL to $u: Sorry; but this page doesn't contain a 'title' tag, so replacement isn't possible"},
       // A title of layout only cites nothing; a page whose reference stands for NUL is no
@@ -101,6 +109,7 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
   };
   for (const Case& c : cases) {
     view_.messages.clear();
+    Session().MessageLines.clear();
     std::string out = "stale";
     EXPECT_EQ(Move(c.field, out), c.code) << c.field;
     EXPECT_EQ(out, "") << c.field;
@@ -108,6 +117,8 @@ TEST_F(MoveUrl, FieldsLeftAlone) {
       EXPECT_EQ(view_.messages, std::vector<std::string>{c.message}) << c.field;
     else
       EXPECT_TRUE(view_.messages.empty()) << c.field;
+    if (!c.listed.empty())
+      EXPECT_EQ(Session().MessageLines, (std::vector<std::string>{kWebServicesHeader, c.listed})) << c.field;
   }
   // Nothing was fetched for the fields that do not qualify.
   EXPECT_EQ(Log().find("/x"), std::string::npos);

@@ -246,6 +246,39 @@ TEST_F(WebTabGo, RefusalsAndWhatMustBeAskedFor) {
   EXPECT_EQ(handlers_.calls.size(), 2u);
 }
 
+// An identifier typed or pasted into the box is checked against its form before anything
+// is asked: one that fails is named and no digester runs. Names and addresses go their
+// sources' own roads.
+TEST_F(WebTabGo, TypedIdentifiersNotOfTheirForm) {
+  struct Case {
+    const char* source;
+    const char* text;
+    const char* message;  // nullptr: the digester runs
+  };
+  const Case cases[] = {
+      {"VIAF", "17281\xE2\x80\xA1z333", "Web tab: The box holds a VIAF ID that is not a cluster number: 17281\xE2\x80\xA1z333; nothing was looked up."},
+      {"VIAF", "17281333 $z1", "Web tab: The box holds a VIAF ID that is not a cluster number: 17281333 $z1; nothing was looked up."},
+      {"Wikidata", "Q0646148", "Web tab: The box holds a Wikidata item that is not of its form: Q0646148; nothing was looked up."},
+      {"Wikidata", "q646148\x1F" "z", "Web tab: The box holds a Wikidata item that is not of its form: Q646148\x1F" "z; nothing was looked up."},
+      {"GeoNames", "5122432\xE2\x80\xA1", "Web tab: The box holds a GeoNames number that is not of its form: 5122432\xE2\x80\xA1; nothing was looked up."},
+      {"VIAF", "17281333", nullptr},
+      {"Wikidata", "Q646148", nullptr},
+      {"GeoNames", "5122432", nullptr},
+  };
+  for (const Case& c : cases) {
+    view_.messages.clear();
+    handlers_.calls.clear();
+    Go(c.source, c.text);
+    if (c.message) {
+      EXPECT_EQ(view_.messages, std::vector<std::string>{c.message}) << c.text;
+      EXPECT_TRUE(handlers_.calls.empty()) << c.text << ": " << ::testing::PrintToString(handlers_.calls);
+    } else {
+      EXPECT_TRUE(view_.messages.empty()) << c.text << ": " << ::testing::PrintToString(view_.messages);
+      EXPECT_FALSE(handlers_.calls.empty()) << c.text;
+    }
+  }
+}
+
 TEST_F(WebTabGo, ImmediateUseFollowsASourceThatDeliversA1xx) {
   EXPECT_EQ(Go("TGN", "1028772", 4), WebTabGoEnd::ImmediateUse);
   EXPECT_EQ(handlers_.calls, (std::vector<std::string>{"GettyTgnUlan(tgn,1028772)",

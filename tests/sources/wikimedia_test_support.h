@@ -73,6 +73,11 @@ struct ScriptedDialogs : SilentWikimediaDialogs {
     return yes;
   }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
+  FieldProposalAnswer ProposeField(const std::string&, const std::string& tag, const std::string& text) override {
+    proposed.push_back(tag + " " + text);
+    return {};
+  }
+  std::vector<std::string> proposed;  // "670 " and the text, delimiters as they are
   int panelShown = 0;
   std::function<void()> onPanel;
   std::string panelResult = "OK";

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/http.h"
+#include "session/session_state.h"
+#include "session/web_failures.h"
 #include "settings/settings_store.h"
 #include "sources/web/web_digestion.h"
 #include "sources/webtab/web_source_utilities.h"
@@ -250,9 +252,26 @@ TEST_F(WikipediaDigestion, PlainCitations) {
   EXPECT_EQ(finished_.back().rfind("670    $aWikipedia, ", 0), 0u) << finished_.back();
   EXPECT_NE(finished_.back().find("$b(...)$u" + Article("Pear")), std::string::npos);
   finished_.clear();
+}
+
+// A web page of any site is read in the set it declares, as every page is: Windows-1252
+// and Latin-1 converted (0xE9 is "é" in both), a set no reader reads named in the message
+// list with nothing proposed.
+TEST_F(WikipediaDigestion, AnyWebPageIsReadInItsDeclaredSet) {
   Generate670ForWebPage(Url("/page/titled").substr(7));
-  EXPECT_EQ(env_.view.messages.back(), "Generate 670 for a web page|Sorry, but this page is encoded using a system I "
-                                       "don't understand: windows-1252");
+  Generate670ForWebPage(Url("/pages/windows1252.html"));
+  ASSERT_EQ(env_.dialogs.proposed.size(), 2u) << ::testing::PrintToString(env_.view.messages);
+  EXPECT_EQ(env_.dialogs.proposed[0].rfind("670 \x1F" "aAa, Bb & Cc web site, ", 0), 0u) << env_.dialogs.proposed[0];
+  EXPECT_EQ(env_.dialogs.proposed[1].rfind("670 \x1F" "aCafe\xCC\x81 web site, ", 0), 0u) << env_.dialogs.proposed[1];
+  EXPECT_NE(env_.dialogs.proposed[1].find("\x1F" "b()\x1F" "u" + Url("/pages/windows1252.html")), std::string::npos);
+  env_.dialogs.proposed.clear();
+  Session().MessageLines.clear();
+  Generate670ForWebPage(Url("/pages/koi8r.html"));
+  EXPECT_TRUE(env_.dialogs.proposed.empty());
+  EXPECT_TRUE(env_.view.messages.empty()) << "no box: " << ::testing::PrintToString(env_.view.messages);
+  EXPECT_EQ(Session().MessageLines,
+            (std::vector<std::string>{kWebServicesHeader, Url("").substr(7) + " gave no usable answer (a page in the character set "
+                                                              "koi8-r, which is not read); nothing was taken from it."}));
   EXPECT_TRUE(finished_.empty());
 }
 

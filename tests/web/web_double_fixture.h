@@ -59,13 +59,18 @@ class WebDoubleTest : public ::testing::Test {
     std::string script = std::string(DARO_FIXTURES_DIR) + "/../web_double/web_double.py";
     std::string routes = routesPath_.empty() ? FixturePath("routes.json") : routesPath_;
     int out[2];
-    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    // The double's standard input: this process holds the only writing end, so the double
+    // ends with this process however it ends, and never keeps the test's output open.
+    int life[2];
+    ASSERT_EQ(pipe2(life, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string python = "python3", port = "0", logFlag = "--log", tlsFlag = "--tls";
-    std::vector<char*> args = {python.data(), script.data(), port.data(), routes.data(), logFlag.data(), logPath_.data()};
+    posix_spawn_file_actions_adddup2(&actions, life[0], 0);
+    std::string python = "python3", port = "0", logFlag = "--log", tlsFlag = "--tls", exitFlag = "--exit-with-stdin";
+    std::vector<char*> args = {python.data(), script.data(), port.data(), routes.data(), logFlag.data(), logPath_.data(),
+                               exitFlag.data()};
     if (withTls_) {
       MakeSelfSignedCertificate();
       args.insert(args.end(), {tlsFlag.data(), certPath_.data(), keyPath_.data()});
@@ -74,6 +79,8 @@ class WebDoubleTest : public ::testing::Test {
     int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    close(life[0]);
+    lifeline_ = life[1];
     ASSERT_EQ(spawned, 0) << "python3 is needed for the web double";
     std::string line;
     pollfd waiting{out[0], POLLIN, 0};
@@ -118,6 +125,8 @@ class WebDoubleTest : public ::testing::Test {
       int status = 0;
       waitpid(pid_, &status, 0);
     }
+    if (lifeline_ >= 0) close(lifeline_);
+    lifeline_ = -1;
     std::filesystem::remove(logPath_);
     if (!certPath_.empty()) std::filesystem::remove(certPath_);
     if (!keyPath_.empty()) std::filesystem::remove(keyPath_);
@@ -162,6 +171,7 @@ class WebDoubleTest : public ::testing::Test {
   }
 
   pid_t pid_ = 0;
+  int lifeline_ = -1;  // the writing end of the double's standard input
   int port_ = 0;
   // A routes file of the test's own in place of the shared one (set before SetUp).
   std::string routesPath_;

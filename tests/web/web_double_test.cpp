@@ -288,3 +288,53 @@ TEST(HttpRawAnswers, WhatArrivesIsAnAnswerOnlyWithAStatusAndHeaderValuesEndAtThe
 }
 
 }  // namespace
+
+namespace {
+
+// A test that dies (an abort, a sanitizer's report) never runs its TearDown. Its double
+// must end with it all the same: a double left running keeps the test's output open, and
+// whoever reads that output (ctest, a pipe) waits for it without end.
+struct DoubleOfADyingTest : WebDoubleTest {
+  void TestBody() override {}
+  void Start() { SetUp(); }
+  pid_t Double() const { return pid_; }
+};
+
+TEST(WebDoubleLifetime, TheDoubleEndsWithTheTestThatStartedIt) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t test = fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    close(report[0]);
+    DoubleOfADyingTest dying;
+    dying.Start();
+    const pid_t started = dying.Double();
+    if (write(report[1], &started, sizeof started) != sizeof started) _exit(2);
+    _exit(1);  // no TearDown: the double is neither stopped nor waited for
+  }
+  close(report[1]);
+  pid_t started = 0;
+  const bool reported = read(report[0], &started, sizeof started) == sizeof started;
+  close(report[0]);
+  int status = 0;
+  waitpid(test, &status, 0);
+  ASSERT_TRUE(reported && started > 0) << "the dying test did not start its double";
+  // Reparented, the double is reaped by another; a process that still answers signal 0
+  // after five seconds (a zombie not yet reaped aside) outlived the test.
+  bool ended = false;
+  for (int tries = 0; tries < 100 && !ended; ++tries) {
+    ended = kill(started, 0) != 0;
+    if (!ended) {
+      std::ifstream stat("/proc/" + std::to_string(started) + "/stat");
+      std::string pid, name, state;
+      stat >> pid >> name >> state;
+      ended = state == "Z";
+    }
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) kill(started, SIGTERM);
+  EXPECT_TRUE(ended) << "the double outlived the test that started it";
+}
+
+}  // namespace

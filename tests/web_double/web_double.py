@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loopback web double for the web tests.
 
-Usage: web_double.py PORT ROUTES_FILE [--log LOG_FILE] [--tls CERT_FILE KEY_FILE]
+Usage: web_double.py PORT ROUTES_FILE [--log LOG_FILE] [--tls CERT_FILE KEY_FILE] [--exit-with-stdin]
 
 PORT 0 binds a free port. The first line written to standard output is the port.
 With --tls the same routes are also served over TLS with that certificate (a
@@ -22,6 +22,9 @@ In header values "{http}" and "{https}" stand for this double's own addresses
 The first route that matches wins; a request no route matches gets 404 with an empty
 body. Every request is logged as one line: path?query, a tab, the User-Agent.
 Binds 127.0.0.1 only.
+With --exit-with-stdin the double ends when its standard input reaches its end: a test
+that starts it holds the other end of a pipe, so that a test that dies (an abort, a
+sanitizer's report) takes the double with it and no double keeps the test's output open.
 """
 import json
 import os
@@ -169,6 +172,11 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     port = int(argv[1])
+    if "--exit-with-stdin" in argv:
+        def watch_parent():
+            sys.stdin.buffer.read()
+            os._exit(0)
+        threading.Thread(target=watch_parent, daemon=True).start()
     Handler.routes = load_routes(argv[2])
     if "--log" in argv:
         Handler.log_file = argv[argv.index("--log") + 1]

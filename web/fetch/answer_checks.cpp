@@ -58,11 +58,14 @@ bool AllAsciiDigits(std::string_view text) {
   return !text.empty();
 }
 
-bool IsIsni(std::string_view text) {
+// 16 characters in groups of four, `separator` allowed (once) between two groups, the
+// last its MOD 11-2 check character: an ISNI with blanks, an ORCID with hyphens.
+bool IsIsoCheckedNumber(std::string_view text, char separator) {
   std::string compact;
   for (size_t i = 0; i < text.size(); ++i) {
-    // A blank only where one group of four ends and the next begins.
-    if (text[i] == ' ' && !compact.empty() && compact.size() % 4 == 0 && i + 1 < text.size() && text[i + 1] != ' ')
+    // A separator only where one group of four ends and the next begins.
+    if (text[i] == separator && !compact.empty() && compact.size() % 4 == 0 && i + 1 < text.size() &&
+        text[i + 1] != separator)
       continue;
     compact += text[i];
   }
@@ -71,6 +74,13 @@ bool IsIsni(std::string_view text) {
   for (size_t i = 0; i < 15; ++i) total = (total + static_cast<unsigned>(compact[i] - '0')) * 2;
   const unsigned check = (12 - total % 11) % 11;
   return compact[15] == (check == 10 ? 'X' : static_cast<char>('0' + check));
+}
+
+bool IsIsni(std::string_view text) { return IsIsoCheckedNumber(text, ' '); }
+
+// An ORCID is written with its four groups joined by hyphens, always.
+bool IsOrcid(std::string_view text) {
+  return text.size() == 19 && text[4] == '-' && text[9] == '-' && text[14] == '-' && IsIsoCheckedNumber(text, '-');
 }
 
 bool IsGnd(std::string_view text) {
@@ -102,6 +112,7 @@ bool IsLccn(std::string_view text) {
 std::string IdentifierFormFault(std::string_view scheme, std::string_view value) {
   if (scheme == "viaf" && !IsViafClusterNumber(value)) return "a VIAF ID that is not a cluster number";
   if (scheme == "isni" && !IsIsni(value)) return "an ISNI that is not of its form";
+  if (scheme == "orcid" && !IsOrcid(value)) return "an ORCID that is not of its form";
   if (scheme == "gnd" && !IsGnd(value)) return "a GND number that is not of its form";
   if (scheme == "lccn" && !IsLccn(value)) return "an LCCN that is not of its form";
   if (scheme == "wikidata" && (value.size() < 2 || value[0] != 'Q' || value[1] == '0' || !AllAsciiDigits(value.substr(1))))

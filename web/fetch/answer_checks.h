@@ -24,6 +24,8 @@ bool IsServicePath(std::string_view path);
 // - "viaf": a cluster number, 1 to 22 digits;
 // - "isni": 16 characters, 15 digits and the check character (a digit or "X") ISO 7064
 //   MOD 11-2 gives for them, blanks between the groups of four allowed;
+// - "orcid": the same 16 characters and check, the groups of four joined by hyphens
+//   ("0000-0002-1825-0097");
 // - "gnd": a person's number, "1", seven digits and its MOD 11 check character (weights 2
 //   to 9 from the right, 10 written "X"); a number of the newer ten-character form or of
 //   the hyphenated subject and corporate forms, by its form alone;
