@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,14 +32,20 @@ std::string ScriptRecord(const std::string& name) {
 }
 
 // A road run here: the record opened in the window with the option at each value, as it
-// comes (`File`: false) or, as File, Open brings it, through the modify operation.
+// comes (`Open`) or, as File, Open brings it, through the modify operation (`File`).
+enum class Way { Open, File };
+
 struct Road {
     const char* option;
     const char* record;  // in tests/fixtures/scripts/records/
     const char* first;   // the two values, as the settings store keeps them ("new/existing"
     const char* second;  // for a field-generation switch)
     const char* shows;   // what differs, in words
-    bool File = false;
+    Way way = Way::Open;
+    // The start of a line of the window's result at the second value that the first
+    // lacks ("$" for the subfield delimiter; "| " starts a message line); empty: only
+    // "differs".
+    const char* seen = "";
 };
 
 const Road kRoads[] = {
@@ -52,8 +59,36 @@ const Road kRoads[] = {
     {"Propagate370Country", "option_roads.mrc", "False", "True", "370 $c from the qualifier"},
     {"DuplicateIso375AsLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT beside ISO 5218"},
     {"CoerceNonSubjectRecordsToRda", "option_roads.mrc", "False", "True", "008/10 c made z"},
-    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", true},
-    {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", true},
+    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", Way::File},
+    {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", Way::File},
+    // The field-generation switches of existing records (the second of the pair), on File, Open.
+    {"Field043", "gazetteer.mrc", "False/False", "True/True", "043 of the place's area code", Way::File,
+     "043 $an-us-va"},
+    {"Field368", "option_roads_meeting.mrc", "False/False", "True/True", "368 type of a conference", Way::File,
+     "368 $aCongresses and conventions$2lcsh"},
+    {"Field370", "option_roads_meeting.mrc", "False/False", "True/True", "370 $e the meeting's place", Way::File,
+     "370 $eBoston (Mass.)"},
+    {"Field376", "option_roads_family.mrc", "False/False", "True/True", "376 type of family", Way::File,
+     "376 $aFamily"},
+    {"Field378", "missing_400.mrc", "False/False", "True/True", "378 the fuller form of the name ($q)", Way::File,
+     "378 $qJorge Manuel"},
+    {"Field381", "option_roads_title.mrc", "False/False", "True/True", "381 the version ($s) of the work",
+     Way::File, "381 $aAuthorized"},
+    {"Field382", "option_roads_music.mrc", "False/False", "True/True", "382 the medium ($m), one piano",
+     Way::File, "382 $apiano$n1$s1$2lcmpt"},
+    {"Field383", "option_roads_music.mrc", "False/False", "True/True", "383 serial and opus number ($n)",
+     Way::File, "383 $ano. 8$bop. 13"},
+    {"Field384", "option_roads_music.mrc", "False/False", "True/True", "384 the key ($r)", Way::File,
+     "384 $aC minor"},
+    {"Field781", "gazetteer.mrc", "False/False", "True/True", "781 the place as a geographic subdivision",
+     Way::File, "781 $zVirginia$zBeeville"},
+    // The RDA assistant's and the validator's own switches.
+    {"Add370Country", "option_roads.mrc", "False", "True", "370 $c the country of the place", Way::File,
+     "370 $cUnited States"},
+    {"AdjustAuthority370Punctuation", "option_roads_validator.mrc", "False", "True",
+     "370 places in the heading form, the larger place qualifying", Way::Open, "370 $aParis (France)$eMadrid (Spain)"},
+    {"DuplicateTitleAs430", "option_roads_music.mrc", "False", "True", "430 the name/title's title part",
+     Way::Open, "430 $aSonatas,$mpiano,$nno. 8, op. 13,$rC minor"},
 };
 
 // Options whose road another test shows (the file names the option and sets it both ways).
@@ -66,7 +101,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     // Files found by a search for the option's name outside the settings round trips; the
     // table checks only that the file still names the option, not what its test shows.
     {"Add642DPCC", "engine/create_operation_test.cpp"},
-    {"AdjustAuthority370Punctuation", "validation/fixups_switches_test.cpp"},
     {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
@@ -78,7 +112,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"DescriptorsEnglishOnly", "sources/wikimedia_claims_test.cpp"},
     {"DoNotInvertX00Fields", "fields/phrase_assembly_test.cpp"},
     {"DoNotVerifyIf0Or1Present", "validation/verification_store_test.cpp"},
-    {"DuplicateTitleAs430", "session/opening_test.cpp"},
     {"ExeModeInputFolder", "ui/main_window_test.cpp"},
     {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
     {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
@@ -86,7 +119,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"Field336", "validation/rda_steps_test.cpp"},
     {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
     {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
-    {"Field383", "fields/thematic_index_test.cpp"},
     {"Field670SourceCipPrefix", "engine/create_worked_examples_test.cpp"},
     {"Field678Field373IncludeSAndT", "fields/note678_phrases_test.cpp"},
     {"Field678Field373RemoveDateQualifier", "fields/note678_phrases_test.cpp"},
@@ -149,7 +181,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
     "Z3950EnglishCatalogingOnly",
-    "Add024", "Add370Country", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
+    "Add024", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
     "Add377EvenIfNoSubfieldL", "Add377From041Corporate", "Add377From041Personal", "Add377From041Place",
     "Add377From041Title", "Add377Personal", "Add377Title", "Add380Controlled", "Add380ForAllSeries",
     "Add381ForAllUnnumberedSeries", "AddFieldStatus043", "AddFieldStatus336", "AddFieldStatus370",
@@ -157,9 +189,9 @@ const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
-    "Field043", "Field368", "Field370", "Field372", "Field373", "Field373CorporateConference",
-    "Field373NonCommercial", "Field373Title", "Field376", "Field377", "Field378", "Field380", "Field381",
-    "Field382", "Field384", "Field510ITexts", "Field678Field372IncludeSAndT", "Field781",
+    "Field372", "Field373", "Field373CorporateConference",
+    "Field373NonCommercial", "Field373Title", "Field377", "Field380",
+    "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
     "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372", "New670Include110",
     "New670Include111", "New670Include130", "New670IncludeMD", "New670SourceCD", "New670SourceCassette",
@@ -217,18 +249,28 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     int real = 0;
     std::set<std::string> covered;
     for (const Road& road : kRoads) {
-        SCOPED_TRACE(std::string(road.option) + (road.File ? " (File, Open)" : ""));
+        const bool file = road.way == Way::File;
+        SCOPED_TRACE(std::string(road.option) + (file ? " (File, Open)" : ""));
         const OptionRow* row = FindOptionRow(road.option);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
         Set(*row, road.first);
-        const std::string first = Opened(record, road.File);
-        Set(*row, road.second);
-        const std::string second = Opened(record, road.File);
+        const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
+        const std::string first = Opened(record, file);
+        Set(*row, road.second);
+        const std::string second = Opened(record, file);
+        Set(*row, original);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
+        if (*road.seen) {
+            std::string line = road.seen;
+            std::replace(line.begin(), line.end(), '$', '\x1f');
+            line = "\n" + line;
+            EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
+            EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
+        }
         ++real;
         covered.insert(road.option);
     }
@@ -266,5 +308,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     for (const std::string& option : kNoRoadShownYet) EXPECT_TRUE(dialog.count(option)) << option;
     for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
 }
+
+
 
 }  // namespace
