@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/authority_operations.h"
+#include "engine/engine_options.h"
 #include "engine/operation_frame.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
@@ -194,14 +195,48 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
     "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372", "New670Include110",
-    "New670Include111", "New670Include130", "New670IncludeMD", "New670SourceCD", "New670SourceCassette",
-    "New670SourceComputer", "New670SourceOther", "New670SourceOtherSound", "New670SourcePoster",
-    "New670SourceScore", "New670SourceSeries", "New670SourceVideo", "NewAddWemiFields",
+    "New670Include111", "New670Include130", "New670IncludeMD",
+    "New670SourcePoster",
+    "New670SourceSeries", "NewAddWemiFields",
     "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
     "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
 };
+
+// A create road: a new record made from a bibliographic record (Chabon's novel, its leader
+// and 007 made those of the material) for its 100, with the option at each value. The
+// 670 $b must name the value given: each material's own source term.
+struct CreateRoad {
+    const char* option;
+    char type;             // the bibliographic record's Leader/06
+    const char* field007;  // "" for none
+    const char* first;
+    const char* second;
+};
+
+const CreateRoad kCreateRoads[] = {
+    {"New670SourceOther", 'a', "", "title page", "cover"},
+    // A compact disc: 007/01 d (sound disc), 007/06 g (4 3/4 in.); a cassette: 007/01 s.
+    {"New670SourceCD", 'j', "sd fsngnnmmned", "disc label", "container insert"},
+    {"New670SourceCassette", 'j', "ss lsnjlcmpnne", "cassette label", "container"},
+    {"New670SourceOtherSound", 'j', "", "label", "sleeve"},
+    {"New670SourceScore", 'c', "", "title page", "caption"},
+    {"New670SourceComputer", 'm', "", "title screens", "home page"},
+    {"New670SourceVideo", 'g', "vd cvaizq", "title frames", "container"},
+};
+
+std::string Bibliographic(char type, const std::string& field007) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/chabon.mrc", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text = text.substr(0, text.find('\x1d') + 1);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(text);
+    if (!field007.empty()) r.FldAddGeneric("007", "", field007);
+    text = r.MarcRecordOut();
+    text[6] = type;
+    return text;
+}
 
 class EveryOption : public ui_test::WindowTest {
 protected:
@@ -221,6 +256,26 @@ protected:
         }
         // An operation reads the options afresh from the store.
         if (row.Key != nullptr) SaveSettingValue(kSettingsApplication, row.Section, row.Key, OptionStoredText(row));
+    }
+    // The 670 of the record the create operation makes for the 100 of `bib`.
+    std::string Created670(const std::string& bib) {
+        const std::string field = "\x1f" "aChabon, Michael.";
+        int result = 0;
+        for (bool again : {false, true}) {
+            MarcIn1_Let(bib);
+            InputTag_Let("100");
+            InputInd_Let("1 ");
+            InputField_Let(field);
+            if (again) EngineOption::SetNo670b(true);
+            result = DaroridudAvirad_Sub(true);
+            if (result != kOperationRunAgain) break;
+        }
+        EngineOption::SetNo670b(false);
+        if (result != kOperationDone) return "create gave " + std::to_string(result);
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Operations().MarcOut);
+        for (const FieldView field : r.FindFields("670")) return field.Text();
+        return "no 670";
     }
     // The record as the window shows it after opening, and the message list.
     std::string Opened(const std::string& record, bool file) {
@@ -271,6 +326,23 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
             EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
             EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
         }
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const CreateRoad& road : kCreateRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (create)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string bib = Bibliographic(road.type, road.field007);
+        const std::string original = OptionStoredText(*row);
+        Set(*row, road.first);
+        const std::string first = Created670(bib);
+        Set(*row, road.second);
+        const std::string second = Created670(bib);
+        Set(*row, original);
+        EXPECT_NE(first.find(std::string("\x1f" "b") + road.first), std::string::npos) << first;
+        EXPECT_NE(second.find(std::string("\x1f" "b") + road.second), std::string::npos) << second;
         ++real;
         covered.insert(road.option);
     }
