@@ -32,6 +32,12 @@ std::string ScriptRecord(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// "$" written for the subfield delimiter.
+std::string Delimited(std::string text) {
+    std::replace(text.begin(), text.end(), '$', '\x1f');
+    return text;
+}
+
 // A road run here: the record opened in the window with the option at each value, as it
 // comes (`Open`) or, as File, Open brings it, through the modify operation (`File`).
 enum class Way { Open, File };
@@ -143,12 +149,10 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"LcWaitTillReadyMaximum", "web/wait_till_ready_test.cpp"},
     {"LowercaseFirstWordIn368Etc", "fields/note678_phrases_test.cpp"},
     {"MeshSearchingPrefix", "validation/verification_faults_test.cpp"},
-    {"New670Include100", "engine/create_operation_test.cpp"},
     {"New670SerialsUse588", "engine/create_worked_examples_test.cpp"},
     {"NewRecordCreate430ForSeriesP", "engine/create_operation_test.cpp"},
     {"No670BAskForHelp", "fixtures/scripts/panel_questions.script"},
     {"NoFormerHeadingForNameTitle", "ui/program_services_test.cpp"},
-    {"Nuc", "engine/authority_gen_class_test.cpp"},
     {"OtherTextFontSize", "ui/startup_test.cpp"},
     {"PersonalName670BAlways", "sources/search_panel_test.cpp"},
     {"RefForOldHeadingDeathDate", "session/assist_dates_test.cpp"},
@@ -194,7 +198,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field373NonCommercial", "Field373Title", "Field377", "Field380",
     "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
-    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372", "New670Include110",
+    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
     "New670Include111", "New670Include130", "New670IncludeMD",
     "New670SourcePoster",
     "New670SourceSeries", "NewAddWemiFields",
@@ -205,36 +209,54 @@ const std::set<std::string> kNoRoadShownYet = {
 };
 
 // A create road: a new record made from a bibliographic record (Chabon's novel, its leader
-// and 007 made those of the material) for its 100, with the option at each value. The
-// 670 $b must name the value given: each material's own source term.
+// and 007 made those of the material, its 100 replaced where the heading is another) for
+// its heading, with the option at each value. Each result must hold its own line start
+// ("$" for the subfield delimiter): a material's own source term in the 670 $b, say.
 struct CreateRoad {
     const char* option;
     char type;             // the bibliographic record's Leader/06
     const char* field007;  // "" for none
     const char* first;
     const char* second;
+    const char* firstSeen;
+    const char* secondSeen;
+    const char* tag = "100";  // the heading, in the bibliographic record and given to the create
+    const char* ind = "1 ";
+    const char* heading = "$aChabon, Michael.";
 };
 
 const CreateRoad kCreateRoads[] = {
-    {"New670SourceOther", 'a', "", "title page", "cover"},
+    {"New670SourceOther", 'a', "", "title page", "cover", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcover"},
     // A compact disc: 007/01 d (sound disc), 007/06 g (4 3/4 in.); a cassette: 007/01 s.
-    {"New670SourceCD", 'j', "sd fsngnnmmned", "disc label", "container insert"},
-    {"New670SourceCassette", 'j', "ss lsnjlcmpnne", "cassette label", "container"},
-    {"New670SourceOtherSound", 'j', "", "label", "sleeve"},
-    {"New670SourceScore", 'c', "", "title page", "caption"},
-    {"New670SourceComputer", 'm', "", "title screens", "home page"},
-    {"New670SourceVideo", 'g', "vd cvaizq", "title frames", "container"},
+    {"New670SourceCD", 'j', "sd fsngnnmmned", "disc label", "container insert", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bdisc label", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer insert"},
+    {"New670SourceCassette", 'j', "ss lsnjlcmpnne", "cassette label", "container", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcassette label", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer"},
+    {"New670SourceOtherSound", 'j', "", "label", "sleeve", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$blabel", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bsleeve"},
+    {"New670SourceScore", 'c', "", "title page", "caption", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcaption"},
+    {"New670SourceComputer", 'm', "", "title screens", "home page", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle screens", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bhome page"},
+    {"New670SourceVideo", 'g', "vd cvaizq", "title frames", "container", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle frames", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer"},
+    // The heading's name before the title in the 670 $a, as older citations gave it.
+    {"New670Include100", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aChabon, Michael. The amazing adventures"},
+    {"New670Include110", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aRandom House (Firm)", "110", "2 ", "$aRandom House (Firm)"},
+    // The cataloguing agency's code in the 040.
+    {"Nuc", 'a', "", "DLC", "CtY", "040 $aDLC", "040 $aCtY"},
 };
 
-std::string Bibliographic(char type, const std::string& field007) {
+std::string Bibliographic(const CreateRoad& road) {
     std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/chabon.mrc", std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(in), {});
     text = text.substr(0, text.find('\x1d') + 1);
     Utf8MarcRecordClass r;
     r.SetMarcRecordIn(text);
-    if (!field007.empty()) r.FldAddGeneric("007", "", field007);
+    if (*road.field007) r.FldAddGeneric("007", "", road.field007);
+    if (std::string(road.tag) != "100" && r.FldFindFirst("100", "")) {
+        r.FldDelete();
+        r.FldAddGeneric(road.tag, road.ind, Delimited(road.heading));
+    }
     text = r.MarcRecordOut();
-    text[6] = type;
+    text[6] = road.type;
     return text;
 }
 
@@ -257,14 +279,15 @@ protected:
         // An operation reads the options afresh from the store.
         if (row.Key != nullptr) SaveSettingValue(kSettingsApplication, row.Section, row.Key, OptionStoredText(row));
     }
-    // The 670 of the record the create operation makes for the 100 of `bib`.
-    std::string Created670(const std::string& bib) {
-        const std::string field = "\x1f" "aChabon, Michael.";
+    // The record the create operation makes for the heading, a line a field.
+    std::string Created(const CreateRoad& road) {
+        const std::string bib = Bibliographic(road);
+        const std::string field = Delimited(road.heading);
         int result = 0;
         for (bool again : {false, true}) {
             MarcIn1_Let(bib);
-            InputTag_Let("100");
-            InputInd_Let("1 ");
+            InputTag_Let(road.tag);
+            InputInd_Let(road.ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
             result = DaroridudAvirad_Sub(true);
@@ -274,8 +297,9 @@ protected:
         if (result != kOperationDone) return "create gave " + std::to_string(result);
         Utf8MarcRecordClass r;
         r.SetMarcRecordIn(Operations().MarcOut);
-        for (const FieldView field : r.FindFields("670")) return field.Text();
-        return "no 670";
+        std::string shown;
+        for (const FieldView f : r.Fields()) shown += std::string(f.Tag()) + " " + f.Text() + "\n";
+        return shown;
     }
     // The record as the window shows it after opening, and the message list.
     std::string Opened(const std::string& record, bool file) {
@@ -320,9 +344,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
         if (*road.seen) {
-            std::string line = road.seen;
-            std::replace(line.begin(), line.end(), '$', '\x1f');
-            line = "\n" + line;
+            const std::string line = "\n" + Delimited(road.seen);
             EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
             EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
         }
@@ -334,15 +356,15 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         const OptionRow* row = FindOptionRow(road.option);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string bib = Bibliographic(road.type, road.field007);
         const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
-        const std::string first = Created670(bib);
+        const std::string first = "\n" + Created(road);
         Set(*row, road.second);
-        const std::string second = Created670(bib);
+        const std::string second = "\n" + Created(road);
         Set(*row, original);
-        EXPECT_NE(first.find(std::string("\x1f" "b") + road.first), std::string::npos) << first;
-        EXPECT_NE(second.find(std::string("\x1f" "b") + road.second), std::string::npos) << second;
+        EXPECT_NE(first.find("\n" + Delimited(road.firstSeen)), std::string::npos) << first;
+        EXPECT_NE(second.find("\n" + Delimited(road.secondSeen)), std::string::npos) << second;
+        EXPECT_EQ(second.find("\n" + Delimited(road.firstSeen)), std::string::npos) << second;
         ++real;
         covered.insert(road.option);
     }
