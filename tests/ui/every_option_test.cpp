@@ -87,6 +87,8 @@ const Road kRoads[] = {
      Way::File, "383 $ano. 8$bop. 13"},
     {"Field384", "option_roads_music.mrc", "False/False", "True/True", "384 the key ($r)", Way::File,
      "384 $aC minor"},
+    {"Field380", "option_roads_series.mrc", "False/False", "True/True", "380 the form of work of a series",
+     Way::File, "380 $aSeries (Publications)$2lcsh"},
     {"Field781", "gazetteer.mrc", "False/False", "True/True", "781 the place as a geographic subdivision",
      Way::File, "781 $zVirginia$zBeeville"},
     // The RDA assistant's and the validator's own switches.
@@ -195,7 +197,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
     "Field372", "Field373", "Field373CorporateConference",
-    "Field373NonCommercial", "Field373Title", "Field377", "Field380",
+    "Field373NonCommercial", "Field373Title", "Field377",
     "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
     "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
