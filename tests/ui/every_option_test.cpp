@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <set>
 
 #include "engine/authority_operations.h"
+#include "engine/engine_options.h"
 #include "engine/operation_frame.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
@@ -30,15 +32,27 @@ std::string ScriptRecord(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// "$" written for the subfield delimiter.
+std::string Delimited(std::string text) {
+    std::replace(text.begin(), text.end(), '$', '\x1f');
+    return text;
+}
+
 // A road run here: the record opened in the window with the option at each value, as it
-// comes (`File`: false) or, as File, Open brings it, through the modify operation.
+// comes (`Open`) or, as File, Open brings it, through the modify operation (`File`).
+enum class Way { Open, File };
+
 struct Road {
     const char* option;
     const char* record;  // in tests/fixtures/scripts/records/
     const char* first;   // the two values, as the settings store keeps them ("new/existing"
     const char* second;  // for a field-generation switch)
     const char* shows;   // what differs, in words
-    bool File = false;
+    Way way = Way::Open;
+    // The start of a line of the window's result at the second value that the first
+    // lacks ("$" for the subfield delimiter; "| " starts a message line); empty: only
+    // "differs".
+    const char* seen = "";
 };
 
 const Road kRoads[] = {
@@ -52,8 +66,34 @@ const Road kRoads[] = {
     {"Propagate370Country", "option_roads.mrc", "False", "True", "370 $c from the qualifier"},
     {"DuplicateIso375AsLcdgt", "option_roads.mrc", "False", "True", "375 in LCDGT beside ISO 5218"},
     {"CoerceNonSubjectRecordsToRda", "option_roads.mrc", "False", "True", "008/10 c made z"},
-    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", true},
-    {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", true},
+    {"Field046", "person_no_046.mrc", "False/False", "True/True", "a 046 from the 100 $d", Way::File},
+    {"CoerceIncomingProvisionalEtcToFull", "option_roads.mrc", "False", "True", "008/33 c made a", Way::File},
+    // The field-generation switches of existing records (the second of the pair), on File, Open.
+    {"Field368", "option_roads_meeting.mrc", "False/False", "True/True", "368 type of a conference", Way::File,
+     "368 $aCongresses and conventions$2lcsh"},
+    {"Field370", "option_roads_meeting.mrc", "False/False", "True/True", "370 $e the meeting's place", Way::File,
+     "370 $eBoston (Mass.)"},
+    {"Field376", "option_roads_family.mrc", "False/False", "True/True", "376 type of family", Way::File,
+     "376 $aFamily"},
+    {"Field378", "missing_400.mrc", "False/False", "True/True", "378 the fuller form of the name ($q)", Way::File,
+     "378 $qJorge Manuel"},
+    {"Field381", "option_roads_title.mrc", "False/False", "True/True", "381 the version ($s) of the work",
+     Way::File, "381 $aAuthorized"},
+    {"Field382", "option_roads_music.mrc", "False/False", "True/True", "382 the medium ($m), one piano",
+     Way::File, "382 $apiano$n1$s1$2lcmpt"},
+    {"Field383", "option_roads_music.mrc", "False/False", "True/True", "383 serial and opus number ($n)",
+     Way::File, "383 $ano. 8$bop. 13"},
+    {"Field384", "option_roads_music.mrc", "False/False", "True/True", "384 the key ($r)", Way::File,
+     "384 $aC minor"},
+    {"Field380", "option_roads_series.mrc", "False/False", "True/True", "380 the form of work of a series",
+     Way::File, "380 $aSeries (Publications)$2lcsh"},
+    // The RDA assistant's and the validator's own switches.
+    {"Add370Country", "option_roads.mrc", "False", "True", "370 $c the country of the place", Way::File,
+     "370 $cUnited States"},
+    {"AdjustAuthority370Punctuation", "option_roads_validator.mrc", "False", "True",
+     "370 places in the heading form, the larger place qualifying", Way::Open, "370 $aParis (France)$eMadrid (Spain)"},
+    {"DuplicateTitleAs430", "option_roads_music.mrc", "False", "True", "430 the name/title's title part",
+     Way::Open, "430 $aSonatas,$mpiano,$nno. 8, op. 13,$rC minor"},
 };
 
 // Options whose road another test shows (the file names the option and sets it both ways).
@@ -66,7 +106,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     // Files found by a search for the option's name outside the settings round trips; the
     // table checks only that the file still names the option, not what its test shows.
     {"Add642DPCC", "engine/create_operation_test.cpp"},
-    {"AdjustAuthority370Punctuation", "validation/fixups_switches_test.cpp"},
     {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
@@ -78,7 +117,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"DescriptorsEnglishOnly", "sources/wikimedia_claims_test.cpp"},
     {"DoNotInvertX00Fields", "fields/phrase_assembly_test.cpp"},
     {"DoNotVerifyIf0Or1Present", "validation/verification_store_test.cpp"},
-    {"DuplicateTitleAs430", "session/opening_test.cpp"},
     {"ExeModeInputFolder", "ui/main_window_test.cpp"},
     {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
     {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
@@ -86,7 +124,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"Field336", "validation/rda_steps_test.cpp"},
     {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
     {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
-    {"Field383", "fields/thematic_index_test.cpp"},
     {"Field670SourceCipPrefix", "engine/create_worked_examples_test.cpp"},
     {"Field678Field373IncludeSAndT", "fields/note678_phrases_test.cpp"},
     {"Field678Field373RemoveDateQualifier", "fields/note678_phrases_test.cpp"},
@@ -110,12 +147,10 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"LcWaitTillReadyMaximum", "web/wait_till_ready_test.cpp"},
     {"LowercaseFirstWordIn368Etc", "fields/note678_phrases_test.cpp"},
     {"MeshSearchingPrefix", "validation/verification_faults_test.cpp"},
-    {"New670Include100", "engine/create_operation_test.cpp"},
     {"New670SerialsUse588", "engine/create_worked_examples_test.cpp"},
     {"NewRecordCreate430ForSeriesP", "engine/create_operation_test.cpp"},
     {"No670BAskForHelp", "fixtures/scripts/panel_questions.script"},
     {"NoFormerHeadingForNameTitle", "ui/program_services_test.cpp"},
-    {"Nuc", "engine/authority_gen_class_test.cpp"},
     {"OtherTextFontSize", "ui/startup_test.cpp"},
     {"PersonalName670BAlways", "sources/search_panel_test.cpp"},
     {"RefForOldHeadingDeathDate", "session/assist_dates_test.cpp"},
@@ -149,7 +184,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
     "Z3950EnglishCatalogingOnly",
-    "Add024", "Add370Country", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
+    "Add024", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
     "Add377EvenIfNoSubfieldL", "Add377From041Corporate", "Add377From041Personal", "Add377From041Place",
     "Add377From041Title", "Add377Personal", "Add377Title", "Add380Controlled", "Add380ForAllSeries",
     "Add381ForAllUnnumberedSeries", "AddFieldStatus043", "AddFieldStatus336", "AddFieldStatus370",
@@ -157,19 +192,75 @@ const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
-    "Field043", "Field368", "Field370", "Field372", "Field373", "Field373CorporateConference",
-    "Field373NonCommercial", "Field373Title", "Field376", "Field377", "Field378", "Field380", "Field381",
-    "Field382", "Field384", "Field510ITexts", "Field678Field372IncludeSAndT", "Field781",
+    // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
+    // gazetteer.mrc is opened on its own, but neither once the window test that opens the
+    // enhanced authorities has run in the same program: not a row until that is found.
+    "Field043", "Field781",
+    "Field372", "Field373", "Field373CorporateConference",
+    "Field373NonCommercial", "Field373Title", "Field377",
+    "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
-    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372", "New670Include110",
-    "New670Include111", "New670Include130", "New670IncludeMD", "New670SourceCD", "New670SourceCassette",
-    "New670SourceComputer", "New670SourceOther", "New670SourceOtherSound", "New670SourcePoster",
-    "New670SourceScore", "New670SourceSeries", "New670SourceVideo", "NewAddWemiFields",
+    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
+    "New670Include111", "New670Include130", "New670IncludeMD",
+    "New670SourcePoster",
+    "New670SourceSeries", "NewAddWemiFields",
     "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
     "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
 };
+
+// A create road: a new record made from a bibliographic record (Chabon's novel, its leader
+// and 007 made those of the material, its 100 replaced where the heading is another) for
+// its heading, with the option at each value. Each result must hold its own line start
+// ("$" for the subfield delimiter): a material's own source term in the 670 $b, say.
+struct CreateRoad {
+    const char* option;
+    char type;             // the bibliographic record's Leader/06
+    const char* field007;  // "" for none
+    const char* first;
+    const char* second;
+    const char* firstSeen;
+    const char* secondSeen;
+    const char* tag = "100";  // the heading, in the bibliographic record and given to the create
+    const char* ind = "1 ";
+    const char* heading = "$aChabon, Michael.";
+};
+
+const CreateRoad kCreateRoads[] = {
+    {"New670SourceOther", 'a', "", "title page", "cover", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcover"},
+    // A compact disc: 007/01 d (sound disc), 007/06 g (4 3/4 in.); a cassette: 007/01 s.
+    {"New670SourceCD", 'j', "sd fsngnnmmned", "disc label", "container insert", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bdisc label", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer insert"},
+    {"New670SourceCassette", 'j', "ss lsnjlcmpnne", "cassette label", "container", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcassette label", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer"},
+    {"New670SourceOtherSound", 'j', "", "label", "sleeve", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$blabel", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bsleeve"},
+    {"New670SourceScore", 'c', "", "title page", "caption", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcaption"},
+    {"New670SourceComputer", 'm', "", "title screens", "home page", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle screens", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bhome page"},
+    {"New670SourceVideo", 'g', "vd cvaizq", "title frames", "container", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle frames", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcontainer"},
+    // The heading's name before the title in the 670 $a, as older citations gave it.
+    {"New670Include100", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aChabon, Michael. The amazing adventures"},
+    {"New670Include110", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aRandom House (Firm)", "110", "2 ", "$aRandom House (Firm)"},
+    // The cataloguing agency's code in the 040.
+    {"Nuc", 'a', "", "DLC", "CtY", "040 $aDLC", "040 $aCtY"},
+};
+
+std::string Bibliographic(const CreateRoad& road) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/records/chabon.mrc", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text = text.substr(0, text.find('\x1d') + 1);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(text);
+    if (*road.field007) r.FldAddGeneric("007", "", road.field007);
+    if (std::string(road.tag) != "100" && r.FldFindFirst("100", "")) {
+        r.FldDelete();
+        r.FldAddGeneric(road.tag, road.ind, Delimited(road.heading));
+    }
+    text = r.MarcRecordOut();
+    text[6] = road.type;
+    return text;
+}
 
 class EveryOption : public ui_test::WindowTest {
 protected:
@@ -189,6 +280,28 @@ protected:
         }
         // An operation reads the options afresh from the store.
         if (row.Key != nullptr) SaveSettingValue(kSettingsApplication, row.Section, row.Key, OptionStoredText(row));
+    }
+    // The record the create operation makes for the heading, a line a field.
+    std::string Created(const CreateRoad& road) {
+        const std::string bib = Bibliographic(road);
+        const std::string field = Delimited(road.heading);
+        int result = 0;
+        for (bool again : {false, true}) {
+            MarcIn1_Let(bib);
+            InputTag_Let(road.tag);
+            InputInd_Let(road.ind);
+            InputField_Let(field);
+            if (again) EngineOption::SetNo670b(true);
+            result = DaroridudAvirad_Sub(true);
+            if (result != kOperationRunAgain) break;
+        }
+        EngineOption::SetNo670b(false);
+        if (result != kOperationDone) return "create gave " + std::to_string(result);
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Operations().MarcOut);
+        std::string shown;
+        for (const FieldView f : r.Fields()) shown += std::string(f.Tag()) + " " + f.Text() + "\n";
+        return shown;
     }
     // The record as the window shows it after opening, and the message list.
     std::string Opened(const std::string& record, bool file) {
@@ -217,18 +330,43 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     int real = 0;
     std::set<std::string> covered;
     for (const Road& road : kRoads) {
-        SCOPED_TRACE(std::string(road.option) + (road.File ? " (File, Open)" : ""));
+        const bool file = road.way == Way::File;
+        SCOPED_TRACE(std::string(road.option) + (file ? " (File, Open)" : ""));
         const OptionRow* row = FindOptionRow(road.option);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
         Set(*row, road.first);
-        const std::string first = Opened(record, road.File);
-        Set(*row, road.second);
-        const std::string second = Opened(record, road.File);
+        const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
+        const std::string first = Opened(record, file);
+        Set(*row, road.second);
+        const std::string second = Opened(record, file);
+        Set(*row, original);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
+        if (*road.seen) {
+            const std::string line = "\n" + Delimited(road.seen);
+            EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
+            EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
+        }
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const CreateRoad& road : kCreateRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (create)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        Set(*row, road.first);
+        const std::string first = "\n" + Created(road);
+        Set(*row, road.second);
+        const std::string second = "\n" + Created(road);
+        Set(*row, original);
+        EXPECT_NE(first.find("\n" + Delimited(road.firstSeen)), std::string::npos) << first;
+        EXPECT_NE(second.find("\n" + Delimited(road.secondSeen)), std::string::npos) << second;
+        EXPECT_EQ(second.find("\n" + Delimited(road.firstSeen)), std::string::npos) << second;
         ++real;
         covered.insert(road.option);
     }
@@ -266,5 +404,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     for (const std::string& option : kNoRoadShownYet) EXPECT_TRUE(dialog.count(option)) << option;
     for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
 }
+
+
 
 }  // namespace
