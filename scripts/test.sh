@@ -4,7 +4,7 @@
 # target for a bounded time. Debug information is line tables only (-g1): the sanitizers'
 # reports keep their file and line, and the builds take about a quarter less time. Each
 # library compiles in one to three units, each test program as one, the test programs and
-# the fuzz targets share precompiled headers (DARO_UNITY), and lld links. Each step prints its start time; where the minutes go:
+# the fuzz targets share precompiled headers (DARO_UNITY), and lld links. Each step prints its start time and the disk space left; where the minutes go:
 # tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,8 +16,9 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Each step also prints the disk space left, which a failed link may not name.
 step() {
-  echo "== $1: $(date -u +%T)"
+  echo "== $1: $(date -u +%T), $(df -Pm . | awk 'NR == 2 { print $4 }') MB free"
 }
 
 step "sanitized tree configure"
@@ -32,6 +33,14 @@ step "sanitized tree tests"
 ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))"
 
 if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+  # The two trees take about 3 and 2.5 GB. On a disk with less than 8 GB free the
+  # sanitized tree, whose tests have passed, is removed before the fuzz tree is built:
+  # a link that finds the disk full dies of a bus error, naming nothing.
+  free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+  if [ "${free_kb:-0}" -lt $((8 * 1024 * 1024)) ]; then
+    echo "Less than 8 GB free ($((free_kb / 1024)) MB): build-asan is removed before the fuzz tree is built."
+    rm -rf build-asan
+  fi
   step "fuzz tree configure and build"
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARO_FUZZ=ON -DDARO_UNITY=ON \
         -DDARO_LINKER=lld -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
