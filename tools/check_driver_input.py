@@ -20,8 +20,8 @@ segment header.
 
 Every repair marc_roundtrip makes is told on standard error in each of its forms (REPAIRS):
 each row breaks one thing in the first record (a trailing delimiter, a trailing empty
-subfield, a field of one empty subfield, a subfield code 0x14, an octet MARC-8 leaves
-undefined) and names the line told, what the output must hold and what it must not.
+subfield, a field of one empty subfield, a subfield code 0x14, blanks at a subfield's ends,
+an octet MARC-8 leaves undefined) and names the line told, what the output must hold and what it must not.
 """
 import os
 import subprocess
@@ -87,6 +87,10 @@ def repair_rows(first):
          "(tag 245): a subfield code 0x14, which is no letter or digit, was read as \"9\".", b"\x1f9note", b"\x1f\x14"),
         ("code14_xml", changed(b"245", lambda o: o + b"\x1f\x14note"), ("--xml",),
          "was read as \"9\".", b'<marc:subfield code="9">note</marc:subfield>', "\u2414".encode()),
+        # Blanks at a subfield's ends are dropped in a field from 011 on, as the window loads it;
+        # an 010 keeps them.
+        ("end_blanks", changed(b"245", lambda o: o + b"\x1fn  Part one.  "), every,
+         "(tag 245): the blanks at the start or end of 1 subfield were removed.", b"Part one.", b"one.  "),
         ("undefined_marc8", changed(b"245", lambda o: o + b"\x1fn\x1b(2\x60\x7f\x61\x1b(B", marc8),
          ("--utf8", "--marc8", "--xml"),
          "Field 245: the octet 7F is not defined in the MARC-8 character set in force; it was dropped.",

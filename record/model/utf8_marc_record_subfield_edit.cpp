@@ -93,6 +93,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
     const bool deviNumbers = direct && removeDuplicateDeviNumbers_ && TagIs(Cur().Tag, "035");
     const bool blanksKept = direct && TagIs(Cur().Tag, "010");
     const bool authority = recordKind_ == RecordKind::Authority;
+    size_t trimmed = 0;  // subfields that lost blanks at their start or end
     // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
     // by the order rules) without the checks that cannot apply while loading. False, with
     // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
@@ -132,7 +133,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
             const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
-            if (length != given) spelled = false;
+            if (length != given) spelled = false, ++trimmed;
         }
         SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
         added.Text.assign(piece, length);
@@ -188,7 +189,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
             const size_t given = length;
             while (length > 0 && *piece == ' ') ++piece, --length;
             while (length > 0 && piece[length - 1] == ' ') --length;
-            if (length != given) spelled = false;
+            if (length != given) spelled = false, ++trimmed;
         }
         if (!appendDirectly(code, piece, length)) [[unlikely]] {
             spelled = false;
@@ -208,6 +209,9 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
         spelled = false;
         NoteDroppedDelimiters(dropped);
     }
+    if (trimmed > 0) [[unlikely]]
+        AddSubfieldCodeNote("the blanks at the start or end of " + std::to_string(trimmed) +
+                            (trimmed == 1 ? " subfield were" : " subfields were") + " removed.");
     if (at != std::string::npos) [[unlikely]] {
         spelled = false;
         NoteEmptyEnd(store_.Field(fieldIndex), at + 1 < size ? octets[at + 1] : '\0');
