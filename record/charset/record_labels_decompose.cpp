@@ -73,6 +73,10 @@ const std::array<bool, 256> kLeadsThatMayChange = [] {
     return leads;
 }();
 
+// The sharp s has a plain form ("ss") for matching, but it is a character of MARC-8 (0xC7)
+// and of the headings that hold it: a record keeps it.
+constexpr bool KeptWhole(char32_t cp) { return cp == 0xDF; }
+
 // DecompositionChanges from `at` on, where an octet from 0x80 on stands.
 bool CharactersChangeFrom(std::string_view text, size_t at) {
     while (at < text.size()) {
@@ -85,7 +89,7 @@ bool CharactersChangeFrom(std::string_view text, size_t at) {
         if (!wellFormed) return true;
         // Four octets have no 16-bit value and no substitute: their leads are not marked.
         if (kLeadsThatMayChange[static_cast<unsigned char>(text[at])] &&
-            (step.cp == 0x360 || step.cp == 0x361 || Utf8CharClass::MaySubstituteUnit(step.cp)))
+            (step.cp == 0x360 || step.cp == 0x361 || (Utf8CharClass::MaySubstituteUnit(step.cp) && !KeptWhole(step.cp))))
             return true;
         at = NextOctetFrom0x80(text, at + step.length);
     }
@@ -155,7 +159,7 @@ std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::s
                 }
                 text.replace(first, length, left);
                 bChanged = true;
-            } else if (Utf8CharClass::SubstituteUtf8Octets(ch, replacement) &&
+            } else if (!KeptWhole(unit) && Utf8CharClass::SubstituteUtf8Octets(ch, replacement) &&
                        // A substitute that holds a structure character (U+01C2 stands for the
                        // subfield delimiter in some displays) would turn data into structure.
                        replacement.find_first_of("\x1D\x1E\x1F") == std::string::npos) {
@@ -180,7 +184,7 @@ std::string DecompositionNote(std::string_view before, std::string_view after) {
         const Utf8Step step = ReadUtf8(before, at);
         if (!step.valid) {
             ++latin1;
-        } else if (Utf8CharClass::MaySubstituteUnit(step.cp) &&
+        } else if (Utf8CharClass::MaySubstituteUnit(step.cp) && !KeptWhole(step.cp) &&
                    Utf8CharClass::SubstituteUtf8Octets(before.substr(at, step.length), replacement) &&
                    std::none_of(replacement.begin(), replacement.end(),
                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {

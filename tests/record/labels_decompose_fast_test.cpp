@@ -72,7 +72,8 @@ std::string CharByChar(Utf8MarcRecordClass& record, const std::string& sField, b
                 bChanged = true;
             } else {
                 std::string replacement;
-                if (character.SubstituteUtf8Char(ch, replacement) &&
+                // The sharp s, a character of MARC-8 (0xC7), is kept.
+                if (hex != "00DF" && character.SubstituteUtf8Char(ch, replacement) &&
                     replacement.find_first_of("\x1D\x1E\x1F") == std::string::npos) {
                     text.replace(first, length, replacement);
                     bChanged = true;

@@ -135,6 +135,19 @@ TEST(MarcRecordIo, ChangesOnDecomposingAreTold) {
     EXPECT_EQ(record.LoadReport().find("Field 500"), std::string::npos) << record.LoadReport();
 }
 
+// The sharp s is a character of MARC-8 (0xC7): a UTF-8 record keeps it, as yaz-marcdump
+// reads it, and nothing is told; written as MARC-8 it is that octet.
+TEST(MarcRecordIo, SharpSIsKept) {
+    Utf8MarcRecordClass record;
+    record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", "1 \x1F" "aStra\xC3\x9F" "e, J\xC3\xBCrgen"}},
+                                       "00000nz  a2200000n  4500"));
+    ASSERT_TRUE(record.FldFindFirst("100", ""));
+    EXPECT_EQ(record.FldText(), "\x1F" "aStra\xC3\x9F" "e, Ju\xCC\x88rgen");
+    EXPECT_EQ(record.LoadReport().find("Field 100"), std::string::npos) << record.LoadReport();
+    record.SetCharacterSetOut("M");
+    EXPECT_NE(record.MarcRecordOut().find("Stra\xC7" "e"), std::string::npos);
+}
+
 // No octet read as Windows Latin-1 is lost, those MARC-8 has no character for (the
 // division sign, the bullet, the five the code page leaves undefined) among
 // them; a control field keeps what stands before a delimiter in it. (Each record holds
