@@ -173,9 +173,10 @@ int main(int argc, char** argv) {
     const fs::path work = WorkingConfiguration(config);
     if (work.empty()) return 1;
     // The options as the window has them on a first start (no settings are read), with the
-    // report-or-change switch of the command line; the validator configured from them as
-    // the window configures its own.
+    // configuration folder and the report-or-change switch of the command line; the
+    // validator configured from them as the window configures its own.
     PellworthClassCode::ResetOptionDefaults(true);
+    PellworthClassCode::FldOrderFolder_Let(work.string() + "/");
     PellworthClassCode::MakeNoChange_Let(makeNoChange);
     ConfigureForAuthorityWork(validator, work.string() + "/", "", makeNoChange);
 
