@@ -235,30 +235,23 @@ int main(int argc, char** argv) {
         session.SessionHeadingType = SessionFields().Preview_HeadingType(record);
         // The window validates a record after the RDA assistant has settled it (on its way
         // in, after each change), and its run reads what that settling found of the 046
-        // fields; in report mode the run offers what the assistant would change. The
-        // driver settles a copy: it only validates.
-        Utf8MarcRecordClass settled;
-        settled.SetMarcRecordIn(record.MarcRecordOut());
+        // fields. The driver settles a copy: it only validates.
+        {
+            Utf8MarcRecordClass settled;
+            settled.SetMarcRecordIn(record.MarcRecordOut());
+            SessionRda().DiscombobulateFieldsInRecord(settled);
+        }
         SessionRda().Reset();
-        SessionRda().DiscombobulateFieldsInRecord(settled);
-        const bool complex046 = SessionRda().Complex046Fields();
-        if (makeNoChange)
-            for (const MessageRecord& m : SessionRda().Messages())
-                messages.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);
-        // The rest of the window's validation run, but for its reload of the record from its
-        // own ISO 2709 form: written out and read again, the record would hold its subfields
-        // as the writer puts them, and a subfield fault of the file would not be reported.
-        // The validator (the session's, over `validator`) gets the options pushed as the
-        // window pushes them before each run.
+        // What the window's validation run finds, but for the run's reload of the record from
+        // its own ISO 2709 form: written out and read again, the record would hold its
+        // subfields as the writer puts them, and a subfield fault of the file would not be
+        // reported. The validator (the session's, over `validator`) gets the options pushed
+        // as the window pushes them before each run.
         try {
-            SessionCertan().ValidateMarcRecordUsingMarcObject(record);
-            // The records of a file are existing records, as on the window's modify road.
-            Preview_RemoveNewRecordMessages();
+            Preview_ValidationFindings(record, false);
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }
-        if (complex046) messages.AddErrorMessage("046", 0, 0, "Calculated 046 differs from information in 670", "", 0);
-        Preview_Check046Against670(record);
         const int errors = messages.ErrorMessageCount();
         for (int m = 1; m <= errors; ++m) {
             messages.SetErrorMessageIndex(m);
