@@ -1,9 +1,11 @@
-// validate_records [--config DIR] [--change] FILE: validates every record of an ISO 2709,
-// segmented or MARCXML file with the shipped configuration, in report mode (nothing is
-// changed; with --change the steps change the record as in change mode), and prints
-// for each record a line "record N" followed by its messages, one a line, each opening
-// with the tag it concerns. Change messages follow as "changed: TAG text". Exit status 1
-// when part of FILE or one of its records could not be read (the reason on standard error).
+// validate_records [--config DIR] [--change] [--write OUT] FILE: validates every record of
+// an ISO 2709, segmented or MARCXML file with the shipped configuration, in report mode
+// (nothing is changed; with --change the steps change the record as in change mode), as
+// the window validates a record it holds open, and prints for each record a line
+// "record N" followed by its messages, one a line, each opening with the tag it concerns.
+// Change messages follow as "changed: TAG text". With --write, the records as the
+// validation leaves them go to OUT as ISO 2709, back to back. Exit status 1 when part of
+// FILE or one of its records could not be read (the reason on standard error).
 //
 // The validator writes its tag-table cache into its configuration folder, so the shipped
 // folder is copied once into a working folder under the temporary directory and used
@@ -29,6 +31,7 @@
 #include "driver_config.h"
 #include "driver_input.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "record/display/record_display.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/editing/brace_notation.h"
@@ -36,6 +39,10 @@
 #include "settings/message_central.h"
 #include "session/certan_session_validator.h"
 #include "session/preview.h"
+#include "session/session_services.h"
+#include "session/session_state.h"
+#include "settings/option_set.h"
+#include "settings/reset_properties.h"
 #include "validation/certan.h"
 
 namespace fs = std::filesystem;
@@ -136,7 +143,7 @@ int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__
     HeapInLargePages();
 #endif
-    std::string path;
+    std::string path, written, records;
     bool makeNoChange = true;
     fs::path config = fs::path(argv[0]).parent_path() / "config";
     if (!fs::exists(config / "master.cfg")) config = DARO_CONFIG_DIR;
@@ -146,11 +153,13 @@ int main(int argc, char** argv) {
             config = argv[++i];
         else if (arg == "--change")
             makeNoChange = false;
+        else if (arg == "--write" && i + 1 < argc)
+            written = argv[++i];
         else
             path = arg;
     }
     if (path.empty()) {
-        std::cerr << "usage: validate_records [--config DIR] [--change] FILE\n";
+        std::cerr << "usage: validate_records [--config DIR] [--change] [--write OUT] FILE\n";
         return 2;
     }
     if (!ConfigurationFolderUsable("validate_records", config)) return 1;
@@ -163,11 +172,20 @@ int main(int argc, char** argv) {
     validator.SetNoticeHook([](const ValidatorNotice& n) { std::cerr << n.Title << ": " << n.Text << "\n"; });
     const fs::path work = WorkingConfiguration(config);
     if (work.empty()) return 1;
+    // The options as the window has them on a first start (no settings are read), with the
+    // configuration folder and the report-or-change switch of the command line; the
+    // validator configured from them as the window configures its own.
+    PellworthClassCode::ResetOptionDefaults(true);
+    PellworthClassCode::FldOrderFolder_Let(work.string() + "/");
+    PellworthClassCode::MakeNoChange_Let(makeNoChange);
     ConfigureForAuthorityWork(validator, work.string() + "/", "", makeNoChange);
 
     std::ios::sync_with_stdio(false);
     std::string out;
     Utf8MarcRecordClass record;
+    // The window's working record writes its fields in the order of the configuration's
+    // order file: a record the validation changed comes out as the window's would.
+    record.SetFldOrderFolder(work.string() + "/");
     // Messages as the program's message list shows them: UTF-8 text as it stands, other
     // octets in their hex form, diacritics named.
     bool utf8Record = true;
@@ -206,14 +224,31 @@ int main(int argc, char** argv) {
         fileKindKnown = true;
         MessageCentralClass& messages = MessageCentral();
         messages.ResetAll();
-        validator.ResetForNewRecord();  // as the host does for each record it opens
-        // The host gives the validator the kind of heading the record's 1XX is (the 510
-        // for a hierarchical superior is only built for a corporate body or meeting).
-        validator.SetHeadingType(Preview_HeadingType(record));
+        // What the window's opening gives the session for a record before it validates it:
+        // the validator's memo of one record, the kind of heading the 1XX is (the 510 for a
+        // hierarchical superior is only built for a corporate body or meeting), an
+        // existing record.
+        PellmoreUtf8PreviewState& session = Session();
+        SessionCertan().ResetForNewRecord();
+        session.DeletedCountries = "\n";
+        session.OpenedRecordIsNew = false;
+        session.SessionHeadingType = SessionFields().Preview_HeadingType(record);
+        // The window validates a record after the RDA assistant has settled it (on its way
+        // in, after each change), and its run reads what that settling found of the 046
+        // fields. The driver settles a copy: it only validates.
+        {
+            Utf8MarcRecordClass settled;
+            settled.SetMarcRecordIn(record.MarcRecordOut());
+            SessionRda().DiscombobulateFieldsInRecord(settled);
+        }
+        SessionRda().Reset();
+        // What the window's validation run finds, but for the run's reload of the record from
+        // its own ISO 2709 form: written out and read again, the record would hold its
+        // subfields as the writer puts them, and a subfield fault of the file would not be
+        // reported. The validator (the session's, over `validator`) gets the options pushed
+        // as the window pushes them before each run.
         try {
-            validator.ValidateMarcRecordUsingMarcObject(record);
-            // The records of a file are existing records, as on the window's modify road.
-            Preview_RemoveNewRecordMessages();
+            Preview_ValidationFindings(record, false);
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }
@@ -230,6 +265,7 @@ int main(int argc, char** argv) {
             messages.SetChangeMessageIndex(m);
             out += "changed: " + messages.ChangeMessageText() + "\n";
         }
+        if (!written.empty()) records += record.MarcRecordOut();
         if (out.size() > (1 << 20)) {
             std::cout << out;
             out.clear();
@@ -237,7 +273,11 @@ int main(int argc, char** argv) {
     };
     for (std::string text; input.Next(text);) validate(text);
     std::cout << out;
-    const int status = input.Finish();
+    int status = input.Finish();
+    if (!written.empty() && !WriteFileAtomically(written, records)) {
+        std::cerr << "validate_records: cannot write " << written << "\n";
+        status = 1;
+    }
     std::cout.flush();
 #ifndef __SANITIZE_ADDRESS__
     // All is written: what the validator, its tables and the record objects would give back

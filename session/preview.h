@@ -24,6 +24,14 @@ std::string Preview_WindowCaption(Utf8MarcRecordClass& record, int baseRecordTyp
 
 // --- validation run and message list ---
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges);
+// What the validation run finds in a record that is not empty, into the message centre:
+// the RDA assistant's offers on a settled copy in report mode, the validator's messages
+// (the offered 400s taken up when the options allow), the new-record messages of an
+// existing record taken out, what the assistant's last settling found of the 046 fields,
+// the 046 checks against the 670s and the notes of the operation. `reload` reads the
+// record again from its own ISO 2709 form first, as the run does. Raises what the
+// validator raises; then the 046 checks and the notes are not made.
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload);
 // The validator's rules know a new record only by its Leader/05 "n": a record opened to be
 // modified (from a file or a catalogue) is no new record, and the messages about what a
 // new record lacks are taken out of the message centre.

@@ -181,6 +181,36 @@ bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note)
     return false;
 }
 
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload) {
+    auto& centre = MessageCentral();
+    auto& s = Session();
+    const std::string iso = record.MarcRecordOut();
+    const bool complex046 = SessionRda().Complex046Fields();
+    // Reloading numbers the fields afresh in record order, so that the field pointers of
+    // the messages follow the record's directory.
+    if (reload) record.SetMarcRecordIn(iso);
+    if (PellworthState().MakeNoChange) {
+        // Settling always rewrites the fields it touches: a report-only run settles a copy
+        // and keeps only the assistant's messages.
+        Utf8MarcRecordClass settled;
+        settled.SetMarcRecordIn(iso);
+        SessionRda().DiscombobulateFieldsInRecord(settled);
+        for (const MessageRecord& m : SessionRda().Messages()) {
+            YieldToEvents();
+            centre.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);
+        }
+    }
+    SessionCertan().ValidateMarcRecordUsingMarcObject(record);
+    // A second run made for the 400s added says again what a new record lacks.
+    AddMissing400s(record);
+    if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();
+
+    if (complex046) Add046Message("Calculated 046 differs from information in 670");
+    Preview_Check046Against670(record);
+    for (const RecordNote& note : s.RecordNotes)
+        if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
+}
+
 void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bool resetChanges) {
     SessionStepGuard busy;
     auto& centre = MessageCentral();
@@ -190,29 +220,9 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
     if (resetChanges) centre.ResetChanges();
     SessionRda().Reset();
 
-    const std::string iso = record.MarcRecordOut();
-    if (iso.empty()) return;
-    const bool complex046 = SessionRda().Complex046Fields();
-
+    if (record.MarcRecordOut().empty()) return;
     try {
-        // Reloading numbers the fields afresh in record order, so that the field
-        // pointers of the messages follow the record's directory.
-        record.SetMarcRecordIn(iso);
-        if (options.MakeNoChange) {
-            // Settling always rewrites the fields it touches: a report-only run settles a
-            // copy and keeps only the assistant's messages.
-            Utf8MarcRecordClass settled;
-            settled.SetMarcRecordIn(iso);
-            SessionRda().DiscombobulateFieldsInRecord(settled);
-            for (const MessageRecord& m : SessionRda().Messages()) {
-                YieldToEvents();
-                centre.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);
-            }
-        }
-        SessionCertan().ValidateMarcRecordUsingMarcObject(record);
-        // A second run made for the 400s added says again what a new record lacks.
-        AddMissing400s(record);
-        if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();
+        Preview_ValidationFindings(record, true);
     } catch (const std::exception&) {
         // The list must never show the lines of an earlier run beside a centre that now
         // holds other messages (or none).
@@ -220,11 +230,6 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
         ClearMessageList();
         return;
     }
-
-    if (complex046) Add046Message("Calculated 046 differs from information in 670");
-    Preview_Check046Against670(record);
-    for (const RecordNote& note : s.RecordNotes)
-        if (RecordNoteStands(record, note)) centre.AddErrorMessage("670", 0, 0, note.text, "", 0);
 
     const std::string notVerified = SessionVerifier().FieldsNotVerified();
     const std::vector<std::string> notVerifiedPieces = LineFeedPieces(notVerified);

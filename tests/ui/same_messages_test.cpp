@@ -1,0 +1,177 @@
+// validate_records and the window give the same messages on the standard records (the
+// LC/NACO, CONIFER and MeSH files), in report mode and in change mode, and leave the same
+// record. The window's side: the program started with fresh settings, the record opened
+// with the option "Validation: Make changes to authority records" unticked (so that the
+// opening leaves the session as it holds that record, and changes nothing the validation
+// sees), the option then set for the mode, the record as the file holds it put back into
+// the working record and the window's validation run made on it. The driver's side: the
+// program itself, on the same file.
+
+#include "ui_test_support.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/files.h"
+#include "settings/option_set.h"
+#include "sources/files/marc_file.h"
+
+#ifdef DARO_VALIDATE_RECORDS
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kStandardFiles[] = {"evergreen-auth_concerto.xml",
+                                      "evergreen-auth_lc.xml",
+                                      "evergreen-auth_mesh.xml",
+                                      "evergreen-concerto_enhanced-authorities.xml",
+                                      "n2015013824.marcxml.xml",
+                                      "no2021084916.marcxml.xml",
+                                      "sh2001011656.marcxml.xml"};
+
+// The records of a MARCXML file as File, Open lists them: each as the ISO 2709 record it
+// reads as.
+std::vector<std::string> FileRecords(const std::string& name) {
+    std::vector<std::string> out;
+    Utf8MarcFileClass reader;
+    reader.OpenFile(ui_test::FixturePath(name));
+    Utf8MarcRecordClass record;
+    std::string text;
+    while (reader.ReadNextRecord(text)) {
+        record.SetMarcRecordIn(std::string());
+        record.SetCharacterSetOut("U");
+        record.SetXmlRecordIn(text);
+        out.push_back(record.MarcRecordOut());
+    }
+    return out;
+}
+
+// The records of an ISO 2709 file, back to back.
+std::vector<std::string> WrittenRecords(const fs::path& file) {
+    std::string content;
+    ReadWholeFile(file, content);
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 5 <= content.size();) {
+        const size_t length = std::stoul(content.substr(at, 5));
+        if (length == 0) break;
+        out.push_back(content.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+// The message lines of one record: "TAG text" for each error message, "changed: text" for
+// each change message, as validate_records prints them.
+std::string CentreLines() {
+    MessageCentralClass& m = MessageCentral();
+    std::string out;
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        out += m.ErrorMessageTag() + " " + m.ErrorMessageText() + "\n";
+    }
+    for (int i = 1; i <= m.ChangeMessageCount(); ++i) {
+        m.SetChangeMessageIndex(i);
+        out += "changed: " + m.ChangeMessageText() + "\n";
+    }
+    return out;
+}
+
+// The output of validate_records, cut into the lines of each record ("record N" left out).
+std::vector<std::string> DriverMessages(const std::string& output) {
+    std::vector<std::string> records;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("record ", 0) == 0) {
+            records.emplace_back();
+            continue;
+        }
+        if (!records.empty()) records.back() += line + "\n";
+    }
+    return records;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::string OutputOf(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+class SameMessages : public ui_test::WindowTest {
+protected:
+    // The window's validation of the record held open, in the mode given.
+    std::string WindowMessages(const std::string& iso, bool makeNoChange, std::string& left) {
+        PellworthClassCode::MakeNoChange_Let(true);
+        OpenAuthority(iso);
+        PellworthClassCode::MakeNoChange_Let(makeNoChange);
+        Utf8MarcRecordClass& record = MyMarcRecord2();
+        record.SetMarcRecordIn(iso);
+        Preview_ValidateTheRecord(record, true, true);
+        left = record.MarcRecordOut();
+        return CentreLines();
+    }
+};
+
+TEST_F(SameMessages, DriverAndWindowAgreeOnEveryStandardRecordInBothModes) {
+    const fs::path scratch = SettingsFolder() / "driver";
+    fs::create_directories(scratch);
+    int records = 0, withMessages = 0, changedByWindow = 0;
+    std::vector<std::string> orderOnly;
+    for (const bool makeNoChange : {true, false}) {
+        for (const char* name : kStandardFiles) {
+            const fs::path written = scratch / (std::string(name) + ".mrc");
+            const std::string output = OutputOf(std::string(DARO_VALIDATE_RECORDS) + (makeNoChange ? "" : " --change") +
+                                           " --write '" + written.string() + "' '" + ui_test::FixturePath(name) +
+                                           "' 2>/dev/null");
+            const std::vector<std::string> driver = DriverMessages(output);
+            const std::vector<std::string> driverRecords = WrittenRecords(written);
+            const std::vector<std::string> isos = FileRecords(name);
+            ASSERT_EQ(driver.size(), isos.size()) << name;
+            ASSERT_EQ(driverRecords.size(), isos.size()) << name;
+            for (size_t i = 0; i < isos.size(); ++i) {
+                std::string left;
+                const std::string window = WindowMessages(isos[i], makeNoChange, left);
+                const std::string where = std::string(name) + " record " + std::to_string(i + 1) +
+                                          (makeNoChange ? " (report)" : " (change)");
+                if (driver[i] != window && SortedLines(driver[i]) == SortedLines(window))
+                    orderOnly.push_back(where);
+                else
+                    EXPECT_EQ(driver[i], window) << where;
+                EXPECT_EQ(driverRecords[i], left) << where;
+                ++records;
+                withMessages += !window.empty();
+                changedByWindow += !makeNoChange && window.find("changed: ") != std::string::npos;
+            }
+        }
+    }
+    EXPECT_EQ(records, 2 * 194);
+    // The centre lists the messages of one tag by the place of their field in the record
+    // object. The window's run reads the record again from its own ISO 2709 form, and its
+    // working record then places the fields of a tag by the order file; the driver
+    // validates the record as read from the file (read again, it would lose the subfield
+    // faults of the file: validate_records_subfield_faults). Two records hold fields of one
+    // tag that draw messages and that the order file places otherwise: the same
+    // messages, in another order.
+    EXPECT_EQ(orderOnly, (std::vector<std::string>{"evergreen-auth_concerto.xml record 70 (report)",
+                                                   "evergreen-concerto_enhanced-authorities.xml record 33 (report)"}));
+    // The comparison is not one of silent runs: most records draw messages, and change mode
+    // changes many.
+    EXPECT_GE(withMessages, 150) << withMessages;
+    EXPECT_GE(changedByWindow, 20) << changedByWindow;
+}
+
+}  // namespace
+
+#endif  // DARO_VALIDATE_RECORDS
