@@ -91,20 +91,6 @@ void AddModifyingAgency(Utf8MarcRecordClass& record, const std::string& nuc) {
     if (last != nuc) record.SetFldText(record.FldText() + Sf('d') + nuc);
 }
 
-// The fields the RDA assistant proposed in place of adding them (its "+F" corrections),
-// kept for the opening: the assistant's own list is emptied before the record is shown.
-void TakeAssistantFieldOffers(std::vector<ChangeOffer>& offers) {
-    for (int i = 1; i <= RdaAssistant::MessageCount(); ++i) {
-        RdaAssistant::SetMessageIndex(i);
-        const std::string correction = RdaAssistant::MessageOperatorCorrection();
-        if (correction.rfind("+F", 0) != 0) continue;
-        const std::string field = TrimBlanks(correction.substr(2));
-        if (field.size() < 6) continue;
-        offers.push_back({ChangeOffer::Kind::AddField, field.substr(0, 3), field.substr(3, 2), field.substr(5)});
-    }
-    RdaAssistant::SetMessageIndex(0);
-}
-
 // Steps 1 to 29; an error anywhere reaches the operation's trap.
 int ModifyBody() {
     OperationFrameState& ops = Operations();
