@@ -87,7 +87,10 @@ void Add430FromTitlePartNow(Utf8MarcRecordClass& record) {
 
 void RdaConversion(Utf8MarcRecordClass& record) {
     const auto& options = PellworthState();
-    if (options.SuiteOfRdaChanges) SessionRda().RdaCentralEntry(record, options.FldOrderFolder);
+    if (!options.SuiteOfRdaChanges) return;
+    ChangeOrOffer(record, [&options](Utf8MarcRecordClass& target) {
+        SessionRda().RdaCentralEntry(target, options.FldOrderFolder);
+    });
 }
 
 void NoteCorruptData(const std::string& sAuthRecord) {
