@@ -147,34 +147,35 @@ std::vector<ChangeOffer> OffersFromChanges(Utf8MarcRecordClass& record,
 
 void ListChangeOffers(const Utf8MarcRecordClass& record, const std::vector<ChangeOffer>& offers) {
     MessageCentralClass& centre = MessageCentral();
-    // A field the validator offers already (a 510 for the superior body) is offered once.
+    // A change the validator or the verifier offers already (a 510 for the superior body,
+    // the deletion of a 667 of URIs added) is offered once.
     std::set<std::string> offered;
+    auto normal = [](const std::string& correction) {
+        return correction.size() < 2 ? correction : correction.substr(0, 2) + TrimBlanks(correction.substr(2));
+    };
     for (int i = 1; i <= centre.ErrorMessageCount(); ++i) {
         centre.SetErrorMessageIndex(i);
-        const std::string correction = centre.ErrorMessageOperatorCorrection();
-        if (correction.rfind("+F", 0) == 0) offered.insert(TrimBlanks(correction.substr(2)));
+        offered.insert(normal(centre.ErrorMessageOperatorCorrection()));
     }
+    auto list = [&](const std::string& tag, const std::string& text, const std::string& correction, int pointer) {
+        if (offered.insert(normal(correction)).second) centre.AddErrorMessage(tag, 0, 0, text, correction, pointer);
+    };
     for (const ChangeOffer& offer : offers) {
         switch (offer.kind) {
         case ChangeOffer::Kind::AddField:
-            if (FieldPointerOf(record, offer.tag, offer.indicators, offer.text) ||
-                offered.count(TrimBlanks(offer.tag + offer.indicators + offer.text)) != 0)
-                break;
-            centre.AddErrorMessage(offer.tag, 0, 0, "Add " + offer.tag + " field: " + Shown(offer.text),
-                                   "+F " + offer.tag + offer.indicators + offer.text, 0);
+            if (FieldPointerOf(record, offer.tag, offer.indicators, offer.text)) break;
+            list(offer.tag, "Add " + offer.tag + " field: " + Shown(offer.text),
+                  "+F " + offer.tag + offer.indicators + offer.text, 0);
             break;
         case ChangeOffer::Kind::DeleteField:
             if (const auto pointer = FieldPointerOf(record, offer.tag, offer.indicators, offer.text))
-                centre.AddErrorMessage(offer.tag, 0, 0, "Delete " + offer.tag + " field: " + Shown(offer.text),
-                                       "-F " + std::to_string(*pointer), *pointer);
+                list(offer.tag, "Delete " + offer.tag + " field: " + Shown(offer.text), "-F " + std::to_string(*pointer),
+                      *pointer);
             break;
         case ChangeOffer::Kind::ChangeField:
             if (const auto pointer = FieldPointerOf(record, offer.tag, offer.indicators, offer.text))
-                centre.AddErrorMessage(offer.tag, 0, 0,
-                                       "Change " + offer.tag + " field to: " + Shown(offer.newText),
-                                       "%F " + std::to_string(*pointer) + " " + offer.tag + offer.newIndicators +
-                                           offer.newText,
-                                       *pointer);
+                list(offer.tag, "Change " + offer.tag + " field to: " + Shown(offer.newText),
+                      "%F " + std::to_string(*pointer) + " " + offer.tag + offer.newIndicators + offer.newText, *pointer);
             break;
         case ChangeOffer::Kind::Change008: {
             if (record.Get008Value(offer.position, 1) != offer.oldValue) break;
@@ -185,11 +186,10 @@ void ListChangeOffers(const Utf8MarcRecordClass& record, const std::vector<Chang
             }
             // A blank is written "_" in the correction, whose arguments are cut at blanks.
             const std::string value = offer.newValue == " " ? "_" : offer.newValue;
-            centre.AddErrorMessage("008", 0, 0,
-                                   "Change 008/" + std::string(offer.position < 10 ? "0" : "") +
-                                       std::to_string(offer.position) + " from '" + offer.oldValue + "' to '" +
-                                       offer.newValue + "'",
-                                   "%8 " + std::to_string(offer.position) + " 1 " + value, pointer);
+            list("008",
+                  "Change 008/" + std::string(offer.position < 10 ? "0" : "") + std::to_string(offer.position) +
+                      " from '" + offer.oldValue + "' to '" + offer.newValue + "'",
+                  "%8 " + std::to_string(offer.position) + " 1 " + value, pointer);
             break;
         }
         }

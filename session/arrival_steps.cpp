@@ -33,8 +33,9 @@ bool HasRdaSubfieldE(Utf8MarcRecordClass& record) {
 
 // Runs a step that changes the record; with no change allowed it runs on a copy and
 // what it would have done is offered instead (listed by the validation).
-void ChangeOrOffer(Utf8MarcRecordClass& record, const std::function<void(Utf8MarcRecordClass&)>& step) {
-    if (!PellworthState().MakeNoChange) {
+void ChangeOrOffer(Utf8MarcRecordClass& record, const std::function<void(Utf8MarcRecordClass&)>& step,
+                   bool makeNoChange = PellworthState().MakeNoChange) {
+    if (!makeNoChange) {
         step(record);
         return;
     }
@@ -88,9 +89,10 @@ void Add430FromTitlePartNow(Utf8MarcRecordClass& record) {
 void RdaConversion(Utf8MarcRecordClass& record) {
     const auto& options = PellworthState();
     if (!options.SuiteOfRdaChanges) return;
-    ChangeOrOffer(record, [&options](Utf8MarcRecordClass& target) {
-        SessionRda().RdaCentralEntry(target, options.FldOrderFolder);
-    });
+    // The recasting is the RDA assistant's: its own switch (the option set passes it on).
+    ChangeOrOffer(
+        record, [&options](Utf8MarcRecordClass& target) { SessionRda().RdaCentralEntry(target, options.FldOrderFolder); },
+        RdaAssistantPushes().MakeNoChange);
 }
 
 void NoteCorruptData(const std::string& sAuthRecord) {
