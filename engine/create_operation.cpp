@@ -221,6 +221,7 @@ void RdaStep(bool has382) {
         RaiseError(1020, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
+    if (PellworthState().Validator.MakeNoChange) TakeAssistantFieldOffers(ops.ChangeOffers);
     AddGatheredSuperiorsToExamine(ops.MarcOut);
 }
 

@@ -119,24 +119,36 @@ int ModifyBody() {
         if (tidied != record.SfdText()) record.SetSfdText(tidied);
     }
     SessionHooks::SetSessionHeadingType(SessionHooks::HeadingType(record));
-    if (o.CoerceIncomingProvisionalEtcToFull) {
-        const std::string level = record.Get008Value(33, 1);
-        if (level == "c" || level == "d") record.Change008Value(33, "a");
-    }
-    AddGeographicFields(record);
-    Parenthetical130::Add37XFrom130Qualifier(record, ScratchRecord1(), QualifierSwitchesOfRow0());
-    RdaAssistant::DiscombobulateFieldsInRecord(record);
+    // The field steps; with no change allowed they run on a copy and what they would
+    // have done is offered when the record opens.
+    auto fieldSteps = [&](Utf8MarcRecordClass& target) {
+        if (o.CoerceIncomingProvisionalEtcToFull) {
+            const std::string level = target.Get008Value(33, 1);
+            if (level == "c" || level == "d") target.Change008Value(33, "a");
+        }
+        AddGeographicFields(target);
+        Parenthetical130::Add37XFrom130Qualifier(target, ScratchRecord1(), QualifierSwitchesOfRow0());
+        RdaAssistant::DiscombobulateFieldsInRecord(target);
 
-    std::vector<int> identifiers;
-    for (const FieldView field : record.FindFields("024")) identifiers.push_back(field.Index());
-    for (const int pointer : identifiers) {
-        YieldToEvents();
-        record.SetFldPointer(pointer);
-        if (record.SfdFindFirst("0", "") || record.SfdFindFirst("1", "")) continue;
-        record.SetFldPointer(pointer);
-        WebVerification::Field024AssignOne(record);
+        std::vector<int> identifiers;
+        for (const FieldView field : target.FindFields("024")) identifiers.push_back(field.Index());
+        for (const int pointer : identifiers) {
+            YieldToEvents();
+            target.SetFldPointer(pointer);
+            if (target.SfdFindFirst("0", "") || target.SfdFindFirst("1", "")) continue;
+            target.SetFldPointer(pointer);
+            WebVerification::Field024AssignOne(target);
+        }
+        MusicSteps(target, row);
+    };
+    if (o.MakeNoChange) {
+        std::vector<ChangeOffer> offers = OffersFromChanges(record, fieldSteps);
+        ops.ChangeOffers.insert(ops.ChangeOffers.end(), offers.begin(), offers.end());
+        // A 383 step sets the record handed on from the copy; the record stays as it was.
+        ops.MarcOut = record.MarcRecordOut();
+    } else {
+        fieldSteps(record);
     }
-    MusicSteps(record, row);
     if (o.RdaAssistant.AuthorityAdd510)
         RdaAddExtraFields::Add510ForHierarchicalSuperior(record, InputRecord2(), o.Validator.MakeNoChange);
     ops.MarcOut = record.MarcRecordOut();
@@ -172,6 +184,7 @@ int ModifyBody() {
         RaiseError(1021, kOperationSource,
                    step.empty() ? "RDA add fields error; no message" : "RDA add fields error in step: " + step);
     }
+    if (o.Validator.MakeNoChange) TakeAssistantFieldOffers(ops.ChangeOffers);
     if (!had046) {
         record.SetMarcRecordIn(ops.MarcOut);
         if (!record.FindFields("046").empty()) ModifyState().modify046ByAssistant = true;

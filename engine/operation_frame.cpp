@@ -155,6 +155,7 @@ void BeginOperationRun(int recordKind) {
     // The record this operation makes is another record: what was changed in or noted
     // for the one before is not its own.
     Operations().RecordNotes.clear();
+    Operations().ChangeOffers.clear();
     MessageCentral().ResetChanges();
     PellworthClassCode::UseFieldGenerationRowFor(recordKind);
     SaveRdaSwitches();

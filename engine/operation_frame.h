@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/change_offers.h"
+
 // The source the operations' errors name, and the caption of their questions.
 inline constexpr const char* kOperationSource = "DuroDezi";
 inline constexpr const char* kOperationQuestionTitle = "Work with an authority record";
@@ -66,6 +68,9 @@ struct OperationFrameState {
     // not found in the source), one line each; the session takes them with the record.
     std::vector<RecordNote> RecordNotes;
     std::vector<RecordNote> Exposed670Notes;  // the same for Exposed670
+    // What the operation would have changed in the record it hands on, had changes been
+    // allowed (MakeNoChange); the session lists them with the record.
+    std::vector<ChangeOffer> ChangeOffers;
     // The modify road opens a record Derive or New record made: no agency modified it.
     bool ModifyingNewRecord = false;
     std::string Kept383Text;

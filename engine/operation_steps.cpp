@@ -6,6 +6,7 @@
 #include "fields/rda/rda_assistant.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/text_helpers.h"
 #include "settings/pellworth_state.h"
 #include "settings/superiors_to_examine.h"
 #include "settings/working_records.h"
@@ -27,6 +28,18 @@ bool RunRdaPipeline(const std::string& source, bool makeNoChange) {
     const std::string candidate = RdaAssistant::Candidate383Text();
     if (!candidate.empty()) ops.Candidate383Text = candidate;
     return done;
+}
+
+void TakeAssistantFieldOffers(std::vector<ChangeOffer>& offers) {
+    for (int i = 1; i <= RdaAssistant::MessageCount(); ++i) {
+        RdaAssistant::SetMessageIndex(i);
+        const std::string correction = RdaAssistant::MessageOperatorCorrection();
+        if (correction.rfind("+F", 0) != 0) continue;
+        const std::string field = TrimBlanks(correction.substr(2));
+        if (field.size() < 6) continue;
+        offers.push_back({ChangeOffer::Kind::AddField, field.substr(0, 3), field.substr(3, 2), field.substr(5)});
+    }
+    RdaAssistant::SetMessageIndex(0);
 }
 
 void LanguageOfOriginalAsLanguage(Utf8MarcRecordClass& source) {

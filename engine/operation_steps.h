@@ -3,6 +3,9 @@
 // Steps that the create and modify operations share.
 
 #include <string>
+#include <vector>
+
+#include "engine/change_offers.h"
 
 #include "fields/qualifiers/heading_qualifiers.h"
 
@@ -24,6 +27,10 @@ void AddGatheredSuperiorsToExamine(const std::string& marcOut);
 // made from; false when a step broke off. The numeric designation the pipeline's 383
 // step was about to classify becomes the operation's 383 candidate, for the questions
 // the operation asks after the step.
+// The fields the RDA assistant proposed in place of adding them (its "+F" corrections,
+// MakeNoChange), kept as offers for the opening: the assistant's own list is emptied
+// before the record is shown.
+void TakeAssistantFieldOffers(std::vector<ChangeOffer>& offers);
 bool RunRdaPipeline(const std::string& source, bool makeNoChange);
 
 // Row 0's switches for the 130 qualifier conversion.

@@ -1,8 +1,10 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "record/model/utf8_marc_record.h"
 #include "record/text/text_helpers.h"
+#include "engine/change_offers.h"
 #include "engine/operation_frame.h"
 #include "session/opening_steps.h"
 #include "session/preview.h"
@@ -29,6 +31,19 @@ bool HasRdaSubfieldE(Utf8MarcRecordClass& record) {
     return false;
 }
 
+// Runs a step that changes the record; with no change allowed it runs on a copy and
+// what it would have done is offered instead (listed by the validation).
+void ChangeOrOffer(Utf8MarcRecordClass& record, const std::function<void(Utf8MarcRecordClass&)>& step,
+                   bool makeNoChange = PellworthState().MakeNoChange) {
+    if (!makeNoChange) {
+        step(record);
+        return;
+    }
+    std::vector<ChangeOffer> offers = OffersFromChanges(record, step);
+    auto& kept = Session().ChangeOffers;
+    kept.insert(kept.end(), offers.begin(), offers.end());
+}
+
 }  // namespace
 
 namespace OpeningSteps {
@@ -40,12 +55,20 @@ void AddMyFieldsOnArrival(std::string& sAuthRecord) {
     if (!apply) return;
     Utf8MarcRecordClass& record = MyMarcRecord2();
     record.SetMarcRecordIn(sAuthRecord);
+    if (PellworthState().MakeNoChange) {
+        ChangeOrOffer(record, [](Utf8MarcRecordClass& r) { SessionFields().AddSelectedMyTexts(r); });
+        return;
+    }
     SessionFields().AddSelectedMyTexts(record);
     sAuthRecord = record.MarcRecordOut();
 }
 
 void Add430FromTitlePart(Utf8MarcRecordClass& record) {
     if (!PellworthState().DuplicateTitleAs430) return;
+    ChangeOrOffer(record, Add430FromTitlePartNow);
+}
+
+void Add430FromTitlePartNow(Utf8MarcRecordClass& record) {
     if (!record.FldFindFirst("1", "")) return;
     std::string text;
     bool afterTitle = false;
@@ -65,14 +88,20 @@ void Add430FromTitlePart(Utf8MarcRecordClass& record) {
 
 void RdaConversion(Utf8MarcRecordClass& record) {
     const auto& options = PellworthState();
-    if (options.SuiteOfRdaChanges) SessionRda().RdaCentralEntry(record, options.FldOrderFolder);
+    if (!options.SuiteOfRdaChanges) return;
+    // The recasting is the RDA assistant's: its own switch (the option set passes it on).
+    ChangeOrOffer(
+        record, [&options](Utf8MarcRecordClass& target) { SessionRda().RdaCentralEntry(target, options.FldOrderFolder); },
+        RdaAssistantPushes().MakeNoChange);
 }
 
 void NoteCorruptData(const std::string& sAuthRecord) {
     if (sAuthRecord.find("[*MARC") != std::string::npos) Session().CorruptDataWarning = true;
 }
 
-void Add368ForConference(Utf8MarcRecordClass& record) {
+void Add368ForConference(Utf8MarcRecordClass& record) { ChangeOrOffer(record, Add368ForConferenceNow); }
+
+void Add368ForConferenceNow(Utf8MarcRecordClass& record) {
     if (record.FldFindFirst("368", "") || !record.FldFindFirst("11X", "")) return;
     for (bool more = record.FldFindFirst("667", ""); more; more = record.FldFindNext("667", "")) {
         if (record.FldDeleted()) continue;
@@ -107,7 +136,9 @@ void RecordArrivalSteps(Utf8MarcRecordClass& record) {
     Apply382Vocabulary(record);
 }
 
-void Apply382Vocabulary(Utf8MarcRecordClass& record) {
+void Apply382Vocabulary(Utf8MarcRecordClass& record) { ChangeOrOffer(record, Apply382VocabularyNow); }
+
+void Apply382VocabularyNow(Utf8MarcRecordClass& record) {
     SessionFieldServices& fields = SessionFields();
     if (fields.MusicMediumVocabularyLoaded() && record.FldFindFirst("382", "") && !record.SfdFindFirst("2", "")) {
         const int pointer = record.FldPointer();
@@ -134,6 +165,12 @@ void Apply382Vocabulary(Utf8MarcRecordClass& record) {
 }
 
 void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant) {
+    ChangeOrOffer(record, [modify046ByAssistant](Utf8MarcRecordClass& target) {
+        RdaCodingOfExistingRecordNow(target, modify046ByAssistant);
+    });
+}
+
+void RdaCodingOfExistingRecordNow(Utf8MarcRecordClass& record, bool modify046ByAssistant) {
     auto& s = Session();
     const auto& options = PellworthState();
     if (Operations().BaseRecordType != 2) {

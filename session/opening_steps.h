@@ -19,6 +19,13 @@ void Add368ForConference(Utf8MarcRecordClass& record);
 void Add046Subfield2(Utf8MarcRecordClass& record);
 void Apply382Vocabulary(Utf8MarcRecordClass& record);
 void RdaCodingOfExistingRecord(Utf8MarcRecordClass& record, bool modify046ByAssistant);
+// The steps above that change the record, as they change it whatever MakeNoChange says;
+// the steps themselves run these on a copy and offer the changes when no change is
+// allowed.
+void Add430FromTitlePartNow(Utf8MarcRecordClass& record);
+void Add368ForConferenceNow(Utf8MarcRecordClass& record);
+void Apply382VocabularyNow(Utf8MarcRecordClass& record);
+void RdaCodingOfExistingRecordNow(Utf8MarcRecordClass& record, bool modify046ByAssistant);
 // The arrival steps above that act on the record alone, in the opening's order (430 from
 // a title part, the RDA changes, a conference's 368, the 046's $2, the 382 vocabulary):
 // for a driver that takes a record as the window's opening would.

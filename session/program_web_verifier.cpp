@@ -16,6 +16,9 @@ namespace {
 void PushOptions() {
     const WebVerifierValues& options = PellworthState().WebVerifier;
     WebVerificationClass& verifier = WebVerifier();
+    // "Validation: Make changes to authority records" unticked: a note of URIs added is
+    // offered for deletion, not deleted.
+    verifier.SetMakeNoChange(PellworthState().MakeNoChange);
     if (!options.VerificationAddSubfield0.empty()) verifier.SetVerificationAddSubfield0(options.VerificationAddSubfield0);
     verifier.SetVerificationAddSubfield4(options.VerificationAddSubfield4);
     verifier.SetCombineCombinableFields(options.CombineCombinableFields);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/change_offers.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "session/preview.h"
@@ -64,6 +65,30 @@ std::vector<std::string> WebServiceLines() {
     const auto& lines = Session().MessageLines;
     auto header = std::find(lines.begin(), lines.end(), kWebServicesHeader);
     return header == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(header + 1, lines.end());
+}
+
+// With no change allowed, the verifier offers a note of URIs added for deletion by the
+// note's pointer in the record as its run left it; the record changes after that (the
+// $2 fixes, the validation reading it again), so the offer is kept by the note's text
+// and its pointer found afresh whenever the list is made. A pointer that names no 667
+// any more is dropped rather than offered.
+void KeepVerifierDeletionsAsOffers(const Utf8MarcRecordClass& record) {
+    MessageCentralClass& centre = MessageCentral();
+    int index = 1;
+    while (index <= centre.ErrorMessageCount()) {
+        centre.SetErrorMessageIndex(index);
+        const std::string correction = centre.ErrorMessageOperatorCorrection();
+        if (centre.ErrorMessageTag() != "667" || correction.rfind("-F", 0) != 0) {
+            ++index;
+            continue;
+        }
+        const int pointer = centre.ErrorMessageFldPointer();
+        for (const FieldView field : record.FindFields("667"))
+            if (field.Index() == pointer)
+                Session().ChangeOffers.push_back(
+                    {ChangeOffer::Kind::DeleteField, "667", std::string(field.Indicators()), field.Text()});
+        centre.RemoveErrorMessage();
+    }
 }
 
 }  // namespace
@@ -133,6 +158,8 @@ void ReverifyTheRecord(Utf8MarcRecordClass& record, bool useRecordAsIs) {
     });
     bool changed = run.Changed;
     const bool failed = run.Failed;
+    if (!failed && !verifier.RunLeftRecordUnverified() && PellworthState().MakeNoChange)
+        KeepVerifierDeletionsAsOffers(record);
     if (!failed) step = run.Step;
 
     // What the run's web steps said in the list (a cited Wikipedia article that is not

@@ -84,6 +84,16 @@ OpenedRecordCounts CountsOfOpening() {
                                                                                : OpenedRecordCounts::AsOpened;
 }
 
+// What the operation that made the record would have changed in it (MakeNoChange); a
+// record opened again (Resume) keeps the offers it had.
+void TakeChangeOffers() {
+    auto& s = Session();
+    if (CountsOfOpening() != OpenedRecordCounts::AsBefore) s.ChangeOffers.clear();
+    auto& made = Operations().ChangeOffers;
+    s.ChangeOffers.insert(s.ChangeOffers.end(), made.begin(), made.end());
+    made.clear();
+}
+
 // The saved state of the record just opened.
 void NoteOpenedRecord() {
     auto& s = Session();
@@ -139,6 +149,7 @@ void InvokePreviewForm(std::string& sAuthRecord, const std::string& sBibliograph
 
     bool modify046ByAssistant = false;
     TakeRecordNotes(sAuthRecord);
+    TakeChangeOffers();
     ResetSession(modify046ByAssistant);                                    // 1
     // Known before the opening's validation, which tells a new record what it lacks.
     if (CountsOfOpening() != OpenedRecordCounts::AsBefore)

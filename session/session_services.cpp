@@ -69,7 +69,9 @@ public:
     void RdaCentralEntry(Utf8MarcRecordClass& record, const std::string& configurationFolder) override {
         static RdaCollection collection;
         collection.SetConfigurationFileFolder(configurationFolder);
-        collection.SetMakeNoChange(RdaAssistant::Options().MakeNoChange);
+        // With no change allowed the opening runs the pass on a copy and offers what it
+        // changed there (its own report would name a recast heading as a field to add).
+        collection.SetMakeNoChange(false);
         collection.RDA_Central_00__Entry(record);
     }
 

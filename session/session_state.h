@@ -96,6 +96,9 @@ struct PellmoreUtf8PreviewState {
     // What the message list tells of the record in hand besides the validation's
     // findings (a 670 $b in the heading's form), each while its 670 stands.
     std::vector<RecordNote> RecordNotes;
+    // What the opening (and the operation before it) would have changed in the record
+    // had changes been allowed: listed with the validation's findings while they apply.
+    std::vector<ChangeOffer> ChangeOffers;
     // The message list as last built, and its selected line.
     std::vector<std::string> MessageLines;
     MessageListLayout MessageList;

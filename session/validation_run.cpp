@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/change_offers.h"
 #include "engine/operation_frame.h"
 #include "engine/working_record.h"
 #include "platform/events.h"
@@ -201,6 +202,7 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload) {
         }
     }
     SessionCertan().ValidateMarcRecordUsingMarcObject(record);
+    if (PellworthState().MakeNoChange) ListChangeOffers(record, s.ChangeOffers);
     // A second run made for the 400s added says again what a new record lacks.
     AddMissing400s(record);
     if (!s.OpenedRecordIsNew) Preview_RemoveNewRecordMessages();

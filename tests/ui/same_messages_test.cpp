@@ -118,6 +118,9 @@ protected:
         PellworthClassCode::MakeNoChange_Let(makeNoChange);
         Utf8MarcRecordClass& record = MyMarcRecord2();
         record.SetMarcRecordIn(iso);
+        // What the opening itself would have changed is offered by the opening road, which
+        // the driver does not take: only the validation is compared.
+        Session().ChangeOffers.clear();
         Preview_ValidateTheRecord(record, true, true);
         left = record.MarcRecordOut();
         return CentreLines();
