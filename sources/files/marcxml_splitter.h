@@ -15,6 +15,13 @@
 // The parser stops at the first place where the document is not well formed; the records
 // that ended before that place are handed out, and Problem() names the place (line and
 // column) and the record that was not read.
+//
+// Beside its text each record comes with its elements as the reader reads them
+// (Utf8MarcRecordClass::SetXmlRecordIn takes either), found by the same parse, where they
+// are what a parse of the record's text alone gives: not for a document with a document
+// type or a prolog the text carries, nor for a record nested deeper than the reader's
+// parser goes, with a text longer than its text nodes hold, or with an attribute value
+// that keeps an entity reference.
 
 #include <deque>
 #include <memory>
@@ -23,9 +30,13 @@
 #include <utility>
 #include <vector>
 
+#include "record/xml/marcxml_elements.h"
+
 struct MarcXmlRecordText {
     std::string Text;
     long Line = 0;  // the line of its start tag
+    bool Parsed = false;  // Elements holds the record's elements
+    MarcXmlRecordElements Elements;
 };
 
 class MarcXmlRecordSplitter {
@@ -55,8 +66,13 @@ private:
         std::vector<std::pair<std::string, std::string>> Bindings;  // prefix ("" default), URI
     };
     void StartElement(const char* localName, const char* prefix, const char* uri, int namespaceCount,
-                      const char** namespaces);
+                      const char** namespaces, int attributeCount, const char** attributes);
     void EndElement(const char* localName, const char* uri);
+    void Characters(const char* text, int length);
+    void OpenElement(const char* localName, const char* prefix, const char* uri, int attributeCount,
+                     const char** attributes);
+    bool BoundInRecord(const std::string& prefix) const;
+    bool DocumentReadsAlike() const;
     void Error(int level, int line, int column, const char* message);
     std::string BindingOf(const std::string& prefix) const;
     void KeepProlog(std::string_view prolog);
@@ -78,6 +94,12 @@ private:
     // of an encoding other than UTF-8): put before every record's text.
     std::string prolog_;
     bool rootSeen_ = false;
+    // Whether the records' elements are gathered (the document's records read alike on their
+    // own), whether the open record's still are, the elements so far and those still open.
+    bool gather_ = false;
+    bool gathering_ = false;
+    MarcXmlRecordElements elements_;
+    std::vector<int> open_;
     std::deque<MarcXmlRecordText> ready_;
     long found_ = 0;
     bool failed_ = false;
