@@ -31,13 +31,11 @@ struct MarcXmlElement {
     int end = 0;                // one past the index of its last descendant
     size_t textBegin = 0;       // its text in MarcXmlRecordElements::Text
     size_t textEnd = 0;
-    std::string attributes[kAttributeCount];
+    // Its attributes' values in MarcXmlRecordElements::Values: where each begins, its length.
+    size_t valueAt[kAttributeCount] = {};
+    unsigned valueLength[kAttributeCount] = {};
 
     bool Has(Attribute which) const { return (present >> which & 1) != 0; }
-    void SetAttribute(Attribute which, std::string_view value) {
-        present |= static_cast<unsigned char>(1 << which);
-        attributes[which].assign(value.data(), value.size());
-    }
 
     // The naming of an element in the namespace `uri` (nullptr: none) with the local name
     // `local` written with `prefix` (nullptr: none). In no namespace the name read is the
@@ -51,12 +49,23 @@ struct MarcXmlElement {
 struct MarcXmlRecordElements {
     std::vector<MarcXmlElement> Elements;
     std::string Text;
+    std::string Values;
 
     std::string_view TextOf(const MarcXmlElement& element) const {
         return std::string_view(Text).substr(element.textBegin, element.textEnd - element.textBegin);
     }
+    std::string_view ValueOf(const MarcXmlElement& element, MarcXmlElement::Attribute which) const {
+        return std::string_view(Values).substr(element.valueAt[which], element.valueLength[which]);
+    }
+    void SetValue(MarcXmlElement& element, MarcXmlElement::Attribute which, std::string_view value) {
+        element.present |= static_cast<unsigned char>(1 << which);
+        element.valueAt[which] = Values.size();
+        element.valueLength[which] = static_cast<unsigned>(value.size());
+        Values.append(value);
+    }
     void Clear() {
         Elements.clear();
         Text.clear();
+        Values.clear();
     }
 };

@@ -22,6 +22,7 @@
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 #include "record/xml/marcxml_elements.h"
 #include "record/xml/xml_entities_table.h"
@@ -105,7 +106,7 @@ private:
     // The first attribute of each name the reader reads, in no namespace; a value of one
     // text is taken as it stands, any other as the parser reads it (entities expanded), and
     // a name the element lacks as the parser reads it too (a default of the document type).
-    static void ReadAttributes(xmlNode* node, MarcXmlElement& element) {
+    void ReadAttributes(xmlNode* node, MarcXmlElement& element) {
         for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             if (attribute->ns != nullptr) continue;
             const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(Chars(attribute->name));
@@ -113,11 +114,11 @@ private:
             const xmlNode* first = attribute->children;
             if (first != nullptr && first->next == nullptr &&
                 (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE) && first->content != nullptr) {
-                element.SetAttribute(which, Chars(first->content));
+                out_.SetValue(element, which, Chars(first->content));
                 continue;
             }
             xmlChar* found = xmlGetNoNsProp(node, attribute->name);
-            if (found != nullptr) element.SetAttribute(which, Chars(found));
+            if (found != nullptr) out_.SetValue(element, which, Chars(found));
             xmlFree(found);
         }
         if (node->doc == nullptr || (node->doc->intSubset == nullptr && node->doc->extSubset == nullptr)) return;
@@ -125,7 +126,7 @@ private:
             const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(name);
             if (element.Has(which)) continue;
             xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
-            if (found != nullptr) element.SetAttribute(which, Chars(found));
+            if (found != nullptr) out_.SetValue(element, which, Chars(found));
             xmlFree(found);
         }
     }
@@ -218,9 +219,10 @@ std::string TextOf(const MarcXmlRecordElements& record, const MarcXmlElement& el
     return text;
 }
 
-bool NodeAttribute(const MarcXmlElement& element, MarcXmlElement::Attribute which, std::string& value) {
+bool NodeAttribute(const MarcXmlRecordElements& record, const MarcXmlElement& element,
+                   MarcXmlElement::Attribute which, std::string& value) {
     if (!element.Has(which)) return false;
-    value = element.attributes[which];
+    value = record.ValueOf(element, which);
     PutBackControlOctets(value);
     return true;
 }
@@ -400,13 +402,17 @@ void ForEachChild(const MarcXmlRecordElements& record, int parent, Each each) {
 std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecordElements& elements,
                                 const MarcXmlElement& subfield, const std::string& where,
                                 std::vector<std::string>& report) {
-    bool changed = false;
-    const std::string raw = TextOf(elements, subfield);
-    std::string text = record.DecomposeUnicodeCharactersInString(raw, changed);
-    if (changed) {
-        const std::string note = DecompositionNote(raw, text);
-        const std::string line = where + ": " + note + ".";
-        if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
+    std::string text = TextOf(elements, subfield);
+    // A text of octets below 0x80 only is its own decomposition.
+    if (HasOctetFrom0x80(text)) {
+        bool changed = false;
+        std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
+        if (changed) {
+            const std::string note = DecompositionNote(text, decomposed);
+            const std::string line = where + ": " + note + ".";
+            if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
+        }
+        text = std::move(decomposed);
     }
     // Most texts hold none of the octets the steps below change: they are passed over.
     if (HoldsOctet(text, '\n', '\r')) {
@@ -431,7 +437,7 @@ std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const MarcXmlRec
     ForEachChild(elements, element, [&](const MarcXmlElement& subfield) {
         if (!IsSubfieldElement(subfield, naming, where, report)) return true;
         std::string code;
-        if (!NodeAttribute(subfield, MarcXmlElement::kCode, code)) {
+        if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
             report.push_back(where + ": a subfield element without a code was skipped.");
             return true;
         }
@@ -618,7 +624,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;
-        if (!NodeAttribute(element, MarcXmlElement::kTag, tag)) {
+        if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A control field element without a tag was skipped.");
             continue;
         }
@@ -637,7 +643,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;
-        if (!NodeAttribute(element, MarcXmlElement::kTag, tag)) {
+        if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A data field element without a tag was skipped.");
             continue;
         }
@@ -645,7 +651,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
             std::string value;
-            if (!NodeAttribute(element, i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2, value) || value.empty())
+            if (!NodeAttribute(elements, element, i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2, value) || value.empty())
                 continue;
             indicators[static_cast<size_t>(i)] = value[0];
             if (value.size() > 1)
@@ -672,7 +678,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             if (!IsSubfieldElement(subfield, naming, where, report)) return true;
             YieldToEvents();
             std::string code;
-            if (!NodeAttribute(subfield, MarcXmlElement::kCode, code)) {
+            if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
                 return true;
             }

@@ -65,6 +65,8 @@ public:
     // (Utf8MarcRecordClass::SetXmlRecordIn): from the elements the file's parser found
     // while it found the record, else by parsing the text.
     void LoadXmlRecord(Utf8MarcRecordClass& record, const std::string& text) const;
+    // Whether LoadXmlRecord reads the record read last from its parser's elements.
+    bool XmlRecordParsed() const { return xmlParsed_; }
 
     // Whether the first octets of a file (a byte-order mark skipped) make it MARCXML.
     static bool LooksLikeMarcXml(const std::string& head);

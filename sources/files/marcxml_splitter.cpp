@@ -217,7 +217,7 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         if (which == MarcXmlElement::kAttributeCount || element.Has(which)) continue;
         std::string_view value(attribute[3], static_cast<size_t>(attribute[4] - attribute[3]));
         if (value.find('&') == std::string_view::npos) {
-            element.SetAttribute(which, value);
+            elements_.SetValue(element, which, value);
             continue;
         }
         // The parser hands an ampersand on as the reference "&#38;" for the tree's own
@@ -234,7 +234,7 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
                 return;
             }
         }
-        element.SetAttribute(which, decoded);
+        elements_.SetValue(element, which, decoded);
     }
     element.parent = open_.empty() ? -1 : open_.back();
     element.textBegin = elements_.Text.size();
