@@ -371,6 +371,12 @@ struct ParsedDocument {
     }
 };
 
+// Whether the text holds a line end, an ampersand or the first octet of a no-break space
+// (one pass over it).
+bool HoldsLineEndOrReference(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '&' || c == '\xC2'; });
+}
+
 // Whether the text holds `one` or `other` (one pass over it).
 bool HoldsOctet(const std::string& text, char one, char other) {
     return std::any_of(text.begin(), text.end(), [one, other](char c) { return c == one || c == other; });
@@ -415,6 +421,7 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
         text = std::move(decomposed);
     }
     // Most texts hold none of the octets the steps below change: they are passed over.
+    if (!HoldsLineEndOrReference(text)) return text;
     if (HoldsOctet(text, '\n', '\r')) {
         text = record.ReplaceCharacters(text, "\n", "", false);
         text = record.ReplaceCharacters(text, "\r", "", false);

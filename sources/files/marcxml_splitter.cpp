@@ -188,13 +188,12 @@ bool MarcXmlRecordSplitter::DocumentReadsAlike() const {
 // Whether a prefix used inside the open record is bound in its text alone: by a declaration
 // inside it, or as the record's own prefix, whose binding its start tag is given. Any other
 // prefix bound outside the record is bound nowhere in its text.
-bool MarcXmlRecordSplitter::BoundInRecord(const std::string& prefix) const {
-    const bool own = prefix == recordPrefix_ && !recordBinding_.empty();
-    if (prefix == "xml") return true;
+bool MarcXmlRecordSplitter::BoundInRecord(std::string_view prefix) const {
+    if ((!recordBinding_.empty() && prefix == recordPrefix_) || prefix == "xml") return true;
     for (size_t depth = scopes_.size(); depth-- > 0;)
         for (const auto& binding : scopes_[depth].Bindings)
-            if (binding.first == prefix) return depth + 1 >= static_cast<size_t>(recordDepth_) || own;
-    return own;
+            if (binding.first == prefix) return depth + 1 >= static_cast<size_t>(recordDepth_);
+    return false;
 }
 
 // An element of the open record, named as the record's text alone names it, with the
@@ -206,7 +205,7 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         gathering_ = false;
         return;
     }
-    if (uri != nullptr && !BoundInRecord(prefix != nullptr ? prefix : "")) uri = nullptr;
+    if (uri != nullptr && !BoundInRecord(prefix != nullptr ? std::string_view(prefix) : std::string_view())) uri = nullptr;
     MarcXmlElement& element = elements_.Elements.emplace_back();
     element.SetName(uri, prefix, localName);
     for (int i = 0; i < attributeCount; ++i) {

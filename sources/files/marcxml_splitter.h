@@ -71,7 +71,7 @@ private:
     void Characters(const char* text, int length);
     void OpenElement(const char* localName, const char* prefix, const char* uri, int attributeCount,
                      const char** attributes);
-    bool BoundInRecord(const std::string& prefix) const;
+    bool BoundInRecord(std::string_view prefix) const;
     bool DocumentReadsAlike() const;
     void Error(int level, int line, int column, const char* message);
     std::string BindingOf(const std::string& prefix) const;
