@@ -17,6 +17,27 @@ constexpr const char* kSlimNamespace = "http://www.loc.gov/MARC21/slim";
 constexpr size_t kDeepestGathered = 128;
 constexpr size_t kLongestGatheredText = 8 << 20;
 
+// A namespace URI as an attribute value in the record's start tag reads it back unchanged.
+std::string AttributeValueText(const std::string& value) {
+    std::string out;
+    for (const char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Declaration(const std::string& prefix, const std::string& uri) {
+    return (prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + prefix + "=\"") + AttributeValueText(uri) + "\"";
+}
+
 std::string Plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -143,6 +164,7 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     for (const auto& binding : scope.Bindings) declaredHere = declaredHere || binding.first == ownPrefix;
     scopes_.push_back(std::move(scope));
     if (recordDepth_ >= 0) {
+        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
         if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
         return;
     }
@@ -166,13 +188,40 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     recordPrefix_ = ownPrefix;
     recordBinding_.clear();
     if (!declaredHere && uri != nullptr) {
-        recordBinding_ = ownPrefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + ownPrefix + "=\"";
-        recordBinding_ += BindingOf(ownPrefix) + "\"";
+        recordBinding_ = Declaration(ownPrefix, BindingOf(ownPrefix));
     }
+    outsideBindings_.clear();
+    NoteBindingsUsed(prefix, uri, attributeCount, attributes);
     gathering_ = gather_;
     elements_.Clear();
     open_.clear();
     if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
+}
+
+// The prefixes of an element of the open record and of its attributes that a declaration
+// outside the record binds are noted, so that the record's text declares them too and reads
+// on its own as it reads in the document (the record's own prefix has its declaration).
+void MarcXmlRecordSplitter::NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount,
+                                             const char** attributes) {
+    if (uri != nullptr) NoteBindingUsed(prefix != nullptr ? prefix : "");
+    for (int i = 0; i < attributeCount; ++i) {
+        const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
+        if (attribute[1] != nullptr && attribute[2] != nullptr) NoteBindingUsed(attribute[1]);
+    }
+}
+
+void MarcXmlRecordSplitter::NoteBindingUsed(std::string_view prefix) {
+    if (prefix == recordPrefix_ || prefix == "xml") return;
+    for (size_t depth = scopes_.size(); depth-- > 0;) {
+        for (const auto& [declared, uri] : scopes_[depth].Bindings) {
+            if (declared != prefix) continue;
+            if (depth + 1 >= static_cast<size_t>(recordDepth_)) return;
+            for (const auto& noted : outsideBindings_)
+                if (noted.first == prefix) return;
+            outsideBindings_.emplace_back(declared, uri);
+            return;
+        }
+    }
 }
 
 // A record's text alone is what the reader parses without the document around it: no
@@ -185,19 +234,8 @@ bool MarcXmlRecordSplitter::DocumentReadsAlike() const {
     return context->input == nullptr || context->input->buf == nullptr || context->input->buf->encoder == nullptr;
 }
 
-// Whether a prefix used inside the open record is bound in its text alone: by a declaration
-// inside it, or as the record's own prefix, whose binding its start tag is given. Any other
-// prefix bound outside the record is bound nowhere in its text.
-bool MarcXmlRecordSplitter::BoundInRecord(std::string_view prefix) const {
-    if ((!recordBinding_.empty() && prefix == recordPrefix_) || prefix == "xml") return true;
-    for (size_t depth = scopes_.size(); depth-- > 0;)
-        for (const auto& binding : scopes_[depth].Bindings)
-            if (binding.first == prefix) return depth + 1 >= static_cast<size_t>(recordDepth_);
-    return false;
-}
-
-// An element of the open record, named as the record's text alone names it, with the
-// attributes the reader reads; a record the reader's parse would read otherwise is no
+// An element of the open record, named as its namespace names it, with the attributes the
+// reader reads; a record the reader's parse would read otherwise is no
 // longer gathered.
 void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefix, const char* uri,
                                         int attributeCount, const char** attributes) {
@@ -205,7 +243,6 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         gathering_ = false;
         return;
     }
-    if (uri != nullptr && !BoundInRecord(prefix != nullptr ? std::string_view(prefix) : std::string_view())) uri = nullptr;
     MarcXmlElement& element = elements_.Elements.emplace_back();
     element.SetName(uri, prefix, localName);
     for (int i = 0; i < attributeCount; ++i) {
@@ -260,9 +297,11 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
             MarcXmlRecordText record;
             record.Text.assign(buffer_, static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
             record.Line = recordLine_;
-            if (!recordBinding_.empty()) {
+            std::string declarations = recordBinding_;
+            for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
+            if (!declarations.empty()) {
                 const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
-                if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, recordBinding_);
+                if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, declarations);
             }
             if (!prolog_.empty()) record.Text.insert(0, prolog_);
             record.Parsed = gathering_ && open_.empty();

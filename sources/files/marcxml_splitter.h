@@ -6,8 +6,9 @@
 // any depth (a collection, a single record, an SRU answer), but not inside another.
 //
 // Each record comes back as the octets of the file from its "<" to the ">" of its end tag,
-// unchanged but for two things: a namespace declaration that binds the record's prefix on an
-// ancestor (the collection) is copied into the record's start tag, and the document's
+// unchanged but for two things: the namespace declarations of an ancestor (the collection)
+// that bind the record's prefix and the other prefixes its elements and attributes use are
+// copied into the record's start tag, and the document's
 // declaration and document type go before it when it names an encoding other than UTF-8 or
 // declares entities of its own, so that the record text reads the same on its own.
 // Entities stay as written; no external entity or DTD is read.
@@ -71,7 +72,8 @@ private:
     void Characters(const char* text, int length);
     void OpenElement(const char* localName, const char* prefix, const char* uri, int attributeCount,
                      const char** attributes);
-    bool BoundInRecord(std::string_view prefix) const;
+    void NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount, const char** attributes);
+    void NoteBindingUsed(std::string_view prefix);
     bool DocumentReadsAlike() const;
     void Error(int level, int line, int column, const char* message);
     std::string BindingOf(const std::string& prefix) const;
@@ -89,6 +91,8 @@ private:
     long recordLine_ = 0;
     std::string recordPrefix_;
     std::string recordBinding_;  // declaration to copy into the start tag, "" when none
+    // The other prefixes the record uses that are bound outside it, with their URIs.
+    std::vector<std::pair<std::string, std::string>> outsideBindings_;
     // What stands before the root element when a record cannot be read without it (an
     // internal document type subset, whose entities the records may use, or a declaration
     // of an encoding other than UTF-8): put before every record's text.

@@ -524,3 +524,38 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
                              "Field 6x0: the tag is not three digits"})
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
 }
+
+// A collection may bind several prefixes (and the default namespace) to the slim namespace,
+// and its records use them all: the record's text declares each of them, so that it reads on
+// its own as in the document, and both roads read every field and subfield, as
+// yaz-marcdump -i marcxml reads them (001 n1, 003 DLC, 100 1_ $a Doe, Jane $d 1900- $q (Jane
+// Anne)), with nothing to tell.
+TEST(MarcFileReader, MarcXmlPrefixesBoundOnTheCollectionAreDeclaredInTheRecordText) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string document =
+        "<marc:collection xmlns:marc=\"" + slim + "\" xmlns:m=\"" + slim + "\" xmlns=\"" + slim +
+        "\"><marc:record><marc:leader>00000nz  a2200000n  4500</marc:leader>"
+        "<m:controlfield tag=\"001\">n1</m:controlfield><controlfield tag=\"003\">DLC</controlfield>"
+        "<marc:datafield tag=\"100\" ind1=\"1\" ind2=\" \"><marc:subfield code=\"a\">Doe, Jane</marc:subfield>"
+        "<m:subfield code=\"d\">1900-</m:subfield><subfield code=\"q\">(Jane Anne)</subfield></marc:datafield>"
+        "</marc:record></marc:collection>";
+    TempDir dir;
+    Utf8MarcFileClass reader;
+    reader.OpenFile(dir.Write("prefixes.xml", document).string());
+    std::string text;
+    ASSERT_TRUE(reader.ReadNextRecord(text)) << reader.ReadProblems();
+    ASSERT_TRUE(reader.XmlRecordParsed());
+    EXPECT_EQ(text.rfind("<marc:record xmlns:marc=\"" + slim + "\" xmlns:m=\"" + slim + "\" xmlns=\"" + slim + "\">", 0), 0u)
+        << text;
+    Utf8MarcRecordClass once;
+    once.SetCharacterSetOut("U");
+    reader.LoadXmlRecord(once, text);
+    Utf8MarcRecordClass alone;
+    alone.SetCharacterSetOut("U");
+    alone.SetXmlRecordIn(text);
+    const std::vector<std::string> fields = {"001 n1", "003 DLC", "100 1  $aDoe, Jane$d1900-$q(Jane Anne)"};
+    EXPECT_EQ(FieldLines(once), fields);
+    EXPECT_EQ(FieldLines(alone), fields);
+    EXPECT_EQ(once.LoadReport(), "");
+    EXPECT_EQ(alone.LoadReport(), "");
+}
