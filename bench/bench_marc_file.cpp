@@ -24,7 +24,7 @@ void ReadFile(benchmark::State& state, const std::string& path, bool loadXml) {
         while (reader.ReadNextRecord(text)) {
             ++records;
             octets += static_cast<int64_t>(text.size());
-            if (loadXml) record.SetXmlRecordIn(text);
+            if (loadXml) reader.LoadXmlRecord(record, text);
         }
         reader.CloseFile();
     }

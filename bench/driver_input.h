@@ -50,7 +50,7 @@ public:
             }
             scratch_.SetMarcRecordIn(std::string());
             scratch_.SetCharacterSetOut("U");
-            scratch_.SetXmlRecordIn(text);
+            reader_.LoadXmlRecord(scratch_, text);
             if (!scratch_.LoadReport().empty())
                 std::cerr << "record " << read_ << " (" << reader_.RecordPlace() << "): " << scratch_.LoadReport();
             iso = scratch_.MarcRecordOut();

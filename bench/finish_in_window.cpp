@@ -96,7 +96,7 @@ BenchRecord RecordFrom(const std::string& file, const std::string& id) {
         if (reader.FileFormat() == Utf8MarcFileClass::Format::MarcXml) {
             Utf8MarcRecordClass xml;
             xml.SetCharacterSetOut("U");
-            xml.SetXmlRecordIn(text);
+            reader.LoadXmlRecord(xml, text);
             text = xml.MarcRecordOut();
         }
         if (ControlNumber(text) != id) continue;

@@ -1,5 +1,6 @@
 #include "record/model/field_text_guard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "record/model/utf8_marc_record_internal.h"
@@ -61,6 +62,8 @@ std::string GuardOutsideText(std::string_view text) {
 }
 
 std::string GuardOutsideText(std::string_view text, FieldTextGuardReport& report) {
+    // Most texts hold none of the structure octets: they are taken as they stand.
+    if (std::none_of(text.begin(), text.end(), IsStructure)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     int counts[4] = {0, 0, 0, 0};

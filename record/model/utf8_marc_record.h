@@ -23,6 +23,7 @@
 #include "record/display/record_display.h"
 
 class Utf8CharClass;
+struct MarcXmlRecordElements;
 
 class Utf8MarcRecordClass {
 public:
@@ -720,6 +721,9 @@ public:
     // decomposed. Never raises; what it cannot use is told in the load report
     // (marcxml_reader.cpp).
     void SetXmlRecordIn(const std::string& marcXml);
+    // The same for a record whose elements a parser has found already (the file reader's,
+    // which finds the records of a MARCXML file): what the text's parse would give.
+    void SetXmlRecordIn(const MarcXmlRecordElements& elements);
     // Style 1 first turns the Windows Latin-1 spacing diacritics 152, 168, 180 and 184
     // into the combining marks they stand for; any other style reads the text as it is.
     void XmlRecordInWithScrewyDiacritics(const std::string& record, long screwyStyle);
@@ -844,6 +848,9 @@ private:
     std::string modsSchemaLocation_ = "http://www.loc.gov/standards/mods/v3/mods-3-2.xsd";
     std::string modsHandlePrefix_;
     std::string XmlMarcXmlDocument();
+    // The leader, control fields and data fields of parsed MARCXML elements into the emptied
+    // record; `report` holds what the parse told, and the load report gets it with the rest.
+    void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report);
     // The leader as MARCXML writes it (marc:leader), each position as the schema allows.
     std::string MarcXmlLeader();
     // A control field's or subfield's text with every control character XML cannot hold

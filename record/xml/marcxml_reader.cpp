@@ -22,7 +22,9 @@
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
+#include "record/xml/marcxml_elements.h"
 #include "record/xml/xml_entities_table.h"
 
 namespace {
@@ -35,58 +37,102 @@ const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(te
 // namespace with the name written with "marc:", "marcxml:" or no prefix (web services send
 // records whose prefix is bound nowhere). The first leader element of the text decides, and
 // only elements named the same way are read.
-struct Naming {
-    bool Slim = false;
-    std::string Prefix;  // with its colon; only without a namespace
-    // The namespace declaration last found to bind the slim namespace (the elements of a
-    // record mostly share one), so that its name is compared once.
-    mutable const xmlNs* SlimSeen = nullptr;
-};
+using Naming = MarcXmlElement::Naming;
+using Local = MarcXmlElement::Local;
 
-bool LocalNameIs(const xmlNode* node, const Naming& naming, const char* local) {
-    if (node == nullptr || node->type != XML_ELEMENT_NODE) return false;
-    if (naming.Slim) {
-        if (node->ns == nullptr) return false;
-        if (node->ns != naming.SlimSeen) {
-            if (node->ns->href == nullptr || std::strcmp(Chars(node->ns->href), kSlimNamespace) != 0) return false;
-            naming.SlimSeen = node->ns;
-        }
-        return std::strcmp(Chars(node->name), local) == 0;
-    }
-    return node->ns == nullptr && naming.Prefix + local == Chars(node->name);
+bool IsReadNaming(Naming naming) { return naming != Naming::OtherNamespace && naming != Naming::Unread; }
+
+bool LocalNameIs(const MarcXmlElement& element, Naming naming, Local local) {
+    return element.naming == naming && element.local == local;
 }
 
-bool LeaderNaming(const xmlNode* node, Naming& naming) {
-    for (const bool slim : {true, false}) {
-        for (const char* prefix : {"", "marc:", "marcxml:"}) {
-            Naming candidate{slim, slim ? std::string() : prefix};
-            if (LocalNameIs(node, candidate, "leader")) {
-                naming = candidate;
-                return true;
+// The elements of a parsed record text as the reader reads them, in document order, walked
+// without recursion (a deep document must not exhaust the stack). An element's text is
+// what the parser's own reading of its content gives: text and CDATA, entity references
+// expanded, comments and processing instructions left out.
+class TreeElements {
+public:
+    explicit TreeElements(MarcXmlRecordElements& out) : out_(out) {}
+
+    void Read(xmlNode* root) {
+        if (root == nullptr || root->type != XML_ELEMENT_NODE) return;
+        std::vector<int> open;
+        for (xmlNode* node = root; node != nullptr;) {
+            if (node->type == XML_ELEMENT_NODE) {
+                open.push_back(Open(node, open.empty() ? -1 : open.back()));
+                if (node->children != nullptr) {
+                    node = node->children;
+                    continue;
+                }
+                Close(open);
+            } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+                if (node->content != nullptr) out_.Text += Chars(node->content);
+            } else if (node->type == XML_ENTITY_REF_NODE) {
+                xmlChar* content = xmlNodeGetContent(node);
+                if (content != nullptr) out_.Text += Chars(content);
+                xmlFree(content);
             }
-            if (slim) break;
+            if (node == root) return;
+            while (node->next == nullptr) {
+                node = node->parent;
+                if (node == nullptr || open.empty()) return;
+                Close(open);
+                if (node == root) return;
+            }
+            node = node->next;
         }
     }
-    return false;
-}
 
-// The elements of the record in document order, walked without recursion (a deep document
-// must not exhaust the stack), until `each` returns false.
-template <typename Each>
-void ForEachElement(xmlNode* root, Each each) {
-    for (xmlNode* node = root; node != nullptr;) {
-        if (node->type == XML_ELEMENT_NODE && !each(node)) return;
-        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
-            node = node->children;
-            continue;
-        }
-        while (node != nullptr && node->next == nullptr) {
-            node = node->parent;
-            if (node == nullptr || node->type == XML_DOCUMENT_NODE) return;
-        }
-        if (node != nullptr) node = node->next;
+private:
+    int Open(xmlNode* node, int parent) {
+        MarcXmlElement& element = out_.Elements.emplace_back();
+        if (node->ns != nullptr)
+            element.SetName(node->ns->href != nullptr ? Chars(node->ns->href) : "", nullptr, Chars(node->name));
+        else
+            element.SetName(nullptr, nullptr, Chars(node->name));
+        element.parent = parent;
+        element.textBegin = out_.Text.size();
+        ReadAttributes(node, element);
+        return static_cast<int>(out_.Elements.size()) - 1;
     }
-}
+
+    void Close(std::vector<int>& open) {
+        MarcXmlElement& element = out_.Elements[static_cast<size_t>(open.back())];
+        element.textEnd = out_.Text.size();
+        element.end = static_cast<int>(out_.Elements.size());
+        open.pop_back();
+    }
+
+    // The first attribute of each name the reader reads, in no namespace; a value of one
+    // text is taken as it stands, any other as the parser reads it (entities expanded), and
+    // a name the element lacks as the parser reads it too (a default of the document type).
+    void ReadAttributes(xmlNode* node, MarcXmlElement& element) {
+        for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+            if (attribute->ns != nullptr) continue;
+            const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(Chars(attribute->name));
+            if (which == MarcXmlElement::kAttributeCount || element.Has(which)) continue;
+            const xmlNode* first = attribute->children;
+            if (first != nullptr && first->next == nullptr &&
+                (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE) && first->content != nullptr) {
+                out_.SetValue(element, which, Chars(first->content));
+                continue;
+            }
+            xmlChar* found = xmlGetNoNsProp(node, attribute->name);
+            if (found != nullptr) out_.SetValue(element, which, Chars(found));
+            xmlFree(found);
+        }
+        if (node->doc == nullptr || (node->doc->intSubset == nullptr && node->doc->extSubset == nullptr)) return;
+        for (const char* name : {"tag", "ind1", "ind2", "code"}) {
+            const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(name);
+            if (element.Has(which)) continue;
+            xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+            if (found != nullptr) out_.SetValue(element, which, Chars(found));
+            xmlFree(found);
+        }
+    }
+
+    MarcXmlRecordElements& out_;
+};
 
 // XML has no place for the control octets below 0x20 other than tab, line feed and carriage
 // return, and libxml2 drops them. Before the parse each one is given a stand-in, a character
@@ -166,43 +212,17 @@ void PutBackControlOctets(std::string& text) {
     }
 }
 
-// The text an element holds: its text and CDATA, entity references expanded, comments and
-// processing instructions left out.
-// An element or attribute that holds one text node and nothing else (most do) is read
-// from that node, without the copy the parser's own reading makes.
-const xmlChar* OnlyText(const xmlNode* first) {
-    if (first == nullptr || first->next != nullptr) return nullptr;
-    if (first->type != XML_TEXT_NODE && first->type != XML_CDATA_SECTION_NODE) return nullptr;
-    return first->content;
-}
-
-std::string TextOf(const xmlNode* node) {
-    std::string text;
-    if (node->type == XML_ELEMENT_NODE && node->children == nullptr) return text;
-    if (const xmlChar* only = node->type == XML_ELEMENT_NODE ? OnlyText(node->children) : nullptr) {
-        text = Chars(only);
-    } else {
-        xmlChar* content = xmlNodeGetContent(node);
-        if (content != nullptr) text = Chars(content);
-        xmlFree(content);
-    }
+// The text an element holds, a control octet's stand-in put back.
+std::string TextOf(const MarcXmlRecordElements& record, const MarcXmlElement& element) {
+    std::string text(record.TextOf(element));
     PutBackControlOctets(text);
     return text;
 }
 
-bool NodeAttribute(const xmlNode* node, const char* name, std::string& value) {
-    const xmlAttr* attribute = node->properties;
-    while (attribute != nullptr && (attribute->ns != nullptr || std::strcmp(Chars(attribute->name), name) != 0))
-        attribute = attribute->next;
-    const xmlChar* only = attribute != nullptr ? OnlyText(attribute->children) : nullptr;
-    if (only != nullptr) {
-        value = Chars(only);
-    } else {
-        xmlChar* found = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
-        if (found == nullptr) return false;
-        value = Chars(found);
-        xmlFree(found);
-    }
+bool NodeAttribute(const MarcXmlRecordElements& record, const MarcXmlElement& element,
+                   MarcXmlElement::Attribute which, std::string& value) {
+    if (!element.Has(which)) return false;
+    value = record.ValueOf(element, which);
     PutBackControlOctets(value);
     return true;
 }
@@ -351,38 +371,57 @@ struct ParsedDocument {
     }
 };
 
+// Whether the text holds a line end, an ampersand or the first octet of a no-break space
+// (one pass over it).
+bool HoldsLineEndOrReference(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '&' || c == '\xC2'; });
+}
+
 // Whether the text holds `one` or `other` (one pass over it).
 bool HoldsOctet(const std::string& text, char one, char other) {
     return std::any_of(text.begin(), text.end(), [one, other](char c) { return c == one || c == other; });
 }
 
-// Whether `node` is a subfield element of a data field named as `naming` names the
+// Whether `element` is a subfield element of a data field named as `naming` names the
 // record's elements. A subfield element in no namespace inside a data field of the slim
 // namespace is read too, as other readers of MARCXML read it, and told.
-bool IsSubfieldElement(const xmlNode* node, const Naming& naming, const std::string& where,
+bool IsSubfieldElement(const MarcXmlElement& element, Naming naming, const std::string& where,
                        std::vector<std::string>& report) {
-    if (LocalNameIs(node, naming, "subfield")) return true;
-    if (!naming.Slim || node == nullptr || node->type != XML_ELEMENT_NODE || node->ns != nullptr ||
-        std::strcmp(Chars(node->name), "subfield") != 0)
-        return false;
+    if (LocalNameIs(element, naming, Local::Subfield)) return true;
+    if (naming != Naming::Slim || !LocalNameIs(element, Naming::Bare, Local::Subfield)) return false;
     report.push_back(where + ": a subfield element in no namespace was read as the field's subfield.");
     return true;
+}
+
+// The elements whose parent is `parent`, in order: `each` is called with each one's index.
+template <typename Each>
+void ForEachChild(const MarcXmlRecordElements& record, int parent, Each each) {
+    const auto& elements = record.Elements;
+    const int end = elements[static_cast<size_t>(parent)].end;
+    for (int child = parent + 1; child < end; child = elements[static_cast<size_t>(child)].end)
+        if (!each(elements[static_cast<size_t>(child)])) return;
 }
 
 // A subfield's text as a field takes it: decomposed (a change beyond the letters' own
 // decomposition told as the ISO 2709 road tells it), line ends removed, no-break spaces
 // made blanks.
-std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const xmlNode* subfield, const std::string& where,
+std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecordElements& elements,
+                                const MarcXmlElement& subfield, const std::string& where,
                                 std::vector<std::string>& report) {
-    bool changed = false;
-    const std::string raw = TextOf(subfield);
-    std::string text = record.DecomposeUnicodeCharactersInString(raw, changed);
-    if (changed) {
-        const std::string note = DecompositionNote(raw, text);
-        const std::string line = where + ": " + note + ".";
-        if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
+    std::string text = TextOf(elements, subfield);
+    // A text of octets below 0x80 only is its own decomposition.
+    if (HasOctetFrom0x80(text)) {
+        bool changed = false;
+        std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
+        if (changed) {
+            const std::string note = DecompositionNote(text, decomposed);
+            const std::string line = where + ": " + note + ".";
+            if (!note.empty() && (report.empty() || report.back() != line)) report.push_back(line);
+        }
+        text = std::move(decomposed);
     }
     // Most texts hold none of the octets the steps below change: they are passed over.
+    if (!HoldsLineEndOrReference(text)) return text;
     if (HoldsOctet(text, '\n', '\r')) {
         text = record.ReplaceCharacters(text, "\n", "", false);
         text = record.ReplaceCharacters(text, "\r", "", false);
@@ -397,29 +436,73 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const xmlNode* subf
 // The text of a data field element whose tag is a control field's (danMARC writes its 001
 // so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
 // such a field, so that nothing of it is lost; `subfields` counts those taken.
-std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const xmlNode* element, const Naming& naming,
-                                   const std::string& indicators, const std::string& where,
+std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const MarcXmlRecordElements& elements, int element,
+                                   Naming naming, const std::string& indicators, const std::string& where,
                                    std::vector<std::string>& report, size_t& subfields) {
     std::string text = indicators;
     subfields = 0;
-    for (const xmlNode* subfield = element->children; subfield != nullptr; subfield = subfield->next) {
-        if (!IsSubfieldElement(subfield, naming, where, report)) continue;
+    ForEachChild(elements, element, [&](const MarcXmlElement& subfield) {
+        if (!IsSubfieldElement(subfield, naming, where, report)) return true;
         std::string code;
-        if (!NodeAttribute(subfield, "code", code)) {
+        if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
             report.push_back(where + ": a subfield element without a code was skipped.");
-            continue;
+            return true;
         }
-        std::string value = SubfieldTextFromXml(record, subfield, where, report);
-        if (!GuardSubfieldFromXml(code, value, where, report)) continue;
+        std::string value = SubfieldTextFromXml(record, elements, subfield, where, report);
+        if (!GuardSubfieldFromXml(code, value, where, report)) return true;
         text += kDelimiter;
         text += code;
         text += value;
         ++subfields;
-    }
+        return true;
+    });
     return text;
 }
 
 }  // namespace
+
+namespace {
+
+MarcXmlElement::Local LocalNamed(std::string_view name) {
+    if (name == "leader") return MarcXmlElement::Local::Leader;
+    if (name == "controlfield") return MarcXmlElement::Local::ControlField;
+    if (name == "datafield") return MarcXmlElement::Local::DataField;
+    if (name == "subfield") return MarcXmlElement::Local::Subfield;
+    return MarcXmlElement::Local::Other;
+}
+
+}  // namespace
+
+void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* localName) {
+    const std::string_view name = localName != nullptr ? localName : "";
+    if (uri != nullptr) {
+        naming = std::strcmp(uri, kSlimNamespace) == 0 ? Naming::Slim : Naming::OtherNamespace;
+        local = naming == Naming::Slim ? LocalNamed(name) : Local::Other;
+        return;
+    }
+    // In no namespace the name as written decides: the prefix, a colon and the local name,
+    // cut at its first colon ("marc:leader"; a prefix holds no colon).
+    std::string_view head, tail = name;
+    bool colon = prefix != nullptr;
+    if (colon) {
+        head = prefix;
+    } else if (const size_t at = name.find(':'); at != std::string_view::npos) {
+        colon = true;
+        head = name.substr(0, at);
+        tail = name.substr(at + 1);
+    }
+    local = LocalNamed(tail);
+    naming = !colon ? Naming::Bare : head == "marc" ? Naming::MarcPrefix : head == "marcxml" ? Naming::MarcXmlPrefix : Naming::Unread;
+    if (local == Local::Other) naming = Naming::Unread;
+}
+
+MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
+    if (std::strcmp(name, "tag") == 0) return kTag;
+    if (std::strcmp(name, "ind1") == 0) return kInd1;
+    if (std::strcmp(name, "ind2") == 0) return kInd2;
+    if (std::strcmp(name, "code") == 0) return kCode;
+    return kAttributeCount;
+}
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
     SetMarcRecordIn("");
@@ -485,27 +568,40 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         report.push_back("The MARCXML is not well formed at " + state.FirstError +
                          "; what the parser could read from there on was kept, and text there may be missing.");
 
-    xmlNode* root = parsed.Doc != nullptr ? xmlDocGetRootElement(parsed.Doc) : nullptr;
-    xmlNode* leader = nullptr;
-    Naming naming;
-    std::vector<xmlNode*> controlFields;
-    std::vector<xmlNode*> dataFields;
-    ForEachElement(root, [&](xmlNode* node) {
-        if (LeaderNaming(node, naming)) leader = node;
-        return leader == nullptr;
-    });
-    if (leader == nullptr) {
+    MarcXmlRecordElements elements;
+    TreeElements(elements).Read(parsed.Doc != nullptr ? xmlDocGetRootElement(parsed.Doc) : nullptr);
+    LoadMarcXmlElements(elements, report);
+}
+
+void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) {
+    SetMarcRecordIn("");
+    std::vector<std::string> report;
+    LoadMarcXmlElements(elements, report);
+}
+
+void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report) {
+    int leader = -1;
+    Naming naming = Naming::Unread;
+    std::vector<int> controlFields;
+    std::vector<int> dataFields;
+    const auto& all = elements.Elements;
+    for (size_t i = 0; i < all.size() && leader < 0; ++i) {
+        if (all[i].local != Local::Leader || !IsReadNaming(all[i].naming)) continue;
+        leader = static_cast<int>(i);
+        naming = all[i].naming;
+    }
+    if (leader < 0) {
         for (const std::string& line : report) AddLoadProblem(line);
         AddLoadProblem("The MARCXML holds no leader element; no record was read.");
         return;
     }
-    ForEachElement(root, [&](xmlNode* node) {
-        if (LocalNameIs(node, naming, "controlfield")) controlFields.push_back(node);
-        if (LocalNameIs(node, naming, "datafield")) dataFields.push_back(node);
-        return true;
-    });
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].naming != naming) continue;
+        if (all[i].local == Local::ControlField) controlFields.push_back(static_cast<int>(i));
+        if (all[i].local == Local::DataField) dataFields.push_back(static_cast<int>(i));
+    }
 
-    const std::string inputLeader = TextOf(leader);
+    const std::string inputLeader = TextOf(elements, all[static_cast<size_t>(leader)]);
     StartRecordWithoutFields(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
     const std::string& kind = MarcRecordFormat();
     // Leader/05 (the record's status) and /18 are kept as on the ISO 2709 road, so that a
@@ -531,16 +627,17 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         ChangeLeaderValue(position, value);
     }
 
-    for (xmlNode* element : controlFields) {
+    for (const int index : controlFields) {
+        const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;
-        if (!NodeAttribute(element, "tag", tag)) {
+        if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A control field element without a tag was skipped.");
             continue;
         }
         // Every control field is a field of its own, a second 008 too, as in ISO 2709.
         const std::string where = "Field " + Shown(tag);
-        const std::string content = GuardFieldTextFromXml(TextOf(element), where, report);
+        const std::string content = GuardFieldTextFromXml(TextOf(elements, element), where, report);
         if (tag == "008") fld008_ = -1;
         const int before = FldCount();
         FldAdd(tag, "", content, false);
@@ -549,10 +646,11 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                                      "digits); it was skipped.");
     }
 
-    for (xmlNode* element : dataFields) {
+    for (const int index : dataFields) {
+        const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;
-        if (!NodeAttribute(element, "tag", tag)) {
+        if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A data field element without a tag was skipped.");
             continue;
         }
@@ -560,7 +658,8 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
             std::string value;
-            if (!NodeAttribute(element, i == 0 ? "ind1" : "ind2", value) || value.empty()) continue;
+            if (!NodeAttribute(elements, element, i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2, value) || value.empty())
+                continue;
             indicators[static_cast<size_t>(i)] = value[0];
             if (value.size() > 1)
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
@@ -568,7 +667,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         }
         if (IsThreeDigits(tag) && tag.compare(0, 2, "00") == 0) {
             size_t subfields = 0;
-            const std::string text = ControlTextOfSubfields(*this, element, naming, indicators, where, report, subfields);
+            const std::string text = ControlTextOfSubfields(*this, elements, index, naming, indicators, where, report, subfields);
             if (subfields == 0) {
                 report.push_back(where + ": the data field holds no subfield; it was not kept.");
                 continue;
@@ -582,19 +681,19 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
         }
         bool added = false;
         bool refused = false;
-        for (xmlNode* subfield = element->children; subfield != nullptr && !refused; subfield = subfield->next) {
-            if (!IsSubfieldElement(subfield, naming, where, report)) continue;
+        ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
+            if (!IsSubfieldElement(subfield, naming, where, report)) return true;
             YieldToEvents();
             std::string code;
-            if (!NodeAttribute(subfield, "code", code)) {
+            if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
-                continue;
+                return true;
             }
             if (!added) {
                 if (!IsThreeDigits(tag)) {
                     report.push_back(where + ": the tag is not three digits; the field was skipped.");
                     refused = true;
-                    continue;
+                    return false;
                 }
                 SetFldPointer(-1);
                 FldAdd(tag, indicators, "", false);
@@ -602,20 +701,21 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
                     report.push_back(where + ": the field could not be added" +
                                      (lastStoreError_.empty() ? std::string(".") : " (" + lastStoreError_ + ")."));
                     refused = true;
-                    continue;
+                    return false;
                 }
                 added = true;
                 const std::string note = IndicatorChangeNote(where, indicators);
                 if (!note.empty()) report.push_back(note);
             }
-            std::string text = SubfieldTextFromXml(*this, subfield, where, report);
-            if (!GuardSubfieldFromXml(code, text, where, report)) continue;
+            std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
+            if (!GuardSubfieldFromXml(code, text, where, report)) return true;
             // Read as a loaded field: an empty subfield is kept, and the subfields stay in
             // the order the record gives them.
             loadingSubfields_ = true;
             SfdAdd(code, text);
             loadingSubfields_ = false;
-        }
+            return true;
+        });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
     }
     for (const std::string& line : report) AddLoadProblem(line);

@@ -221,7 +221,7 @@ int QuillaneFileCommands::ListRecordsOfFile(const std::string& path, int& overfl
         if (xml) {
             // A MARCXML record is listed as the ISO 2709 record it reads as.
             EnsureWorkingReadsUtf8();
-            working_->SetXmlRecordIn(text);
+            reader_.LoadXmlRecord(*working_, text);
             text = working_->MarcRecordOut();
             if (text.empty() && working_->FldCount() > 0 && !working_->MarcRecordOutError().empty())
                 unlisted_ += "The record at " + reader_.RecordPlace() + " was not listed: " +

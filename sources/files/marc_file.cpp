@@ -8,6 +8,7 @@
 #include "record/model/iso2709_splitter.h"
 #include "sources/files/marcxml_splitter.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/xml/marcxml_elements.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -155,7 +156,15 @@ void Utf8MarcFileClass::AddProblem(const std::string& line, bool lost) {
     problems_ += '\n';
 }
 
-Utf8MarcFileClass::Utf8MarcFileClass() : record_(std::make_unique<Utf8MarcRecordClass>()) {}
+Utf8MarcFileClass::Utf8MarcFileClass()
+    : record_(std::make_unique<Utf8MarcRecordClass>()), xmlElements_(std::make_unique<MarcXmlRecordElements>()) {}
+
+void Utf8MarcFileClass::LoadXmlRecord(Utf8MarcRecordClass& record, const std::string& text) const {
+    if (xmlParsed_)
+        record.SetXmlRecordIn(*xmlElements_);
+    else
+        record.SetXmlRecordIn(text);
+}
 
 Utf8MarcFileClass::~Utf8MarcFileClass() { CloseFile(); }
 
@@ -281,6 +290,7 @@ bool Utf8MarcFileClass::Fail(std::string& record) {
 
 bool Utf8MarcFileClass::ReadNextRecord(std::string& record) {
     record.clear();
+    xmlParsed_ = false;
     if (!file_.is_open() && pending_.empty() && isoAt_ >= isoSize_ && !xml_) return Fail(record);
     endFlag_ = true;
     bool found = false;
@@ -503,5 +513,7 @@ bool Utf8MarcFileClass::ReadMarcXml(std::string& record) {
     }
     record = std::move(next.Text);
     recordLine_ = next.Line;
+    xmlParsed_ = next.Parsed;
+    if (xmlParsed_) *xmlElements_ = std::move(next.Elements);
     return true;
 }

@@ -22,6 +22,7 @@
 #include <string>
 
 class MarcXmlRecordSplitter;
+struct MarcXmlRecordElements;
 class Utf8MarcRecordClass;
 struct Iso2709Span;
 
@@ -60,6 +61,13 @@ public:
     // otherwise.
     std::string RecordPlace() const;
 
+    // Reads the MARCXML record read last, whose text is `text`, into `record`
+    // (Utf8MarcRecordClass::SetXmlRecordIn): from the elements the file's parser found
+    // while it found the record, else by parsing the text.
+    void LoadXmlRecord(Utf8MarcRecordClass& record, const std::string& text) const;
+    // Whether LoadXmlRecord reads the record read last from its parser's elements.
+    bool XmlRecordParsed() const { return xmlParsed_; }
+
     // Whether the first octets of a file (a byte-order mark skipped) make it MARCXML.
     static bool LooksLikeMarcXml(const std::string& head);
 
@@ -96,6 +104,9 @@ private:
     bool isoEnd_ = false;
     std::unique_ptr<Utf8MarcRecordClass> record_;
     std::unique_ptr<MarcXmlRecordSplitter> xml_;
+    // The elements of the MARCXML record read last, when its parser gave them.
+    std::unique_ptr<MarcXmlRecordElements> xmlElements_;
+    bool xmlParsed_ = false;
     bool xmlFed_ = false;  // the whole file has gone to the XML parser
     // A MARCXML file in UTF-16 (0 none, 1 little-endian, 2 big-endian) goes to the parser as
     // UTF-8; `utf16Carry_` holds the octets of a character a piece ends inside.

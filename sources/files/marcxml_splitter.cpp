@@ -12,6 +12,31 @@
 namespace {
 
 constexpr const char* kSlimNamespace = "http://www.loc.gov/MARC21/slim";
+// The reader's own parse of a record text stops at a depth of 256 elements and at a text
+// node of 10,000,000 octets; a record that comes near either is left to that parse.
+constexpr size_t kDeepestGathered = 128;
+constexpr size_t kLongestGatheredText = 8 << 20;
+
+// A namespace URI as an attribute value in the record's start tag reads it back unchanged.
+std::string AttributeValueText(const std::string& value) {
+    std::string out;
+    for (const char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Declaration(const std::string& prefix, const std::string& uri) {
+    return (prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + prefix + "=\"") + AttributeValueText(uri) + "\"";
+}
 
 std::string Plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -36,10 +61,15 @@ struct MarcXmlRecordSplitter::Callbacks {
         return *static_cast<MarcXmlRecordSplitter*>(static_cast<xmlParserCtxtPtr>(context)->_private);
     }
     static void Start(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                      int namespaceCount, const xmlChar** namespaces, int, int, const xmlChar**) {
+                      int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
+                      const xmlChar** attributes) {
         Of(context).StartElement(reinterpret_cast<const char*>(localName), reinterpret_cast<const char*>(prefix),
                                  reinterpret_cast<const char*>(uri), namespaceCount,
-                                 reinterpret_cast<const char**>(namespaces));
+                                 reinterpret_cast<const char**>(namespaces), attributeCount,
+                                 reinterpret_cast<const char**>(attributes));
+    }
+    static void Characters(void* context, const xmlChar* text, int length) {
+        Of(context).Characters(reinterpret_cast<const char*>(text), length);
     }
     static void End(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri) {
         Of(context).EndElement(reinterpret_cast<const char*>(localName), reinterpret_cast<const char*>(uri));
@@ -57,12 +87,13 @@ MarcXmlRecordSplitter::MarcXmlRecordSplitter() : parser_(std::make_unique<Parser
     xmlSAXHandler& sax = parser_->sax;
     // The document-type callbacks stay libxml2's own (they keep entity declarations of an
     // internal subset, so that a reference to one is no error); nothing else builds a tree.
+    // Blanks and CDATA are text like any other, as the reader's own parse takes them.
     xmlSAXVersion(&sax, 2);
     sax.startElement = nullptr;
     sax.endElement = nullptr;
-    sax.characters = nullptr;
-    sax.ignorableWhitespace = nullptr;
-    sax.cdataBlock = nullptr;
+    sax.characters = Callbacks::Characters;
+    sax.ignorableWhitespace = Callbacks::Characters;
+    sax.cdataBlock = Callbacks::Characters;
     sax.comment = nullptr;
     sax.processingInstruction = nullptr;
     sax.reference = nullptr;
@@ -118,7 +149,8 @@ std::string MarcXmlRecordSplitter::BindingOf(const std::string& prefix) const {
 }
 
 void MarcXmlRecordSplitter::StartElement(const char* localName, const char* prefix, const char* uri,
-                                         int namespaceCount, const char** namespaces) {
+                                         int namespaceCount, const char** namespaces, int attributeCount,
+                                         const char** attributes) {
     Scope scope;
     for (int i = 0; i < namespaceCount; ++i) {
         const char* declared = namespaces[2 * i];
@@ -131,6 +163,11 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     bool declaredHere = false;
     for (const auto& binding : scope.Bindings) declaredHere = declaredHere || binding.first == ownPrefix;
     scopes_.push_back(std::move(scope));
+    if (recordDepth_ >= 0) {
+        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+        if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
+        return;
+    }
     if (!isRecord && rootSeen_) return;
 
     // The parser stands at the end of the start tag; the tag begins at the last "<" before it.
@@ -142,6 +179,7 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     if (!rootSeen_) {
         rootSeen_ = true;
         if (base_ == 0) KeepProlog(std::string_view(buffer_).substr(0, static_cast<size_t>(from)));
+        gather_ = DocumentReadsAlike();
         if (!isRecord) return;
     }
     recordDepth_ = static_cast<int>(scopes_.size());
@@ -150,12 +188,108 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     recordPrefix_ = ownPrefix;
     recordBinding_.clear();
     if (!declaredHere && uri != nullptr) {
-        recordBinding_ = ownPrefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + ownPrefix + "=\"";
-        recordBinding_ += BindingOf(ownPrefix) + "\"";
+        recordBinding_ = Declaration(ownPrefix, BindingOf(ownPrefix));
+    }
+    outsideBindings_.clear();
+    NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+    gathering_ = gather_;
+    elements_.Clear();
+    open_.clear();
+    if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
+}
+
+// The prefixes of an element of the open record and of its attributes that a declaration
+// outside the record binds are noted, so that the record's text declares them too and reads
+// on its own as it reads in the document (the record's own prefix has its declaration).
+void MarcXmlRecordSplitter::NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount,
+                                             const char** attributes) {
+    if (uri != nullptr) NoteBindingUsed(prefix != nullptr ? prefix : "");
+    for (int i = 0; i < attributeCount; ++i) {
+        const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
+        if (attribute[1] != nullptr && attribute[2] != nullptr) NoteBindingUsed(attribute[1]);
     }
 }
 
+void MarcXmlRecordSplitter::NoteBindingUsed(std::string_view prefix) {
+    if (prefix == recordPrefix_ || prefix == "xml") return;
+    for (size_t depth = scopes_.size(); depth-- > 0;) {
+        for (const auto& [declared, uri] : scopes_[depth].Bindings) {
+            if (declared != prefix) continue;
+            if (depth + 1 >= static_cast<size_t>(recordDepth_)) return;
+            for (const auto& noted : outsideBindings_)
+                if (noted.first == prefix) return;
+            outsideBindings_.emplace_back(declared, uri);
+            return;
+        }
+    }
+}
+
+// A record's text alone is what the reader parses without the document around it: no
+// document type, no declaration of another encoding, nothing of the prolog put before it.
+bool MarcXmlRecordSplitter::DocumentReadsAlike() const {
+    const xmlParserCtxtPtr context = parser_->context;
+    if (base_ != 0 || !prolog_.empty() || context->hasExternalSubset || context->hasPErefs) return false;
+    if (context->myDoc != nullptr && (context->myDoc->intSubset != nullptr || context->myDoc->extSubset != nullptr))
+        return false;
+    return context->input == nullptr || context->input->buf == nullptr || context->input->buf->encoder == nullptr;
+}
+
+// An element of the open record, named as its namespace names it, with the attributes the
+// reader reads; a record the reader's parse would read otherwise is no
+// longer gathered.
+void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefix, const char* uri,
+                                        int attributeCount, const char** attributes) {
+    if (open_.size() >= kDeepestGathered) {
+        gathering_ = false;
+        return;
+    }
+    MarcXmlElement& element = elements_.Elements.emplace_back();
+    element.SetName(uri, prefix, localName);
+    for (int i = 0; i < attributeCount; ++i) {
+        // Local name, prefix, namespace, value and its end.
+        const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
+        if (attribute[1] != nullptr) continue;
+        const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(attribute[0]);
+        if (which == MarcXmlElement::kAttributeCount || element.Has(which)) continue;
+        std::string_view value(attribute[3], static_cast<size_t>(attribute[4] - attribute[3]));
+        if (value.find('&') == std::string_view::npos) {
+            elements_.SetValue(element, which, value);
+            continue;
+        }
+        // The parser hands an ampersand on as the reference "&#38;" for the tree's own
+        // reading of the value; any other reference is left to the reader's parse.
+        std::string decoded;
+        for (size_t at = 0; at < value.size();) {
+            if (value[at] != '&') {
+                decoded += value[at++];
+            } else if (value.compare(at, 5, "&#38;") == 0) {
+                decoded += '&';
+                at += 5;
+            } else {
+                gathering_ = false;
+                return;
+            }
+        }
+        elements_.SetValue(element, which, decoded);
+    }
+    element.parent = open_.empty() ? -1 : open_.back();
+    element.textBegin = elements_.Text.size();
+    open_.push_back(static_cast<int>(elements_.Elements.size()) - 1);
+}
+
+void MarcXmlRecordSplitter::Characters(const char* text, int length) {
+    if (!gathering_ || length <= 0) return;
+    elements_.Text.append(text, static_cast<size_t>(length));
+    if (elements_.Text.size() > kLongestGatheredText) gathering_ = false;
+}
+
 void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
+    if (gathering_ && !open_.empty()) {
+        MarcXmlElement& element = elements_.Elements[static_cast<size_t>(open_.back())];
+        element.textEnd = elements_.Text.size();
+        element.end = static_cast<int>(elements_.Elements.size());
+        open_.pop_back();
+    }
     if (recordDepth_ == static_cast<int>(scopes_.size())) {
         const long long end = xmlByteConsumed(parser_->context);
         const long long from = recordStart_ - base_;
@@ -163,16 +297,22 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
             MarcXmlRecordText record;
             record.Text.assign(buffer_, static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
             record.Line = recordLine_;
-            if (!recordBinding_.empty()) {
+            std::string declarations = recordBinding_;
+            for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
+            if (!declarations.empty()) {
                 const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
-                if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, recordBinding_);
+                if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, declarations);
             }
             if (!prolog_.empty()) record.Text.insert(0, prolog_);
+            record.Parsed = gathering_ && open_.empty();
+            if (record.Parsed) record.Elements = std::move(elements_);
             ready_.push_back(std::move(record));
             ++found_;
         }
         recordDepth_ = -1;
         recordStart_ = -1;
+        gathering_ = false;
+        elements_.Clear();
     }
     if (!scopes_.empty()) scopes_.pop_back();
 }
@@ -208,6 +348,7 @@ void MarcXmlRecordSplitter::Error(int level, int line, int column, const char* m
     else
         problem_ += "nothing after that place was read.";
     recordDepth_ = -1;
+    gathering_ = false;
 }
 
 void MarcXmlRecordSplitter::Discard() {

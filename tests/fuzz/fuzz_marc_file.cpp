@@ -2,8 +2,9 @@
 // Reads arbitrary octets as a MARC file in each of its formats and loads every record
 // it hands back into a record object. A MARCXML record handed back is a document of one
 // record by itself (its prefix bound in its own start tag), unless the file has a document
-// type declaration (the record may use an entity declared there), and a file not read
-// whole says what could not be read.
+// type declaration (the record may use an entity declared there); a record read from the
+// elements the file's parser found is the one its text gives; and a file not read whole
+// says what could not be read.
 
 #include <unistd.h>
 
@@ -39,7 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (alone.Failed() || !alone.NextRecord(again) || again.Text != text) __builtin_trap();
         }
         if (reader->FileFormat() == Utf8MarcFileClass::Format::MarcXml) {
-            record->SetXmlRecordIn(text);
+            // The record read from the elements the file's parser found is the one its text
+            // gives on its own.
+            static Utf8MarcRecordClass* alone = new Utf8MarcRecordClass();
+            reader->LoadXmlRecord(*record, text);
+            if (reader->XmlRecordParsed()) {
+                alone->SetXmlRecordIn(text);
+                if (record->MarcRecordOut() != alone->MarcRecordOut() || record->LoadReport() != alone->LoadReport())
+                    __builtin_trap();
+            }
         } else if (record->IsMarc(text)) {
             record->SetMarcRecordIn(text);
         }

@@ -378,3 +378,184 @@ TEST(MarcFileReader, TellsWhatItCouldNotReadInIso2709) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields of a record, one line each: the tag, then the indicators and the text of a
+// data field ("$" for each delimiter), or the control field's text.
+std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
+    std::vector<std::string> lines;
+    for (const FieldView field : record.Fields()) {
+        std::string line(field.Tag());
+        if (field.IsControl()) {
+            line += " " + std::string(field.ControlData());
+        } else {
+            line += " " + std::string(field.Indicators()) + " ";
+            for (const SubfieldView sub : field.Subfields()) line += "$" + std::string(sub.Code) + std::string(sub.Text);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A MARCXML file's records are parsed once, as the file is read: the fields built from the
+// elements its parser found must be the ones the record's text gives when it is parsed on
+// its own, with the same load report. Where the record's text alone reads otherwise (a
+// document type, another encoding, a record nested deeper than the elements are gathered),
+// the record is read from its text. The fields are those MARC 21 and XML's namespace rules
+// give each document.
+TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string leader = "<leader>00000nz  a2200000n  4500</leader>";
+    const std::string n1 = "<controlfield tag=\"001\">n1</controlfield>";
+    const auto datafield = [](const std::string& tag, const std::string& ind, const std::string& inner,
+                              const std::string& prefix = "") {
+        return "<" + prefix + "datafield tag=\"" + tag + "\" ind1=\"" + ind.substr(0, 1) + "\" ind2=\"" + ind.substr(1, 1) +
+               "\">" + inner + "</" + prefix + "datafield>";
+    };
+    std::string deep = "<collection xmlns=\"" + slim + "\"><record>";
+    for (int i = 0; i < 140; ++i) deep += "<x>";
+    deep += leader + n1;
+    for (int i = 0; i < 140; ++i) deep += "</x>";
+    deep += "</record></collection>";
+    struct Case {
+        const char* name;
+        std::string document;
+        bool once;  // read from the elements the file's parser found
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"default namespace on the collection",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<collection xmlns=\"" + slim + "\">\n<record>\n  " + leader + "\n  " +
+             n1 + "\n  " + datafield("100", "1 ", "\n    <subfield code=\"a\">Smith, John,</subfield>\n    <subfield code=\"d\">1900-1980</subfield>\n  ") +
+             "\n</record>\n</collection>\n",
+         true, {"001 n1", "100 1  $aSmith, John,$d1900-1980"}},
+        {"prefix bound on the collection",
+         "<marc:collection xmlns:marc=\"" + slim + "\"><marc:record><marc:leader>00000nz  a2200000n  4500</marc:leader>" +
+             datafield("151", "  ", "<marc:subfield code=\"a\">Paris (France)</marc:subfield>", "marc:") +
+             "</marc:record></marc:collection>",
+         true, {"151    $aParis (France)"}},
+        {"record with its own prefix in a collection of the default namespace",
+         "<collection xmlns=\"" + slim + "\"><marc:record xmlns:marc=\"" + slim + "\">" + leader + n1 +
+             "</marc:record></collection>",
+         true, {"001 n1"}},
+        {"prefix bound nowhere, as web services write it",
+         "<?xml version=\"1.0\"?><collection><marcxml:record><marcxml:leader>00000nz  a2200000n  4500</marcxml:leader>" +
+             datafield("110", "2 ", "<marcxml:subfield code=\"a\">Unesco</marcxml:subfield>", "marcxml:") +
+             "</marcxml:record></collection>",
+         true, {"110 2  $aUnesco"}},
+        {"CDATA, a comment, a processing instruction and an element inside a subfield",
+         "<collection xmlns=\"" + slim + "\"><record>" + leader +
+             datafield("670", "  ", "<subfield code=\"a\">Smith, <![CDATA[J. & Co]]><!-- note --><?pi x?> <i>Ltd.</i></subfield>") +
+             "</record></collection>",
+         true, {"670    $aSmith, J. & Co Ltd."}},
+        {"character references and predefined entities, in text and attributes",
+         "<collection xmlns=\"" + slim + "\"><record>" + leader +
+             "<datafield tag=\"245\" ind1=\"1\" ind2=\"&#48;\"><subfield code=\"&#97;\">Caf&#xE9; &amp; &lt;b&gt;"
+             "</subfield></datafield>" +
+             "</record></collection>",
+         true, {"245 10 $aCafe\xCC\x81 & <b>"}},
+        {"internal document type subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE collection [<!ENTITY pub \"Verlag\">]>\n<collection xmlns=\"" + slim +
+             "\"><record>" + leader + datafield("670", "  ", "<subfield code=\"a\">&pub;, 1999</subfield>") +
+             "</record></collection>",
+         false, {"670    $aVerlag, 1999"}},
+        {"another encoding declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<collection xmlns=\"" + slim + "\"><record>" + leader +
+             datafield("100", "1 ", "<subfield code=\"a\">Caf\xE9</subfield>") + "</record></collection>",
+         false, {"100 1  $aCafe\xCC\x81"}},
+        {"record nested deeper than the elements are gathered", deep, false, {"001 n1"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        Utf8MarcFileClass reader;
+        reader.OpenFile(dir.Write("case.xml", c.document).string());
+        std::string text;
+        ASSERT_TRUE(reader.ReadNextRecord(text)) << c.name << ": " << reader.ReadProblems();
+        EXPECT_EQ(reader.XmlRecordParsed(), c.once) << c.name;
+        Utf8MarcRecordClass once;
+        once.SetCharacterSetOut("U");
+        reader.LoadXmlRecord(once, text);
+        Utf8MarcRecordClass alone;
+        alone.SetCharacterSetOut("U");
+        alone.SetXmlRecordIn(text);
+        EXPECT_EQ(FieldLines(once), c.fields) << c.name;
+        EXPECT_EQ(once.MarcRecordOut(), alone.MarcRecordOut()) << c.name;
+        EXPECT_EQ(once.LoadReport(), alone.LoadReport()) << c.name;
+        EXPECT_FALSE(reader.ReadNextRecord(text)) << c.name;
+        EXPECT_TRUE(reader.ReadWhole()) << c.name << ": " << reader.ReadProblems();
+    }
+}
+
+// What the reader tells of a record's elements is the same on both roads: a subfield in no
+// namespace inside a field of the slim namespace, a code that is no letter or digit, an
+// indicator of two characters, a field without subfields, a tag that is not three digits.
+TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string document =
+        "<m:collection xmlns:m=\"" + slim + "\"><m:record><m:leader>00000nz  a2200000n  4500</m:leader>"
+        "<m:datafield tag=\"100\" ind1=\"10\" ind2=\" \"><subfield code=\"a\">Doe, Jane</subfield></m:datafield>"
+        "<m:datafield tag=\"400\" ind1=\"1\" ind2=\" \"><m:subfield code=\"&amp;\">x</m:subfield>"
+        "<m:subfield code=\"A\">Doe, J.</m:subfield></m:datafield>"
+        "<m:datafield tag=\"500\" ind1=\" \" ind2=\" \"></m:datafield>"
+        "<m:datafield tag=\"6x0\" ind1=\" \" ind2=\"0\"><m:subfield code=\"a\">Topic</m:subfield></m:datafield>"
+        "</m:record></m:collection>";
+    TempDir dir;
+    Utf8MarcFileClass reader;
+    reader.OpenFile(dir.Write("told.xml", document).string());
+    std::string text;
+    ASSERT_TRUE(reader.ReadNextRecord(text)) << reader.ReadProblems();
+    ASSERT_TRUE(reader.XmlRecordParsed());
+    Utf8MarcRecordClass once;
+    once.SetCharacterSetOut("U");
+    reader.LoadXmlRecord(once, text);
+    Utf8MarcRecordClass alone;
+    alone.SetCharacterSetOut("U");
+    alone.SetXmlRecordIn(text);
+    EXPECT_EQ(FieldLines(once), (std::vector<std::string>{"100 1  $aDoe, Jane", "400 1  $aDoe, J."}));
+    EXPECT_EQ(once.LoadReport(), alone.LoadReport());
+    for (const char* told : {"a subfield element in no namespace was read as the field's subfield",
+                             "the first indicator \"10\" is longer than one character",
+                             "a subfield with the code \"&\", which is no lower-case letter or digit, was skipped",
+                             "the subfield code \"A\" was read as \"a\"",
+                             "Field 500: the data field holds no subfield",
+                             "Field 6x0: the tag is not three digits"})
+        EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
+}
+
+// A collection may bind several prefixes (and the default namespace) to the slim namespace,
+// and its records use them all: the record's text declares each of them, so that it reads on
+// its own as in the document, and both roads read every field and subfield, as
+// yaz-marcdump -i marcxml reads them (001 n1, 003 DLC, 100 1_ $a Doe, Jane $d 1900- $q (Jane
+// Anne)), with nothing to tell.
+TEST(MarcFileReader, MarcXmlPrefixesBoundOnTheCollectionAreDeclaredInTheRecordText) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string document =
+        "<marc:collection xmlns:marc=\"" + slim + "\" xmlns:m=\"" + slim + "\" xmlns=\"" + slim +
+        "\"><marc:record><marc:leader>00000nz  a2200000n  4500</marc:leader>"
+        "<m:controlfield tag=\"001\">n1</m:controlfield><controlfield tag=\"003\">DLC</controlfield>"
+        "<marc:datafield tag=\"100\" ind1=\"1\" ind2=\" \"><marc:subfield code=\"a\">Doe, Jane</marc:subfield>"
+        "<m:subfield code=\"d\">1900-</m:subfield><subfield code=\"q\">(Jane Anne)</subfield></marc:datafield>"
+        "</marc:record></marc:collection>";
+    TempDir dir;
+    Utf8MarcFileClass reader;
+    reader.OpenFile(dir.Write("prefixes.xml", document).string());
+    std::string text;
+    ASSERT_TRUE(reader.ReadNextRecord(text)) << reader.ReadProblems();
+    ASSERT_TRUE(reader.XmlRecordParsed());
+    EXPECT_EQ(text.rfind("<marc:record xmlns:marc=\"" + slim + "\" xmlns:m=\"" + slim + "\" xmlns=\"" + slim + "\">", 0), 0u)
+        << text;
+    Utf8MarcRecordClass once;
+    once.SetCharacterSetOut("U");
+    reader.LoadXmlRecord(once, text);
+    Utf8MarcRecordClass alone;
+    alone.SetCharacterSetOut("U");
+    alone.SetXmlRecordIn(text);
+    const std::vector<std::string> fields = {"001 n1", "003 DLC", "100 1  $aDoe, Jane$d1900-$q(Jane Anne)"};
+    EXPECT_EQ(FieldLines(once), fields);
+    EXPECT_EQ(FieldLines(alone), fields);
+    EXPECT_EQ(once.LoadReport(), "");
+    EXPECT_EQ(alone.LoadReport(), "");
+}
