@@ -22,6 +22,8 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
+#include "session/editing/my_fields.h"
+#include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "ui/options/frm_options_model.h"
@@ -192,8 +194,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
 const std::set<std::string> kNoRoadShownYet = {
     "Z3950EnglishCatalogingOnly",
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords",
-    "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
-    "ChoicesTabRetention", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX",
+    "AuthorityBatchGoToDisplay", "AutomaticVerification", "ChoicesTabRetention",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
     // gazetteer.mrc is opened on its own, but neither once the window test that opens the
     // enhanced authorities has run in the same program: not a row until that is found.
@@ -393,7 +394,53 @@ struct WindowRoad {
     const char* shows;
     std::string (*look)(FrmPreviewPlus&, const std::vector<std::string>& messages);
     const char* seen;  // the start of a line of the second look that the first lacks
+    int arrival = 3;   // the operation the record arrives from: 1 create, 3 modify
+    void (*prepare)() = nullptr;  // run before each opening
 };
+
+// A cataloguer's own My fields entry, LC's note for a machine-derived record, alone highlighted.
+constexpr const char* kMachineDerived = "667##$aMachine-derived authority record.";
+void HighlightMachineDerivedNote() {
+    std::vector<MyTextEntry>& entries = MyTexts().Entries;
+    if (std::none_of(entries.begin(), entries.end(), [](const MyTextEntry& e) { return e.Text == kMachineDerived; }))
+        entries.push_back({kMachineDerived, false});
+    MyFieldsTab& tab = MyFieldsList();
+    tab.Highlighted.assign(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i) tab.Highlighted[i] = entries[i].Text == kMachineDerived;
+}
+
+std::string RecordLines(FrmPreviewPlus&, const std::vector<std::string>& messages) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    std::string shown;
+    for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
+    for (const std::string& message : messages) shown += "> " + message + "\n";
+    return shown;
+}
+
+// The record Edit, Derive makes with the caret in the first 500 (a 1XX/5XX flip).
+std::string DerivedFrom500(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    const std::string text = window.AuthorityPane()->Text();
+    const size_t at = text.find(" 500:");
+    if (at == std::string::npos) return "no 500 shown";
+    window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
+    window.UpdateEditMenu();
+    window.RunCommand("mnuEditDerive");
+    return RecordLines(window, messages);
+}
+
+// The headings Edit, Batch, Pick up keeps for a batch correction (settings section "Batch").
+std::string BatchPickedUp(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    window.RunCommand("mnuEditBatchPickUp");
+    std::string shown = "Field1xx=" + GetSettingValue(kSettingsApplication, "Batch", "Field1xx") + "\n";
+    for (int i = 1; i < 20; ++i) {
+        const std::string key = "Field4xx" + std::to_string(i);
+        const std::string value = GetSettingValue(kSettingsApplication, "Batch", key);
+        shown += key + "=" + value + "\n";
+        if (value == "NONE" || value.empty()) break;
+    }
+    return shown;
+}
 
 std::string TabShown(FrmPreviewPlus& window, const std::vector<std::string>&) {
     // The Assist tab is captioned with its work area ("046" or "371").
@@ -430,12 +477,7 @@ std::string AfterChoice(FrmPreviewPlus& window, const std::vector<std::string>& 
     if (line < 0) return std::string("no line ") + entry + " in " + list;
     combo->setCurrentIndex(line);
     window.RunCommand(button);
-    Utf8MarcRecordClass r;
-    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-    std::string shown;
-    for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
-    for (const std::string& message : messages) shown += "> " + message + "\n";
-    return shown;
+    return RecordLines(window, messages);
 }
 
 std::string Add043(FrmPreviewPlus& w, const std::vector<std::string>& m) {
@@ -481,6 +523,22 @@ const WindowRoad kWindowRoads[] = {
     // 384 is not repeatable.
     {"AddFieldStatus384", "option_roads_choices.mrc", "0", "3", "a second 384 refused", Add384,
      "> Add field to record: You can only have one 384 in an authority record."},
+    // A My fields entry added to a record as it arrives in the window, existing or new.
+    {"ApplyTextsExistingRecords", "option_roads.mrc", "False", "True", "the 667 of My fields added", RecordLines,
+     "667 $aMachine-derived authority record.", 3, HighlightMachineDerivedNote},
+    {"ApplyTextsNewRecords", "option_roads.mrc", "False", "True", "the 667 of My fields added", RecordLines,
+     "667 $aMachine-derived authority record.", 1, HighlightMachineDerivedNote},
+    // The caret in the first 500 shown (Snodgrass, the 5XX filed in name order): it becomes
+    // the 100 and the old 100 a 500 (Clemens); the switches delete the 4XX fields (no longer
+    // references to the new heading) and the other 500 (Twain).
+    {"DeriveFlipRemove4xx", "option_roads_flip.mrc", "True", "False", "the 400 kept", DerivedFrom500,
+     "400 $aClemens, Samuel L.$q(Samuel Langhorne),$d1835-1910"},
+    {"DeriveFlipRemove5XX", "option_roads_flip.mrc", "True", "False", "the other 500 kept", DerivedFrom500,
+     "500 $aTwain, Mark,$d1835-1910"},
+    // The open date of the heading as it stood before the death date, for the bibliographic
+    // headings a batch corrects.
+    {"AuthorityBatchIncludeShadow", "option_roads_flip.mrc", "False", "True", "the shadow 400 picked up",
+     BatchPickedUp, "Field4xx4=4001 $aClemens, Samuel Langhorne,$d1835-"},
 };
 
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
@@ -587,14 +645,26 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
         const std::string original = OptionStoredText(*row);
+        const std::vector<MyTextEntry> myTexts = MyTexts().Entries;
+        const std::vector<bool> highlighted = MyFieldsList().Highlighted;
         std::string looks[2];
         for (int i : {0, 1}) {
             Set(*row, i == 0 ? road.first : road.second);
             messages.clear();
-            OpenAuthority(record);
+            if (road.prepare != nullptr) road.prepare();
+            if (road.arrival == 1) {
+                Operations().BaseRecordType = 1;
+                Operations().OperationKind = 1;
+                std::string arriving = record;
+                InvokePreviewForm(arriving, "", "");
+            } else {
+                OpenAuthority(record);
+            }
             looks[i] = road.look(window, messages);
         }
         Set(*row, original);
+        MyTexts().Entries = myTexts;
+        MyFieldsList().Highlighted = highlighted;
         EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
         if (*road.seen) {
             const std::string line = "\n" + Delimited(road.seen);
