@@ -111,6 +111,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
     {"OutputFileHandling", "fixtures/scripts/modify.script"},
+    {"Z3950EnglishCatalogingOnly", "ui/z3950_window_test.cpp"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
     // Files found by a search for the option's name outside the settings round trips; the
     // table checks only that the file still names the option, not what its test shows.
@@ -192,7 +193,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    "Z3950EnglishCatalogingOnly",
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords",
     "AuthorityBatchGoToDisplay", "AutomaticVerification", "ChoicesTabRetention",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
