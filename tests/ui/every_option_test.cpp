@@ -26,6 +26,8 @@
 #include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
 #include "ui/options/frm_options_model.h"
 #include "ui/widgets/controls.h"
 #include "ui_test_support.h"
@@ -194,7 +196,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords",
-    "AuthorityBatchGoToDisplay", "AutomaticVerification", "ChoicesTabRetention",
+    "AutomaticVerification", "ChoicesTabRetention",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
     // gazetteer.mrc is opened on its own, but neither once the window test that opens the
     // enhanced authorities has run in the same program: not a row until that is found.
@@ -499,6 +501,18 @@ std::string Add384(FrmPreviewPlus& w, const std::vector<std::string>& m) {
     return AfterChoice(w, m, "cmbChoices(4)", "D major", "cmdChoices(4)");
 }
 
+// The dialogs Edit, Batch, Pick up shows (their captions), each left with Cancel.
+std::string BatchPickUpShows(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    std::string shown;
+    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) {
+        shown += "dialog " + dialog.windowTitle().toStdString() + "\n";
+        dialog.PressCancel();
+    });
+    window.RunCommand("mnuEditBatchPickUp");
+    SetDialogScript<FrmRotate2>(nullptr);
+    return shown;
+}
+
 const WindowRoad kWindowRoads[] = {
     {"DefaultTab", "option_roads.mrc", "0", "2", "the tab shown when a record opens", TabShown, "tab 2 "},
     {"AssistRadioButton", "option_roads.mrc", "0", "1", "the Assist tab's work area when a record opens",
@@ -539,6 +553,9 @@ const WindowRoad kWindowRoads[] = {
     // headings a batch corrects.
     {"AuthorityBatchIncludeShadow", "option_roads_flip.mrc", "False", "True", "the shadow 400 picked up",
      BatchPickedUp, "Field4xx4=4001 $aClemens, Samuel Langhorne,$d1835-"},
+    // With the headings picked up, their list is shown to be worked on at once.
+    {"AuthorityBatchGoToDisplay", "option_roads_flip.mrc", "False", "True", "the correction list shown",
+     BatchPickUpShows, "dialog Authority correction 4XX fields"},
 };
 
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
