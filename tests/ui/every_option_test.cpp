@@ -196,7 +196,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    "AutomaticVerification", "ChoicesTabRetention",
+    "ChoicesTabRetention",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
     // gazetteer.mrc is opened on its own, but neither once the window test that opens the
     // enhanced authorities has run in the same program: not a row until that is found.
@@ -420,6 +420,13 @@ std::string RecordLines(FrmPreviewPlus&, const std::vector<std::string>& message
     return shown;
 }
 
+// The record and the message list.
+std::string RecordAndList(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    std::string shown = RecordLines(window, messages);
+    for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
+    return shown;
+}
+
 // The record Edit, Derive makes with the caret in the first 500 (a 1XX/5XX flip).
 std::string DerivedFrom500(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
     const std::string text = window.AuthorityPane()->Text();
@@ -553,6 +560,10 @@ const WindowRoad kWindowRoads[] = {
     // headings a batch corrects.
     {"AuthorityBatchIncludeShadow", "option_roads_flip.mrc", "False", "True", "the shadow 400 picked up",
      BatchPickedUp, "Field4xx4=4001 $aClemens, Samuel Langhorne,$d1835-"},
+    // "1. When record first brought into the quillane": the headings go to LC's linked data
+    // service on arrival (a port where nothing listens, in the tests).
+    {"AutomaticVerification", "option_roads.mrc", "FFFT", "TFFT", "verified on arrival", RecordAndList,
+     "| LC linked data could not be reached (no connection)"},
     // With the headings picked up, their list is shown to be worked on at once.
     {"AuthorityBatchGoToDisplay", "option_roads_flip.mrc", "False", "True", "the correction list shown",
      BatchPickUpShows, "dialog Authority correction 4XX fields"},
