@@ -122,6 +122,7 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
     {"AlwaysInclude665Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
+    {"ChoicesTabRetention", "ui/choices_tab_test.cpp"},
     {"CaptionFontSize", "ui/startup_test.cpp"},
     {"Combine046Fields", "fields/rda_style_test.cpp"},
     {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
@@ -196,7 +197,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    "ChoicesTabRetention",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
     // gazetteer.mrc is opened on its own, but neither once the window test that opens the
     // enhanced authorities has run in the same program: not a row until that is found.
