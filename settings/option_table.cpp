@@ -321,7 +321,8 @@ void AddNumberRows(std::vector<OptionRow>& t) {
     add(Int("AddFieldStatus043", "1", AddFieldStatus043_Let, [] { return StatusOf(kStatus043); }).Within(0, 3, 0).Early().By("Choices tab"));
     add(Int("AddFieldStatus336", "0", AddFieldStatus336_Let, [] { return StatusOf(kStatus336); }).Within(0, 3, 0).Early().By("Choices tab"));
     add(Int("AddFieldStatus370", "1", AddFieldStatus370_Let, [] { return StatusOf(kStatus370); }).Within(0, 3, 0).Early().By("Choices tab"));
-    add(Int("AddFieldStatus375", "0", AddFieldStatus375_Let, [] { return StatusOf(kStatus375); }).Within(0, 3, 0).Early().By("Choices tab"));
+    add(Int("AddFieldStatus375", "0", AddFieldStatus375_Let, [] { return StatusOf(kStatus375); }).Within(0, 3, 0).Early().By("Choices tab")
+            .Unread("the Choices tab's 375 list and its \"Add 375\" button are hidden and disabled"));
     add(Int("AddFieldStatus377", "1", AddFieldStatus377_Let, [] { return StatusOf(kStatus377); }).Within(0, 3, 0).Early().By("Choices tab"));
     add(Int("AddFieldStatus382", "2", AddFieldStatus382_Let, [] { return StatusOf(kStatus382); }).Within(0, 3, 0).Early().By("Choices tab"));
     add(Int("AddFieldStatus384", "3", AddFieldStatus384_Let, [] { return StatusOf(kStatus384); }).Within(0, 3, 0).Early().By("Choices tab"));
@@ -350,7 +351,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
              [] { return Current().WebVerifier.Generate024FromWikimedia; }).Reads(Read::Truth, "F").By("web verifier"));
     add(DARO_BOOL(CoerceNonSubjectRecordsToRda, "True").Key("CoerceNonSubjectRecordsToRDA").By("engine"));
     add(Bool("Add024", nullptr, Add024_Let, [] { return Switch(1, kSw024); }).Key("Field024").Reads(Read::TruthOrNow)
-            .By("RDA assistant (field generation)"));
+            .By("RDA assistant (field generation)")
+            .Unread("the RDA assistant keeps it for the dialog; no step of its field pipeline adds a 024"));
     add(Pair("Field043", kSw043, "True/False"));
     add(Pair("Field046", kSw046, "True/False"));
     add(Pair("Field336", kSw336, "False/False"));
@@ -439,17 +441,22 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(WikimediaConsolidate046, "True").By("Wikimedia"));
     add(Bool("Add377Title", "False", Add377Title_Let, [] { return Switch(0, kSw377Title); }).ReadBy(ReadAdd377Title)
             .By("RDA assistant"));
-    add(Bool("Add377Personal", "False", Add377Personal_Let, [] { return Switch(0, kSw377Personal); }).By("RDA assistant"));
+    add(Bool("Add377Personal", "False", Add377Personal_Let, [] { return Switch(0, kSw377Personal); }).By("RDA assistant")
+            .Unread("no step of create or of the RDA assistant adds a 377 by the heading's kind; only 377 \"Title\" is read"));
     add(Bool("Add377Corporate", "False", Add377Corporate_Let, [] { return Switch(0, kSw377Corporate); })
-            .By("RDA assistant"));
+            .By("RDA assistant")
+            .Unread("no step of create or of the RDA assistant adds a 377 by the heading's kind; only 377 \"Title\" is read"));
     add(Bool("Add377From041Personal", nullptr, [](bool v) { SetFieldGenerationSwitch(1, kSw377From041Personal, v); },
              [] { return Switch(1, kSw377From041Personal); }).Reads(Read::BoolOr, "False").By("RDA assistant"));
     add(Bool("Add377From041Corporate", nullptr, [](bool v) { SetFieldGenerationSwitch(1, kSw377From041Corporate, v); },
-             [] { return Switch(1, kSw377From041Corporate); }).Reads(Read::BoolOr, "False").By("RDA assistant"));
+             [] { return Switch(1, kSw377From041Corporate); }).Reads(Read::BoolOr, "False").By("RDA assistant")
+            .Unread("the new record takes a 377 from the 041 for a personal name only"));
     add(Bool("Add377From041Title", nullptr, [](bool v) { SetFieldGenerationSwitch(1, kSw377From041Title, v); },
-             [] { return Switch(1, kSw377From041Title); }).Reads(Read::BoolOr, "False").By("RDA assistant"));
+             [] { return Switch(1, kSw377From041Title); }).Reads(Read::BoolOr, "False").By("RDA assistant")
+            .Unread("the new record takes a 377 from the 041 for a personal name only"));
     add(Bool("Add377From041Place", nullptr, [](bool v) { SetFieldGenerationSwitch(1, kSw377From041Place, v); },
-             [] { return Switch(1, kSw377From041Place); }).Reads(Read::BoolOr, "False").By("RDA assistant"));
+             [] { return Switch(1, kSw377From041Place); }).Reads(Read::BoolOr, "False").By("RDA assistant")
+            .Unread("the new record takes a 377 from the 041 for a personal name only"));
     add(Bool("ApplyTextsNewRecords", nullptr, [](bool v) { SetFieldGenerationSwitch(1, kSwApplyTexts, v); },
              [] { return Switch(1, kSwApplyTexts); }).Reads(Read::BoolOr, "False").By("texts tab"));
     add(Bool("ApplyTextsExistingRecords", nullptr, [](bool v) { SetFieldGenerationSwitch(2, kSwApplyTexts, v); },

@@ -399,6 +399,41 @@ public:
     std::vector<std::string> asked;
 };
 
+// The option AlwaysInclude665Field on Edit, Create 678: a body's history reference (665)
+// joins the note when the cataloguer agrees, or unasked while the option is on.
+TEST_F(Note678, The665JoinsTheNoteWhenAgreedOrAlways) {
+    YesNoAnswers questions;
+    SetEngineQuestions(&questions);
+    editing_test::ScriptedPanel panel(nullptr);
+    const test_records::Fields fields = {{"110", "2 $aLakeport Guild"},
+                                         {"372", "  $aMusic"},
+                                         {"665", "  $aFounded in 1901 as the Lakeport Singing Society"}};
+    const std::string asked = "Work with an authority record: Include the 665 field in the 678 field?";
+    const struct {
+        bool always;
+        std::vector<bool> answers;
+        std::vector<std::string> asked;
+        const char* note;
+    } cases[] = {
+        {false, {false}, {asked}, "$a Lakeport Guild is concerned with music."},
+        {false, {true}, {asked}, "$a Lakeport Guild is concerned with music. Founded in 1901 as the Lakeport Singing Society."},
+        {true, {}, {}, "$a Lakeport Guild is concerned with music. Founded in 1901 as the Lakeport Singing Society."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        PellworthState().AlwaysInclude665Field = c.always;
+        questions.answers = c.answers;
+        questions.asked.clear();
+        const int shown = panel.shown;
+        Session().SessionSlots[0].RecordText = test_records::BuildRecord("     nz  a22     n  4500", fields);
+        Generate678();
+        EXPECT_EQ(questions.asked, c.asked);
+        ASSERT_EQ(panel.shown, shown + 1);
+        EXPECT_EQ(panel.texts.back(), c.note);
+    }
+    SetEngineQuestions(nullptr);
+}
+
 TEST_F(Note678, TheCommandAsksOffersAndRefuses) {
     YesNoAnswers questions;
     SetEngineQuestions(&questions);

@@ -116,3 +116,31 @@ TEST_F(ChoicesTab, ButtonsPassTheChosenEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The option ChoicesTabRetention ("Retain most recent selection"), one switch a list: the
+// language last added from the 377 list (list 2, the third switch) is the one the list
+// shows at the next start only while its switch is on.
+TEST_F(ChoicesTab, TheNextStartShowsTheLastLanguageOnlyWhileItIsRetained) {
+    OpenAuthority(NameRecord());
+    auto* languages = qobject_cast<QComboBox*>(window.Control("cmbChoices(2)"));
+    ASSERT_NE(languages, nullptr);
+    const int french = languages->findText("French", Qt::MatchStartsWith);
+    ASSERT_GT(french, 0) << "not the list's first line";
+    languages->setCurrentIndex(french);
+    const std::string chosen = languages->currentText().toStdString();
+    window.RunCommand("cmdChoices(2)");
+    for (const char* retention : {"TTFTTTTTT", "TTTTTTTTT"}) {
+        SCOPED_TRACE(retention);
+        PellworthClassCode::SaveSettingValue(kSettingsApplication, "ChoicesTab", "Retention", retention);
+        FrmPreviewPlus again;
+        again.SetProgramEnder([] {});
+        ASSERT_EQ(RunStartupSequence(again), StartupOutcome::WindowShown);
+        auto* list = qobject_cast<QComboBox*>(again.Control("cmbChoices(2)"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->currentText().toStdString() == chosen, retention[2] == 'T') << list->currentText().toStdString();
+    }
+}
+
+}  // namespace

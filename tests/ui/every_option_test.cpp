@@ -13,12 +13,23 @@
 #include <map>
 #include <set>
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cctype>
+
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
+#include "session/editing/my_fields.h"
+#include "settings/my_texts.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_rotate2.h"
 #include "ui/options/frm_options_model.h"
+#include "ui/widgets/controls.h"
 #include "ui_test_support.h"
 #include "web/resources/web_resource_table.h"
 
@@ -102,13 +113,16 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
     {"OutputFileHandling", "fixtures/scripts/modify.script"},
+    {"Z3950EnglishCatalogingOnly", "ui/z3950_window_test.cpp"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
     // Files found by a search for the option's name outside the settings round trips; the
     // table checks only that the file still names the option, not what its test shows.
     {"Add642DPCC", "engine/create_operation_test.cpp"},
     {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
     {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
+    {"AlwaysInclude665Field", "session/generate_678_test.cpp"},
     {"AssistTabLocked", "ui/window_fit_test.cpp"},
+    {"ChoicesTabRetention", "ui/choices_tab_test.cpp"},
     {"CaptionFontSize", "ui/startup_test.cpp"},
     {"Combine046Fields", "fields/rda_style_test.cpp"},
     {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
@@ -183,15 +197,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    "Z3950EnglishCatalogingOnly",
-    "Add024", "Add370InAllCases", "Add372Main", "Add372Session", "Add377Corporate",
-    "Add377EvenIfNoSubfieldL", "Add377From041Corporate", "Add377From041Personal", "Add377From041Place",
-    "Add377From041Title", "Add377Personal", "Add377Title", "Add380Controlled", "Add380ForAllSeries",
-    "Add381ForAllUnnumberedSeries", "AddFieldStatus043", "AddFieldStatus336", "AddFieldStatus370",
-    "AddFieldStatus375", "AddFieldStatus377", "AddFieldStatus382", "AddFieldStatus384",
-    "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
-    "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
-    "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
     // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
     // gazetteer.mrc is opened on its own, but neither once the window test that opens the
     // enhanced authorities has run in the same program: not a row until that is found.
@@ -282,8 +287,8 @@ protected:
         if (row.Key != nullptr) SaveSettingValue(kSettingsApplication, row.Section, row.Key, OptionStoredText(row));
     }
     // The record the create operation makes for the heading, a line a field.
-    std::string Created(const CreateRoad& road) {
-        const std::string bib = Bibliographic(road);
+    std::string Created(const CreateRoad& road) { return CreatedFrom(Bibliographic(road), road); }
+    std::string CreatedFrom(const std::string& bib, const CreateRoad& road) {
         const std::string field = Delimited(road.heading);
         int result = 0;
         for (bool again : {false, true}) {
@@ -322,6 +327,248 @@ protected:
     }
 };
 
+// Roads of options that act only beside another switch: the field-generation switch of
+// existing records that turns the field on (on File, Open), set with the road and put back.
+struct RoadWith {
+    Road road;
+    const char* with;       // the other option
+    const char* withValue;  // as the settings store keeps it
+};
+
+const RoadWith kRoadsWith[] = {
+    // 377 for a work from its language ($l): MARC 21 code "eng" for English.
+    {{"Add377Title", "option_roads_title.mrc", "False", "True", "377 the language of a title heading",
+      Way::File, "377 $aeng"},
+     "Field377", "True/True"},
+    // A series record's kind of series as a second term (008/12 a: monographic), in a 380
+    // of its own in the separating style.
+    {{"Add380ForAllSeries", "option_roads_series.mrc", "False", "True", "380 the kind of series as well",
+      Way::File, "380 $aMonographic series$2lcsh"},
+     "Field380", "True/True"},
+    // The qualifier's form of work in the LC genre/form term.
+    {{"Add380Controlled", "option_roads_motion_picture.mrc", "False", "True", "380 in LCGFT with $2",
+      Way::File, "380 $aMotion pictures$2lcgft"},
+     "Field380", "True/True"},
+    // 008/13 b: an unnumbered series, though its heading does not say "(Unnumbered)".
+    {{"Add381ForAllUnnumberedSeries", "option_roads_series_unnumbered.mrc", "False", "True",
+      "381 Unnumbered from 008/13", Way::File, "381 $aUnnumbered"},
+     "Field381", "True/True"},
+};
+
+// A create road whose option adds a line the first value does not give: the new record
+// for a heading (as in kCreateRoads), its `seen` line only at the second value.
+struct CreateAdds {
+    const char* option;
+    const char* first;
+    const char* second;
+    const char* seen;
+    const char* tag;
+    const char* ind;
+    const char* heading;
+    const char* extra = "";    // a field the bibliographic record gains: tag, indicators, text
+    const char* country = "";  // the bibliographic record's 008/15-17 in place of Chabon's "nyu"
+};
+
+const CreateAdds kCreateAdds[] = {
+    // No $l in the heading: the language of the book (008/35-37 "eng").
+    {"Add377EvenIfNoSubfieldL", "False", "True", "377 $aeng", "100", "1 ", "$aChabon, Michael."},
+    // The language code of the book's 041 $a.
+    {"Add377From041Personal", "False", "True", "377 $aeng", "100", "1 ", "$aChabon, Michael.", "0410 $aeng"},
+    // No place in the heading: the country of publication (008/15-17 "fr ", MARC Code List
+    // for Countries: France).
+    {"Add370InAllCases", "False", "True", "370 $cFrance", "110", "2 ", "$aGallimard (Firm)", "", "fr "},
+    // The book's LCSH subjects as the meeting's fields of activity: a meeting as a whole
+    // (its heading without number, date or place), or one session of it.
+    {"Add372Main", "False", "True", "372 $aCoastal ecology$2lcsh", "111", "2 ", "$aSymposium on Coastal Ecology",
+     "650 0$aCoastal ecology$vCongresses."},
+    {"Add372Session", "False", "True", "372 $aCoastal ecology$2lcsh", "111", "2 ",
+     "$aSymposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)", "650 0$aCoastal ecology$vCongresses."},
+};
+
+// A window road: the record opened in the window with the option at each value, then what
+// the window shows or holds (`look`), one line an item: fields as "tag text" ("$" for the
+// delimiter), a message box as "> title: text".
+struct WindowRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* shows;
+    std::string (*look)(FrmPreviewPlus&, const std::vector<std::string>& messages);
+    const char* seen;  // the start of a line of the second look that the first lacks
+    int arrival = 3;   // the operation the record arrives from: 1 create, 3 modify
+    void (*prepare)() = nullptr;  // run before each opening
+};
+
+// A cataloguer's own My fields entry, LC's note for a machine-derived record, alone highlighted.
+constexpr const char* kMachineDerived = "667##$aMachine-derived authority record.";
+void HighlightMachineDerivedNote() {
+    std::vector<MyTextEntry>& entries = MyTexts().Entries;
+    if (std::none_of(entries.begin(), entries.end(), [](const MyTextEntry& e) { return e.Text == kMachineDerived; }))
+        entries.push_back({kMachineDerived, false});
+    MyFieldsTab& tab = MyFieldsList();
+    tab.Highlighted.assign(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i) tab.Highlighted[i] = entries[i].Text == kMachineDerived;
+}
+
+std::string RecordLines(FrmPreviewPlus&, const std::vector<std::string>& messages) {
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    std::string shown;
+    for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
+    for (const std::string& message : messages) shown += "> " + message + "\n";
+    return shown;
+}
+
+// The record and the message list.
+std::string RecordAndList(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    std::string shown = RecordLines(window, messages);
+    for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
+    return shown;
+}
+
+// The record Edit, Derive makes with the caret in the first 500 (a 1XX/5XX flip).
+std::string DerivedFrom500(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    const std::string text = window.AuthorityPane()->Text();
+    const size_t at = text.find(" 500:");
+    if (at == std::string::npos) return "no 500 shown";
+    window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
+    window.UpdateEditMenu();
+    window.RunCommand("mnuEditDerive");
+    return RecordLines(window, messages);
+}
+
+// The headings Edit, Batch, Pick up keeps for a batch correction (settings section "Batch").
+std::string BatchPickedUp(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    window.RunCommand("mnuEditBatchPickUp");
+    std::string shown = "Field1xx=" + GetSettingValue(kSettingsApplication, "Batch", "Field1xx") + "\n";
+    for (int i = 1; i < 20; ++i) {
+        const std::string key = "Field4xx" + std::to_string(i);
+        const std::string value = GetSettingValue(kSettingsApplication, "Batch", key);
+        shown += key + "=" + value + "\n";
+        if (value == "NONE" || value.empty()) break;
+    }
+    return shown;
+}
+
+std::string TabShown(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    // The Assist tab is captioned with its work area ("046" or "371").
+    return "tab " + std::to_string(window.Tabs()->Tab()) + " " + window.Tabs()->tabText(window.Tabs()->Tab()).toStdString() + "\n";
+}
+
+std::string AssistArea(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    std::string shown;
+    for (const char* name : {"optAssist(0)", "optAssist(1)"}) {
+        const auto* button = qobject_cast<QAbstractButton*>(window.Control(name));
+        shown += std::string(name) + (button != nullptr && button->isChecked() ? " chosen\n" : " not chosen\n");
+    }
+    return shown;
+}
+
+// The font sizes the record pane shows, in points.
+std::string PaneFontSizes(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    std::set<int> sizes;
+    for (QTextBlock block = window.AuthorityPane()->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid()) sizes.insert(static_cast<int>(it.fragment().charFormat().fontPointSize() + 0.5));
+    std::string shown;
+    for (const int size : sizes) shown += std::to_string(size) + " pt\n";
+    return shown;
+}
+
+// The open record after a Choices-tab list's line (the first starting with `entry`) is
+// taken by its button.
+std::string AfterChoice(FrmPreviewPlus& window, const std::vector<std::string>& messages, const char* list,
+                        const char* entry, const char* button) {
+    auto* combo = qobject_cast<QComboBox*>(window.Control(list));
+    if (combo == nullptr) return std::string("no list ") + list;
+    const int line = combo->findText(entry, Qt::MatchStartsWith);
+    if (line < 0) return std::string("no line ") + entry + " in " + list;
+    combo->setCurrentIndex(line);
+    window.RunCommand(button);
+    return RecordLines(window, messages);
+}
+
+std::string Add043(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(5)", "France", "cmdChoices(5)");
+}
+std::string Add336(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(0)", "performed music", "cmdChoices(0)");
+}
+std::string Add370(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(5)", "Germany --", "cmdChoicesExtra(0)");
+}
+std::string Add377(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(2)", "French", "cmdChoices(2)");
+}
+std::string Add382(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(3)", "violin", "cmdChoices(3)");
+}
+std::string Add384(FrmPreviewPlus& w, const std::vector<std::string>& m) {
+    return AfterChoice(w, m, "cmbChoices(4)", "D major", "cmdChoices(4)");
+}
+
+// The dialogs Edit, Batch, Pick up shows (their captions), each left with Cancel.
+std::string BatchPickUpShows(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    std::string shown;
+    SetDialogScript<FrmRotate2>([&shown](FrmRotate2& dialog) {
+        shown += "dialog " + dialog.windowTitle().toStdString() + "\n";
+        dialog.PressCancel();
+    });
+    window.RunCommand("mnuEditBatchPickUp");
+    SetDialogScript<FrmRotate2>(nullptr);
+    return shown;
+}
+
+const WindowRoad kWindowRoads[] = {
+    {"DefaultTab", "option_roads.mrc", "0", "2", "the tab shown when a record opens", TabShown, "tab 2 "},
+    {"AssistRadioButton", "option_roads.mrc", "0", "1", "the Assist tab's work area when a record opens",
+     AssistArea, "optAssist(1) chosen"},
+    // A record the validator finds nothing in: the message detail would show it at 10 points.
+    {"DisplayFontSize", "option_roads_music.mrc", "10", "14", "the variable fields in 14 points", PaneFontSizes,
+     "14 pt"},
+    // The adding modes of the Choices tab, on a record that has each field already: 0 a
+    // new field, 1 the first field of the tag with the same indicators and $2 (the
+    // separating style then splits a 336, 370 or 377 again), 3 refused while the tag is there.
+    {"AddFieldStatus043", "option_roads_choices.mrc", "0", "1", "043 $a added to the 043 there", Add043,
+     "043 $ae-gx---$0https://id.loc.gov/vocabulary/geographicAreas/e-gx$ae-fr---"},
+    {"AddFieldStatus336", "option_roads_choices.mrc", "0", "3", "a second 336 refused", Add336,
+     "> Add field to record: You can only have one 336 in an authority record."},
+    {"AddFieldStatus370", "option_roads_choices.mrc", "0", "3", "a second 370 refused", Add370,
+     "> Add field to record: You can only have one 370 in an authority record."},
+    {"AddFieldStatus377", "option_roads_choices.mrc", "0", "3", "a second 377 refused", Add377,
+     "> Add field to record: You can only have one 377 in an authority record."},
+    // The medium joins the terms before the field's $2 lcmpt.
+    {"AddFieldStatus382", "option_roads_choices.mrc", "0", "1", "382 $a added to the 382 there", Add382,
+     "382 $avoice$n1$apiano$n1$aviolin$2lcmpt"},
+    // 384 is not repeatable.
+    {"AddFieldStatus384", "option_roads_choices.mrc", "0", "3", "a second 384 refused", Add384,
+     "> Add field to record: You can only have one 384 in an authority record."},
+    // A My fields entry added to a record as it arrives in the window, existing or new.
+    {"ApplyTextsExistingRecords", "option_roads.mrc", "False", "True", "the 667 of My fields added", RecordLines,
+     "667 $aMachine-derived authority record.", 3, HighlightMachineDerivedNote},
+    {"ApplyTextsNewRecords", "option_roads.mrc", "False", "True", "the 667 of My fields added", RecordLines,
+     "667 $aMachine-derived authority record.", 1, HighlightMachineDerivedNote},
+    // The caret in the first 500 shown (Snodgrass, the 5XX filed in name order): it becomes
+    // the 100 and the old 100 a 500 (Clemens); the switches delete the 4XX fields (no longer
+    // references to the new heading) and the other 500 (Twain).
+    {"DeriveFlipRemove4xx", "option_roads_flip.mrc", "True", "False", "the 400 kept", DerivedFrom500,
+     "400 $aClemens, Samuel L.$q(Samuel Langhorne),$d1835-1910"},
+    {"DeriveFlipRemove5XX", "option_roads_flip.mrc", "True", "False", "the other 500 kept", DerivedFrom500,
+     "500 $aTwain, Mark,$d1835-1910"},
+    // The open date of the heading as it stood before the death date, for the bibliographic
+    // headings a batch corrects.
+    {"AuthorityBatchIncludeShadow", "option_roads_flip.mrc", "False", "True", "the shadow 400 picked up",
+     BatchPickedUp, "Field4xx4=4001 $aClemens, Samuel Langhorne,$d1835-"},
+    // "1. When record first brought into the quillane": the headings go to LC's linked data
+    // service on arrival (a port where nothing listens, in the tests).
+    {"AutomaticVerification", "option_roads.mrc", "FFFT", "TFFT", "verified on arrival", RecordAndList,
+     "| LC linked data could not be reached (no connection)"},
+    // With the headings picked up, their list is shown to be worked on at once.
+    {"AuthorityBatchGoToDisplay", "option_roads_flip.mrc", "False", "True", "the correction list shown",
+     BatchPickUpShows, "dialog Authority correction 4XX fields"},
+};
+
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     std::set<std::string> dialog;
     for (const OptionBinding& b : OptionBindings())
@@ -337,7 +584,6 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
-        Set(*row, road.first);
         const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
         const std::string first = Opened(record, file);
@@ -367,6 +613,92 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_NE(first.find("\n" + Delimited(road.firstSeen)), std::string::npos) << first;
         EXPECT_NE(second.find("\n" + Delimited(road.secondSeen)), std::string::npos) << second;
         EXPECT_EQ(second.find("\n" + Delimited(road.firstSeen)), std::string::npos) << second;
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const RoadWith& with : kRoadsWith) {
+        const Road& road = with.road;
+        SCOPED_TRACE(std::string(road.option) + " with " + with.with);
+        const OptionRow* row = FindOptionRow(road.option);
+        const OptionRow* other = FindOptionRow(with.with);
+        ASSERT_TRUE(row != nullptr && other != nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row), otherOriginal = OptionStoredText(*other);
+        Set(*other, with.withValue);
+        Set(*row, road.first);
+        const std::string first = Opened(record, road.way == Way::File);
+        Set(*row, road.second);
+        const std::string second = Opened(record, road.way == Way::File);
+        Set(*row, original);
+        Set(*other, otherOriginal);
+        const std::string line = "\n" + Delimited(road.seen);
+        EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
+        EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const CreateAdds& adds : kCreateAdds) {
+        SCOPED_TRACE(std::string(adds.option) + " (create)");
+        const OptionRow* row = FindOptionRow(adds.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(adds.option)) << "not an option of the dialog";
+        const CreateRoad road{adds.option, 'a', "", adds.first, adds.second, "", "", adds.tag, adds.ind, adds.heading};
+        std::string bib = Bibliographic(road);
+        if (*adds.extra || *adds.country) {
+            Utf8MarcRecordClass r;
+            r.SetMarcRecordIn(bib);
+            const std::string extra = adds.extra;
+            if (!extra.empty()) r.FldAddGeneric(extra.substr(0, 3), extra.substr(3, 2), Delimited(extra.substr(5)));
+            if (*adds.country) r.Change008Value(15, adds.country);
+            bib = r.MarcRecordOut();
+        }
+        const std::string original = OptionStoredText(*row);
+        Set(*row, adds.first);
+        const std::string first = "\n" + CreatedFrom(bib, road);
+        Set(*row, adds.second);
+        const std::string second = "\n" + CreatedFrom(bib, road);
+        Set(*row, original);
+        EXPECT_EQ(first.find("\n" + Delimited(adds.seen)), std::string::npos) << first;
+        EXPECT_NE(second.find("\n" + Delimited(adds.seen)), std::string::npos) << second;
+        ++real;
+        covered.insert(adds.option);
+    }
+    for (const WindowRoad& road : kWindowRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (window)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        const std::vector<MyTextEntry> myTexts = MyTexts().Entries;
+        const std::vector<bool> highlighted = MyFieldsList().Highlighted;
+        std::string looks[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            messages.clear();
+            if (road.prepare != nullptr) road.prepare();
+            if (road.arrival == 1) {
+                Operations().BaseRecordType = 1;
+                Operations().OperationKind = 1;
+                std::string arriving = record;
+                InvokePreviewForm(arriving, "", "");
+            } else {
+                OpenAuthority(record);
+            }
+            looks[i] = road.look(window, messages);
+        }
+        Set(*row, original);
+        MyTexts().Entries = myTexts;
+        MyFieldsList().Highlighted = highlighted;
+        EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
+        if (*road.seen) {
+            const std::string line = "\n" + Delimited(road.seen);
+            EXPECT_EQ(("\n" + looks[0]).find(line), std::string::npos) << road.shows << "\n" << looks[0];
+            EXPECT_NE(("\n" + looks[1]).find(line), std::string::npos) << road.shows << "\n" << looks[1];
+        }
         ++real;
         covered.insert(road.option);
     }

@@ -11,6 +11,7 @@
 #include "ui/dialogs/dialog_script.h"
 #include "ui/widgets/qt_text.h"
 #include "engine/operation_frame.h"
+#include "settings/option_table.h"
 #include "sources/z3950/profiles.h"
 #include "ui/dialogs/frm_z3950_edit.h"
 #include "ui/main_window/z3950_search_view.h"
@@ -330,6 +331,30 @@ TEST_F(Z3950WindowOnZebra, WithoutAnOpenRecordTheHitIsShownWithoutACitation) {
     EXPECT_FALSE(Session().SessionSlots[2].RecordText.empty());
     EXPECT_TRUE(Operations().Exposed670.empty());
     EXPECT_FALSE(window.ItemEnabled("mnuEditCreate670"));
+}
+
+// The option Z3950EnglishCatalogingOnly, set as the options dialog sets it: a hit
+// catalogued in French (040 $b FRE, Champion, Paul) is set aside, and the cataloguer asked
+// whether to see it, only while the option is on.
+TEST_F(Z3950WindowOnZebra, EnglishCatalogingOnlySetsAsideAHitCataloguedInFrench) {
+    const OptionRow* option = FindOptionRow("Z3950EnglishCatalogingOnly");
+    ASSERT_NE(option, nullptr);
+    const bool before = PellworthState().Z3950EnglishCatalogingOnly;
+    ChooseSearchForm();
+    const std::string asked = "Z39.50 search: Nothing found, but 1 records discarded because the language of cataloging "
+                              "is not English.\nDo you want to see them?";
+    yesAnswer = false;
+    for (const bool englishOnly : {false, true}) {
+        SCOPED_TRACE(englishOnly ? "English only" : "any language");
+        option->SetBool(englishOnly);
+        questions.clear();
+        Find<TabControl>("SubTab(0)")->setCurrentIndex(0);
+        Find<QLineEdit>("txtGeneric(0)")->setText("Champion, Paul");
+        ClickGo();
+        EXPECT_EQ(Find<Grid>("MSFlexGrid1(0)")->rowCount(), englishOnly ? 0 : 1);
+        EXPECT_EQ(questions, englishOnly ? std::vector<std::string>{asked} : std::vector<std::string>{});
+    }
+    option->SetBool(before);
 }
 
 }  // namespace

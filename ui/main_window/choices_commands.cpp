@@ -32,6 +32,18 @@ bool Matches(const FieldView& field, const ChoicesFieldRequest& r) {
 
 const char* const kAddFieldTitle = "Add field to record";
 
+// The current field with its $2 subfields moved after all the others, each keeping its place
+// among the others of its kind.
+void MoveSourceSubfieldsLast(Utf8MarcRecordClass& record) {
+    const auto field = CursorField(record);
+    if (!field) return;
+    std::string others, sources;
+    for (const SubfieldView s : field->Subfields())
+        (s.Code == "2" ? sources : others) += std::string(1, kDelimiter) + std::string(s.Code) + std::string(s.Text);
+    if (sources.empty() || field->Text() == others + sources) return;
+    record.SetFldText(others + sources);
+}
+
 }  // namespace
 
 std::string CodeAfterDashes(const std::string& entry) {
@@ -94,6 +106,7 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
             break;
         }
     }
+    const bool joined = target >= 0;
     if (target < 0) {
         for (const FieldView field : record.FindFields(r.Tag))
             if (Matches(field, r) && HasSameSubfield(field, r.Code, r.Text)) return;
@@ -107,6 +120,9 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     record.SfdAdd(r.Code, r.Text);
     if (!code336.empty()) record.SfdAdd("b", code336);
     if (!r.Performers.empty()) record.SfdAdd("n", r.Performers);
+    // The $2 of a field names the vocabulary of the terms before it: a term joining the
+    // field goes before its $2, not after it.
+    if (joined) MoveSourceSubfieldsLast(record);
     if (r.Tag == "382") {
         SessionRda().Normalize382Fields(record);
         SessionFields().Build382(record);
