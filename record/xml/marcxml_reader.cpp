@@ -433,6 +433,19 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     return text;
 }
 
+// As on the ISO 2709 road, the texts of the fields from 011 on lose the blanks at their
+// ends; 1 when `text` lost some.
+size_t TrimSubfieldEnds(std::string& text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return 0;
+    text = TrimBlanks(text);
+    return 1;
+}
+
+std::string TrimmedEndsNote(size_t trimmed) {
+    return "the blanks at the start or end of " + std::to_string(trimmed) +
+           (trimmed == 1 ? " subfield were" : " subfields were") + " removed.";
+}
+
 // The text of a data field element whose tag is a control field's (danMARC writes its 001
 // so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
 // such a field, so that nothing of it is lost; `subfields` counts those taken.
@@ -681,6 +694,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         }
         bool added = false;
         bool refused = false;
+        const bool trims = !IsThreeDigits(tag) || tag.compare("011") >= 0;
+        size_t trimmed = 0;
         ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
             if (!IsSubfieldElement(subfield, naming, where, report)) return true;
             YieldToEvents();
@@ -709,6 +724,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             }
             std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) return true;
+            if (trims) trimmed += TrimSubfieldEnds(text);
             // Read as a loaded field: an empty subfield is kept, and the subfields stay in
             // the order the record gives them.
             loadingSubfields_ = true;
@@ -717,6 +733,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
+        if (added && trimmed > 0) report.push_back(where + ": " + TrimmedEndsNote(trimmed));
     }
     for (const std::string& line : report) AddLoadProblem(line);
 }

@@ -491,7 +491,8 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
 
 // What the reader tells of a record's elements is the same on both roads: a subfield in no
 // namespace inside a field of the slim namespace, a code that is no letter or digit, an
-// indicator of two characters, a field without subfields, a tag that is not three digits.
+// indicator of two characters, blanks at a subfield's ends, a field without subfields, a
+// tag that is not three digits.
 TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
     const std::string slim = "http://www.loc.gov/MARC21/slim";
     const std::string document =
@@ -499,6 +500,8 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
         "<m:datafield tag=\"100\" ind1=\"10\" ind2=\" \"><subfield code=\"a\">Doe, Jane</subfield></m:datafield>"
         "<m:datafield tag=\"400\" ind1=\"1\" ind2=\" \"><m:subfield code=\"&amp;\">x</m:subfield>"
         "<m:subfield code=\"A\">Doe, J.</m:subfield></m:datafield>"
+        "<m:datafield tag=\"410\" ind1=\"2\" ind2=\" \"><m:subfield code=\"a\">  Doe Press </m:subfield>"
+        "<m:subfield code=\"b\">Maps </m:subfield></m:datafield>"
         "<m:datafield tag=\"500\" ind1=\" \" ind2=\" \"></m:datafield>"
         "<m:datafield tag=\"6x0\" ind1=\" \" ind2=\"0\"><m:subfield code=\"a\">Topic</m:subfield></m:datafield>"
         "</m:record></m:collection>";
@@ -514,13 +517,15 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
     Utf8MarcRecordClass alone;
     alone.SetCharacterSetOut("U");
     alone.SetXmlRecordIn(text);
-    EXPECT_EQ(FieldLines(once), (std::vector<std::string>{"100 1  $aDoe, Jane", "400 1  $aDoe, J."}));
+    EXPECT_EQ(FieldLines(once), (std::vector<std::string>{"100 1  $aDoe, Jane", "400 1  $aDoe, J.",
+                                                          "410 2  $aDoe Press$bMaps"}));
     EXPECT_EQ(once.LoadReport(), alone.LoadReport());
     for (const char* told : {"a subfield element in no namespace was read as the field's subfield",
                              "the first indicator \"10\" is longer than one character",
                              "a subfield with the code \"&\", which is no lower-case letter or digit, was skipped",
                              "the subfield code \"A\" was read as \"a\"",
                              "Field 500: the data field holds no subfield",
+                             "Field 410: the blanks at the start or end of 2 subfields were removed.",
                              "Field 6x0: the tag is not three digits"})
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
 }
