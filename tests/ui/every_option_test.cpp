@@ -277,6 +277,8 @@ struct JudgedCreateRoad {
     const char* ind = "1 ";
     const char* heading = "$aChabon, Michael.";
     const char* bibliographic = "records/chabon.mrc";
+    const char* also = "";  // another option, at one value for both
+    const char* alsoValue = "";
 };
 
 const JudgedCreateRoad kJudgedCreateRoads[] = {
@@ -299,6 +301,9 @@ const JudgedCreateRoad kJudgedCreateRoads[] = {
     // A work of a textual record: its content type.
     {"Field336", "False/False", "True/True", "336 $atext$2rdacontent", 'a', 'm', ' ', "", "240", "10",
      "$aAmazing adventures of Kavalier and Clay"},
+    // 008/39 d (other) is no code of a NACO record.
+    {"FixedFieldsContainOnlyNacoValues", "True", "False", "008/39 d", 'a', 'm', ' ', "", "100", "1 ",
+     "$aChabon, Michael.", "records/chabon.mrc", "DefaultCatalogingSourceCode", "d"},
 };
 
 // A note road: the 678 note that Create 678 offers for a record opened in the window, with
@@ -330,6 +335,11 @@ const NoteRoad kJudgedNoteRoads[] = {
     // By the word lists (2): COLLEGE inside the predecessor's name calls for "the".
     {"Generate678TheInternalWord", "option_roads_note_body.mrc", "WORKSHOP", "COLLEGE",
      "preceded by the Lakeport College of Music, Reading Room.", "Generate678TheOption", "2"},
+    // Conservatory of Lakeport: its first word; Riverton Choral Society: its last word.
+    {"Generate678TheFirstWord", "option_roads_note_related.mrc", "WORKSHOP", "CONSERVATORY",
+     "preceded by the Conservatory of Lakeport", "Generate678TheOption", "2"},
+    {"Generate678TheLastWord", "option_roads_note_related.mrc", "WORKSHOP", "SOCIETY", "the Riverton Choral Society",
+     "Generate678TheOption", "2"},
 };
 
 // Options whose named test does not set them both ways and for which no road is shown
@@ -351,14 +361,8 @@ const std::map<std::string, const char*> kRoadOwed = {
      "ui/main_window_assist_371_test.cpp sets one country"},
     {"FieldChangeFormShowMarcDefinition",
      "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
-    {"FixedFieldsContainOnlyNacoValues",
-     "ui/fixed_field_editor_test.cpp refuses 008/39 d at True; no test offers d at False"},
     {"Generate024FromWikimedia",
      "sources/wikidata_digestion_test.cpp sets True only"},
-    {"Generate678TheFirstWord",
-     "fields/phrase_lists_test.cpp sets the empty list only; the note roads' bodies take their article from another word"},
-    {"Generate678TheLastWord",
-     "fields/phrase_lists_test.cpp sets the empty list only; the note roads' bodies take their article from another word"},
     {"GenerateMusicFieldsFrom6xx",
      "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
     {"MeshSearchingPrefix",
@@ -563,13 +567,18 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         const OptionRow* row = FindOptionRow(road.option);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
+        ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
         const std::string bib = JudgedBibliographic(road);
         const std::string original = OptionStoredText(*row);
+        const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
+        if (also) Set(*also, road.alsoValue);
         Set(*row, road.first);
         const std::string first = CreatedFrom(bib, road.tag, road.ind, road.heading);
         Set(*row, road.second);
         const std::string second = CreatedFrom(bib, road.tag, road.ind, road.heading);
         Set(*row, original);
+        if (also) Set(*also, alsoOriginal);
         EXPECT_FALSE(Shows(first, road.seen)) << first;
         EXPECT_TRUE(Shows(second, road.seen)) << second;
         ++judged;
