@@ -16,6 +16,7 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
+#include "session/editing/change_field_panel.h"
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
@@ -279,6 +280,7 @@ struct JudgedCreateRoad {
     const char* bibliographic = "records/chabon.mrc";
     const char* also = "";  // another option, at one value for both
     const char* alsoValue = "";
+    const char* panel = "";  // the field-change panel's answer, OK with this field; "" for none
 };
 
 const JudgedCreateRoad kJudgedCreateRoads[] = {
@@ -304,6 +306,9 @@ const JudgedCreateRoad kJudgedCreateRoads[] = {
     // 008/39 d (other) is no code of a NACO record.
     {"FixedFieldsContainOnlyNacoValues", "True", "False", "008/39 d", 'a', 'm', ' ', "", "100", "1 ",
      "$aChabon, Michael.", "records/chabon.mrc", "DefaultCatalogingSourceCode", "d"},
+    // The title page does not name the author: asked, the cataloguer writes the $b.
+    {"No670BAskForHelp", "False", "True", "670 $aSea poems, 2001:$btitle page (Sea poems / Ann Newman)", 'a', 'm',
+     ' ', "", "100", "1 ", "$aNewman, Ann.", "scripts/records/panels.mrc", "", "", "670  $b(Sea poems / Ann Newman)"},
 };
 
 // A note road: the 678 note that Create 678 offers for a record opened in the window, with
@@ -367,8 +372,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
     {"MeshSearchingPrefix",
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
-    {"No670BAskForHelp",
-     "fixtures/scripts/panel_questions.script sets True only"},
     {"NoFormerHeadingForNameTitle",
      "ui/program_services_test.cpp only stores the value and reads it back"},
     {"OtherTextFontSize",
@@ -573,10 +576,16 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         const std::string original = OptionStoredText(*row);
         const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
         if (also) Set(*also, road.alsoValue);
+        if (*road.panel)
+            SetChangeFieldPanelShower([&road](frmChangeField&) {
+                ChangeFieldState().m_sDialogResult = "OK";
+                ChangeFieldState().m_sDialogResultText = Delimited(road.panel);
+            });
         Set(*row, road.first);
         const std::string first = CreatedFrom(bib, road.tag, road.ind, road.heading);
         Set(*row, road.second);
         const std::string second = CreatedFrom(bib, road.tag, road.ind, road.heading);
+        SetChangeFieldPanelShower({});
         Set(*row, original);
         if (also) Set(*also, alsoOriginal);
         EXPECT_FALSE(Shows(first, road.seen)) << first;
