@@ -13,6 +13,9 @@
 #include <map>
 #include <set>
 
+#include <QPushButton>
+#include <QSpinBox>
+
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
@@ -20,6 +23,8 @@
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/options/frm_options.h"
 #include "ui/options/frm_options_model.h"
 #include "ui_test_support.h"
 #include "web/resources/web_resource_table.h"
@@ -347,11 +352,24 @@ const NoteRoad kJudgedNoteRoads[] = {
      "Generate678TheOption", "2"},
 };
 
+// A font road: the size typed into the options dialog's box and OK, then the size of a
+// control of the main window that takes it (the startup test's pair of controls).
+struct FontRoad {
+    const char* option;
+    const char* box;  // of the options dialog
+    int first;
+    int second;
+    const char* control;  // of the main window
+};
+
+const FontRoad kJudgedFontRoads[] = {
+    {"CaptionFontSize", "updGeneric(1)", 9, 12, "lblChoices(0)"},
+    {"OtherTextFontSize", "updGeneric(2)", 9, 12, "lstErrors"},
+};
+
 // Options whose named test does not set them both ways and for which no road is shown
 // yet: what the test does show.
 const std::map<std::string, const char*> kRoadOwed = {
-    {"CaptionFontSize",
-     "ui/startup_test.cpp sets one size and finds it again after a restart"},
     {"Combine046Fields",
      "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
     {"DefaultIndicatorsForNewFields",
@@ -374,8 +392,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
     {"NoFormerHeadingForNameTitle",
      "ui/program_services_test.cpp only stores the value and reads it back"},
-    {"OtherTextFontSize",
-     "ui/startup_test.cpp sets one size and finds it again after a restart"},
     {"RefForOldHeadingDeathDate",
      "session/assist_dates_test.cpp sets True only ($w nnea)"},
     {"RomanizationKoreanUseRevisedScheme",
@@ -613,6 +629,32 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         if (also) Set(*also, alsoOriginal);
         EXPECT_EQ(first.find(road.seen), std::string::npos) << first;
         EXPECT_NE(second.find(road.seen), std::string::npos) << second;
+        ++judged;
+        covered.insert(road.option);
+    }
+    for (const FontRoad& road : kJudgedFontRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (options dialog)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        for (const int size : {road.first, road.second}) {
+            bool typed = false;
+            SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                auto* box = qobject_cast<QSpinBox*>(d.Control(road.box));
+                auto* ok = d.findChild<QPushButton*>("Command1(0)");
+                if (box == nullptr || ok == nullptr) return;
+                box->setValue(size);
+                typed = true;
+                ok->click();
+            });
+            window.RunCommand("mnuOptions");
+            SetDialogScript<FrmOptionsDialog>({});
+            ASSERT_TRUE(typed) << road.box;
+            ASSERT_NE(window.Control(road.control), nullptr) << road.control;
+            EXPECT_EQ(window.Control(road.control)->font().pointSize(), size) << road.control;
+        }
+        Set(*row, original);
         ++judged;
         covered.insert(road.option);
     }
