@@ -111,7 +111,8 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"OutputFileHandling", "fixtures/scripts/modify.script"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
     // Judged: the named test sets the option both ways and expects a different, right result
-    // for each ("file: Suite.Test"; the table checks that the file still holds the test).
+    // for each ("file: Suite.Test", or the program scripts of the two values; the table
+    // checks that the file still holds the test).
     {"Add642DPCC",
      "engine/create_operation_test.cpp: OperationsTest.SeriesRecordGetsItsTreatmentFields, OperationsTest.SeriesP430And642Dpcc"},
     {"AlwaysInclude663Field",
@@ -156,6 +157,8 @@ const std::map<std::string, const char*> kShownElsewhere = {
      "session/texts_tab_test.cpp: TextsTab_.SubfieldCWordsComeOutOfTheName"},
     {"TextsTabDoNotAddTo670",
      "session/texts_tab_test.cpp: TextsTab_.AttributeTargetsBuildTheirFieldAndCiteItInTheFirst670, TextsTab_.TheCitationIsLeftAloneWhenTheSessionOrOptionsSaySo"},
+    {"UndifferentiatedForce100Change",
+     "fixtures/scripts/undifferentiate_no_panel.script: undifferentiate.script, undifferentiate_no_panel.script"},
     {"ViafIgnoreRelatedTitles",
      "sources/viaf_readers_test.cpp: ViafReaders.ViafTagRowsGiveTitlesCoauthorsAndActivities"},
     {"ViafIsni510To373",
@@ -398,8 +401,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
     {"SubjectsOfInterest",
      "fields/rda_assistant_test.cpp sets one value"},
-    {"UndifferentiatedForce100Change",
-     "session/operation_handover_test.cpp sets False only (engine/undifferentiate_operation_test.cpp True only)"},
     {"UseDoubleWidthDiacritics",
      "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
     {"VerificationNotFoundContinue",
@@ -683,6 +684,11 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
             for (size_t at = 0, comma; (comma = tests.find(',', at)) != std::string::npos; at = comma + 1) {
                 std::string name = tests.substr(at, comma - at);
                 name.erase(0, name.find_first_not_of(' '));
+                // A program script: the same road at the other value.
+                if (name.ends_with(".script")) {
+                    EXPECT_TRUE(std::filesystem::exists(std::string(DARO_FIXTURES_DIR) + "/scripts/" + name)) << name;
+                    continue;
+                }
                 const size_t dot = name.find('.');
                 ASSERT_NE(dot, std::string::npos) << entry;
                 const std::string declared = "(" + name.substr(0, dot) + ", " + name.substr(dot + 1) + ")";
