@@ -381,8 +381,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "sources/wikimedia_claims_test.cpp sets one value"},
     {"DoNotVerifyIf0Or1Present",
      "validation/verification_store_test.cpp only stores the value and reads it back"},
-    {"ExeModeInputFolder",
-     "ui/main_window_test.cpp sets one folder"},
     {"Field371DefaultCountry",
      "ui/main_window_assist_371_test.cpp sets one country"},
     {"FieldChangeFormShowMarcDefinition",
@@ -658,6 +656,32 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         ++judged;
         covered.insert(road.option);
+    }
+    // File, Open starts in the folder for incoming files.
+    {
+        SCOPED_TRACE("ExeModeInputFolder (File, Open)");
+        const OptionRow* row = FindOptionRow("ExeModeInputFolder");
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count("ExeModeInputFolder")) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        for (const char* name : {"incoming-a", "incoming-b"}) {
+            const std::filesystem::path folder = SettingsFolder() / name;
+            std::filesystem::create_directories(folder);
+            Set(*row, folder.string());
+            std::string asked = "(not asked)";
+            DialogAnswerer a;
+            a.openFile = [&asked](const std::string&, const std::string& start, const std::string&) {
+                asked = start;
+                return std::string();
+            };
+            SetDialogAnswerer(a);
+            window.RunCommand("mnuFileOpen");
+            InstallAnswerer();
+            EXPECT_EQ(std::filesystem::path(asked).lexically_normal(), (folder / "").lexically_normal()) << asked;
+        }
+        Set(*row, original);
+        ++judged;
+        covered.insert("ExeModeInputFolder");
     }
     // The Web tab's first source.
     for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
