@@ -13,7 +13,10 @@
 #include <map>
 #include <set>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "engine/authority_operations.h"
@@ -393,8 +396,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
     {"NoFormerHeadingForNameTitle",
      "ui/program_services_test.cpp only stores the value and reads it back"},
-    {"RefForOldHeadingDeathDate",
-     "session/assist_dates_test.cpp sets True only ($w nnea)"},
     {"RomanizationKoreanUseRevisedScheme",
      "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
     {"SubjectsOfInterest",
@@ -657,6 +658,39 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ++judged;
         covered.insert(road.option);
     }
+    // A death date added on the Assist tab closes the 100's open date; the former heading
+    // stays as a 400, suppressed (nnea: not displayed, earlier form) or not (nne).
+    {
+        SCOPED_TRACE("RefForOldHeadingDeathDate (Assist tab)");
+        const OptionRow* row = FindOptionRow("RefForOldHeadingDeathDate");
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count("RefForOldHeadingDeathDate")) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        std::string shown[2];
+        for (const int at : {0, 1}) {
+            Set(*row, at == 0 ? "False" : "True");
+            OpenAuthority(ScriptRecord("option_roads.mrc"));  // 100 $aOrtega, Marta,$d1948-
+            auto* death = qobject_cast<QRadioButton*>(window.Control("opt046(1)"));
+            auto* year = qobject_cast<QLineEdit*>(window.Control("txt046Year"));
+            auto* into100 = qobject_cast<QCheckBox*>(window.Control("chkGeneric(3)"));
+            ASSERT_TRUE(death && year && into100);
+            death->click();
+            year->setText("2010");
+            into100->setChecked(true);
+            window.RunCommand("cmd046(0)");
+            Utf8MarcRecordClass r;
+            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+            for (const FieldView f : r.Fields()) shown[at] += std::string(f.Tag()) + " " + f.Text() + "\n";
+        }
+        Set(*row, original);
+        const std::string seen = "400 $wnnea$aOrtega, Marta,$d1948-";
+        EXPECT_FALSE(Shows(shown[0], seen)) << shown[0];
+        EXPECT_TRUE(Shows(shown[1], seen)) << shown[1];
+        EXPECT_TRUE(Shows(shown[0], "400 $wnne$aOrtega, Marta,$d1948-")) << shown[0];
+        EXPECT_TRUE(Shows(shown[1], "100 $aOrtega, Marta,$d1948-2010")) << shown[1];
+        ++judged;
+        covered.insert("RefForOldHeadingDeathDate");
+    }
     // File, Open starts in the folder for incoming files.
     {
         SCOPED_TRACE("ExeModeInputFolder (File, Open)");
@@ -747,6 +781,9 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     // The lists name options of the dialog only.
     for (const std::string& option : kNoRoadShownYet) EXPECT_TRUE(dialog.count(option)) << option;
     for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
+    // An option with a road here is not listed as shown elsewhere or owed.
+    for (const std::string& option : covered)
+        EXPECT_FALSE(kShownElsewhere.count(option) || kRoadOwed.count(option)) << option << " has a road here";
     for (const auto& [option, shown] : kRoadOwed) {
         EXPECT_TRUE(dialog.count(option)) << option;
         EXPECT_FALSE(kShownElsewhere.count(option) || kNoRoadShownYet.count(option)) << option << " listed twice";
