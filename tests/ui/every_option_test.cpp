@@ -511,6 +511,170 @@ protected:
         for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
         return shown;
     }
+    // The judged roads of records opened and created.
+    void RunJudgedRecordRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        for (const Road& road : kJudgedRoads) {
+            const bool file = road.way == Way::File;
+            SCOPED_TRACE(std::string(road.option) + (file ? " (File, Open)" : ""));
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            Set(*row, road.first);
+            const std::string first = Opened(record, file);
+            Set(*row, road.second);
+            const std::string second = Opened(record, file);
+            Set(*row, original);
+            EXPECT_FALSE(Shows(first, road.seen)) << road.shows << "\n" << first;
+            EXPECT_TRUE(Shows(second, road.seen)) << road.shows << "\n" << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+        for (const JudgedCreateRoad& road : kJudgedCreateRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (create)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
+            ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
+            const std::string bib = JudgedBibliographic(road);
+            const std::string original = OptionStoredText(*row);
+            const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
+            if (also) Set(*also, road.alsoValue);
+            if (*road.panel)
+                SetChangeFieldPanelShower([&road](frmChangeField&) {
+                    ChangeFieldState().m_sDialogResult = "OK";
+                    ChangeFieldState().m_sDialogResultText = Delimited(road.panel);
+                });
+            Set(*row, road.first);
+            const std::string first = CreatedFrom(bib, road.tag, road.ind, road.heading);
+            Set(*row, road.second);
+            const std::string second = CreatedFrom(bib, road.tag, road.ind, road.heading);
+            SetChangeFieldPanelShower({});
+            Set(*row, original);
+            if (also) Set(*also, alsoOriginal);
+            EXPECT_FALSE(Shows(first, road.seen)) << first;
+            EXPECT_TRUE(Shows(second, road.seen)) << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+    }
+    // The judged roads of the 678 note and of the font sizes.
+    void RunJudgedNoteAndFontRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        for (const NoteRoad& road : kJudgedNoteRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (678)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
+            ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
+            if (also) Set(*also, road.alsoValue);
+            Set(*row, road.first);
+            const std::string first = Note(record);
+            Set(*row, road.second);
+            const std::string second = Note(record);
+            Set(*row, original);
+            if (also) Set(*also, alsoOriginal);
+            EXPECT_EQ(first.find(road.seen), std::string::npos) << first;
+            EXPECT_NE(second.find(road.seen), std::string::npos) << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+        for (const FontRoad& road : kJudgedFontRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (options dialog)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            for (const int size : {road.first, road.second}) {
+                bool typed = false;
+                SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                    auto* box = qobject_cast<QSpinBox*>(d.Control(road.box));
+                    auto* ok = d.findChild<QPushButton*>("Command1(0)");
+                    if (box == nullptr || ok == nullptr) return;
+                    box->setValue(size);
+                    typed = true;
+                    ok->click();
+                });
+                window.RunCommand("mnuOptions");
+                SetDialogScript<FrmOptionsDialog>({});
+                ASSERT_TRUE(typed) << road.box;
+                ASSERT_NE(window.Control(road.control), nullptr) << road.control;
+                EXPECT_EQ(window.Control(road.control)->font().pointSize(), size) << road.control;
+            }
+            Set(*row, original);
+            ++judged;
+            covered.insert(road.option);
+        }
+    }
+    // The judged roads of the Assist tab and of File, Open.
+    void RunJudgedWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        // A death date added on the Assist tab closes the 100's open date; the former heading
+        // stays as a 400, suppressed (nnea: not displayed, earlier form) or not (nne).
+        {
+            SCOPED_TRACE("RefForOldHeadingDeathDate (Assist tab)");
+            const OptionRow* row = FindOptionRow("RefForOldHeadingDeathDate");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("RefForOldHeadingDeathDate")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            std::string shown[2];
+            for (const int at : {0, 1}) {
+                Set(*row, at == 0 ? "False" : "True");
+                OpenAuthority(ScriptRecord("option_roads.mrc"));  // 100 $aOrtega, Marta,$d1948-
+                auto* death = qobject_cast<QRadioButton*>(window.Control("opt046(1)"));
+                auto* year = qobject_cast<QLineEdit*>(window.Control("txt046Year"));
+                auto* into100 = qobject_cast<QCheckBox*>(window.Control("chkGeneric(3)"));
+                ASSERT_TRUE(death && year && into100);
+                death->click();
+                year->setText("2010");
+                into100->setChecked(true);
+                window.RunCommand("cmd046(0)");
+                Utf8MarcRecordClass r;
+                r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+                for (const FieldView f : r.Fields()) shown[at] += std::string(f.Tag()) + " " + f.Text() + "\n";
+            }
+            Set(*row, original);
+            const std::string seen = "400 $wnnea$aOrtega, Marta,$d1948-";
+            EXPECT_FALSE(Shows(shown[0], seen)) << shown[0];
+            EXPECT_TRUE(Shows(shown[1], seen)) << shown[1];
+            EXPECT_TRUE(Shows(shown[0], "400 $wnne$aOrtega, Marta,$d1948-")) << shown[0];
+            EXPECT_TRUE(Shows(shown[1], "100 $aOrtega, Marta,$d1948-2010")) << shown[1];
+            ++judged;
+            covered.insert("RefForOldHeadingDeathDate");
+        }
+        // File, Open starts in the folder for incoming files.
+        {
+            SCOPED_TRACE("ExeModeInputFolder (File, Open)");
+            const OptionRow* row = FindOptionRow("ExeModeInputFolder");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("ExeModeInputFolder")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            for (const char* name : {"incoming-a", "incoming-b"}) {
+                const std::filesystem::path folder = SettingsFolder() / name;
+                std::filesystem::create_directories(folder);
+                Set(*row, folder.string());
+                std::string asked = "(not asked)";
+                DialogAnswerer a;
+                a.openFile = [&asked](const std::string&, const std::string& start, const std::string&) {
+                    asked = start;
+                    return std::string();
+                };
+                SetDialogAnswerer(a);
+                window.RunCommand("mnuFileOpen");
+                InstallAnswerer();
+                EXPECT_EQ(std::filesystem::path(asked).lexically_normal(), (folder / "").lexically_normal()) << asked;
+            }
+            Set(*row, original);
+            ++judged;
+            covered.insert("ExeModeInputFolder");
+        }
+    }
 };
 
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
@@ -562,161 +726,9 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         covered.insert(road.option);
     }
     int judged = 0;
-    for (const Road& road : kJudgedRoads) {
-        const bool file = road.way == Way::File;
-        SCOPED_TRACE(std::string(road.option) + (file ? " (File, Open)" : ""));
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        Set(*row, road.first);
-        const std::string first = Opened(record, file);
-        Set(*row, road.second);
-        const std::string second = Opened(record, file);
-        Set(*row, original);
-        EXPECT_FALSE(Shows(first, road.seen)) << road.shows << "\n" << first;
-        EXPECT_TRUE(Shows(second, road.seen)) << road.shows << "\n" << second;
-        ++judged;
-        covered.insert(road.option);
-    }
-    for (const JudgedCreateRoad& road : kJudgedCreateRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (create)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
-        ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
-        const std::string bib = JudgedBibliographic(road);
-        const std::string original = OptionStoredText(*row);
-        const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
-        if (also) Set(*also, road.alsoValue);
-        if (*road.panel)
-            SetChangeFieldPanelShower([&road](frmChangeField&) {
-                ChangeFieldState().m_sDialogResult = "OK";
-                ChangeFieldState().m_sDialogResultText = Delimited(road.panel);
-            });
-        Set(*row, road.first);
-        const std::string first = CreatedFrom(bib, road.tag, road.ind, road.heading);
-        Set(*row, road.second);
-        const std::string second = CreatedFrom(bib, road.tag, road.ind, road.heading);
-        SetChangeFieldPanelShower({});
-        Set(*row, original);
-        if (also) Set(*also, alsoOriginal);
-        EXPECT_FALSE(Shows(first, road.seen)) << first;
-        EXPECT_TRUE(Shows(second, road.seen)) << second;
-        ++judged;
-        covered.insert(road.option);
-    }
-    for (const NoteRoad& road : kJudgedNoteRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (678)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
-        ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
-        if (also) Set(*also, road.alsoValue);
-        Set(*row, road.first);
-        const std::string first = Note(record);
-        Set(*row, road.second);
-        const std::string second = Note(record);
-        Set(*row, original);
-        if (also) Set(*also, alsoOriginal);
-        EXPECT_EQ(first.find(road.seen), std::string::npos) << first;
-        EXPECT_NE(second.find(road.seen), std::string::npos) << second;
-        ++judged;
-        covered.insert(road.option);
-    }
-    for (const FontRoad& road : kJudgedFontRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (options dialog)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string original = OptionStoredText(*row);
-        for (const int size : {road.first, road.second}) {
-            bool typed = false;
-            SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
-                auto* box = qobject_cast<QSpinBox*>(d.Control(road.box));
-                auto* ok = d.findChild<QPushButton*>("Command1(0)");
-                if (box == nullptr || ok == nullptr) return;
-                box->setValue(size);
-                typed = true;
-                ok->click();
-            });
-            window.RunCommand("mnuOptions");
-            SetDialogScript<FrmOptionsDialog>({});
-            ASSERT_TRUE(typed) << road.box;
-            ASSERT_NE(window.Control(road.control), nullptr) << road.control;
-            EXPECT_EQ(window.Control(road.control)->font().pointSize(), size) << road.control;
-        }
-        Set(*row, original);
-        ++judged;
-        covered.insert(road.option);
-    }
-    // A death date added on the Assist tab closes the 100's open date; the former heading
-    // stays as a 400, suppressed (nnea: not displayed, earlier form) or not (nne).
-    {
-        SCOPED_TRACE("RefForOldHeadingDeathDate (Assist tab)");
-        const OptionRow* row = FindOptionRow("RefForOldHeadingDeathDate");
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count("RefForOldHeadingDeathDate")) << "not an option of the dialog";
-        const std::string original = OptionStoredText(*row);
-        std::string shown[2];
-        for (const int at : {0, 1}) {
-            Set(*row, at == 0 ? "False" : "True");
-            OpenAuthority(ScriptRecord("option_roads.mrc"));  // 100 $aOrtega, Marta,$d1948-
-            auto* death = qobject_cast<QRadioButton*>(window.Control("opt046(1)"));
-            auto* year = qobject_cast<QLineEdit*>(window.Control("txt046Year"));
-            auto* into100 = qobject_cast<QCheckBox*>(window.Control("chkGeneric(3)"));
-            ASSERT_TRUE(death && year && into100);
-            death->click();
-            year->setText("2010");
-            into100->setChecked(true);
-            window.RunCommand("cmd046(0)");
-            Utf8MarcRecordClass r;
-            r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
-            for (const FieldView f : r.Fields()) shown[at] += std::string(f.Tag()) + " " + f.Text() + "\n";
-        }
-        Set(*row, original);
-        const std::string seen = "400 $wnnea$aOrtega, Marta,$d1948-";
-        EXPECT_FALSE(Shows(shown[0], seen)) << shown[0];
-        EXPECT_TRUE(Shows(shown[1], seen)) << shown[1];
-        EXPECT_TRUE(Shows(shown[0], "400 $wnne$aOrtega, Marta,$d1948-")) << shown[0];
-        EXPECT_TRUE(Shows(shown[1], "100 $aOrtega, Marta,$d1948-2010")) << shown[1];
-        ++judged;
-        covered.insert("RefForOldHeadingDeathDate");
-    }
-    // File, Open starts in the folder for incoming files.
-    {
-        SCOPED_TRACE("ExeModeInputFolder (File, Open)");
-        const OptionRow* row = FindOptionRow("ExeModeInputFolder");
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count("ExeModeInputFolder")) << "not an option of the dialog";
-        const std::string original = OptionStoredText(*row);
-        for (const char* name : {"incoming-a", "incoming-b"}) {
-            const std::filesystem::path folder = SettingsFolder() / name;
-            std::filesystem::create_directories(folder);
-            Set(*row, folder.string());
-            std::string asked = "(not asked)";
-            DialogAnswerer a;
-            a.openFile = [&asked](const std::string&, const std::string& start, const std::string&) {
-                asked = start;
-                return std::string();
-            };
-            SetDialogAnswerer(a);
-            window.RunCommand("mnuFileOpen");
-            InstallAnswerer();
-            EXPECT_EQ(std::filesystem::path(asked).lexically_normal(), (folder / "").lexically_normal()) << asked;
-        }
-        Set(*row, original);
-        ++judged;
-        covered.insert("ExeModeInputFolder");
-    }
+    RunJudgedRecordRoads(dialog, covered, judged);
+    RunJudgedNoteAndFontRoads(dialog, covered, judged);
+    RunJudgedWindowRoads(dialog, covered, judged);
     // The Web tab's first source.
     for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
         EXPECT_EQ(DefaultWebSourceRow(value), row);
