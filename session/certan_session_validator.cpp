@@ -201,6 +201,8 @@ void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordCla
     validator_.SetConvertDecimalCoordinates(options.ConvertDecimalCoordinates);
     validator_.SetForceRdaGenderToLcdgt(options.ForceRdaGenderToLcdgt);
     validator_.SetDuplicateIso375AsLcdgt(options.DuplicateIso375AsLcdgt);
+    validator_.SetConvert5xxWIfPossibleName(options.Convert5xxWIfPossibleName);
+    validator_.SetConvert5xxWIfPossibleTitle(options.Convert5xxWIfPossibleTitle);
     // The report-or-change switch of the options dialog: every step of this run reads it.
     validator_.SetMakeNoChange(options.MakeNoChange);
     if (validator_.UseDoubleWidthDiacritics() != options.UseDoubleWidthDiacritics)

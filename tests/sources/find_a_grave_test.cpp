@@ -70,6 +70,35 @@ TEST_F(FindAGrave, OptionsOffAndPagesWithoutThePerson) {
   EXPECT_TRUE(GatheredElements().Empty());
 }
 
+// Each switch gives its own field of the memorial page alone: off, its field is missing
+// and the other two are there as the page gives them.
+TEST_F(FindAGrave, EachSwitchGivesItsOwnField) {
+  const std::string place = "370    $aSpringfield (Ill.)$bLondon (England)";
+  const std::string dates = "046    $f1890-03-12$g1975-01-05";
+  const std::string note = "678    $aTeacher of drawing at the Quillon school. Wrote two books & many letters.";
+  const struct {
+    bool PellworthClassCodeState::*option;
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {&PellworthClassCodeState::FindAGraveCreate046, "FindAGraveCreate046", {place, note}},
+      {&PellworthClassCodeState::FindAGraveCreate370, "FindAGraveCreate370", {dates, note}},
+      {&PellworthClassCodeState::FindAGraveCreate678, "FindAGraveCreate678", {place, dates}},
+  };
+  for (const auto& c : cases) {
+    GatheredElements().Clear();
+    record_.NewRecord("z", "n");
+    const size_t before = DataFieldLines(record_).size();
+    PellworthState().FindAGraveCreate046 = PellworthState().FindAGraveCreate370 =
+        PellworthState().FindAGraveCreate678 = true;
+    PellworthState().*c.option = false;
+    EXPECT_TRUE(ReadFindAGravePage(ReadWebFixture("findagrave/memorial_99001.html"), record_).personFound);
+    std::vector<std::string> lines = DataFieldLines(record_);
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(before));
+    EXPECT_EQ(lines, c.lines) << c.name << " off";
+  }
+}
+
 TEST_F(FindAGrave, GarbledValues) {
   const std::string page = "<div class=\"p\"><h1 class=\"bio-name\">X</h1><time id=\"birthDate\">"
                            "\xE4\xBA\xA8\xE4\xBA\xA8\xE4\xBA\xA8</time></div>";

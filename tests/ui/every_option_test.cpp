@@ -18,6 +18,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cctype>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
@@ -28,6 +33,12 @@
 #include "settings/option_table.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "session/editing/change_field_panel.h"
+#include "session/note678/generate_678.h"
+#include "settings/option_set.h"
+#include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/options/frm_options.h"
 #include "ui/options/frm_options_model.h"
 #include "ui/widgets/controls.h"
 #include "ui_test_support.h"
@@ -113,85 +124,82 @@ const std::map<std::string, const char*> kShownElsewhere = {
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
     {"OutputFileHandling", "fixtures/scripts/modify.script"},
-    {"Z3950EnglishCatalogingOnly", "ui/z3950_window_test.cpp"},
     {"LocallyDefinedAuthorityTags", "session/validation_run_test.cpp"},
-    // Files found by a search for the option's name outside the settings round trips; the
-    // table checks only that the file still names the option, not what its test shows.
-    {"Add642DPCC", "engine/create_operation_test.cpp"},
-    {"AllowEdtfInSAndT", "validation/fixups_switches_test.cpp"},
-    {"AlwaysInclude663Field", "session/generate_678_test.cpp"},
-    {"AlwaysInclude665Field", "session/generate_678_test.cpp"},
-    {"AssistTabLocked", "ui/window_fit_test.cpp"},
-    {"ChoicesTabRetention", "ui/choices_tab_test.cpp"},
-    {"CaptionFontSize", "ui/startup_test.cpp"},
-    {"Combine046Fields", "fields/rda_style_test.cpp"},
-    {"DefaultCatalogingSourceCode", "engine/create_operation_test.cpp"},
-    {"DefaultIndicatorsForNewFields", "session/texts_tab_test.cpp"},
-    {"DefaultSubjectSystemCode", "engine/create_operation_test.cpp"},
-    {"DescriptorsEnglishOnly", "sources/wikimedia_claims_test.cpp"},
-    {"DoNotInvertX00Fields", "fields/phrase_assembly_test.cpp"},
-    {"DoNotVerifyIf0Or1Present", "validation/verification_store_test.cpp"},
-    {"ExeModeInputFolder", "ui/main_window_test.cpp"},
-    {"ExeModeoutputFolder", "ui/unsaved_work_test.cpp"},
-    {"Existing510WBecomesI", "validation/rda_steps_test.cpp"},
-    {"Existing530WBecomesI", "validation/rda_steps_test.cpp"},
-    {"Field336", "validation/rda_steps_test.cpp"},
-    {"Field371DefaultCountry", "ui/main_window_assist_371_test.cpp"},
-    {"Field382UseSubfieldE", "fields/music_title_medium_test.cpp"},
-    {"Field670SourceCipPrefix", "engine/create_worked_examples_test.cpp"},
-    {"Field678Field373IncludeSAndT", "fields/note678_phrases_test.cpp"},
-    {"Field678Field373RemoveDateQualifier", "fields/note678_phrases_test.cpp"},
-    {"Field678Field374IncludeSAndT", "fields/note678_phrases_test.cpp"},
-    {"FieldChangeFormShowMarcDefinition", "ui/main_window_test.cpp"},
-    {"FindAGraveCreate046", "sources/find_a_grave_test.cpp"},
-    {"FindAGraveCreate370", "sources/find_a_grave_test.cpp"},
-    {"FindAGraveCreate678", "sources/find_a_grave_test.cpp"},
-    {"FixedFieldsContainOnlyNacoValues", "ui/fixed_field_editor_test.cpp"},
-    {"FldOrderFolder", "record/field_order_record_test.cpp"},
-    {"Generate024FromWikimedia", "sources/wikidata_digestion_test.cpp"},
-    {"Generate678TheFirstWord", "fields/phrase_lists_test.cpp"},
-    {"Generate678TheInternalWord", "fields/phrase_lists_test.cpp"},
-    {"Generate678TheLastWord", "fields/phrase_lists_test.cpp"},
-    {"Generate678TheOption", "fields/phrase_lists_test.cpp"},
-    {"GenerateMusicFieldsFrom6xx", "session/opening_test.cpp"},
-    {"Ignore370FUnlessOnlyPlace", "fields/note678_phrases_test.cpp"},
-    {"LcWaitTillReadyIncludeRetrieval", "web/wait_till_ready_test.cpp"},
-    {"LcWaitTillReadyIncludeRwoRequest", "web/wait_till_ready_test.cpp"},
-    {"LcWaitTillReadyIncludeSearch", "web/wait_till_ready_test.cpp"},
-    {"LcWaitTillReadyMaximum", "web/wait_till_ready_test.cpp"},
-    {"LowercaseFirstWordIn368Etc", "fields/note678_phrases_test.cpp"},
-    {"MeshSearchingPrefix", "validation/verification_faults_test.cpp"},
-    {"New670SerialsUse588", "engine/create_worked_examples_test.cpp"},
-    {"NewRecordCreate430ForSeriesP", "engine/create_operation_test.cpp"},
-    {"No670BAskForHelp", "fixtures/scripts/panel_questions.script"},
-    {"NoFormerHeadingForNameTitle", "ui/program_services_test.cpp"},
-    {"OtherTextFontSize", "ui/startup_test.cpp"},
-    {"PersonalName670BAlways", "sources/search_panel_test.cpp"},
-    {"RefForOldHeadingDeathDate", "session/assist_dates_test.cpp"},
-    {"ReplaceFullStopsWithCommasIn1X1", "fields/note678_related_test.cpp"},
-    {"ReplaceFullStopsWithCommasIn373", "fields/note678_phrases_test.cpp"},
-    {"RomanizationKoreanUseRevisedScheme", "romanization/shared_assistant_test.cpp"},
-    {"SeparateVariantsWithSemicolons", "web/gathered_elements_test.cpp"},
-    {"SpellOutMonthsFrom046", "fields/note678_dates_test.cpp"},
-    {"SubjectsOfInterest", "fields/rda_assistant_test.cpp"},
-    {"SuiteOfRdaChanges", "session/field_services_test.cpp"},
-    {"TextsTab400LookForSubfieldC", "session/texts_tab_test.cpp"},
-    {"TextsTabDoNotAddTo670", "session/texts_tab_test.cpp"},
-    {"UndifferentiatedForce100Change", "session/operation_handover_test.cpp"},
-    {"UseDoubleWidthDiacritics", "validation/fixups_switches_test.cpp"},
-    {"VerificationGenerateSubfield4", "validation/fixups_switches_test.cpp"},
-    {"VerificationNotFoundContinue", "validation/verification_store_test.cpp"},
-    {"ViafBoldOption", "sources/viaf_select_test.cpp"},
-    {"ViafBoldTags", "sources/viaf_select_test.cpp"},
-    {"ViafIgnoreRelatedTitles", "sources/viaf_readers_test.cpp"},
-    {"ViafIsni510To373", "sources/viaf_select_test.cpp"},
-    {"Wikidata670Order", "sources/web_digestion_test.cpp"},
-    {"WikidataIdentifierIn670", "sources/wikidata_digestion_test.cpp"},
-    {"WikidataIdentifierOnlyIf2", "sources/wikimedia_claims_test.cpp"},
-    {"WikimediaEmptyDateOption", "fixtures/scripts/wikidata_january_first.script"},
-    {"WikimediaLanguagesToIgnore", "sources/wikimedia_claims_test.cpp"},
-    {"WikimediaUseHelperPanel", "sources/wikimedia_claims_test.cpp"},
-    {"WikipediaCreateEmpty670Field", "sources/wikipedia_digestion_test.cpp"},
+    // Judged: the named test sets the option both ways and expects a different, right result
+    // for each ("file: Suite.Test", or the program scripts of the two values; the table
+    // checks that the file still holds the test).
+    {"Add642DPCC",
+     "engine/create_operation_test.cpp: OperationsTest.SeriesRecordGetsItsTreatmentFields, OperationsTest.SeriesP430And642Dpcc"},
+    {"AlwaysInclude663Field",
+     "session/generate_678_test.cpp: Note678.NotesOf663And665OnlyWhenWanted"},
+    {"AlwaysInclude665Field",
+     "session/generate_678_test.cpp: Note678.The665JoinsTheNoteWhenAgreedOrAlways"},
+    {"AssistTabLocked",
+     "ui/window_fit_test.cpp: WindowFit.TheAssistTabLockFollowsItsOption"},
+    {"ChoicesTabRetention",
+     "ui/choices_tab_test.cpp: ChoicesTab.TheNextStartShowsTheLastLanguageOnlyWhileItIsRetained"},
+    {"DescriptorsEnglishOnly",
+     "fixtures/scripts/wikidata_options.script: wikidata_january_first_unasked.script, wikidata_options.script"},
+    {"DoNotInvertX00Fields",
+     "fields/phrase_assembly_test.cpp: UninvertName.NaturalOrderAndEntryElement"},
+    {"ExeModeoutputFolder",
+     "ui/unsaved_work_test.cpp: UnsavedWork.SavingTheRecordEndsTheQuestionsUntilTheNextChange, UnsavedWork.WithoutAnOutputFolderSaveOffersOneAndKeepsIt"},
+    {"Field382UseSubfieldE",
+     "fields/music_title_medium_test.cpp: MusicTitleMedium.Build382"},
+    {"Field678Field373IncludeSAndT",
+     "fields/note678_phrases_test.cpp: Note678Phrases.AffiliationsSortedByPeriodWithRelationWords"},
+    {"Field678Field374IncludeSAndT",
+     "fields/note678_phrases_test.cpp: Note678Phrases.OccupationNouns"},
+    {"FindAGraveCreate046",
+     "sources/find_a_grave_test.cpp: FindAGrave.EachSwitchGivesItsOwnField"},
+    {"FindAGraveCreate370",
+     "sources/find_a_grave_test.cpp: FindAGrave.EachSwitchGivesItsOwnField"},
+    {"FindAGraveCreate678",
+     "sources/find_a_grave_test.cpp: FindAGrave.EachSwitchGivesItsOwnField"},
+    {"FldOrderFolder",
+     "record/field_order_record_test.cpp: FldOrderFolder.LoadsTheOrderFilesOnce, FldOrderFolder.FolderWithoutOrderFiles"},
+    {"LcWaitTillReadyIncludeRetrieval",
+     "web/wait_till_ready_test.cpp: Pacing.UrlClassesWithTheDefaultSwitches, Pacing.SwitchesTurnKindsOnAndOff"},
+    {"LcWaitTillReadyIncludeRwoRequest",
+     "web/wait_till_ready_test.cpp: Pacing.UrlClassesWithTheDefaultSwitches, Pacing.SwitchesTurnKindsOnAndOff"},
+    {"LcWaitTillReadyIncludeSearch",
+     "web/wait_till_ready_test.cpp: Pacing.UrlClassesWithTheDefaultSwitches, Pacing.SwitchesTurnKindsOnAndOff"},
+    {"LcWaitTillReadyMaximum",
+     "web/wait_till_ready_test.cpp: Pacing.LimitProperty, Pacing.SwitchesAndLimitReadFromTheSettings"},
+    {"LowercaseFirstWordIn368Etc",
+     "fields/note678_phrases_test.cpp: Note678Phrases.CorporateTypesAndDesignations"},
+    {"SeparateVariantsWithSemicolons",
+     "web/gathered_elements_test.cpp: Gathered.ValueRule"},
+    {"SpellOutMonthsFrom046",
+     "fields/note678_dates_test.cpp: Note678Dates.OneDateInWords"},
+    {"SuiteOfRdaChanges",
+     "session/field_services_test.cpp: BuiltInRdaAssistant.RecastsTheOlderHeadingsOfAnArrivingRecord"},
+    {"TextsTab400LookForSubfieldC",
+     "session/texts_tab_test.cpp: TextsTab_.SubfieldCWordsComeOutOfTheName"},
+    {"TextsTabDoNotAddTo670",
+     "session/texts_tab_test.cpp: TextsTab_.AttributeTargetsBuildTheirFieldAndCiteItInTheFirst670, TextsTab_.TheCitationIsLeftAloneWhenTheSessionOrOptionsSaySo"},
+    {"UndifferentiatedForce100Change",
+     "fixtures/scripts/undifferentiate_no_panel.script: undifferentiate.script, undifferentiate_no_panel.script"},
+    {"ViafIgnoreRelatedTitles",
+     "sources/viaf_readers_test.cpp: ViafReaders.ViafTagRowsGiveTitlesCoauthorsAndActivities"},
+    {"ViafIsni510To373",
+     "sources/viaf_select_test.cpp: ViafSelect.WikidataCitationsDeletedFieldsAndOtherSources"},
+    {"Wikidata670Order",
+     "fixtures/scripts/wikidata_options.script: wikidata_january_first_unasked.script, wikidata_options.script"},
+    {"WikidataIdentifierIn670",
+     "fixtures/scripts/wikidata_options.script: wikidata_january_first_unasked.script, wikidata_options.script"},
+    {"WikidataIdentifierOnlyIf2",
+     "sources/wikimedia_claims_test.cpp: WikidataClaims.IdentifiersBecomeLinesUnlessHeldOrSkipped"},
+    {"WikimediaEmptyDateOption",
+     "fixtures/scripts/wikidata_january_first_unasked.script: wikidata_january_first.script, wikidata_january_first_unasked.script"},
+    {"WikimediaLanguagesToIgnore",
+     "fixtures/scripts/wikidata_options.script: wikidata_january_first_unasked.script, wikidata_options.script"},
+    {"WikimediaUseHelperPanel",
+     "sources/wikimedia_claims_test.cpp: WikidataReader.LabelsAliasesAndDescriptionsBecomeLines, WikidataReader.WithoutThePanelNoLinesButEveryStatement"},
+    {"WikipediaCreateEmpty670Field",
+     "sources/wikipedia_digestion_test.cpp: WikipediaDigestion.AnArticleWithoutAnInfobox, WikipediaDigestion.PlainCitations"},
+    {"Z3950EnglishCatalogingOnly",
+     "ui/z3950_window_test.cpp: Z3950WindowOnZebra.EnglishCatalogingOnlySetsAsideAHitCataloguedInFrench"},
 };
 
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
@@ -267,6 +275,184 @@ std::string Bibliographic(const CreateRoad& road) {
     return text;
 }
 
+// Roads of options whose test elsewhere did not show them both ways. Open and File roads
+// as in kRoads.
+const Road kJudgedRoads[] = {
+    // 188X is an EDTF date (a year of the 1880s); the validator calls it bad unless allowed.
+    {"AllowEdtfInSAndT", "option_roads_dates.mrc", "True", "False", "an EDTF period in 374 $s called a bad date",
+     Way::Open, "| Bad date in 374 $s (188X)?"},
+    // $w a (earlier heading) and $w b (later heading) as $w r with the designator in $i.
+    {"Existing510WBecomesI", "option_roads.mrc", "False", "True", "510 $w a recast as $i Predecessor", Way::Open,
+     "510 $wr$iPredecessor:$aSpringfield Society"},
+    {"Existing530WBecomesI", "option_roads.mrc", "False", "True", "530 $w b recast as $i Continued by (work)",
+     Way::Open, "530 $wr$iContinued by (work):$aCuentos del sur"},
+    // Position 6 stands for the 5XX fields: the designator's RDA registry address in $4.
+    {"VerificationGenerateSubfield4", "option_roads.mrc", "FFFFFFFFFF", "FFFFFTFFFF", "510 $4 from its $i",
+     Way::Open, "510 $wr$iPredecessor:$aSpringfield Society$4http://rdaregistry.info/Elements/a/P50012"},
+};
+
+// A create road of kJudgedCreateRoads: the bibliographic record (Chabon's novel unless
+// another is named) with its Leader/06, /07 and /17 and one field added, the heading given
+// to the create, and a line start of the record made at the second value that the record
+// made at the first lacks; "008/NN c" looks at one position of the 008 instead.
+struct JudgedCreateRoad {
+    const char* option;
+    const char* first;
+    const char* second;
+    const char* seen;
+    char type = 'a';
+    char level = 'm';     // Leader/07
+    char encoding = ' ';  // Leader/17
+    const char* added = "";  // "TAG" "II" "text", or ""
+    const char* tag = "100";
+    const char* ind = "1 ";
+    const char* heading = "$aChabon, Michael.";
+    const char* bibliographic = "records/chabon.mrc";
+    const char* also = "";  // another option, at one value for both
+    const char* alsoValue = "";
+    const char* panel = "";  // the field-change panel's answer, OK with this field; "" for none
+};
+
+const JudgedCreateRoad kJudgedCreateRoads[] = {
+    // 008/11 z with the thesaurus's code in 040 $f, as FAST records have it.
+    {"DefaultSubjectSystemCode", "a", "zfast", "008/11 z"},
+    {"DefaultCatalogingSourceCode", "#", "c", "008/39 c"},
+    // A prepublication (CIP) record, Leader/17 8: its title page is the CIP data's.
+    {"Field670SourceCipPrefix", "", "CIP",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bCIP title page (Michael Chabon)", 'a', 'm', '8'},
+    // A serial cites the issue its description is based on, from the 588.
+    {"New670SerialsUse588", "False", "True",
+     "670 $aThe amazing adventures of Kavalier and Clay, Volume 1, number 1 (January 2001):$bcover (Michael Chabon)",
+     'a', 's', ' ', "588  $aDescription based on: Volume 1, number 1 (January 2001); title from cover."},
+    // A series entered under its title with a part name ($p): the part alone as a 430.
+    {"NewRecordCreate430ForSeriesP", "False", "True", "430 $aSeries B", 'a', 'm', ' ',
+     "830 0$aVessa works.$pSeries B ;$v3", "830", " 0", "$aVessa works.$pSeries B ;"},
+    // The statement of responsibility names a society, not the author: the 100 gives the $b.
+    {"PersonalName670BAlways", "False", "True", "670 $aSea poems, 2001:$btitle page (Ann Newman)", 'a', 'm', ' ', "",
+     "100", "1 ", "$aNewman, Ann.", "scripts/records/panels.mrc"},
+    // A work of a textual record: its content type.
+    {"Field336", "False/False", "True/True", "336 $atext$2rdacontent", 'a', 'm', ' ', "", "240", "10",
+     "$aAmazing adventures of Kavalier and Clay"},
+    // 008/39 d (other) is no code of a NACO record.
+    {"FixedFieldsContainOnlyNacoValues", "True", "False", "008/39 d", 'a', 'm', ' ', "", "100", "1 ",
+     "$aChabon, Michael.", "records/chabon.mrc", "DefaultCatalogingSourceCode", "d"},
+    // The title page does not name the author: asked, the cataloguer writes the $b.
+    {"No670BAskForHelp", "False", "True", "670 $aSea poems, 2001:$btitle page (Sea poems / Ann Newman)", 'a', 'm',
+     ' ', "", "100", "1 ", "$aNewman, Ann.", "scripts/records/panels.mrc", "", "", "670  $b(Sea poems / Ann Newman)"},
+};
+
+// A note road: the 678 note that Create 678 offers for a record opened in the window, with
+// the option at each value (and another option, named, at one value for both); `seen` is
+// text of the note at the second value that the note at the first lacks.
+struct NoteRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* seen;
+    const char* also = "";
+    const char* alsoValue = "";
+};
+
+const NoteRoad kJudgedNoteRoads[] = {
+    // 370 $a Springfield (Ill.) $f Quillon (Victoria): the other place only when it is not
+    // set aside behind the place of birth.
+    {"Ignore370FUnlessOnlyPlace", "option_roads_note_place.mrc", "True", "False", "associated with Quillon, Victoria."},
+    {"Field678Field373RemoveDateQualifier", "option_roads_note_person.mrc", "False", "True",
+     "with the Lakeport Symphony Orchestra and"},
+    {"ReplaceFullStopsWithCommasIn373", "option_roads_note_person.mrc", "False", "True",
+     "the Lakeport College of Music, Library."},
+    // 510 $a Lakeport College of Music. $b Reading Room.
+    {"ReplaceFullStopsWithCommasIn1X1", "option_roads_note_body.mrc", "False", "True",
+     "Lakeport College of Music, Reading Room."},
+    // 0: never "the" before a body's name; 1: always.
+    {"Generate678TheOption", "option_roads_note_person.mrc", "0", "1", "associated with the Lakeport Symphony Orchestra"},
+    // By the word lists (2): COLLEGE inside the predecessor's name calls for "the".
+    {"Generate678TheInternalWord", "option_roads_note_body.mrc", "WORKSHOP", "COLLEGE",
+     "preceded by the Lakeport College of Music, Reading Room.", "Generate678TheOption", "2"},
+    // Conservatory of Lakeport: its first word; Riverton Choral Society: its last word.
+    {"Generate678TheFirstWord", "option_roads_note_related.mrc", "WORKSHOP", "CONSERVATORY",
+     "preceded by the Conservatory of Lakeport", "Generate678TheOption", "2"},
+    {"Generate678TheLastWord", "option_roads_note_related.mrc", "WORKSHOP", "SOCIETY", "the Riverton Choral Society",
+     "Generate678TheOption", "2"},
+};
+
+// A font road: the size typed into the options dialog's box and OK, then the size of a
+// control of the main window that takes it (the startup test's pair of controls).
+struct FontRoad {
+    const char* option;
+    const char* box;  // of the options dialog
+    int first;
+    int second;
+    const char* control;  // of the main window
+};
+
+const FontRoad kJudgedFontRoads[] = {
+    {"CaptionFontSize", "updGeneric(1)", 9, 12, "lblChoices(0)"},
+    {"OtherTextFontSize", "updGeneric(2)", 9, 12, "lstErrors"},
+};
+
+// Options whose named test does not set them both ways and for which no road is shown
+// yet: what the test does show.
+const std::map<std::string, const char*> kRoadOwed = {
+    {"Combine046Fields",
+     "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
+    {"DefaultIndicatorsForNewFields",
+     "session/texts_tab_test.cpp sets one value"},
+    {"DoNotVerifyIf0Or1Present",
+     "validation/verification_store_test.cpp only stores the value and reads it back"},
+    {"Field371DefaultCountry",
+     "ui/main_window_assist_371_test.cpp sets one country; the list is filled when the frame first shows, so a second value needs a second window"},
+    {"FieldChangeFormShowMarcDefinition",
+     "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
+    {"Generate024FromWikimedia",
+     "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
+    {"GenerateMusicFieldsFrom6xx",
+     "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
+    {"MeshSearchingPrefix",
+     "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
+    {"NoFormerHeadingForNameTitle",
+     "ui/program_services_test.cpp only stores the value and reads it back"},
+    {"RomanizationKoreanUseRevisedScheme",
+     "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
+    {"SubjectsOfInterest",
+     "fields/rda_assistant_test.cpp sets one value"},
+    {"UseDoubleWidthDiacritics",
+     "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
+    {"VerificationNotFoundContinue",
+     "validation/verification_store_test.cpp only stores the value and reads it back"},
+    {"ViafBoldOption",
+     "sources/viaf_select_test.cpp sets a value per case, never two on one input"},
+    {"ViafBoldTags",
+     "sources/viaf_select_test.cpp sets the empty text only"},
+};
+
+std::string JudgedBibliographic(const JudgedCreateRoad& road) {
+    std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/" + road.bibliographic, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text = text.substr(0, text.find('\x1d') + 1);
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(text);
+    const std::string added = road.added;
+    if (added.size() > 5) r.FldAddGeneric(added.substr(0, 3), added.substr(3, 2), Delimited(added.substr(5)));
+    text = r.MarcRecordOut();
+    text[6] = road.type;
+    text[7] = road.level;
+    text[17] = road.encoding;
+    return text;
+}
+
+// Whether the record (a line a field) shows `seen`: a line start, or "008/NN c".
+bool Shows(const std::string& record, const std::string& seen) {
+    if (seen.rfind("008/", 0) == 0 && seen.size() == 8) {
+        const size_t at = ("\n" + record).find("\n008 ");
+        const size_t position = 4 + static_cast<size_t>(std::atoi(seen.substr(4, 2).c_str()));
+        return at != std::string::npos && at + position < record.size() && record[at + position] == seen[7];
+    }
+    // A message line ("| ") says "$" as it is.
+    return ("\n" + record).find("\n" + (seen.rfind("| ", 0) == 0 ? seen : Delimited(seen))) != std::string::npos;
+}
+
 class EveryOption : public ui_test::WindowTest {
 protected:
     void Set(const OptionRow& row, const std::string& value) {
@@ -289,12 +475,16 @@ protected:
     // The record the create operation makes for the heading, a line a field.
     std::string Created(const CreateRoad& road) { return CreatedFrom(Bibliographic(road), road); }
     std::string CreatedFrom(const std::string& bib, const CreateRoad& road) {
-        const std::string field = Delimited(road.heading);
+        return CreatedFrom(bib, road.tag, road.ind, road.heading);
+    }
+    std::string CreatedFrom(const std::string& bib, const std::string& tag, const std::string& ind,
+                            const std::string& heading) {
+        const std::string field = Delimited(heading);
         int result = 0;
         for (bool again : {false, true}) {
             MarcIn1_Let(bib);
-            InputTag_Let(road.tag);
-            InputInd_Let(road.ind);
+            InputTag_Let(tag);
+            InputInd_Let(ind);
             InputField_Let(field);
             if (again) EngineOption::SetNo670b(true);
             result = DaroridudAvirad_Sub(true);
@@ -307,6 +497,14 @@ protected:
         std::string shown;
         for (const FieldView f : r.Fields()) shown += std::string(f.Tag()) + " " + f.Text() + "\n";
         return shown;
+    }
+    // The 678 note Create 678 offers for the record opened in the window.
+    std::string Note(const std::string& record) {
+        OpenAuthority(record);
+        Utf8MarcRecordClass r;
+        r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+        std::string indicator;
+        return Generate678FromAuthority1::Default678Note(r, indicator);
     }
     // The record as the window shows it after opening, and the message list.
     std::string Opened(const std::string& record, bool file) {
@@ -324,6 +522,172 @@ protected:
         for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
         for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
         return shown;
+    }
+    // The judged roads of records opened and created.
+    // The window roads: what the window shows or holds after the opening, at each value.
+    void RunWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
+    void RunJudgedRecordRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        for (const Road& road : kJudgedRoads) {
+            const bool file = road.way == Way::File;
+            SCOPED_TRACE(std::string(road.option) + (file ? " (File, Open)" : ""));
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            Set(*row, road.first);
+            const std::string first = Opened(record, file);
+            Set(*row, road.second);
+            const std::string second = Opened(record, file);
+            Set(*row, original);
+            EXPECT_FALSE(Shows(first, road.seen)) << road.shows << "\n" << first;
+            EXPECT_TRUE(Shows(second, road.seen)) << road.shows << "\n" << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+        for (const JudgedCreateRoad& road : kJudgedCreateRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (create)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
+            ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
+            const std::string bib = JudgedBibliographic(road);
+            const std::string original = OptionStoredText(*row);
+            const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
+            if (also) Set(*also, road.alsoValue);
+            if (*road.panel)
+                SetChangeFieldPanelShower([&road](frmChangeField&) {
+                    ChangeFieldState().m_sDialogResult = "OK";
+                    ChangeFieldState().m_sDialogResultText = Delimited(road.panel);
+                });
+            Set(*row, road.first);
+            const std::string first = CreatedFrom(bib, road.tag, road.ind, road.heading);
+            Set(*row, road.second);
+            const std::string second = CreatedFrom(bib, road.tag, road.ind, road.heading);
+            SetChangeFieldPanelShower({});
+            Set(*row, original);
+            if (also) Set(*also, alsoOriginal);
+            EXPECT_FALSE(Shows(first, road.seen)) << first;
+            EXPECT_TRUE(Shows(second, road.seen)) << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+    }
+    // The judged roads of the 678 note and of the font sizes.
+    void RunJudgedNoteAndFontRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        for (const NoteRoad& road : kJudgedNoteRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (678)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const OptionRow* also = *road.also ? FindOptionRow(road.also) : nullptr;
+            ASSERT_TRUE(also != nullptr || !*road.also) << road.also;
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            const std::string alsoOriginal = also ? OptionStoredText(*also) : "";
+            if (also) Set(*also, road.alsoValue);
+            Set(*row, road.first);
+            const std::string first = Note(record);
+            Set(*row, road.second);
+            const std::string second = Note(record);
+            Set(*row, original);
+            if (also) Set(*also, alsoOriginal);
+            EXPECT_EQ(first.find(road.seen), std::string::npos) << first;
+            EXPECT_NE(second.find(road.seen), std::string::npos) << second;
+            ++judged;
+            covered.insert(road.option);
+        }
+        for (const FontRoad& road : kJudgedFontRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (options dialog)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            for (const int size : {road.first, road.second}) {
+                bool typed = false;
+                SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                    auto* box = qobject_cast<QSpinBox*>(d.Control(road.box));
+                    auto* ok = d.findChild<QPushButton*>("Command1(0)");
+                    if (box == nullptr || ok == nullptr) return;
+                    box->setValue(size);
+                    typed = true;
+                    ok->click();
+                });
+                window.RunCommand("mnuOptions");
+                SetDialogScript<FrmOptionsDialog>({});
+                ASSERT_TRUE(typed) << road.box;
+                ASSERT_NE(window.Control(road.control), nullptr) << road.control;
+                EXPECT_EQ(window.Control(road.control)->font().pointSize(), size) << road.control;
+            }
+            Set(*row, original);
+            ++judged;
+            covered.insert(road.option);
+        }
+    }
+    // The judged roads of the Assist tab and of File, Open.
+    void RunJudgedWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
+        // A death date added on the Assist tab closes the 100's open date; the former heading
+        // stays as a 400, suppressed (nnea: not displayed, earlier form) or not (nne).
+        {
+            SCOPED_TRACE("RefForOldHeadingDeathDate (Assist tab)");
+            const OptionRow* row = FindOptionRow("RefForOldHeadingDeathDate");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("RefForOldHeadingDeathDate")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            std::string shown[2];
+            for (const int at : {0, 1}) {
+                Set(*row, at == 0 ? "False" : "True");
+                OpenAuthority(ScriptRecord("option_roads.mrc"));  // 100 $aOrtega, Marta,$d1948-
+                auto* death = qobject_cast<QRadioButton*>(window.Control("opt046(1)"));
+                auto* year = qobject_cast<QLineEdit*>(window.Control("txt046Year"));
+                auto* into100 = qobject_cast<QCheckBox*>(window.Control("chkGeneric(3)"));
+                ASSERT_TRUE(death && year && into100);
+                death->click();
+                year->setText("2010");
+                into100->setChecked(true);
+                window.RunCommand("cmd046(0)");
+                Utf8MarcRecordClass r;
+                r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+                for (const FieldView f : r.Fields()) shown[at] += std::string(f.Tag()) + " " + f.Text() + "\n";
+            }
+            Set(*row, original);
+            const std::string seen = "400 $wnnea$aOrtega, Marta,$d1948-";
+            EXPECT_FALSE(Shows(shown[0], seen)) << shown[0];
+            EXPECT_TRUE(Shows(shown[1], seen)) << shown[1];
+            EXPECT_TRUE(Shows(shown[0], "400 $wnne$aOrtega, Marta,$d1948-")) << shown[0];
+            EXPECT_TRUE(Shows(shown[1], "100 $aOrtega, Marta,$d1948-2010")) << shown[1];
+            ++judged;
+            covered.insert("RefForOldHeadingDeathDate");
+        }
+        // File, Open starts in the folder for incoming files.
+        {
+            SCOPED_TRACE("ExeModeInputFolder (File, Open)");
+            const OptionRow* row = FindOptionRow("ExeModeInputFolder");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("ExeModeInputFolder")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            for (const char* name : {"incoming-a", "incoming-b"}) {
+                const std::filesystem::path folder = SettingsFolder() / name;
+                std::filesystem::create_directories(folder);
+                Set(*row, folder.string());
+                std::string asked = "(not asked)";
+                DialogAnswerer a;
+                a.openFile = [&asked](const std::string&, const std::string& start, const std::string&) {
+                    asked = start;
+                    return std::string();
+                };
+                SetDialogAnswerer(a);
+                window.RunCommand("mnuFileOpen");
+                InstallAnswerer();
+                EXPECT_EQ(std::filesystem::path(asked).lexically_normal(), (folder / "").lexically_normal()) << asked;
+            }
+            Set(*row, original);
+            ++judged;
+            covered.insert("ExeModeInputFolder");
+        }
     }
 };
 
@@ -569,6 +933,46 @@ const WindowRoad kWindowRoads[] = {
      BatchPickUpShows, "dialog Authority correction 4XX fields"},
 };
 
+void EveryOption::RunWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
+    for (const WindowRoad& road : kWindowRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (window)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        const std::vector<MyTextEntry> myTexts = MyTexts().Entries;
+        const std::vector<bool> highlighted = MyFieldsList().Highlighted;
+        std::string looks[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            messages.clear();
+            if (road.prepare != nullptr) road.prepare();
+            if (road.arrival == 1) {
+                Operations().BaseRecordType = 1;
+                Operations().OperationKind = 1;
+                std::string arriving = record;
+                InvokePreviewForm(arriving, "", "");
+            } else {
+                OpenAuthority(record);
+            }
+            looks[i] = road.look(window, messages);
+        }
+        Set(*row, original);
+        MyTexts().Entries = myTexts;
+        MyFieldsList().Highlighted = highlighted;
+        EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
+        if (*road.seen) {
+            const std::string line = "\n" + Delimited(road.seen);
+            EXPECT_EQ(("\n" + looks[0]).find(line), std::string::npos) << road.shows << "\n" << looks[0];
+            EXPECT_NE(("\n" + looks[1]).find(line), std::string::npos) << road.shows << "\n" << looks[1];
+        }
+        ++real;
+        covered.insert(road.option);
+    }
+}
+
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     std::set<std::string> dialog;
     for (const OptionBinding& b : OptionBindings())
@@ -665,57 +1069,53 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ++real;
         covered.insert(adds.option);
     }
-    for (const WindowRoad& road : kWindowRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (window)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        const std::vector<MyTextEntry> myTexts = MyTexts().Entries;
-        const std::vector<bool> highlighted = MyFieldsList().Highlighted;
-        std::string looks[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            messages.clear();
-            if (road.prepare != nullptr) road.prepare();
-            if (road.arrival == 1) {
-                Operations().BaseRecordType = 1;
-                Operations().OperationKind = 1;
-                std::string arriving = record;
-                InvokePreviewForm(arriving, "", "");
-            } else {
-                OpenAuthority(record);
-            }
-            looks[i] = road.look(window, messages);
-        }
-        Set(*row, original);
-        MyTexts().Entries = myTexts;
-        MyFieldsList().Highlighted = highlighted;
-        EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
-        if (*road.seen) {
-            const std::string line = "\n" + Delimited(road.seen);
-            EXPECT_EQ(("\n" + looks[0]).find(line), std::string::npos) << road.shows << "\n" << looks[0];
-            EXPECT_NE(("\n" + looks[1]).find(line), std::string::npos) << road.shows << "\n" << looks[1];
-        }
-        ++real;
-        covered.insert(road.option);
-    }
+    RunWindowRoads(dialog, covered, real);
+    int judged = 0;
+    RunJudgedRecordRoads(dialog, covered, judged);
+    RunJudgedNoteAndFontRoads(dialog, covered, judged);
+    RunJudgedWindowRoads(dialog, covered, judged);
     // The Web tab's first source.
     for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
         EXPECT_EQ(DefaultWebSourceRow(value), row);
 
-    int elsewhere = 0, unread = 0, notYet = 0;
+    int elsewhere = 0, judgedElsewhere = 0, owed = 0, unread = 0, notYet = 0;
     for (const std::string& option : dialog) {
         if (covered.count(option)) continue;
         SCOPED_TRACE(option);
         const OptionRow* row = FindOptionRow(option);
         if (const auto it = kShownElsewhere.find(option); it != kShownElsewhere.end()) {
-            std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/../" + it->second, std::ios::binary);
+            // "file" or "file: Suite.Test, Suite.Test".
+            const std::string entry = it->second;
+            const size_t colon = entry.find(": ");
+            const std::string path = entry.substr(0, colon);
+            std::ifstream in(std::string(DARO_FIXTURES_DIR) + "/../" + path, std::ios::binary);
             const std::string text(std::istreambuf_iterator<char>(in), {});
-            EXPECT_NE(text.find(option), std::string::npos) << it->second << " does not name the option";
-            ++elsewhere;
+            EXPECT_NE(text.find(option), std::string::npos) << path << " does not name the option";
+            if (colon == std::string::npos) {
+                ++elsewhere;
+                continue;
+            }
+            std::string tests = entry.substr(colon + 2) + ",";
+            for (size_t at = 0, comma; (comma = tests.find(',', at)) != std::string::npos; at = comma + 1) {
+                std::string name = tests.substr(at, comma - at);
+                name.erase(0, name.find_first_not_of(' '));
+                // A program script: the same road at the other value.
+                if (name.ends_with(".script")) {
+                    EXPECT_TRUE(std::filesystem::exists(std::string(DARO_FIXTURES_DIR) + "/scripts/" + name)) << name;
+                    continue;
+                }
+                const size_t dot = name.find('.');
+                ASSERT_NE(dot, std::string::npos) << entry;
+                const std::string declared = "(" + name.substr(0, dot) + ", " + name.substr(dot + 1) + ")";
+                EXPECT_TRUE(text.find("TEST_F" + declared) != std::string::npos ||
+                            text.find("TEST" + declared) != std::string::npos)
+                    << path << " holds no test " << name;
+            }
+            ++judgedElsewhere;
+            continue;
+        }
+        if (const auto it = kRoadOwed.find(option); it != kRoadOwed.end()) {
+            ++owed;
             continue;
         }
         if (row != nullptr && row->Unread != nullptr && *row->Unread) {
@@ -729,12 +1129,22 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ADD_FAILURE() << "no road and no reason why nothing reads it";
     }
     RecordProperty("real", real);
+    RecordProperty("judged roads", judged);
     RecordProperty("elsewhere", elsewhere);
+    RecordProperty("judged elsewhere", judgedElsewhere);
+    RecordProperty("road owed", owed);
     RecordProperty("unread", unread);
     RecordProperty("no road shown yet", notYet);
     // The lists name options of the dialog only.
     for (const std::string& option : kNoRoadShownYet) EXPECT_TRUE(dialog.count(option)) << option;
     for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
+    // An option with a road here is not listed as shown elsewhere or owed.
+    for (const std::string& option : covered)
+        EXPECT_FALSE(kShownElsewhere.count(option) || kRoadOwed.count(option)) << option << " has a road here";
+    for (const auto& [option, shown] : kRoadOwed) {
+        EXPECT_TRUE(dialog.count(option)) << option;
+        EXPECT_FALSE(kShownElsewhere.count(option) || kNoRoadShownYet.count(option)) << option << " listed twice";
+    }
 }
 
 
