@@ -295,7 +295,8 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
     internalErrorSeverities_.assign(66, 0);
     checkSeverities_.assign(10, 0);
     codedSubfieldList_.clear();
-    const Ini::IniReader codes(configurationFilePath_ + "codes.cfg");
+    // Its first lines: the rest of the file (most of it) holds the code lists.
+    const Ini::IniReader codes(configurationFilePath_ + "codes.cfg", "CodedSubfields");
     for (int k = 1; k < 32767; ++k) {
         const std::string value = codes.Value("CodedSubfields", std::to_string(k), "NONE", 200);
         if (value == "NONE") break;
