@@ -586,6 +586,18 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
         entry.groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
         return;
     }
+    // Room for every group it gives and the catch-all group a table adds to each pattern
+    // (IndexSubfieldOrderTable), made once: growing one group at a time moved them all.
+    {
+        size_t groups = 2;
+        bool inside = false;
+        for (const char c : instruction) {
+            if (c == '{') ++groups, inside = true;
+            else if (c == '}') inside = false;
+            else if (!inside) ++groups;
+        }
+        entry.groups.reserve(entry.groups.size() + groups);
+    }
     int16_t pendingType = kGroupPlain;
     std::string codes;
     bool open = false;
