@@ -1032,17 +1032,27 @@ std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const 
     std::vector<std::string> lines;
     // The lines are cut where they stand: cutting each off the front of the rest moved
     // the whole rest of the section for every line.
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\t', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = TrimBlanks(text.substr(start, end - start));
+    // Blanks off both ends of a piece, as TrimBlanks takes them.
+    const auto trimmed = [](std::string_view piece) {
+        const std::size_t first = piece.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view();
+        return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    };
+    const std::string_view all = text;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\t', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view piece = trimmed(all.substr(start, end - start));
         start = end + 1;
-        if (line.empty()) continue;
+        if (piece.empty()) continue;
+        std::string line(piece);
         // Key lines come as key, "=" and value without the blanks around either.
         int equalsPosition = 0;
         if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
             std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
-            line = TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1));
+            const std::string_view key = trimmed(piece.substr(0, eq));
+            const std::string_view value = trimmed(piece.substr(eq + 1));
+            line.assign(key).append(1, '=').append(value);
         }
         lines.push_back(std::move(line));
     }
