@@ -73,19 +73,23 @@ bool IsKeyLine(const std::string& line) {
 
 // The table of rows of (pattern, tags), added in ascending tag order.
 SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
-    std::vector<std::pair<std::string, std::string>> byTag;
+    // Sorted as views of the constant rows, then made texts once in their order.
+    std::vector<std::pair<std::string_view, std::string_view>> views;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string tags = rows[i].tags;
+        const std::string_view tags = rows[i].tags;
         std::size_t start = 0;
         while (start < tags.size()) {
             std::size_t end = tags.find(' ', start);
-            if (end == std::string::npos) end = tags.size();
-            if (end > start) byTag.emplace_back(tags.substr(start, end - start), rows[i].pattern);
+            if (end == std::string_view::npos) end = tags.size();
+            if (end > start) views.emplace_back(tags.substr(start, end - start), rows[i].pattern);
             start = end + 1;
         }
     }
-    std::stable_sort(byTag.begin(), byTag.end(),
+    std::stable_sort(views.begin(), views.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, std::string>> byTag;
+    byTag.reserve(views.size());
+    for (const auto& [tag, pattern] : views) byTag.emplace_back(tag, pattern);
     SubfieldOrderTable table;
     FieldOrderRules::AddSubfieldOrderPatterns(table, byTag);
     return table;

@@ -201,8 +201,9 @@ const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
 long IniFile::FindSection(const std::string& requested) const {
     if (!indexed) BuildIndex();
     const std::string_view name = TrimView(requested);
-    auto at = std::lower_bound(index.begin(), index.end(), Entry{NameHash(kSectionSeed, name), 0});
-    for (; at != index.end() && at->hash == NameHash(kSectionSeed, name); ++at) {
+    const uint64_t hash = NameHash(kSectionSeed, name);
+    auto at = std::lower_bound(index.begin(), index.end(), Entry{hash, 0});
+    for (; at != index.end() && at->hash == hash; ++at) {
         const IniLine& line = lines[at->line];
         if (line.kind == LineKind::Section && EqualNoCase(PartsOf(line).name, name)) return at->line;
     }
@@ -520,8 +521,9 @@ std::string IniReader::Value(const std::string& section, const std::string& key,
                              int size) const {
     const IniLine* line = file_->parsed->FindKey(section, key);
     std::string result;
-    if (line != nullptr && PartsOf(*line).hasEquals) {
-        result = StripQuotes(PartsOf(*line).value);
+    const LineParts parts = line != nullptr ? PartsOf(*line) : LineParts();
+    if (line != nullptr && parts.hasEquals) {
+        result = StripQuotes(parts.value);
     } else {
         result = defaultValue;
         size_t last = result.find_last_not_of(' ');
