@@ -1,5 +1,6 @@
 #include "platform/z3950.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <chrono>
@@ -16,6 +17,84 @@ constexpr int kSliceMilliseconds = 50;
 
 using Clock = std::chrono::steady_clock;
 
+// YAZ is opened on the first connection, not when the program starts: most runs never
+// search a Z39.50 server (a validation run, the record tools), and loading YAZ with the
+// thirty-odd libraries it needs (TLS, Kerberos, ICU, libxslt) costs a short run more time
+// than all its own work.
+struct ZoomLibrary {
+    decltype(&ZOOM_connection_connect) connectionConnect = nullptr;
+    decltype(&ZOOM_connection_create) connectionCreate = nullptr;
+    decltype(&ZOOM_connection_destroy) connectionDestroy = nullptr;
+    decltype(&ZOOM_connection_error) connectionError = nullptr;
+    decltype(&ZOOM_connection_exec_task) connectionExecTask = nullptr;
+    decltype(&ZOOM_connection_fire_event_socket) connectionFireEventSocket = nullptr;
+    decltype(&ZOOM_connection_get_mask) connectionGetMask = nullptr;
+    decltype(&ZOOM_connection_get_socket) connectionGetSocket = nullptr;
+    decltype(&ZOOM_connection_is_idle) connectionIsIdle = nullptr;
+    decltype(&ZOOM_connection_option_set) connectionOptionSet = nullptr;
+    decltype(&ZOOM_connection_process) connectionProcess = nullptr;
+    decltype(&ZOOM_connection_search) connectionSearch = nullptr;
+    decltype(&ZOOM_options_create) optionsCreate = nullptr;
+    decltype(&ZOOM_options_destroy) optionsDestroy = nullptr;
+    decltype(&ZOOM_options_set) optionsSet = nullptr;
+    decltype(&ZOOM_query_create) queryCreate = nullptr;
+    decltype(&ZOOM_query_destroy) queryDestroy = nullptr;
+    decltype(&ZOOM_query_prefix) queryPrefix = nullptr;
+    decltype(&ZOOM_record_get) recordGet = nullptr;
+    decltype(&ZOOM_resultset_destroy) resultsetDestroy = nullptr;
+    decltype(&ZOOM_resultset_record_immediate) resultsetRecordImmediate = nullptr;
+    decltype(&ZOOM_resultset_records) resultsetRecords = nullptr;
+    decltype(&ZOOM_resultset_size) resultsetSize = nullptr;
+    std::string error;  // why the library is not usable; "" when it is
+};
+
+template <typename Function>
+bool Resolve(void* handle, const char* name, Function& target) {
+    target = reinterpret_cast<Function>(dlsym(handle, name));
+    return target != nullptr;
+}
+
+ZoomLibrary OpenZoom() {
+    ZoomLibrary zoom;
+    // Never closed: connections may outlive any one caller.
+    void* handle = dlopen(DARO_YAZ_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        zoom.error = std::string("YAZ could not be loaded: ") + (why != nullptr ? why : DARO_YAZ_SONAME);
+        return zoom;
+    }
+    if (!(Resolve(handle, "ZOOM_connection_connect", zoom.connectionConnect) &&
+          Resolve(handle, "ZOOM_connection_create", zoom.connectionCreate) &&
+          Resolve(handle, "ZOOM_connection_destroy", zoom.connectionDestroy) &&
+          Resolve(handle, "ZOOM_connection_error", zoom.connectionError) &&
+          Resolve(handle, "ZOOM_connection_exec_task", zoom.connectionExecTask) &&
+          Resolve(handle, "ZOOM_connection_fire_event_socket", zoom.connectionFireEventSocket) &&
+          Resolve(handle, "ZOOM_connection_get_mask", zoom.connectionGetMask) &&
+          Resolve(handle, "ZOOM_connection_get_socket", zoom.connectionGetSocket) &&
+          Resolve(handle, "ZOOM_connection_is_idle", zoom.connectionIsIdle) &&
+          Resolve(handle, "ZOOM_connection_option_set", zoom.connectionOptionSet) &&
+          Resolve(handle, "ZOOM_connection_process", zoom.connectionProcess) &&
+          Resolve(handle, "ZOOM_connection_search", zoom.connectionSearch) &&
+          Resolve(handle, "ZOOM_options_create", zoom.optionsCreate) &&
+          Resolve(handle, "ZOOM_options_destroy", zoom.optionsDestroy) &&
+          Resolve(handle, "ZOOM_options_set", zoom.optionsSet) &&
+          Resolve(handle, "ZOOM_query_create", zoom.queryCreate) &&
+          Resolve(handle, "ZOOM_query_destroy", zoom.queryDestroy) &&
+          Resolve(handle, "ZOOM_query_prefix", zoom.queryPrefix) &&
+          Resolve(handle, "ZOOM_record_get", zoom.recordGet) &&
+          Resolve(handle, "ZOOM_resultset_destroy", zoom.resultsetDestroy) &&
+          Resolve(handle, "ZOOM_resultset_record_immediate", zoom.resultsetRecordImmediate) &&
+          Resolve(handle, "ZOOM_resultset_records", zoom.resultsetRecords) &&
+          Resolve(handle, "ZOOM_resultset_size", zoom.resultsetSize)))
+        zoom.error = "YAZ lacks a function the Z39.50 client needs";
+    return zoom;
+}
+
+const ZoomLibrary& Zoom() {
+    static const ZoomLibrary zoom = OpenZoom();
+    return zoom;
+}
+
 }  // namespace
 
 int TimeoutErrorCode() { return ZOOM_ERROR_TIMEOUT; }
@@ -27,9 +106,9 @@ struct Connection::Impl {
     ZOOM_resultset results = nullptr;
     ~Impl() { Close(); }
     void Close() {
-        if (results != nullptr) ZOOM_resultset_destroy(results);
+        if (results != nullptr) Zoom().resultsetDestroy(results);
         results = nullptr;
-        if (connection != nullptr) ZOOM_connection_destroy(connection);
+        if (connection != nullptr) Zoom().connectionDestroy(connection);
         connection = nullptr;
     }
 };
@@ -44,7 +123,7 @@ void Connection::Disconnect() { impl_->Close(); }
 bool Connection::TakeError() {
     const char* message = nullptr;
     const char* info = nullptr;
-    const int code = ZOOM_connection_error(impl_->connection, &message, &info);
+    const int code = Zoom().connectionError(impl_->connection, &message, &info);
     if (code == 0) return false;
     error_.Code = code;
     error_.Message = message != nullptr ? message : "";
@@ -59,13 +138,13 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
     auto lastActivity = Clock::now();
     const auto limit = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 1);
     while (true) {
-        while (ZOOM_connection_process(c) != 0) {
+        while (Zoom().connectionProcess(c) != 0) {
         }
-        if (ZOOM_connection_is_idle(c)) break;
-        const int fd = ZOOM_connection_get_socket(c);
-        const int mask = ZOOM_connection_get_mask(c);
+        if (Zoom().connectionIsIdle(c)) break;
+        const int fd = Zoom().connectionGetSocket(c);
+        const int mask = Zoom().connectionGetMask(c);
         if (fd < 0 || mask == 0) {
-            if (ZOOM_connection_exec_task(c) == 0 && ZOOM_connection_is_idle(c)) break;
+            if (Zoom().connectionExecTask(c) == 0 && Zoom().connectionIsIdle(c)) break;
             continue;
         }
         if (CancelRequested()) {
@@ -86,7 +165,7 @@ bool Connection::Wait(int timeoutSeconds, bool connecting) {
             if (p.revents & POLLIN) fired |= ZOOM_SELECT_READ;
             if (p.revents & POLLOUT) fired |= ZOOM_SELECT_WRITE;
             if (p.revents & (POLLERR | POLLHUP | POLLPRI | POLLNVAL)) fired |= ZOOM_SELECT_EXCEPT;
-            ZOOM_connection_fire_event_socket(c, fired);
+            Zoom().connectionFireEventSocket(c, fired);
             lastActivity = Clock::now();
         } else if (Clock::now() - lastActivity >= limit) {
             error_.Code = ZOOM_ERROR_TIMEOUT;
@@ -106,23 +185,27 @@ bool Connection::Connect(const ConnectOptions& options) {
     Disconnect();
     error_ = {};
     options_ = options;
-    ZOOM_options o = ZOOM_options_create();
-    ZOOM_options_set(o, "async", "1");
-    ZOOM_options_set(o, "timeout", std::to_string(options.ReadTimeoutSeconds > 0 ? options.ReadTimeoutSeconds : 1).c_str());
-    if (!options.User.empty()) {
-        ZOOM_options_set(o, "user", options.User.c_str());
-        if (!options.Password.empty()) ZOOM_options_set(o, "password", options.Password.c_str());
+    if (!Zoom().error.empty()) {
+        error_ = {ZOOM_ERROR_INTERNAL, "Internal failure", Zoom().error};
+        return false;
     }
-    ZOOM_options_set(o, "databaseName", options.DatabaseName.c_str());
-    ZOOM_options_set(o, "preferredRecordSyntax", options.PreferredRecordSyntax.c_str());
-    ZOOM_options_set(o, "elementSetName", options.ElementSetName.c_str());
-    impl_->connection = ZOOM_connection_create(o);
-    ZOOM_options_destroy(o);
+    ZOOM_options o = Zoom().optionsCreate();
+    Zoom().optionsSet(o, "async", "1");
+    Zoom().optionsSet(o, "timeout", std::to_string(options.ReadTimeoutSeconds > 0 ? options.ReadTimeoutSeconds : 1).c_str());
+    if (!options.User.empty()) {
+        Zoom().optionsSet(o, "user", options.User.c_str());
+        if (!options.Password.empty()) Zoom().optionsSet(o, "password", options.Password.c_str());
+    }
+    Zoom().optionsSet(o, "databaseName", options.DatabaseName.c_str());
+    Zoom().optionsSet(o, "preferredRecordSyntax", options.PreferredRecordSyntax.c_str());
+    Zoom().optionsSet(o, "elementSetName", options.ElementSetName.c_str());
+    impl_->connection = Zoom().connectionCreate(o);
+    Zoom().optionsDestroy(o);
     if (impl_->connection == nullptr) {
         error_ = {ZOOM_ERROR_MEMORY, "Out of memory", ""};
         return false;
     }
-    ZOOM_connection_connect(impl_->connection, options.Host.c_str(), options.Port);
+    Zoom().connectionConnect(impl_->connection, options.Host.c_str(), options.Port);
     if (!Wait(options.ConnectTimeoutSeconds, true)) {
         Disconnect();
         return false;
@@ -137,37 +220,37 @@ bool Connection::Search(const std::string& pqf, long& hits) {
         error_ = {ZOOM_ERROR_CONNECTION_LOST, "Connection lost", "not connected"};
         return false;
     }
-    if (impl_->results != nullptr) ZOOM_resultset_destroy(impl_->results);
+    if (impl_->results != nullptr) Zoom().resultsetDestroy(impl_->results);
     impl_->results = nullptr;
-    ZOOM_query query = ZOOM_query_create();
-    if (ZOOM_query_prefix(query, pqf.c_str()) != 0) {
-        ZOOM_query_destroy(query);
+    ZOOM_query query = Zoom().queryCreate();
+    if (Zoom().queryPrefix(query, pqf.c_str()) != 0) {
+        Zoom().queryDestroy(query);
         error_ = {ZOOM_ERROR_INVALID_QUERY, "Invalid query", pqf};
         return false;
     }
     // No records come with the search itself; Fetch asks for the ones wanted.
-    ZOOM_connection_option_set(impl_->connection, "count", "0");
-    ZOOM_connection_option_set(impl_->connection, "piggyback", "0");
-    impl_->results = ZOOM_connection_search(impl_->connection, query);
-    ZOOM_query_destroy(query);
+    Zoom().connectionOptionSet(impl_->connection, "count", "0");
+    Zoom().connectionOptionSet(impl_->connection, "piggyback", "0");
+    impl_->results = Zoom().connectionSearch(impl_->connection, query);
+    Zoom().queryDestroy(query);
     if (!Wait(options_.ReadTimeoutSeconds, false)) return false;
-    hits = static_cast<long>(ZOOM_resultset_size(impl_->results));
+    hits = static_cast<long>(Zoom().resultsetSize(impl_->results));
     return true;
 }
 
 bool Connection::Fetch(long start, long count) {
     error_ = {};
     if (impl_->connection == nullptr || impl_->results == nullptr || count <= 0 || start < 0) return false;
-    ZOOM_resultset_records(impl_->results, nullptr, static_cast<size_t>(start), static_cast<size_t>(count));
+    Zoom().resultsetRecords(impl_->results, nullptr, static_cast<size_t>(start), static_cast<size_t>(count));
     return Wait(options_.ReadTimeoutSeconds, false);
 }
 
 std::string Connection::Record(long position) {
     if (impl_->results == nullptr || position < 0) return "";
-    ZOOM_record record = ZOOM_resultset_record_immediate(impl_->results, static_cast<size_t>(position));
+    ZOOM_record record = Zoom().resultsetRecordImmediate(impl_->results, static_cast<size_t>(position));
     if (record == nullptr) return "";
     int length = 0;
-    const char* raw = ZOOM_record_get(record, "raw", &length);
+    const char* raw = Zoom().recordGet(record, "raw", &length);
     if (raw == nullptr || length <= 0) return "";
     return std::string(raw, static_cast<size_t>(length));
 }

@@ -197,7 +197,9 @@ void CertanClassUtf8::LoadRdaCodes() {
 
 void CertanClassUtf8::RunRdaValidation(Utf8MarcRecordClass& record) {
     RecordCursorGuard guard(record);
-    LoadRdaCodes();
+    // The code list is read when a record first holds a 336, 337 or 338: the steps that
+    // use it look at those fields alone, and most records of a file have none.
+    if (!rdaLoadAttempted_ && !ContentFields(record).empty()) LoadRdaCodes();
     Split33xFields(record);
     Complete33xFields(record);
     Test33xCodes(record);

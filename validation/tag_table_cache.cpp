@@ -21,35 +21,36 @@ std::string In5(long n) {
 }
 
 // The numeric value of a text: leading blanks skipped, an optional sign, digits; 0 for none.
-int16_t Num16(const std::string& text) {
+int16_t Num16(std::string_view text) {
     const long v = LeadingSignedNumber(text);
     return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
 }
 
-// 1-based column cut that never throws.
-std::string Cols(const std::string& s, size_t from, size_t count = std::string::npos) {
-    if (from < 1 || from > s.size()) return "";
+// 1-based column cut that never throws; a view into the cache's text.
+std::string_view Cols(std::string_view s, size_t from, size_t count = std::string_view::npos) {
+    if (from < 1 || from > s.size()) return {};
     return s.substr(from - 1, count);
 }
 
 // The cache's lines, split at each line feed as a line-by-line read would (a last line
-// without one still counts), a carriage return before it dropped.
+// without one still counts), a carriage return before it dropped. A line is a view into
+// the cache's text, which outlives the reading.
 struct Reader {
     std::string_view text;
     size_t at = 0;
-    std::string line;
+    std::string_view line;
     bool end = false;
     bool Next() {
         if (at >= text.size()) {
             end = true;
-            line.clear();
+            line = {};
             return false;
         }
         size_t stop = text.find('\n', at);
         if (stop == std::string_view::npos) stop = text.size();
-        line.assign(text.substr(at, stop - at));
+        line = text.substr(at, stop - at);
         at = stop + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     }
 };
@@ -66,7 +67,7 @@ void SkipToCacheHeader(Reader& r) {
 }
 
 // The block a header opens and, in `kind`, which of its parts; nullptr for any other header.
-ConfigTags* CacheSectionOf(CertanClassUtf8& certan, const std::string& header, std::string& kind) {
+ConfigTags* CacheSectionOf(CertanClassUtf8& certan, std::string_view header, std::string& kind) {
     ConfigTags* block = nullptr;
     for (const char* letter : {"B", "A", "H"}) {
         const std::string l = letter;
@@ -101,11 +102,11 @@ bool ReadCachedFixedEntry(Reader& r, FfdEntry& e) {
     e.Data.assign(static_cast<size_t>(e.DataCount) + 1, FfdData());
     e.MinLength = Num16(Cols(r.line, 16, 5));
     e.MaxLength = Num16(Cols(r.line, 21, 5));
-    std::string rest = Cols(r.line, 26);
-    rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
+    std::string_view rest = Cols(r.line, 26);
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
     const size_t blank = rest.find(' ');
     e.AppliesTo = rest.substr(0, blank);
-    e.DefinedPositions = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    e.DefinedPositions = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
     for (int d = 1; d <= e.DataCount; ++d) {
         if (!r.Next()) break;
         if (!r.line.empty() && r.line[0] == '[') return true;
@@ -116,10 +117,10 @@ bool ReadCachedFixedEntry(Reader& r, FfdEntry& e) {
         x.ObsoleteFrom = Num16(Cols(r.line, 16, 5));
         x.ObsoleteTo = Num16(Cols(r.line, 21, 5));
         const size_t lt = r.line.find('<');
-        const size_t gt = lt == std::string::npos ? std::string::npos : r.line.find('>', lt + 1);
-        if (gt != std::string::npos) {
+        const size_t gt = lt == std::string_view::npos ? std::string_view::npos : r.line.find('>', lt + 1);
+        if (gt != std::string_view::npos) {
             x.Name = r.line.substr(lt + 1, gt - lt - 1);
-            x.Values = gt + 2 <= r.line.size() ? r.line.substr(gt + 2) : "";
+            x.Values = gt + 2 <= r.line.size() ? r.line.substr(gt + 2) : std::string_view();
         }
     }
     return false;
@@ -134,8 +135,8 @@ bool ReadCachedFixedFields(Reader& r, ConfigTags& block, int16_t count) {
             haveLine = r.Next();
             continue;
         }
-        if (r.line.find("VariableFields]") != std::string::npos || r.line.find("Obsolete]") != std::string::npos ||
-            r.line.find("TagPointers]") != std::string::npos || r.line.find("MandatoryFields]") != std::string::npos)
+        if (r.line.find("VariableFields]") != std::string_view::npos || r.line.find("Obsolete]") != std::string_view::npos ||
+            r.line.find("TagPointers]") != std::string_view::npos || r.line.find("MandatoryFields]") != std::string_view::npos)
             return true;
         const long i = LeadingSignedNumber(Cols(r.line, 2, 5));
         if (i < 1 || i > count) {
@@ -150,23 +151,27 @@ bool ReadCachedFixedFields(Reader& r, ConfigTags& block, int16_t count) {
 
 // The head line of a variable-field entry: tag, repeatability, formats or dated obsolete
 // formats, and the subfield-order count and anchored codes.
-void ReadCachedVariableHead(const std::string& line, VfdEntry& e) {
+void ReadCachedVariableHead(std::string_view line, VfdEntry& e) {
     e.Tag = Cols(line, 7, 3);
     e.Repeatability = Cols(line, 10, 1);
     e.Obsolete = Cols(line, 11, 1);
-    std::string text = e.Obsolete == "Y" ? Cols(line, 12) : Cols(line, 16);
+    const std::string_view text = e.Obsolete == "Y" ? Cols(line, 12) : Cols(line, 16);
     const size_t blank = text.find(' ');
-    const std::string pieces = text.substr(0, blank);
-    const std::string tail = blank == std::string::npos ? "" : TrimBlanks(text.substr(blank + 1));
+    const std::string_view pieces = text.substr(0, blank);
+    std::string_view tail = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    // Blanks trimmed at both ends (TrimBlanks).
+    const size_t first = tail.find_first_not_of(' ');
+    tail = first == std::string_view::npos ? std::string_view() : tail.substr(first, tail.find_last_not_of(' ') - first + 1);
     if (e.Obsolete == "Y") {
-        std::string rest = pieces;
+        std::string_view rest = pieces;
         e.Formats.clear();
         while (!rest.empty()) {
             const size_t sep = rest.find("//");
-            const std::string piece = rest.substr(0, sep);
-            rest = sep == std::string::npos ? "" : rest.substr(sep + 2);
+            const std::string_view piece = rest.substr(0, sep);
+            rest = sep == std::string_view::npos ? std::string_view() : rest.substr(sep + 2);
             ++e.ObsoleteSinceCount;
-            e.ObsoleteSince.push_back({piece.size() > 4 ? piece.substr(4) : "", piece.substr(0, 4)});
+            e.ObsoleteSince.push_back({std::string(piece.size() > 4 ? piece.substr(4) : std::string_view()),
+                                       std::string(piece.substr(0, 4))});
             e.Formats += e.ObsoleteSince.back().Formats;
         }
     } else {
@@ -176,7 +181,7 @@ void ReadCachedVariableHead(const std::string& line, VfdEntry& e) {
         const size_t b = tail.find(' ');
         e.SfdOrderLast = e.SfdOrderMax = static_cast<int16_t>(std::max<long>(0, Num16(tail.substr(0, b))));
         e.SfdOrder.assign(static_cast<size_t>(e.SfdOrderLast) + 1, SfdOrderEntry());
-        e.SfdOrderAnchored = b == std::string::npos ? "" : tail.substr(b + 1);
+        e.SfdOrderAnchored = b == std::string_view::npos ? std::string_view() : tail.substr(b + 1);
     }
 }
 
@@ -218,8 +223,8 @@ bool ReadCachedVariableFields(Reader& r, ConfigTags& block, int16_t count) {
             haveLine = r.Next();
             continue;
         }
-        if (r.line.find("Obsolete]") != std::string::npos || r.line.find("TagPointers]") != std::string::npos ||
-            r.line.find("MandatoryFields]") != std::string::npos || r.line.find("FixedFields]") != std::string::npos)
+        if (r.line.find("Obsolete]") != std::string_view::npos || r.line.find("TagPointers]") != std::string_view::npos ||
+            r.line.find("MandatoryFields]") != std::string_view::npos || r.line.find("FixedFields]") != std::string_view::npos)
             return true;
         const long n = LeadingSignedNumber(Cols(r.line, 2, 5));
         if (n < 1 || n > count) {
@@ -239,12 +244,12 @@ bool ReadCachedObsoleteEntries(Reader& r, ConfigTags& block, int16_t count) {
         if (!r.Next()) break;
         if (!r.line.empty() && r.line[0] == '[') return true;
         const size_t colon = r.line.find(':');
-        if (colon == std::string::npos) continue;
+        if (colon == std::string_view::npos) continue;
         ObsoleteEntry& o = block.Obsolete[static_cast<size_t>(i)];
         o.Key = r.line.substr(0, colon);
-        const std::string rest = r.line.substr(colon + 1);
+        const std::string_view rest = r.line.substr(colon + 1);
         const size_t second = rest.find(':');
-        if (second != std::string::npos) {
+        if (second != std::string_view::npos) {
             o.Date = rest.substr(0, second);
             o.Formats = rest.substr(second + 1);
         }
@@ -394,7 +399,7 @@ void CertanClassUtf8::ReadTagTablesCompressed(std::string_view content) {
             if (r.end) break;
         }
         pending = false;
-        const std::string header = r.line;
+        const std::string_view header = r.line;
         std::string kind;
         ConfigTags* block = CacheSectionOf(*this, header, kind);
         if (!block) continue;

@@ -105,21 +105,26 @@ bool CertanClassUtf8::CacheIsCurrent() const {
     // time from one look at it (the folder is searched for its name in another case only
     // when the name as written is not there).
     bool current = true;
-    std::set<fs::path> seen;
+    std::set<std::string> seen;
     std::set<std::string> folders;
     auto check = [&](const std::string& folder, const std::string& name) {
         if (!current) return;
-        const fs::path where = folder.empty() ? "." : folder;
-        fs::path table = where / name;
+        // The name joined to its folder as text: a path of parts for each of the thirty
+        // tables cost more than the look at them.
+        std::string table = folder.empty() ? std::string(".") : folder;
+        if (table.back() != '/') table += '/';
+        table += name;
         struct stat st {};
         if (::stat(table.c_str(), &st) != 0) {
-            table = FindFileNoCase(where, name);
+            table = FindFileNoCase(folder.empty() ? "." : folder, name).string();
             if (table.empty()) return;
             if (::stat(table.c_str(), &st) != 0) {
                 current = false;
                 return;
             }
         }
+        // Looked at once (a table seen again under another spelling of its folder is only
+        // looked at twice).
         if (!seen.insert(table).second) return;
         const struct timespec& a = cacheStat.st_mtim;
         const struct timespec& b = st.st_mtim;
@@ -295,7 +300,8 @@ void CertanClassUtf8::ReadAdditionalConfiguration() {
     internalErrorSeverities_.assign(66, 0);
     checkSeverities_.assign(10, 0);
     codedSubfieldList_.clear();
-    const Ini::IniReader codes(configurationFilePath_ + "codes.cfg");
+    // Its first lines: the rest of the file (most of it) holds the code lists.
+    const Ini::IniReader codes(configurationFilePath_ + "codes.cfg", "CodedSubfields");
     for (int k = 1; k < 32767; ++k) {
         const std::string value = codes.Value("CodedSubfields", std::to_string(k), "NONE", 200);
         if (value == "NONE") break;

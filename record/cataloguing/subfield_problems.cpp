@@ -80,7 +80,7 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     return fields;
 }
 
-bool InRange(const std::string& tag, const char* low, const char* high) { return tag >= low && tag <= high; }
+bool InRange(std::string_view tag, std::string_view low, std::string_view high) { return tag >= low && tag <= high; }
 
 }  // namespace
 
@@ -155,9 +155,9 @@ bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessag
             }
             const std::string ending = tag.substr(1, 2);
             expected = ending == "80" ? 'x' : ending == "81" ? 'z' : ending == "82" ? 'y' : ending == "85" ? 'v' : 'a';
-        } else if (InRange(tag, "100", "130") || tag == "222" || tag == "240" || tag == "245" ||
-                   InRange(tag, "400", "440") || InRange(tag, "600", "651") || tag == "655" ||
-                   InRange(tag, "800", "830")) {
+        } else if (InRange(tag, "100", "130") || tag == std::string_view("222") || tag == std::string_view("240") ||
+                   tag == std::string_view("245") || InRange(tag, "400", "440") || InRange(tag, "600", "651") ||
+                   tag == std::string_view("655") || InRange(tag, "800", "830")) {
             allowed = "68";
         } else if (InRange(tag, "700", "740")) {
             allowed = "68i";

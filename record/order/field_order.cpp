@@ -73,19 +73,23 @@ bool IsKeyLine(const std::string& line) {
 
 // The table of rows of (pattern, tags), added in ascending tag order.
 SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
-    std::vector<std::pair<std::string, std::string>> byTag;
+    // Sorted as views of the constant rows, then made texts once in their order.
+    std::vector<std::pair<std::string_view, std::string_view>> views;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string tags = rows[i].tags;
+        const std::string_view tags = rows[i].tags;
         std::size_t start = 0;
         while (start < tags.size()) {
             std::size_t end = tags.find(' ', start);
-            if (end == std::string::npos) end = tags.size();
-            if (end > start) byTag.emplace_back(tags.substr(start, end - start), rows[i].pattern);
+            if (end == std::string_view::npos) end = tags.size();
+            if (end > start) views.emplace_back(tags.substr(start, end - start), rows[i].pattern);
             start = end + 1;
         }
     }
-    std::stable_sort(byTag.begin(), byTag.end(),
+    std::stable_sort(views.begin(), views.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, std::string>> byTag;
+    byTag.reserve(views.size());
+    for (const auto& [tag, pattern] : views) byTag.emplace_back(tag, pattern);
     SubfieldOrderTable table;
     FieldOrderRules::AddSubfieldOrderPatterns(table, byTag);
     return table;
@@ -586,6 +590,18 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
         entry.groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
         return;
     }
+    // Room for every group it gives and the catch-all group a table adds to each pattern
+    // (IndexSubfieldOrderTable), made once: growing one group at a time moved them all.
+    {
+        size_t groups = 2;
+        bool inside = false;
+        for (const char c : instruction) {
+            if (c == '{') ++groups, inside = true;
+            else if (c == '}') inside = false;
+            else if (!inside) ++groups;
+        }
+        entry.groups.reserve(entry.groups.size() + groups);
+    }
     int16_t pendingType = kGroupPlain;
     std::string codes;
     bool open = false;
@@ -1020,17 +1036,27 @@ std::vector<std::string> ReadOrderFileSectionNow(const std::string& file, const 
     std::vector<std::string> lines;
     // The lines are cut where they stand: cutting each off the front of the rest moved
     // the whole rest of the section for every line.
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\t', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = TrimBlanks(text.substr(start, end - start));
+    // Blanks off both ends of a piece, as TrimBlanks takes them.
+    const auto trimmed = [](std::string_view piece) {
+        const std::size_t first = piece.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view();
+        return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    };
+    const std::string_view all = text;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\t', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view piece = trimmed(all.substr(start, end - start));
         start = end + 1;
-        if (line.empty()) continue;
+        if (piece.empty()) continue;
+        std::string line(piece);
         // Key lines come as key, "=" and value without the blanks around either.
         int equalsPosition = 0;
         if (Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0) {
             std::size_t eq = static_cast<std::size_t>(equalsPosition) - 1;
-            line = TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1));
+            const std::string_view key = trimmed(piece.substr(0, eq));
+            const std::string_view value = trimmed(piece.substr(eq + 1));
+            line.assign(key).append(1, '=').append(value);
         }
         lines.push_back(std::move(line));
     }

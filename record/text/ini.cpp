@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/events.h"
@@ -199,8 +201,9 @@ const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
 long IniFile::FindSection(const std::string& requested) const {
     if (!indexed) BuildIndex();
     const std::string_view name = TrimView(requested);
-    auto at = std::lower_bound(index.begin(), index.end(), Entry{NameHash(kSectionSeed, name), 0});
-    for (; at != index.end() && at->hash == NameHash(kSectionSeed, name); ++at) {
+    const uint64_t hash = NameHash(kSectionSeed, name);
+    auto at = std::lower_bound(index.begin(), index.end(), Entry{hash, 0});
+    for (; at != index.end() && at->hash == hash; ++at) {
         const IniLine& line = lines[at->line];
         if (line.kind == LineKind::Section && EqualNoCase(PartsOf(line).name, name)) return at->line;
     }
@@ -360,6 +363,64 @@ std::shared_ptr<const IniFile> LoadFile(const fs::path& path) {
     return file ? file : std::make_shared<IniFile>();
 }
 
+// The file's lines up to the end of the first section named `section` (all of them when
+// there is none), read in pieces that stop there. A file parsed already, or pending in a
+// batch, is taken whole; so is one that cannot be read in pieces. What is read in part
+// is not kept: a later reader of the whole file must not take it for the file.
+std::shared_ptr<const IniFile> LoadThroughSection(const fs::path& path, const std::string& section) {
+    if (State().pending.count(path.string()) != 0) return LoadFile(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > UINT32_MAX)
+        return LoadFile(path);
+    if (auto it = State().cache.find(path.string()); it != State().cache.end() && SameFile(it->second, st))
+        return it->second.file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LoadFile(path);
+    const std::string_view wanted = TrimView(section);
+    auto content = std::make_shared<std::string>();
+    constexpr size_t kPiece = 16 * 1024;
+    size_t scanned = 0;     // where the first line not yet looked at starts
+    bool inside = false;    // the wanted section's header has been seen
+    bool complete = false;  // the next section's header has been seen: content ends before it
+    bool failed = false;
+    while (!complete) {
+        const size_t had = content->size();
+        content->resize(had + kPiece);
+        ssize_t got;
+        do got = ::read(fd, content->data() + had, kPiece);
+        while (got < 0 && errno == EINTR);
+        if (got < 0) failed = true;
+        content->resize(had + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        const bool end = got <= 0;
+        // Each line ended by a line feed (and at the end, the last one) is looked at once.
+        while (scanned < content->size()) {
+            const std::string_view all = *content;
+            size_t stop = all.find('\n', scanned);
+            if (stop == std::string_view::npos) {
+                if (!end) break;
+                stop = all.size();
+            }
+            std::string_view line = all.substr(scanned, stop - scanned);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (scanned == 0 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+                line.remove_prefix(kByteOrderMark.size());
+            if (KindOf(line) == LineKind::Section) {
+                if (inside) {
+                    content->resize(scanned);
+                    complete = true;
+                    break;
+                }
+                inside = EqualNoCase(PartsOf(line).name, wanted);
+            }
+            scanned = stop + 1;
+        }
+        if (end) break;
+    }
+    ::close(fd);
+    if (failed) return LoadFile(path);
+    return ParseContent(std::move(content));
+}
+
 std::string StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -453,12 +514,16 @@ struct IniReader::File {
 IniReader::IniReader(const std::string& fileName)
     : file_(std::make_shared<const File>(File{LoadFile(IniFilePath(fileName))})) {}
 
+IniReader::IniReader(const std::string& fileName, const std::string& section)
+    : file_(std::make_shared<const File>(File{LoadThroughSection(IniFilePath(fileName), section)})) {}
+
 std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
                              int size) const {
     const IniLine* line = file_->parsed->FindKey(section, key);
     std::string result;
-    if (line != nullptr && PartsOf(*line).hasEquals) {
-        result = StripQuotes(PartsOf(*line).value);
+    const LineParts parts = line != nullptr ? PartsOf(*line) : LineParts();
+    if (line != nullptr && parts.hasEquals) {
+        result = StripQuotes(parts.value);
     } else {
         result = defaultValue;
         size_t last = result.find_last_not_of(' ');

@@ -41,6 +41,11 @@ std::string ReadIniValueOrEmpty(const std::string& fileName, const std::string& 
 class IniReader {
 public:
     explicit IniReader(const std::string& fileName);
+    // A reader of one section: the file is read only up to the end of the first section
+    // of that name (a large file whose first lines hold it is not read whole). Its values
+    // for that section are those the reader of the whole file gives; it is not asked of
+    // any other.
+    IniReader(const std::string& fileName, const std::string& section);
     std::string Value(const std::string& section, const std::string& key, const std::string& defaultValue,
                       int size) const;
     std::string ValueOrEmpty(const std::string& section, const std::string& key, int size) const;

@@ -630,8 +630,19 @@ std::string UrlEncode(const std::string& text) {
 }
 
 bool IsTrue(const std::string& input) {
-    Utf8CharClass ch;
-    const std::string word = NormStringUtf8(input, true, ch);
+    // A word of ASCII letters and digits (a setting's "True", "False", "1") is in its
+    // local matching form once in capitals: read without the character object, whose
+    // making cost more than all the rest of a start's reading of its settings.
+    const bool plainWord = !input.empty() && std::all_of(input.begin(), input.end(), [](char c) {
+        return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    std::string word;
+    if (plainWord) {
+        word = UpperAscii(input);
+    } else {
+        Utf8CharClass ch;
+        word = NormStringUtf8(input, true, ch);
+    }
     return word == "TRUE" || word == "YES" || word == "Y" || word == "T" || word == "1" ||
            word == "-1";
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/files.h"
@@ -116,6 +117,74 @@ TEST_F(IniTest, ReadsValuesWithWindowsSemantics) {
         EXPECT_EQ(Ini::ReadIniValue(file, c.section, c.key, "DEF", 100), c.expected)
             << c.section << "/" << c.key;
     }
+}
+
+// A reader of one section reads the file only up to that section's end: it gives what
+// the reader of the whole file gives for that section, wherever in the file and in the
+// pieces it is read in the section's lines fall.
+TEST_F(IniTest, SectionReaderGivesTheWholeFileReadersValues) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"General", "Name", "Ocean, J."},
+        {" general ", " NAME ", "Ocean, J."},
+        {"General", "quoted", "  spaced  "},
+        {"General", "noequals", "DEF"},
+        {"General", "dup", "first"},
+        {"General", "late", "DEF"},  // only in the second section of the name
+        {"Other Section", "a", "1"},  // a line ending CR LF
+        {"other section", "c", "3"},  // the last line before the next section
+        {"Empty", "a", "DEF"},
+        {"Missing", "a", "DEF"},
+    };
+    // Padding before the odd file moves its lines across the reader's pieces (16 KiB):
+    // a section line cut in two, a line feed opening a piece, a CR LF split between two.
+    const std::string filler = "[Filler]\nk=" + std::string(40, 'x') + "\n";
+    std::vector<std::string> contents = {kOddFile, std::string(kOddFile) + std::string(100000, ';')};
+    for (size_t pad : {16384 - 40, 16384 - 20, 16384 - 5, 16384 + 3, 2 * 16384 - 61}) {
+        std::string padded = filler;
+        while (padded.size() < pad) padded += "; pad\n";
+        padded.resize(pad - 1);
+        padded += "\n";
+        contents.push_back(padded + kOddFile + "[Tail]\n" + std::string(50000, 'z') + "\n");
+    }
+    for (size_t n = 0; n < contents.size(); ++n) {
+        const std::string file = Write("sections" + std::to_string(n) + ".ini", contents[n]);
+        // The section readers first: a file the whole reader has parsed is taken as parsed.
+        for (const auto& c : cases)
+            EXPECT_EQ(Ini::IniReader(file, c.section).Value(c.section, c.key, "DEF", 100), c.expected)
+                << "file " << n << ", " << c.section << "/" << c.key;
+        for (const auto& c : cases)
+            EXPECT_EQ(Ini::IniReader(file).Value(c.section, c.key, "DEF", 100), c.expected)
+                << "file " << n << ", " << c.section << "/" << c.key;
+    }
+    // Values that open with "[" and close with "]" across the pieces: a line cut in two is
+    // no section line, and the keys after it still count.
+    const std::string value = std::string(40, '[') + "]";
+    std::string brackets = "[Brackets]\n";
+    for (int k = 0; k < 800; ++k) brackets += "k" + std::to_string(k) + "=" + value + "\n";
+    const std::string bracketFile = Write("brackets.ini", brackets + "[After]\nk799=after\n");
+    for (const char* key : {"k0", "k400", "k799"})
+        EXPECT_EQ(Ini::IniReader(bracketFile, "Brackets").Value("Brackets", key, "DEF", 100), value) << key;
+    EXPECT_EQ(Ini::IniReader(bracketFile).Value("Brackets", "k799", "DEF", 100), value);
+    // A byte-order mark before the first section line hides it from neither reader.
+    const std::string marked = Write("marked.ini", "\xEF\xBB\xBF[General]\r\nName=marked\r\n[Next]\r\nName=no\r\n");
+    EXPECT_EQ(Ini::IniReader(marked, "General").Value("General", "Name", "DEF", 100), "marked");
+    EXPECT_EQ(Ini::IniReader(marked).Value("General", "Name", "DEF", 100), "marked");
+}
+
+// A value written in an open batch, and not yet on disk, is what a section reader gives.
+TEST_F(IniTest, SectionReaderSeesTheBatchsPendingValue) {
+    const std::string file = Write("pending.ini", std::string("[CodedSubfields]\n1=A040/b\n[Rest]\n") +
+                                                      std::string(40000, ';') + "\n");
+    Ini::WriteBatch batch;
+    ASSERT_TRUE(Ini::WriteIniValue(file, "CodedSubfields", "2", "A100/e"));
+    const Ini::IniReader section(file, "CodedSubfields");
+    EXPECT_EQ(section.Value("CodedSubfields", "1", "NONE", 200), "A040/b");
+    EXPECT_EQ(section.Value("CodedSubfields", "2", "NONE", 200), "A100/e");
+    EXPECT_EQ(section.Value("CodedSubfields", "3", "NONE", 200), "NONE");
 }
 
 TEST_F(IniTest, MissingFileGivesTheDefault) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "chars/utf8_char.h"
 #include "marc_record_test_support.h"
 #include "platform/error.h"
 #include "record/text/text_helpers.h"
@@ -246,6 +248,29 @@ TEST(IsTrue, LocalMatchingForm) {
         EXPECT_TRUE(IsTrue(yes)) << yes;
     for (const char* no : {"T R U E", "no", "ja", "1 1"})
         EXPECT_FALSE(IsTrue(no)) << no;
+}
+
+// A word of ASCII letters and digits is read without the normalization, and answers as
+// its local matching form does: every such word of one or two characters, and the words
+// settings files hold.
+TEST(IsTrue, PlainWordsAnswerAsTheirLocalMatchingForm) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::string> words = {"True", "TRUE", "true", "False", "FALSE", "Yes", "YES", "No", "yEs",
+                                      "trUE", "True1", "Tru", "10", "01", "00", "11", "yes1", "YESY"};
+    for (const char a : alphabet) {
+        words.emplace_back(1, a);
+        for (const char b : alphabet) words.push_back(std::string{a, b});
+    }
+    int yes = 0;
+    for (const std::string& word : words) {
+        Utf8CharClass ch;
+        const std::string form = NormStringUtf8(word, true, ch);
+        const bool expected = form == "TRUE" || form == "YES" || form == "Y" || form == "T" || form == "1" || form == "-1";
+        EXPECT_EQ(IsTrue(word), expected) << word;
+        yes += expected;
+    }
+    // True, TRUE, true, Yes, YES, yEs, trUE; y, Y, t, T, 1.
+    EXPECT_EQ(yes, 12);
 }
 
 }  // namespace

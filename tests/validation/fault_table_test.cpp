@@ -571,4 +571,42 @@ TEST(FaultTable, BibliographicFixedFieldElementsAreNamedForThemselves) {
     EXPECT_TRUE(named) << ::testing::PrintToString(report.errors);
 }
 
+// A control character is named wherever it stands in a subfield, by its hexadecimal form
+// and its octet's position (from 1): in runs of plain characters longer than eight octets,
+// at their ends and after UTF-8 characters. TAB (09), BEL (07) and DEL (7F) are control
+// characters; ESC (1B) is not, for MARC-8 opens its other character sets with it.
+TEST(FaultTable, EveryControlCharacterOfASubfieldIsNamedAtItsPosition) {
+    validation_test::fs::path folder;
+    auto v = NewAuthorityValidator(folder);
+    const std::string run = "Orwin tales and other stories";  // 29 plain characters
+    struct Case {
+        std::string text;  // of 245 $a
+        std::vector<std::string> named;
+    } cases[] = {
+        {run, {}},
+        {run + "abc", {}},  // four words of eight, nothing after them
+        {"\x07" + run, {"hex 07) at position 1"}},
+        {run.substr(0, 8) + "\t" + run.substr(8), {"hex 09) at position 9"}},
+        {run.substr(0, 7) + "\x7F" + run.substr(7) + "\x07", {"hex 07) at position 31", "hex 7F) at position 8"}},
+        {run.substr(0, 16) + "\x1B" + run.substr(16), {}},
+        // A decomposed "é" (e and the combining acute, as MARC 21 records in UTF-8 hold it).
+        {"Cafe\xCC\x81 " + run.substr(0, 12) + "\x01" + run, {"hex 01) at position 20"}},
+        {run + run + "\t", {"hex 09) at position 59"}},
+    };
+    for (const Case& c : cases) {
+        const std::string iso = Build("00000nam a2200000 a 4500",
+                                      {{"001", "ocm00000001"},
+                                       {"008", "860211s1986    nyu           000 0 eng d"},
+                                       {"245", "10\x1F" "a" + c.text + "."}});
+        const TableOutcome report = ValidateIso(*v, iso, true);
+        std::vector<std::string> named;
+        for (const std::string& e : report.errors)
+            if (e.starts_with("245 245 $a holds a control character ("))
+                named.push_back(e.substr(std::string("245 245 $a holds a control character (").size()));
+        // Compared as sets: the order of the messages is the message list's own.
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(named, c.named) << ::testing::PrintToString(c.text);
+    }
+}
+
 }  // namespace

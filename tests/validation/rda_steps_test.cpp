@@ -234,6 +234,28 @@ TEST_F(RdaSteps, ReportModeProposesAndChangesNothing) {
     EXPECT_EQ(out.fields, Lines{"336   $aphotograph$2rdacontent"});
 }
 
+// The code list is read when a record first holds a 336, 337 or 338; a record before it
+// without them changes nothing in what the steps then say of one with them.
+TEST_F(RdaSteps, CodesAreReadForTheFirstRecordWithContentFields) {
+    const Fields with = {{"336", "  $bTXT"}, {"338", "  $avolume"}};
+    const RdaOutcome alone = Run(with, true);
+    // The code in capitals is known only from the list: it is proposed in its own form.
+    EXPECT_NE(std::find_if(alone.errors.begin(), alone.errors.end(),
+                           [](const std::string& e) { return e.find("TXT to txt") != std::string::npos; }),
+              alone.errors.end())
+        << ::testing::PrintToString(alone.errors);
+
+    v_ = std::make_unique<CertanClassUtf8>();
+    ConfigureForAuthorityWork(*v_, folder_.string() + "/", "", true);
+    v_->SetAddSubfield0("FFFFFFFFFF");
+    Run({{"100", "1 $aArago, Jacques,$d1790-1855"}}, true);
+    EXPECT_FALSE(v_->RdaCodesLoaded()) << "no record has asked for them";
+    const RdaOutcome after = Run(with, true);
+    EXPECT_TRUE(v_->RdaCodesLoaded());
+    EXPECT_EQ(after.errors, alone.errors);
+    EXPECT_EQ(after.fields, alone.fields);
+}
+
 TEST_F(RdaSteps, WithoutTheCodeFileOnlyTheSplitActs) {
     fs::remove(folder_ / "RdaCodes.cfg");
     const RdaOutcome out = Run({{"336", "  $atext$astill image$bsti"}, {"337", "  $aAudio"}}, false);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "json_mini.h"
+#include "platform/files.h"
 #include "validation_test_support.h"
 
 using namespace validation_test;
@@ -194,6 +195,23 @@ TEST_F(TagTables, CacheReadsBackTheTablesOfTheRawReading) {
             EXPECT_EQ(a.Obsolete[static_cast<size_t>(i)].Key + a.Obsolete[static_cast<size_t>(i)].Date,
                       b.Obsolete[static_cast<size_t>(i)].Key + b.Obsolete[static_cast<size_t>(i)].Date);
     }
+}
+
+// Every entry the cache holds is read back whole: the tables read from the shipped
+// configuration's cache and written out again make the same file, octet for octet.
+TEST_F(TagTables, CacheReadBackAndWrittenAgainIsTheSameFile) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "CTTagTableC.txt", written));
+    v_->SetConfigurationFilePath(folder_.string());  // clears TagTablesRead
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->CacheIsCurrent());
+    fs::remove(folder_ / "CTTagTableC.txt");
+    v_->DumpTagTablesCompressed();
+    std::string again;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "CTTagTableC.txt", again));
+    EXPECT_GT(written.size(), 50000u);
+    EXPECT_EQ(again, written);
 }
 
 TEST_F(TagTables, CacheOlderThanATableIsNotUsed) {

@@ -9,6 +9,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octets.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
 #include "validation/checks/checks_common.h"
@@ -46,11 +47,7 @@ struct OctetCount {
 };
 
 void CountOctets(std::string_view s, OctetCount& count) {
-    for (size_t at = 0; at < s.size();) {
-        if (static_cast<unsigned char>(s[at]) < 0x80) {
-            ++at;
-            continue;
-        }
+    for (size_t at = NextOctetFrom0x80(s, 0); at < s.size(); at = NextOctetFrom0x80(s, at)) {
         const size_t n = Utf8Length(s, at);
         if (n == 0) {
             ++count.NotUtf8;
@@ -115,13 +112,16 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
         }
         for (const SubfieldView sub : field.Subfields()) {
             const std::string_view text = sub.Text;
-            for (size_t k = 0; k < text.size(); ++k)
-                if (IsControlOctet(static_cast<unsigned char>(text[k])))
+            for (size_t k = 0; k < text.size(); ++k) {
+                // Eight characters (0x20 to 0x7E) hold no control character: passed over.
+                while (k + 8 <= text.size() && EightCharacterOctetsAt(text.data() + k)) k += 8;
+                if (k < text.size() && IsControlOctet(static_cast<unsigned char>(text[k])))
                     messages.AddErrorMessage(tag, 0, 0,
                                              tag + " $" + std::string(sub.Code) + " holds a control character (" +
                                                  Hex(static_cast<unsigned char>(text[k])) + ") at position " +
                                                  std::to_string(k + 1),
                                              "", 0);
+            }
             if (octetsIn) continue;
             OctetCount here;
             CountOctets(text, here);

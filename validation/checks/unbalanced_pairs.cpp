@@ -11,18 +11,27 @@
 
 using namespace checks;
 
+namespace {
+
+// The zone marks as NonSortBegin and NonSortEnd give them, without making the texts: the
+// test below asks for them for every field.
+std::string_view NonSortBeginMark(bool utf8) { return utf8 ? std::string_view("\xC2\x98") : std::string_view("\x88"); }
+std::string_view NonSortEndMark(bool utf8) { return utf8 ? std::string_view("\xC2\x9C") : std::string_view("\x89"); }
+
+}  // namespace
+
 std::string NonSortBegin(const Utf8MarcRecordClass& record) {
-    return record.CharacterSetOut() == "U" ? std::string("\xC2\x98") : record.MarcNonSortBegin();
+    return record.OutputCharacterSet() == CharacterSet::Unicode ? std::string("\xC2\x98") : record.MarcNonSortBegin();
 }
 std::string NonSortEnd(const Utf8MarcRecordClass& record) {
-    return record.CharacterSetOut() == "U" ? std::string("\xC2\x9C") : record.MarcNonSortEnd();
+    return record.OutputCharacterSet() == CharacterSet::Unicode ? std::string("\xC2\x9C") : record.MarcNonSortEnd();
 }
 
 void TestUnbalancedPairs(CertanClassUtf8& v, Utf8MarcRecordClass& record, const std::string& tag,
                          const std::string& text, const std::string& openers, const std::string& closers) {
-    if (tag == "880" || tag == "066" || (openers.empty() && closers.empty())) return;
-    const bool zones = openers == NonSortBegin(record) || closers == NonSortEnd(record);
-    const bool utf8 = record.CharacterSetOut() == "U";
+    if (tag == std::string_view("880") || tag == std::string_view("066") || (openers.empty() && closers.empty())) return;
+    const bool utf8 = record.OutputCharacterSet() == CharacterSet::Unicode;
+    const bool zones = openers == NonSortBeginMark(utf8) || closers == NonSortEndMark(utf8);
     if (zones) {
         if (!Contains(text, openers) && !Contains(text, closers)) return;
     } else {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
-#include <sstream>
 
 #include "platform/error.h"
 #include "platform/events.h"
@@ -21,6 +20,17 @@ namespace {
 
 constexpr const char* kDefaultInitialArticles =
     "100/t,110/t,111/t,130/a/2,400/t,410/t,411/t,430/a/2,500/t,510/t,511/t,530/a/2";
+
+// TrimBlanks in place: the text without the blanks at its ends (empty when it is blanks).
+void TrimBlanksInPlace(std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
+}
 
 int16_t Clamp16(long value) {
     if (value > SHRT_MAX) return SHRT_MAX;
@@ -112,7 +122,6 @@ void RuleEngine::ReadAuthorityRules() {
 bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
     std::string content;
     if (!ReadConfigurationFile(v_, path, content, "Records are validated without its rules.")) return false;
-    std::istringstream in(content);
     if (reset) {
         testSet.Clear();
         forceSet.Clear();
@@ -126,7 +135,13 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
     corrections_ = corrections ? &*corrections : nullptr;
     int section = 0;  // 0 none, 1 test, 2 force
     std::string line;
-    while (std::getline(in, line)) {
+    // The lines as a line-by-line read gives them: cut at each line feed, the last one
+    // without one too.
+    for (size_t at = 0; at < content.size();) {
+        size_t end = content.find('\n', at);
+        if (end == std::string::npos) end = content.size();
+        line.assign(content, at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::replace(line.begin(), line.end(), '\t', ' ');
         if (!line.empty() && line[0] == '[') {
@@ -171,12 +186,14 @@ bool ReadRuleNumberAndFormats(const std::string& line, RuleLineParts& p) {
     p.ruleNumber = Clamp16(LeadingSignedNumber(numberText));
 
     std::string& r = p.rest;
-    r = Mid(line, equals + 1);
+    // Cut where they stand (as Mid, Left and TrimBlanks give them), without copies.
+    r.assign(line, static_cast<size_t>(equals));
     const long blank = InStr(r, " ");
     if (blank == 0) return false;
     p.formatsWord = Left(r, blank - 1);
     if (p.formatsWord.empty()) return false;
-    r = TrimBlanks(Mid(r, blank + 1));
+    r.erase(0, static_cast<size_t>(blank));
+    TrimBlanksInPlace(r);
     return true;
 }
 
@@ -192,8 +209,10 @@ bool SplitAtTrueOrFalse(RuleLineParts& p, int kind) {
         if (separator == 0) return false;
         p.tf = "T";
     }
-    p.primaryPart = TrimBlanks(Left(r, separator - 1));
-    r = TrimBlanks(Mid(r, separator + 2));
+    p.primaryPart.assign(r, 0, static_cast<size_t>(separator - 1));
+    TrimBlanksInPlace(p.primaryPart);
+    r.erase(0, static_cast<size_t>(separator + 1));
+    TrimBlanksInPlace(r);
     return true;
 }
 
