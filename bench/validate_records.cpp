@@ -186,6 +186,9 @@ int main(int argc, char** argv) {
     // The window's working record writes its fields in the order of the configuration's
     // order file: a record the validation changed comes out as the window's would.
     record.SetFldOrderFolder(work.string() + "/");
+    // The copy the RDA assistant settles for each record (its changes are not kept), one
+    // object for every record as `record` is.
+    Utf8MarcRecordClass settled;
     // Messages as the program's message list shows them: UTF-8 text as it stands, other
     // octets in their hex form, diacritics named.
     bool utf8Record = true;
@@ -236,11 +239,8 @@ int main(int argc, char** argv) {
         // The window validates a record after the RDA assistant has settled it (on its way
         // in, after each change), and its run reads what that settling found of the 046
         // fields. The driver settles a copy: it only validates.
-        {
-            Utf8MarcRecordClass settled;
-            settled.SetMarcRecordIn(record.MarcRecordOut());
-            SessionRda().DiscombobulateFieldsInRecord(settled);
-        }
+        settled.SetMarcRecordIn(record.MarcRecordOut());
+        SessionRda().DiscombobulateFieldsInRecord(settled);
         SessionRda().Reset();
         // What the window's validation run finds, but for the run's reload of the record from
         // its own ISO 2709 form: written out and read again, the record would hold its
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         // reported. The validator (the session's, over `validator`) gets the options pushed
         // as the window pushes them before each run.
         try {
-            Preview_ValidationFindings(record, false);
+            Preview_ValidationFindings(record, false, &settled);
         } catch (const ProgramError& e) {
             out += "    validation ended: " + e.Text() + "\n";
         }

@@ -31,7 +31,9 @@ void Preview_ValidateTheRecord(Utf8MarcRecordClass& record, bool resetErrors, bo
 // the 046 checks against the 670s and the notes of the operation. `reload` reads the
 // record again from its own ISO 2709 form first, as the run does. Raises what the
 // validator raises; then the 046 checks and the notes are not made.
-void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload);
+// `scratch`, when given, is the record object a report-only run settles its copy in (one
+// used again from record to record keeps its order tables); else a new one is made.
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch = nullptr);
 // The validator's rules know a new record only by its Leader/05 "n": a record opened to be
 // modified (from a file or a catalogue) is no new record, and the messages about what a
 // new record lacks are taken out of the message centre.

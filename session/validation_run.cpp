@@ -182,7 +182,7 @@ bool RecordNoteStands(const Utf8MarcRecordClass& record, const RecordNote& note)
     return false;
 }
 
-void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload) {
+void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8MarcRecordClass* scratch) {
     auto& centre = MessageCentral();
     auto& s = Session();
     const std::string iso = record.MarcRecordOut();
@@ -193,7 +193,8 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload) {
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.
-        Utf8MarcRecordClass settled;
+        Utf8MarcRecordClass made;
+        Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made;
         settled.SetMarcRecordIn(iso);
         SessionRda().DiscombobulateFieldsInRecord(settled);
         for (const MessageRecord& m : SessionRda().Messages()) {
