@@ -16,6 +16,7 @@
 #include "engine/authority_operations.h"
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
+#include "fields/geographic/indirect_subdivision.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "ui/options/frm_options_model.h"
@@ -94,6 +95,12 @@ const Road kRoads[] = {
      "370 places in the heading form, the larger place qualifying", Way::Open, "370 $aParis (France)$eMadrid (Spain)"},
     {"DuplicateTitleAs430", "option_roads_music.mrc", "False", "True", "430 the name/title's title part",
      Way::Open, "430 $aSonatas,$mpiano,$nno. 8, op. 13,$rC minor"},
+    // The place's area code and its form as a geographic subdivision, from the 151's
+    // qualifier: Virginia's MARC geographic area code is n-us-va.
+    {"Field043", "gazetteer.mrc", "False/False", "True/True", "043 of the place's area code", Way::File,
+     "043 $an-us-va"},
+    {"Field781", "gazetteer.mrc", "False/False", "True/True", "781 the place as a geographic subdivision",
+     Way::File, "781 $zVirginia$zBeeville"},
 };
 
 // Options whose road another test shows (the file names the option and sets it both ways).
@@ -192,10 +199,6 @@ const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
-    // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
-    // gazetteer.mrc is opened on its own, but neither once the window test that opens the
-    // enhanced authorities has run in the same program: not a row until that is found.
-    "Field043", "Field781",
     "Field372", "Field373", "Field373CorporateConference",
     "Field373NonCommercial", "Field373Title", "Field377",
     "Field510ITexts", "Field678Field372IncludeSAndT",
@@ -405,6 +408,32 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     for (const auto& [option, file] : kShownElsewhere) EXPECT_TRUE(dialog.count(option)) << option;
 }
 
+// The configuration folder changed (as the options dialog changes it) after one record
+// was opened: the next record reads the new folder's tables. The old folder loses its 781
+// term table, so a record still read with the old folder gets neither the 043 nor the 781
+// of the place (Virginia's geographic area code is n-us-va).
+TEST_F(EveryOption, ANewConfigurationFolderServesTheRecordOpenedAfterTheChange) {
+    IndirectSubdivision::ResetConfigurationFile781();
+    SetFieldGenerationSwitch(2, kSw043, true);
+    SetFieldGenerationSwitch(2, kSw781, true);
+    const std::string first = Opened(ScriptRecord("option_roads.mrc"), false);
+    ASSERT_NE(first.find("\n100 "), std::string::npos) << first;
+    // A command of the window works on the record in the first working record.
+    CaretOn("599");
+    window.RunCommand("mnuEditMoveUp");
+    ASSERT_GT(MyMarcRecord1().FldCount(), 0) << "the command left no record in the working record";
 
+    const std::filesystem::path old = PellworthState().FldOrderFolder;
+    const std::filesystem::path moved = SettingsFolder() / "moved-config";
+    std::filesystem::create_directories(moved);
+    for (const auto& entry : std::filesystem::directory_iterator(old))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), moved / entry.path().filename());
+    FldOrderFolder_Let(moved.string());
+    ASSERT_TRUE(std::filesystem::remove(old / "ConfigurationFile781.txt"));
+
+    const std::string second = "\n" + Opened(ScriptRecord("gazetteer.mrc"), true);
+    EXPECT_NE(second.find(Delimited("\n043 $an-us-va")), std::string::npos) << second;
+    EXPECT_NE(second.find(Delimited("\n781 $zVirginia$zBeeville")), std::string::npos) << second;
+}
 
 }  // namespace
