@@ -204,9 +204,6 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field510ITexts", "Field678Field372IncludeSAndT",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
     "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
-    "New670Include111", "New670Include130", "New670IncludeMD",
-    "New670SourcePoster",
-    "New670SourceSeries", "NewAddWemiFields",
     "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
     "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
@@ -228,6 +225,9 @@ struct CreateRoad {
     const char* tag = "100";  // the heading, in the bibliographic record and given to the create
     const char* ind = "1 ";
     const char* heading = "$aChabon, Michael.";
+    // A field put in the bibliographic record ("TAG" "II" text, "$" for the delimiter),
+    // in place of the record's own fields of that tag; "" for none.
+    const char* field = "";
 };
 
 const CreateRoad kCreateRoads[] = {
@@ -247,6 +247,22 @@ const CreateRoad kCreateRoads[] = {
      "670 $aRandom House (Firm)", "110", "2 ", "$aRandom House (Firm)"},
     // The cataloguing agency's code in the 040.
     {"Nuc", 'a', "", "DLC", "CtY", "040 $aDLC", "040 $aCtY"},
+    // A meeting's or a uniform title's heading before the title; the material designation of
+    // a sound recording ([SR]); a poster's and a series' own source terms; the 500 of the
+    // work a name/title is based on (from the 700 $i "Based on (work):").
+    {"New670Include111", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aWorld Science Fiction Convention", "111", "2 ", "$aWorld Science Fiction Convention$n(58th :$d2000 :$cChicago, Ill.)"},
+    {"New670Include130", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aKavalier and Clay", "130", "0 ", "$aKavalier and Clay."},
+    {"New670IncludeMD", 'j', "", "False", "True", "670 $aThe amazing adventures of Kavalier and Clay, c2000",
+     "670 $aThe amazing adventures of Kavalier and Clay [SR], c2000"},
+    {"New670SourcePoster", 'k', "", "poster recto", "poster verso", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bposter recto",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bposter verso", "100", "1 ", "$aChabon, Michael.", "30000$a1 poster :$bcol. ;$c61 x 46 cm."},
+    {"New670SourceSeries", 'a', "", "series title page", "cover", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bseries title page",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcover", "830", " 0", "$aVintage contemporaries."},
+    {"NewAddWemiFields", 'a', "", "False", "True", "100 $aChabon, Michael.$tAmazing adventures of Kavalier and Clay\n670",
+     "500 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick", "100", "1 ",
+     "$aChabon, Michael.$tAmazing adventures of Kavalier and Clay", "7001 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick."},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -259,6 +275,10 @@ std::string Bibliographic(const CreateRoad& road) {
     if (std::string(road.tag) != "100" && r.FldFindFirst("100", "")) {
         r.FldDelete();
         r.FldAddGeneric(road.tag, road.ind, Delimited(road.heading));
+    }
+    if (const std::string field = road.field; !field.empty()) {
+        while (r.FldFindFirst(field.substr(0, 3), "")) r.FldDelete();
+        r.FldAddGeneric(field.substr(0, 3), field.substr(3, 2), Delimited(field.substr(5)));
     }
     text = r.MarcRecordOut();
     text[6] = road.type;
