@@ -17,6 +17,8 @@
 #include "engine/engine_options.h"
 #include "engine/operation_frame.h"
 #include "fields/geographic/indirect_subdivision.h"
+#include "session/note678/generate_678.h"
+#include "session/session_view.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "ui/options/frm_options_model.h"
@@ -201,9 +203,9 @@ const std::set<std::string> kNoRoadShownYet = {
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
     "Field372", "Field373", "Field373CorporateConference",
     "Field373NonCommercial", "Field373Title", "Field377",
-    "Field510ITexts", "Field678Field372IncludeSAndT",
-    "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
-    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
+    "Field510ITexts",
+    "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
+    "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
     "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
     "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
@@ -263,6 +265,26 @@ const CreateRoad kCreateRoads[] = {
     {"NewAddWemiFields", 'a', "", "False", "True", "100 $aChabon, Michael.$tAmazing adventures of Kavalier and Clay\n670",
      "500 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick", "100", "1 ",
      "$aChabon, Michael.$tAmazing adventures of Kavalier and Clay", "7001 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick."},
+};
+
+// A note road: the 678 that Create 678 offers for a record opened as File, Open opens it,
+// with the option at each value. The second note holds `seen`, the first does not.
+struct NoteRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const NoteRoad kNoteRoads[] = {
+    // Alma Quenby, born in Boston, died in Paris, of the United States (370 $c), her field
+    // ecology from 1955 to 1990 (372 $s $t), at Harvard: the country is said only when
+    // the places of birth and death may not stand for it.
+    {"Ignore370CIfAOrBPresent", "option_roads_note.mrc", "True", "False", "From the United States, Quenby"},
+    {"Field678Field372IncludeSAndT", "option_roads_note.mrc", "False", "True", "wrote on ecology (from 1955 to 1990)."},
+    // Rhoda Quenby, of Evanston (370 $f), at the University of Chicago (373).
+    {"Ignore370FIf373Present", "option_roads_note_affiliation.mrc", "True", "False", "associated with Evanston, Ill."},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -390,6 +412,28 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_NE(first.find("\n" + Delimited(road.firstSeen)), std::string::npos) << first;
         EXPECT_NE(second.find("\n" + Delimited(road.secondSeen)), std::string::npos) << second;
         EXPECT_EQ(second.find("\n" + Delimited(road.firstSeen)), std::string::npos) << second;
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const NoteRoad& road : kNoteRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (678)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        std::string note[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            std::string indicator;
+            SetSessionView(nullptr);
+            note[i] = Generate678FromAuthority1::Note678AsOpened(record, indicator);
+            SetSessionView(&window);
+        }
+        Set(*row, original);
+        EXPECT_EQ(note[0].find(road.seen), std::string::npos) << note[0];
+        EXPECT_NE(note[1].find(road.seen), std::string::npos) << note[1];
         ++real;
         covered.insert(road.option);
     }
