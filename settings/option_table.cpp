@@ -360,14 +360,16 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
             .Key("Field370Country").By("RDA assistant"));
     add(Bool("Add370InAllCases", "False", Add370InAllCases_Let, [] { return Current().RdaAssistant.AuthorityAdd370InAllCases; })
             .Key("Field370InAllCases").By("RDA assistant"));
-    add(Pair("Field372", kSw372, "True/False"));
+    add(Pair("Field372", kSw372, "True/False")
+            .Unread("the RDA assistant keeps this switch only: its 372 step follows Field372Main and Field372Session"));
     add(Bool("Add372Main", "True", Add372Main_Let, [] { return Current().RdaAssistant.AuthorityAdd372Main; })
             .Key("Field372Main").By("RDA assistant"));
     add(Bool("Add372Session", "True", Add372Session_Let, [] { return Current().RdaAssistant.AuthorityAdd372Session; })
             .Key("Field372Session").By("RDA assistant"));
     add(Pair("Field373", kSw373, "True/True"));
     add(Bool("Field373CorporateConference", "True", Field373CorporateConference_Let,
-             [] { return Switch(1, kSw373CorporateConference); }).Reads(Read::TruthOrNow).By("RDA assistant"));
+             [] { return Switch(1, kSw373CorporateConference); }).Reads(Read::TruthOrNow).By("RDA assistant")
+            .Unread("the 373 of a corporate or meeting heading follows the associated-group switch (Field373)"));
     add(Bool("Field373Title", "True", Field373Title_Let, [] { return Switch(1, kSw373Title); })
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Bool("Field373NonCommercial", "True", Field373NonCommercial_Let, [] { return Switch(1, kSw373NonCommercial); })

@@ -56,6 +56,9 @@ struct Road {
     // lacks ("$" for the subfield delimiter; "| " starts a message line); empty: only
     // "differs".
     const char* seen = "";
+    // Another option held at a value for both runs ("Name=value"), where the option
+    // works only beside it; empty: none.
+    const char* holding = "";
 };
 
 const Road kRoads[] = {
@@ -97,6 +100,10 @@ const Road kRoads[] = {
      "370 places in the heading form, the larger place qualifying", Way::Open, "370 $aParis (France)$eMadrid (Spain)"},
     {"DuplicateTitleAs430", "option_roads_music.mrc", "False", "True", "430 the name/title's title part",
      Way::Open, "430 $aSonatas,$mpiano,$nno. 8, op. 13,$rC minor"},
+    // The language of a work from the 130 $l (English: MARC code eng); the 377 of a
+    // title heading needs the 377 title switch beside it.
+    {"Field377", "option_roads_title.mrc", "False/False", "True/True", "377 the language of the work", Way::File,
+     "377 $aeng", "Add377Title=True"},
     // The place's area code and its form as a geographic subdivision, from the 151's
     // qualifier: Virginia's MARC geographic area code is n-us-va.
     {"Field043", "gazetteer.mrc", "False/False", "True/True", "043 of the place's area code", Way::File,
@@ -201,8 +208,8 @@ const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
-    "Field372", "Field373", "Field373CorporateConference",
-    "Field373NonCommercial", "Field373Title", "Field377",
+    "Field373",
+    "Field373NonCommercial", "Field373Title",
     "Field510ITexts",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
@@ -382,6 +389,14 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
+        const OptionRow* held = nullptr;
+        std::string heldOriginal;
+        if (const std::string holding = road.holding; !holding.empty()) {
+            held = FindOptionRow(holding.substr(0, holding.find('=')));
+            ASSERT_NE(held, nullptr) << holding;
+            heldOriginal = OptionStoredText(*held);
+            Set(*held, holding.substr(holding.find('=') + 1));
+        }
         Set(*row, road.first);
         const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
@@ -389,6 +404,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, road.second);
         const std::string second = Opened(record, file);
         Set(*row, original);
+        if (held != nullptr) Set(*held, heldOriginal);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
         if (*road.seen) {
             const std::string line = "\n" + Delimited(road.seen);
