@@ -214,7 +214,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
     "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
-    "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
+    "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
 };
@@ -292,6 +292,9 @@ const NoteRoad kNoteRoads[] = {
     {"Field678Field372IncludeSAndT", "option_roads_note.mrc", "False", "True", "wrote on ecology (from 1955 to 1990)."},
     // Rhoda Quenby, of Evanston (370 $f), at the University of Chicago (373).
     {"Ignore370FIf373Present", "option_roads_note_affiliation.mrc", "True", "False", "associated with Evanston, Ill."},
+    // The panel shows a letter with no name of its own by its code point: the schwa of
+    // the romanized Azerbaijani name, U+0259, as [U+0259] or as &#x0259;.
+    {"SpecialCharacterDisplayMode", "option_roads_note_letters.mrc", "0", "1", "Aygu{umlaut}n M&#x0259;mm&#x0259;dova (1940- )"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
