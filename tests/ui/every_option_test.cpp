@@ -213,7 +213,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field510ITexts",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
-    "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
+    "RdaAppendixesSelected", "RdaRotateConference", "RecordFixedFieldFontSize",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
@@ -272,6 +272,11 @@ const CreateRoad kCreateRoads[] = {
     {"NewAddWemiFields", 'a', "", "False", "True", "100 $aChabon, Michael.$tAmazing adventures of Kavalier and Clay\n670",
      "500 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick", "100", "1 ",
      "$aChabon, Michael.$tAmazing adventures of Kavalier and Clay", "7001 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick."},
+    // A meeting's field of activity from the novel's LCSH headings (650 $a, $x, $v joined
+    // by "--", $2 lcsh): added, or only proposed for the cataloguer to pick.
+    {"RdaPreview372", 'a', "", "False", "True", "372 $aComic books, strips, etc.--Authorship--Fiction$2lcsh",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (World Science Fiction Convention; 58th; 2000; Chicago, Ill.)\n", "111", "2 ",
+     "$aWorld Science Fiction Convention$n(58th :$d2000 :$cChicago, Ill.)"},
 };
 
 // A note road: the 678 that Create 678 offers for a record opened as File, Open opens it,
