@@ -213,7 +213,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field510ITexts",
     "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
-    "RdaAppendixesSelected", "RdaRotateConference", "RecordFixedFieldFontSize",
+    "RdaAppendixesSelected", "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
@@ -300,6 +300,22 @@ const NoteRoad kNoteRoads[] = {
     // The panel shows a letter with no name of its own by its code point: the schwa of
     // the romanized Azerbaijani name, U+0259, as [U+0259] or as &#x0259;.
     {"SpecialCharacterDisplayMode", "option_roads_note_letters.mrc", "0", "1", "Aygu{umlaut}n M&#x0259;mm&#x0259;dova (1940- )"},
+};
+
+// A window road: the record opened in the window with the option at each value; the RTF
+// the authority pane holds at the second value has `seen`, at the first it has not.
+struct PaneRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const PaneRoad kPaneRoads[] = {
+    // The leader and 008 lines at 14 points (RTF counts half-points). A record that opens
+    // without messages: a message shown puts the pane back to its 10-point display.
+    {"RecordFixedFieldFontSize", "option_roads_note.mrc", "10", "14", "\\fs28 "},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -458,6 +474,26 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         EXPECT_EQ(note[0].find(road.seen), std::string::npos) << note[0];
         EXPECT_NE(note[1].find(road.seen), std::string::npos) << note[1];
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const PaneRoad& road : kPaneRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (window)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        std::string pane[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            OpenAuthority(record);
+            pane[i] = window.AuthorityPane()->TextRtf();
+        }
+        Set(*row, original);
+        EXPECT_EQ(pane[0].find(road.seen), std::string::npos) << pane[0];
+        EXPECT_NE(pane[1].find(road.seen), std::string::npos) << pane[1];
         ++real;
         covered.insert(road.option);
     }
