@@ -211,7 +211,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field373",
     "Field373NonCommercial", "Field373Title",
     "Field510ITexts",
-    "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
+    "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
     "RdaAppendixesSelected", "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
@@ -316,6 +316,26 @@ const PaneRoad kPaneRoads[] = {
     // The leader and 008 lines at 14 points (RTF counts half-points). A record that opens
     // without messages: a message shown puts the pane back to its 10-point display.
     {"RecordFixedFieldFontSize", "option_roads_note.mrc", "10", "14", "\\fs28 "},
+};
+
+// A caret road: the record opened in the window, the caret put on a field, with the option
+// at each value; the window's item then reads `seen` (its caption, and " (enabled)" when
+// it can be used) at the second value only.
+struct CaretRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* tag;     // the field the caret is put on
+    const char* item;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const CaretRoad kCaretRoads[] = {
+    // 375 (gender) has a $2 for its source vocabulary; the shipped list leaves it out.
+    {"FieldsForSubfield2", "option_roads.mrc", "375", "cmdChoices(7)",
+     "024 043 046 336 368 370 372 373 374 376 377 380 382 383 385 386 388",
+     "024 043 046 336 368 370 372 373 374 375 376 377 380 382 383 385 386 388", "Add $2 to 375 (enabled)"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -494,6 +514,27 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         EXPECT_EQ(pane[0].find(road.seen), std::string::npos) << pane[0];
         EXPECT_NE(pane[1].find(road.seen), std::string::npos) << pane[1];
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const CaretRoad& road : kCaretRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (caret)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        std::string item[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            OpenAuthority(record);
+            CaretOn(road.tag);
+            item[i] = window.ItemCaption(road.item) + (window.ItemEnabled(road.item) ? " (enabled)" : "");
+        }
+        Set(*row, original);
+        EXPECT_NE(item[0], road.seen);
+        EXPECT_EQ(item[1], road.seen);
         ++real;
         covered.insert(road.option);
     }
