@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -212,7 +214,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "Field373NonCommercial", "Field373Title",
     "Field510ITexts",
     "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
-    "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
+    "MeshUserAgent", "NafSeriesMayMatch372",
     "RdaAppendixesSelected", "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
@@ -336,6 +338,21 @@ const CaretRoad kCaretRoads[] = {
     {"FieldsForSubfield2", "option_roads.mrc", "375", "cmdChoices(7)",
      "024 043 046 336 368 370 372 373 374 376 377 380 382 383 385 386 388",
      "024 043 046 336 368 370 372 373 374 375 376 377 380 382 383 385 386 388", "Add $2 to 375 (enabled)"},
+};
+
+// A choice road: the record opened in the window with the option at each value; the
+// window's radio button `checked` is set at the second value only.
+struct ChoiceRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* checked;
+};
+
+const ChoiceRoad kChoiceRoads[] = {
+    // The language list of the 377 choices: the MARC list of languages, or ISO 639-2.
+    {"LanguageCodeList", "option_roads_title.mrc", "0", "1", "opt377(1)"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -535,6 +552,28 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         EXPECT_NE(item[0], road.seen);
         EXPECT_EQ(item[1], road.seen);
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const ChoiceRoad& road : kChoiceRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (choice)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const auto* button = window.findChild<QRadioButton*>(road.checked);
+        ASSERT_NE(button, nullptr) << road.checked;
+        const std::string original = OptionStoredText(*row);
+        bool checked[2] = {};
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            OpenAuthority(record);
+            checked[i] = button->isChecked();
+        }
+        Set(*row, original);
+        EXPECT_FALSE(checked[0]);
+        EXPECT_TRUE(checked[1]);
         ++real;
         covered.insert(road.option);
     }
