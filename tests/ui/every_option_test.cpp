@@ -21,6 +21,8 @@
 #include "fields/geographic/indirect_subdivision.h"
 #include "session/note678/generate_678.h"
 #include "session/session_view.h"
+#include "settings/config_lists.h"
+#include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
 #include "ui/options/frm_options_model.h"
@@ -212,10 +214,9 @@ const std::set<std::string> kNoRoadShownYet = {
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
     "Field373",
     "Field373NonCommercial", "Field373Title",
-    "Field510ITexts",
     "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "MeshUserAgent", "NafSeriesMayMatch372",
-    "RdaAppendixesSelected", "RdaRotateConference",
+    "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
@@ -353,6 +354,23 @@ struct ChoiceRoad {
 const ChoiceRoad kChoiceRoads[] = {
     // The language list of the 377 choices: the MARC list of languages, or ISO 639-2.
     {"LanguageCodeList", "option_roads_title.mrc", "0", "1", "opt377(1)"},
+};
+
+// A list road: the entries of the 5XX $i box of the window's Choices tab, filled as the
+// window fills it (the relationship lists read afresh, as the options dialog's OK has
+// them), with the option at each value; `seen` is an entry at the second value only.
+struct ListRoad {
+    const char* option;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const ListRoad kListRoads[] = {
+    // "Addressee" relates a work to an agent (RDA appendix I); appendix K relates agents.
+    {"RdaAppendixesSelected", "K", "IJKLM", "Addressee"},
+    // The texts the cataloguer picked, or, with none picked, every text.
+    {"Field510ITexts", "*Colleague*", "", "Employer"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -574,6 +592,26 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         Set(*row, original);
         EXPECT_FALSE(checked[0]);
         EXPECT_TRUE(checked[1]);
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const ListRoad& road : kListRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (list)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        std::vector<std::string> entries[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            ConfigLists().Relationship510ITexts.clear();
+            entries[i] = Preview_FillLists().Relationships.Entries;
+        }
+        Set(*row, original);
+        ConfigLists().Relationship510ITexts.clear();
+        EXPECT_FALSE(entries[0].empty());
+        EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), road.seen), 0);
+        EXPECT_EQ(std::count(entries[1].begin(), entries[1].end(), road.seen), 1);
         ++real;
         covered.insert(road.option);
     }
