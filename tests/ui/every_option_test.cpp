@@ -212,10 +212,13 @@ const std::set<std::string> kNoRoadShownYet = {
     "AlwaysInclude665Field", "ApplyTextsExistingRecords", "ApplyTextsNewRecords", "AssistRadioButton",
     "AuthorityBatchGoToDisplay", "AuthorityBatchIncludeShadow", "AutomaticVerification",
     "ChoicesTabRetention", "DefaultTab", "DeriveFlipRemove4xx", "DeriveFlipRemove5XX", "DisplayFontSize",
-    "Field373",
-    "Field373NonCommercial", "Field373Title",
+    // The shipped table of corporate qualifiers is empty: the 373 or 381 of a heading's
+    // qualifier comes only from a name-authority lookup on the web.
+    "Field373", "Field373NonCommercial", "Field373Title",
     "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
     "MeshUserAgent", "NafSeriesMayMatch372",
+    // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
+    // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
