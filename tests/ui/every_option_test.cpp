@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_edit008.h"
 #include "ui/options/frm_options_model.h"
 #include "ui_test_support.h"
 #include "web/resources/web_resource_table.h"
@@ -215,7 +218,7 @@ const std::set<std::string> kNoRoadShownYet = {
     // The shipped table of corporate qualifiers is empty: the 373 or 381 of a heading's
     // qualifier comes only from a name-authority lookup on the web.
     "Field373", "Field373NonCommercial", "Field373Title",
-    "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource",
+    "FixedFieldHelpSource",
     "MeshUserAgent", "NafSeriesMayMatch372",
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
@@ -374,6 +377,25 @@ const ListRoad kListRoads[] = {
     {"RdaAppendixesSelected", "K", "IJKLM", "Addressee"},
     // The texts the cataloguer picked, or, with none picked, every text.
     {"Field510ITexts", "*Colleague*", "", "Employer"},
+};
+
+// A fixed-field road: the record opened in the window, its Fixed fields dialog opened
+// from the Edit menu and a code typed into one box, with the option at each value; the
+// box's style reads `seen` at the second value only.
+struct FixedFieldRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    int box;             // the dialog's box (4: Ref status, 008/29)
+    const char* typed;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const FixedFieldRoad kFixedFieldRoads[] = {
+    // 008/29 takes a, b or n: "q" is wrong. The colour is a Windows colour number (red +
+    // 256 green + 65536 blue): 255 red, 65535 yellow.
+    {"FixedFieldErrorBackgroundColor", "option_roads_note.mrc", 4, "q", "255", "65535", "background-color: #ffff00"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -615,6 +637,32 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_FALSE(entries[0].empty());
         EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), road.seen), 0);
         EXPECT_EQ(std::count(entries[1].begin(), entries[1].end(), road.seen), 1);
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const FixedFieldRoad& road : kFixedFieldRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (fixed fields)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row);
+        std::string style[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            OpenAuthority(record);
+            SetDialogScript<FrmEdit008>([&](FrmEdit008& fixed) {
+                fixed.ValueBox(road.box)->setEditText(QString::fromStdString(road.typed));
+                style[i] = fixed.ShowsError(road.box) ? fixed.ValueBox(road.box)->styleSheet().toStdString() : "no error";
+                fixed.PressCancel();
+            });
+            window.RunCommand("mnuEditFixedFields");
+            SetDialogScript<FrmEdit008>(nullptr);
+        }
+        Set(*row, original);
+        EXPECT_EQ(style[0].find(road.seen), std::string::npos) << style[0];
+        EXPECT_NE(style[1].find(road.seen), std::string::npos) << style[1];
         ++real;
         covered.insert(road.option);
     }
