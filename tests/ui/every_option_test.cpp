@@ -476,6 +476,142 @@ protected:
         for (const std::string& line : Session().MessageLines) shown += "| " + line + "\n";
         return shown;
     }
+
+    // The note, pane, caret, choice, list and fixed-field roads: each option run at its
+    // two values through the window or the routine behind it.
+    void RunWindowRoads(const std::set<std::string>& dialog, int& real, std::set<std::string>& covered) {
+        for (const NoteRoad& road : kNoteRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (678)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string note[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                std::string indicator;
+                SetSessionView(nullptr);
+                note[i] = Generate678FromAuthority1::Note678AsOpened(record, indicator);
+                SetSessionView(&window);
+            }
+            Set(*row, original);
+            EXPECT_EQ(note[0].find(road.seen), std::string::npos) << note[0];
+            EXPECT_NE(note[1].find(road.seen), std::string::npos) << note[1];
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const PaneRoad& road : kPaneRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (window)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string pane[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                pane[i] = window.AuthorityPane()->TextRtf();
+            }
+            Set(*row, original);
+            EXPECT_EQ(pane[0].find(road.seen), std::string::npos) << pane[0];
+            EXPECT_NE(pane[1].find(road.seen), std::string::npos) << pane[1];
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const CaretRoad& road : kCaretRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (caret)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string item[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                CaretOn(road.tag);
+                item[i] = window.ItemCaption(road.item) + (window.ItemEnabled(road.item) ? " (enabled)" : "");
+            }
+            Set(*row, original);
+            EXPECT_NE(item[0], road.seen);
+            EXPECT_EQ(item[1], road.seen);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const ChoiceRoad& road : kChoiceRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (choice)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const auto* button = window.findChild<QRadioButton*>(road.checked);
+            ASSERT_NE(button, nullptr) << road.checked;
+            const std::string original = OptionStoredText(*row);
+            bool checked[2] = {};
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                checked[i] = button->isChecked();
+            }
+            Set(*row, original);
+            EXPECT_FALSE(checked[0]);
+            EXPECT_TRUE(checked[1]);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const ListRoad& road : kListRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (list)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            std::vector<std::string> entries[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                ConfigLists().Relationship510ITexts.clear();
+                entries[i] = Preview_FillLists().Relationships.Entries;
+            }
+            Set(*row, original);
+            ConfigLists().Relationship510ITexts.clear();
+            EXPECT_FALSE(entries[0].empty());
+            EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), road.seen), 0);
+            EXPECT_EQ(std::count(entries[1].begin(), entries[1].end(), road.seen), 1);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const FixedFieldRoad& road : kFixedFieldRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (fixed fields)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string style[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                SetDialogScript<FrmEdit008>([&](FrmEdit008& fixed) {
+                    fixed.ValueBox(road.box)->setEditText(QString::fromStdString(road.typed));
+                    style[i] = fixed.ShowsError(road.box) ? fixed.ValueBox(road.box)->styleSheet().toStdString() : "no error";
+                    fixed.PressCancel();
+                });
+                window.RunCommand("mnuEditFixedFields");
+                SetDialogScript<FrmEdit008>(nullptr);
+            }
+            Set(*row, original);
+            EXPECT_EQ(style[0].find(road.seen), std::string::npos) << style[0];
+            EXPECT_NE(style[1].find(road.seen), std::string::npos) << style[1];
+            ++real;
+            covered.insert(road.option);
+        }
+    }
 };
 
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
@@ -535,137 +671,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ++real;
         covered.insert(road.option);
     }
-    for (const NoteRoad& road : kNoteRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (678)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        std::string note[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            std::string indicator;
-            SetSessionView(nullptr);
-            note[i] = Generate678FromAuthority1::Note678AsOpened(record, indicator);
-            SetSessionView(&window);
-        }
-        Set(*row, original);
-        EXPECT_EQ(note[0].find(road.seen), std::string::npos) << note[0];
-        EXPECT_NE(note[1].find(road.seen), std::string::npos) << note[1];
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const PaneRoad& road : kPaneRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (window)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        std::string pane[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            OpenAuthority(record);
-            pane[i] = window.AuthorityPane()->TextRtf();
-        }
-        Set(*row, original);
-        EXPECT_EQ(pane[0].find(road.seen), std::string::npos) << pane[0];
-        EXPECT_NE(pane[1].find(road.seen), std::string::npos) << pane[1];
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const CaretRoad& road : kCaretRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (caret)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        std::string item[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            OpenAuthority(record);
-            CaretOn(road.tag);
-            item[i] = window.ItemCaption(road.item) + (window.ItemEnabled(road.item) ? " (enabled)" : "");
-        }
-        Set(*row, original);
-        EXPECT_NE(item[0], road.seen);
-        EXPECT_EQ(item[1], road.seen);
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const ChoiceRoad& road : kChoiceRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (choice)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const auto* button = window.findChild<QRadioButton*>(road.checked);
-        ASSERT_NE(button, nullptr) << road.checked;
-        const std::string original = OptionStoredText(*row);
-        bool checked[2] = {};
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            OpenAuthority(record);
-            checked[i] = button->isChecked();
-        }
-        Set(*row, original);
-        EXPECT_FALSE(checked[0]);
-        EXPECT_TRUE(checked[1]);
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const ListRoad& road : kListRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (list)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string original = OptionStoredText(*row);
-        std::vector<std::string> entries[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            ConfigLists().Relationship510ITexts.clear();
-            entries[i] = Preview_FillLists().Relationships.Entries;
-        }
-        Set(*row, original);
-        ConfigLists().Relationship510ITexts.clear();
-        EXPECT_FALSE(entries[0].empty());
-        EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), road.seen), 0);
-        EXPECT_EQ(std::count(entries[1].begin(), entries[1].end(), road.seen), 1);
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const FixedFieldRoad& road : kFixedFieldRoads) {
-        SCOPED_TRACE(std::string(road.option) + " (fixed fields)");
-        const OptionRow* row = FindOptionRow(road.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row);
-        std::string style[2];
-        for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
-            OpenAuthority(record);
-            SetDialogScript<FrmEdit008>([&](FrmEdit008& fixed) {
-                fixed.ValueBox(road.box)->setEditText(QString::fromStdString(road.typed));
-                style[i] = fixed.ShowsError(road.box) ? fixed.ValueBox(road.box)->styleSheet().toStdString() : "no error";
-                fixed.PressCancel();
-            });
-            window.RunCommand("mnuEditFixedFields");
-            SetDialogScript<FrmEdit008>(nullptr);
-        }
-        Set(*row, original);
-        EXPECT_EQ(style[0].find(road.seen), std::string::npos) << style[0];
-        EXPECT_NE(style[1].find(road.seen), std::string::npos) << style[1];
-        ++real;
-        covered.insert(road.option);
-    }
+    RunWindowRoads(dialog, real, covered);
     // The Web tab's first source.
     for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
         EXPECT_EQ(DefaultWebSourceRow(value), row);
