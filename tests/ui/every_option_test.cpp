@@ -290,7 +290,7 @@ const CreateRoad kCreateRoads[] = {
 
 // A note road: the 678 that Create 678 offers for a record opened as File, Open opens it,
 // with the option at each value. The second note holds `seen`, the first does not.
-struct NoteRoad {
+struct NoteLineRoad {
     const char* option;
     const char* record;  // in tests/fixtures/scripts/records/
     const char* first;
@@ -298,7 +298,7 @@ struct NoteRoad {
     const char* seen;
 };
 
-const NoteRoad kNoteRoads[] = {
+const NoteLineRoad kNoteLineRoads[] = {
     // Alma Quenby, born in Boston, died in Paris, of the United States (370 $c), her field
     // ecology from 1955 to 1990 (372 $s $t), at Harvard: the country is said only when
     // the places of birth and death may not stand for it.
@@ -479,8 +479,8 @@ protected:
 
     // The note, pane, caret, choice, list and fixed-field roads: each option run at its
     // two values through the window or the routine behind it.
-    void RunWindowRoads(const std::set<std::string>& dialog, int& real, std::set<std::string>& covered) {
-        for (const NoteRoad& road : kNoteRoads) {
+    void RunDisplayRoads(const std::set<std::string>& dialog, int& real, std::set<std::string>& covered) {
+        for (const NoteLineRoad& road : kNoteLineRoads) {
             SCOPED_TRACE(std::string(road.option) + " (678)");
             const OptionRow* row = FindOptionRow(road.option);
             ASSERT_NE(row, nullptr);
@@ -671,7 +671,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ++real;
         covered.insert(road.option);
     }
-    RunWindowRoads(dialog, real, covered);
+    RunDisplayRoads(dialog, real, covered);
     // The Web tab's first source.
     for (const auto& [value, row] : {std::pair{1, kWebGnis}, std::pair{5, kWebViaf}})
         EXPECT_EQ(DefaultWebSourceRow(value), row);
