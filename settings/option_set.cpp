@@ -248,8 +248,13 @@ void FldOrderFolder_Let(const std::string& value) {
     if (folder == s.FldOrderFolder) return;
     s.FldOrderFolder = folder;
     s.RecordObjects.FldOrderFolder = folder;
+    // A record object takes a folder only while it holds no fields. The working records
+    // are loaded afresh by every operation and command, so one still holding the last
+    // record is emptied: kept, it would read the old folder's tables (field order, the
+    // 781 terms) for every record after.
     for (Utf8MarcRecordClass* r : {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
                                    &ScratchRecord2(), &OutputRecord()}) {
+        if (r->FldCount() > 0) r->SetMarcRecordIn(std::string());
         r->SetFldOrderFolder(folder);
     }
     s.MusicConverter.ConfigurationFolder = folder;

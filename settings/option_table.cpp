@@ -362,14 +362,16 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
             .Key("Field370Country").By("RDA assistant"));
     add(Bool("Add370InAllCases", "False", Add370InAllCases_Let, [] { return Current().RdaAssistant.AuthorityAdd370InAllCases; })
             .Key("Field370InAllCases").By("RDA assistant"));
-    add(Pair("Field372", kSw372, "True/False"));
+    add(Pair("Field372", kSw372, "True/False")
+            .Unread("the RDA assistant keeps this switch only: its 372 step follows Field372Main and Field372Session"));
     add(Bool("Add372Main", "True", Add372Main_Let, [] { return Current().RdaAssistant.AuthorityAdd372Main; })
             .Key("Field372Main").By("RDA assistant"));
     add(Bool("Add372Session", "True", Add372Session_Let, [] { return Current().RdaAssistant.AuthorityAdd372Session; })
             .Key("Field372Session").By("RDA assistant"));
     add(Pair("Field373", kSw373, "True/True"));
     add(Bool("Field373CorporateConference", "True", Field373CorporateConference_Let,
-             [] { return Switch(1, kSw373CorporateConference); }).Reads(Read::TruthOrNow).By("RDA assistant"));
+             [] { return Switch(1, kSw373CorporateConference); }).Reads(Read::TruthOrNow).By("RDA assistant")
+            .Unread("the 373 of a corporate or meeting heading follows the associated-group switch (Field373)"));
     add(Bool("Field373Title", "True", Field373Title_Let, [] { return Switch(1, kSw373Title); })
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Bool("Field373NonCommercial", "True", Field373NonCommercial_Let, [] { return Switch(1, kSw373NonCommercial); })
@@ -522,6 +524,11 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
             .Reads(Read::TruthOrNow).By("RDA assistant"));
     add(Bool("Add380Controlled", "False", Add380Controlled_Let, [] { return Current().RdaAssistant.AuthorityAdd380Controlled; })
             .By("RDA assistant"));
+}
+
+// The rows of the switches, continued (in the order the settings file keeps them).
+void AddMoreSwitchRows(std::vector<OptionRow>& t) {
+    auto add = [&t](Row&& r) { t.push_back(std::move(r)); };
     add(DARO_BOOL(Add024ForWikidata, nullptr).Reads(Read::Truth, "True").By("Wikidata").Unread("the Wikidata 024 follows Generate024FromWikimedia (the Web tab's \"024?\")"));
     add(DARO_BOOL(DescriptorsEnglishOnly, nullptr).Reads(Read::Truth, "False").By("descriptor lists"));
     add(DARO_BOOL(FindAGraveCreate046, nullptr).Reads(Read::Truth, "True").By("Find a Grave"));
@@ -581,6 +588,7 @@ std::vector<OptionRow> BuildTable() {
     AddTextRows(t);
     AddNumberRows(t);
     AddSwitchRows(t);
+    AddMoreSwitchRows(t);
     AddChoicesTabRows(t);
     AddUnkeptRows(t);
     return t;

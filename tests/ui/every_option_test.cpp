@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QRadioButton>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +32,15 @@
 #include "engine/operation_frame.h"
 #include "session/editing/my_fields.h"
 #include "settings/my_texts.h"
+#include "fields/geographic/indirect_subdivision.h"
+#include "session/note678/generate_678.h"
+#include "session/session_view.h"
+#include "settings/config_lists.h"
+#include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/dialogs/dialog_script.h"
+#include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
 #include "session/editing/change_field_panel.h"
@@ -75,6 +85,9 @@ struct Road {
     // lacks ("$" for the subfield delimiter; "| " starts a message line); empty: only
     // "differs".
     const char* seen = "";
+    // Another option held at a value for both runs ("Name=value"), where the option
+    // works only beside it; empty: none.
+    const char* holding = "";
 };
 
 const Road kRoads[] = {
@@ -116,6 +129,16 @@ const Road kRoads[] = {
      "370 places in the heading form, the larger place qualifying", Way::Open, "370 $aParis (France)$eMadrid (Spain)"},
     {"DuplicateTitleAs430", "option_roads_music.mrc", "False", "True", "430 the name/title's title part",
      Way::Open, "430 $aSonatas,$mpiano,$nno. 8, op. 13,$rC minor"},
+    // The language of a work from the 130 $l (English: MARC code eng); the 377 of a
+    // title heading needs the 377 title switch beside it.
+    {"Field377", "option_roads_title.mrc", "False/False", "True/True", "377 the language of the work", Way::File,
+     "377 $aeng", "Add377Title=True"},
+    // The place's area code and its form as a geographic subdivision, from the 151's
+    // qualifier: Virginia's MARC geographic area code is n-us-va.
+    {"Field043", "gazetteer.mrc", "False/False", "True/True", "043 of the place's area code", Way::File,
+     "043 $an-us-va"},
+    {"Field781", "gazetteer.mrc", "False/False", "True/True", "781 the place as a geographic subdivision",
+     Way::File, "781 $zVirginia$zBeeville"},
 };
 
 // Options whose road another test shows (the file names the option and sets it both ways).
@@ -205,20 +228,15 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    // Field043 and Field781 give 043 n-us-va and 781 $z Virginia $z Beeville when
-    // gazetteer.mrc is opened on its own, but neither once the window test that opens the
-    // enhanced authorities has run in the same program: not a row until that is found.
-    "Field043", "Field781",
-    "Field372", "Field373", "Field373CorporateConference",
-    "Field373NonCommercial", "Field373Title", "Field377",
-    "Field510ITexts", "Field678Field372IncludeSAndT",
-    "FieldsForSubfield2", "FixedFieldErrorBackgroundColor", "FixedFieldHelpSource", "Ignore370CIfAOrBPresent",
-    "Ignore370FIf373Present", "LanguageCodeList", "MeshUserAgent", "NafSeriesMayMatch372",
-    "New670Include111", "New670Include130", "New670IncludeMD",
-    "New670SourcePoster",
-    "New670SourceSeries", "NewAddWemiFields",
-    "RdaAppendixesSelected", "RdaPreview372", "RdaRotateConference", "RecordFixedFieldFontSize",
-    "RomanizationLanguagesToDisplay", "SpecialCharacterDisplayMode", "Subfield2",
+    // The shipped table of corporate qualifiers is empty: the 373 or 381 of a heading's
+    // qualifier comes only from a name-authority lookup on the web.
+    "Field373", "Field373NonCommercial", "Field373Title",
+    "FixedFieldHelpSource",
+    "MeshUserAgent", "NafSeriesMayMatch372",
+    // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
+    // reference completion whether the rotation gave them or not.
+    "RdaRotateConference",
+    "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
     "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
 };
@@ -238,6 +256,9 @@ struct CreateRoad {
     const char* tag = "100";  // the heading, in the bibliographic record and given to the create
     const char* ind = "1 ";
     const char* heading = "$aChabon, Michael.";
+    // A field put in the bibliographic record ("TAG" "II" text, "$" for the delimiter),
+    // in place of the record's own fields of that tag; "" for none.
+    const char* field = "";
 };
 
 const CreateRoad kCreateRoads[] = {
@@ -257,6 +278,137 @@ const CreateRoad kCreateRoads[] = {
      "670 $aRandom House (Firm)", "110", "2 ", "$aRandom House (Firm)"},
     // The cataloguing agency's code in the 040.
     {"Nuc", 'a', "", "DLC", "CtY", "040 $aDLC", "040 $aCtY"},
+    // A meeting's or a uniform title's heading before the title; the material designation of
+    // a sound recording ([SR]); a poster's and a series' own source terms; the 500 of the
+    // work a name/title is based on (from the 700 $i "Based on (work):").
+    {"New670Include111", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aWorld Science Fiction Convention", "111", "2 ", "$aWorld Science Fiction Convention$n(58th :$d2000 :$cChicago, Ill.)"},
+    {"New670Include130", 'a', "", "False", "True", "670 $aThe amazing adventures",
+     "670 $aKavalier and Clay", "130", "0 ", "$aKavalier and Clay."},
+    {"New670IncludeMD", 'j', "", "False", "True", "670 $aThe amazing adventures of Kavalier and Clay, c2000",
+     "670 $aThe amazing adventures of Kavalier and Clay [SR], c2000"},
+    {"New670SourcePoster", 'k', "", "poster recto", "poster verso", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bposter recto",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bposter verso", "100", "1 ", "$aChabon, Michael.", "30000$a1 poster :$bcol. ;$c61 x 46 cm."},
+    {"New670SourceSeries", 'a', "", "series title page", "cover", "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bseries title page",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$bcover", "830", " 0", "$aVintage contemporaries."},
+    {"NewAddWemiFields", 'a', "", "False", "True", "100 $aChabon, Michael.$tAmazing adventures of Kavalier and Clay\n670",
+     "500 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick", "100", "1 ",
+     "$aChabon, Michael.$tAmazing adventures of Kavalier and Clay", "7001 $iBased on (work):$aMelville, Herman,$d1819-1891.$tMoby Dick."},
+    // A meeting's field of activity from the novel's LCSH headings (650 $a, $x, $v joined
+    // by "--", $2 lcsh): added, or only proposed for the cataloguer to pick.
+    {"RdaPreview372", 'a', "", "False", "True", "372 $aComic books, strips, etc.--Authorship--Fiction$2lcsh",
+     "670 $aThe amazing adventures of Kavalier and Clay, c2000:$btitle page (World Science Fiction Convention; 58th; 2000; Chicago, Ill.)\n", "111", "2 ",
+     "$aWorld Science Fiction Convention$n(58th :$d2000 :$cChicago, Ill.)"},
+};
+
+// A note road: the 678 that Create 678 offers for a record opened as File, Open opens it,
+// with the option at each value. The second note holds `seen`, the first does not.
+struct NoteLineRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const NoteLineRoad kNoteLineRoads[] = {
+    // Alma Quenby, born in Boston, died in Paris, of the United States (370 $c), her field
+    // ecology from 1955 to 1990 (372 $s $t), at Harvard: the country is said only when
+    // the places of birth and death may not stand for it.
+    {"Ignore370CIfAOrBPresent", "option_roads_note.mrc", "True", "False", "From the United States, Quenby"},
+    {"Field678Field372IncludeSAndT", "option_roads_note.mrc", "False", "True", "wrote on ecology (from 1955 to 1990)."},
+    // Rhoda Quenby, of Evanston (370 $f), at the University of Chicago (373).
+    {"Ignore370FIf373Present", "option_roads_note_affiliation.mrc", "True", "False", "associated with Evanston, Ill."},
+    // The panel shows a letter with no name of its own by its code point: the schwa of
+    // the romanized Azerbaijani name, U+0259, as [U+0259] or as &#x0259;.
+    {"SpecialCharacterDisplayMode", "option_roads_note_letters.mrc", "0", "1", "Aygu{umlaut}n M&#x0259;mm&#x0259;dova (1940- )"},
+};
+
+// A window road: the record opened in the window with the option at each value; the RTF
+// the authority pane holds at the second value has `seen`, at the first it has not.
+struct PaneRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const PaneRoad kPaneRoads[] = {
+    // The leader and 008 lines at 14 points (RTF counts half-points). A record that opens
+    // without messages: a message shown puts the pane back to its 10-point display.
+    {"RecordFixedFieldFontSize", "option_roads_note.mrc", "10", "14", "\\fs28 "},
+};
+
+// A caret road: the record opened in the window, the caret put on a field, with the option
+// at each value; the window's item then reads `seen` (its caption, and " (enabled)" when
+// it can be used) at the second value only.
+struct CaretRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* tag;     // the field the caret is put on
+    const char* item;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const CaretRoad kCaretRoads[] = {
+    // 375 (gender) has a $2 for its source vocabulary; the shipped list leaves it out.
+    {"FieldsForSubfield2", "option_roads.mrc", "375", "cmdChoices(7)",
+     "024 043 046 336 368 370 372 373 374 376 377 380 382 383 385 386 388",
+     "024 043 046 336 368 370 372 373 374 375 376 377 380 382 383 385 386 388", "Add $2 to 375 (enabled)"},
+};
+
+// A choice road: the record opened in the window with the option at each value; the
+// window's radio button `checked` is set at the second value only.
+struct ChoiceRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    const char* first;
+    const char* second;
+    const char* checked;
+};
+
+const ChoiceRoad kChoiceRoads[] = {
+    // The language list of the 377 choices: the MARC list of languages, or ISO 639-2.
+    {"LanguageCodeList", "option_roads_title.mrc", "0", "1", "opt377(1)"},
+};
+
+// A list road: the entries of the 5XX $i box of the window's Choices tab, filled as the
+// window fills it (the relationship lists read afresh, as the options dialog's OK has
+// them), with the option at each value; `seen` is an entry at the second value only.
+struct ListRoad {
+    const char* option;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const ListRoad kListRoads[] = {
+    // "Addressee" relates a work to an agent (RDA appendix I); appendix K relates agents.
+    {"RdaAppendixesSelected", "K", "IJKLM", "Addressee"},
+    // The texts the cataloguer picked, or, with none picked, every text.
+    {"Field510ITexts", "*Colleague*", "", "Employer"},
+};
+
+// A fixed-field road: the record opened in the window, its Fixed fields dialog opened
+// from the Edit menu and a code typed into one box, with the option at each value; the
+// box's style reads `seen` at the second value only.
+struct FixedFieldRoad {
+    const char* option;
+    const char* record;  // in tests/fixtures/scripts/records/
+    int box;             // the dialog's box (4: Ref status, 008/29)
+    const char* typed;
+    const char* first;
+    const char* second;
+    const char* seen;
+};
+
+const FixedFieldRoad kFixedFieldRoads[] = {
+    // 008/29 takes a, b or n: "q" is wrong. The colour is a Windows colour number (red +
+    // 256 green + 65536 blue): 255 red, 65535 yellow.
+    {"FixedFieldErrorBackgroundColor", "option_roads_note.mrc", 4, "q", "255", "65535", "background-color: #ffff00"},
 };
 
 std::string Bibliographic(const CreateRoad& road) {
@@ -269,6 +421,10 @@ std::string Bibliographic(const CreateRoad& road) {
     if (std::string(road.tag) != "100" && r.FldFindFirst("100", "")) {
         r.FldDelete();
         r.FldAddGeneric(road.tag, road.ind, Delimited(road.heading));
+    }
+    if (const std::string field = road.field; !field.empty()) {
+        while (r.FldFindFirst(field.substr(0, 3), "")) r.FldDelete();
+        r.FldAddGeneric(field.substr(0, 3), field.substr(3, 2), Delimited(field.substr(5)));
     }
     text = r.MarcRecordOut();
     text[6] = road.type;
@@ -526,6 +682,8 @@ protected:
     // The judged roads of records opened and created.
     // The window roads: what the window shows or holds after the opening, at each value.
     void RunWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
+    // The roads beside another switch and the create roads that add a line.
+    void RunRoadsWithAndCreateAdds(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
     void RunJudgedRecordRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
         for (const Road& road : kJudgedRoads) {
             const bool file = road.way == Way::File;
@@ -687,6 +845,142 @@ protected:
             Set(*row, original);
             ++judged;
             covered.insert("ExeModeInputFolder");
+        }
+    }
+
+    // The note, pane, caret, choice, list and fixed-field roads: each option run at its
+    // two values through the window or the routine behind it.
+    void RunDisplayRoads(const std::set<std::string>& dialog, int& real, std::set<std::string>& covered) {
+        for (const NoteLineRoad& road : kNoteLineRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (678)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string note[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                std::string indicator;
+                SetSessionView(nullptr);
+                note[i] = Generate678FromAuthority1::Note678AsOpened(record, indicator);
+                SetSessionView(&window);
+            }
+            Set(*row, original);
+            EXPECT_EQ(note[0].find(road.seen), std::string::npos) << note[0];
+            EXPECT_NE(note[1].find(road.seen), std::string::npos) << note[1];
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const PaneRoad& road : kPaneRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (window)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string pane[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                pane[i] = window.AuthorityPane()->TextRtf();
+            }
+            Set(*row, original);
+            EXPECT_EQ(pane[0].find(road.seen), std::string::npos) << pane[0];
+            EXPECT_NE(pane[1].find(road.seen), std::string::npos) << pane[1];
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const CaretRoad& road : kCaretRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (caret)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string item[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                CaretOn(road.tag);
+                item[i] = window.ItemCaption(road.item) + (window.ItemEnabled(road.item) ? " (enabled)" : "");
+            }
+            Set(*row, original);
+            EXPECT_NE(item[0], road.seen);
+            EXPECT_EQ(item[1], road.seen);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const ChoiceRoad& road : kChoiceRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (choice)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const auto* button = window.findChild<QRadioButton*>(road.checked);
+            ASSERT_NE(button, nullptr) << road.checked;
+            const std::string original = OptionStoredText(*row);
+            bool checked[2] = {};
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                checked[i] = button->isChecked();
+            }
+            Set(*row, original);
+            EXPECT_FALSE(checked[0]);
+            EXPECT_TRUE(checked[1]);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const ListRoad& road : kListRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (list)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            std::vector<std::string> entries[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                ConfigLists().Relationship510ITexts.clear();
+                entries[i] = Preview_FillLists().Relationships.Entries;
+            }
+            Set(*row, original);
+            ConfigLists().Relationship510ITexts.clear();
+            EXPECT_FALSE(entries[0].empty());
+            EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), road.seen), 0);
+            EXPECT_EQ(std::count(entries[1].begin(), entries[1].end(), road.seen), 1);
+            ++real;
+            covered.insert(road.option);
+        }
+        for (const FixedFieldRoad& road : kFixedFieldRoads) {
+            SCOPED_TRACE(std::string(road.option) + " (fixed fields)");
+            const OptionRow* row = FindOptionRow(road.option);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+            const std::string record = ScriptRecord(road.record);
+            ASSERT_FALSE(record.empty()) << road.record;
+            const std::string original = OptionStoredText(*row);
+            std::string style[2];
+            for (int i : {0, 1}) {
+                Set(*row, i == 0 ? road.first : road.second);
+                OpenAuthority(record);
+                SetDialogScript<FrmEdit008>([&](FrmEdit008& fixed) {
+                    fixed.ValueBox(road.box)->setEditText(QString::fromStdString(road.typed));
+                    style[i] = fixed.ShowsError(road.box) ? fixed.ValueBox(road.box)->styleSheet().toStdString() : "no error";
+                    fixed.PressCancel();
+                });
+                window.RunCommand("mnuEditFixedFields");
+                SetDialogScript<FrmEdit008>(nullptr);
+            }
+            Set(*row, original);
+            EXPECT_EQ(style[0].find(road.seen), std::string::npos) << style[0];
+            EXPECT_NE(style[1].find(road.seen), std::string::npos) << style[1];
+            ++real;
+            covered.insert(road.option);
         }
     }
 };
@@ -933,6 +1227,58 @@ const WindowRoad kWindowRoads[] = {
      BatchPickUpShows, "dialog Authority correction 4XX fields"},
 };
 
+void EveryOption::RunRoadsWithAndCreateAdds(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
+    for (const RoadWith& with : kRoadsWith) {
+        const Road& road = with.road;
+        SCOPED_TRACE(std::string(road.option) + " with " + with.with);
+        const OptionRow* row = FindOptionRow(road.option);
+        const OptionRow* other = FindOptionRow(with.with);
+        ASSERT_TRUE(row != nullptr && other != nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string record = ScriptRecord(road.record);
+        ASSERT_FALSE(record.empty()) << road.record;
+        const std::string original = OptionStoredText(*row), otherOriginal = OptionStoredText(*other);
+        Set(*other, with.withValue);
+        Set(*row, road.first);
+        const std::string first = Opened(record, road.way == Way::File);
+        Set(*row, road.second);
+        const std::string second = Opened(record, road.way == Way::File);
+        Set(*row, original);
+        Set(*other, otherOriginal);
+        const std::string line = "\n" + Delimited(road.seen);
+        EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
+        EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
+        ++real;
+        covered.insert(road.option);
+    }
+    for (const CreateAdds& adds : kCreateAdds) {
+        SCOPED_TRACE(std::string(adds.option) + " (create)");
+        const OptionRow* row = FindOptionRow(adds.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(adds.option)) << "not an option of the dialog";
+        const CreateRoad road{adds.option, 'a', "", adds.first, adds.second, "", "", adds.tag, adds.ind, adds.heading};
+        std::string bib = Bibliographic(road);
+        if (*adds.extra || *adds.country) {
+            Utf8MarcRecordClass r;
+            r.SetMarcRecordIn(bib);
+            const std::string extra = adds.extra;
+            if (!extra.empty()) r.FldAddGeneric(extra.substr(0, 3), extra.substr(3, 2), Delimited(extra.substr(5)));
+            if (*adds.country) r.Change008Value(15, adds.country);
+            bib = r.MarcRecordOut();
+        }
+        const std::string original = OptionStoredText(*row);
+        Set(*row, adds.first);
+        const std::string first = "\n" + CreatedFrom(bib, road);
+        Set(*row, adds.second);
+        const std::string second = "\n" + CreatedFrom(bib, road);
+        Set(*row, original);
+        EXPECT_EQ(first.find("\n" + Delimited(adds.seen)), std::string::npos) << first;
+        EXPECT_NE(second.find("\n" + Delimited(adds.seen)), std::string::npos) << second;
+        ++real;
+        covered.insert(adds.option);
+    }
+}
+
 void EveryOption::RunWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
     for (const WindowRoad& road : kWindowRoads) {
         SCOPED_TRACE(std::string(road.option) + " (window)");
@@ -988,12 +1334,21 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
+        const OptionRow* held = nullptr;
+        std::string heldOriginal;
+        if (const std::string holding = road.holding; !holding.empty()) {
+            held = FindOptionRow(holding.substr(0, holding.find('=')));
+            ASSERT_NE(held, nullptr) << holding;
+            heldOriginal = OptionStoredText(*held);
+            Set(*held, holding.substr(holding.find('=') + 1));
+        }
         const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
         const std::string first = Opened(record, file);
         Set(*row, road.second);
         const std::string second = Opened(record, file);
         Set(*row, original);
+        if (held != nullptr) Set(*held, heldOriginal);
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
         if (*road.seen) {
             const std::string line = "\n" + Delimited(road.seen);
@@ -1020,55 +1375,8 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         ++real;
         covered.insert(road.option);
     }
-    for (const RoadWith& with : kRoadsWith) {
-        const Road& road = with.road;
-        SCOPED_TRACE(std::string(road.option) + " with " + with.with);
-        const OptionRow* row = FindOptionRow(road.option);
-        const OptionRow* other = FindOptionRow(with.with);
-        ASSERT_TRUE(row != nullptr && other != nullptr);
-        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
-        const std::string record = ScriptRecord(road.record);
-        ASSERT_FALSE(record.empty()) << road.record;
-        const std::string original = OptionStoredText(*row), otherOriginal = OptionStoredText(*other);
-        Set(*other, with.withValue);
-        Set(*row, road.first);
-        const std::string first = Opened(record, road.way == Way::File);
-        Set(*row, road.second);
-        const std::string second = Opened(record, road.way == Way::File);
-        Set(*row, original);
-        Set(*other, otherOriginal);
-        const std::string line = "\n" + Delimited(road.seen);
-        EXPECT_EQ(("\n" + first).find(line), std::string::npos) << road.shows << "\n" << first;
-        EXPECT_NE(("\n" + second).find(line), std::string::npos) << road.shows << "\n" << second;
-        ++real;
-        covered.insert(road.option);
-    }
-    for (const CreateAdds& adds : kCreateAdds) {
-        SCOPED_TRACE(std::string(adds.option) + " (create)");
-        const OptionRow* row = FindOptionRow(adds.option);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(dialog.count(adds.option)) << "not an option of the dialog";
-        const CreateRoad road{adds.option, 'a', "", adds.first, adds.second, "", "", adds.tag, adds.ind, adds.heading};
-        std::string bib = Bibliographic(road);
-        if (*adds.extra || *adds.country) {
-            Utf8MarcRecordClass r;
-            r.SetMarcRecordIn(bib);
-            const std::string extra = adds.extra;
-            if (!extra.empty()) r.FldAddGeneric(extra.substr(0, 3), extra.substr(3, 2), Delimited(extra.substr(5)));
-            if (*adds.country) r.Change008Value(15, adds.country);
-            bib = r.MarcRecordOut();
-        }
-        const std::string original = OptionStoredText(*row);
-        Set(*row, adds.first);
-        const std::string first = "\n" + CreatedFrom(bib, road);
-        Set(*row, adds.second);
-        const std::string second = "\n" + CreatedFrom(bib, road);
-        Set(*row, original);
-        EXPECT_EQ(first.find("\n" + Delimited(adds.seen)), std::string::npos) << first;
-        EXPECT_NE(second.find("\n" + Delimited(adds.seen)), std::string::npos) << second;
-        ++real;
-        covered.insert(adds.option);
-    }
+    RunDisplayRoads(dialog, real, covered);
+    RunRoadsWithAndCreateAdds(dialog, covered, real);
     RunWindowRoads(dialog, covered, real);
     int judged = 0;
     RunJudgedRecordRoads(dialog, covered, judged);
@@ -1147,6 +1455,32 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     }
 }
 
+// The configuration folder changed (as the options dialog changes it) after one record
+// was opened: the next record reads the new folder's tables. The old folder loses its 781
+// term table, so a record still read with the old folder gets neither the 043 nor the 781
+// of the place (Virginia's geographic area code is n-us-va).
+TEST_F(EveryOption, ANewConfigurationFolderServesTheRecordOpenedAfterTheChange) {
+    IndirectSubdivision::ResetConfigurationFile781();
+    SetFieldGenerationSwitch(2, kSw043, true);
+    SetFieldGenerationSwitch(2, kSw781, true);
+    const std::string first = Opened(ScriptRecord("option_roads.mrc"), false);
+    ASSERT_NE(first.find("\n100 "), std::string::npos) << first;
+    // A command of the window works on the record in the first working record.
+    CaretOn("599");
+    window.RunCommand("mnuEditMoveUp");
+    ASSERT_GT(MyMarcRecord1().FldCount(), 0) << "the command left no record in the working record";
 
+    const std::filesystem::path old = PellworthState().FldOrderFolder;
+    const std::filesystem::path moved = SettingsFolder() / "moved-config";
+    std::filesystem::create_directories(moved);
+    for (const auto& entry : std::filesystem::directory_iterator(old))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), moved / entry.path().filename());
+    FldOrderFolder_Let(moved.string());
+    ASSERT_TRUE(std::filesystem::remove(old / "ConfigurationFile781.txt"));
+
+    const std::string second = "\n" + Opened(ScriptRecord("gazetteer.mrc"), true);
+    EXPECT_NE(second.find(Delimited("\n043 $an-us-va")), std::string::npos) << second;
+    EXPECT_NE(second.find(Delimited("\n781 $zVirginia$zBeeville")), std::string::npos) << second;
+}
 
 }  // namespace
