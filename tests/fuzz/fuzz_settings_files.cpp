@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "config_fuzz_support.h"
@@ -26,7 +27,38 @@ namespace {
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("settings"); }
 
+// The tables do not depend on the settings file: they are read from the tables once and
+// written to the cache, which each validator then finds current, as the program does
+// after its first reading. (The raw reading of these cut tables writes no cache of its
+// own, the tables being incomplete, so the cache is written here.) A settings file that
+// moves the validator to another layout version finds no cache of its version and reads
+// the tables themselves; should that reading write a cache of its own, the shipped one is
+// put back after the input.
+const std::string& ShippedCache() {
+    static const std::string written = [] {
+        const std::string folder = Work().string() + "/";
+        CertanClassUtf8 reader;
+        reader.SetConfigurationFilePath(folder);
+        reader.SetTagTablePath(folder);
+        reader.SetCompressedTagTablePath(folder);
+        reader.SetTagTableFormat("V");
+        reader.ReadTagTables();
+        reader.DumpTagTablesCompressed();
+        std::ifstream in(reader.CachePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return written;
+}
+
+void PutShippedCacheBack() {
+    const fs::path cache = Work() / "CTTagTableC.txt";
+    std::ifstream in(cache, std::ios::binary);
+    if (std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) != ShippedCache())
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << ShippedCache();
+}
+
 void Certan(const std::string& text) {
+    (void)ShippedCache();
     std::ofstream(Work() / "CERTAN.INI", std::ios::binary)
         << text << "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n";
     MessageCentral().ResetAll();
@@ -91,8 +123,12 @@ void RecordSettings(const std::string& text, unsigned pick) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 8000) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
-    if (data[0] & 1) RecordSettings(text, data[1]);
-    else Certan(text);
+    if (data[0] & 1) {
+        RecordSettings(text, data[1]);
+    } else {
+        Certan(text);
+        PutShippedCacheBack();
+    }
     // The validator's messages go with the input: what an input leaves in memory makes the
     // next a leak suspect, run a second time with a scan of the whole heap.
     MessageCentral().ResetAll();
