@@ -44,6 +44,7 @@ const std::string& ShippedCache() {
         reader.SetTagTableFormat("V");
         reader.ReadTagTables();
         reader.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(reader.CachePath());
         std::ifstream in(reader.CachePath(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
@@ -53,8 +54,10 @@ const std::string& ShippedCache() {
 void PutShippedCacheBack() {
     const fs::path cache = Work() / "CTTagTableC.txt";
     std::ifstream in(cache, std::ios::binary);
-    if (std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) != ShippedCache())
-        std::ofstream(cache, std::ios::binary | std::ios::trunc) << ShippedCache();
+    if (std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == ShippedCache()) return;
+    in.close();
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << ShippedCache();
+    config_fuzz::DateCacheAfterTables(cache);
 }
 
 void Certan(const std::string& text) {

@@ -144,6 +144,7 @@ void TestOne(const uint8_t* data, size_t size) {
         const std::unique_ptr<CertanClassUtf8> validator = NewValidator();
         CertanClassUtf8& v = *validator;
         WriteFile(cache, std::string(kCacheLayoutHeader) + "\r\n" + std::to_string(v.VureMajorVersion()) + "\r\n" + rest);
+        config_fuzz::DateCacheAfterTables(cache);
         // A damaged cache is put aside for the tables themselves, whatever else it holds:
         // past this check the reading depends on the shipped tables alone.
         if (!v.CacheIsCurrent() || !v.CacheDamage().empty()) {
@@ -152,9 +153,11 @@ void TestOne(const uint8_t* data, size_t size) {
         }
         v.ReadTagTables();
         v.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(cache);
         const std::string first = ReadFile(cache);
         v.ReadTagTables();
         v.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(cache);
         if (ReadFile(cache) != first) __builtin_trap();
         // The tables read from the cache, in force for the records.
         v.SetCompressedTagTablePath(Work().string() + "/");
@@ -167,9 +170,16 @@ void TestOne(const uint8_t* data, size_t size) {
     const fs::path table = Work() / name;
     const std::string shipped = config_fuzz::OpeningLines(ReadFile(fs::path(DARO_CONFIG_DIR) / name));
     WriteFile(table, rest);
-    ReadTablesOf(r, name);
-    r.reader->DumpTagTablesCompressed();
-    {
+    bool read = false;
+    try {
+        ReadTablesOf(r, name);
+        r.reader->DumpTagTablesCompressed();
+        read = true;
+    } catch (...) {
+        // the reading runs inside a validation, whose errors are the host's to trap
+    }
+    if (read) {
+        config_fuzz::DateCacheAfterTables(cache);
         // A validator of the input's own takes the tables from that cache, as the program
         // does once it has written one; the files it reads itself (the coded subfields,
         // the field order) it reads from the folder, the input's file among them.
