@@ -190,6 +190,11 @@ void TestOne(const uint8_t* data, size_t size) {
     WriteFile(table, shipped);
     PutShippedTables(r);
     WriteFile(r.reader->FfdStanzasPath(), r.stanzas);
+    // The INI service keeps its reading of each file: read again now, the shipped files are
+    // what it keeps, as at the input's start, not the input's (an input that left more
+    // behind than it found would be a leak suspect, run again with a scan of the heap).
+    (void)Ini::ReadIniKeyNames(table.string(), "", "\t");
+    (void)Ini::ReadIniKeyNames(r.reader->FfdStanzasPath(), "", "\t");
     r.reader->ClearNotices();
     fs::remove(cache, ignored);
 }
