@@ -18,6 +18,7 @@
 
 #include "config_fuzz_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
 
@@ -131,6 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Certan(text);
         PutShippedCacheBack();
+        // The INI service keeps its reading of each file: an empty settings file, read now,
+        // is what it keeps between inputs, not the input's (an input that left more behind
+        // than it found would be a leak suspect, run again with a scan of the heap).
+        std::ofstream(Work() / "CERTAN.INI", std::ios::binary | std::ios::trunc).flush();
+        (void)Ini::ReadIniKeyNames((Work() / "CERTAN.INI").string(), "", "\t");
     }
     // The validator's messages go with the input: what an input leaves in memory makes the
     // next a leak suspect, run a second time with a scan of the whole heap.
