@@ -37,7 +37,15 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+// Written beside and renamed over, so that the file is a new one (a new inode): the INI
+// service knows a file it has read by its inode, size and time, and file times are coarse,
+// so a file of the same size rewritten in place within one tick would read as the old.
+void WriteFile(const fs::path& path, const std::string& text) {
+    const fs::path beside = path.string() + ".new";
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::rename(beside, path, ignored);
+}
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("tables"); }
 
