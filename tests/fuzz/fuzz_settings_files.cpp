@@ -28,6 +28,16 @@ namespace {
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("settings"); }
 
+// Written beside and renamed over, so that the file is a new one (a new inode): the INI
+// service knows a file it has read by its inode, size and time, and file times are coarse,
+// so a file of the same size rewritten in place within one tick would read as the old.
+void WriteSettingsFile(const fs::path& path, const std::string& text) {
+    const fs::path beside = path.string() + ".new";
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::rename(beside, path, ignored);
+}
+
 // The tables do not depend on the settings file: they are read from the tables once and
 // written to the cache, which each validator then finds current, as the program does
 // after its first reading. (The raw reading of these cut tables writes no cache of its
@@ -63,8 +73,8 @@ void PutShippedCacheBack() {
 
 void Certan(const std::string& text) {
     (void)ShippedCache();
-    std::ofstream(Work() / "CERTAN.INI", std::ios::binary)
-        << text << "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n";
+    WriteSettingsFile(Work() / "CERTAN.INI",
+                      text + "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n");
     MessageCentral().ResetAll();
     CertanClassUtf8 validator;
     // The file's folders are its own business; the tables come from the copy here.
@@ -104,7 +114,7 @@ Switches Of(const Utf8MarcRecordClass& r) {
 void RecordSettings(const std::string& text, unsigned pick) {
     const fs::path folder = Work() / "record";
     fs::create_directories(folder);
-    std::ofstream(folder / "MarcRecordClass.INI", std::ios::binary) << text;
+    WriteSettingsFile(folder / "MarcRecordClass.INI", text);
     Utf8MarcRecordClass record;
     record.SetIniFilePath(folder.string() + "/");
     Switches expected = Of(record);
@@ -135,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The INI service keeps its reading of each file: an empty settings file, read now,
         // is what it keeps between inputs, not the input's (an input that left more behind
         // than it found would be a leak suspect, run again with a scan of the heap).
-        std::ofstream(Work() / "CERTAN.INI", std::ios::binary | std::ios::trunc).flush();
+        WriteSettingsFile(Work() / "CERTAN.INI", "");
         (void)Ini::ReadIniKeyNames((Work() / "CERTAN.INI").string(), "", "\t");
     }
     // The validator's messages go with the input: what an input leaves in memory makes the
