@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,17 @@ inline const std::filesystem::path& ShortenedCopyOfConfiguration(const std::stri
         return made;
     }();
     return work;
+}
+
+// File times are coarse (a file written a few milliseconds after another may bear the
+// same time), and the validator takes its compressed cache only when it is newer than
+// every table: a cache written just after a table would be passed over for the tables on
+// one run and not on another. The program writes its cache long after a table was last
+// edited; so does this, by dating the cache a second ahead.
+inline void DateCacheAfterTables(const std::filesystem::path& cache) {
+    std::error_code ignored;
+    std::filesystem::last_write_time(cache, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1),
+                                     ignored);
 }
 
 inline const std::string& AuthorityRecord() {

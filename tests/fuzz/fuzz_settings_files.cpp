@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "config_fuzz_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
 
@@ -26,9 +28,53 @@ namespace {
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("settings"); }
 
+// Written beside and renamed over, so that the file is a new one (a new inode): the INI
+// service knows a file it has read by its inode, size and time, and file times are coarse,
+// so a file of the same size rewritten in place within one tick would read as the old.
+void WriteSettingsFile(const fs::path& path, const std::string& text) {
+    const fs::path beside = path.string() + ".new";
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::rename(beside, path, ignored);
+}
+
+// The tables do not depend on the settings file: they are read from the tables once and
+// written to the cache, which each validator then finds current, as the program does
+// after its first reading. (The raw reading of these cut tables writes no cache of its
+// own, the tables being incomplete, so the cache is written here.) A settings file that
+// moves the validator to another layout version finds no cache of its version and reads
+// the tables themselves; should that reading write a cache of its own, the shipped one is
+// put back after the input.
+const std::string& ShippedCache() {
+    static const std::string written = [] {
+        const std::string folder = Work().string() + "/";
+        CertanClassUtf8 reader;
+        reader.SetConfigurationFilePath(folder);
+        reader.SetTagTablePath(folder);
+        reader.SetCompressedTagTablePath(folder);
+        reader.SetTagTableFormat("V");
+        reader.ReadTagTables();
+        reader.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(reader.CachePath());
+        std::ifstream in(reader.CachePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return written;
+}
+
+void PutShippedCacheBack() {
+    const fs::path cache = Work() / "CTTagTableC.txt";
+    std::ifstream in(cache, std::ios::binary);
+    if (std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == ShippedCache()) return;
+    in.close();
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << ShippedCache();
+    config_fuzz::DateCacheAfterTables(cache);
+}
+
 void Certan(const std::string& text) {
-    std::ofstream(Work() / "CERTAN.INI", std::ios::binary)
-        << text << "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n";
+    (void)ShippedCache();
+    WriteSettingsFile(Work() / "CERTAN.INI",
+                      text + "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n");
     MessageCentral().ResetAll();
     CertanClassUtf8 validator;
     // The file's folders are its own business; the tables come from the copy here.
@@ -68,7 +114,7 @@ Switches Of(const Utf8MarcRecordClass& r) {
 void RecordSettings(const std::string& text, unsigned pick) {
     const fs::path folder = Work() / "record";
     fs::create_directories(folder);
-    std::ofstream(folder / "MarcRecordClass.INI", std::ios::binary) << text;
+    WriteSettingsFile(folder / "MarcRecordClass.INI", text);
     Utf8MarcRecordClass record;
     record.SetIniFilePath(folder.string() + "/");
     Switches expected = Of(record);
@@ -91,8 +137,17 @@ void RecordSettings(const std::string& text, unsigned pick) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 8000) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
-    if (data[0] & 1) RecordSettings(text, data[1]);
-    else Certan(text);
+    if (data[0] & 1) {
+        RecordSettings(text, data[1]);
+    } else {
+        Certan(text);
+        PutShippedCacheBack();
+        // The INI service keeps its reading of each file: an empty settings file, read now,
+        // is what it keeps between inputs, not the input's (an input that left more behind
+        // than it found would be a leak suspect, run again with a scan of the heap).
+        WriteSettingsFile(Work() / "CERTAN.INI", "");
+        (void)Ini::ReadIniKeyNames((Work() / "CERTAN.INI").string(), "", "\t");
+    }
     // The validator's messages go with the input: what an input leaves in memory makes the
     // next a leak suspect, run a second time with a scan of the whole heap.
     MessageCentral().ResetAll();

@@ -1,13 +1,18 @@
 // Links: validation
 // The validator's tag tables and their compressed cache on arbitrary contents.
 // A table: the first octet picks one of the files the tables are read from, the rest
-// replaces it; the tables are read (and the cache written), and a record validated in
-// report mode must come back as it was.
+// replaces it; the tables that file feeds are read from it (the other tables as they were
+// read from the shipped files), the cache is written from what was read, and a record
+// validated in report mode with the tables of that cache must come back as it was.
 // The cache: the rest follows the cache's two header lines; the tables read from it and
 // written out again must read back to the same cache, and a record validated with them
 // in report mode must come back as it was.
 // Input: the first octet's top bit picks the cache. The other tables are the first lines
 // of the shipped ones.
+//
+// What no input changes is made once: the tables read from the shipped files (by a
+// validator kept for the run), and the stanzas file that reading writes. Each input swaps
+// its file in and back out, and validates with a validator of its own.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +24,7 @@
 
 #include "config_fuzz_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/ini.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
 
@@ -31,7 +37,15 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+// Written beside and renamed over, so that the file is a new one (a new inode): the INI
+// service knows a file it has read by its inode, size and time, and file times are coarse,
+// so a file of the same size rewritten in place within one tick would read as the old.
+void WriteFile(const fs::path& path, const std::string& text) {
+    const fs::path beside = path.string() + ".new";
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::rename(beside, path, ignored);
+}
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("tables"); }
 
@@ -74,24 +88,84 @@ void ValidateBoth(CertanClassUtf8& v) {
     }
 }
 
-}  // namespace
+// The validator that reads the tables: the shipped tables once, then for each input the
+// tables of its file again. It never validates, so nothing it keeps derives from what an
+// input gave it (the validators that validate are each input's own).
+struct TableReader {
+    std::unique_ptr<CertanClassUtf8> reader = NewValidator();
+    ConfigTags shipped[3];  // authority, bibliographic, holdings
+    std::string stanzas;    // the stanzas file the shipped tables wrote
+};
 
-namespace {
+TableReader& Reader() {
+    static TableReader* made = [] {
+        auto* r = new TableReader;
+        std::error_code ignored;
+        fs::remove(Work() / "CTTagTableC.txt", ignored);
+        r->reader->ReadTagTables();
+        r->shipped[0] = r->reader->gblsConfigATags;
+        r->shipped[1] = r->reader->gblsConfigBTags;
+        r->shipped[2] = r->reader->gblsConfigHTags;
+        r->stanzas = ReadFile(r->reader->FfdStanzasPath());
+        r->reader->ClearNotices();
+        return r;
+    }();
+    return *made;
+}
+
+void PutShippedTables(TableReader& r) {
+    r.reader->gblsConfigATags = r.shipped[0];
+    r.reader->gblsConfigBTags = r.shipped[1];
+    r.reader->gblsConfigHTags = r.shipped[2];
+}
+
+// The tables one file feeds, read again as the raw reading reads them (bibliographic block
+// first, each block's loaders in their order) into the shipped tables of the others. A
+// file of one format ("a..."/"auth...", "b..."/"bib...") feeds that format's block; any
+// other file may feed both.
+void ReadTablesOf(TableReader& r, const std::string& name) {
+    CertanClassUtf8& v = *r.reader;
+    const bool authority = name[0] == 'a', bibliographic = name[0] == 'b';
+    PutShippedTables(r);
+    Ini::WriteBatch stanzas;
+    stanzas.StartAfresh(v.FfdStanzasPath());
+    if (!authority) {
+        v.ResetTagTableBlock(v.gblsConfigBTags);
+        v.ReadLeaderTables(v.gblsConfigBTags, "B");
+        v.Read007Tables(v.gblsConfigBTags);
+        v.Read008Tables(v.gblsConfigBTags, "B");
+        v.ReadVariableFieldTables(v.gblsConfigBTags, "B");
+    }
+    if (!bibliographic) {
+        v.ResetTagTableBlock(v.gblsConfigATags);
+        v.ReadLeaderTables(v.gblsConfigATags, "A");
+        v.Read008Tables(v.gblsConfigATags, "A");
+        v.ReadVariableFieldTables(v.gblsConfigATags, "A");
+    }
+}
 
 void TestOne(const uint8_t* data, size_t size) {
-    const std::unique_ptr<CertanClassUtf8> validator = NewValidator();
-    CertanClassUtf8& v = *validator;
     const fs::path cache = Work() / "CTTagTableC.txt";
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::error_code ignored;
     if (data[0] & 0x80) {
+        const std::unique_ptr<CertanClassUtf8> validator = NewValidator();
+        CertanClassUtf8& v = *validator;
         WriteFile(cache, std::string(kCacheLayoutHeader) + "\r\n" + std::to_string(v.VureMajorVersion()) + "\r\n" + rest);
-        if (!v.CacheIsCurrent()) return;
+        config_fuzz::DateCacheAfterTables(cache);
+        // A damaged cache is put aside for the tables themselves, whatever else it holds:
+        // past this check the reading depends on the shipped tables alone.
+        if (!v.CacheIsCurrent() || !v.CacheDamage().empty()) {
+            fs::remove(cache, ignored);
+            return;
+        }
         v.ReadTagTables();
         v.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(cache);
         const std::string first = ReadFile(cache);
         v.ReadTagTables();
         v.DumpTagTablesCompressed();
+        config_fuzz::DateCacheAfterTables(cache);
         if (ReadFile(cache) != first) __builtin_trap();
         // The tables read from the cache, in force for the records.
         v.SetCompressedTagTablePath(Work().string() + "/");
@@ -99,13 +173,37 @@ void TestOne(const uint8_t* data, size_t size) {
         fs::remove(cache, ignored);
         return;
     }
-    const fs::path table = Work() / config_fuzz::kTagTables[data[0] % (sizeof config_fuzz::kTagTables / sizeof config_fuzz::kTagTables[0])];
-    const std::string shipped = config_fuzz::OpeningLines(ReadFile(fs::path(DARO_CONFIG_DIR) / table.filename()));
+    TableReader& r = Reader();
+    const std::string name = config_fuzz::kTagTables[data[0] % (sizeof config_fuzz::kTagTables / sizeof config_fuzz::kTagTables[0])];
+    const fs::path table = Work() / name;
+    const std::string shipped = config_fuzz::OpeningLines(ReadFile(fs::path(DARO_CONFIG_DIR) / name));
     WriteFile(table, rest);
-    fs::remove(cache, ignored);
-    v.SetTagTablePath(Work().string() + "/");
-    ValidateBoth(v);
+    bool read = false;
+    try {
+        ReadTablesOf(r, name);
+        r.reader->DumpTagTablesCompressed();
+        read = true;
+    } catch (...) {
+        // the reading runs inside a validation, whose errors are the host's to trap
+    }
+    if (read) {
+        config_fuzz::DateCacheAfterTables(cache);
+        // A validator of the input's own takes the tables from that cache, as the program
+        // does once it has written one; the files it reads itself (the coded subfields,
+        // the field order) it reads from the folder, the input's file among them.
+        const std::unique_ptr<CertanClassUtf8> validator = NewValidator();
+        ValidateBoth(*validator);
+    }
+    // Swapped out: the shipped file, tables and stanzas back, no cache, no notices.
     WriteFile(table, shipped);
+    PutShippedTables(r);
+    WriteFile(r.reader->FfdStanzasPath(), r.stanzas);
+    // The INI service keeps its reading of each file: read again now, the shipped files are
+    // what it keeps, as at the input's start, not the input's (an input that left more
+    // behind than it found would be a leak suspect, run again with a scan of the heap).
+    (void)Ini::ReadIniKeyNames(table.string(), "", "\t");
+    (void)Ini::ReadIniKeyNames(r.reader->FfdStanzasPath(), "", "\t");
+    r.reader->ClearNotices();
     fs::remove(cache, ignored);
 }
 
