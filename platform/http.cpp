@@ -1,13 +1,13 @@
 #include "platform/http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 
 #include "platform/events.h"
+#include "platform/opened_library.h"
 
 namespace {
 
@@ -75,33 +75,23 @@ struct CurlLibrary {
   std::string error;  // why the library is not usable; "" when it is
 };
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function& target) {
-  target = reinterpret_cast<Function>(dlsym(handle, name));
-  return target != nullptr;
-}
-
 CurlLibrary OpenCurl() {
   CurlLibrary curl;
   // Never closed: libcurl keeps its global state for the rest of the run.
-  void* handle = dlopen(DARO_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    curl.error = std::string("libcurl could not be loaded: ") + (why ? why : DARO_CURL_SONAME);
-    return curl;
-  }
-  if (!Resolve(handle, "curl_global_init", curl.globalInit) || !Resolve(handle, "curl_easy_init", curl.easyInit) ||
-      !Resolve(handle, "curl_easy_setopt", curl.easySetopt) ||
-      !Resolve(handle, "curl_easy_getinfo", curl.easyGetinfo) ||
-      !Resolve(handle, "curl_easy_strerror", curl.easyStrerror) ||
-      !Resolve(handle, "curl_easy_cleanup", curl.easyCleanup) ||
-      !Resolve(handle, "curl_multi_init", curl.multiInit) ||
-      !Resolve(handle, "curl_multi_add_handle", curl.multiAdd) ||
-      !Resolve(handle, "curl_multi_remove_handle", curl.multiRemove) ||
-      !Resolve(handle, "curl_multi_perform", curl.multiPerform) ||
-      !Resolve(handle, "curl_multi_poll", curl.multiPoll) ||
-      !Resolve(handle, "curl_multi_info_read", curl.multiInfoRead) ||
-      !Resolve(handle, "curl_multi_cleanup", curl.multiCleanup)) {
+  void* handle = OpenLibraryForGood(DARO_CURL_SONAME, "libcurl", curl.error);
+  if (handle == nullptr) return curl;
+  if (!ResolveFunction(handle, "curl_global_init", curl.globalInit) || !ResolveFunction(handle, "curl_easy_init", curl.easyInit) ||
+      !ResolveFunction(handle, "curl_easy_setopt", curl.easySetopt) ||
+      !ResolveFunction(handle, "curl_easy_getinfo", curl.easyGetinfo) ||
+      !ResolveFunction(handle, "curl_easy_strerror", curl.easyStrerror) ||
+      !ResolveFunction(handle, "curl_easy_cleanup", curl.easyCleanup) ||
+      !ResolveFunction(handle, "curl_multi_init", curl.multiInit) ||
+      !ResolveFunction(handle, "curl_multi_add_handle", curl.multiAdd) ||
+      !ResolveFunction(handle, "curl_multi_remove_handle", curl.multiRemove) ||
+      !ResolveFunction(handle, "curl_multi_perform", curl.multiPerform) ||
+      !ResolveFunction(handle, "curl_multi_poll", curl.multiPoll) ||
+      !ResolveFunction(handle, "curl_multi_info_read", curl.multiInfoRead) ||
+      !ResolveFunction(handle, "curl_multi_cleanup", curl.multiCleanup)) {
     curl.error = "libcurl lacks a function the transfers need";
     return curl;
   }

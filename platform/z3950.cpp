@@ -1,6 +1,5 @@
 #include "platform/z3950.h"
 
-#include <dlfcn.h>
 #include <poll.h>
 
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <yaz/zoom.h>
 
 #include "platform/events.h"
+#include "platform/opened_library.h"
 
 namespace z3950 {
 
@@ -48,44 +48,34 @@ struct ZoomLibrary {
     std::string error;  // why the library is not usable; "" when it is
 };
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function& target) {
-    target = reinterpret_cast<Function>(dlsym(handle, name));
-    return target != nullptr;
-}
-
 ZoomLibrary OpenZoom() {
     ZoomLibrary zoom;
     // Never closed: connections may outlive any one caller.
-    void* handle = dlopen(DARO_YAZ_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        zoom.error = std::string("YAZ could not be loaded: ") + (why != nullptr ? why : DARO_YAZ_SONAME);
-        return zoom;
-    }
-    if (!(Resolve(handle, "ZOOM_connection_connect", zoom.connectionConnect) &&
-          Resolve(handle, "ZOOM_connection_create", zoom.connectionCreate) &&
-          Resolve(handle, "ZOOM_connection_destroy", zoom.connectionDestroy) &&
-          Resolve(handle, "ZOOM_connection_error", zoom.connectionError) &&
-          Resolve(handle, "ZOOM_connection_exec_task", zoom.connectionExecTask) &&
-          Resolve(handle, "ZOOM_connection_fire_event_socket", zoom.connectionFireEventSocket) &&
-          Resolve(handle, "ZOOM_connection_get_mask", zoom.connectionGetMask) &&
-          Resolve(handle, "ZOOM_connection_get_socket", zoom.connectionGetSocket) &&
-          Resolve(handle, "ZOOM_connection_is_idle", zoom.connectionIsIdle) &&
-          Resolve(handle, "ZOOM_connection_option_set", zoom.connectionOptionSet) &&
-          Resolve(handle, "ZOOM_connection_process", zoom.connectionProcess) &&
-          Resolve(handle, "ZOOM_connection_search", zoom.connectionSearch) &&
-          Resolve(handle, "ZOOM_options_create", zoom.optionsCreate) &&
-          Resolve(handle, "ZOOM_options_destroy", zoom.optionsDestroy) &&
-          Resolve(handle, "ZOOM_options_set", zoom.optionsSet) &&
-          Resolve(handle, "ZOOM_query_create", zoom.queryCreate) &&
-          Resolve(handle, "ZOOM_query_destroy", zoom.queryDestroy) &&
-          Resolve(handle, "ZOOM_query_prefix", zoom.queryPrefix) &&
-          Resolve(handle, "ZOOM_record_get", zoom.recordGet) &&
-          Resolve(handle, "ZOOM_resultset_destroy", zoom.resultsetDestroy) &&
-          Resolve(handle, "ZOOM_resultset_record_immediate", zoom.resultsetRecordImmediate) &&
-          Resolve(handle, "ZOOM_resultset_records", zoom.resultsetRecords) &&
-          Resolve(handle, "ZOOM_resultset_size", zoom.resultsetSize)))
+    void* handle = OpenLibraryForGood(DARO_YAZ_SONAME, "YAZ", zoom.error);
+    if (handle == nullptr) return zoom;
+    if (!(ResolveFunction(handle, "ZOOM_connection_connect", zoom.connectionConnect) &&
+          ResolveFunction(handle, "ZOOM_connection_create", zoom.connectionCreate) &&
+          ResolveFunction(handle, "ZOOM_connection_destroy", zoom.connectionDestroy) &&
+          ResolveFunction(handle, "ZOOM_connection_error", zoom.connectionError) &&
+          ResolveFunction(handle, "ZOOM_connection_exec_task", zoom.connectionExecTask) &&
+          ResolveFunction(handle, "ZOOM_connection_fire_event_socket", zoom.connectionFireEventSocket) &&
+          ResolveFunction(handle, "ZOOM_connection_get_mask", zoom.connectionGetMask) &&
+          ResolveFunction(handle, "ZOOM_connection_get_socket", zoom.connectionGetSocket) &&
+          ResolveFunction(handle, "ZOOM_connection_is_idle", zoom.connectionIsIdle) &&
+          ResolveFunction(handle, "ZOOM_connection_option_set", zoom.connectionOptionSet) &&
+          ResolveFunction(handle, "ZOOM_connection_process", zoom.connectionProcess) &&
+          ResolveFunction(handle, "ZOOM_connection_search", zoom.connectionSearch) &&
+          ResolveFunction(handle, "ZOOM_options_create", zoom.optionsCreate) &&
+          ResolveFunction(handle, "ZOOM_options_destroy", zoom.optionsDestroy) &&
+          ResolveFunction(handle, "ZOOM_options_set", zoom.optionsSet) &&
+          ResolveFunction(handle, "ZOOM_query_create", zoom.queryCreate) &&
+          ResolveFunction(handle, "ZOOM_query_destroy", zoom.queryDestroy) &&
+          ResolveFunction(handle, "ZOOM_query_prefix", zoom.queryPrefix) &&
+          ResolveFunction(handle, "ZOOM_record_get", zoom.recordGet) &&
+          ResolveFunction(handle, "ZOOM_resultset_destroy", zoom.resultsetDestroy) &&
+          ResolveFunction(handle, "ZOOM_resultset_record_immediate", zoom.resultsetRecordImmediate) &&
+          ResolveFunction(handle, "ZOOM_resultset_records", zoom.resultsetRecords) &&
+          ResolveFunction(handle, "ZOOM_resultset_size", zoom.resultsetSize)))
         zoom.error = "YAZ lacks a function the Z39.50 client needs";
     return zoom;
 }

@@ -186,7 +186,7 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
     auto& centre = MessageCentral();
     auto& s = Session();
     const std::string iso = record.MarcRecordOut();
-    const bool complex046 = SessionRda().Complex046Fields();
+    bool complex046 = SessionRda().Complex046Fields();
     // Reloading numbers the fields afresh in record order, so that the field pointers of
     // the messages follow the record's directory.
     if (reload) record.SetMarcRecordIn(iso);
@@ -197,6 +197,8 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
         Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made;
         settled.SetMarcRecordIn(iso);
         SessionRda().DiscombobulateFieldsInRecord(settled);
+        // What this settling found of the 046 fields is this record's own.
+        complex046 = SessionRda().Complex046Fields();
         for (const MessageRecord& m : SessionRda().Messages()) {
             YieldToEvents();
             centre.AddErrorMessage(m.Tag, m.Offset, m.Length, m.MessageText, m.OperatorCorrection, m.FldPointer);

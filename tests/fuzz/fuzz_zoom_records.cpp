@@ -1,4 +1,4 @@
-// Links: sources
+// Links: sources yaz
 // The ZOOM layer and the search panel's list of retrieved records on arbitrary records
 // from a Z39.50 server on the loopback: a heading search and a DEVI number search each
 // connect, search and retrieve through the program's own client, and whatever the
@@ -6,7 +6,8 @@
 // reads with no 9XX field left and writes out settled octets, and no row of the list
 // holds record structure octets.
 // The server here answers the Init, the search (as many hits as the input holds records)
-// and the presents with the input's records, encoded by YAZ.
+// and the presents with the input's records, encoded by YAZ (linked here: the program
+// itself opens YAZ only on its first connection).
 // Input: the records, split at NUL octets (at most ten); the first octet's low bit picks
 // the DEVI number search.
 #include <arpa/inet.h>

@@ -8,6 +8,7 @@
 #include "record/model/utf8_marc_record.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
+#include "session/web_failures.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "settings/settings_test_support.h"

@@ -10,6 +10,8 @@
 #include "file_faults.h"
 #include "iso2709_builder.h"
 #include "platform/files.h"
+#include "record/model/record_view.h"
+#include "record/model/utf8_marc_record.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
 #include "sources/files/output_file.h"

@@ -337,7 +337,7 @@ TEST_F(Z3950WindowOnZebra, WithoutAnOpenRecordTheHitIsShownWithoutACitation) {
 // catalogued in French (040 $b FRE, Champion, Paul) is set aside, and the cataloguer asked
 // whether to see it, only while the option is on.
 TEST_F(Z3950WindowOnZebra, EnglishCatalogingOnlySetsAsideAHitCataloguedInFrench) {
-    const OptionRow* option = FindOptionRow("Z3950EnglishCatalogingOnly");
+    const PellworthClassCode::OptionRow* option = PellworthClassCode::FindOptionRow("Z3950EnglishCatalogingOnly");
     ASSERT_NE(option, nullptr);
     const bool before = PellworthState().Z3950EnglishCatalogingOnly;
     ChooseSearchForm();
