@@ -1,38 +1,137 @@
 // verify_records [--settings FILE] [--config DIR] FILE: verifies each authority record of
-// FILE (ISO 2709, segmented or MARCXML) on the web as the window's Verify does: the options
-// loaded as the window loads them at start-up, the verifier's switches taken from them
-// (which $0 to add, MeSH and the other vocabularies, the 372 and report switches), the
-// multi-valued fields split, the $2 codes tidied afterwards. Standard error gets, per
+// FILE (ISO 2709, segmented or MARCXML) on the web as the window's Verify does, on the
+// record as File, Open leaves it in the window: the options loaded as the window's
+// start-up loads them, each record routed as File, Open routes it (the modify operation
+// and the opening, with their checks, changes and validation), then the Verify command
+// itself (the multi-valued fields split, the verification, the $2 codes tidied, the
+// record settled and validated again as after every change). Standard error gets, per
 // record, its report lines with their marks ("!" not found, "*" found in another
-// vocabulary), the fields not verified, the changes made, and why nothing was verified
-// when nothing was; standard output gets the verified records as ISO 2709, back to back.
+// vocabulary), the fields not verified, the messages and changes of the last validation,
+// what the window would have shown in a message box, and why nothing was verified when
+// nothing was; standard output gets the records as the window holds them after Verify, as
+// ISO 2709, back to back. A record the window would not open for modification (a topical
+// heading, a bibliographic record, an undifferentiated name that needs the cataloguer's
+// choice of identity) is not verified and not written, with the reason.
 // --settings FILE names an INI file whose sections and keys are stored as settings
 // first (for instance [WebServices] LcLinkedData=http://127.0.0.1:8080, [General]
 // VerificationAddSubfield0=...), in a settings folder of the run's own, removed at the
-// end: the user's stored settings are neither read nor written. --config DIR is the
-// configuration folder (the shipped one by default). Exit status 1 when part of FILE could
-// not be read, a record could not be written or the configuration folder is missing (the
-// reason on standard error).
+// end: the user's stored settings are neither read nor written. Before it, the run's store
+// holds what a program script's store starts with: the NACO symbol DLC and the
+// configuration folder, a scratch copy of --config DIR (the shipped one by default) in
+// which the validator may write its table cache. Exit status 1 when part of FILE could
+// not be read, a record could not be verified or written or the configuration folder is
+// missing (the reason on standard error).
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "driver_config.h"
 #include "driver_input.h"
 #include "scratch_folder.h"
-#include "record/model/utf8_marc_record.h"
-#include "session/opening_steps.h"
+#include "engine/authority_gen_class.h"
+#include "engine/operation_frame.h"
+#include "session/no_session_hosts.h"
 #include "session/preview.h"
 #include "session/program_web_verifier.h"
 #include "session/session_services.h"
+#include "session/session_state.h"
 #include "session/web_failures.h"
 #include "settings/message_central.h"
 #include "settings/option_set.h"
 #include "settings/pellworth_state.h"
-#include "settings/reset_properties.h"
 #include "settings/settings_store.h"
+#include "sources/files/file_commands.h"
 #include "validation/verification/web_verification.h"
 
+namespace {
+
+// The window's message boxes, which a run cannot answer: said on standard error.
+class DriverView : public NoSessionView {
+public:
+    void ShowMessage(const std::string& text, const std::string& title) override {
+        std::cerr << "  message: " << title << ": " << text << "\n";
+    }
+};
+
+// File, Open's host without a window: the record read is routed as the window routes it;
+// what needs the cataloguer (the incoming-record dialog of a bibliographic record or of
+// an undifferentiated name) is cancelled, and every refusal is kept as the reason.
+class DriverFileHost : public FileCommandsHost {
+public:
+    std::string Refusal;
+    bool Opened = false;
+
+    FileOptions CurrentFileOptions() override { return {}; }
+    std::string AskOpenFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
+    // Only asked when the record before is unsaved: each record stands alone here.
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+    void SetBusyCursor(bool) override {}
+    void EnableResume(bool) override {}
+    void EnableBatch() override {}
+    std::string ShowRecordList(const std::vector<RecordListRowData>&, const std::string&, bool) override {
+        return "CANCEL";
+    }
+    std::string ShowIncomingRecord(int mode, const std::string&, const std::string&) override {
+        Refusal = mode == 1 ? "File, Open makes a new authority record of it, from an access point the cataloguer picks"
+                            : "an undifferentiated name: File, Open asks which identity to take out of it";
+        return "CANCEL";
+    }
+    std::string SessionRecord(int slot) override {
+        return slot >= 0 && slot < kSessionSlotCount ? Session().SessionSlots[static_cast<size_t>(slot)].RecordText
+                                                     : std::string();
+    }
+    bool RecordIsSaved() override { return true; }
+    int CreateAuthority(const OperationInputs&, int&) override { return -1; }
+    void ModifyAuthority(const std::string& marcIn1) override {
+        const int code = Preview_ModifyOpenedAuthority(marcIn1);
+        Opened = code == kOperationHandedOver;
+        if (!Opened) Refusal = "the modify operation ended with code " + std::to_string(code);
+    }
+    void UndifferentiateAuthority(const OperationInputs&) override {}
+    void ResumeAuthority(const std::string&, const std::string&, const std::string&) override {}
+    bool MainWindowVisible() override { return false; }
+    void SaveMainWindowState() override {}
+    void EndProgram() override {}
+    std::string ProgramTitle() override { return "verify_records"; }
+    void ShowMessage(const std::string& text, const std::string&) override { Refusal = text; }
+    std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string AskOutputFolder(const std::string&) override { return {}; }
+};
+
+// The configuration as a program script's run has it: a copy the validator may write in.
+void CopyConfiguration(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (entry.is_directory())
+            fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, ec);
+        else if (entry.is_regular_file())
+            fs::copy_file(entry.path(), to / entry.path().filename(), ec);
+    }
+}
+
+void PrintReport(SessionWebVerifier& verifier) {
+    for (const std::string& line : verifier.RunFailureLines()) std::cerr << "  " << line << "\n";
+    for (int i = 0; i < verifier.VerificationReportCount(); ++i)
+        std::cerr << "  -- VERIFICATION -- " << verifier.VerificationReportHeading(i) << "\n";
+    if (!verifier.FieldsNotVerified().empty()) std::cerr << "  not verified: " << verifier.FieldsNotVerified() << "\n";
+    const auto& lines = Session().MessageLines;
+    for (const std::string& line : lines)
+        if (line == kNothingToVerifyLine) std::cerr << "  " << line << "\n";
+    MessageCentralClass& m = MessageCentral();
+    for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
+        m.SetErrorMessageIndex(i);
+        std::cerr << "  " << m.ErrorMessageTag() << " " << m.ErrorMessageText() << "\n";
+    }
+    for (int i = 1; i <= m.ChangeMessageCount(); ++i) {
+        m.SetChangeMessageIndex(i);
+        std::cerr << "  change: " << m.ChangeMessageText() << "\n";
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     RunSettings run("verify_records");
@@ -51,52 +150,46 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!ConfigurationFolderUsable("verify_records", config)) return 1;
+    ScratchFolder working("verify_records-config");
+    CopyConfiguration(config, working.Path());
+    const std::string folder = working.Path().string() + "/";
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "ConfigurationPath", folder);
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, "General", "NacoSymbol", "DLC");
     if (!settings.empty()) RunSettings::StoreFile(settings);
     DriverInput input("verify_records");
     if (!input.Open(file)) return 1;
-    // The options as the window's start-up loads them, from the run's store.
-    PellworthClassCode::ResetProperties("");
-    PellworthClassCode::FldOrderFolder_Let(config);
-    WebVerifier().SetConfigurationFilePath(config + "/");
+    // The window's start-up, less what only acts on the window.
+    static AuthorityGenClassUtf8 engine;
+    engine.SetProgramMode(0);
+    (void)Session();
+    engine.ResetProperties();
+    Preview_SyncAddSubfield0();
+    engine.SetProgramMode(1);
+    PellworthClassCode::FldOrderFolder_Let(folder);
+    WebVerifier().SetConfigurationFilePath(folder);
+    Preview_InitializeMyCertan();
     InstallProgramWebVerifier();
+    InstallSessionOperationHooks();
+    static DriverView view;
+    SetSessionView(&view);
     SessionWebVerifier& verifier = SessionVerifier();
     for (std::string text; input.Next(text);) {
         const long number = input.Number();
-        Utf8MarcRecordClass record;
-        record.SetCharacterSetOut("U");
-        record.SetFldOrderFolder(config);
-        record.SetMarcRecordIn(text);
-        // Taken as the window's opening takes it (its multi-valued 370 split, ...).
-        OpeningSteps::RecordArrivalSteps(record);
-        MessageCentral().ResetAll();
-        verifier.Reset(record);
-        const WebVerificationRun verified = Preview_RunWebVerification(record, [](const std::string& step) {
-            std::cerr << "  the verification failed (last step reached: " << step << ")\n";
-        });
-        bool changed = verified.Changed;
-        if (!verified.Failed && !verifier.RunLeftRecordUnverified())
-            changed = verifier.FixSubfield2AndShowChanges(record) || changed;
-        std::cerr << "record " << number << (changed ? " changed" : " unchanged") << "\n";
-        for (const std::string& line : verifier.RunFailureLines()) std::cerr << "  " << line << "\n";
-        for (int i = 0; i < verifier.VerificationReportCount(); ++i)
-            std::cerr << "  -- VERIFICATION -- " << verifier.VerificationReportHeading(i) << "\n";
-        if (!verifier.FieldsNotVerified().empty()) std::cerr << "  not verified: " << verifier.FieldsNotVerified() << "\n";
-        if (!verified.Failed && !verifier.RunLeftRecordUnverified() && verifier.VerificationReportCount() == 0 &&
-            verifier.FieldsNotVerified().empty())
-            std::cerr << "  " << kNothingToVerifyLine << "\n";
-        MessageCentralClass& m = MessageCentral();
-        for (int i = 1; i <= m.ErrorMessageCount(); ++i) {
-            m.SetErrorMessageIndex(i);
-            std::cerr << "  " << m.ErrorMessageTag() << " " << m.ErrorMessageText() << "\n";
+        DriverFileHost host;
+        QuillaneFileCommands commands(host);
+        commands.FileOpenMarcRecords(1, text);
+        const std::string opened = Session().SessionSlots[0].RecordText;
+        if (!host.Opened || opened.empty()) {
+            input.NotWritten("not verified: " + (host.Refusal.empty() ? std::string("the window opens no record of it")
+                                                                      : host.Refusal));
+            continue;
         }
-        for (int i = 1; i <= m.ChangeMessageCount(); ++i) {
-            m.SetChangeMessageIndex(i);
-            std::cerr << "  change: " << m.ChangeMessageText() << "\n";
-        }
-        const std::string out = record.MarcRecordOut();
-        if (out.empty() || !record.MarcRecordOutError().empty()) {
-            input.NotWritten("the verified record could not be written" +
-                             (record.MarcRecordOutError().empty() ? std::string(".") : ": " + record.MarcRecordOutError()));
+        Preview_VerifyCommand();
+        const std::string out = Session().SessionSlots[0].RecordText;
+        std::cerr << "record " << number << (out != opened ? " changed" : " unchanged") << "\n";
+        PrintReport(verifier);
+        if (out.empty()) {
+            input.NotWritten("the verified record could not be written.");
             continue;
         }
         std::cout << out;

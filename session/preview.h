@@ -131,5 +131,10 @@ private:
     OpenedRecordCounts before_;
 };
 
+// File, Open of an authority record that the modify operation takes: the record as
+// `MarcIn1`, modified and opened in the window as the record read from its file. The
+// operation's code: 3 when the record was opened.
+int Preview_ModifyOpenedAuthority(const std::string& marcIn1);
+
 // The record's RTF display as the authority pane shows it.
 std::string Preview_AuthorityPaneRtf(Utf8MarcRecordClass& record, int fontSize, int fixedFieldFontSize);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "record/model/utf8_marc_record.h"
+#include "engine/authority_operations.h"
 #include "engine/operation_frame.h"
 #include "session/preview.h"
 #include "session/session_state.h"
@@ -83,6 +84,13 @@ OpeningRoad::OpeningRoad(OpenedRecordCounts counts) : before_(Session().NextOpen
     Session().NextOpeningCounts = counts;
 }
 OpeningRoad::~OpeningRoad() { Session().NextOpeningCounts = before_; }
+
+int Preview_ModifyOpenedAuthority(const std::string& marcIn1) {
+    MarcIn1_Let(marcIn1);
+    bool fromFileMenu = true;
+    OpeningRoad road(OpenedRecordCounts::AsOpened);
+    return AuthorityModify_Sub(fromFileMenu);
+}
 
 void Preview_NoteRecordSaved() {
     auto& s = Session();

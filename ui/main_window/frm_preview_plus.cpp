@@ -1413,12 +1413,7 @@ int FrmPreviewPlus::CreateAuthority(const OperationInputs& inputs, int& returnSt
     OpeningRoad road(OpenedRecordCounts::New);
     return RunCreateOperation(inputs, false, returnStatusOfTerminalFullStop);
 }
-void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) {
-    MarcIn1_Let(marcIn1);
-    bool fromFileMenu = true;
-    OpeningRoad road(OpenedRecordCounts::AsOpened);
-    AuthorityModify_Sub(fromFileMenu);
-}
+void FrmPreviewPlus::ModifyAuthority(const std::string& marcIn1) { Preview_ModifyOpenedAuthority(marcIn1); }
 void FrmPreviewPlus::UndifferentiateAuthority(const OperationInputs& inputs) {
     MarcIn1_Let(inputs.MarcIn1);
     InputField_Let(inputs.InputField);
