@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,8 +194,10 @@ void Preview_ValidationFindings(Utf8MarcRecordClass& record, bool reload, Utf8Ma
     if (PellworthState().MakeNoChange) {
         // Settling always rewrites the fields it touches: a report-only run settles a copy
         // and keeps only the assistant's messages.
-        Utf8MarcRecordClass made;
-        Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made;
+        // A record object costs a reading of its settings and its tables: one is made only
+        // when the caller lends none.
+        std::optional<Utf8MarcRecordClass> made;
+        Utf8MarcRecordClass& settled = scratch != nullptr ? *scratch : made.emplace();
         settled.SetMarcRecordIn(iso);
         SessionRda().DiscombobulateFieldsInRecord(settled);
         // What this settling found of the 046 fields is this record's own.

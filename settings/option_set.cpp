@@ -252,11 +252,11 @@ void FldOrderFolder_Let(const std::string& value) {
     // are loaded afresh by every operation and command, so one still holding the last
     // record is emptied: kept, it would read the old folder's tables (field order, the
     // 781 terms) for every record after.
-    for (Utf8MarcRecordClass* r : {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
-                                   &ScratchRecord2(), &OutputRecord()}) {
+    Utf8MarcRecordClass* const working[] = {&InputRecord1(), &InputRecord2(), &ScratchRecord1(),
+                                            &ScratchRecord2(), &OutputRecord()};
+    for (Utf8MarcRecordClass* r : working)
         if (r->FldCount() > 0) r->SetMarcRecordIn(std::string());
-        r->SetFldOrderFolder(folder);
-    }
+    Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, folder);
     s.MusicConverter.ConfigurationFolder = folder;
     s.Romanization.ConfigurationFolder = folder;
     if (OptionHooks().ConfigurationFolderChanged) OptionHooks().ConfigurationFolderChanged(folder);

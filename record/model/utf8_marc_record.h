@@ -10,6 +10,7 @@
 // marked for it below and its definitions in the files the region names.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -387,6 +388,9 @@ public:
                      int sortMethod);
     const std::string& FldOrderFolder() const { return fldOrderFolder_; }
     void SetFldOrderFolder(const std::string& folder);
+    // SetFldOrderFolder(folder) on each record in turn, but the order files are read only
+    // by the first record that takes the folder: the others get copies of its tables.
+    static void SetFldOrderFolderOfAll(std::span<Utf8MarcRecordClass* const> records, const std::string& folder);
     // Reads the "FieldOrder" and "ExtendedFieldOrder" sections of one file into the
     // field order of one family again, even from the folder already set. Refused (false)
     // while the record holds fields.
@@ -1172,6 +1176,9 @@ private:
     FieldOrderRules fieldOrder_;
     FieldKeyContext orderKeyContext_;  // what OrderKeyContext() hands out, kept up to date
     std::string fldOrderFolder_;
+    // The folder as SetFldOrderFolder stores it, or empty when the record would not take
+    // it (it holds fields, or has that folder already).
+    std::string FldOrderFolderToTake(const std::string& folder) const;
     bool testSubfieldOrder_ = true;
 
 

@@ -781,6 +781,17 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
     made.emplace(std::move(key), table);
 }
 
+void FieldOrderRules::TakeTablesOf(const FieldOrderRules& loaded, const std::string& marcFormat) {
+    const OrderFamily family = OrderFamilyOf(marcFormat);
+    const int number = static_cast<int>(family);
+    orderRulesChanged_ = true;
+    DetachCurrentPattern();
+    ForgetRulesOfTags(number);
+    fieldTables_[number] = loaded.fieldTables_[number];
+    if (family != OrderFamily::Other) PairingOf(marcFormat) = loaded.PairingOfFamily(family);
+    subfieldTables_[number] = loaded.subfieldTables_[number];
+}
+
 void FieldOrderRules::ReadySubfieldOrder(const std::string& marcFormat) {
     // Called for every record read: a table that is ready keeps the filing of its tags.
     if (SfdOrderTable(marcFormat).indexed) return;

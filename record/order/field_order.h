@@ -320,6 +320,11 @@ public:
     bool OrderRulesChanged() const { return orderRulesChanged_; }
     void SetOrderRulesChanged(bool changed) { orderRulesChanged_ = changed; }
 
+    // Makes one family's field-order rules, its 880 pairing and its subfield patterns
+    // those of `loaded`, as reading the same order file again would make them; for
+    // `loaded` straight after it read the file.
+    void TakeTablesOf(const FieldOrderRules& loaded, const std::string& marcFormat);
+
     // How order files are read; by default the INI section reader.
     void SetSectionReader(SectionReader reader) { sectionReader_ = std::move(reader); }
 

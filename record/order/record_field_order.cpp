@@ -84,12 +84,18 @@ int Utf8MarcRecordClass::FieldOrderRuleType(const std::string& keyword) const {
 
 bool Utf8MarcRecordClass::OrderRulesChanged() const { return fieldOrder_.OrderRulesChanged(); }
 
-void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
-    if (store_.Count() > 0 || folder.empty()) return;
+std::string Utf8MarcRecordClass::FldOrderFolderToTake(const std::string& folder) const {
+    if (store_.Count() > 0 || folder.empty()) return std::string();
     // Stored with a final separator; "/" is this system's, a final "\" is kept as given.
     std::string value = folder;
     if (value.back() != '/' && value.back() != '\\') value += '/';
-    if (value == fldOrderFolder_) return;
+    if (value == fldOrderFolder_) return std::string();
+    return value;
+}
+
+void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
+    const std::string value = FldOrderFolderToTake(folder);
+    if (value.empty()) return;
     fieldOrder_.SetOrderRulesChanged(true);
     fldOrderFolder_ = value;
     std::string path = value;
@@ -99,6 +105,24 @@ void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
         fieldOrder_.LoadFieldOrderFromFile(letter, path + file);
         fieldOrder_.ClearSfdOrder(letter);
         fieldOrder_.LoadSubfieldOrderFromFile(letter, path + file);
+    }
+}
+
+void Utf8MarcRecordClass::SetFldOrderFolderOfAll(std::span<Utf8MarcRecordClass* const> records,
+                                                 const std::string& folder) {
+    // Reading and indexing the three order files is most of what a folder costs.
+    const Utf8MarcRecordClass* reader = nullptr;
+    for (Utf8MarcRecordClass* record : records) {
+        const std::string value = record->FldOrderFolderToTake(folder);
+        if (value.empty()) continue;
+        if (reader == nullptr || reader->fldOrderFolder_ != value) {
+            record->SetFldOrderFolder(folder);
+            reader = record;
+            continue;
+        }
+        record->fieldOrder_.SetOrderRulesChanged(true);
+        record->fldOrderFolder_ = value;
+        for (const auto& [letter, file] : kOrderFiles) record->fieldOrder_.TakeTablesOf(reader->fieldOrder_, letter);
     }
 }
 

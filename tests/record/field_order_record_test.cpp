@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,3 +217,107 @@ TEST(SortingIndicatorFor653Field, StoresOneDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a record's order tables file by: every rule, the 880 switches and the subfield
+// patterns of the three families that have order files.
+std::string OrderTablesOf(const Utf8MarcRecordClass& record) {
+    std::string text = record.FldOrderFolder() + "\n";
+    for (int group : {Utf8MarcRecordClass::kGroupAuthority, Utf8MarcRecordClass::kGroupBibliographic,
+                      Utf8MarcRecordClass::kGroupHoldings}) {
+        const FieldOrderTable& table = record.FldOrderTableOf(group);
+        for (int i = 1; i <= table.FldOrderCount; ++i) {
+            const FieldOrderRule& rule = table.FldOrderRules[static_cast<std::size_t>(i)];
+            text += rule.BeginTag + "-" + rule.EndTag + " " + std::to_string(rule.SortMethod) + "\n";
+        }
+        const auto pairing = record.PairingSwitchesOf(group);
+        text += std::string("paired ") + (pairing.Paired880 ? "1" : "0") + (pairing.PairedLc880 ? "1" : "0") + "\n";
+        const SubfieldOrderTable& patterns = record.SfdOrderTableOf(group);
+        for (std::size_t i = 0; i < patterns.patterns.size(); ++i)
+            text += patterns.patterns[i].tag + " " + std::to_string(patterns.patterns[i].groups.size()) + " " +
+                    patterns.patterns[i].repeatedCodes + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// The working records take a folder together: the first that takes it reads the order
+// files and the others copy its tables. Each must end as SetFldOrderFolder alone leaves it,
+// whatever it held before: nothing yet, another folder's tables, rules changed by hand
+// after a record was read (a subfield pattern then current), fields (refused), or the
+// folder already (kept as it stands, not read again).
+TEST(FldOrderFolder, RecordsTakingAFolderTogetherEndAsEachTakingItAlone) {
+    const std::string authority = AuthorityRecord({{"001", "n  123"},
+                                                   {"008", "000000n| aznnnaabn          |a aaa      "},
+                                                   {"670", "  " + D + "aA source"},
+                                                   {"100", "1 " + D + "d1900-" + D + "aSmith, John,"},
+                                                   {"400", "1 " + D + "aSmith, J."}});
+    const std::string bibliographic = test_records::BuildRecordOfTexts(
+        marc_test::kBibliographicLeader,
+        {{"650", " 0" + D + "aCats."}, {"245", "10" + D + "aA title"}, {"100", "1 " + D + "aSmith, John."}});
+    const std::string otherFolder = std::string(DARO_FIXTURES_DIR) + "/normalize";
+    struct Start {
+        const char* name;
+        std::function<void(Utf8MarcRecordClass&)> make;
+    };
+    const std::vector<Start> starts = {
+        {"new", [](Utf8MarcRecordClass&) {}},
+        {"another folder", [&](Utf8MarcRecordClass& r) { r.SetFldOrderFolder(otherFolder); }},
+        {"changed by hand after a reading",
+         [&](Utf8MarcRecordClass& r) {
+             r.SetFldOrderFolder(otherFolder);
+             r.SetMarcRecordIn(authority);
+             r.SetMarcRecordIn(std::string());
+             r.ClearFldOrder("A");
+             r.SetFldOrder("A", "100", "199", 6);
+             r.SetSfdOrder("A", "100", "da");
+         }},
+        {"holding fields", [&](Utf8MarcRecordClass& r) { r.SetMarcRecordIn(authority); }},
+        {"the folder already",
+         [&](Utf8MarcRecordClass& r) {
+             r.SetFldOrderFolder(kConfig);
+             r.ClearFldOrder("A");
+         }},
+    };
+    // Every start first and every start after the others: the record that reads the files
+    // is then one of each kind.
+    for (std::size_t first = 0; first < starts.size(); ++first) {
+        std::vector<std::unique_ptr<Utf8MarcRecordClass>> alone, together;
+        std::vector<Utf8MarcRecordClass*> records;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const Start& start = starts[(first + k) % starts.size()];
+            alone.push_back(std::make_unique<Utf8MarcRecordClass>());
+            together.push_back(std::make_unique<Utf8MarcRecordClass>());
+            start.make(*alone.back());
+            start.make(*together.back());
+            records.push_back(together.back().get());
+        }
+        for (auto& r : alone) r->SetFldOrderFolder(kConfig);
+        Utf8MarcRecordClass::SetFldOrderFolderOfAll(records, kConfig);
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const char* name = starts[(first + k) % starts.size()].name;
+            SCOPED_TRACE(std::string(name) + ", " + starts[first].name + " first");
+            EXPECT_EQ(OrderTablesOf(*together[k]), OrderTablesOf(*alone[k]));
+            if (together[k]->FldCount() > 0) {
+                EXPECT_EQ(together[k]->FldOrderFolder(), "");
+                continue;
+            }
+            for (const std::string* text : {&authority, &bibliographic}) {
+                alone[k]->SetMarcRecordIn(*text);
+                together[k]->SetMarcRecordIn(*text);
+                EXPECT_EQ(together[k]->MarcRecordOut(), alone[k]->MarcRecordOut());
+                EXPECT_EQ(TagList(*together[k]), TagList(*alone[k]));
+            }
+            if (std::string(name) == "new") {
+                // The shipped order file's filing: by tag, the 400 by reference, the sources
+                // as entered, and $a before $d in the heading.
+                together[k]->SetMarcRecordIn(authority);
+                EXPECT_EQ(TagList(*together[k]), (std::vector<std::string>{"001", "008", "100", "400", "670"}));
+                ASSERT_TRUE(together[k]->FldFindFirst("100", ""));
+                EXPECT_EQ(together[k]->FldText(), D + "aSmith, John," + D + "d1900-");
+            }
+        }
+    }
+}
