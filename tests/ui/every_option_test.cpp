@@ -239,7 +239,7 @@ const std::set<std::string> kNoRoadShownYet = {
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
-    "VerificationGenerateSubfield0", "Viaf670Retention",
+    "VerificationGenerateSubfield0",
     "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
 };
 
@@ -1376,6 +1376,27 @@ std::string GoForLcName(FrmPreviewPlus& window, const std::vector<std::string>& 
     return RecordListAndTab(window, messages);
 }
 
+// Web tab, VIAF, the cluster's number, Go; the lines the dialog offers taken as offered.
+std::string GoForViafCluster(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
+    auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
+    auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
+    if (sources == nullptr || box == nullptr || go == nullptr) return "no Web tab";
+    window.Tabs()->setCurrentIndex(3);
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].code == "VIAF") sources->setCurrentIndex(static_cast<int>(i));
+    box->setText("17281333");
+    std::string offered;
+    SetDialogScript<FrmRotate2>([&offered](FrmRotate2& d) {
+        offered += "dialog " + d.windowTitle().toStdString() + (d.OkButtonEnabled() ? " (OK)\n" : "\n");
+        d.OkButtonEnabled() ? d.PressOk() : d.PressCancel();
+    });
+    go->click();
+    SetDialogScript<FrmRotate2>(nullptr);
+    return offered + RecordAndList(window, messages);
+}
+
 const WebRoad kWebRoads[] = {
     // Mark Twain's record fetched onto the Texts tab (tab 0), which is put in front.
     {"WebTabFlipToTxtTab", "False", "True", "the Texts tab in front after Go", OptionRoadsRecord, false, GoForLcName,
@@ -1390,6 +1411,10 @@ const WebRoad kWebRoads[] = {
     // The report's line of the heading found (Twain) beside the one not found (!!!).
     {"VerificationReportIncludeOnlyNotFound", "True", "False", "the found headings in the report", VerifiedPerson,
      true, RecordAndList, "| Twain, Mark, 1835-1910"},
+    // The 370 $c France taken comes from the Bibliothèque nationale de France alone: only its
+    // 670 is kept for the contributors (1); every source's 670 when all are kept (0).
+    {"Viaf670Retention", "1", "0", "a 670 for a source that gave nothing taken", OptionRoadsRecord, false,
+     GoForViafCluster, "670 $aDeutsche Nationalbibliothek via VIAF, "},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
