@@ -44,6 +44,9 @@
 #include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
+#include "ui/dialogs/wikipedia_choice_model.h"
+#include "sources/wikimedia/wikimedia_lines.h"
 #include "session/editing/change_field_panel.h"
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
@@ -240,7 +243,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0",
-    "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
+    "WikidataAllowAllUnicode", "WikidataFollowUpLCCN",
 };
 
 // A create road: a new record made from a bibliographic record (Chabon's novel, its leader
@@ -1397,6 +1400,34 @@ std::string GoForViafCluster(FrmPreviewPlus& window, const std::vector<std::stri
     return offered + RecordAndList(window, messages);
 }
 
+// Web tab, Wikidata, Henning Christophersen's item (Q1939101), Go; the panel's identifier
+// lines listed ("id " and the line) and left with OK, the fields offered taken.
+std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
+    auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
+    auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
+    if (sources == nullptr || box == nullptr || go == nullptr) return "no Web tab";
+    window.Tabs()->setCurrentIndex(3);
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].code == "Wikidata") sources->setCurrentIndex(static_cast<int>(i));
+    box->setText("Q1939101");
+    std::string shown;
+    SetDialogScript<FrmWikipediaChoice>([&shown](FrmWikipediaChoice& dialog) {
+        const WikimediaTab& tab = Wikimedia().IdentifierTab;
+        for (int k = 1; k <= tab.Count && k < static_cast<int>(tab.Lines.size()); ++k)
+            shown += "id " + tab.Lines[static_cast<size_t>(k)].Text + "\n";
+        dialog.Command(WikipediaChoiceModel::kOk)->click();
+    });
+    SetDialogScript<FrmRotate2>([](FrmRotate2& d) { d.OkButtonEnabled() ? d.PressOk() : d.PressCancel(); });
+    go->click();
+    SetDialogScript<FrmRotate2>(nullptr);
+    SetDialogScript<FrmWikipediaChoice>(nullptr);
+    return shown + RecordAndList(window, messages);
+}
+
+std::string WikidataRecord() { return ScriptRecord("wikidata.mrc"); }
+
 const WebRoad kWebRoads[] = {
     // Mark Twain's record fetched onto the Texts tab (tab 0), which is put in front.
     {"WebTabFlipToTxtTab", "False", "True", "the Texts tab in front after Go", OptionRoadsRecord, false, GoForLcName,
@@ -1415,6 +1446,10 @@ const WebRoad kWebRoads[] = {
     // 670 is kept for the contributors (1); every source's 670 when all are kept (0).
     {"Viaf670Retention", "1", "0", "a 670 for a source that gave nothing taken", OptionRoadsRecord, false,
      GoForViafCluster, "670 $aDeutsche Nationalbibliothek via VIAF, "},
+    // The item's identifiers with no address the program can make of them (GND, IdRef,
+    // Freebase, Parlement.com) offered too, beside those of ISNI, LC and VIAF.
+    {"WikidataIdentifierOnlyIfURI", "True", "False", "the identifiers without a URI offered", WikidataRecord, false,
+     GoForWikidataItem, "id (GND ID) 170105202"},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
