@@ -243,7 +243,7 @@ const std::set<std::string> kNoRoadShownYet = {
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0",
-    "WikidataAllowAllUnicode", "WikidataFollowUpLCCN",
+    "WikidataFollowUpLCCN",
 };
 
 // A create road: a new record made from a bibliographic record (Chabon's novel, its leader
@@ -1400,9 +1400,9 @@ std::string GoForViafCluster(FrmPreviewPlus& window, const std::vector<std::stri
     return offered + RecordAndList(window, messages);
 }
 
-// Web tab, Wikidata, Henning Christophersen's item (Q1939101), Go; the panel's identifier
-// lines listed ("id " and the line) and left with OK, the fields offered taken.
-std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+// Web tab, Wikidata, an item, Go; the panel's alias and identifier lines listed ("alias "
+// or "id " and the line) and left with OK, the fields offered taken.
+std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::string>& messages, const char* item) {
     auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
     auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
     auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
@@ -1411,12 +1411,12 @@ std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::str
     const std::vector<WebResourceRow>& rows = WebResourceTable();
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].code == "Wikidata") sources->setCurrentIndex(static_cast<int>(i));
-    box->setText("Q1939101");
+    box->setText(item);
     std::string shown;
     SetDialogScript<FrmWikipediaChoice>([&shown](FrmWikipediaChoice& dialog) {
-        const WikimediaTab& tab = Wikimedia().IdentifierTab;
-        for (int k = 1; k <= tab.Count && k < static_cast<int>(tab.Lines.size()); ++k)
-            shown += "id " + tab.Lines[static_cast<size_t>(k)].Text + "\n";
+        for (const auto& [name, tab] : {std::pair{"alias ", &Wikimedia().AliasTab}, {"id ", &Wikimedia().IdentifierTab}})
+            for (int k = 1; k <= tab->Count && k < static_cast<int>(tab->Lines.size()); ++k)
+                shown += name + tab->Lines[static_cast<size_t>(k)].Text + "\n";
         dialog.Command(WikipediaChoiceModel::kOk)->click();
     });
     SetDialogScript<FrmRotate2>([](FrmRotate2& d) { d.OkButtonEnabled() ? d.PressOk() : d.PressCancel(); });
@@ -1424,6 +1424,21 @@ std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::str
     SetDialogScript<FrmRotate2>(nullptr);
     SetDialogScript<FrmWikipediaChoice>(nullptr);
     return shown + RecordAndList(window, messages);
+}
+// Henning Christophersen (Q1939101); Mount Everest (Q513).
+std::string GoForWikidataPerson(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    return GoForWikidataItem(window, messages, "Q1939101");
+}
+std::string GoForWikidataPlace(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    return GoForWikidataItem(window, messages, "Q513");
+}
+
+// LC's subject heading for the mountain, its LCCN as Wikidata has it.
+std::string EverestRecord() {
+    return marc_test::BuildRecord({{"008", "850226i| anannbabn          |a ana      "},
+                                   {"010", marc_test::Dollars("  ", "$ash85045978")},
+                                   {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC")},
+                                   {"151", marc_test::Dollars("  ", "$aEverest, Mount (China and Nepal)")}});
 }
 
 std::string WikidataRecord() { return ScriptRecord("wikidata.mrc"); }
@@ -1449,7 +1464,11 @@ const WebRoad kWebRoads[] = {
     // The item's identifiers with no address the program can make of them (GND, IdRef,
     // Freebase, Parlement.com) offered too, beside those of ISNI, LC and VIAF.
     {"WikidataIdentifierOnlyIfURI", "True", "False", "the identifiers without a URI offered", WikidataRecord, false,
-     GoForWikidataItem, "id (GND ID) 170105202"},
+     GoForWikidataPerson, "id (GND ID) 170105202"},
+    // A label in a script MARC-8 has no repertoire for (Georgian, Wikidata's "ka" label of
+    // Everest) offered as an alias only when every Unicode character is allowed.
+    {"WikidataAllowAllUnicode", "False", "True", "the labels of scripts outside MARC-8 offered", EverestRecord, false,
+     GoForWikidataPlace, "alias ევერესტი"},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
