@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -43,6 +44,9 @@
 #include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_rotate2.h"
+#include "ui/dialogs/frm_wikipedia_choice.h"
+#include "ui/dialogs/wikipedia_choice_model.h"
+#include "sources/wikimedia/wikimedia_lines.h"
 #include "session/editing/change_field_panel.h"
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
@@ -52,6 +56,8 @@
 #include "ui/options/frm_options_model.h"
 #include "ui/widgets/controls.h"
 #include "ui_test_support.h"
+#include "ui_web_double.h"
+#include "validation/verification/verifiable_tags.h"
 #include "web/resources/web_resource_table.h"
 
 namespace {
@@ -232,13 +238,12 @@ const std::set<std::string> kNoRoadShownYet = {
     // qualifier comes only from a name-authority lookup on the web.
     "Field373", "Field373NonCommercial", "Field373Title",
     "FixedFieldHelpSource",
-    "MeshUserAgent", "NafSeriesMayMatch372",
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
-    "VerificationGenerateSubfield0", "VerificationReportIncludeOnlyNotFound", "Viaf670Retention",
-    "WebTabFlipToTxtTab", "WikidataAllowAllUnicode", "WikidataFollowUpLCCN", "WikidataIdentifierOnlyIfURI",
+    "VerificationGenerateSubfield0",
+    "WikidataFollowUpLCCN",
 };
 
 // A create road: a new record made from a bibliographic record (Chabon's novel, its leader
@@ -682,6 +687,8 @@ protected:
     // The judged roads of records opened and created.
     // The window roads: what the window shows or holds after the opening, at each value.
     void RunWindowRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
+    // The web roads: the services on the loopback web double.
+    void RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
     // The roads beside another switch and the create roads that add a line.
     void RunRoadsWithAndCreateAdds(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real);
     void RunJudgedRecordRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& judged) {
@@ -1319,6 +1326,198 @@ void EveryOption::RunWindowRoads(const std::set<std::string>& dialog, std::set<s
     }
 }
 
+// A web road: the services on the loopback web double, the record opened in the window
+// (verified on arrival when `verify`), then `act` run on the window, with the option at
+// each value. What differs is what the window holds after (one line an item, as the window
+// roads have it) and the requests the double logged, as "< path<TAB>User-Agent" (the
+// query left off).
+struct WebRoad {
+    const char* option;
+    const char* first;
+    const char* second;
+    const char* shows;
+    std::string (*record)();
+    bool verify;
+    std::string (*act)(FrmPreviewPlus&, const std::vector<std::string>& messages);
+    const char* seen;  // the start of a line of the second result that the first lacks
+};
+
+// A person with a heading LC knows (the 500), an occupation in MeSH and one LC does not
+// know, and the series LC knows only as a series (n00000099, 008/12 a).
+std::string VerifiedPerson() {
+    return marc_test::BuildRecord(
+        {{"008", "861118n| azannaabn          |a aaa      "},
+         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
+         {"100", marc_test::Dollars("1 ", "$aSmith, Jane")},
+         {"372", marc_test::Dollars("  ", "$aAtlantis series")},
+         {"374", marc_test::Dollars("  ", "$aAtlantean Fever$2mesh")},
+         {"500", marc_test::Dollars("1 ", "$aTwain, Mark,$d1835-1910")},
+         {"670", marc_test::Dollars("  ", "$aHer Atlantis, 2001.")}});
+}
+
+std::string OptionRoadsRecord() { return ScriptRecord("option_roads.mrc"); }
+
+// What the window holds: the record, the message list and the tab in front.
+std::string RecordListAndTab(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    return RecordAndList(window, messages) + TabShown(window, messages);
+}
+
+// Web tab, LC linked data, the name's LCCN, "Put on 'Texts' tab", Go.
+std::string GoForLcName(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
+    auto* texts = qobject_cast<QCheckBox*>(window.Control("chkGeneric(1)"));
+    auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
+    auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
+    if (sources == nullptr || texts == nullptr || box == nullptr || go == nullptr) return "no Web tab";
+    window.Tabs()->setCurrentIndex(3);  // the Web tab, where the cataloguer clicks Go
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].code == "LINKEDLC") sources->setCurrentIndex(static_cast<int>(i));
+    texts->setChecked(true);
+    box->setText("n 79021164");
+    go->click();
+    return RecordListAndTab(window, messages);
+}
+
+// Web tab, VIAF, the cluster's number, Go; the lines the dialog offers taken as offered.
+std::string GoForViafCluster(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
+    auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
+    auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
+    if (sources == nullptr || box == nullptr || go == nullptr) return "no Web tab";
+    window.Tabs()->setCurrentIndex(3);
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].code == "VIAF") sources->setCurrentIndex(static_cast<int>(i));
+    box->setText("17281333");
+    std::string offered;
+    SetDialogScript<FrmRotate2>([&offered](FrmRotate2& d) {
+        offered += "dialog " + d.windowTitle().toStdString() + (d.OkButtonEnabled() ? " (OK)\n" : "\n");
+        d.OkButtonEnabled() ? d.PressOk() : d.PressCancel();
+    });
+    go->click();
+    SetDialogScript<FrmRotate2>(nullptr);
+    return offered + RecordAndList(window, messages);
+}
+
+// Web tab, Wikidata, an item, Go; the panel's alias and identifier lines listed ("alias "
+// or "id " and the line) and left with OK, the fields offered taken.
+std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::string>& messages, const char* item) {
+    auto* sources = qobject_cast<QComboBox*>(window.Control("cmbWebSource"));
+    auto* box = qobject_cast<QLineEdit*>(window.Control("txtGeoNames"));
+    auto* go = qobject_cast<QPushButton*>(window.Control("cmdGeographicGo"));
+    if (sources == nullptr || box == nullptr || go == nullptr) return "no Web tab";
+    window.Tabs()->setCurrentIndex(3);
+    const std::vector<WebResourceRow>& rows = WebResourceTable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].code == "Wikidata") sources->setCurrentIndex(static_cast<int>(i));
+    box->setText(item);
+    std::string shown;
+    SetDialogScript<FrmWikipediaChoice>([&shown](FrmWikipediaChoice& dialog) {
+        for (const auto& [name, tab] : {std::pair{"alias ", &Wikimedia().AliasTab}, {"id ", &Wikimedia().IdentifierTab}})
+            for (int k = 1; k <= tab->Count && k < static_cast<int>(tab->Lines.size()); ++k)
+                shown += name + tab->Lines[static_cast<size_t>(k)].Text + "\n";
+        dialog.Command(WikipediaChoiceModel::kOk)->click();
+    });
+    SetDialogScript<FrmRotate2>([](FrmRotate2& d) { d.OkButtonEnabled() ? d.PressOk() : d.PressCancel(); });
+    go->click();
+    SetDialogScript<FrmRotate2>(nullptr);
+    SetDialogScript<FrmWikipediaChoice>(nullptr);
+    return shown + RecordAndList(window, messages);
+}
+// Henning Christophersen (Q1939101); Mount Everest (Q513).
+std::string GoForWikidataPerson(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    return GoForWikidataItem(window, messages, "Q1939101");
+}
+std::string GoForWikidataPlace(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    return GoForWikidataItem(window, messages, "Q513");
+}
+
+// LC's subject heading for the mountain, its LCCN as Wikidata has it.
+std::string EverestRecord() {
+    return marc_test::BuildRecord({{"008", "850226i| anannbabn          |a ana      "},
+                                   {"010", marc_test::Dollars("  ", "$ash85045978")},
+                                   {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC")},
+                                   {"151", marc_test::Dollars("  ", "$aEverest, Mount (China and Nepal)")}});
+}
+
+std::string WikidataRecord() { return ScriptRecord("wikidata.mrc"); }
+
+const WebRoad kWebRoads[] = {
+    // Mark Twain's record fetched onto the Texts tab (tab 0), which is put in front.
+    {"WebTabFlipToTxtTab", "False", "True", "the Texts tab in front after Go", OptionRoadsRecord, false, GoForLcName,
+     "tab 0 "},
+    // The agent MeSH is asked with: NLM asks its users to name themselves.
+    {"MeshUserAgent", "DaroridudAvirad (MARC authority records)", "Lakeport Library cataloguing (lib@example.org)",
+     "the MeSH queries under the cataloguer's agent", VerifiedPerson, true, RecordAndList,
+     "< /mesh/sparql\tLakeport Library cataloguing (lib@example.org)"},
+    // The series LC knows (n00000099) taken as the 372's field of activity.
+    {"NafSeriesMayMatch372", "False", "True", "372 verified against a NAF series", VerifiedPerson, true,
+     RecordAndList, "372 $aAtlantis series$2naf$0http://id.loc.gov/authorities/names/n00000099"},
+    // The report's line of the heading found (Twain) beside the one not found (!!!).
+    {"VerificationReportIncludeOnlyNotFound", "True", "False", "the found headings in the report", VerifiedPerson,
+     true, RecordAndList, "| Twain, Mark, 1835-1910"},
+    // The 370 $c France taken comes from the Bibliothèque nationale de France alone: only its
+    // 670 is kept for the contributors (1); every source's 670 when all are kept (0).
+    {"Viaf670Retention", "1", "0", "a 670 for a source that gave nothing taken", OptionRoadsRecord, false,
+     GoForViafCluster, "670 $aDeutsche Nationalbibliothek via VIAF, "},
+    // The item's identifiers with no address the program can make of them (GND, IdRef,
+    // Freebase, Parlement.com) offered too, beside those of ISNI, LC and VIAF.
+    {"WikidataIdentifierOnlyIfURI", "True", "False", "the identifiers without a URI offered", WikidataRecord, false,
+     GoForWikidataPerson, "id (GND ID) 170105202"},
+    // A label in a script MARC-8 has no repertoire for (Georgian, Wikidata's "ka" label of
+    // Everest) offered as an alias only when every Unicode character is allowed.
+    {"WikidataAllowAllUnicode", "False", "True", "the labels of scripts outside MARC-8 offered", EverestRecord, false,
+     GoForWikidataPlace, "alias ევერესტი"},
+};
+
+void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
+    ui_test::WebDouble web;
+    web.Start();
+    for (const char* service : {"LcLinkedData", "LcPermalink", "Viaf", "Wikidata"})
+        SaveSettingValue(kSettingsApplication, kWebServicesSection, service, web.Url(""));
+    // MeSH is one of the occupations' vocabularies, so that a run asks it too.
+    SaveSettingValue(kSettingsApplication, "General", "Verify374a", "lcsh lcdgt mesh");
+    WebVerificationAssistant1::WebVerifPropsReset();
+    const OptionRow* mesh = FindOptionRow("MeshSearchingPrefix");
+    const OptionRow* verification = FindOptionRow("AutomaticVerification");
+    ASSERT_TRUE(mesh != nullptr && verification != nullptr);
+    const std::string meshOriginal = OptionStoredText(*mesh), verificationOriginal = OptionStoredText(*verification);
+    Set(*mesh, web.Url(""));
+    for (const WebRoad& road : kWebRoads) {
+        SCOPED_TRACE(std::string(road.option) + " (web)");
+        const OptionRow* row = FindOptionRow(road.option);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
+        const std::string original = OptionStoredText(*row);
+        Set(*verification, road.verify ? "TFFT" : "FFFT");
+        std::string looks[2];
+        for (int i : {0, 1}) {
+            Set(*row, i == 0 ? road.first : road.second);
+            messages.clear();
+            const size_t logged = web.Log().size();
+            OpenAuthority(road.record());
+            looks[i] = road.act(window, messages);
+            std::istringstream lines(web.Log().substr(logged));
+            for (std::string line; std::getline(lines, line);) {
+                const size_t query = line.find('?'), tab = line.find('\t');
+                if (query != std::string::npos && query < tab) line.erase(query, tab - query);
+                looks[i] += "< " + line + "\n";
+            }
+        }
+        Set(*row, original);
+        EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
+        const std::string line = "\n" + Delimited(road.seen);
+        EXPECT_EQ(("\n" + looks[0]).find(line), std::string::npos) << road.shows << "\n" << looks[0];
+        EXPECT_NE(("\n" + looks[1]).find(line), std::string::npos) << road.shows << "\n" << looks[1];
+        ++real;
+        covered.insert(road.option);
+    }
+    Set(*verification, verificationOriginal);
+    Set(*mesh, meshOriginal);
+    web.Stop();
+}
+
 TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     std::set<std::string> dialog;
     for (const OptionBinding& b : OptionBindings())
@@ -1378,6 +1577,7 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
     RunDisplayRoads(dialog, real, covered);
     RunRoadsWithAndCreateAdds(dialog, covered, real);
     RunWindowRoads(dialog, covered, real);
+    RunWebRoads(dialog, covered, real);
     int judged = 0;
     RunJudgedRecordRoads(dialog, covered, judged);
     RunJudgedNoteAndFontRoads(dialog, covered, judged);

@@ -29,24 +29,11 @@
 #include "ui/widgets/qt_text.h"
 #include "web/fetch/web_fetch.h"
 #include "web/resources/web_resource_table.h"
-#include "web/web_double_fixture.h"
+#include "ui_web_double.h"
 
 namespace {
 
-// The loopback web double, started for one window test.
-struct WebDouble : WebDoubleTest {
-  void TestBody() override {}
-  void Start() {
-    WebDoubleTest::SetUp();
-    FetchFromDouble();
-  }
-  void Stop() {
-    SetRequestPacing(nullptr);
-    WebDoubleTest::TearDown();
-  }
-  using WebDoubleTest::Log;
-  using WebDoubleTest::Url;
-};
+using ui_test::WebDouble;
 
 class WebTabWindow : public ui_test::WindowTest {
 protected:

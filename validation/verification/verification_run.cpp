@@ -168,9 +168,12 @@ bool WebVerificationClass::New_SecondaryRdaVerification(Utf8MarcRecordClass& rec
         return false;
     }
     if (reportOnlyNotFound_) {
+        // The entries hold the headings as written; the marks of one not found, not valid
+        // or of the wrong vocabulary put it in upper case.
         std::vector<std::string> kept;
         for (const std::string& entry : reportList_)
-            if (entry == SafeUCase(true, entry)) kept.push_back(entry);
+            if (const std::string marked = MarkedReportHeading(entry); marked == SafeUCase(true, marked))
+                kept.push_back(entry);
         reportList_ = kept;
     }
     std::vector<std::string> filled;

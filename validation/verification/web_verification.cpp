@@ -82,7 +82,11 @@ int WebVerificationClass::MasterNumberOf(const std::string& normalizedHeading) c
 
 std::string WebVerificationClass::VerificationReportHeading() {
     if (reportIndex_ < 0 || reportIndex_ >= VerificationReportCount()) return {};
-    std::string heading = reportList_[static_cast<size_t>(reportIndex_)];
+    return MarkedReportHeading(reportList_[static_cast<size_t>(reportIndex_)]);
+}
+
+std::string WebVerificationClass::MarkedReportHeading(const std::string& entry) {
+    std::string heading = entry;
     // The master is found by the heading's local matching form, the form every heading
     // is keyed by, so a report line in its written form still gets its marks.
     const int master = MasterNumberOf(Normalized(ScratchRecord(), heading));

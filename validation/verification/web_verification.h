@@ -151,6 +151,8 @@ public:
     // The selected report entry with its marks ("!" not found, "*" wrong vocabulary,
     // upper case for not valid); "" when none is selected.
     std::string VerificationReportHeading();
+    // A report entry with its marks, as VerificationReportHeading gives it.
+    std::string MarkedReportHeading(const std::string& entry);
     const std::vector<std::string>& VerificationReportList() const { return reportList_; }
     // True when the last run could not verify every heading (a service failed, or Cancel)
     // and so left the record as it was.
