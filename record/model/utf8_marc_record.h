@@ -971,6 +971,8 @@ private:
     // The load report's line for indicators FldAdd stores with a blank in place of a value
     // ("" when both are values).
     static std::string IndicatorChangeNote(const std::string& where, const std::string& given);
+    // The load report's words for subfields whose blanks at an end were removed.
+    static std::string TrimmedEndsNote(size_t subfields);
     // Whether FldAdd stores the indicators as given (padded with blanks): no note is due.
     static bool IndicatorValues(const std::string& given);
     static bool IsThreeDigitTag(const std::string& tag) {

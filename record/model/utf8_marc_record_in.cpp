@@ -212,6 +212,11 @@ bool Utf8MarcRecordClass::IndicatorValues(const std::string& given) {
     return true;
 }
 
+std::string Utf8MarcRecordClass::TrimmedEndsNote(size_t subfields) {
+    return "the blanks at the start or end of " + std::to_string(subfields) +
+           (subfields == 1 ? " subfield were" : " subfields were") + " removed.";
+}
+
 std::string Utf8MarcRecordClass::IndicatorChangeNote(const std::string& where, const std::string& given) {
     std::string shown = (given + "  ").substr(0, 2);
     bool changed = false;

@@ -210,8 +210,7 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
         NoteDroppedDelimiters(dropped);
     }
     if (trimmed > 0) [[unlikely]]
-        AddSubfieldCodeNote("the blanks at the start or end of " + std::to_string(trimmed) +
-                            (trimmed == 1 ? " subfield were" : " subfields were") + " removed.");
+        AddSubfieldCodeNote(TrimmedEndsNote(trimmed));
     if (at != std::string::npos) [[unlikely]] {
         spelled = false;
         NoteEmptyEnd(store_.Field(fieldIndex), at + 1 < size ? octets[at + 1] : '\0');

@@ -441,11 +441,6 @@ size_t TrimSubfieldEnds(std::string& text) {
     return 1;
 }
 
-std::string TrimmedEndsNote(size_t trimmed) {
-    return "the blanks at the start or end of " + std::to_string(trimmed) +
-           (trimmed == 1 ? " subfield were" : " subfields were") + " removed.";
-}
-
 // The text of a data field element whose tag is a control field's (danMARC writes its 001
 // so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
 // such a field, so that nothing of it is lost; `subfields` counts those taken.
