@@ -24,6 +24,7 @@
 #include <cctype>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -40,6 +41,7 @@
 #include "settings/main_window_lists.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
+#include "ui/change_field/change_field_dialog.h"
 #include "ui/dialogs/dialog_script.h"
 #include "ui/dialogs/frm_edit008.h"
 #include "ui/dialogs/dialog_script.h"
@@ -237,7 +239,6 @@ const std::set<std::string> kNoRoadShownYet = {
     // The shipped table of corporate qualifiers is empty: the 373 or 381 of a heading's
     // qualifier comes only from a name-authority lookup on the web.
     "Field373", "Field373NonCommercial", "Field373Title",
-    "FixedFieldHelpSource",
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
@@ -558,10 +559,6 @@ const FontRoad kJudgedFontRoads[] = {
 const std::map<std::string, const char*> kRoadOwed = {
     {"Combine046Fields",
      "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
-    {"DefaultIndicatorsForNewFields",
-     "session/texts_tab_test.cpp sets one value"},
-    {"DoNotVerifyIf0Or1Present",
-     "validation/verification_store_test.cpp only stores the value and reads it back"},
     {"Field371DefaultCountry",
      "ui/main_window_assist_371_test.cpp sets one country; the list is filled when the frame first shows, so a second value needs a second window"},
     {"FieldChangeFormShowMarcDefinition",
@@ -570,22 +567,10 @@ const std::map<std::string, const char*> kRoadOwed = {
      "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
     {"GenerateMusicFieldsFrom6xx",
      "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
-    {"MeshSearchingPrefix",
-     "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
-    {"NoFormerHeadingForNameTitle",
-     "ui/program_services_test.cpp only stores the value and reads it back"},
     {"RomanizationKoreanUseRevisedScheme",
      "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
-    {"SubjectsOfInterest",
-     "fields/rda_assistant_test.cpp sets one value"},
     {"UseDoubleWidthDiacritics",
      "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
-    {"VerificationNotFoundContinue",
-     "validation/verification_store_test.cpp only stores the value and reads it back"},
-    {"ViafBoldOption",
-     "sources/viaf_select_test.cpp sets a value per case, never two on one input"},
-    {"ViafBoldTags",
-     "sources/viaf_select_test.cpp sets the empty text only"},
 };
 
 std::string JudgedBibliographic(const JudgedCreateRoad& road) {
@@ -827,6 +812,34 @@ protected:
             ++judged;
             covered.insert("RefForOldHeadingDeathDate");
         }
+        // The caption of 008/29 (Ref status) clicked in the Fixed fields dialog: LC's page of
+        // the authority 008, or the cooperative's authority format page at the element.
+        {
+            SCOPED_TRACE("FixedFieldHelpSource (Fixed fields)");
+            const OptionRow* row = FindOptionRow("FixedFieldHelpSource");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("FixedFieldHelpSource")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            std::vector<std::string> opened[2];
+            for (const int at : {0, 1}) {
+                Set(*row, std::to_string(at));
+                OpenAuthority(ScriptRecord("option_roads_note.mrc"));
+                openedUrls.clear();
+                SetDialogScript<FrmEdit008>([](FrmEdit008& fixed) {
+                    if (auto* caption = fixed.findChild<QPushButton*>("cmdEditableLabel(4)")) caption->click();
+                    fixed.PressCancel();
+                });
+                window.RunCommand("mnuEditFixedFields");
+                SetDialogScript<FrmEdit008>(nullptr);
+                opened[at] = openedUrls;
+            }
+            Set(*row, original);
+            EXPECT_EQ(opened[0], std::vector<std::string>{"https://www.loc.gov/marc/authority/ad008.html"});
+            ASSERT_EQ(opened[1].size(), 1u);
+            EXPECT_TRUE(opened[1][0].ends_with("/authorities/authformat.en.html#refstatus")) << opened[1][0];
+            ++judged;
+            covered.insert("FixedFieldHelpSource");
+        }
         // File, Open starts in the folder for incoming files.
         {
             SCOPED_TRACE("ExeModeInputFolder (File, Open)");
@@ -1048,6 +1061,9 @@ const CreateAdds kCreateAdds[] = {
      "650 0$aCoastal ecology$vCongresses."},
     {"Add372Session", "False", "True", "372 $aCoastal ecology$2lcsh", "111", "2 ",
      "$aSymposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)", "650 0$aCoastal ecology$vCongresses."},
+    // The thesauri of interest by the subject's second indicator: 0 LCSH, 2 MeSH.
+    {"SubjectsOfInterest", "0", "02", "372 $aEcology$2mesh", "111", "2 ", "$aSymposium on Coastal Ecology",
+     "650 2$aEcology$vCongresses."},
 };
 
 // A window road: the record opened in the window with the option at each value, then what
@@ -1185,6 +1201,47 @@ std::string BatchPickUpShows(FrmPreviewPlus& window, const std::vector<std::stri
     return shown;
 }
 
+// Edit, Batch, Pick up on the record opened (its 100 the new heading, its 4XX the old),
+// then Edit, Batch, Perform on a name/title record under the old form of the name.
+std::string BatchCorrectedNameTitle(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    window.RunCommand("mnuEditBatchPickUp");
+    std::string work = marc_test::BuildRecord(
+        {{"008", "850226n| azannaabn          |a aaa      "},
+         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
+         {"100", marc_test::Dollars("1 ", "$aClemens, Samuel L.$q(Samuel Langhorne),$d1835-1910.$tJumping frog")},
+         {"670", marc_test::Dollars("  ", "$aThe jumping frog, 1865.")}});
+    Operations().BaseRecordType = 2;
+    Operations().OperationKind = 3;
+    InvokePreviewForm(work, "", "");
+    window.RunCommand("mnuEditBatchPerform");
+    window.RunCommand("mnuEditBatchClear");
+    return RecordLines(window, messages);
+}
+
+// Edit, Add new: the tag 500 typed into the field-change panel, then the name, and OK; the
+// record's fields with their indicators ("tag ii text").
+std::string Added500(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    SetDialogScript<ChangeFieldDialog>([](ChangeFieldDialog& d) {
+        auto* tag = d.findChild<QLineEdit*>("txtTag");
+        auto* field = d.findChild<QPlainTextEdit*>("txtField");
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        if (tag == nullptr || field == nullptr || ok == nullptr) return;
+        tag->setText("500");
+        emit tag->textEdited(tag->text());  // as typing it does
+        field->setPlainText("$a Twain, Mark, $d 1835-1910");
+        ok->click();
+    });
+    window.RunCommand("mnuEditAddNew");
+    SetDialogScript<ChangeFieldDialog>({});
+    Utf8MarcRecordClass r;
+    r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    std::string shown;
+    for (const FieldView field : r.Fields())
+        shown += std::string(field.Tag()) + " " + std::string(field.Indicators()) + " " + field.Text() + "\n";
+    for (const std::string& message : messages) shown += "> " + message + "\n";
+    return shown;
+}
+
 const WindowRoad kWindowRoads[] = {
     {"DefaultTab", "option_roads.mrc", "0", "2", "the tab shown when a record opens", TabShown, "tab 2 "},
     {"AssistRadioButton", "option_roads.mrc", "0", "1", "the Assist tab's work area when a record opens",
@@ -1232,6 +1289,13 @@ const WindowRoad kWindowRoads[] = {
     // With the headings picked up, their list is shown to be worked on at once.
     {"AuthorityBatchGoToDisplay", "option_roads_flip.mrc", "False", "True", "the correction list shown",
      BatchPickUpShows, "dialog Authority correction 4XX fields"},
+    // The name/title corrected to the new heading keeps its old form as a former heading
+    // (400 $w nnoa) only while name/titles get one (the option says they do not).
+    {"NoFormerHeadingForNameTitle", "option_roads_flip.mrc", "True", "False", "the former heading of a name/title",
+     BatchCorrectedNameTitle, "400 $wnnoa$aClemens, Samuel L.$q(Samuel Langhorne),$d1835-1910.$tJumping frog"},
+    // A 500 of a personal name in surname order: first indicator 1 (MARC 21, X00).
+    {"DefaultIndicatorsForNewFields", "option_roads.mrc", "100:1# 510:2#", "100:1# 500:1# 510:2#",
+     "the panel's indicators for a new 500", Added500, "500 1  $aTwain, Mark,$d1835-1910"},
 };
 
 void EveryOption::RunRoadsWithAndCreateAdds(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
@@ -1340,7 +1404,16 @@ struct WebRoad {
     bool verify;
     std::string (*act)(FrmPreviewPlus&, const std::vector<std::string>& messages);
     const char* seen;  // the start of a line of the second result that the first lacks
+    // Another option held at a value for both runs ("Name=value"); empty: none.
+    const char* holding = "";
 };
+
+// "{double}" in a web road's value: the double's own address.
+std::string OnDouble(std::string value, const ui_test::WebDouble& web) {
+    const std::string mark = "{double}";
+    if (const size_t at = value.find(mark); at != std::string::npos) value.replace(at, mark.size(), web.Url(""));
+    return value;
+}
 
 // A person with a heading LC knows (the 500), an occupation in MeSH and one LC does not
 // know, and the series LC knows only as a series (n00000099, 008/12 a).
@@ -1356,6 +1429,26 @@ std::string VerifiedPerson() {
 }
 
 std::string OptionRoadsRecord() { return ScriptRecord("option_roads.mrc"); }
+
+// A person whose occupation already carries its MeSH descriptor's address ($0).
+std::string LinkedOccupation() {
+    return marc_test::BuildRecord(
+        {{"008", "861118n| azannaabn          |a aaa      "},
+         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
+         {"100", marc_test::Dollars("1 ", "$aSmith, Jane")},
+         {"374", marc_test::Dollars("  ", "$aAtlantean Fever$2mesh$0http://id.nlm.nih.gov/mesh/D999001")},
+         {"670", marc_test::Dollars("  ", "$aHer Atlantis, 2001.")}});
+}
+
+// A person whose field of activity is an LCSH term given as a NAF heading ($2 naf).
+std::string ActivityInTheWrongVocabulary() {
+    return marc_test::BuildRecord(
+        {{"008", "861118n| azannaabn          |a aaa      "},
+         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
+         {"100", marc_test::Dollars("1 ", "$aSmith, Jane")},
+         {"372", marc_test::Dollars("  ", "$aLegalism (Chinese philosophy)$2naf")},
+         {"670", marc_test::Dollars("  ", "$aHer Atlantis, 2001.")}});
+}
 
 // What the window holds: the record, the message list and the tab in front.
 std::string RecordListAndTab(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
@@ -1469,6 +1562,22 @@ const WebRoad kWebRoads[] = {
     // Everest) offered as an alias only when every Unicode character is allowed.
     {"WikidataAllowAllUnicode", "False", "True", "the labels of scripts outside MARC-8 offered", EverestRecord, false,
      GoForWikidataPlace, "alias ევერესტი"},
+    // MeSH asked at another server (the double under another path, where nothing answers),
+    // or at the double itself.
+    {"MeshSearchingPrefix", "{double}/elsewhere", "{double}", "the MeSH queries sent to its server", VerifiedPerson,
+     true, RecordAndList, "374 $aAtlantean Fever$2mesh$0http://id.nlm.nih.gov/mesh/D999001"},
+    // An occupation already linked ($1) is left alone only while the switch is on.
+    {"DoNotVerifyIf0Or1Present", "True", "False", "a linked occupation verified too", LinkedOccupation, true,
+     RecordAndList, "< /mesh/sparql"},
+    // Not found in NAF, the term is tried in LCSH, where it is.
+    {"VerificationNotFoundContinue", "False", "True", "the other vocabularies tried", ActivityInTheWrongVocabulary,
+     true, RecordAndList, "| *372 Change $2 to 'lcsh'?"},
+    // The lines of the VIAF cluster offered chosen: none (1) or all (0).
+    {"ViafBoldOption", "1", "0", "the VIAF lines chosen as offered", OptionRoadsRecord, false, GoForViafCluster,
+     "370 $cFrance"},
+    // By their tags (ViafBoldOption 2).
+    {"ViafBoldTags", "370", "377", "the VIAF lines of the tags named chosen", OptionRoadsRecord, false,
+     GoForViafCluster, "377 $afre", "ViafBoldOption=2"},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
@@ -1490,10 +1599,18 @@ void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std:
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string original = OptionStoredText(*row);
+        const OptionRow* held = nullptr;
+        std::string heldOriginal;
+        if (const std::string holding = road.holding; !holding.empty()) {
+            held = FindOptionRow(holding.substr(0, holding.find('=')));
+            ASSERT_NE(held, nullptr) << holding;
+            heldOriginal = OptionStoredText(*held);
+            Set(*held, holding.substr(holding.find('=') + 1));
+        }
         Set(*verification, road.verify ? "TFFT" : "FFFT");
         std::string looks[2];
         for (int i : {0, 1}) {
-            Set(*row, i == 0 ? road.first : road.second);
+            Set(*row, OnDouble(i == 0 ? road.first : road.second, web));
             messages.clear();
             const size_t logged = web.Log().size();
             OpenAuthority(road.record());
@@ -1506,8 +1623,11 @@ void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std:
             }
         }
         Set(*row, original);
+        if (held != nullptr) Set(*held, heldOriginal);
         EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
-        const std::string line = "\n" + Delimited(road.seen);
+        // A message line ("| ") says "$" as it is.
+        const std::string seen = road.seen;
+        const std::string line = "\n" + (seen.rfind("| ", 0) == 0 ? seen : Delimited(seen));
         EXPECT_EQ(("\n" + looks[0]).find(line), std::string::npos) << road.shows << "\n" << looks[0];
         EXPECT_NE(("\n" + looks[1]).find(line), std::string::npos) << road.shows << "\n" << looks[1];
         ++real;
