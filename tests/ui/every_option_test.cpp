@@ -49,6 +49,7 @@
 #include "ui/dialogs/frm_wikipedia_choice.h"
 #include "ui/dialogs/wikipedia_choice_model.h"
 #include "sources/wikimedia/wikimedia_lines.h"
+#include "session/assist/field371_code.h"
 #include "session/editing/change_field_panel.h"
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
@@ -175,6 +176,8 @@ const std::map<std::string, const char*> kShownElsewhere = {
      "fields/phrase_assembly_test.cpp: UninvertName.NaturalOrderAndEntryElement"},
     {"ExeModeoutputFolder",
      "ui/unsaved_work_test.cpp: UnsavedWork.SavingTheRecordEndsTheQuestionsUntilTheNextChange, UnsavedWork.WithoutAnOutputFolderSaveOffersOneAndKeepsIt"},
+    {"Field371DefaultCountry",
+     "ui/every_option_test.cpp: EveryOption.TheNextRunOpensThe371CountryListAtTheDefaultCountry"},
     {"Field382UseSubfieldE",
      "fields/music_title_medium_test.cpp: MusicTitleMedium.Build382"},
     {"Field678Field373IncludeSAndT",
@@ -559,8 +562,6 @@ const FontRoad kJudgedFontRoads[] = {
 const std::map<std::string, const char*> kRoadOwed = {
     {"Combine046Fields",
      "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
-    {"Field371DefaultCountry",
-     "ui/main_window_assist_371_test.cpp sets one country; the list is filled when the frame first shows, so a second value needs a second window"},
     {"FieldChangeFormShowMarcDefinition",
      "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
     {"Generate024FromWikimedia",
@@ -1773,6 +1774,33 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_TRUE(dialog.count(option)) << option;
         EXPECT_FALSE(kShownElsewhere.count(option) || kNoRoadShownYet.count(option)) << option << " listed twice";
     }
+}
+
+// The 371 address frame's country list opens at the default country, preselected once a
+// run: at the next start (the fill state reset stands for a new run), the window opens at
+// the country the cataloguer chose since.
+TEST_F(EveryOption, TheNextRunOpensThe371CountryListAtTheDefaultCountry) {
+    const OptionRow* row = FindOptionRow("Field371DefaultCountry");
+    ASSERT_NE(row, nullptr);
+    const std::string original = OptionStoredText(*row);
+    for (const auto& [value, shown] : {std::pair{"UNITED STATES", "United States"}, std::pair{"CANADA", "Canada"}}) {
+        SCOPED_TRACE(value);
+        Set(*row, value);
+        Field371Code::ResetFillState();
+        FrmPreviewPlus again;
+        again.SetProgramEnder([] {});
+        ASSERT_EQ(RunStartupSequence(again), StartupOutcome::WindowShown);
+        OpenAuthority(ScriptRecord("option_roads.mrc"));
+        again.Tabs()->setCurrentIndex(2);
+        auto* mode = qobject_cast<QRadioButton*>(again.Control("optAssist(1)"));
+        ASSERT_NE(mode, nullptr);
+        mode->setChecked(true);
+        QApplication::processEvents();
+        auto* countries = qobject_cast<QComboBox*>(again.Control("cmbGeneric(4)"));
+        ASSERT_NE(countries, nullptr);
+        EXPECT_EQ(countries->currentText().toStdString(), shown);
+    }
+    Set(*row, original);
 }
 
 // The configuration folder changed (as the options dialog changes it) after one record
