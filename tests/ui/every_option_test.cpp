@@ -247,7 +247,6 @@ const std::set<std::string> kNoRoadShownYet = {
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0",
-    "WikidataFollowUpLCCN",
 };
 
 // A create road: a new record made from a bibliographic record (Chabon's novel, its leader
@@ -1563,6 +1562,10 @@ const WebRoad kWebRoads[] = {
     // Everest) offered as an alias only when every Unicode character is allowed.
     {"WikidataAllowAllUnicode", "False", "True", "the labels of scripts outside MARC-8 offered", EverestRecord, false,
      GoForWikidataPlace, "alias ევერესტი"},
+    // Henning Christophersen's place of birth (Copenhagen, Q1748) in the form of LC's record
+    // for the LCCN the place's item holds.
+    {"WikidataFollowUpLCCN", "False", "True", "the place in LC's form", WikidataRecord, false, GoForWikidataPerson,
+     "370 $aCopenhagen (Denmark)$2naf"},
     // MeSH asked at another server (the double under another path, where nothing answers),
     // or at the double itself.
     {"MeshSearchingPrefix", "{double}/elsewhere", "{double}", "the MeSH queries sent to its server", VerifiedPerson,
