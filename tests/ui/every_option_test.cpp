@@ -24,6 +24,7 @@
 #include <cctype>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,7 @@
 #include "sources/wikimedia/wikimedia_lines.h"
 #include "session/assist/field371_code.h"
 #include "session/editing/change_field_panel.h"
+#include "session/editing/marc_definitions.h"
 #include "session/note678/generate_678.h"
 #include "settings/option_set.h"
 #include "settings/option_table.h"
@@ -561,8 +563,6 @@ const FontRoad kJudgedFontRoads[] = {
 const std::map<std::string, const char*> kRoadOwed = {
     {"Combine046Fields",
      "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
-    {"FieldChangeFormShowMarcDefinition",
-     "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
     {"Generate024FromWikimedia",
      "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
     {"GenerateMusicFieldsFrom6xx",
@@ -1518,6 +1518,29 @@ std::string GoForWikidataItem(FrmPreviewPlus& window, const std::vector<std::str
     SetDialogScript<FrmWikipediaChoice>(nullptr);
     return shown + RecordAndList(window, messages);
 }
+// Edit, Change with the caret in the 100: the subfield list of the field-change panel, one
+// line an entry ("subfield " and the entry, its "$" the delimiter as in the record lines),
+// or "no subfield list" while it is hidden.
+std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::string>&) {
+    const std::string text = window.AuthorityPane()->Text();
+    const size_t at = text.find(" 100:");
+    if (at == std::string::npos) return "no 100 shown";
+    window.AuthorityPane()->SetSelection(static_cast<long>(at + 8), 0);
+    window.UpdateEditMenu();
+    std::string shown;
+    SetDialogScript<ChangeFieldDialog>([&shown](ChangeFieldDialog& d) {
+        auto* list = d.findChild<QListWidget*>("lstSubfields");
+        if (list == nullptr || !list->isVisibleTo(&d)) shown += "no subfield list\n";
+        else
+            for (int i = 0; i < list->count(); ++i)
+                shown += "subfield " + Delimited(list->item(i)->text().toStdString()) + "\n";
+        if (auto* cancel = d.findChild<QPushButton*>("cmdCancel")) cancel->click();
+    });
+    window.RunCommand("mnuEditChange");
+    SetDialogScript<ChangeFieldDialog>({});
+    return shown;
+}
+
 // Henning Christophersen (Q1939101); Mount Everest (Q513).
 std::string GoForWikidataPerson(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
     return GoForWikidataItem(window, messages, "Q1939101");
@@ -1566,6 +1589,10 @@ const WebRoad kWebRoads[] = {
     // for the LCCN the place's item holds.
     {"WikidataFollowUpLCCN", "False", "True", "the place in LC's form", WikidataRecord, false, GoForWikidataPerson,
      "370 $aCopenhagen (Denmark)$2naf"},
+    // The panel's subfields as LC's concise format page of the 100 defines them, fetched only
+    // while the definitions are shown.
+    {"FieldChangeFormShowMarcDefinition", "False", "True", "the 100's subfields from LC's format page",
+     OptionRoadsRecord, false, ChangePanelOf100, "subfield $a - Personal name (NR)"},
     // MeSH asked at another server (the double under another path, where nothing answers),
     // or at the double itself.
     {"MeshSearchingPrefix", "{double}/elsewhere", "{double}", "the MeSH queries sent to its server", VerifiedPerson,
@@ -1587,8 +1614,9 @@ const WebRoad kWebRoads[] = {
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
     ui_test::WebDouble web;
     web.Start();
-    for (const char* service : {"LcLinkedData", "LcPermalink", "Viaf", "Wikidata"})
+    for (const char* service : {"LcLinkedData", "LcPermalink", "Viaf", "Wikidata", kMarcFormatPagesKey})
         SaveSettingValue(kSettingsApplication, kWebServicesSection, service, web.Url(""));
+    ResetMarcDefinitionSite();
     // MeSH is one of the occupations' vocabularies, so that a run asks it too.
     SaveSettingValue(kSettingsApplication, "General", "Verify374a", "lcsh lcdgt mesh");
     WebVerificationAssistant1::WebVerifPropsReset();
@@ -1804,6 +1832,8 @@ TEST_F(EveryOption, TheNextRunOpensThe371CountryListAtTheDefaultCountry) {
         EXPECT_EQ(countries->currentText().toStdString(), shown);
     }
     Set(*row, original);
+    // The windows of the tests after this one are the first of their run too.
+    Field371Code::ResetFillState();
 }
 
 // The configuration folder changed (as the options dialog changes it) after one record
