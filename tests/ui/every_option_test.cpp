@@ -241,9 +241,9 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    // The shipped table of corporate qualifiers is empty: the 373 or 381 of a heading's
-    // qualifier comes only from a name-authority lookup on the web.
-    "Field373", "Field373NonCommercial", "Field373Title",
+    // Only the table of corporate qualifiers marks a body commercial, and the shipped table
+    // is empty; a body found by the name-authority lookup on the web is never set aside.
+    "Field373NonCommercial",
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
@@ -1541,6 +1541,14 @@ std::string ChangePanelOf100(FrmPreviewPlus& window, const std::vector<std::stri
     return shown;
 }
 
+// The series issued by the Lakeport Historical Society as File, Open brings it.
+std::string SeriesOfABodyFromFile(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
+    MarcIn1_Let(ScriptRecord("option_roads_series_body.mrc"));
+    bool fromFile = true;
+    AuthorityModify_Sub(fromFile);
+    return RecordAndList(window, messages);
+}
+
 // Henning Christophersen (Q1939101); Mount Everest (Q513).
 std::string GoForWikidataPerson(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
     return GoForWikidataItem(window, messages, "Q1939101");
@@ -1593,6 +1601,13 @@ const WebRoad kWebRoads[] = {
     // while the definitions are shown.
     {"FieldChangeFormShowMarcDefinition", "False", "True", "the 100's subfields from LC's format page",
      OptionRoadsRecord, false, ChangePanelOf100, "subfield $a - Personal name (NR)"},
+    // The series' qualifier names the body that issues it, a body LC knows: a 381 (other
+    // distinguishing characteristic of the work) of the body's heading, with the associated-
+    // group switch of existing records and its X30 switch both on.
+    {"Field373", "False/False", "True/True", "381 the body of a series' qualifier", OptionRoadsRecord, false,
+     SeriesOfABodyFromFile, "381 $aLakeport Historical Society$2naf", "Field373Title=True"},
+    {"Field373Title", "False", "True", "381 the body of a series' qualifier", OptionRoadsRecord, false,
+     SeriesOfABodyFromFile, "381 $aLakeport Historical Society$2naf", "Field373=True/True"},
     // MeSH asked at another server (the double under another path, where nothing answers),
     // or at the double itself.
     {"MeshSearchingPrefix", "{double}/elsewhere", "{double}", "the MeSH queries sent to its server", VerifiedPerson,
