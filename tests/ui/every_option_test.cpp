@@ -247,7 +247,7 @@ const std::set<std::string> kNoRoadShownYet = {
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
-    "RomanizationLanguagesToDisplay", "Subfield2",
+    "RomanizationLanguagesToDisplay",
     "VerificationGenerateSubfield0",
 };
 
@@ -839,6 +839,42 @@ protected:
             EXPECT_TRUE(opened[1][0].ends_with("/authorities/authformat.en.html#refstatus")) << opened[1][0];
             ++judged;
             covered.insert("FixedFieldHelpSource");
+        }
+        // The $2 list of the Choices tab as the options dialog leaves it: "lcdgt" (LC
+        // Demographic Group Terms, a MARC source code) added with Add, or the list kept.
+        {
+            SCOPED_TRACE("Subfield2 (options dialog)");
+            EXPECT_TRUE(dialog.count("Subfield2")) << "not an option of the dialog";
+            const std::vector<std::string> original = PellworthState().Subfield2Terms;
+            std::vector<std::string> listed[2];
+            for (const int at : {0, 1}) {
+                OpenAuthority(ScriptRecord("option_roads.mrc"));
+                bool pressed = false;
+                SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                    auto* add = d.findChild<QPushButton*>("Command1(3)");
+                    auto* ok = d.findChild<QPushButton*>("Command1(0)");
+                    if (add == nullptr || ok == nullptr) return;
+                    if (at == 1) {
+                        inputAnswers.push_back({true, "lcdgt"});
+                        add->click();
+                    }
+                    pressed = true;
+                    ok->click();
+                });
+                window.RunCommand("mnuOptions");
+                SetDialogScript<FrmOptionsDialog>({});
+                ASSERT_TRUE(pressed);
+                auto* list = qobject_cast<QComboBox*>(window.Control("cmbChoices(7)"));
+                ASSERT_NE(list, nullptr);
+                for (int i = 0; i < list->count(); ++i) listed[at].push_back(list->itemText(i).toStdString());
+            }
+            PellworthState().Subfield2Terms = original;
+            window.FillSubfield2List(original, 0);
+            EXPECT_EQ(std::count(listed[0].begin(), listed[0].end(), "lcdgt"), 0) << ::testing::PrintToString(listed[0]);
+            EXPECT_EQ(std::count(listed[1].begin(), listed[1].end(), "lcdgt"), 1) << ::testing::PrintToString(listed[1]);
+            EXPECT_FALSE(listed[0].empty());
+            ++judged;
+            covered.insert("Subfield2");
         }
         // File, Open starts in the folder for incoming files.
         {
