@@ -568,7 +568,7 @@ const std::map<std::string, const char*> kRoadOwed = {
     {"GenerateMusicFieldsFrom6xx",
      "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
     {"RomanizationKoreanUseRevisedScheme",
-     "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
+     "romanization/shared_assistant_test.cpp only stores the value and reads it back; the romanizer takes it, but its one Korean conversion (McCune-Reischauer, as LC romanizes) reads no switch, and which scheme \"Revised\" and \"Standard\" should select is not settled"},
     {"UseDoubleWidthDiacritics",
      "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
 };
