@@ -1648,7 +1648,7 @@ const WebRoad kWebRoads[] = {
     // or at the double itself.
     {"MeshSearchingPrefix", "{double}/elsewhere", "{double}", "the MeSH queries sent to its server", VerifiedPerson,
      true, RecordAndList, "374 $aAtlantean Fever$2mesh$0http://id.nlm.nih.gov/mesh/D999001"},
-    // An occupation already linked ($1) is left alone only while the switch is on.
+    // An occupation already linked ($0) is left alone only while the switch is on.
     {"DoNotVerifyIf0Or1Present", "True", "False", "a linked occupation verified too", LinkedOccupation, true,
      RecordAndList, "< /mesh/sparql"},
     // Not found in NAF, the term is tried in LCSH, where it is.
