@@ -439,7 +439,8 @@ void AddSwitchRows(std::vector<OptionRow>& t) {
     add(DARO_BOOL(Field678Field373IncludeSAndT, "True").By("678 builder"));
     add(DARO_BOOL(Field678Field373RemoveDateQualifier, "True").By("678 builder"));
     add(DARO_BOOL(Field678Field374IncludeSAndT, "False").By("678 builder"));
-    add(DARO_BOOL(RomanizationKoreanUseRevisedScheme, "True").By("romanization"));
+    add(DARO_BOOL(RomanizationKoreanUseRevisedScheme, "True").By("romanization")
+            .Unread("Korean is romanized by McCune-Reischauer, as LC romanizes it, at either value"));
     add(DARO_BOOL(WikimediaConsolidate046, "True").By("Wikimedia"));
     add(Bool("Add377Title", "False", Add377Title_Let, [] { return Switch(0, kSw377Title); }).ReadBy(ReadAdd377Title)
             .By("RDA assistant"));

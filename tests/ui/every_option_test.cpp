@@ -567,8 +567,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
     {"GenerateMusicFieldsFrom6xx",
      "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
-    {"RomanizationKoreanUseRevisedScheme",
-     "romanization/shared_assistant_test.cpp only stores the value and reads it back; the romanizer takes it, but its one Korean conversion (McCune-Reischauer, as LC romanizes) reads no switch, and which scheme \"Revised\" and \"Standard\" should select is not settled"},
     {"UseDoubleWidthDiacritics",
      "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
 };
