@@ -55,7 +55,9 @@ std::string HeadingPlainText(const std::string& fieldText, const std::string& ta
     }
     work = TrimBlanks(work);
     if (LastChar(work) == ',') work = TrimBlanks(DropLast(work));
-    if (!work.empty() && !EndsWithAnyOf(work, "-.)")) work += ".";
+    // A name's closing qualifier, "(3rd : 1990 : Boston, Mass.)" or "(Firm)", is still
+    // followed by the stop before the title; a title heading's qualifier ends it.
+    if (!work.empty() && !EndsWithAnyOf(work, tag == "130" ? "-.)" : "-.")) work += ".";
     return work + " ";
 }
 

@@ -269,6 +269,10 @@ void Nuc_Let(const std::string& value) {
     // "???" only marks a missing symbol; it is never stored as the institution's.
     bool replacesPlaceholder = s.Nuc == kNucPlaceholder && symbol != kNucPlaceholder && symbol != "???";
     s.Nuc = symbol;
+    // The series usage took the placeholder with the symbol at the reset; the symbol the
+    // start-up asks for replaces it in both, or the first run's series records would carry
+    // the placeholder in their $5.
+    if (replacesPlaceholder && s.NucSeriesUsage == kNucPlaceholder) NucSeriesUsage_Let(symbol);
     // While a settings file is restored the program's own store is not the file being
     // read; the symbol reaches the store with the next full save.
     if (replacesPlaceholder && s.ParameterSaveMode != 2) {

@@ -622,29 +622,64 @@ void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const
 void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer) {
     record.SetFldPointer(pointer);
     if (record.FldTag() != "043" || addSubfield0_.empty() || !IsTrue(addSubfield0_.substr(0, 1))) return;
+    const std::string& base = checks_->Subfield0UriBase;
+    auto uriOf = [&](std::string code) {
+        while (!code.empty() && code.back() == '-') code.pop_back();
+        return base + code;
+    };
     std::vector<std::string> areas;
     std::string others;
     bool hasUri = false;
+    // The field as it would read with a $0 after every $a that has none before the next
+    // $a: a code joined to a 043 whose first codes have their URIs already.
+    std::string joined;
+    std::string pendingArea;
+    bool areaWithoutUri = false;
+    auto closeArea = [&] {
+        if (pendingArea.empty()) return;
+        joined += Sf('0') + uriOf(pendingArea);
+        areaWithoutUri = true;
+        pendingArea.clear();
+    };
     for (const ValidatorField& f : ReadRecordFields(record)) {
         if (f.Pointer != pointer) continue;
         for (size_t at = f.Text.find(kDelimiter); at != std::string::npos;) {
             const size_t next = f.Text.find(kDelimiter, at + 1);
             const std::string sub = f.Text.substr(at, next == std::string::npos ? std::string::npos : next - at);
             const std::string code = sub.substr(1, 1);
-            if (code == "a"sv) areas.push_back(sub.substr(2));
-            else others += sub;
+            if (code == "a"sv) {
+                areas.push_back(sub.substr(2));
+                closeArea();
+                pendingArea = sub.substr(2);
+            } else if (code == "0"sv) {
+                pendingArea.clear();
+            }
+            if (code != "a"sv) others += sub;
+            joined += sub;
             hasUri = hasUri || code == "0"sv;
             at = next;
         }
+        closeArea();
     }
-    if (hasUri) return;
-    const std::string& base = checks_->Subfield0UriBase;
+    if (hasUri) {
+        if (!areaWithoutUri) return;
+        const std::string shown = Dollars(AddSpacesAroundDelimiters(joined));
+        if (MakeNoChange_) {
+            MessageCentral().AddErrorMessage("043", 0, 0, "Change 043 to " + shown,
+                                             "%F " + std::to_string(pointer) + " 043" + record.FldInd() + joined,
+                                             pointer);
+        } else {
+            record.SetFldPointer(pointer);
+            record.SetFldText(joined);
+            marcRecordModified_ = true;
+            AddRuleChangeMessage(0, 0, 0, "043", 0, 0, "043 changed to " + shown);
+        }
+        return;
+    }
     bool first = true;
     for (const std::string& area : areas) {
         YieldToEvents();
-        std::string code = area;
-        while (!code.empty() && code.back() == '-') code.pop_back();
-        const std::string uri = base + code;
+        const std::string uri = uriOf(area);
         const std::string newText = Sf('a') + area + others;
         const std::string shown = Dollars(AddSpacesAroundDelimiters(newText)) + " $0 " + uri;
         if (first) {

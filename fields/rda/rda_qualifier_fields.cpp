@@ -154,14 +154,24 @@ void Add370FromFinalQualifier(Utf8MarcRecordClass& record, int headingIndex, con
     }
     if (added.empty()) {
         if (!inAllCases) return;
-        std::string country =
-            IniValue(folder, "country.cfg", "Country", TrimBlanks(scratch.Get008Value(15, 3)), 200);
-        if (country.empty()) return;
-        if (RdaAssistant::Options().AuthorityAdd370Country) {
+        const std::string code = TrimBlanks(scratch.Get008Value(15, 3));
+        const std::string place = IniValue(folder, "country.cfg", "Country", code, 200);
+        if (place.empty()) return;
+        // A code of a state, province or constituent country ("nyu", New York (State)):
+        // $c takes the country it belongs to and the place itself goes in $f, since the
+        // place of publication is not known to be the body's seat.
+        std::string part;
+        std::string country = place;
+        if (const std::string countryCode = UtliMiscNonUtf8::CountryCodeOfJurisdiction(code); !countryCode.empty()) {
+            part = place;
+            country = IniValue(folder, "country.cfg", "Country", countryCode, 200);
+        }
+        if (!country.empty() && RdaAssistant::Options().AuthorityAdd370Country) {
             const std::string named = RdaAssistant::AuthorityAddField370Country_Test(record, country);
             if (!named.empty()) country = named;
         }
-        added = Sf('c') + country;
+        if (!country.empty()) added = Sf('c') + country;
+        if (!part.empty()) added += Sf('f') + part;
     }
     AddOrReportField(record, "370", "  ", added, makeNoChange);
 }

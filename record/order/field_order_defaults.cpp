@@ -183,10 +183,11 @@ const DefaultPattern kSinglePattern[] = {
 const DefaultRule kAuthorityRules[] = {
     {"001", "009", kMethodTag},       {"010", "099", kMethodTag},
     {"100", "199", kMethodTag},       {"200", "399", kMethodTag},
-    {"400", "499", kMethodReference}, {"500", "599", kMethodReference},
-    {"600", "669", kMethodTag},       {"670", "670", kMethodGeneric},
-    {"671", "699", kMethodTag},       {"700", "799", kMethodTag},
-    {"800", "999", kMethodTag},       {"880", "880", kMethodPaired},
+    {"400", "499", kMethodReference}, {"500", "589", kMethodReference},
+    {"590", "599", kMethodTag},       {"600", "669", kMethodTag},
+    {"670", "670", kMethodGeneric},   {"671", "699", kMethodTag},
+    {"700", "799", kMethodTag},       {"800", "999", kMethodTag},
+    {"880", "880", kMethodPaired},
 };
 const DefaultRule kBibliographicRules[] = {
     {"001", "009", kMethodTag},        {"010", "099", kMethodTag},

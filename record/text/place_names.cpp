@@ -320,6 +320,17 @@ bool AbbreviatePlace(const std::string& matchingForm, bool onlyReturnAbbreviatio
     return true;
 }
 
+std::string CountryCodeOfJurisdiction(const std::string& code) {
+    if (code.size() != 3 || code.compare(0, 2, "xx") == 0) return {};
+    switch (code[2]) {
+        case 'u': return "xxu";
+        case 'c': return "xxc";
+        case 'a': return "at";
+        case 'k': return "xxk";
+        default: return {};
+    }
+}
+
 size_t PlaceQualifierKeyCount() { return std::size(kQualifiers); }
 size_t PlaceNameAbbreviationCount() { return std::size(kAbbreviations); }
 

@@ -44,6 +44,13 @@ const PlaceQualifierRow* FindPlaceQualifier(const std::string& matchingForm, std
 bool AbbreviatePlace(const std::string& matchingForm, bool onlyReturnAbbreviations, std::string& result,
                      bool utf8);
 
+// The MARC country code of the country that a code of the MARC Code List for Countries
+// names a part of: a state of the United States ("nyu" gives "xxu"), a province or
+// territory of Canada ("onc", "xxc"), a state or territory of Australia ("qea", "at") or
+// a constituent country of the United Kingdom ("enk", "xxk"); the list gives these three
+// letters ending in u, c, a or k. "" for any other code, a country's own among them.
+std::string CountryCodeOfJurisdiction(const std::string& code);
+
 size_t PlaceQualifierKeyCount();
 size_t PlaceNameAbbreviationCount();
 

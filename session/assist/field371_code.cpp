@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/place_names.h"
 #include "settings/configuration_notices.h"
 
 namespace Field371Code {
@@ -26,14 +27,12 @@ CountryEntry UseBoxAtRight() { return CountryEntry{"Use box at right", "", "", "
 
 // -1 for a code that belongs in the country list.
 int JurisdictionList(const std::string& code) {
-    if (code.size() != 3 || code.compare(0, 2, "xx") == 0) return -1;
-    switch (code[2]) {
-        case 'u': return kUnitedStates;
-        case 'c': return kCanada;
-        case 'a': return kAustralia;
-        case 'k': return kUnitedKingdom;
-        default: return -1;
-    }
+    const std::string country = UtliMiscNonUtf8::CountryCodeOfJurisdiction(code);
+    if (country == "xxu") return kUnitedStates;
+    if (country == "xxc") return kCanada;
+    if (country == "at") return kAustralia;
+    if (country == "xxk") return kUnitedKingdom;
+    return -1;
 }
 
 // The United States, Canada, the United Kingdom and Australia lead the country list.

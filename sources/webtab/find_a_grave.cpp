@@ -329,7 +329,9 @@ FindAGraveReading ReadFindAGravePage(const std::string& page, Utf8MarcRecordClas
       const std::string date = FindAGraveDateTo046(TrimBlanks(values[2].substr(0, values[2].find('('))));
       if (!date.empty()) field += Sf('g') + Outside(date);
     }
-    if (!field.empty()) working.FldAdd("046", "  ", field);  // no empty 046 when neither date reads
+    // The dates are written yyyy, yyyy-mm or yyyy-mm-dd: EDTF forms, which 046 names in $2.
+    // No empty 046 when neither date reads.
+    if (!field.empty()) working.FldAdd("046", "  ", field + Sf('2') + "edtf");
   }
   if (options.FindAGraveCreate678 && !biography.empty()) working.FldAdd("678", "  ", Sf('a') + Outside(biography));
   return reading;

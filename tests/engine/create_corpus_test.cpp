@@ -17,8 +17,8 @@ bool IsBibliographic(const std::string& record) {
     return record.size() > 24 && std::string("acdefgijkmoprt").find(record[6]) != std::string::npos;
 }
 
-// The text a heading may be quoted from: the statements and their 880s, without
-// delimiters, blanks or letter case.
+// The text a heading may be quoted from: the statements (the series statement, 490,
+// among them) and their 880s, without delimiters, blanks or letter case.
 std::string Comparable(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -32,7 +32,8 @@ std::string SourceText(const Utf8MarcRecordClass& record) {
     std::string text;
     for (const FieldView field : record.Fields()) {
         const std::string tag(field.Tag());
-        if (tag == "245" || tag == "250" || tag == "260" || tag == "264" || tag == "880")
+        if (tag == "245" || tag == "250" || tag == "260" || tag == "264" || tag == "490" ||
+            tag == "880")
             for (const SubfieldView sub : field.Subfields())
                 if (sub.Code != "6") text += std::string(sub.Text) + " ";
     }

@@ -251,6 +251,10 @@ TEST_F(RecordParts, AuthorPart) {
     EXPECT_FALSE(same);
     EXPECT_EQ(HeadingPlainText(D("$aUnited Nations.$bGeneral Assembly."), "110", "", same),
               "United Nations. General Assembly. ");
+    // A name that ends in its qualifier still takes the full stop before the title.
+    EXPECT_EQ(HeadingPlainText(D("$aSymposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)"), "111", "", same),
+              "Symposium on Coastal Ecology (3rd : 1990 : Boston, Mass.). ");
+    EXPECT_EQ(HeadingPlainText(D("$aGallimard (Firm)"), "110", "", same), "Gallimard (Firm). ");
     EXPECT_EQ(HeadingPlainText(D("$aBible.$pN.T.$lLatin."), "130", "", same), "Bible. N.T. Latin. ");
     EXPECT_EQ(HeadingPlainText(D("$aStorm (Motion picture : 1999)."), "130", "Storm", same),
               "Storm (Motion picture : 1999) ");

@@ -37,9 +37,12 @@ TEST(FldOrderFolder, LoadsTheOrderFilesOnce) {
     record.SetFldOrderFolder(kConfig);
     EXPECT_EQ(record.FldOrderFolder(), kConfig + "/");
     const auto& auth = record.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
-    ASSERT_EQ(auth.FldOrderCount, 12);
+    ASSERT_EQ(auth.FldOrderCount, 13);
     EXPECT_EQ(auth.FldOrderRules[5].SortMethod, 5);  // 400-499 by reference
-    EXPECT_EQ(auth.FldOrderRules[12].BeginTag, "001");
+    EXPECT_EQ(auth.FldOrderRules[6].EndTag, "589");  // the see-also tracings by reference
+    EXPECT_EQ(auth.FldOrderRules[7].BeginTag, "590");  // the local 59X by tag, after them
+    EXPECT_EQ(auth.FldOrderRules[7].SortMethod, 6);
+    EXPECT_EQ(auth.FldOrderRules[13].BeginTag, "001");
     EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupAuthority).Paired880);
     EXPECT_TRUE(record.PairingSwitchesOf(Utf8MarcRecordClass::kGroupBibliographic).PairedLc880);
     EXPECT_EQ(record.SfdOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).patterns.size(), 66u);

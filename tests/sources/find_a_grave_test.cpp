@@ -51,7 +51,7 @@ TEST_F(FindAGrave, MemorialPage) {
   lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() - 3));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "370    $aSpringfield (Ill.)$bLondon (England)",
-                       "046    $f1890-03-12$g1975-01-05",
+                       "046    $f1890-03-12$g1975-01-05$2edtf",
                        "678    $aTeacher of drawing at the Quillon school. Wrote two books & many letters.",
                    }));
 }
@@ -74,7 +74,7 @@ TEST_F(FindAGrave, OptionsOffAndPagesWithoutThePerson) {
 // and the other two are there as the page gives them.
 TEST_F(FindAGrave, EachSwitchGivesItsOwnField) {
   const std::string place = "370    $aSpringfield (Ill.)$bLondon (England)";
-  const std::string dates = "046    $f1890-03-12$g1975-01-05";
+  const std::string dates = "046    $f1890-03-12$g1975-01-05$2edtf";
   const std::string note = "678    $aTeacher of drawing at the Quillon school. Wrote two books & many letters.";
   const struct {
     bool PellworthClassCodeState::*option;

@@ -1287,7 +1287,8 @@ const WindowRoad kWindowRoads[] = {
     // new field, 1 the first field of the tag with the same indicators and $2 (the
     // separating style then splits a 336, 370 or 377 again), 3 refused while the tag is there.
     {"AddFieldStatus043", "option_roads_choices.mrc", "0", "1", "043 $a added to the 043 there", Add043,
-     "043 $ae-gx---$0https://id.loc.gov/vocabulary/geographicAreas/e-gx$ae-fr---"},
+     "043 $ae-gx---$0https://id.loc.gov/vocabulary/geographicAreas/e-gx$ae-fr---"
+     "$0https://id.loc.gov/vocabulary/geographicAreas/e-fr"},
     {"AddFieldStatus336", "option_roads_choices.mrc", "0", "3", "a second 336 refused", Add336,
      "> Add field to record: You can only have one 336 in an authority record."},
     {"AddFieldStatus370", "option_roads_choices.mrc", "0", "3", "a second 370 refused", Add370,

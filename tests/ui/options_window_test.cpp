@@ -230,4 +230,28 @@ TEST_F(OptionsWindow, ReviewingDeletedIdentifiersTakesThemBackAndThenDisablesThe
     EXPECT_EQ(PellworthState().WikimediaIdentifiersAlwaysSkip, "");
 }
 
+// The 5XX $i texts picked on the Choices sub-tab are what the main window's Choices tab
+// offers as soon as OK is pressed, not only after the next start.
+TEST_F(OptionsWindow, OkRefillsTheChoicesTabWithTheRelationshipTextsPicked) {
+    const std::vector<std::string> picked = {"Colleague", "Employer"};
+    std::vector<std::string> offered;
+    SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+        auto* list = Find<QListWidget>(d, "lst510ITexts");
+        ASSERT_NE(list, nullptr);
+        list->clearSelection();
+        for (int row = 0; row < list->count(); ++row)
+            for (const std::string& text : picked)
+                if (list->item(row)->text().toStdString() == text) list->item(row)->setSelected(true);
+        ASSERT_EQ(list->selectedItems().size(), 2) << "the shipped list holds both texts";
+        Press(d, 0);
+    });
+    auto* relationships = qobject_cast<QComboBox*>(window.Control("cmbChoices(6)"));
+    ASSERT_NE(relationships, nullptr);
+    ASSERT_GT(relationships->count(), 2) << "every text before OK";
+    EXPECT_EQ(window.RunCommand("mnuOptions"), CommandOutcome::Ran);
+    for (int i = 0; i < relationships->count(); ++i) offered.push_back(relationships->itemText(i).toStdString());
+    EXPECT_EQ(offered, picked);
+    EXPECT_EQ(relationships->currentIndex(), 0);
+}
+
 }  // namespace

@@ -458,6 +458,27 @@ TEST_F(Checks, GeographicAreasBecomeOneFieldEachWithItsUri) {
     EXPECT_EQ(Find(lines, "043"), nullptr) << Join(lines);
 }
 
+// A code joined to a 043 whose first code has its URI already gets its own $0 right after
+// it, in the same field (043 is not repeatable).
+TEST_F(Checks, ACodeJoinedToA043WithItsUriGetsItsOwn) {
+    const std::string base = "https://id.loc.gov/vocabulary/geographicAreas/";
+    const std::string joined = "  $ae-gx---$0" + base + "e-gx$ae-fr---";
+    const std::string whole = "  $ae-gx---$0" + base + "e-gx$ae-fr---$0" + base + "e-fr";
+    Run(Record({{"043", joined}}), false);
+    EXPECT_EQ(FieldText("043", 0), whole);
+    EXPECT_EQ(FieldText("043", 1), "") << "no second 043";
+    EXPECT_TRUE(Changed("043 changed to $a e-gx--- $0 " + base + "e-gx $a e-fr--- $0 " + base + "e-fr"));
+    Run(*record_, false);
+    EXPECT_TRUE(changes_.empty()) << "every code has its URI";
+
+    std::vector<Message> lines = Run(Record({{"043", joined}}), true);
+    EXPECT_FALSE(modified_);
+    const Message* change = Find(lines, "043 Change 043 to $a e-gx--- $0 " + base + "e-gx $a e-fr--- $0 " + base + "e-fr");
+    ASSERT_NE(change, nullptr) << Join(lines);
+    ApplyAndRerun("Change 043 to");
+    EXPECT_EQ(FieldText("043", 0), whole);
+}
+
 TEST_F(Checks, WalkReportsRepeatedControlFields) {
     std::string leader;
     Fields fields = FieldsOfIso(Record({}), leader);

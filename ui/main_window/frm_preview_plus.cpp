@@ -42,6 +42,7 @@
 #include "session/session_state.h"
 #include "session/texts/texts_tab.h"
 #include "settings/working_records.h"
+#include "settings/main_window_lists.h"
 #include "settings/pellworth_state.h"
 #include "settings/reset_properties.h"
 #include "settings/saved_settings.h"
@@ -1281,6 +1282,18 @@ void FrmPreviewPlus::FillCombo(const std::string& name, const ChoiceList& list) 
     combo->setEnabled(list.Enabled);
 }
 
+void FrmPreviewPlus::ShowRelationshipChoices(const ChoiceList& relationships) {
+    FillCombo("cmbChoices(6)", relationships);
+    // The field-change panel's $i list follows the 5XX relationship designators: "NONE"
+    // and each of them, "NONE" chosen.
+    SetChangeFieldRelationshipDesignators(relationships.Entries);
+    const ChoiceList designators = CopyChoicesToChangeField(relationships);
+    PanelList& list = ChangeFieldPanel().cmbSubfieldI;
+    list.Clear();
+    list.Entries = designators.Entries;
+    list.Choose(designators.Selected);
+}
+
 void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
     FillCombo("cmbChoices(0)", lists.ContentTypes);
     FillCombo("cmbChoices(1)", lists.Genders);
@@ -1288,17 +1301,7 @@ void FrmPreviewPlus::ShowMainWindowLists(const MainWindowLists& lists) {
     FillCombo("cmbChoices(3)", lists.MusicMediums);
     FillCombo("cmbChoices(4)", lists.Keys);
     FillCombo("cmbChoices(5)", lists.GeographicAreas);
-    FillCombo("cmbChoices(6)", lists.Relationships);
-    // The field-change panel's $i list follows the 5XX relationship designators: "NONE"
-    // and each of them, "NONE" chosen.
-    SetChangeFieldRelationshipDesignators(lists.Relationships.Entries);
-    {
-        const ChoiceList designators = CopyChoicesToChangeField(lists.Relationships);
-        PanelList& list = ChangeFieldPanel().cmbSubfieldI;
-        list.Clear();
-        list.Entries = designators.Entries;
-        list.Choose(designators.Selected);
-    }
+    ShowRelationshipChoices(lists.Relationships);
     FillCombo("cmbChoices(8)", lists.Iso639Languages);
     FillCombo("cmbChoices(9)", lists.Languages053);
     if (auto* months = qobject_cast<ListBox*>(Control("lstMonthSeason"))) {
@@ -1554,6 +1557,10 @@ void FrmPreviewPlus::OpenOptionsDialog() {
     host.MainLabelFontSize = [this] {
         QWidget* texts = Control("optTexts(0)");
         return texts ? texts->font().pointSize() : 8;
+    };
+    // The texts picked in the dialog, or the appendixes reloaded there, are offered at once.
+    host.RefillRelationshipList = [this] {
+        ShowRelationshipChoices(Fill510IChoices(kSettingsApplication, "ChoicesTab"));
     };
     host.RedrawRecordPane = [this] {
         const std::string& held = Session().SessionSlots[0].RecordText;

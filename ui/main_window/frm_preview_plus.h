@@ -205,6 +205,8 @@ private:
     // A click in the source pane sets the Texts tab's move buttons for the field there.
     void SourcePaneClicked();
     void FillCombo(const std::string& name, const ChoiceList& list);
+    // The Choices tab's 5XX $i list and the field-change panel's copy of it.
+    void ShowRelationshipChoices(const ChoiceList& relationships);
     // The Web tab's controls for the source of this row: the search form for a source
     // searched through it, the paste box for the others.
     void ShowWebSource(int row);

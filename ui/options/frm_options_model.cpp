@@ -376,6 +376,7 @@ void FrmOptionsModel::Ok() {
         Host.RedisplayRecords(oldDisplay, Current().DisplayFontSize, oldFixed, Current().RecordFixedFieldFontSize);
     if (Host.ApplyFontSizes && (oldCaption != Current().CaptionFontSize || oldText != Current().OtherTextFontSize))
         Host.ApplyFontSizes(oldCaption, Current().CaptionFontSize, oldText, Current().OtherTextFontSize);
+    if (Host.RefillRelationshipList) Host.RefillRelationshipList();
     busy_ = false;
 }
 

@@ -101,6 +101,8 @@ struct OptionsDialogHost {
     std::function<void()> RedrawRecordPane;
     // The main window's profile list refilled (profiles, selection kept when it exists).
     std::function<void()> RefillProfileList;
+    // The main window's 5XX $i list refilled from the texts and appendixes in force.
+    std::function<void()> RefillRelationshipList;
     // The main label font size, used when "CaptionFontSize" is 0.
     std::function<int()> MainLabelFontSize;
 };
