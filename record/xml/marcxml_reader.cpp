@@ -9,9 +9,11 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,19 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     return text;
 }
 
+// Whether a subfield's text is plain ASCII without a control octet, line end or
+// ampersand: no stand-in, decomposition, line-end removal, unescaping or guard changes it.
+bool IsPlainSubfieldText(std::string_view text) {
+    static const auto kNotPlain = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = c < 0x20 || c >= 0x80 || c == '&';
+        return table;
+    }();
+    for (const char c : text)
+        if (kNotPlain[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
 // As on the ISO 2709 road, the texts of the fields from 011 on lose the blanks at their
 // ends; 1 when `text` lost some.
 size_t TrimSubfieldEnds(std::string& text) {
@@ -505,11 +520,15 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
 }
 
 MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
-    if (std::strcmp(name, "tag") == 0) return kTag;
-    if (std::strcmp(name, "ind1") == 0) return kInd1;
-    if (std::strcmp(name, "ind2") == 0) return kInd2;
-    if (std::strcmp(name, "code") == 0) return kCode;
-    return kAttributeCount;
+    // Asked of every attribute of every element of a file: the first octet sorts them.
+    switch (name[0]) {
+        case 't': return std::strcmp(name + 1, "ag") == 0 ? kTag : kAttributeCount;
+        case 'c': return std::strcmp(name + 1, "ode") == 0 ? kCode : kAttributeCount;
+        case 'i':
+            if (std::strcmp(name + 1, "nd1") == 0) return kInd1;
+            return std::strcmp(name + 1, "nd2") == 0 ? kInd2 : kAttributeCount;
+        default: return kAttributeCount;
+    }
 }
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
@@ -691,11 +710,21 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         bool refused = false;
         const bool trims = !IsThreeDigits(tag) || tag.compare("011") >= 0;
         size_t trimmed = 0;
+        std::optional<LoadedSubfieldAppender> appender;  // once the field is added
+        // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
+        // stay in the order the record gives them (as the order rules leave them).
+        auto store = [&](char code, std::string_view text) {
+            loadingSubfields_ = true;
+            if (!appender->Append(code, text.data(), text.size())) {
+                appender->StopShortcuts();
+                SfdAdd(std::string(1, code), std::string(text));
+            }
+            loadingSubfields_ = false;
+        };
         ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
             if (!IsSubfieldElement(subfield, naming, where, report)) return true;
             YieldToEvents();
-            std::string code;
-            if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
+            if (!subfield.Has(MarcXmlElement::kCode)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
                 return true;
             }
@@ -714,17 +743,29 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return false;
                 }
                 added = true;
-                const std::string note = IndicatorChangeNote(where, indicators);
-                if (!note.empty()) report.push_back(note);
+                appender.emplace(*this, !trims, SubfieldLoading::Direct);
+                if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where, indicators));
             }
+            // A code that is a code already and a text of plain ASCII that holds no line end,
+            // reference or structure octet are what every step below would leave them.
+            const std::string_view givenCode = elements.ValueOf(subfield, MarcXmlElement::kCode);
+            const std::string_view given = elements.TextOf(subfield);
+            if (givenCode.size() == 1 && IsValidSubfieldCode(givenCode[0]) && IsPlainSubfieldText(given)) {
+                if (!trims || given.empty() || (given.front() != ' ' && given.back() != ' ')) {
+                    store(givenCode[0], given);
+                    return true;
+                }
+                std::string text(given);
+                trimmed += TrimSubfieldEnds(text);
+                store(givenCode[0], text);
+                return true;
+            }
+            std::string code;
+            NodeAttribute(elements, subfield, MarcXmlElement::kCode, code);
             std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) return true;
             if (trims) trimmed += TrimSubfieldEnds(text);
-            // Read as a loaded field: an empty subfield is kept, and the subfields stay in
-            // the order the record gives them.
-            loadingSubfields_ = true;
-            SfdAdd(code, text);
-            loadingSubfields_ = false;
+            store(code[0], text);
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");
