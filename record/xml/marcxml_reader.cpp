@@ -411,8 +411,7 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
                                 const MarcXmlElement& subfield, const std::string& where,
                                 std::vector<std::string>& report) {
     std::string text = TextOf(elements, subfield);
-    // A text of octets below 0x80 only is its own decomposition.
-    if (HasOctetFrom0x80(text)) {
+    if (DecompositionChanges(text)) {
         bool changed = false;
         std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
         if (changed) {
@@ -435,17 +434,24 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     return text;
 }
 
-// Whether a subfield's text is plain ASCII without a control octet, line end or
-// ampersand: no stand-in, decomposition, line-end removal, unescaping or guard changes it.
+// Whether a subfield's text is one that no step of SubfieldTextFromXml and the guard
+// changes: no control octet, line end, ampersand or no-break space, and, where it holds
+// octets from 0x80 on, no stand-in and nothing the decomposition changes.
 bool IsPlainSubfieldText(std::string_view text) {
-    static const auto kNotPlain = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = c < 0x20 || c >= 0x80 || c == '&';
-        return table;
+    enum : unsigned char { kPlain, kHigh, kNotPlain };
+    static const auto kKinds = [] {
+        std::array<unsigned char, 256> kinds{};
+        for (int c = 0; c < 256; ++c)
+            kinds[static_cast<size_t>(c)] = c < 0x20 || c == '&' || c == 0xC2 ? kNotPlain : c >= 0x80 ? kHigh : kPlain;
+        return kinds;
     }();
-    for (const char c : text)
-        if (kNotPlain[static_cast<unsigned char>(c)]) return false;
-    return true;
+    unsigned char found = kPlain;
+    for (const char c : text) {
+        const unsigned char kind = kKinds[static_cast<unsigned char>(c)];
+        if (kind == kNotPlain) return false;
+        found |= kind;
+    }
+    return found == kPlain || (text.find(kStandInLead) == std::string_view::npos && !DecompositionChanges(text));
 }
 
 // As on the ISO 2709 road, the texts of the fields from 011 on lose the blanks at their
@@ -746,8 +752,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                 appender.emplace(*this, !trims, SubfieldLoading::Direct);
                 if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where, indicators));
             }
-            // A code that is a code already and a text of plain ASCII that holds no line end,
-            // reference or structure octet are what every step below would leave them.
+            // A code that is a code already and a plain text are what every step below would
+            // leave them.
             const std::string_view givenCode = elements.ValueOf(subfield, MarcXmlElement::kCode);
             const std::string_view given = elements.TextOf(subfield);
             if (givenCode.size() == 1 && IsValidSubfieldCode(givenCode[0]) && IsPlainSubfieldText(given)) {

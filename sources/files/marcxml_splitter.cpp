@@ -322,9 +322,10 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
 }
 
 void MarcXmlRecordSplitter::GiveBack(MarcXmlRecordElements&& spent) {
-    // A few are enough (the records waiting hold their own); a long record's are let go.
-    constexpr size_t kLargestKept = 1 << 20;
-    if (spare_.size() < 4 && spent.Text.capacity() <= kLargestKept && spent.Values.capacity() <= kLargestKept &&
+    // As many as a piece of the file usually holds records (the records waiting hold
+    // their own); a long record's are let go.
+    constexpr size_t kLargestKept = 1 << 16;
+    if (spare_.size() < 64 && spent.Text.capacity() <= kLargestKept && spent.Values.capacity() <= kLargestKept &&
         spent.Elements.capacity() * sizeof(MarcXmlElement) <= kLargestKept)
         spare_.push_back(std::move(spent));
 }
