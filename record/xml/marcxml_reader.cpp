@@ -690,9 +690,17 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const std::string where = "Field " + Shown(tag);
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
+            const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
+            // One ASCII octet, the usual indicator, holds no stand-in: it is taken as it stands.
+            if (element.Has(which)) {
+                const std::string_view given = elements.ValueOf(element, which);
+                if (given.size() == 1 && static_cast<unsigned char>(given[0]) < 0x80) {
+                    indicators[static_cast<size_t>(i)] = given[0];
+                    continue;
+                }
+            }
             std::string value;
-            if (!NodeAttribute(elements, element, i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2, value) || value.empty())
-                continue;
+            if (!NodeAttribute(elements, element, which, value) || value.empty()) continue;
             indicators[static_cast<size_t>(i)] = value[0];
             if (value.size() > 1)
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
