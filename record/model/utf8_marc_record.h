@@ -725,6 +725,9 @@ public:
     // decomposed. Never raises; what it cannot use is told in the load report
     // (marcxml_reader.cpp).
     void SetXmlRecordIn(const std::string& marcXml);
+    // SetXmlRecordIn with the subfields stored as `loading` says (ThroughSfdAdd: the road
+    // the direct one is compared with).
+    void LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading);
     // The same for a record whose elements a parser has found already (the file reader's,
     // which finds the records of a MARCXML file): what the text's parse would give.
     void SetXmlRecordIn(const MarcXmlRecordElements& elements);
@@ -854,7 +857,8 @@ private:
     std::string XmlMarcXmlDocument();
     // The leader, control fields and data fields of parsed MARCXML elements into the emptied
     // record; `report` holds what the parse told, and the load report gets it with the rest.
-    void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report);
+    void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
+                             SubfieldLoading loading = SubfieldLoading::Direct);
     // The leader as MARCXML writes it (marc:leader), each position as the schema allows.
     std::string MarcXmlLeader();
     // A control field's or subfield's text with every control character XML cannot hold

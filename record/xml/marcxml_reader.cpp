@@ -537,7 +537,9 @@ MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
     }
 }
 
-void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
+void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) { LoadXmlRecordIn(marcXml, SubfieldLoading::Direct); }
+
+void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading) {
     SetMarcRecordIn("");
     if (marcXml.empty()) return;
     if (marcXml.size() > static_cast<size_t>(INT_MAX)) {
@@ -603,7 +605,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
 
     MarcXmlRecordElements elements;
     TreeElements(elements).Read(parsed.Doc != nullptr ? xmlDocGetRootElement(parsed.Doc) : nullptr);
-    LoadMarcXmlElements(elements, report);
+    LoadMarcXmlElements(elements, report, loading);
 }
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) {
@@ -612,7 +614,8 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) 
     LoadMarcXmlElements(elements, report);
 }
 
-void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report) {
+void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
+                                              SubfieldLoading loading) {
     int leader = -1;
     Naming naming = Naming::Unread;
     std::vector<int> controlFields;
@@ -692,7 +695,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         for (int i = 0; i < 2; ++i) {
             const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
             // One ASCII octet, the usual indicator, holds no stand-in: it is taken as it stands.
-            if (element.Has(which)) {
+            if (loading == SubfieldLoading::Direct && element.Has(which)) {
                 const std::string_view given = elements.ValueOf(element, which);
                 if (given.size() == 1 && static_cast<unsigned char>(given[0]) < 0x80) {
                     indicators[static_cast<size_t>(i)] = given[0];
@@ -757,14 +760,15 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return false;
                 }
                 added = true;
-                appender.emplace(*this, !trims, SubfieldLoading::Direct);
+                appender.emplace(*this, !trims, loading);
                 if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where, indicators));
             }
             // A code that is a code already and a plain text are what every step below would
             // leave them.
             const std::string_view givenCode = elements.ValueOf(subfield, MarcXmlElement::kCode);
             const std::string_view given = elements.TextOf(subfield);
-            if (givenCode.size() == 1 && IsValidSubfieldCode(givenCode[0]) && IsPlainSubfieldText(given)) {
+            if (loading == SubfieldLoading::Direct && givenCode.size() == 1 && IsValidSubfieldCode(givenCode[0]) &&
+                IsPlainSubfieldText(given)) {
                 if (!trims || given.empty() || (given.front() != ' ' && given.back() != ' ')) {
                     store(givenCode[0], given);
                     return true;
