@@ -41,6 +41,11 @@ std::string DiacriticLabelCharacter(const DiacriticLabel& label, const std::stri
 // is read. Unknown names and a "<-" with no "->" after it stay as they are.
 std::string TranslateLabelsInText(const std::string& text, const std::string& characterSetOut);
 
+// Whether Utf8MarcRecordClass::DecomposeUnicodeCharactersInString changes `text`: it holds
+// an octet that begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361)
+// or a character with a substitute. False: the text comes back as it is, unchanged.
+bool DecompositionChanges(std::string_view text);
+
 // What decomposing `before` into `after` changed beyond the canonical decomposition of
 // letters, in words for the load report ("" when nothing): typographic characters given
 // their plain forms, octets that are no UTF-8 read as Windows Latin-1, runs of blanks

@@ -96,17 +96,15 @@ bool CharactersChangeFrom(std::string_view text, size_t at) {
     return false;
 }
 
-// Whether DecomposeUnicodeCharactersInString changes `text`: it holds an octet that
-// begins no well-formed UTF-8 character, a double diacritic (U+0360, U+0361) or a
-// character with a substitute. A field's pieces (its subfields' codes and texts) can be
-// asked one by one: no character of several octets holds one below 0x80. Most pieces are
-// ASCII only, and are passed over where they are asked, without a call.
-inline bool DecompositionChanges(std::string_view text) {
+}  // namespace
+
+// A field's pieces (its subfields' codes and texts) can be asked one by one: no character
+// of several octets holds one below 0x80. Most pieces are ASCII only, and are passed over
+// where they are asked, without a call.
+bool DecompositionChanges(std::string_view text) {
     const size_t at = NextOctetFrom0x80(text, 0);
     return at < text.size() && CharactersChangeFrom(text, at);
 }
-
-}  // namespace
 
 std::string Utf8MarcRecordClass::DecomposeUnicodeCharactersInString(const std::string& sField, bool& bChanged) {
     bChanged = false;

@@ -725,6 +725,9 @@ public:
     // decomposed. Never raises; what it cannot use is told in the load report
     // (marcxml_reader.cpp).
     void SetXmlRecordIn(const std::string& marcXml);
+    // SetXmlRecordIn with the subfields stored as `loading` says (ThroughSfdAdd: the road
+    // the direct one is compared with).
+    void LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading);
     // The same for a record whose elements a parser has found already (the file reader's,
     // which finds the records of a MARCXML file): what the text's parse would give.
     void SetXmlRecordIn(const MarcXmlRecordElements& elements);
@@ -854,7 +857,8 @@ private:
     std::string XmlMarcXmlDocument();
     // The leader, control fields and data fields of parsed MARCXML elements into the emptied
     // record; `report` holds what the parse told, and the load report gets it with the rest.
-    void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report);
+    void LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
+                             SubfieldLoading loading = SubfieldLoading::Direct);
     // The leader as MARCXML writes it (marc:leader), each position as the schema allows.
     std::string MarcXmlLeader();
     // A control field's or subfield's text with every control character XML cannot hold
@@ -986,6 +990,42 @@ private:
                                SubfieldLoading loading = SubfieldLoading::Direct);
     // LoadSubfieldsFromText for a control field: its data as one entry.
     void LoadControlFieldData(int fieldIndex, std::string_view text, SubfieldLoading loading);
+    // Appends the subfields of a field being loaded to the current field as SfdAdd adds
+    // them while loading (to the end of the chain, then moved by the order rules), without
+    // the checks that cannot apply while loading; the ISO 2709 and MARCXML readers share it.
+    // Append is false, with nothing done, where SfdAdd has more to do: a blank code, a 035
+    // $a when duplicate DEVI numbers are removed, a control entry, or a chain whose last
+    // entry is deleted.
+    class LoadedSubfieldAppender {
+    public:
+        // `exact`: the field's tag sorts before 011, whose subfields keep the blanks at their
+        // ends as read (the caller trims those of the others).
+        LoadedSubfieldAppender(Utf8MarcRecordClass& record, bool exact, SubfieldLoading loading);
+        bool Append(char code, const char* piece, size_t length);
+        // After a subfield SfdAdd stored, the order rules' kept answers are no longer asked.
+        void StopShortcuts() {
+            endPositions_ = nullptr;
+            endPositionsAsked_ = true;
+        }
+        // Whether the stored subfields still spell the text read (the caller sets it true
+        // at the start where they can), and how many subfields lost blanks at their ends.
+        bool spelled = false;
+        size_t trimmed = 0;
+
+    private:
+        Utf8MarcRecordClass& record_;
+        const bool exact_;
+        const bool direct_;
+        const bool deviNumbers_;
+        const bool blanksKept_;
+        const bool authority_;
+        // Where the order rules put an appended subfield is first asked of the current
+        // pattern's kept answers (its previous code, its code, and a $t appended before
+        // it), and the order loop runs only where they move it or do not know.
+        int8_t* endPositions_ = nullptr;
+        bool endPositionsAsked_;
+        bool titleAppended_ = false;
+    };
     // A subfield read from a field's text that SfdAdd stores (what appending it directly
     // cannot do); `value` is the loader's buffer, which `piece` may lie in.
     void AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length, std::string& value);

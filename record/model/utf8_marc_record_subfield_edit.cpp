@@ -78,84 +78,13 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
     std::string& value = valueLoan.text;
     const char* const octets = text.data();
     const size_t size = text.size();
+    // While every subfield so far came through the appender the chain holds exactly
+    // those, the new one last.
+    LoadedSubfieldAppender appender(*this, exact, loading);
     // Whether the subfields stored so far spell the text read so far.
-    bool spelled = size > 0 && octets[0] == kDelimiter && fldPointer_ == fieldIndex;
-    // While every subfield so far came through appendDirectly the chain holds exactly
-    // those, the new one last: where the order rules put it is first asked of the current
-    // pattern's kept answers (its previous code, its code, and a $t appended before it),
-    // and the order loop runs only where they move it or do not know.
-    int8_t* endPositions = nullptr;
-    bool endPositionsAsked = !testSubfieldOrder_;  // asked when a second subfield comes
-    bool titleAppended = false;
-    // What appendDirectly asks of the current field, the same for each of its subfields
-    // (no subfield stored while loading moves the field cursor or changes the field's kind).
-    const bool direct = loading == SubfieldLoading::Direct && HasCurrentField() && !Cur().IsControl;
-    const bool deviNumbers = direct && removeDuplicateDeviNumbers_ && TagIs(Cur().Tag, "035");
-    const bool blanksKept = direct && TagIs(Cur().Tag, "010");
-    const bool authority = recordKind_ == RecordKind::Authority;
-    size_t trimmed = 0;  // subfields that lost blanks at their start or end
-    // A subfield added as SfdAdd adds it while loading (to the end of the chain, then moved
-    // by the order rules) without the checks that cannot apply while loading. False, with
-    // nothing done, where SfdAdd has more to do: a blank code, a 035 $a when duplicate DEVI
-    // numbers are removed, a control entry, or a chain whose last entry is deleted.
-    auto appendDirectly = [&](char code, const char* piece, size_t length) {
-        if (!direct || code == ' ' || (code == 'a' && deviNumbers)) return false;
-        FieldEntry& field = Cur();
-        if (field.SfdTop < 0) {
-            const int index = RecordStore::AppendSubfield(field, code);
-            if (index < 0) [[unlikely]] {
-                NoteSubfieldsFull(field);
-                spelled = false;
-                return true;
-            }
-            SubfieldEntry& first = field.Subfields[static_cast<size_t>(index)];
-            first.Text.assign(piece, length);
-            first.NormRule = kNormFirst;
-            RecordStore::StartSubfieldChain(field, index);
-            SetSfdPointer(index);
-            if (code == 't') titleAppended = true;
-            return true;
-        }
-        const int last = field.LastSfd;
-        if (last < 0 || last > field.SfdTop || field.Subfields[static_cast<size_t>(last)].Deleted) return false;
-        // As InsertedSubfieldEntry after the last subfield.
-        field.Changed = true;
-        sfdAtTop_ = sfdAtBottom_ = false;
-        const int index = RecordStore::AppendSubfield(field, code);
-        if (index < 0) [[unlikely]] {
-            SetSfdPointer(last);
-            NoteSubfieldsFull(field);
-            spelled = false;
-            return true;
-        }
-        // Outside the tags that keep them the loop below has taken the blanks off already.
-        if (exact && !blanksKept && !(authority && code == '0')) {
-            const size_t given = length;
-            while (length > 0 && *piece == ' ') ++piece, --length;
-            while (length > 0 && piece[length - 1] == ' ') --length;
-            if (length != given) spelled = false, ++trimmed;
-        }
-        SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
-        added.Text.assign(piece, length);
-        added.NormRule = kNormInsertAfter;
-        sfdPointer_ = index;
-        sfdWasFound_ = true;
-        RecordStore::LinkSubfieldAtEnd(field, index);
-        if (!endPositionsAsked) {
-            endPositionsAsked = true;
-            endPositions = fieldOrder_.CurrentEndPositions();
-        }
-        if (endPositions) {
-            const std::string& previous = field.Subfields[static_cast<size_t>(last)].Code;
-            const int slot = FieldOrderRules::EndPositionSlot(
-                previous.empty() ? ' ' : previous[0], code, titleAppended && fieldOrder_.IsRepeatedCode(code));
-            if (code == 't') titleAppended = true;
-            if (slot >= 0 && endPositions[slot] == 0) return true;  // it stays last
-        }
-        RunOrderLoop();
-        if (Cur().LastSfd != index) spelled = false;  // the order rules moved it
-        return true;
-    };
+    bool& spelled = appender.spelled;
+    spelled = size > 0 && octets[0] == kDelimiter && fldPointer_ == fieldIndex;
+    size_t& trimmed = appender.trimmed;  // subfields that lost blanks at their start or end
     size_t dropped = 0;
     size_t at = FindOctet(octets, size, kDelimiter);
     // A code with nothing after it ends the loop: it is dropped.
@@ -191,10 +120,9 @@ bool Utf8MarcRecordClass::LoadSubfieldsFromText(int fieldIndex, std::string_view
             while (length > 0 && piece[length - 1] == ' ') --length;
             if (length != given) spelled = false, ++trimmed;
         }
-        if (!appendDirectly(code, piece, length)) [[unlikely]] {
+        if (!appender.Append(code, piece, length)) [[unlikely]] {
             spelled = false;
-            endPositions = nullptr;
-            endPositionsAsked = true;
+            appender.StopShortcuts();
             AddLoadedSubfieldThroughSfdAdd(code, piece, length, value);
         }
         if (!lastStoreError_.empty()) [[unlikely]] {
@@ -245,6 +173,77 @@ void Utf8MarcRecordClass::NoteEmptyEnd(const FieldEntry& field, char code) {
                                                " at the field's end holds no text; it was dropped";
     sentence += kept ? "." : ", and the field, left with no subfield, is not written.";
     AddSubfieldCodeNote(sentence);
+}
+
+Utf8MarcRecordClass::LoadedSubfieldAppender::LoadedSubfieldAppender(Utf8MarcRecordClass& record, bool exact,
+                                                                  SubfieldLoading loading)
+    : record_(record),
+      exact_(exact),
+      // What the appending asks of the current field, the same for each of its subfields
+      // (no subfield stored while loading moves the field cursor or changes the field's kind).
+      direct_(loading == SubfieldLoading::Direct && record.HasCurrentField() && !record.Cur().IsControl),
+      deviNumbers_(direct_ && record.removeDuplicateDeviNumbers_ && TagIs(record.Cur().Tag, "035")),
+      blanksKept_(direct_ && TagIs(record.Cur().Tag, "010")),
+      authority_(record.recordKind_ == RecordKind::Authority),
+      endPositionsAsked_(!record.testSubfieldOrder_) {}  // asked when a second subfield comes
+
+bool Utf8MarcRecordClass::LoadedSubfieldAppender::Append(char code, const char* piece, size_t length) {
+    if (!direct_ || code == ' ' || (code == 'a' && deviNumbers_)) return false;
+    FieldEntry& field = record_.Cur();
+    if (field.SfdTop < 0) {
+        const int index = RecordStore::AppendSubfield(field, code);
+        if (index < 0) [[unlikely]] {
+            record_.NoteSubfieldsFull(field);
+            spelled = false;
+            return true;
+        }
+        SubfieldEntry& first = field.Subfields[static_cast<size_t>(index)];
+        first.Text.assign(piece, length);
+        first.NormRule = kNormFirst;
+        RecordStore::StartSubfieldChain(field, index);
+        record_.SetSfdPointer(index);
+        if (code == 't') titleAppended_ = true;
+        return true;
+    }
+    const int last = field.LastSfd;
+    if (last < 0 || last > field.SfdTop || field.Subfields[static_cast<size_t>(last)].Deleted) return false;
+    // As InsertedSubfieldEntry after the last subfield.
+    field.Changed = true;
+    record_.sfdAtTop_ = record_.sfdAtBottom_ = false;
+    const int index = RecordStore::AppendSubfield(field, code);
+    if (index < 0) [[unlikely]] {
+        record_.SetSfdPointer(last);
+        record_.NoteSubfieldsFull(field);
+        spelled = false;
+        return true;
+    }
+    // Outside the tags that keep them the caller has taken the blanks off already.
+    if (exact_ && !blanksKept_ && !(authority_ && code == '0')) {
+        const size_t given = length;
+        while (length > 0 && *piece == ' ') ++piece, --length;
+        while (length > 0 && piece[length - 1] == ' ') --length;
+        if (length != given) spelled = false, ++trimmed;
+    }
+    SubfieldEntry& added = field.Subfields[static_cast<size_t>(index)];
+    added.Text.assign(piece, length);
+    added.NormRule = kNormInsertAfter;
+    record_.sfdPointer_ = index;
+    record_.sfdWasFound_ = true;
+    RecordStore::LinkSubfieldAtEnd(field, index);
+    if (!endPositionsAsked_) {
+        endPositionsAsked_ = true;
+        endPositions_ = record_.fieldOrder_.CurrentEndPositions();
+    }
+    if (endPositions_) {
+        const std::string& previous = field.Subfields[static_cast<size_t>(last)].Code;
+        const int slot = FieldOrderRules::EndPositionSlot(previous.empty() ? ' ' : previous[0], code,
+                                                          titleAppended_ && record_.fieldOrder_.IsRepeatedCode(code));
+        if (code == 't') titleAppended_ = true;
+        if (slot >= 0 && endPositions_[slot] == 0) return true;  // it stays last
+    }
+    record_.RunOrderLoop();
+    if (record_.Cur().LastSfd != index) spelled = false;  // the order rules moved it
+    return true;
 }
 
 void Utf8MarcRecordClass::AddLoadedSubfieldThroughSfdAdd(char code, const char* piece, size_t length,

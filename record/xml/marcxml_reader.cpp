@@ -9,9 +9,11 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -409,8 +411,7 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
                                 const MarcXmlElement& subfield, const std::string& where,
                                 std::vector<std::string>& report) {
     std::string text = TextOf(elements, subfield);
-    // A text of octets below 0x80 only is its own decomposition.
-    if (HasOctetFrom0x80(text)) {
+    if (DecompositionChanges(text)) {
         bool changed = false;
         std::string decomposed = record.DecomposeUnicodeCharactersInString(text, changed);
         if (changed) {
@@ -431,6 +432,26 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     if (record.Utf8Mode() && HoldsOctet(text, '&', '\xC2'))
         text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
     return text;
+}
+
+// Whether a subfield's text is one that no step of SubfieldTextFromXml and the guard
+// changes: no control octet, line end, ampersand or no-break space, and, where it holds
+// octets from 0x80 on, no stand-in and nothing the decomposition changes.
+bool IsPlainSubfieldText(std::string_view text) {
+    enum : unsigned char { kPlain, kHigh, kNotPlain };
+    static const auto kKinds = [] {
+        std::array<unsigned char, 256> kinds{};
+        for (int c = 0; c < 256; ++c)
+            kinds[static_cast<size_t>(c)] = c < 0x20 || c == '&' || c == 0xC2 ? kNotPlain : c >= 0x80 ? kHigh : kPlain;
+        return kinds;
+    }();
+    unsigned char found = kPlain;
+    for (const char c : text) {
+        const unsigned char kind = kKinds[static_cast<unsigned char>(c)];
+        if (kind == kNotPlain) return false;
+        found |= kind;
+    }
+    return found == kPlain || (text.find(kStandInLead) == std::string_view::npos && !DecompositionChanges(text));
 }
 
 // As on the ISO 2709 road, the texts of the fields from 011 on lose the blanks at their
@@ -505,14 +526,20 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
 }
 
 MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
-    if (std::strcmp(name, "tag") == 0) return kTag;
-    if (std::strcmp(name, "ind1") == 0) return kInd1;
-    if (std::strcmp(name, "ind2") == 0) return kInd2;
-    if (std::strcmp(name, "code") == 0) return kCode;
-    return kAttributeCount;
+    // Asked of every attribute of every element of a file: the first octet sorts them.
+    switch (name[0]) {
+        case 't': return std::strcmp(name + 1, "ag") == 0 ? kTag : kAttributeCount;
+        case 'c': return std::strcmp(name + 1, "ode") == 0 ? kCode : kAttributeCount;
+        case 'i':
+            if (std::strcmp(name + 1, "nd1") == 0) return kInd1;
+            return std::strcmp(name + 1, "nd2") == 0 ? kInd2 : kAttributeCount;
+        default: return kAttributeCount;
+    }
 }
 
-void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
+void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) { LoadXmlRecordIn(marcXml, SubfieldLoading::Direct); }
+
+void Utf8MarcRecordClass::LoadXmlRecordIn(const std::string& marcXml, SubfieldLoading loading) {
     SetMarcRecordIn("");
     if (marcXml.empty()) return;
     if (marcXml.size() > static_cast<size_t>(INT_MAX)) {
@@ -578,7 +605,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const std::string& marcXml) {
 
     MarcXmlRecordElements elements;
     TreeElements(elements).Read(parsed.Doc != nullptr ? xmlDocGetRootElement(parsed.Doc) : nullptr);
-    LoadMarcXmlElements(elements, report);
+    LoadMarcXmlElements(elements, report, loading);
 }
 
 void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) {
@@ -587,7 +614,8 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) 
     LoadMarcXmlElements(elements, report);
 }
 
-void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report) {
+void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
+                                              SubfieldLoading loading) {
     int leader = -1;
     Naming naming = Naming::Unread;
     std::vector<int> controlFields;
@@ -665,9 +693,17 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const std::string where = "Field " + Shown(tag);
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
+            const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
+            // One ASCII octet, the usual indicator, holds no stand-in: it is taken as it stands.
+            if (loading == SubfieldLoading::Direct && element.Has(which)) {
+                const std::string_view given = elements.ValueOf(element, which);
+                if (given.size() == 1 && static_cast<unsigned char>(given[0]) < 0x80) {
+                    indicators[static_cast<size_t>(i)] = given[0];
+                    continue;
+                }
+            }
             std::string value;
-            if (!NodeAttribute(elements, element, i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2, value) || value.empty())
-                continue;
+            if (!NodeAttribute(elements, element, which, value) || value.empty()) continue;
             indicators[static_cast<size_t>(i)] = value[0];
             if (value.size() > 1)
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
@@ -691,11 +727,21 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         bool refused = false;
         const bool trims = !IsThreeDigits(tag) || tag.compare("011") >= 0;
         size_t trimmed = 0;
+        std::optional<LoadedSubfieldAppender> appender;  // once the field is added
+        // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
+        // stay in the order the record gives them (as the order rules leave them).
+        auto store = [&](char code, std::string_view text) {
+            loadingSubfields_ = true;
+            if (!appender->Append(code, text.data(), text.size())) {
+                appender->StopShortcuts();
+                SfdAdd(std::string(1, code), std::string(text));
+            }
+            loadingSubfields_ = false;
+        };
         ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
             if (!IsSubfieldElement(subfield, naming, where, report)) return true;
             YieldToEvents();
-            std::string code;
-            if (!NodeAttribute(elements, subfield, MarcXmlElement::kCode, code)) {
+            if (!subfield.Has(MarcXmlElement::kCode)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
                 return true;
             }
@@ -714,17 +760,30 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return false;
                 }
                 added = true;
-                const std::string note = IndicatorChangeNote(where, indicators);
-                if (!note.empty()) report.push_back(note);
+                appender.emplace(*this, !trims, loading);
+                if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where, indicators));
             }
+            // A code that is a code already and a plain text are what every step below would
+            // leave them.
+            const std::string_view givenCode = elements.ValueOf(subfield, MarcXmlElement::kCode);
+            const std::string_view given = elements.TextOf(subfield);
+            if (loading == SubfieldLoading::Direct && givenCode.size() == 1 && IsValidSubfieldCode(givenCode[0]) &&
+                IsPlainSubfieldText(given)) {
+                if (!trims || given.empty() || (given.front() != ' ' && given.back() != ' ')) {
+                    store(givenCode[0], given);
+                    return true;
+                }
+                std::string text(given);
+                trimmed += TrimSubfieldEnds(text);
+                store(givenCode[0], text);
+                return true;
+            }
+            std::string code;
+            NodeAttribute(elements, subfield, MarcXmlElement::kCode, code);
             std::string text = SubfieldTextFromXml(*this, elements, subfield, where, report);
             if (!GuardSubfieldFromXml(code, text, where, report)) return true;
             if (trims) trimmed += TrimSubfieldEnds(text);
-            // Read as a loaded field: an empty subfield is kept, and the subfields stay in
-            // the order the record gives them.
-            loadingSubfields_ = true;
-            SfdAdd(code, text);
-            loadingSubfields_ = false;
+            store(code[0], text);
             return true;
         });
         if (!added && !refused) report.push_back(where + ": the data field holds no subfield; it was not kept.");

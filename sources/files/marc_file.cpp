@@ -514,6 +514,9 @@ bool Utf8MarcFileClass::ReadMarcXml(std::string& record) {
     record = std::move(next.Text);
     recordLine_ = next.Line;
     xmlParsed_ = next.Parsed;
-    if (xmlParsed_) *xmlElements_ = std::move(next.Elements);
+    if (xmlParsed_) {
+        std::swap(*xmlElements_, next.Elements);
+        xml_->GiveBack(std::move(next.Elements));
+    }
     return true;
 }

@@ -193,6 +193,10 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     outsideBindings_.clear();
     NoteBindingsUsed(prefix, uri, attributeCount, attributes);
     gathering_ = gather_;
+    if (gathering_ && !spare_.empty()) {
+        elements_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
     elements_.Clear();
     open_.clear();
     if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
@@ -315,6 +319,15 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
         elements_.Clear();
     }
     if (!scopes_.empty()) scopes_.pop_back();
+}
+
+void MarcXmlRecordSplitter::GiveBack(MarcXmlRecordElements&& spent) {
+    // As many as a piece of the file usually holds records (the records waiting hold
+    // their own); a long record's are let go.
+    constexpr size_t kLargestKept = 1 << 16;
+    if (spare_.size() < 64 && spent.Text.capacity() <= kLargestKept && spent.Values.capacity() <= kLargestKept &&
+        spent.Elements.capacity() * sizeof(MarcXmlElement) <= kLargestKept)
+        spare_.push_back(std::move(spent));
 }
 
 void MarcXmlRecordSplitter::KeepProlog(std::string_view prolog) {

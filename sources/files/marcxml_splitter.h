@@ -58,6 +58,8 @@ public:
     const std::string& Problem() const { return problem_; }
     // Records found so far (handed out or waiting).
     long RecordsFound() const { return found_; }
+    // The elements of a record handed out and read: their memory serves a record to come.
+    void GiveBack(MarcXmlRecordElements&& spent);
 
     // Called by the parser's callbacks.
     struct Callbacks;
@@ -103,6 +105,7 @@ private:
     bool gather_ = false;
     bool gathering_ = false;
     MarcXmlRecordElements elements_;
+    std::vector<MarcXmlRecordElements> spare_;  // given back, for the next records
     std::vector<int> open_;
     std::deque<MarcXmlRecordText> ready_;
     long found_ = 0;

@@ -1,5 +1,7 @@
 // Reads arbitrary octets as a MARCXML record and as unescaped text; no field may then
-// hold a structure character, and what the record writes out must read back.
+// hold a structure character, what the record writes out must read back, and the record
+// read with each subfield stored through SfdAdd must be the same record with the same
+// load report.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string out = record->MarcRecordOut();
     if (!out.empty() && !record->IsMarc(out)) __builtin_trap();
+    static Utf8MarcRecordClass* oneByOne = new Utf8MarcRecordClass();
+    oneByOne->LoadXmlRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
+    if (oneByOne->MarcRecordOut() != record->MarcRecordOut() || oneByOne->LoadReport() != record->LoadReport() ||
+        oneByOne->FldsWithSfdsOutOfOrder() != record->FldsWithSfdsOutOfOrder())
+        __builtin_trap();
     return 0;
 }

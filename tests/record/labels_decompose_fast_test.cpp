@@ -11,6 +11,7 @@
 #include "chars/utf8_char.h"
 #include "chars/utf8_codec.h"
 #include "record/charset/marc8_text.h"
+#include "record/charset/record_labels.h"
 #include "record/model/utf8_marc_record.h"
 
 namespace {
@@ -158,6 +159,38 @@ TEST(DecompositionFastPath, MixedAndMalformedOctets) {
     for (int a = 0x80; a <= 0xFF; ++a)
         for (int b = 0x00; b <= 0xFF; b += (b < 0x80 ? 0x1F : 1))
             ExpectSameAsCharByChar(record, std::string("q") + static_cast<char>(a) + static_cast<char>(b) + "r");
+}
+
+// The readers pass over a text that DecompositionChanges says is left alone: for every
+// character, between letters and blanks, alone, doubled and cut short, and for every pair
+// of octets from 0x80 up, the decomposition must then give the text back, unchanged and
+// not marked changed.
+TEST(DecompositionFastPath, TextsSaidToStayComeBackAsTheyAre) {
+    Utf8MarcRecordClass record;
+    std::vector<std::string> texts;
+    for (char32_t c = 0x80; c <= 0x10FFFF; c += (c < 0x10000 ? 1 : 0x3FF)) {
+        const std::string ch = Utf8CharClass::UcsNumericToUtf8(static_cast<int32_t>(c));
+        texts.push_back("ab " + ch + " cd");
+        texts.push_back(ch);
+        texts.push_back(ch + ch + "  x");
+        texts.push_back(ch.substr(0, ch.size() - 1) + "y");
+    }
+    for (int a = 0x80; a <= 0xFF; ++a)
+        for (int b = 0x00; b <= 0xFF; ++b) texts.push_back(std::string("q") + static_cast<char>(a) + static_cast<char>(b) + "r");
+    size_t left = 0;
+    for (const std::string& text : texts) {
+        if (DecompositionChanges(text)) continue;
+        ++left;
+        bool changed = true;
+        ASSERT_EQ(record.DecomposeUnicodeCharactersInString(text, changed), text) << Utf8CharClass::Char2Hex(text);
+        ASSERT_FALSE(changed) << Utf8CharClass::Char2Hex(text);
+    }
+    // Combining marks, the scripts but Latin and most symbols are among them.
+    EXPECT_GT(left, texts.size() / 2);
+    EXPECT_FALSE(DecompositionChanges("e\xCC\x81"));
+    EXPECT_TRUE(DecompositionChanges("\xC3\xA9"));
+    EXPECT_TRUE(DecompositionChanges("t\xCD\xA1s"));
+    EXPECT_TRUE(DecompositionChanges("\xE9"));
 }
 
 }  // namespace

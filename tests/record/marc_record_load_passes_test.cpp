@@ -12,6 +12,7 @@
 #include "chars/utf8_char.h"
 #include "marc_record_test_support.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/xml/marcxml_collection.h"
 
 namespace {
 
@@ -218,6 +219,99 @@ TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
             for (const auto& [name, text] : records) {
                 direct.SetMarcRecordIn(text);
                 oneByOne.LoadMarcRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
+                ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
+                    << name << (orders == Orders::Moving ? ", moving orders" : "")
+                    << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
+                    << (devi ? ", DEVI numbers removed" : "");
+            }
+        }
+}
+
+// One MARCXML record in the slim namespace: the leader, then each field as a tag, its
+// indicators (nullptr: no attribute) and its subfields as code and text (a code of "-"
+// stands for a subfield element without one); a field without indicators is a control field
+// whose one subfield is its data.
+struct XmlField {
+    const char* tag;
+    const char* ind1;
+    const char* ind2;
+    std::vector<std::pair<std::string, std::string>> subfields;
+};
+
+std::string XmlRecord(const std::string& leader, const std::vector<XmlField>& fields) {
+    std::string out = "<record xmlns=\"http://www.loc.gov/MARC21/slim\"><leader>" + leader + "</leader>\n";
+    for (const XmlField& field : fields) {
+        if (field.ind1 == nullptr && field.ind2 == nullptr) {
+            out += std::string("<controlfield tag=\"") + field.tag + "\">" + field.subfields.at(0).second + "</controlfield>\n";
+            continue;
+        }
+        out += std::string("<datafield tag=\"") + field.tag + "\"";
+        if (field.ind1 != nullptr) out += std::string(" ind1=\"") + field.ind1 + "\"";
+        if (field.ind2 != nullptr) out += std::string(" ind2=\"") + field.ind2 + "\"";
+        out += ">";
+        for (const auto& [code, text] : field.subfields)
+            out += (code == "-" ? std::string("<subfield>") : "<subfield code=\"" + code + "\">") + text + "</subfield>";
+        out += "</datafield>\n";
+    }
+    return out + "</record>";
+}
+
+// The MARCXML reader appends subfields as the ISO 2709 reader does and takes a plain text
+// and a one-octet indicator as they stand: the same fields, order, cursors and load report
+// as the road that takes every subfield through each step of its text and through SfdAdd,
+// for the records of the MARCXML fixtures and for fields that take every turn of the steps.
+TEST(LoadPasses, MarcXmlDirectLoadingLoadsAsSfdAddDoes) {
+    std::vector<std::pair<std::string, std::string>> records;  // name, MARCXML text
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DARO_FIXTURES_DIR) / "records")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string content = marc_test::Fixture(entry.path().filename().string());
+        const size_t first = content.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+        if (first == std::string::npos || content[first] != '<') continue;
+        int n = 0;
+        for (const std::string& text : MarcXmlRecordTexts(content))
+            records.emplace_back(entry.path().filename().string() + " #" + std::to_string(++n), text);
+    }
+    ASSERT_GT(records.size(), 100u);
+    const std::string acute = "e\xCC\x81";
+    const std::vector<XmlField> odd = {
+        {"001", nullptr, nullptr, {{"", "odd 1"}}},
+        {"008", nullptr, nullptr, {{"", "850101n| azannaabn          |a aaa      "}}},
+        {"010", " ", " ", {{"a", "  n  79021164 "}, {"z", " sp 1 "}, {"z", ""}}},
+        {"024", "7", " ", {{"0", "  http://example.org/x  "}, {"2", " uri "}}},
+        {"035", " ", " ", {{"a", "(DLC)DEVI 123"}, {"z", " old"}}},
+        {"035", " ", " ", {{"a", "(DLC)devi123 "}}},
+        {"100", "1", " ", {{"a", " Name, "}, {"q", ""}, {"d", "1900-"}, {"c", "Title"}, {"t", "Work"}, {"d", ""}}},
+        {"100", "1", nullptr, {{"A", "Upper"}, {"-", "no code"}, {"", "empty code"}, {"ab", "long code"}, {"b", "x"}}},
+        {"245", "10", "\xC3\xA9", {{"6", "880-01"}, {"a", "\xC3\xA9t\xC3\xA9"}, {"b", acute + " part"}, {"c", "t\xCD\xA1s"}}},
+        {"880", "1", "0", {{"6", "245-01/(2/r"}, {"a", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}, {"b", "\xE0\xB8\xA5"}}},
+        {"500", " ", " ", {{"6", "500-02"}, {"a", "note with &amp; and &lt;tags&gt;"}, {"a", "line\nends\r\n"}}},
+        {"520", " ", " ", {{"a", "no-break\xC2\xA0space"}, {"b", "&#160;and&#x1F;delimiter"}, {"c", "tab\there"}}},
+        {"546", " ", " ", {{"a", "\xE2\x80\x94 dash \xE2\x80\x9Cquoted\xE2\x80\x9D"}, {"b", "&#x10FF01;"}}},
+        {"650", " ", "0", {{"v", "Form"}, {"x", "Topic"}, {"a", "Subject"}, {"z", "Place"}, {"y", "1990"}}},
+        {"670", " ", " ", {{"b", "p. 1"}, {"a", "Work"}, {"u", ""}, {"b", "p. 2 "}}},
+        {"700", "1", " ", {{"t", "Title"}, {"a", "Name"}, {"t", ""}, {"d", "Date"}}},
+        {"700", "1", " ", {{"a", "Name"}, {"k", "Selections"}, {"t", "Work"}, {"k", "Part"}, {"d", "Date"}}},
+        {"400", "1", " ", {{"k", "Selections"}, {"t", "Work"}, {"t", "Second"}, {"k", "Part"}}},
+        {"009", "1", "2", {{"a", "data"}, {"b", ""}}},
+        {"ABC", " ", " ", {{"a", "no tag"}}},
+        {"710", "2", " ", {}},
+    };
+    for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
+        records.emplace_back(std::string("odd fields, leader ") + leader, XmlRecord(leader, odd));
+
+    enum class Orders { Default, Moving, TitleDependent };
+    for (const Orders orders : {Orders::Default, Orders::Moving, Orders::TitleDependent})
+        for (const bool devi : {false, true}) {
+            Utf8MarcRecordClass direct;
+            Utf8MarcRecordClass oneByOne;
+            for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
+                record->SetRemoveDuplicateDeviNumbers(devi);
+                if (orders == Orders::Moving) SetMovingOrders(*record);
+                if (orders == Orders::TitleDependent) SetTitleDependentOrders(*record);
+            }
+            for (const auto& [name, text] : records) {
+                direct.SetXmlRecordIn(text);
+                oneByOne.LoadXmlRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
                 ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
                     << name << (orders == Orders::Moving ? ", moving orders" : "")
                     << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
