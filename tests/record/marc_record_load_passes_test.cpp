@@ -173,6 +173,30 @@ void SetTitleDependentOrders(Utf8MarcRecordClass& record) {
     }
 }
 
+// Loads every record into two records under each field-order setting, with and without
+// DEVI numbers removed, and expects the two loaded alike.
+template <typename Load>
+void ExpectLoadsAlike(const std::vector<std::pair<std::string, std::string>>& records, Load load) {
+    enum class Orders { Default, Moving, TitleDependent };
+    for (const Orders orders : {Orders::Default, Orders::Moving, Orders::TitleDependent})
+        for (const bool devi : {false, true}) {
+            Utf8MarcRecordClass direct;
+            Utf8MarcRecordClass oneByOne;
+            for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
+                record->SetRemoveDuplicateDeviNumbers(devi);
+                if (orders == Orders::Moving) SetMovingOrders(*record);
+                if (orders == Orders::TitleDependent) SetTitleDependentOrders(*record);
+            }
+            for (const auto& [name, text] : records) {
+                load(direct, oneByOne, text);
+                ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
+                    << name << (orders == Orders::Moving ? ", moving orders" : "")
+                    << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
+                    << (devi ? ", DEVI numbers removed" : "");
+            }
+        }
+}
+
 TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
     std::vector<std::pair<std::string, std::string>> records;  // name, ISO 2709 text
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DARO_FIXTURES_DIR) / "records")) {
@@ -206,25 +230,10 @@ TEST(LoadPasses, DirectSubfieldAppendLoadsAsSfdAddDoes) {
     for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
         records.emplace_back(std::string("odd fields, leader ") + leader, marc_test::BuildRecord(odd, leader));
 
-    enum class Orders { Default, Moving, TitleDependent };
-    for (const Orders orders : {Orders::Default, Orders::Moving, Orders::TitleDependent})
-        for (const bool devi : {false, true}) {
-            Utf8MarcRecordClass direct;
-            Utf8MarcRecordClass oneByOne;
-            for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
-                record->SetRemoveDuplicateDeviNumbers(devi);
-                if (orders == Orders::Moving) SetMovingOrders(*record);
-                if (orders == Orders::TitleDependent) SetTitleDependentOrders(*record);
-            }
-            for (const auto& [name, text] : records) {
-                direct.SetMarcRecordIn(text);
-                oneByOne.LoadMarcRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
-                ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
-                    << name << (orders == Orders::Moving ? ", moving orders" : "")
-                    << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
-                    << (devi ? ", DEVI numbers removed" : "");
-            }
-        }
+    ExpectLoadsAlike(records, [](Utf8MarcRecordClass& direct, Utf8MarcRecordClass& oneByOne, const std::string& text) {
+        direct.SetMarcRecordIn(text);
+        oneByOne.LoadMarcRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
+    });
 }
 
 // One MARCXML record in the slim namespace: the leader, then each field as a tag, its
@@ -299,25 +308,10 @@ TEST(LoadPasses, MarcXmlDirectLoadingLoadsAsSfdAddDoes) {
     for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
         records.emplace_back(std::string("odd fields, leader ") + leader, XmlRecord(leader, odd));
 
-    enum class Orders { Default, Moving, TitleDependent };
-    for (const Orders orders : {Orders::Default, Orders::Moving, Orders::TitleDependent})
-        for (const bool devi : {false, true}) {
-            Utf8MarcRecordClass direct;
-            Utf8MarcRecordClass oneByOne;
-            for (Utf8MarcRecordClass* record : {&direct, &oneByOne}) {
-                record->SetRemoveDuplicateDeviNumbers(devi);
-                if (orders == Orders::Moving) SetMovingOrders(*record);
-                if (orders == Orders::TitleDependent) SetTitleDependentOrders(*record);
-            }
-            for (const auto& [name, text] : records) {
-                direct.SetXmlRecordIn(text);
-                oneByOne.LoadXmlRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
-                ASSERT_EQ(LoadedState(direct), LoadedState(oneByOne))
-                    << name << (orders == Orders::Moving ? ", moving orders" : "")
-                    << (orders == Orders::TitleDependent ? ", title-dependent orders" : "")
-                    << (devi ? ", DEVI numbers removed" : "");
-            }
-        }
+    ExpectLoadsAlike(records, [](Utf8MarcRecordClass& direct, Utf8MarcRecordClass& oneByOne, const std::string& text) {
+        direct.SetXmlRecordIn(text);
+        oneByOne.LoadXmlRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
+    });
 }
 
 }  // namespace
