@@ -1465,25 +1465,23 @@ std::string VerifiedPerson() {
 
 std::string OptionRoadsRecord() { return ScriptRecord("option_roads.mrc"); }
 
-// A person whose occupation already carries its MeSH descriptor's address ($0).
-std::string LinkedOccupation() {
+// Smith, Jane with one attribute field (tag, "$"-delimited text after blank indicators).
+std::string SmithWith(const char* tag, const char* field) {
     return marc_test::BuildRecord(
         {{"008", "861118n| azannaabn          |a aaa      "},
          {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
          {"100", marc_test::Dollars("1 ", "$aSmith, Jane")},
-         {"374", marc_test::Dollars("  ", "$aAtlantean Fever$2mesh$0http://id.nlm.nih.gov/mesh/D999001")},
+         {tag, marc_test::Dollars("  ", field)},
          {"670", marc_test::Dollars("  ", "$aHer Atlantis, 2001.")}});
 }
 
-// A person whose field of activity is an LCSH term given as a NAF heading ($2 naf).
-std::string ActivityInTheWrongVocabulary() {
-    return marc_test::BuildRecord(
-        {{"008", "861118n| azannaabn          |a aaa      "},
-         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
-         {"100", marc_test::Dollars("1 ", "$aSmith, Jane")},
-         {"372", marc_test::Dollars("  ", "$aLegalism (Chinese philosophy)$2naf")},
-         {"670", marc_test::Dollars("  ", "$aHer Atlantis, 2001.")}});
+// A person whose occupation already carries its MeSH descriptor's address ($0).
+std::string LinkedOccupation() {
+    return SmithWith("374", "$aAtlantean Fever$2mesh$0http://id.nlm.nih.gov/mesh/D999001");
 }
+
+// A person whose field of activity is an LCSH term given as a NAF heading ($2 naf).
+std::string ActivityInTheWrongVocabulary() { return SmithWith("372", "$aLegalism (Chinese philosophy)$2naf"); }
 
 // What the window holds: the record, the message list and the tab in front.
 std::string RecordListAndTab(FrmPreviewPlus& window, const std::vector<std::string>& messages) {
