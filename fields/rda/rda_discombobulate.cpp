@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -22,6 +23,16 @@ const std::string* VerifiableSubfieldsOfTag(const std::string& tag) {
         {"376", "ab"},  {"377", "a"},    {"380", "a"},      {"381", "a"}, {"385", "a+b m+n"},
         {"386", "a+b m+n"}, {"388", "a"},
     };
+    // Every field of a record is asked about: a three-digit tag is answered by its number.
+    static const std::array<const std::string*, 1000> byNumber = [] {
+        std::array<const std::string*, 1000> entries{};
+        for (const auto& [key, codes] : table)
+            if (key.size() == 3 && IsDigit(key[0]) && IsDigit(key[1]) && IsDigit(key[2]))
+                entries[static_cast<size_t>((key[0] - '0') * 100 + (key[1] - '0') * 10 + (key[2] - '0'))] = &codes;
+        return entries;
+    }();
+    if (tag.size() == 3 && IsDigit(tag[0]) && IsDigit(tag[1]) && IsDigit(tag[2]))
+        return byNumber[static_cast<size_t>((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
     const auto found = table.find(tag);
     return found == table.end() ? nullptr : &found->second;
 }
@@ -32,8 +43,8 @@ std::string VerifiableSubfields(const std::string& tag) {
 }
 
 bool IsProcessedTag(const std::string& tag) {
-    if ((tag >= "400" && tag <= "599") || tag == "111" || tag == "382") return false;
-    return VerifiableSubfieldsOfTag(tag) != nullptr;
+    if (VerifiableSubfieldsOfTag(tag) == nullptr) return false;
+    return !((tag >= "400" && tag <= "599") || tag == "111" || tag == "382");
 }
 
 bool IsIdentifierCode(const std::string& code) { return code == "0" || code == "1"; }
