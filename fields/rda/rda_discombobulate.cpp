@@ -24,15 +24,17 @@ const std::string* VerifiableSubfieldsOfTag(const std::string& tag) {
         {"386", "a+b m+n"}, {"388", "a"},
     };
     // Every field of a record is asked about: a three-digit tag is answered by its number.
-    static const std::array<const std::string*, 1000> byNumber = [] {
+    const auto number = [](const std::string& t) {
+        if (t.size() != 3 || !IsDigit(t[0]) || !IsDigit(t[1]) || !IsDigit(t[2])) return -1;
+        return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
+    };
+    static const std::array<const std::string*, 1000> byNumber = [&] {
         std::array<const std::string*, 1000> entries{};
         for (const auto& [key, codes] : table)
-            if (key.size() == 3 && IsDigit(key[0]) && IsDigit(key[1]) && IsDigit(key[2]))
-                entries[static_cast<size_t>((key[0] - '0') * 100 + (key[1] - '0') * 10 + (key[2] - '0'))] = &codes;
+            if (const int n = number(key); n >= 0) entries[static_cast<size_t>(n)] = &codes;
         return entries;
     }();
-    if (tag.size() == 3 && IsDigit(tag[0]) && IsDigit(tag[1]) && IsDigit(tag[2]))
-        return byNumber[static_cast<size_t>((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
+    if (const int n = number(tag); n >= 0) return byNumber[static_cast<size_t>(n)];
     const auto found = table.find(tag);
     return found == table.end() ? nullptr : &found->second;
 }
