@@ -1,6 +1,7 @@
 #include "fields/field_split.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,22 @@ struct SplitTable {
     bool loaded = false;
     std::vector<SplitTableRow> rows;
     std::unordered_map<std::string, size_t> rowByTag;
+    // The row of each three-digit tag, -1 for none: every field of a record settled is
+    // looked up, and a map this small is searched key by key.
+    std::array<int, 1000> rowByNumber = MakeNoRows();
+
+    static std::array<int, 1000> MakeNoRows() {
+        std::array<int, 1000> none;
+        none.fill(-1);
+        return none;
+    }
 };
+
+// The number of a three-digit tag, -1 for any other.
+int TagNumber(const std::string& tag) {
+    if (tag.size() != 3 || !IsDigit(tag[0]) || !IsDigit(tag[1]) || !IsDigit(tag[2])) return -1;
+    return (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
+}
 
 SplitTable& Table() {
     static SplitTable table;
@@ -34,6 +50,8 @@ void AddSplitTableRow(const std::string& tag, const std::string& valueCodes, con
     if (table.rowByTag.count(tag)) return;
     table.rows.push_back({tag, valueCodes, attachedCodes, sharedCodes, droppedCodes});
     table.rowByTag.emplace(tag, table.rows.size() - 1);
+    if (const int number = TagNumber(tag); number >= 0)
+        table.rowByNumber[static_cast<size_t>(number)] = static_cast<int>(table.rows.size() - 1);
 }
 
 void LoadSplitTable() {
@@ -59,8 +77,13 @@ void LoadSplitTable() {
 
 const SplitTableRow* SplitTableRowFor(const std::string& tag) {
     LoadSplitTable();
-    const auto found = Table().rowByTag.find(tag);
-    return found == Table().rowByTag.end() ? nullptr : &Table().rows[found->second];
+    SplitTable& table = Table();
+    if (const int number = TagNumber(tag); number >= 0) {
+        const int row = table.rowByNumber[static_cast<size_t>(number)];
+        return row < 0 ? nullptr : &table.rows[static_cast<size_t>(row)];
+    }
+    const auto found = table.rowByTag.find(tag);
+    return found == table.rowByTag.end() ? nullptr : &table.rows[found->second];
 }
 
 int SplitTableRowCount() {

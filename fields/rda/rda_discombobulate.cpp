@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -16,19 +17,36 @@ using RdaAddExtraFields::SubfieldsOf;
 
 // The value subfields of each tag that the web verifier checks one at a time ("a+b":
 // an $a with the $b right after it is one value).
-std::string VerifiableSubfields(const std::string& tag) {
+const std::string* VerifiableSubfieldsOfTag(const std::string& tag) {
     static const std::map<std::string, std::string> table = {
         {"336", "a+b"}, {"368", "abcd"}, {"370", "abcefg"}, {"372", "a"}, {"373", "a"},   {"374", "a"},
         {"376", "ab"},  {"377", "a"},    {"380", "a"},      {"381", "a"}, {"385", "a+b m+n"},
         {"386", "a+b m+n"}, {"388", "a"},
     };
+    // Every field of a record is asked about: a three-digit tag is answered by its number.
+    const auto number = [](const std::string& t) {
+        if (t.size() != 3 || !IsDigit(t[0]) || !IsDigit(t[1]) || !IsDigit(t[2])) return -1;
+        return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
+    };
+    static const std::array<const std::string*, 1000> byNumber = [&] {
+        std::array<const std::string*, 1000> entries{};
+        for (const auto& [key, codes] : table)
+            if (const int n = number(key); n >= 0) entries[static_cast<size_t>(n)] = &codes;
+        return entries;
+    }();
+    if (const int n = number(tag); n >= 0) return byNumber[static_cast<size_t>(n)];
     const auto found = table.find(tag);
-    return found == table.end() ? std::string() : found->second + " ";
+    return found == table.end() ? nullptr : &found->second;
+}
+
+std::string VerifiableSubfields(const std::string& tag) {
+    const std::string* codes = VerifiableSubfieldsOfTag(tag);
+    return codes == nullptr ? std::string() : *codes + " ";
 }
 
 bool IsProcessedTag(const std::string& tag) {
-    if ((tag >= "400" && tag <= "599") || tag == "111" || tag == "382") return false;
-    return !VerifiableSubfields(tag).empty();
+    if (VerifiableSubfieldsOfTag(tag) == nullptr) return false;
+    return !((tag >= "400" && tag <= "599") || tag == "111" || tag == "382");
 }
 
 bool IsIdentifierCode(const std::string& code) { return code == "0" || code == "1"; }
@@ -94,6 +112,9 @@ struct Entry {
 
 struct DiscombobulateModule {
     std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter;
+    // Whether `splitter` is the heading-variant fields' own, which splits only the tags of
+    // its table.
+    bool standardSplitter = false;
     bool complex046 = false;
 };
 
@@ -111,6 +132,7 @@ void SetRepeatedSubfieldSplitter(
     std::function<int(Utf8MarcRecordClass&, const std::string&, const std::string&, std::string&)> splitter) {
     NoteServiceSlot("SetRepeatedSubfieldSplitter", static_cast<bool>(splitter));
     Splitter().splitter = std::move(splitter);
+    Splitter().standardSplitter = false;
 }
 
 void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
@@ -125,14 +147,20 @@ void DiscombobulateFieldsInRecord(Utf8MarcRecordClass& record) {
 bool Complex046Fields() { return Splitter().complex046; }
 
 void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
-    if (!Splitter().splitter)
+    if (!Splitter().splitter) {
         Splitter().splitter = [](Utf8MarcRecordClass& r, const std::string& tag, const std::string& text,
                                  std::string& out) { return AuthorityFieldSplit::SplitRepeatedSubfields(r, tag, text, out); };
+        Splitter().standardSplitter = true;
+    }
+    const bool standard = Splitter().standardSplitter;
     if (Splitter().splitter) {
         std::vector<Entry> fields;
         for (const FieldView field : record.Fields()) {
             // The splitter drops identifiers; the second pass keeps each with its value.
             if (field.IsControl() || HasIdentifier(field)) continue;
+            // The standard splitter leaves a field of a tag outside its table as it is: its
+            // text is not made.
+            if (standard && AuthorityFieldSplit::SplitTableRowFor(std::string(field.Tag())) == nullptr) continue;
             fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
                               field.Index()});
         }

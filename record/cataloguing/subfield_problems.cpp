@@ -4,6 +4,7 @@
 // text), since the record model cannot hold a blank code once the text is split.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,17 @@ bool HoldsMarc8KeptInNorm(std::string_view text) {
     return false;
 }
 
+// A number of the directory: read at once where it is digits alone (as in almost every
+// entry), else as far as its digits go.
+long DirectoryNumber(std::string_view digits) {
+    long value = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c)) return LeadingDigitsValue(digits);
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 struct RawField {
     std::string tag;
     std::string_view subfields;  // from the first delimiter on, without terminator
@@ -69,8 +81,8 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     fields.reserve(directory.size() / 12);
     for (size_t at = 0; at + 12 <= directory.size(); at += 12) {
         const std::string_view entry = directory.substr(at, 12);
-        const long length = LeadingDigitsValue(entry.substr(3, 4));
-        const long start = LeadingDigitsValue(entry.substr(7, 5));
+        const long length = DirectoryNumber(entry.substr(3, 4));
+        const long start = DirectoryNumber(entry.substr(7, 5));
         if (length < minimumLength) continue;
         // The subfields after the two indicators (empty when the field lies past the data).
         const size_t from = static_cast<size_t>(start) + 2;
@@ -80,7 +92,18 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     return fields;
 }
 
-bool InRange(std::string_view tag, std::string_view low, std::string_view high) { return tag >= low && tag <= high; }
+bool InRange(std::string_view tag, std::string_view low, std::string_view high) {
+    // Three octets each (every tag of a record but a damaged one): compared as one number
+    // each, in the order of the octets as unsigned values, the order of the texts.
+    if (tag.size() == 3 && low.size() == 3 && high.size() == 3) {
+        const auto number = [](std::string_view t) {
+            return (static_cast<uint32_t>(static_cast<unsigned char>(t[0])) << 16) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(t[1])) << 8) | static_cast<unsigned char>(t[2]);
+        };
+        return number(low) <= number(tag) && number(tag) <= number(high);
+    }
+    return tag >= low && tag <= high;
+}
 
 }  // namespace
 

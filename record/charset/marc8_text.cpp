@@ -7,6 +7,7 @@
 #include "chars/utf8_codec.h"
 #include "platform/events.h"
 #include "record/text/octet_words.h"
+#include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -582,8 +583,14 @@ bool IsVoyagerOnlyOctet(int b) {
 
 std::string CharacterizeCharacterSetOf(std::string_view record) {
     if (record.size() >= 10 && record[9] == 'a') return "U";
+    // Of the octets below 0x80 only the escape counts: the others are passed over as the
+    // words that hold them allow.
     bool seen[256] = {};
-    for (std::size_t i = 24; i < record.size(); ++i) seen[static_cast<unsigned char>(record[i])] = true;
+    if (record.size() > 24) {
+        seen[27] = std::memchr(record.data() + 24, 27, record.size() - 24) != nullptr;
+        for (size_t at = NextOctetFrom0x80(record, 24); at < record.size(); at = NextOctetFrom0x80(record, at + 1))
+            seen[static_cast<unsigned char>(record[at])] = true;
+    }
     auto any = [&](int from, int to) {
         for (int b = from; b <= to; ++b)
             if (seen[b]) return true;

@@ -115,15 +115,25 @@ void Utf8MarcRecordClass::ConvertRecordCharacterSet(CharacterSet fromSet, Charac
 std::vector<int> Utf8MarcRecordClass::FieldsInFilingOrder() {
     std::vector<int> order;
     order.reserve(static_cast<size_t>(store_.Count()));
-    if (FldMoveFirst(true)) {
-        do {
-            order.push_back(fldPointer_);
-        } while (FldMoveNext(true));
-    }
+    for (int index = store_.First(); index >= 0; index = store_.Field(index).NextFld)
+        if (!store_.Field(index).Deleted) order.push_back(index);
+    // The cursor is left as a walk with it leaves it (the translations rely on that): past
+    // the last field, the subfield order of the chain's last entry the current one.
+    if (store_.Last() >= 0) SelectSubfieldOrder(store_.Field(store_.Last()).Tag);
+    SetFldPointer(-1);
+    fldAtTop_ = sfdAtTop_ = sfdAtBottom_ = false;
     return order;
 }
 
 void Utf8MarcRecordClass::DeleteAll066Fields() {
+    // Almost no record holds one: the walk is made only for one that does.
+    bool any = false;
+    for (int index = store_.First(); index >= 0 && !any; index = store_.Field(index).NextFld)
+        any = !store_.Field(index).Deleted && store_.Field(index).Tag == "066";
+    if (!any) {
+        FieldsInFilingOrder();
+        return;
+    }
     for (int index : FieldsInFilingOrder()) {
         if (store_.Field(index).Tag != "066") continue;
         SetFldPointer(index);

@@ -5,6 +5,12 @@
 #include "record/text/text_helpers.h"
 
 bool TagMatchesPatterns(std::string_view patterns, std::string_view tag) {
+    // One tag asked for (FindFields("046"), the usual case): compared where it stands.
+    if (patterns.size() == 3 && tag.size() == 3 && patterns[0] != ' ' && patterns[1] != ' ' && patterns[2] != ' ') {
+        for (size_t i = 0; i < 3; ++i)
+            if (patterns[i] != 'X' && tag[i] != 'X' && tag[i] != patterns[i]) return false;
+        return true;
+    }
     std::string_view remaining = patterns;
     while (!remaining.empty()) {
         std::string_view pattern;

@@ -374,6 +374,13 @@ double LeadingDecimal(std::string_view text) {
 }
 
 long LeadingDecimalRounded(std::string_view text) {
+    // Digits alone (the parts of a date or a time) are their own value: fifteen or fewer
+    // are read exactly either way.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), IsDigit)) {
+        long value = 0;
+        for (const char c : text) value = value * 10 + (c - '0');
+        return value;
+    }
     std::string packed;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n') packed += c;

@@ -326,6 +326,14 @@ TEST(CharacterizeCharacterSet, TheGuessTable) {
     EXPECT_EQ(Marc8OctetsLcLeavesUndefined(Record(' ', "Stra\xC7" "e \xC8")), "");
     // Bytes of the leader do not count.
     EXPECT_EQ(CharacterizeCharacterSetOf(std::string(9, '\xC3') + " " + std::string(14, '0')), "M");
+    // An octet counts wherever it stands in a long record: among long runs of ASCII, at
+    // its very end, or after others from 0x80 on.
+    const std::string run(37, 'x');
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', run + "\xC3" + run + run + E)), "O");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', run + "\xBE" + run + "\x90")), "V");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', run + run + "\xBE")), "X");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', run + "\xE2" "e\xE1" "a\xC3" + run)), "Y");
+    EXPECT_EQ(CharacterizeCharacterSetOf(Record(' ', run + E + run + "\xE2" "e")), "M");
 }
 
 TEST(Latin1ToRecord, BothModes) {

@@ -2,6 +2,7 @@
 // not sit on, halves of double marks without their partner, undefined base pairs and
 // undefined runs of marks.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     // In a record of octets below 0x80 alone no code that opens with a higher octet can
     // stand: one pass over the record spares a search of it for each such mark.
     const bool highOctets = HasOctetFrom0x80(v.RecordTextIn());
+    // The octets the record holds, found in one pass: a mark whose first octet is not
+    // among them is not searched for.
+    std::array<bool, 256> held{};
+    for (const char c : v.RecordTextIn()) held[static_cast<unsigned char>(c)] = true;
     Utf8CharClass& ch = v.CharObject();
     const std::string& marks = v.DiacriticCodes;
     auto known = [&](const std::string& c) { return !c.empty() && Contains(marks, c); };
@@ -62,7 +67,7 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     for (int e = 1; e <= v.DiacriticCount; ++e) {
         const DiacriticEntry& entry = v.Diacritics[static_cast<size_t>(e)];
         if (entry.Code.empty() || (!highOctets && static_cast<unsigned char>(entry.Code[0]) >= 0x80) ||
-            !Contains(v.RecordTextIn(), entry.Code))
+            !held[static_cast<unsigned char>(entry.Code[0])] || !Contains(v.RecordTextIn(), entry.Code))
             continue;
         if (!fieldsRead) {
             fieldsRead = true;
