@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -599,6 +600,19 @@ bool Shows(const std::string& record, const std::string& seen) {
 
 class EveryOption : public ui_test::WindowTest {
 protected:
+    // Sets the option a road holds ("Name=value"; empty: none) and gives the step that
+    // restores it.
+    std::function<void()> Hold(const std::string& holding) {
+        if (holding.empty()) return [] {};
+        const OptionRow* held = FindOptionRow(holding.substr(0, holding.find('=')));
+        if (held == nullptr) {
+            ADD_FAILURE() << "no option " << holding;
+            return [] {};
+        }
+        const std::string original = OptionStoredText(*held);
+        Set(*held, holding.substr(holding.find('=') + 1));
+        return [this, held, original] { Set(*held, original); };
+    }
     void Set(const OptionRow& row, const std::string& value) {
         switch (row.Type) {
             case OptionType::Bool: row.SetBool(value == "True"); break;
@@ -1679,14 +1693,7 @@ void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std:
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string original = OptionStoredText(*row);
-        const OptionRow* held = nullptr;
-        std::string heldOriginal;
-        if (const std::string holding = road.holding; !holding.empty()) {
-            held = FindOptionRow(holding.substr(0, holding.find('=')));
-            ASSERT_NE(held, nullptr) << holding;
-            heldOriginal = OptionStoredText(*held);
-            Set(*held, holding.substr(holding.find('=') + 1));
-        }
+        const std::function<void()> restoreHeld = Hold(road.holding);
         Set(*verification, road.verify ? "TFFT" : "FFFT");
         std::string looks[2];
         for (int i : {0, 1}) {
@@ -1703,7 +1710,7 @@ void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std:
             }
         }
         Set(*row, original);
-        if (held != nullptr) Set(*held, heldOriginal);
+        restoreHeld();
         EXPECT_NE(looks[0], looks[1]) << "expected to differ: " << road.shows << "\n" << looks[0];
         // A message line ("| ") says "$" as it is.
         const std::string seen = road.seen;
@@ -1733,21 +1740,14 @@ TEST_F(EveryOption, EachHasARoadOrTheReasonItHasNone) {
         EXPECT_TRUE(dialog.count(road.option)) << "not an option of the dialog";
         const std::string record = ScriptRecord(road.record);
         ASSERT_FALSE(record.empty()) << road.record;
-        const OptionRow* held = nullptr;
-        std::string heldOriginal;
-        if (const std::string holding = road.holding; !holding.empty()) {
-            held = FindOptionRow(holding.substr(0, holding.find('=')));
-            ASSERT_NE(held, nullptr) << holding;
-            heldOriginal = OptionStoredText(*held);
-            Set(*held, holding.substr(holding.find('=') + 1));
-        }
+        const std::function<void()> restoreHeld = Hold(road.holding);
         const std::string original = OptionStoredText(*row);
         Set(*row, road.first);
         const std::string first = Opened(record, file);
         Set(*row, road.second);
         const std::string second = Opened(record, file);
         Set(*row, original);
-        if (held != nullptr) Set(*held, heldOriginal);
+        restoreHeld();
         EXPECT_NE(first, second) << "expected to differ: " << road.shows << "\n" << first;
         if (*road.seen) {
             const std::string line = "\n" + Delimited(road.seen);
