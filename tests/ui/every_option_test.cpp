@@ -156,6 +156,9 @@ const Road kRoads[] = {
 // Options whose road another test shows (the file names the option and sets it both ways).
 const std::map<std::string, const char*> kShownElsewhere = {
     {"GnisRetainFirstCoordinatesOnly", "fixtures/scripts/gnis_first_coordinates.script"},
+    // The shipped table of corporate qualifiers is empty: the road adds the cataloguer's row.
+    {"Field373NonCommercial",
+     "ui/every_option_test.cpp: EveryOption.ACommercialPublisherTheCataloguerListedGetsA381OnlyWhenNotSetAside"},
     {"DefaultWebResource", "fixtures/scripts/default_web_resource.script"},
     {"WikimediaConsolidate046", "sources/wikidata_digestion_test.cpp"},
     {"OutputFileHandling", "fixtures/scripts/modify.script"},
@@ -242,13 +245,12 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    // Only the table of corporate qualifiers marks a body commercial, and the shipped table
-    // is empty; a body found by the name-authority lookup on the web is never set aside.
-    "Field373NonCommercial",
     // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
     // reference completion whether the rotation gave them or not.
     "RdaRotateConference",
     "RomanizationLanguagesToDisplay",
+    // Every start sets it to "TFFTFTFFFF" and its ten boxes are disabled: a cataloguer
+    // cannot give it a second value (Wikidata's 024 step reads the one it has).
     "VerificationGenerateSubfield0",
 };
 
@@ -1910,6 +1912,48 @@ TEST_F(EveryOption, ANewConfigurationFolderServesTheRecordOpenedAfterTheChange) 
     const std::string second = "\n" + Opened(ScriptRecord("gazetteer.mrc"), true);
     EXPECT_NE(second.find(Delimited("\n043 $an-us-va")), std::string::npos) << second;
     EXPECT_NE(second.find(Delimited("\n781 $zVirginia$zBeeville")), std::string::npos) << second;
+}
+
+// A series qualified by its publisher, a commercial body the cataloguer has listed in the
+// table of corporate qualifiers ("Y:" marks a commercial body; the shipped table is empty
+// for the cataloguer to fill): the publisher's 381 (other distinguishing characteristic of
+// the work, from the NAF) only while commercial bodies are not set aside.
+TEST_F(EveryOption, ACommercialPublisherTheCataloguerListedGetsA381OnlyWhenNotSetAside) {
+    const std::filesystem::path shipped = PellworthState().FldOrderFolder;
+    const std::filesystem::path listed = SettingsFolder() / "listed-qualifiers";
+    std::filesystem::create_directories(listed);
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), listed / entry.path().filename());
+    std::ofstream(listed / "CorporateQualifierCandidates.2.cfg", std::ios::app) << "Lakeport_Press=Y:Lakeport Press\n";
+    FldOrderFolder_Let(listed.string());
+    const std::function<void()> restoreGroup = Hold("Field373=True/True");
+    const std::function<void()> restoreX30 = Hold("Field373Title=True");
+    const OptionRow* row = FindOptionRow("Field373NonCommercial");
+    ASSERT_NE(row, nullptr);
+    const std::string original = OptionStoredText(*row);
+    const std::string series = marc_test::BuildRecord(
+        {{"001", "n  90002399"},
+         {"008", "900101n| azcaaaaan          |a ana     c"},
+         {"010", marc_test::Dollars("  ", "$an  90002399")},
+         {"040", marc_test::Dollars("  ", "$aDLC$beng$cDLC$erda")},
+         {"130", marc_test::Dollars(" 0", "$aLakeport pocket books (Lakeport Press)")},
+         {"642", marc_test::Dollars("  ", "$ano. 1$5DPCC")},
+         {"644", marc_test::Dollars("  ", "$af$5DPCC")},
+         {"645", marc_test::Dollars("  ", "$at$5DPCC")},
+         {"646", marc_test::Dollars("  ", "$as$5DPCC")},
+         {"670", marc_test::Dollars("  ", "$aLakeport in 1900, 1990:$bseries t.p. (Lakeport pocket books)")}},
+        "00000nz  a2200000n  4500");
+    Set(*row, "True");
+    const std::string setAside = "\n" + Opened(series, true);
+    Set(*row, "False");
+    const std::string taken = "\n" + Opened(series, true);
+    Set(*row, original);
+    restoreX30();
+    restoreGroup();
+    FldOrderFolder_Let(shipped.string());
+    const std::string line = "\n" + Delimited("381 $aLakeport Press$2naf");
+    EXPECT_EQ(setAside.find(line), std::string::npos) << setAside;
+    EXPECT_NE(taken.find(line), std::string::npos) << taken;
 }
 
 }  // namespace
