@@ -238,9 +238,6 @@ const std::set<std::string> kNoRoadShownYet = {
     // qualifier comes only from a name-authority lookup on the web.
     "Field373", "Field373NonCommercial", "Field373Title",
     "FixedFieldHelpSource",
-    // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
-    // reference completion whether the rotation gave them or not.
-    "RdaRotateConference",
     "RomanizationLanguagesToDisplay", "Subfield2",
     "VerificationGenerateSubfield0",
     "WikidataFollowUpLCCN",
@@ -1048,6 +1045,11 @@ const CreateAdds kCreateAdds[] = {
      "650 0$aCoastal ecology$vCongresses."},
     {"Add372Session", "False", "True", "372 $aCoastal ecology$2lcsh", "111", "2 ",
      "$aSymposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)", "650 0$aCoastal ecology$vCongresses."},
+    // The meeting's number, date and place carried into the inverted 411, or the 411 left
+    // with the name alone.
+    {"RdaRotateConference", "False", "True",
+     "411 $aSymposium on Coastal Ecology, International$n(3rd :$d1990 :$cBoston, Mass.)", "111", "2 ",
+     "$aInternational Symposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)"},
 };
 
 // A window road: the record opened in the window with the option at each value, then what
