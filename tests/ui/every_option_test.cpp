@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -238,7 +239,7 @@ const std::set<std::string> kNoRoadShownYet = {
     // qualifier comes only from a name-authority lookup on the web.
     "Field373", "Field373NonCommercial", "Field373Title",
     "FixedFieldHelpSource",
-    "RomanizationLanguagesToDisplay", "Subfield2",
+    "Subfield2",
     "VerificationGenerateSubfield0",
     "WikidataFollowUpLCCN",
 };
@@ -823,6 +824,56 @@ protected:
             EXPECT_TRUE(Shows(shown[1], "100 $aOrtega, Marta,$d1948-2010")) << shown[1];
             ++judged;
             covered.insert("RefForOldHeadingDeathDate");
+        }
+        // The Romanize menu after the options dialog's OK: every language of the shipped
+        // tables while none is chosen, then only the one chosen in the dialog's list.
+        {
+            SCOPED_TRACE("RomanizationLanguagesToDisplay (options dialog)");
+            const OptionRow* row = FindOptionRow("RomanizationLanguagesToDisplay");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("RomanizationLanguagesToDisplay")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            // The window's copy of the configuration folder with the language tables beside it,
+            // put in force as the options dialog puts a new folder in force.
+            const std::string old = PellworthState().FldOrderFolder;
+            const std::filesystem::path folder = SettingsFolder() / "config-romanization";
+            std::filesystem::copy(old, folder, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(std::filesystem::path(DARO_CONFIG_DIR) / "romanization", folder / "romanization",
+                                  std::filesystem::copy_options::recursive);
+            FldOrderFolder_Let(folder.string());
+            std::vector<std::string> shown[2];
+            for (const int at : {0, 1}) {
+                bool chosen = false;
+                SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                    auto* list = qobject_cast<QListWidget*>(d.Control("lstRomanization"));
+                    const QList<QListWidgetItem*> russian =
+                        list != nullptr ? list->findItems("Russian", Qt::MatchExactly) : QList<QListWidgetItem*>();
+                    chosen = russian.size() == 1;
+                    if (!chosen) {
+                        d.findChild<QPushButton*>("Command1(1)")->click();  // Cancel
+                        return;
+                    }
+                    if (at == 0) {
+                        list->selectAll();
+                    } else {
+                        list->clearSelection();
+                        russian[0]->setSelected(true);
+                    }
+                    d.findChild<QPushButton*>("Command1(0)")->click();  // OK
+                });
+                window.RunCommand("mnuOptions");
+                SetDialogScript<FrmOptionsDialog>({});
+                ASSERT_TRUE(chosen) << "the dialog's language list holds no Russian";
+                for (int i = 0; i < 500; ++i)
+                    if (const std::string item = "mnuRomanizeSub(" + std::to_string(i) + ")"; window.ItemVisible(item))
+                        shown[at].push_back(window.ItemCaption(item));
+            }
+            Set(*row, original);
+            FldOrderFolder_Let(old);
+            EXPECT_GT(shown[0].size(), 100u) << "every language of the shipped tables";
+            EXPECT_EQ(shown[1], std::vector<std::string>{"Russian (L-V V-L)"});
+            ++judged;
+            covered.insert("RomanizationLanguagesToDisplay");
         }
         // File, Open starts in the folder for incoming files.
         {
