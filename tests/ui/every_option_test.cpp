@@ -1507,6 +1507,10 @@ const WebRoad kWebRoads[] = {
     // The series LC knows (n00000099) taken as the 372's field of activity.
     {"NafSeriesMayMatch372", "False", "True", "372 verified against a NAF series", VerifiedPerson, true,
      RecordAndList, "372 $aAtlantis series$2naf$0http://id.loc.gov/authorities/names/n00000099"},
+    // The report's line of that series: found, as written, also by the verification that
+    // follows the change (the 372 then names NAF in its $2 and is searched there).
+    {"NafSeriesMayMatch372", "False", "True", "the series reported found", VerifiedPerson, true, RecordAndList,
+     "| Atlantis series"},
     // The report's line of the heading found (Twain) beside the one not found (!!!).
     {"VerificationReportIncludeOnlyNotFound", "True", "False", "the found headings in the report", VerifiedPerson,
      true, RecordAndList, "| Twain, Mark, 1835-1910"},
