@@ -448,6 +448,10 @@ const Road kJudgedRoads[] = {
     // Position 6 stands for the 5XX fields: the designator's RDA registry address in $4.
     {"VerificationGenerateSubfield4", "option_roads.mrc", "FFFFFFFFFF", "FFFFFTFFFF", "510 $4 from its $i",
      Way::Open, "510 $wr$iPredecessor:$aSpringfield Society$4http://rdaregistry.info/Elements/a/P50012"},
+    // A person's birth and death dates in two 046s with the same $2: one field, as File,
+    // Open settles the record (the fields of one kind of date agree on all but the dates).
+    {"Combine046Fields", "option_roads_046.mrc", "False", "True", "one 046 of the birth and death dates", Way::File,
+     "046 $f1857-09-17$g1935-09-19$2edtf"},
 };
 
 // A create road of kJudgedCreateRoads: the bibliographic record (Chabon's novel unless
@@ -554,8 +558,6 @@ const FontRoad kJudgedFontRoads[] = {
 // Options whose named test does not set them both ways and for which no road is shown
 // yet: what the test does show.
 const std::map<std::string, const char*> kRoadOwed = {
-    {"Combine046Fields",
-     "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
     {"DefaultIndicatorsForNewFields",
      "session/texts_tab_test.cpp sets one value"},
     {"DoNotVerifyIf0Or1Present",
