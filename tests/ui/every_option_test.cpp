@@ -452,6 +452,10 @@ const Road kJudgedRoads[] = {
     // Open settles the record (the fields of one kind of date agree on all but the dates).
     {"Combine046Fields", "option_roads_046.mrc", "False", "True", "one 046 of the birth and death dates", Way::File,
      "046 $f1857-09-17$g1935-09-19$2edtf"},
+    // The ALA-LC ligature over "TS" of the romanized name: its two halves (U+FE20 after
+    // the T, U+FE21 after the S) or the one double-width mark (U+0361) after the T.
+    {"UseDoubleWidthDiacritics", "option_roads_dates.mrc", "False", "True", "the ligature as one double-width mark",
+     Way::Open, "100 $aT\u0361Siolkovski"},
 };
 
 // A create road of kJudgedCreateRoads: the bibliographic record (Chabon's novel unless
@@ -578,8 +582,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "romanization/shared_assistant_test.cpp only stores the value and reads it back"},
     {"SubjectsOfInterest",
      "fields/rda_assistant_test.cpp sets one value"},
-    {"UseDoubleWidthDiacritics",
-     "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
     {"VerificationNotFoundContinue",
      "validation/verification_store_test.cpp only stores the value and reads it back"},
     {"ViafBoldOption",
@@ -678,6 +680,9 @@ protected:
             OpenAuthority(record);
         }
         Utf8MarcRecordClass r;
+        // Read as the program's record objects read it: a fresh object would put the
+        // double-width ligature back into its halves.
+        r.SetUseDoubleWidthDiacritics(PellworthState().UseDoubleWidthDiacritics);
         r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
         std::string shown;
         for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
