@@ -573,7 +573,7 @@ const std::map<std::string, const char*> kRoadOwed = {
     {"Generate024FromWikimedia",
      "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
     {"GenerateMusicFieldsFrom6xx",
-     "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
+     "session/opening_test.cpp sets True only; the option acts as a created record of a musical work (a title heading) arrives in the window, by the choice of 380s and 382s made from the score's 6XX, which the create roads here (the engine's create alone) do not reach"},
     {"MeshSearchingPrefix",
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
     {"NoFormerHeadingForNameTitle",
