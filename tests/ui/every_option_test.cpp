@@ -174,6 +174,10 @@ const std::map<std::string, const char*> kShownElsewhere = {
      "fields/phrase_assembly_test.cpp: UninvertName.NaturalOrderAndEntryElement"},
     {"ExeModeoutputFolder",
      "ui/unsaved_work_test.cpp: UnsavedWork.SavingTheRecordEndsTheQuestionsUntilTheNextChange, UnsavedWork.WithoutAnOutputFolderSaveOffersOneAndKeepsIt"},
+    // The choice of 380s and 382s made from a score's LCSH 650 as the new record arrives in
+    // the window, which the create roads here (the engine's create alone) do not reach.
+    {"GenerateMusicFieldsFrom6xx",
+     "fixtures/scripts/music_fields_from_6xx.script: music_fields_from_6xx.script, music_fields_from_6xx_off.script"},
     {"Field382UseSubfieldE",
      "fields/music_title_medium_test.cpp: MusicTitleMedium.Build382"},
     {"Field678Field373IncludeSAndT",
@@ -572,8 +576,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
     {"Generate024FromWikimedia",
      "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
-    {"GenerateMusicFieldsFrom6xx",
-     "session/opening_test.cpp sets True only; the option acts as a created record of a musical work (a title heading) arrives in the window, by the choice of 380s and 382s made from the score's 6XX, which the create roads here (the engine's create alone) do not reach"},
     {"MeshSearchingPrefix",
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
     {"NoFormerHeadingForNameTitle",
