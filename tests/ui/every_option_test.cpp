@@ -574,8 +574,6 @@ const std::map<std::string, const char*> kRoadOwed = {
      "ui/main_window_assist_371_test.cpp sets one country; the list is filled when the frame first shows, so a second value needs a second window"},
     {"FieldChangeFormShowMarcDefinition",
      "ui/main_window_test.cpp sets False only (True fetches the format pages)"},
-    {"Generate024FromWikimedia",
-     "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
     {"MeshSearchingPrefix",
      "validation/verification_faults_test.cpp points it at the loopback double; no result at two values"},
     {"NoFormerHeadingForNameTitle",
@@ -1535,6 +1533,11 @@ const WebRoad kWebRoads[] = {
     // Everest) offered as an alias only when every Unicode character is allowed.
     {"WikidataAllowAllUnicode", "False", "True", "the labels of scripts outside MARC-8 offered", EverestRecord, false,
      GoForWikidataPlace, "alias ევერესტი"},
+    // The item's own Wikidata ID offered among its identifiers for a 024. (The 024 the
+    // digestion writes follows the Wikidata source's 024 switch of the Web tab, which the
+    // options dialog's same "024?" box sets beside this option.)
+    {"Generate024FromWikimedia", "False", "True", "the item's own identifier offered", WikidataRecord, false,
+     GoForWikidataPerson, "id (Wikidata ID) Q1939101"},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
