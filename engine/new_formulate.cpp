@@ -560,7 +560,18 @@ void References(Formulation& f) {
         else forms.insert(form);
     }
     SessionHooks::SetSessionHeadingType(SessionHooks::HeadingType(out));
-    SessionHooks::AddMissing400Fields(out);
+    // The completion gives every 41X ending in $a the closing $n $d $c of a meeting's
+    // heading and does nothing else for such a heading; the rotation's switch decides
+    // whether the references made here carry them, so with it off they stay without.
+    bool meetingQualifiersKeptOut = false;
+    if (Right(f.tag, 2) == "11" && !EngineOption::RdaRotateConference())
+        for (const FieldView heading : out.FindFields(f.tag)) {
+            char last = 0;
+            for (const SubfieldView sub : heading.Subfields()) last = sub.Code.empty() ? 0 : sub.Code[0];
+            meetingQualifiersKeptOut = last == 'n' || last == 'd' || last == 'c';
+            break;
+        }
+    if (!meetingQualifiersKeptOut) SessionHooks::AddMissing400Fields(out);
     if (HasFieldStarting(out, "4") || HasFieldStarting(out, "5")) out.Change008Value(29, "a");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -184,6 +185,10 @@ const std::map<std::string, const char*> kShownElsewhere = {
      "ui/unsaved_work_test.cpp: UnsavedWork.SavingTheRecordEndsTheQuestionsUntilTheNextChange, UnsavedWork.WithoutAnOutputFolderSaveOffersOneAndKeepsIt"},
     {"Field371DefaultCountry",
      "ui/every_option_test.cpp: EveryOption.TheNextRunOpensThe371CountryListAtTheDefaultCountry"},
+    // The choice of 380s and 382s made from a score's LCSH 650 as the new record arrives in
+    // the window, which the create roads here (the engine's create alone) do not reach.
+    {"GenerateMusicFieldsFrom6xx",
+     "fixtures/scripts/music_fields_from_6xx.script: music_fields_from_6xx.script, music_fields_from_6xx_off.script"},
     {"Field382UseSubfieldE",
      "fields/music_title_medium_test.cpp: MusicTitleMedium.Build382"},
     {"Field678Field373IncludeSAndT",
@@ -245,10 +250,6 @@ const std::map<std::string, const char*> kShownElsewhere = {
 // Options the program reads whose road no test shows yet. Listed, so that the table knows
 // every option of the dialog; each leaves the list when a road above shows it.
 const std::set<std::string> kNoRoadShownYet = {
-    // A created meeting's 411 that ends in $a gets the heading's closing $n $d $c from the
-    // reference completion whether the rotation gave them or not.
-    "RdaRotateConference",
-    "RomanizationLanguagesToDisplay",
     // Every start sets it to "TFFTFTFFFF" and its ten boxes are disabled: a cataloguer
     // cannot give it a second value (Wikidata's 024 step reads the one it has).
     "VerificationGenerateSubfield0",
@@ -458,6 +459,14 @@ const Road kJudgedRoads[] = {
     // Position 6 stands for the 5XX fields: the designator's RDA registry address in $4.
     {"VerificationGenerateSubfield4", "option_roads.mrc", "FFFFFFFFFF", "FFFFFTFFFF", "510 $4 from its $i",
      Way::Open, "510 $wr$iPredecessor:$aSpringfield Society$4http://rdaregistry.info/Elements/a/P50012"},
+    // A person's birth and death dates in two 046s with the same $2: one field, as File,
+    // Open settles the record (the fields of one kind of date agree on all but the dates).
+    {"Combine046Fields", "option_roads_046.mrc", "False", "True", "one 046 of the birth and death dates", Way::File,
+     "046 $f1857-09-17$g1935-09-19$2edtf"},
+    // The ALA-LC ligature over "TS" of the romanized name: its two halves (U+FE20 after
+    // the T, U+FE21 after the S) or the one double-width mark (U+0361) after the T.
+    {"UseDoubleWidthDiacritics", "option_roads_dates.mrc", "False", "True", "the ligature as one double-width mark",
+     Way::Open, "100 $aT\u0361Siolkovski"},
 };
 
 // A create road of kJudgedCreateRoads: the bibliographic record (Chabon's novel unless
@@ -564,14 +573,6 @@ const FontRoad kJudgedFontRoads[] = {
 // Options whose named test does not set them both ways and for which no road is shown
 // yet: what the test does show.
 const std::map<std::string, const char*> kRoadOwed = {
-    {"Combine046Fields",
-     "opening a record with two 046s of one person (option_roads_dates.mrc) gives the same record at both values; fields/rda_style_test.cpp shows the merge with the combinable-fields switch on, which the program keeps off"},
-    {"Generate024FromWikimedia",
-     "sources/wikidata_digestion_test.cpp sets True only; set off after the start, the item's 024 is still written (the Web tab's own 024 box decides; not followed further)"},
-    {"GenerateMusicFieldsFrom6xx",
-     "session/opening_test.cpp sets True only; a record created from a score with 650 Sonatas (Piano) is the same at both values"},
-    {"UseDoubleWidthDiacritics",
-     "validation/fixups_switches_test.cpp only reads the value back; opening a record with ligature halves (option_roads_dates.mrc) gives the same record at both values"},
 };
 
 std::string JudgedBibliographic(const JudgedCreateRoad& road) {
@@ -677,6 +678,9 @@ protected:
             OpenAuthority(record);
         }
         Utf8MarcRecordClass r;
+        // Read as the program's record objects read it: a fresh object would put the
+        // double-width ligature back into its halves.
+        r.SetUseDoubleWidthDiacritics(PellworthState().UseDoubleWidthDiacritics);
         r.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
         std::string shown;
         for (const FieldView field : r.Fields()) shown += std::string(field.Tag()) + " " + field.Text() + "\n";
@@ -889,6 +893,56 @@ protected:
             EXPECT_FALSE(listed[0].empty());
             ++judged;
             covered.insert("Subfield2");
+        }
+        // The Romanize menu after the options dialog's OK: every language of the shipped
+        // tables while none is chosen, then only the one chosen in the dialog's list.
+        {
+            SCOPED_TRACE("RomanizationLanguagesToDisplay (options dialog)");
+            const OptionRow* row = FindOptionRow("RomanizationLanguagesToDisplay");
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(dialog.count("RomanizationLanguagesToDisplay")) << "not an option of the dialog";
+            const std::string original = OptionStoredText(*row);
+            // The window's copy of the configuration folder with the language tables beside it,
+            // put in force as the options dialog puts a new folder in force.
+            const std::string old = PellworthState().FldOrderFolder;
+            const std::filesystem::path folder = SettingsFolder() / "config-romanization";
+            std::filesystem::copy(old, folder, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(std::filesystem::path(DARO_CONFIG_DIR) / "romanization", folder / "romanization",
+                                  std::filesystem::copy_options::recursive);
+            FldOrderFolder_Let(folder.string());
+            std::vector<std::string> shown[2];
+            for (const int at : {0, 1}) {
+                bool chosen = false;
+                SetDialogScript<FrmOptionsDialog>([&](FrmOptionsDialog& d) {
+                    auto* list = qobject_cast<QListWidget*>(d.Control("lstRomanization"));
+                    const QList<QListWidgetItem*> russian =
+                        list != nullptr ? list->findItems("Russian", Qt::MatchExactly) : QList<QListWidgetItem*>();
+                    chosen = russian.size() == 1;
+                    if (!chosen) {
+                        d.findChild<QPushButton*>("Command1(1)")->click();  // Cancel
+                        return;
+                    }
+                    if (at == 0) {
+                        list->selectAll();
+                    } else {
+                        list->clearSelection();
+                        russian[0]->setSelected(true);
+                    }
+                    d.findChild<QPushButton*>("Command1(0)")->click();  // OK
+                });
+                window.RunCommand("mnuOptions");
+                SetDialogScript<FrmOptionsDialog>({});
+                ASSERT_TRUE(chosen) << "the dialog's language list holds no Russian";
+                for (int i = 0; i < 500; ++i)
+                    if (const std::string item = "mnuRomanizeSub(" + std::to_string(i) + ")"; window.ItemVisible(item))
+                        shown[at].push_back(window.ItemCaption(item));
+            }
+            Set(*row, original);
+            FldOrderFolder_Let(old);
+            EXPECT_GT(shown[0].size(), 100u) << "every language of the shipped tables";
+            EXPECT_EQ(shown[1], std::vector<std::string>{"Russian (L-V V-L)"});
+            ++judged;
+            covered.insert("RomanizationLanguagesToDisplay");
         }
         // File, Open starts in the folder for incoming files.
         {
@@ -1114,6 +1168,11 @@ const CreateAdds kCreateAdds[] = {
     // The thesauri of interest by the subject's second indicator: 0 LCSH, 2 MeSH.
     {"SubjectsOfInterest", "0", "02", "372 $aEcology$2mesh", "111", "2 ", "$aSymposium on Coastal Ecology",
      "650 2$aEcology$vCongresses."},
+    // The meeting's number, date and place carried into the inverted 411, or the 411 left
+    // with the name alone.
+    {"RdaRotateConference", "False", "True",
+     "411 $aSymposium on Coastal Ecology, International$n(3rd :$d1990 :$cBoston, Mass.)", "111", "2 ",
+     "$aInternational Symposium on Coastal Ecology$n(3rd :$d1990 :$cBoston, Mass.)"},
 };
 
 // A window road: the record opened in the window with the option at each value, then what
@@ -1627,6 +1686,10 @@ const WebRoad kWebRoads[] = {
     // The series LC knows (n00000099) taken as the 372's field of activity.
     {"NafSeriesMayMatch372", "False", "True", "372 verified against a NAF series", VerifiedPerson, true,
      RecordAndList, "372 $aAtlantis series$2naf$0http://id.loc.gov/authorities/names/n00000099"},
+    // The report's line of that series: found, as written, also by the verification that
+    // follows the change (the 372 then names NAF in its $2 and is searched there).
+    {"NafSeriesMayMatch372", "False", "True", "the series reported found", VerifiedPerson, true, RecordAndList,
+     "| Atlantis series"},
     // The report's line of the heading found (Twain) beside the one not found (!!!).
     {"VerificationReportIncludeOnlyNotFound", "True", "False", "the found headings in the report", VerifiedPerson,
      true, RecordAndList, "| Twain, Mark, 1835-1910"},
@@ -1673,6 +1736,11 @@ const WebRoad kWebRoads[] = {
     // By their tags (ViafBoldOption 2).
     {"ViafBoldTags", "370", "377", "the VIAF lines of the tags named chosen", OptionRoadsRecord, false,
      GoForViafCluster, "377 $afre", "ViafBoldOption=2"},
+    // The item's own Wikidata ID offered among its identifiers for a 024. (The 024 the
+    // digestion writes follows the Wikidata source's 024 switch of the Web tab, which the
+    // options dialog's same "024?" box sets beside this option.)
+    {"Generate024FromWikimedia", "False", "True", "the item's own identifier offered", WikidataRecord, false,
+     GoForWikidataPerson, "id (Wikidata ID) Q1939101"},
 };
 
 void EveryOption::RunWebRoads(const std::set<std::string>& dialog, std::set<std::string>& covered, int& real) {
