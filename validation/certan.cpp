@@ -346,8 +346,8 @@ void CertanClassUtf8::SetTagTablePath(const std::string& value) {
 void CertanClassUtf8::SetConfigurationFilePath(const std::string& value) {
     configurationFilePath_ = value.empty() ? "/" : WithFolderEnd(value);
     tagTablesRead_ = false;
-    WorkingRecord1().SetFldOrderFolder(configurationFilePath_);
-    WorkingRecord2().SetFldOrderFolder(configurationFilePath_);
+    Utf8MarcRecordClass* const working[] = {&WorkingRecord1(), &WorkingRecord2()};
+    Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, configurationFilePath_);
 }
 
 void CertanClassUtf8::SetTableNamePrefix(const std::string& value) {

@@ -464,6 +464,8 @@ public:
     // What the last reading of the tag tables ran without ("the tag table PATH, which is
     // missing"), one entry a table; each validation says so.
     const std::vector<std::string>& TablesRunWithout() const { return tablesRunWithout_; }
+    // Empties that list, as a reading of the tag tables starts by doing.
+    void ForgetTablesRunWithout() { tablesRunWithout_.clear(); }
     void ReadAdditionalConfiguration();
     void ReadAdditionalConfiguration_Diacritics();
 

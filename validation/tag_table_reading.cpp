@@ -72,7 +72,7 @@ void CertanClassUtf8::ReadTagTables() {
     ResetTagTableBlock(gblsConfigHTags);
     ResetTagTableBlock(gblsConfigATags);
     if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
-    tablesRunWithout_.clear();
+    ForgetTablesRunWithout();
     if (CacheIsCurrent()) {
         // Read once: checked and then taken as it was checked.
         std::string content, reason;
@@ -216,15 +216,21 @@ namespace {
 bool TableSections(const std::string& path, std::set<std::string>& sections) {
     std::string content;
     if (!ReadWholeFile(path, content)) return false;
+    const std::string_view all = content;
     size_t at = 0;
-    while (at < content.size()) {
-        size_t end = content.find('\n', at);
-        if (end == std::string::npos) end = content.size();
-        const std::string line = TrimBlanks(content.substr(at, end - at));
-        const size_t close = line.rfind(']');
-        if (!line.empty() && line[0] == '[' && close != std::string::npos && close > 0)
-            sections.insert(UpperAscii(TrimBlanks(line.substr(1, close - 1))));
+    while (at < all.size()) {
+        size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        // Only a line opening with "[" after its blanks is copied: this runs after every
+        // reading of the raw tables, over every per-hundred table.
+        std::string_view line = all.substr(at, end - at);
         at = end + 1;
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos || line[first] != '[') continue;
+        line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+        const size_t close = line.rfind(']');
+        if (close != std::string_view::npos && close > 0)
+            sections.insert(UpperAscii(TrimBlanks(std::string(line.substr(1, close - 1)))));
     }
     return true;
 }

@@ -208,8 +208,8 @@ void CertanClassUtf8::ReadIndicatorsAndSubfieldCodes(VfdEntry& e, const std::str
 void CertanClassUtf8::NoteFieldOrderFolder(const std::string& sup) {
     const size_t slash = sup.rfind('/');
     if (slash != std::string::npos) {
-        WorkingRecord1().SetFldOrderFolder(sup.substr(0, slash + 1));
-        WorkingRecord2().SetFldOrderFolder(sup.substr(0, slash + 1));
+        Utf8MarcRecordClass* const working[] = {&WorkingRecord1(), &WorkingRecord2()};
+        Utf8MarcRecordClass::SetFldOrderFolderOfAll(working, sup.substr(0, slash + 1));
         fieldOrderFolderSet_ = true;
     }
 }

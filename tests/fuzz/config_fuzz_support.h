@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "../iso2709_builder.h"
@@ -41,6 +44,21 @@ inline const std::filesystem::path& WorkCopyOfConfiguration(const std::string& n
     return work;
 }
 
+// Makes "<temp>/daro-fuzz-<name>-<pid>", empty, the user configuration folder in place of
+// the copy of the configuration (call it after the copy is made). The INI service looks a
+// bare name it cannot find as written (the settings files every record and validator looks
+// for) up in a listing of its folder, which it keeps only for a folder not changed within
+// the last second: in a copy of the configuration that each input writes into, that was a
+// listing of some seventy names for every look.
+inline const std::filesystem::path& UserConfigurationApart(const std::string& name) {
+    static const std::filesystem::path user = [&] {
+        const std::filesystem::path made = RunFolder(name);
+        ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
+        return made;
+    }();
+    return user;
+}
+
 // The files the validator reads its tag tables from.
 inline const char* const kTagTables[] = {
     "master.cfg",   "amarcfix.cfg", "amarc0xx.cfg", "amarc1xx.cfg", "amarc2xx.cfg", "amarc3xx.cfg", "amarc4xx.cfg",
@@ -56,6 +74,51 @@ inline std::string OpeningLines(const std::string& text) {
         if (at != std::string::npos) ++at;
     }
     return at == std::string::npos ? text : text.substr(0, at);
+}
+
+// The fields "[NNN]" a per-hundred table defines.
+inline std::set<std::string> DefinedFields(const std::string& table) {
+    std::set<std::string> tags;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() >= 5 && line[0] == '[' && line[4] == ']') tags.insert(line.substr(1, 3));
+    return tags;
+}
+
+// The master table with its lists of bibliographic and authority fields cut to the control
+// fields and, of each hundred, the first `perHundred` fields its cut per-hundred table in
+// the folder defines, numbered again from 1. Cut to its first lines as the others are, it
+// lists some 150 bibliographic fields of the first hundreds, most of them defined nowhere,
+// and no authority field, so that no authority per-hundred table is read.
+inline std::string MasterOfCutTables(const std::filesystem::path& folder, const std::string& master,
+                                     int perHundred) {
+    std::string out, letter;
+    int number = 0;
+    std::map<char, int> listed;
+    std::istringstream lines(master);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '[') {
+            letter = line.rfind("[Bibliographic Fields]", 0) == 0 ? "b" : line.rfind("[Authority Fields]", 0) == 0 ? "a" : "";
+            number = 0;
+            listed.clear();
+            out += line + "\n";
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (letter.empty() || equals == std::string::npos || equals == 0 || line.size() < equals + 4) {
+            out += line + "\n";
+            continue;
+        }
+        const std::string tag = line.substr(equals + 1, 3);
+        bool keep = tag < "010";
+        if (!keep && listed[tag[0]] < perHundred) {
+            std::ifstream in(folder / (letter + "marc" + tag.substr(0, 1) + "xx.cfg"), std::ios::binary);
+            keep = DefinedFields(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())).count(tag) != 0;
+            if (keep) ++listed[tag[0]];
+        }
+        if (keep) out += std::to_string(++number) + line.substr(equals) + "\n";
+    }
+    return out;
 }
 
 // Cuts every tag table of the folder to its first lines. Reading the whole set takes a

@@ -28,6 +28,12 @@ namespace {
 
 const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("settings"); }
 
+// The user configuration folder, where the validator finds CERTAN.INI.
+const fs::path& User() {
+    (void)Work();
+    return config_fuzz::UserConfigurationApart("settings-user");
+}
+
 // Written beside and renamed over, so that the file is a new one (a new inode): the INI
 // service knows a file it has read by its inode, size and time, and file times are coarse,
 // so a file of the same size rewritten in place within one tick would read as the old.
@@ -73,7 +79,7 @@ void PutShippedCacheBack() {
 
 void Certan(const std::string& text) {
     (void)ShippedCache();
-    WriteSettingsFile(Work() / "CERTAN.INI",
+    WriteSettingsFile(User() / "CERTAN.INI",
                       text + "\r\n[General]\r\nBooleansDefaultTrue=TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT\r\n");
     MessageCentral().ResetAll();
     CertanClassUtf8 validator;
@@ -136,6 +142,7 @@ void RecordSettings(const std::string& text, unsigned pick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 8000) return 0;
+    (void)User();
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     if (data[0] & 1) {
         RecordSettings(text, data[1]);
@@ -145,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The INI service keeps its reading of each file: an empty settings file, read now,
         // is what it keeps between inputs, not the input's (an input that left more behind
         // than it found would be a leak suspect, run again with a scan of the heap).
-        WriteSettingsFile(Work() / "CERTAN.INI", "");
-        (void)Ini::ReadIniKeyNames((Work() / "CERTAN.INI").string(), "", "\t");
+        WriteSettingsFile(User() / "CERTAN.INI", "");
+        (void)Ini::ReadIniKeyNames((User() / "CERTAN.INI").string(), "", "\t");
     }
     // The validator's messages go with the input: what an input leaves in memory makes the
     // next a leak suspect, run a second time with a scan of the whole heap.

@@ -2,22 +2,26 @@
 // The validator's tag tables and their compressed cache on arbitrary contents.
 // A table: the first octet picks one of the files the tables are read from, the rest
 // replaces it; the tables that file feeds are read from it (the other tables as they were
-// read from the shipped files), the cache is written from what was read, and a record
-// validated in report mode with the tables of that cache must come back as it was.
+// read from the shipped files) and checked as the raw reading checks them, the cache is
+// written from what was read, and a record validated in report mode with the tables of
+// that cache must come back as it was.
 // The cache: the rest follows the cache's two header lines; the tables read from it and
 // written out again must read back to the same cache, and a record validated with them
 // in report mode must come back as it was.
 // Input: the first octet's top bit picks the cache. The other tables are the first lines
-// of the shipped ones.
+// of the shipped ones; the master table lists the control fields and, of each hundred,
+// the first four fields those lines define.
 //
 // What no input changes is made once: the tables read from the shipped files (by a
-// validator kept for the run), and the stanzas file that reading writes. Each input swaps
-// its file in and back out, and validates with a validator of its own.
+// validator kept for the run), the stanzas file that reading writes, and the table files
+// as the folder holds them. Each input swaps its file in and back out, and validates with
+// a validator of its own (which finds the rule file as the last validator parsed it).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,7 +51,18 @@ void WriteFile(const fs::path& path, const std::string& text) {
     fs::rename(beside, path, ignored);
 }
 
-const fs::path& Work() { return config_fuzz::ShortenedCopyOfConfiguration("tables"); }
+const fs::path& Work() {
+    static const fs::path& work = []() -> const fs::path& {
+        const fs::path& copy = config_fuzz::ShortenedCopyOfConfiguration("tables");
+        // Every per-hundred table is read, for the few fields of it the master table lists.
+        const std::string master = ReadFile(fs::path(DARO_CONFIG_DIR) / "master.cfg");
+        std::ofstream(copy / "master.cfg", std::ios::binary | std::ios::trunc)
+            << config_fuzz::MasterOfCutTables(copy, master, 4);
+        config_fuzz::UserConfigurationApart("tables-settings");
+        return copy;
+    }();
+    return work;
+}
 
 // A validator of its own for each input, gone with it: what one input leaves in memory
 // would otherwise show as a leak suspect after the next, and every such suspect costs a
@@ -95,6 +110,7 @@ struct TableReader {
     std::unique_ptr<CertanClassUtf8> reader = NewValidator();
     ConfigTags shipped[3];  // authority, bibliographic, holdings
     std::string stanzas;    // the stanzas file the shipped tables wrote
+    std::map<std::string, std::string> files;  // each table file as the folder holds it
 };
 
 TableReader& Reader() {
@@ -107,6 +123,7 @@ TableReader& Reader() {
         r->shipped[1] = r->reader->gblsConfigBTags;
         r->shipped[2] = r->reader->gblsConfigHTags;
         r->stanzas = ReadFile(r->reader->FfdStanzasPath());
+        for (const char* name : config_fuzz::kTagTables) r->files[name] = ReadFile(Work() / name);
         r->reader->ClearNotices();
         return r;
     }();
@@ -120,9 +137,10 @@ void PutShippedTables(TableReader& r) {
 }
 
 // The tables one file feeds, read again as the raw reading reads them (bibliographic block
-// first, each block's loaders in their order) into the shipped tables of the others. A
-// file of one format ("a..."/"auth...", "b..."/"bib...") feeds that format's block; any
-// other file may feed both.
+// first, each block's loaders in their order) into the shipped tables of the others, and
+// then checked as it checks them (the master table's lists, each listed field in its
+// per-hundred table). A file of one format ("a..."/"auth...", "b..."/"bib...") feeds that
+// format's block; any other file may feed both.
 void ReadTablesOf(TableReader& r, const std::string& name) {
     CertanClassUtf8& v = *r.reader;
     const bool authority = name[0] == 'a', bibliographic = name[0] == 'b';
@@ -142,6 +160,8 @@ void ReadTablesOf(TableReader& r, const std::string& name) {
         v.Read008Tables(v.gblsConfigATags, "A");
         v.ReadVariableFieldTables(v.gblsConfigATags, "A");
     }
+    v.ForgetTablesRunWithout();
+    if (v.VureMajorVersion() >= 2000) v.CheckVariableFieldTables();
 }
 
 void TestOne(const uint8_t* data, size_t size) {
@@ -176,7 +196,7 @@ void TestOne(const uint8_t* data, size_t size) {
     TableReader& r = Reader();
     const std::string name = config_fuzz::kTagTables[data[0] % (sizeof config_fuzz::kTagTables / sizeof config_fuzz::kTagTables[0])];
     const fs::path table = Work() / name;
-    const std::string shipped = config_fuzz::OpeningLines(ReadFile(fs::path(DARO_CONFIG_DIR) / name));
+    const std::string& shipped = r.files.at(name);
     WriteFile(table, rest);
     bool read = false;
     try {

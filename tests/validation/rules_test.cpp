@@ -519,3 +519,76 @@ TEST_F(Rules, WrapperForceInReportModeNamesTheRecordsItWouldChange) {
     E().ApplyForceRules(*plain, true);
     EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
 }
+
+// The rule file is parsed once while its content stays as it was: a validator reading its
+// rules again, and a new validator, take the sets as that parse made them, never as
+// applying them has left them; a file rewritten in place with its size and time as they
+// were is parsed again, and so is the file read in another character mode.
+TEST_F(Rules, AnUnchangedRuleFileGivesTheSetsItsParseMade) {
+    auto describeSets = [](RuleEngine& e) {
+        std::string text;
+        for (const RuleSet* set : {&e.TestA, &e.ForceA})
+            for (int t = 1; t <= set->TagRuleCount; ++t)
+                for (const RuleTest& test : set->TagRules[static_cast<size_t>(t)].Tests)
+                    for (const RuleIndividual& line : test.Individuals)
+                        for (const MatchItem& item : line.Actions)
+                            text += Describe(item) + "/" + std::to_string(item.Digestion) + " " + line.EText + "\n";
+        return text;
+    };
+    auto badParameterReports = [](CertanClassUtf8& v) {
+        MessageCentral().ResetAll();
+        auto record = Record({{"100", "1 $aX"}});
+        v.Rules().ApplyTestRules(*record);
+        int reports = 0;
+        for (const std::string& row : ErrorRows()) reports += row.find("Rule item <1:100,x> ignored") != std::string::npos;
+        return reports;
+    };
+    // The braced value of the rule file: one that the two character modes normalize apart.
+    CertanClassUtf8 marc8;
+    marc8.SetConfigurationFilePath(folder_.string());
+    marc8.SetCharacterSetOut("M");
+    std::string braced;
+    for (const char* text : {"Soci\xC3\xA9t\xC3\xA9", "Caf\xE9", "Soci\xE2""eti\xE2""e"})
+        if (braced.empty() && marc8.WorkingRecord1().NormString(text, true, "V") != v_->WorkingRecord1().NormString(text, true, "V"))
+            braced = text;
+    ASSERT_FALSE(braced.empty());
+    // Of the same size, the second file differs in its message.
+    const std::string first = "[TestRules]\r\n1=A 100 T <1:100,x> 1 one\r\n2=A 100 T 100/a={" + braced + "} 1 one\r\n";
+    const std::string second = "[TestRules]\r\n1=A 100 T <1:100,x> 1 two\r\n2=A 100 T 100/a={" + braced + "} 1 two\r\n";
+    ASSERT_EQ(first.size(), second.size());
+    Load(first);
+    const std::string parsed = describeSets(E());
+    ASSERT_NE(parsed.find("/0 one"), std::string::npos) << parsed;
+
+    // The bad parameter is told once for each reading of the rules, by each validator.
+    EXPECT_EQ(badParameterReports(*v_), 1);
+    EXPECT_EQ(badParameterReports(*v_), 0);
+    EXPECT_NE(describeSets(E()), parsed);
+    E().ReadRules();
+    EXPECT_EQ(describeSets(E()), parsed);
+    EXPECT_EQ(badParameterReports(*v_), 1);
+    CertanClassUtf8 another;
+    another.SetConfigurationFilePath(folder_.string());
+    another.Rules().ReadRules();
+    EXPECT_EQ(describeSets(another.Rules()), parsed);
+    EXPECT_EQ(badParameterReports(another), 1);
+
+    // Rewritten in place, its time put back.
+    const auto path = folder_ / "authvalid.cfg";
+    const auto time = std::filesystem::last_write_time(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << second;
+    std::filesystem::last_write_time(path, time);
+    CertanClassUtf8 third;
+    third.SetConfigurationFilePath(folder_.string());
+    third.Rules().ReadRules();
+    const std::string reparsed = describeSets(third.Rules());
+    EXPECT_NE(reparsed.find("/0 two"), std::string::npos) << reparsed;
+    EXPECT_EQ(reparsed.find(" one"), std::string::npos) << reparsed;
+    E().ReadRules();
+    EXPECT_EQ(describeSets(E()), reparsed);
+
+    // The braced value is normalized in the working record's mode.
+    marc8.Rules().ReadRules();
+    const std::string wanted = marc8.WorkingRecord1().NormString(braced, true, "V");
+    EXPECT_NE(describeSets(marc8.Rules()).find("|" + wanted + "|"), std::string::npos) << describeSets(marc8.Rules());
+}

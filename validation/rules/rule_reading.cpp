@@ -84,6 +84,31 @@ std::string Underscores(std::string text) {
     return text;
 }
 
+// The rule file last parsed, by any validator of the program, and the sets it gave. The
+// rules are read with the tag tables, so again whenever a folder setting has the tables
+// read again, and by every new validator: a file whose content is what was parsed gives
+// those sets again, without the parse. Content, not the file's time: a file rewritten in
+// place within the clock's grain keeps its time.
+struct ParsedRuleFile {
+    bool filled = false;
+    std::string path;
+    std::string content;
+    // The "{...}" values are normalized in the working record's character mode.
+    bool utf8Mode = true;
+    std::string characterSetOut;
+    RuleSet test, force;
+
+    bool Holds(const std::string& file, const std::string& text, const Utf8MarcRecordClass& norm) const {
+        return filled && path == file && utf8Mode == norm.Utf8Mode() &&
+               (utf8Mode || characterSetOut == norm.CharacterSetOut()) && content == text;
+    }
+};
+
+ParsedRuleFile& LastParsedRuleFile() {
+    static ParsedRuleFile last;
+    return last;
+}
+
 }  // namespace
 
 void MergeFormats(std::string& formats, const std::string& word) {
@@ -122,6 +147,18 @@ void RuleEngine::ReadAuthorityRules() {
 bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
     std::string content;
     if (!ReadConfigurationFile(v_, path, content, "Records are validated without its rules.")) return false;
+    // Only a reading afresh of the rule file that also gives the operator corrections is
+    // the whole of what its sets hold.
+    const bool keepable = reset && path == ruleFileName_;
+    ParsedRuleFile& last = LastParsedRuleFile();
+    const Utf8MarcRecordClass& norm = v_.WorkingRecord1();
+    if (keepable && last.Holds(path, content, norm)) {
+        // Copies, as parsed: the items the specials digest keep what they found for the
+        // validator that applies them.
+        testSet = last.test;
+        forceSet = last.force;
+        return true;
+    }
     if (reset) {
         testSet.Clear();
         forceSet.Clear();
@@ -150,6 +187,15 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
         }
         if (section == 1) ParseRuleLine(line, 1, testSet);
         else if (section == 2) ParseRuleLine(line, 2, forceSet);
+    }
+    if (keepable) {
+        last.filled = true;
+        last.path = path;
+        last.content = std::move(content);
+        last.utf8Mode = norm.Utf8Mode();
+        last.characterSetOut = norm.CharacterSetOut();
+        last.test = testSet;
+        last.force = forceSet;
     }
     return true;
 }
