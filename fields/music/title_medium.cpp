@@ -121,8 +121,15 @@ void Build382(Utf8MarcRecordClass& record) {
     }
     for (size_t i = sfs.size(); i-- > 0;)
         if (sfs[i].code == 's') sfs.erase(sfs.begin() + static_cast<long>(i));
+    if (total > 0 && !ensemble) {
+        // The total closes the medium statement but stays before its source and links
+        // ($2, $0, $1): $2 lcmpt remains the last subfield, as LC-PCC practice writes it.
+        // The record's subfield order has no pattern for 382, so adding it would append.
+        size_t at = sfs.size();
+        while (at > 0 && (sfs[at - 1].code == '2' || sfs[at - 1].code == '0' || sfs[at - 1].code == '1')) --at;
+        sfs.insert(sfs.begin() + static_cast<long>(at), TextSubfield{'s', std::to_string(total)});
+    }
     record.SetFldText(Music650To382::JoinSubfields(split));
-    if (total > 0 && !ensemble) record.SfdAdd("s", std::to_string(total));
 }
 
 }  // namespace PellworthMusicFieldsEtc

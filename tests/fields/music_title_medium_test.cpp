@@ -44,6 +44,13 @@ TEST(MusicTitleMedium, Build382) {
         {'z', false, "|aflute|precorder|n1", "|aflute|precorder|n1"},
         {'z', false, "|aflute|n1|precorder", "|aflute|n1|precorder|s1"},
         {'z', false, "|aviolin|n1|t1|apiano|n1", "|aviolin|n1|apiano|n1|s2"},
+        // The total goes before the source and the links: $2 lcmpt stays last (MARC 21
+        // 382 examples, LC-PCC practice), also when an $s stood after it.
+        {'z', false, "|apiano|n1|2lcmpt", "|apiano|n1|s1|2lcmpt"},
+        {'z', false, "|apiano|n1|2lcmpt|s1", "|apiano|n1|s1|2lcmpt"},
+        {'c', false, "|aviolin|n1|apiano|n1|s5|2lcmpt", "|aviolin|n1|apiano|n1|s2|2lcmpt"},
+        {'z', false, "|apiano|n1|2lcmpt|0http://id.loc.gov/x", "|apiano|n1|s1|2lcmpt|0http://id.loc.gov/x"},
+        {'z', false, "|bviolin|n1|aorchestra|n1|2lcmpt", "|bviolin|n1|aorchestra|2lcmpt"},
     };
     for (const Row& r : rows) {
         PellworthState().Field382UseSubfieldE = r.useE;
