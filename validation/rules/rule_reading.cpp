@@ -95,13 +95,15 @@ void MergeFormats(std::string& formats, const std::string& word) {
 
 // --- Files ------------------------------------------------------------------------------
 
-void RuleEngine::ReadRules() {
+void RuleEngine::ReadRules(bool sectionsWhenNeeded) {
     if (v_.ConfigurationFilePath().empty())
         RaiseError(kObjectError + 18, "Certan", "No ConfigurationFilePath property");
-    ReadAuthorityRules();
+    ReadAuthorityRules(sectionsWhenNeeded);
 }
 
-void RuleEngine::ReadAuthorityRules() {
+void RuleEngine::ReadAuthorityRules(bool sectionsWhenNeeded) {
+    // A file still to be read is read first: its rules stand as they would have.
+    ReadAuthoritySectionsNow();
     // The authority field order is held by the working records; it is read again with
     // the rules, so an edited "authsup.cfg" counts without a change of folder.
     const std::string folder = v_.ConfigurationFilePath();
@@ -116,23 +118,46 @@ void RuleEngine::ReadAuthorityRules() {
                       : Ini::ReadIniValue(path, "InitialArticlesToTest", "A", kDefaultInitialArticles, 1500);
     ruleFileName_ = path;
     if (found.empty()) return;
-    if (ReadRuleSections(path, TestA, ForceA, true)) YieldToEvents();
+    // The file is read now (a file that cannot be read is reported now); only its
+    // parsing waits.
+    RuleFileRead read;
+    if (!ReadRuleFile(path, read)) return;
+    authorityRulesToParse_ = std::move(read);
+    if (!sectionsWhenNeeded) ReadAuthoritySectionsNow();
+}
+
+void RuleEngine::ReadAuthoritySectionsNow() {
+    if (!authorityRulesToParse_) return;
+    const RuleFileRead read = std::move(*authorityRulesToParse_);
+    authorityRulesToParse_.reset();
+    ParseRuleSections(read, TestA, ForceA, true);
+    YieldToEvents();
 }
 
 bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
-    std::string content;
-    if (!ReadConfigurationFile(v_, path, content, "Records are validated without its rules.")) return false;
+    RuleFileRead read;
+    if (!ReadRuleFile(path, read)) return false;
+    ParseRuleSections(read, testSet, forceSet, reset);
+    return true;
+}
+
+bool RuleEngine::ReadRuleFile(const std::string& path, RuleFileRead& read) {
+    if (!ReadConfigurationFile(v_, path, read.content, "Records are validated without its rules.")) return false;
+    if (!ruleFileName_.empty()) read.corrections.emplace(ruleFileName_);
+    return true;
+}
+
+void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, RuleSet& forceSet, bool reset) {
+    const std::string& content = read.content;
     if (reset) {
         testSet.Clear();
         forceSet.Clear();
     }
-    std::optional<Ini::IniReader> corrections;
-    if (!ruleFileName_.empty()) corrections.emplace(ruleFileName_);
     struct Held {
         const Ini::IniReader*& at;
         ~Held() { at = nullptr; }
     } held{corrections_};
-    corrections_ = corrections ? &*corrections : nullptr;
+    corrections_ = read.corrections ? &*read.corrections : nullptr;
     int section = 0;  // 0 none, 1 test, 2 force
     std::string line;
     // The lines as a line-by-line read gives them: cut at each line feed, the last one
@@ -151,7 +176,6 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
         if (section == 1) ParseRuleLine(line, 1, testSet);
         else if (section == 2) ParseRuleLine(line, 2, forceSet);
     }
-    return true;
 }
 
 // --- One rule line ------------------------------------------------------------------------
