@@ -388,8 +388,8 @@ public:
                      int sortMethod);
     const std::string& FldOrderFolder() const { return fldOrderFolder_; }
     void SetFldOrderFolder(const std::string& folder);
-    // SetFldOrderFolder(folder) on each record in turn, but the order files are read only
-    // by the first record that takes the folder: the others get copies of its tables.
+    // SetFldOrderFolder(folder) on each record in turn (each reads the order files when
+    // it first needs them).
     static void SetFldOrderFolderOfAll(std::span<Utf8MarcRecordClass* const> records, const std::string& folder);
     // Reads the "FieldOrder" and "ExtendedFieldOrder" sections of one file into the
     // field order of one family again, even from the folder already set. Refused (false)
@@ -1064,7 +1064,7 @@ private:
                                      const std::string& fieldText);
     void FindSubfieldOrderForTag(const std::string& tag) {
         // The family of recordKind_ is the family of its letter, marcRecordFormat_.
-        fieldOrder_.FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
+        OrderRules().FindSubfieldOrderForTag(OrderFamilyOf(recordKind_), tag);
     }
     int SubfieldOrderPosition(const FieldEntry& field, int subfieldIndex);
     std::string FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
@@ -1214,8 +1214,20 @@ private:
     // Normalization.
     std::string normalizationScheme_;
 
-    // Field and subfield order.
-    FieldOrderRules fieldOrder_;
+    // Field and subfield order. The order files of a folder are read when the record
+    // first files, sorts or looks at its order, not when it is given the folder: most
+    // record objects a start makes (the working records of a batch run) never do, and
+    // reading and indexing the three files was a large part of a short run. Reached
+    // only through OrderRules(), which reads what is still to be read first.
+    mutable FieldOrderRules fieldOrder_;
+    // The files still to be read, in the order they were given ("folder/bibsup.cfg"...
+    // for each folder taken since the last reading).
+    mutable std::vector<std::string> orderFoldersToRead_;
+    FieldOrderRules& OrderRules() const {
+        if (!orderFoldersToRead_.empty()) ReadOrderFoldersNow();
+        return fieldOrder_;
+    }
+    void ReadOrderFoldersNow() const;
     FieldKeyContext orderKeyContext_;  // what OrderKeyContext() hands out, kept up to date
     std::string fldOrderFolder_;
     // The folder as SetFldOrderFolder stores it, or empty when the record would not take

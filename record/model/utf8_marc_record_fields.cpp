@@ -54,7 +54,7 @@ const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, cons
                                                     std::string_view fieldText, std::string& computed) {
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
-    if (!fieldOrder_.SelectSubfieldOrderOfFiledTag(family, tag)) {
+    if (!OrderRules().SelectSubfieldOrderOfFiledTag(family, tag)) {
         computed = OrderKeyOf(tag, indicators, std::string(fieldText));
         return computed;
     }

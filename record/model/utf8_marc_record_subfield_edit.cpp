@@ -232,12 +232,12 @@ bool Utf8MarcRecordClass::LoadedSubfieldAppender::Append(char code, const char* 
     RecordStore::LinkSubfieldAtEnd(field, index);
     if (!endPositionsAsked_) {
         endPositionsAsked_ = true;
-        endPositions_ = record_.fieldOrder_.CurrentEndPositions();
+        endPositions_ = record_.OrderRules().CurrentEndPositions();
     }
     if (endPositions_) {
         const std::string& previous = field.Subfields[static_cast<size_t>(last)].Code;
         const int slot = FieldOrderRules::EndPositionSlot(previous.empty() ? ' ' : previous[0], code,
-                                                          titleAppended_ && record_.fieldOrder_.IsRepeatedCode(code));
+                                                          titleAppended_ && record_.OrderRules().IsRepeatedCode(code));
         if (code == 't') titleAppended_ = true;
         if (slot >= 0 && endPositions_[slot] == 0) return true;  // it stays last
     }

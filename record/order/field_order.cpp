@@ -127,6 +127,12 @@ OrderFamily OrderFamilyOf(const std::string& kindLetter) {
     return OrderFamilyOf(RecordKindOfLetter(kindLetter));
 }
 
+bool FieldOrderRules::ReadsOrderFilesItself() const {
+    using Reader = std::vector<std::string> (*)(const std::string&, const std::string&);
+    const Reader* reader = sectionReader_.target<Reader>();
+    return reader != nullptr && *reader == &ReadOrderFileSection;
+}
+
 FieldOrderRules::FieldOrderRules() : sectionReader_(ReadOrderFileSection) {
     for (const char* letter : {"A", "B", "H"}) {
         ClearFldOrder(letter);

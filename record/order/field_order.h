@@ -327,6 +327,8 @@ public:
 
     // How order files are read; by default the INI section reader.
     void SetSectionReader(SectionReader reader) { sectionReader_ = std::move(reader); }
+    // Whether the order files are read by the INI section reader (no other is in place).
+    bool ReadsOrderFilesItself() const;
 
 private:
     FieldOrderTable& FieldTable(const std::string& marcFormat);

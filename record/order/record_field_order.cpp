@@ -2,6 +2,12 @@
 // holds fields, passes its own state (kind, delimiter, Nuc, the "V" form) to the rules
 // engine, and reads its subfield chain for the subfield questions.
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <iterator>
+
 #include "record/order/field_order.h"
 #include "record/text/text_helpers.h"
 #include "record/model/utf8_marc_record.h"
@@ -29,60 +35,60 @@ int Utf8MarcRecordClass::KindGroupOf(const std::string& kindLetter) {
 int Utf8MarcRecordClass::KindGroupOf(RecordKind kind) { return static_cast<int>(OrderFamilyOf(kind)); }
 
 Utf8MarcRecordClass::PairingSwitches Utf8MarcRecordClass::PairingSwitchesOf(int group) const {
-    const Pairing880& pairing = fieldOrder_.Pairing(LetterOfGroup(group));
+    const Pairing880& pairing = OrderRules().Pairing(LetterOfGroup(group));
     return PairingSwitches{pairing.paired, pairing.pairedLc};
 }
 
 const FieldOrderTable& Utf8MarcRecordClass::FldOrderTableOf(int group) const {
-    return fieldOrder_.FldOrderTable(LetterOfGroup(group));
+    return OrderRules().FldOrderTable(LetterOfGroup(group));
 }
 
 const SubfieldOrderTable& Utf8MarcRecordClass::SfdOrderTableOf(int group) const {
-    return fieldOrder_.SfdOrderTable(LetterOfGroup(group));
+    return OrderRules().SfdOrderTable(LetterOfGroup(group));
 }
 
 void Utf8MarcRecordClass::ClearFldOrder(const std::string& marcFormat) {
     if (store_.Count() > 0) return;
-    fieldOrder_.ClearFldOrder(marcFormat);
+    OrderRules().ClearFldOrder(marcFormat);
 }
 
 void Utf8MarcRecordClass::SetFldOrder(const std::string& marcFormat, const std::string& beginTag,
                                       const std::string& endTag, int sortMethod) {
     if (store_.Count() > 0) return;
-    fieldOrder_.SetFldOrder(marcFormat, beginTag, endTag, static_cast<int16_t>(sortMethod));
+    OrderRules().SetFldOrder(marcFormat, beginTag, endTag, static_cast<int16_t>(sortMethod));
 }
 
-void Utf8MarcRecordClass::ClearSfdOrder(const std::string& marcFormat) { fieldOrder_.ClearSfdOrder(marcFormat); }
+void Utf8MarcRecordClass::ClearSfdOrder(const std::string& marcFormat) { OrderRules().ClearSfdOrder(marcFormat); }
 
 void Utf8MarcRecordClass::SetSfdOrder(const std::string& marcFormat, const std::string& tag,
                                       const std::string& instruction) {
     if (store_.Count() > 0) return;
-    fieldOrder_.SetSfdOrder(marcFormat, tag, instruction);
+    OrderRules().SetSfdOrder(marcFormat, tag, instruction);
 }
 
 void Utf8MarcRecordClass::SetDefaultFldOrderAuth() {
-    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderAuth();
+    if (store_.Count() == 0) OrderRules().SetDefaultFldOrderAuth();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderBib() {
-    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderBib();
+    if (store_.Count() == 0) OrderRules().SetDefaultFldOrderBib();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderHold() {
-    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderHold();
+    if (store_.Count() == 0) OrderRules().SetDefaultFldOrderHold();
 }
 void Utf8MarcRecordClass::SetDefaultFldOrderOther() {
-    if (store_.Count() == 0) fieldOrder_.SetDefaultFldOrderOther();
+    if (store_.Count() == 0) OrderRules().SetDefaultFldOrderOther();
 }
-void Utf8MarcRecordClass::SetDefaultSfdOrderAuth() { fieldOrder_.SetDefaultSfdOrderAuth(); }
-void Utf8MarcRecordClass::SetDefaultSfdOrderBib() { fieldOrder_.SetDefaultSfdOrderBib(); }
-void Utf8MarcRecordClass::SetDefaultSfdOrderHold() { fieldOrder_.SetDefaultSfdOrderHold(); }
-void Utf8MarcRecordClass::SetDefaultSfdOrderOther() { fieldOrder_.SetDefaultSfdOrderOther(); }
-void Utf8MarcRecordClass::SetAllDefaultSubfieldOrders() { fieldOrder_.SetAllDefaultSubfieldOrders(); }
+void Utf8MarcRecordClass::SetDefaultSfdOrderAuth() { OrderRules().SetDefaultSfdOrderAuth(); }
+void Utf8MarcRecordClass::SetDefaultSfdOrderBib() { OrderRules().SetDefaultSfdOrderBib(); }
+void Utf8MarcRecordClass::SetDefaultSfdOrderHold() { OrderRules().SetDefaultSfdOrderHold(); }
+void Utf8MarcRecordClass::SetDefaultSfdOrderOther() { OrderRules().SetDefaultSfdOrderOther(); }
+void Utf8MarcRecordClass::SetAllDefaultSubfieldOrders() { OrderRules().SetAllDefaultSubfieldOrders(); }
 
 int Utf8MarcRecordClass::FieldOrderRuleType(const std::string& keyword) const {
     return FieldOrderRules::FieldOrderRuleType(keyword);
 }
 
-bool Utf8MarcRecordClass::OrderRulesChanged() const { return fieldOrder_.OrderRulesChanged(); }
+bool Utf8MarcRecordClass::OrderRulesChanged() const { return OrderRules().OrderRulesChanged(); }
 
 std::string Utf8MarcRecordClass::FldOrderFolderToTake(const std::string& folder) const {
     if (store_.Count() > 0 || folder.empty()) return std::string();
@@ -100,48 +106,104 @@ void Utf8MarcRecordClass::SetFldOrderFolder(const std::string& folder) {
     fldOrderFolder_ = value;
     std::string path = value;
     if (path.back() == '\\') path.back() = '/';
-    for (const auto& [letter, file] : kOrderFiles) {
-        fieldOrder_.ClearFldOrder(letter);
-        fieldOrder_.LoadFieldOrderFromFile(letter, path + file);
-        fieldOrder_.ClearSfdOrder(letter);
-        fieldOrder_.LoadSubfieldOrderFromFile(letter, path + file);
+    orderFoldersToRead_.push_back(std::move(path));
+}
+
+namespace {
+
+// The tables of the folder read last, kept while its three order files stay the same
+// files (same inode, size and modification time, none changed within the last second):
+// the record objects of a start take the same folder, and reading and indexing the files
+// is most of what a folder costs.
+struct KeptFolderTables {
+    std::string folder;
+    struct Stamp {
+        ino_t inode = 0;
+        off_t size = 0;
+        struct timespec modified {};
+    };
+    Stamp stamps[std::size(kOrderFiles)];
+    FieldOrderRules tables;
+};
+
+// The stamps of the folder's order files; false when one is missing or may still change.
+bool StampOrderFiles(const std::string& folder, KeptFolderTables::Stamp (&stamps)[std::size(kOrderFiles)]) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (size_t i = 0; i < std::size(kOrderFiles); ++i) {
+        struct stat st {};
+        const std::string path = folder + kOrderFiles[i][1];
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now.tv_sec - st.st_mtim.tv_sec <= 1) return false;
+        stamps[i] = {st.st_ino, st.st_size, st.st_mtim};
     }
+    return true;
+}
+
+bool SameStamps(const KeptFolderTables::Stamp (&a)[std::size(kOrderFiles)],
+                const KeptFolderTables::Stamp (&b)[std::size(kOrderFiles)]) {
+    for (size_t i = 0; i < std::size(kOrderFiles); ++i)
+        if (a[i].inode != b[i].inode || a[i].size != b[i].size || a[i].modified.tv_sec != b[i].modified.tv_sec ||
+            a[i].modified.tv_nsec != b[i].modified.tv_nsec)
+            return false;
+    return true;
+}
+
+KeptFolderTables& KeptFolder() {
+    static KeptFolderTables kept;
+    return kept;
+}
+
+}  // namespace
+
+void Utf8MarcRecordClass::ReadOrderFoldersNow() const {
+    // Read as they would have been when each folder was taken: one after the other, each
+    // over what the one before left. The changed mark stays as taking them set it.
+    std::vector<std::string> folders;
+    folders.swap(orderFoldersToRead_);
+    const bool changed = fieldOrder_.OrderRulesChanged();
+    KeptFolderTables& kept = KeptFolder();
+    for (const std::string& path : folders) {
+        KeptFolderTables::Stamp stamps[std::size(kOrderFiles)];
+        const bool stable = fieldOrder_.ReadsOrderFilesItself() && StampOrderFiles(path, stamps);
+        if (stable && kept.folder == path && SameStamps(kept.stamps, stamps)) {
+            for (const auto& [letter, file] : kOrderFiles) fieldOrder_.TakeTablesOf(kept.tables, letter);
+            continue;
+        }
+        for (const auto& [letter, file] : kOrderFiles) {
+            fieldOrder_.ClearFldOrder(letter);
+            fieldOrder_.LoadFieldOrderFromFile(letter, path + file);
+            fieldOrder_.ClearSfdOrder(letter);
+            fieldOrder_.LoadSubfieldOrderFromFile(letter, path + file);
+        }
+        if (!stable) continue;
+        kept.folder = path;
+        std::copy(std::begin(stamps), std::end(stamps), std::begin(kept.stamps));
+        for (const auto& [letter, file] : kOrderFiles) kept.tables.TakeTablesOf(fieldOrder_, letter);
+    }
+    fieldOrder_.SetOrderRulesChanged(changed);
 }
 
 void Utf8MarcRecordClass::SetFldOrderFolderOfAll(std::span<Utf8MarcRecordClass* const> records,
                                                  const std::string& folder) {
-    // Reading and indexing the three order files is most of what a folder costs.
-    const Utf8MarcRecordClass* reader = nullptr;
-    for (Utf8MarcRecordClass* record : records) {
-        const std::string value = record->FldOrderFolderToTake(folder);
-        if (value.empty()) continue;
-        if (reader == nullptr || reader->fldOrderFolder_ != value) {
-            record->SetFldOrderFolder(folder);
-            reader = record;
-            continue;
-        }
-        record->fieldOrder_.SetOrderRulesChanged(true);
-        record->fldOrderFolder_ = value;
-        for (const auto& [letter, file] : kOrderFiles) record->fieldOrder_.TakeTablesOf(reader->fieldOrder_, letter);
-    }
+    for (Utf8MarcRecordClass* record : records) record->SetFldOrderFolder(folder);
 }
 
 bool Utf8MarcRecordClass::ReadFieldOrderTables(const std::string& marcFormat, const std::string& path) {
     if (store_.Count() > 0) return false;
-    fieldOrder_.SetOrderRulesChanged(true);
-    fieldOrder_.ClearFldOrder(marcFormat);
-    fieldOrder_.LoadFieldOrderFromFile(marcFormat, path);
+    OrderRules().SetOrderRulesChanged(true);
+    OrderRules().ClearFldOrder(marcFormat);
+    OrderRules().LoadFieldOrderFromFile(marcFormat, path);
     return true;
 }
 
 void Utf8MarcRecordClass::PrepareFieldOrderOfKind(const std::string& kind, bool subfieldOrderToo) {
-    fieldOrder_.ReadyFieldOrder(kind);
-    if (subfieldOrderToo) fieldOrder_.ReadySubfieldOrder(kind);
+    OrderRules().ReadyFieldOrder(kind);
+    if (subfieldOrderToo) OrderRules().ReadySubfieldOrder(kind);
 }
 
 bool Utf8MarcRecordClass::TakeOrderRulesChanged() {
-    if (!fieldOrder_.OrderRulesChanged()) return false;
-    fieldOrder_.SetOrderRulesChanged(false);
+    if (!OrderRules().OrderRulesChanged()) return false;
+    OrderRules().SetOrderRulesChanged(false);
     return true;
 }
 
@@ -167,8 +229,8 @@ void Utf8MarcRecordClass::RefreshOrderKeyContext() {
 std::string Utf8MarcRecordClass::ComputeFieldOrderKey(const std::string& tag, const std::string& indicators,
                                                       const std::string& fieldText) {
     const OrderFamily family = OrderFamilyOf(recordKind_);
-    fieldOrder_.FindSubfieldOrderForTag(family, tag);
-    return fieldOrder_.ComputeFieldOrderKey(family, tag, indicators, fieldText, OrderKeyContext());
+    OrderRules().FindSubfieldOrderForTag(family, tag);
+    return OrderRules().ComputeFieldOrderKey(family, tag, indicators, fieldText, OrderKeyContext());
 }
 
 std::string Utf8MarcRecordClass::FieldOrderKeyForRule(int position, int sortMethod, const std::string& tag,
@@ -187,7 +249,7 @@ int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subf
         return c.empty() ? '\0' : c[0];
     };
     bool titleBefore = false;
-    if (fieldOrder_.IsRepeatedCode(code)) {
+    if (OrderRules().IsRepeatedCode(code)) {
         // The undeleted subfields before this one, in chain order.
         int guard = 0;
         for (int i = field.FirstSfd; i >= 0 && i != subfieldIndex && i < static_cast<int>(field.Subfields.size()) &&
@@ -200,6 +262,6 @@ int Utf8MarcRecordClass::SubfieldOrderPosition(const FieldEntry& field, int subf
     const char previous = entry.PrevSfd >= 0 ? codeAt(entry.PrevSfd) : '\0';
     const char next = entry.NextSfd >= 0 ? codeAt(entry.NextSfd) : '\0';
     if (entry.PrevSfd < 0 && entry.NextSfd < 0) return 0;
-    return fieldOrder_.SubfieldOrderPosition(previous == '\0' && entry.PrevSfd >= 0 ? ' ' : previous, code,
+    return OrderRules().SubfieldOrderPosition(previous == '\0' && entry.PrevSfd >= 0 ? ' ' : previous, code,
                                              next == '\0' && entry.NextSfd >= 0 ? ' ' : next, titleBefore);
 }

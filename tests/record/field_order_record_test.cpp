@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -323,4 +327,53 @@ TEST(FldOrderFolder, RecordsTakingAFolderTogetherEndAsEachTakingItAlone) {
             }
         }
     }
+}
+
+// The order files are read when a record first needs its order, and the tables read from a
+// folder serve the next record given it only while its files are the same. An order file
+// edited in between (the cataloguer's own "authsup.cfg") is what the next record files by;
+// a record that has read the folder keeps what it read.
+TEST(FldOrderFolder, ARecordGivenTheFolderAfterAnOrderFileChangedReadsTheNewFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "order-files-edited";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
+        fs::copy_file(fs::path(kConfig) / name, folder / name);
+        fs::last_write_time(folder / name, past);
+    }
+    const std::string authority = AuthorityRecord({{"001", "n  123"},
+                                                   {"670", "  " + D + "aA source"},
+                                                   {"100", "1 " + D + "aSmith, John"}});
+    Utf8MarcRecordClass before;
+    before.SetFldOrderFolder(folder.string());
+    EXPECT_EQ(before.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, 13);
+    Utf8MarcRecordClass sameFiles;
+    sameFiles.SetFldOrderFolder(folder.string());
+    EXPECT_EQ(OrderTablesOf(sameFiles), OrderTablesOf(before));
+
+    // The sources' rule (670 in the order entered) taken out: the 670 falls under no rule.
+    std::string text;
+    {
+        std::ifstream in(folder / "authsup.cfg", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t rule = text.find("Rule09=670 GENERIC");
+    ASSERT_NE(rule, std::string::npos);
+    text.erase(rule, text.find('\n', rule) + 1 - rule);
+    {
+        std::ofstream out(folder / "authsup.cfg", std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    fs::last_write_time(folder / "authsup.cfg", past + std::chrono::seconds(10));
+
+    Utf8MarcRecordClass after;
+    after.SetFldOrderFolder(folder.string());
+    const FieldOrderTable& edited = after.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority);
+    ASSERT_EQ(edited.FldOrderCount, 12);
+    for (int i = 1; i <= edited.FldOrderCount; ++i)
+        EXPECT_NE(edited.FldOrderRules[static_cast<std::size_t>(i)].BeginTag, "670");
+    EXPECT_EQ(before.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, 13);
+    fs::remove_all(folder);
 }

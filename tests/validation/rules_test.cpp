@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "platform/error.h"
 #include "rules_support.h"
@@ -591,4 +592,58 @@ TEST_F(Rules, AnUnchangedRuleFileGivesTheSetsItsParseMade) {
     marc8.Rules().ReadRules();
     const std::string wanted = marc8.WorkingRecord1().NormString(braced, true, "V");
     EXPECT_NE(describeSets(marc8.Rules()).find("|" + wanted + "|"), std::string::npos) << describeSets(marc8.Rules());
+}
+
+// The validator reads the authority rules with its tag tables, but their sections only
+// when a record of their kind first asks for them: a run of bibliographic records never
+// parses them. What the sets then hold must be what an immediate reading gives, also
+// when the file is read again, edited or gone before any authority record came.
+TEST_F(Rules, AuthorityRulesReadWhenNeededEndAsRulesReadAtOnce) {
+    const std::string first = "[TestRules]\r\n1=A 100 T 670 1 first\r\n[ForceRules]\r\n5=A 008 F 008/38=_ 1 forced\r\n";
+    const std::string second = "[TestRules]\r\n2=A 110 T 670 1 second\r\n3=A 111 T 670 1 third\r\n";
+    const auto write = [&](const std::string& text) {
+        std::ofstream(folder_ / "authvalid.cfg", std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto summary = [](RuleEngine& e) {
+        const RuleSet& test = e.TestSetFor("A");
+        const RuleSet& force = e.ForceSetFor("A");
+        std::string text = std::to_string(test.TagRuleCount) + "/" + std::to_string(force.TagRuleCount);
+        for (int i = 1; i <= test.TagRuleCount; ++i) text += " " + test.TagRules[static_cast<size_t>(i)].Tag;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::function<void()>&)> steps;  // given the reading
+        const char* rules;
+        // The test rules' tags the set holds before a record asks for it: a reading
+        // first parses what the reading before left unparsed.
+        int parsedBeforeAsked;
+    } cases[] = {
+        {"one reading", [&](const auto& read) { write(first); read(); }, "1/1 100", 0},
+        {"read again after an edit", [&](const auto& read) { write(first); read(); write(second); read(); },
+         "2/0 110 111", 1},
+        {"edited after the reading", [&](const auto& read) { write(first); read(); write(second); }, "1/1 100", 0},
+        {"gone at the second reading",
+         [&](const auto& read) {
+             write(first);
+             read();
+             std::filesystem::remove(folder_ / "authvalid.cfg");
+             read();
+         },
+         "1/1 100", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CertanClassUtf8 atOnce, whenNeeded;
+        atOnce.SetConfigurationFilePath(folder_.string());
+        whenNeeded.SetConfigurationFilePath(folder_.string());
+        c.steps([&] { atOnce.Rules().ReadRules(); });
+        const std::string expected = summary(atOnce.Rules());
+        EXPECT_EQ(expected, c.rules);
+        c.steps([&] { whenNeeded.Rules().ReadRules(true); });
+        // A bibliographic record's sets leave the authority file unread.
+        EXPECT_EQ(whenNeeded.Rules().TestSetFor("B").TagRuleCount, 0);
+        EXPECT_EQ(whenNeeded.Rules().TestA.TagRuleCount, c.parsedBeforeAsked);
+        EXPECT_EQ(summary(whenNeeded.Rules()), expected);
+    }
 }

@@ -53,12 +53,18 @@ std::string RuleEngine::RecordKind(const Utf8MarcRecordClass& record) const {
 }
 
 RuleSet& RuleEngine::TestSetFor(const std::string& kind) {
-    if (kind == "A") return TestA;
+    if (kind == "A") {
+        ReadAuthoritySectionsNow();
+        return TestA;
+    }
     if (kind == "H") return TestH;
     return TestB;
 }
 RuleSet& RuleEngine::ForceSetFor(const std::string& kind) {
-    if (kind == "A") return ForceA;
+    if (kind == "A") {
+        ReadAuthoritySectionsNow();
+        return ForceA;
+    }
     if (kind == "H") return ForceH;
     return ForceB;
 }

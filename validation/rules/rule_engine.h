@@ -8,15 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "record/text/ini.h"
 #include "validation/rules/rule_model.h"
-
-namespace Ini {
-class IniReader;
-}
 
 class CertanClassUtf8;
 class Utf8MarcRecordClass;
@@ -36,8 +34,11 @@ public:
     RuleSet& ForceSetFor(const std::string& kind);
 
     // --- Reading -----------------------------------------------------------------------
-    void ReadRules();
-    void ReadAuthorityRules();
+    // `sectionsWhenNeeded`: the rule sections are read when a record of their kind is
+    // first validated (a run of bibliographic records never reads the authority rules),
+    // not now; TestSetFor and ForceSetFor read them first.
+    void ReadRules(bool sectionsWhenNeeded = false);
+    void ReadAuthorityRules(bool sectionsWhenNeeded = false);
     // Reads every line of `path`; false when the file cannot be opened.
     bool ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset);
     // kind 1 test section, 2 force section.
@@ -218,6 +219,19 @@ private:
 
     CertanClassUtf8& v_;
     std::string ruleFileName_;
+    // The authority rule file as read with the tag tables, its sections still to be
+    // parsed into TestA and ForceA (with the reader of its operator corrections).
+    struct RuleFileRead {
+        std::string path;
+        std::string content;
+        std::optional<Ini::IniReader> corrections;
+    };
+    std::optional<RuleFileRead> authorityRulesToParse_;
+    void ReadAuthoritySectionsNow();
+    // The file's text and the corrections' reader as ReadRuleSections reads them; false
+    // (and reported) when the file cannot be read.
+    bool ReadRuleFile(const std::string& path, RuleFileRead& read);
+    void ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, RuleSet& forceSet, bool reset);
     // The rule file read once for the operator corrections of starred rules, while its
     // sections are read (ReadRuleSections); null otherwise.
     const Ini::IniReader* corrections_ = nullptr;

@@ -120,13 +120,15 @@ void MergeFormats(std::string& formats, const std::string& word) {
 
 // --- Files ------------------------------------------------------------------------------
 
-void RuleEngine::ReadRules() {
+void RuleEngine::ReadRules(bool sectionsWhenNeeded) {
     if (v_.ConfigurationFilePath().empty())
         RaiseError(kObjectError + 18, "Certan", "No ConfigurationFilePath property");
-    ReadAuthorityRules();
+    ReadAuthorityRules(sectionsWhenNeeded);
 }
 
-void RuleEngine::ReadAuthorityRules() {
+void RuleEngine::ReadAuthorityRules(bool sectionsWhenNeeded) {
+    // A file still to be read is read first: its rules stand as they would have.
+    ReadAuthoritySectionsNow();
     // The authority field order is held by the working records; it is read again with
     // the rules, so an edited "authsup.cfg" counts without a change of folder.
     const std::string folder = v_.ConfigurationFilePath();
@@ -141,35 +143,59 @@ void RuleEngine::ReadAuthorityRules() {
                       : Ini::ReadIniValue(path, "InitialArticlesToTest", "A", kDefaultInitialArticles, 1500);
     ruleFileName_ = path;
     if (found.empty()) return;
-    if (ReadRuleSections(path, TestA, ForceA, true)) YieldToEvents();
+    // The file is read now (a file that cannot be read is reported now); only its
+    // parsing waits.
+    RuleFileRead read;
+    if (!ReadRuleFile(path, read)) return;
+    authorityRulesToParse_ = std::move(read);
+    if (!sectionsWhenNeeded) ReadAuthoritySectionsNow();
+}
+
+void RuleEngine::ReadAuthoritySectionsNow() {
+    if (!authorityRulesToParse_) return;
+    const RuleFileRead read = std::move(*authorityRulesToParse_);
+    authorityRulesToParse_.reset();
+    ParseRuleSections(read, TestA, ForceA, true);
+    YieldToEvents();
 }
 
 bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, RuleSet& forceSet, bool reset) {
-    std::string content;
-    if (!ReadConfigurationFile(v_, path, content, "Records are validated without its rules.")) return false;
+    RuleFileRead read;
+    if (!ReadRuleFile(path, read)) return false;
+    ParseRuleSections(read, testSet, forceSet, reset);
+    return true;
+}
+
+bool RuleEngine::ReadRuleFile(const std::string& path, RuleFileRead& read) {
+    if (!ReadConfigurationFile(v_, path, read.content, "Records are validated without its rules.")) return false;
+    read.path = path;
+    if (!ruleFileName_.empty()) read.corrections.emplace(ruleFileName_);
+    return true;
+}
+
+void RuleEngine::ParseRuleSections(const RuleFileRead& read, RuleSet& testSet, RuleSet& forceSet, bool reset) {
+    const std::string& content = read.content;
     // Only a reading afresh of the rule file that also gives the operator corrections is
     // the whole of what its sets hold.
-    const bool keepable = reset && path == ruleFileName_;
+    const bool keepable = reset && read.path == ruleFileName_;
     ParsedRuleFile& last = LastParsedRuleFile();
     const Utf8MarcRecordClass& norm = v_.WorkingRecord1();
-    if (keepable && last.Holds(path, content, norm)) {
+    if (keepable && last.Holds(read.path, content, norm)) {
         // Copies, as parsed: the items the specials digest keep what they found for the
         // validator that applies them.
         testSet = last.test;
         forceSet = last.force;
-        return true;
+        return;
     }
     if (reset) {
         testSet.Clear();
         forceSet.Clear();
     }
-    std::optional<Ini::IniReader> corrections;
-    if (!ruleFileName_.empty()) corrections.emplace(ruleFileName_);
     struct Held {
         const Ini::IniReader*& at;
         ~Held() { at = nullptr; }
     } held{corrections_};
-    corrections_ = corrections ? &*corrections : nullptr;
+    corrections_ = read.corrections ? &*read.corrections : nullptr;
     int section = 0;  // 0 none, 1 test, 2 force
     std::string line;
     // The lines as a line-by-line read gives them: cut at each line feed, the last one
@@ -190,14 +216,13 @@ bool RuleEngine::ReadRuleSections(const std::string& path, RuleSet& testSet, Rul
     }
     if (keepable) {
         last.filled = true;
-        last.path = path;
-        last.content = std::move(content);
+        last.path = read.path;
+        last.content = content;
         last.utf8Mode = norm.Utf8Mode();
         last.characterSetOut = norm.CharacterSetOut();
         last.test = testSet;
         last.force = forceSet;
     }
-    return true;
 }
 
 // --- One rule line ------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "validation/validation_steps.h"
 #include "validation/rules/rule_engine.h"
 
-void ReadRules(CertanClassUtf8& v) { v.Rules().ReadRules(); }
+void ReadRules(CertanClassUtf8& v) { v.Rules().ReadRules(true); }
 
 void ApplyForceRules(CertanClassUtf8& v, Utf8MarcRecordClass& record, bool makeNoChange) {
     v.Rules().ApplyForceRules(record, makeNoChange);
