@@ -177,7 +177,7 @@ void ShowWebFailures() {
   for (auto line = header + 1; line != lines.end(); ++line) std::cerr << *line << "\n";
 }
 
-// The other sources digest into the session's record; what the review hands back is the result.
+// Wikipedia, GNIS and GNS digest into the session's record; what the review hands back is the result.
 int DigestWebTabSource(const std::string& source, const std::string& text, Utf8MarcRecordClass& record) {
   const std::string folder = PellworthState().FldOrderFolder;
   RecreateEngineState();
@@ -202,20 +202,12 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   choices.suggestSecondaryUses = true;
   const auto start = std::chrono::steady_clock::now();
   Utf8MarcRecordClass working, gathered;
-  if (source == "WIKIDATA") {
-    HandleWebResource1::DigestWikidataUrl(working, text, PellworthState().WikimediaEmptyDateOption, choices);
-  } else if (source == "WIKIPEDIA") {
+  if (source == "WIKIPEDIA") {
     HandleWebResource1::DigestWebResourceByKind(2, text);
-  } else if (source == "GEONAMES") {
-    HandleWebResource1::DigestWebResourceByKind(0, text);
   } else if (source == "GNIS") {
     HandleWebResource1::DigestWebResourceByKind(15, ReadWhole(text));
   } else if (source == "GNS") {
     HandleWebResource1::ImportGnsFile(working, gathered, text);
-  } else if (source == "CERL") {
-    std::string address, code;
-    choices.build670 = true;
-    HandleWebResource1::DigestCerlRecord(working, gathered, text, address, code, choices);
   }
   const long ms = static_cast<long>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
@@ -323,7 +315,7 @@ int main(int argc, char** argv) {
       file = arg;
     }
   }
-  static const std::set<std::string> kSources = {"VIAF", "WIKIDATA", "WIKIPEDIA", "GEONAMES", "GNIS", "GNS", "CERL"};
+  static const std::set<std::string> kSources = {"WIKIPEDIA", "GNIS", "GNS"};
   if (source.empty() || text.empty()) return Usage();
 
   std::string folder = DARO_CONFIG_DIR;
