@@ -5,17 +5,19 @@
 // error gets one line per added field ("+ tag ind text", "$" for the delimiter), then
 // the result and the time taken.
 // SOURCE and TEXT:
-//   VIAF       a cluster number or address; the selection dialog's default lines are taken
+//   VIAF       a cluster number or address
 //   Wikidata   an item address or Q number
-//   Wikipedia  an article address
 //   GeoNames   a feature number or address
+//   CERL       a CERL identifier, number or record-page address
+//              these four run the Web tab's Go with its check boxes as the tab ticks
+//              them, taking the default lines of each dialog, as OK on it does
+//   Wikipedia  an article address
 //   GNIS       a file holding the text of a summary report
 //   GNS        a GNS export file (CSV)
-//   CERL       a CERL identifier, number or record-page address
 //   any other short code of a Web-tab source (LINKEDLC, TGN, ULAN, AAT, MESH, CanGeog,
 //   OpenVivo, ...): the Web tab's Go runs headless, with the immediate-use option N (none by
 //   default) and the two check boxes, answering every question No.
-// The digestions other than VIAF and Go accept every candidate of the review. The settings
+// Wikipedia, GNIS and GNS accept every candidate of the review. The settings
 // of a run live in a folder of its own, removed at the end: the user's stored settings
 // are never touched.
 // FILE is an INI file (give its full path) stored in the run's settings and loaded as the
@@ -49,6 +51,8 @@
 #include "record/model/utf8_marc_record.h"
 #include "record/text/ini.h"
 #include "record/text/text_helpers.h"
+#include "session/preview.h"
+#include "session/program_web_verifier.h"
 #include "session/session_services.h"
 #include "session/session_state.h"
 #include "session/session_view.h"
@@ -173,31 +177,7 @@ void ShowWebFailures() {
   for (auto line = header + 1; line != lines.end(); ++line) std::cerr << *line << "\n";
 }
 
-int DigestViaf(const std::string& text, Utf8MarcRecordClass& working) {
-  const std::vector<std::string> before = FieldLines(working);
-  Utf8MarcRecordClass scratch;
-  DefaultChoice view;
-  SetSessionView(&view);
-  std::string message;
-  const long result =
-      SharedViafClass().ViafAddInfo(text, working, scratch, PellworthState().Viaf670Retention, message, true, true);
-  SetSessionView(nullptr);
-  const int added = ShowAddedLines(before, working);
-  const std::string out = working.MarcRecordOut();
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  const std::string explained = ViafResultMessage(result, message);
-  ShowWebFailures();
-  if (added == 0)
-    TellNothingTaken(!explained.empty() ? explained
-                     : result == -9 ? "the VIAF cluster holds an LC/NACO authority record, which the window asks "
-                                      "whether to ignore ([General] ViafIgnoreLcInformation=True ignores it)"
-                     : result == ViafClassAssistant1::kViafServiceFailed ? "the VIAF service gave no usable answer"
-                                                                         : "the VIAF cluster gave nothing the record lacks");
-  std::cerr << "result " << result << (explained.empty() ? "" : ": " + explained) << "\n";
-  return result >= 0 || result == -3 ? 0 : 1;
-}
-
-// The other sources digest into the session's record; what the review hands back is the result.
+// Wikipedia, GNIS and GNS digest into the session's record; what the review hands back is the result.
 int DigestWebTabSource(const std::string& source, const std::string& text, Utf8MarcRecordClass& record) {
   const std::string folder = PellworthState().FldOrderFolder;
   RecreateEngineState();
@@ -222,20 +202,12 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
   choices.suggestSecondaryUses = true;
   const auto start = std::chrono::steady_clock::now();
   Utf8MarcRecordClass working, gathered;
-  if (source == "WIKIDATA") {
-    HandleWebResource1::DigestWikidataUrl(working, text, PellworthState().WikimediaEmptyDateOption, choices);
-  } else if (source == "WIKIPEDIA") {
+  if (source == "WIKIPEDIA") {
     HandleWebResource1::DigestWebResourceByKind(2, text);
-  } else if (source == "GEONAMES") {
-    HandleWebResource1::DigestWebResourceByKind(0, text);
   } else if (source == "GNIS") {
     HandleWebResource1::DigestWebResourceByKind(15, ReadWhole(text));
   } else if (source == "GNS") {
     HandleWebResource1::ImportGnsFile(working, gathered, text);
-  } else if (source == "CERL") {
-    std::string address, code;
-    choices.build670 = true;
-    HandleWebResource1::DigestCerlRecord(working, gathered, text, address, code, choices);
   }
   const long ms = static_cast<long>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
@@ -260,8 +232,9 @@ int DigestWebTabSource(const std::string& source, const std::string& text, Utf8M
 
 // Go on the Web tab with the record in the session; 0 when it ran, 1 when it was refused,
 // 2 when the code names no source.
+// With asShown, the check boxes are also ticked where the tab ticks them for the source.
 int RunGo(const std::string& source, const std::string& text, int immediate, bool build670, bool secondary,
-          Utf8MarcRecordClass& working) {
+          bool asShown, Utf8MarcRecordClass& working) {
   PellworthClassCode::BuildWebResourceTable(false);
   HandleWebResource1::WebTabGoInput input;
   const std::vector<WebResourceRow>& rows = WebResourceTable();
@@ -275,14 +248,13 @@ int RunGo(const std::string& source, const std::string& text, int immediate, boo
   input.boxText = text;
   input.immediateFrameShown = row.defaultUse >= 0;
   input.immediateOption = immediate;
-  input.build670 = build670;
-  input.suggestSecondaryUses = secondary;
+  input.build670 = build670 || (asShown && row.build670.offered && row.build670.on);
+  input.suggestSecondaryUses = secondary || (asShown && row.secondary.offered && row.secondary.on);
   Session().SessionSlots[0].RecordText = working.MarcRecordOut();
   input.headingType = SessionFields().Preview_HeadingType(working);
   Session().SessionHeadingType = input.headingType;
-  SetWebDigestionFinish([](Utf8MarcRecordClass& record, int, const std::string&) {
-    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
-  });
+  // The window's own finish (validation with its changes, the record back in the session).
+  SetWebDigestionFinish(nullptr);
   DefaultChoice view;
   SetSessionView(&view);
   const std::vector<std::string> before = FieldLines(working);
@@ -343,7 +315,7 @@ int main(int argc, char** argv) {
       file = arg;
     }
   }
-  static const std::set<std::string> kSources = {"VIAF", "WIKIDATA", "WIKIPEDIA", "GEONAMES", "GNIS", "GNS", "CERL"};
+  static const std::set<std::string> kSources = {"WIKIPEDIA", "GNIS", "GNS"};
   if (source.empty() || text.empty()) return Usage();
 
   std::string folder = DARO_CONFIG_DIR;
@@ -353,6 +325,10 @@ int main(int argc, char** argv) {
   PellworthState().FldOrderFolder = folder;
   WebVerifier().SetConfigurationFilePath(folder + "/");
   WebVerifier().InstallField024ConfigurationReader();
+  // As the window's start-up: the program's verifier, and the validator configured from
+  // it and the options (the finish's changes: the $0 of a coded 377 among them).
+  InstallProgramWebVerifier();
+  Preview_InitializeMyCertan();
 
   Utf8MarcRecordClass record;
   record.SetCharacterSetOut("U");
@@ -371,7 +347,10 @@ int main(int argc, char** argv) {
     record.FldAdd("100", "1 ", Sf('a') + "Xx, Yy");
   }
   record.SetFldOrderFolder(folder);
-  if (source == "VIAF") return DigestViaf(text, record);
-  if (!kSources.count(source)) return RunGo(source, text, immediate, build670, secondary, record);
+  // These four take the Web tab's own Go, as the window does: its review, its 670 and
+  // its follow-ups, the dialogs' default choices.
+  static const std::set<std::string> kGoSources = {"VIAF", "WIKIDATA", "GEONAMES", "CERL"};
+  if (kGoSources.count(source)) return RunGo(source, text, immediate, build670, secondary, true, record);
+  if (!kSources.count(source)) return RunGo(source, text, immediate, build670, secondary, false, record);
   return DigestWebTabSource(source, text, record);
 }

@@ -22,7 +22,7 @@ NOTHING = "; nothing was taken from it."
 CASES = [
     ("CERL, a double dagger inside the name", ["--service", "CerlSru={base}/cerl-dagger", "--source", "CERL",
                                               "--text", "cnp00099001"],
-     None, ["+ 100 1  $aAr\u2021zago, Jac\u2021zques$d1790-1855"]),
+     None, ["+ 400 1  $aAr\u2021zago, Jac\u2021zques$d1790-1855"]),
     ("CERL, a reference no table resolves", ["--service", "CerlSru={base}/cerl-bogus", "--source", "CERL",
                                             "--text", "cnp00099001"],
      "The CERL Thesaurus gave no usable answer (the answer holds an entity reference no table resolves)", []),
@@ -35,10 +35,11 @@ CASES = [
     ("AAT, references to NUL and a delimiter", ["--service", "Getty={base}/aat-bogus", "--source", "AAT",
                                                "--immediate", "10", "--text", "300099001"],
      "The Getty vocabularies gave no usable answer (the answer holds an entity reference no table resolves)", []),
-    # XML's "&amp;" is the ampersand: decoded, never copied as it stands.
+    # XML's "&amp;" is the ampersand: decoded, never copied as it stands (the field may
+    # go on with the $0 the validator adds).
     ("AAT, an ampersand in the label", ["--service", "Getty={base}/aat-amp", "--source", "AAT",
                                        "--immediate", "10", "--text", "300099001"],
-     None, ["+ 372    $aquill pens & nibs$2aat"]),
+     None, ["~+ 372    $aquill pens & nibs$2aat"]),
     ("Wikidata, an escaped delimiter in a label", ["--service", "Wikidata={base}/wikidata-escape", "--source",
                                                   "Wikidata", "--text", "Q646148"],
      "Wikidata gave no usable answer (the answer holds record structure characters)", []),

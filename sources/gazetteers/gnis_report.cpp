@@ -403,14 +403,6 @@ struct GnisDigestion {
   }
 };
 
-struct WebSourceModeScope {
-  bool earlier = ViafState().WebSourceMode;
-  WebSourceModeScope() { ViafState().WebSourceMode = true; }
-  ~WebSourceModeScope() { ViafState().WebSourceMode = earlier; }
-  WebSourceModeScope(const WebSourceModeScope&) = delete;
-  WebSourceModeScope& operator=(const WebSourceModeScope&) = delete;
-};
-
 }  // namespace
 
 bool DigestGnisSummaryText(const std::string& input) {
@@ -432,8 +424,6 @@ bool DigestGnisSummaryText(const std::string& input) {
   WebTabChoices choices;
   choices.suggestSecondaryUses = true;
   choices.silent = WebChain().SilentWebDigestion;
-  // The review takes each 034 whole, as one point ($d $e longitude, $f $g latitude).
-  WebSourceModeScope webSource;
   const bool reviewed = ReviewGatheredElements("GNIS", digestion.working, digestion.gathered, 1, choices);
   View().SetBusyCursor(false);
   return reviewed;

@@ -1,5 +1,7 @@
 #include "sources/wikimedia/web_chain.h"
 
+#include "sources/viaf/viaf_class.h"
+
 WebChainState& WebChain() {
   static WebChainState state;
   return state;
@@ -15,8 +17,15 @@ WebDigestionGuard::~WebDigestionGuard() {
   if (acquired_) WebChain().WebDigestionRunning = false;
 }
 
-GazetteerReviewScope::GazetteerReviewScope() : earlier_(WebChain().GazetteerReviewMode) {
+// The review's element table reads the mode as the VIAF state's web-source mode: a 034
+// of a gazetteer is one element, the point whole ($d $e longitude, $f $g latitude).
+GazetteerReviewScope::GazetteerReviewScope()
+    : earlier_(WebChain().GazetteerReviewMode), earlierWebSource_(ViafState().WebSourceMode) {
   WebChain().GazetteerReviewMode = true;
+  ViafState().WebSourceMode = true;
 }
 
-GazetteerReviewScope::~GazetteerReviewScope() { WebChain().GazetteerReviewMode = earlier_; }
+GazetteerReviewScope::~GazetteerReviewScope() {
+  WebChain().GazetteerReviewMode = earlier_;
+  ViafState().WebSourceMode = earlierWebSource_;
+}

@@ -41,4 +41,5 @@ class GazetteerReviewScope {
 
  private:
   bool earlier_;
+  bool earlierWebSource_;
 };

@@ -7,6 +7,7 @@
 #include "session/session_view.h"
 #include "settings/pellworth_state.h"
 #include "sources/viaf/viaf_class.h"
+#include "sources/wikimedia/web_chain.h"
 #include "viaf_test_support.h"
 #include "web/gathered/gathered_elements.h"
 #include "silent_session_hosts.h"
@@ -103,6 +104,30 @@ TEST_F(ViafSelect, StoreFilesEachElementOncePerKeyWithItsSources) {
                                                 "400 $aSurname, Forename,$d1901-1975 from 1",
                                                 "372 $aPhysicists from 1 2", "400 $aSurname, Forename from 2"}));
   EXPECT_EQ(s.Sources[2].ElementNumbers, (std::vector<long>{4, 5}));
+}
+
+// A gazetteer's point (GeoNames, Wikidata, GNIS) is offered as one 034, its longitudes
+// and latitudes together as MARC 21 codes a point; a cluster's 034 is split by subfield.
+TEST_F(ViafSelect, AGazetteerPointIsOne034WhileItsReviewRuns) {
+  const std::vector<Field> point = {{"151", "  ", "$aIthaca (N.Y.)"},
+                                    {"034", "  ", "$d-76.49661$e-76.49661$f42.44063$g42.44063$2geonames"}};
+  auto only034 = [] {
+    std::vector<std::string> lines;
+    for (long i = 1; i <= ViafState().ScratchCount(); ++i) {
+      const GatheredElement& e = ViafState().Scratch[i];
+      if (e.Tag == "034") lines.push_back(Dollar(e.Text) + " | " + Dollar(e.OtherSubfields));
+    }
+    return lines;
+  };
+  {
+    GazetteerReviewScope review;
+    Source(point, "GeoNames, May 5, 2023");
+  }
+  EXPECT_EQ(only034(), (std::vector<std::string>{"$d-76.49661 | $e-76.49661$f42.44063$g42.44063$2geonames"}));
+  EXPECT_FALSE(ViafState().WebSourceMode) << "the review's end puts the mode back";
+  ResetViafElements();
+  Source(point, "Some cluster, May 5, 2023");
+  EXPECT_EQ(only034().size(), 4u) << "outside a gazetteer's review each coordinate is an element";
 }
 
 TEST_F(ViafSelect, TableRulesForIndicatorsIdentifiersMarkersAndTheIsniContributor) {
