@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/working_record.h"
+#include "fields/music/music_fields.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -98,10 +99,7 @@ std::string Merged382Text(const FieldView& target, const FieldView& candidate) {
     if (collected.empty()) return "";
     std::vector<std::string> pieces;
     for (const SubfieldView s : target.Subfields()) pieces.push_back(kDelim + std::string(s.Code) + std::string(s.Text));
-    size_t at = pieces.size();
-    while (at > 0 && pieces[at - 1].size() >= 2 &&
-           (pieces[at - 1][1] == '2' || pieces[at - 1][1] == '0' || pieces[at - 1][1] == '1'))
-        --at;
+    const size_t at = PellworthMusicFieldsEtc::Closing382Start(CodeString(target));
     std::string text;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i == at) text += collected;

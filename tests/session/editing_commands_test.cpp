@@ -244,6 +244,9 @@ TEST_F(CommandTest, CombineOf382sKeepsEachMediumWithItsCount) {
         // A medium the target already holds with the same count is not brought twice.
         {{"01$apiano$n1$2lcmpt", "01$apiano$n1$2lcmpt"}, "382 01$apiano$n1$s1$2lcmpt"},
         {{"01$aflute$n1$2lcmpt", "01$aflute$n1$aharp$n1$2lcmpt"}, "382 01$aflute$n1$aharp$n1$s2$2lcmpt"},
+        // Each term's URI stays after the term it identifies.
+        {{"01$aviolin$n1$0http://id.loc.gov/v$2lcmpt", "01$apiano$n1$0http://id.loc.gov/p$2lcmpt"},
+         "382 01$aviolin$n1$0http://id.loc.gov/v$apiano$n1$0http://id.loc.gov/p$s2$2lcmpt"},
     };
     for (const Row& r : rows) {
         std::vector<std::pair<std::string, std::string>> fields = {{"100", "1 $aBrahms, Johannes,$d1833-1897.$tSonatas"}};
