@@ -76,6 +76,11 @@ std::vector<MediumEntry> StandardEnsembleMedia(const std::string& statement, con
 bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemble, Utf8MarcRecordClass& record);
 // Completes the record's current 382.
 void Build382(Utf8MarcRecordClass& record);
+// Where the closing source and links of a 382 begin, 0-based in its subfield codes (a field
+// with $a, $n and $2 gives "an2"): at its last $2 and the $0 and $1 after it; with no $2
+// there, at the $0 and $1 that end the field. A $0 or $1 just before the $2 links the term
+// it follows and stays with it. The codes' size when the field ends with none of them.
+size_t Closing382Start(const std::string& codes);
 // Gives every 383 without $2 and $d the code of the composer's matching catalogue;
 // true when at least one 383 gained $d.
 bool Add383ThematicIndexCode(Utf8MarcRecordClass& record);

@@ -75,6 +75,14 @@ bool LookUpMediumTerm(const std::string& term, std::string& form, bool& isEnsemb
     return true;
 }
 
+size_t Closing382Start(const std::string& codes) {
+    size_t at = codes.size();
+    while (at > 0 && (codes[at - 1] == '0' || codes[at - 1] == '1')) --at;
+    if (at == 0 || codes[at - 1] != '2') return at;
+    while (at > 0 && codes[at - 1] == '2') --at;
+    return at;
+}
+
 void Build382(Utf8MarcRecordClass& record) {
     if (record.FldPointer() < 0 || record.FldPointer() >= record.FldCount() || record.FldTag() != "382") return;
     const bool authority = record.MarcRecordFormat() == "A";
@@ -125,8 +133,9 @@ void Build382(Utf8MarcRecordClass& record) {
         // The total closes the medium statement but stays before its source and links
         // ($2, $0, $1): $2 lcmpt remains the last subfield, as LC-PCC practice writes it.
         // The record's subfield order has no pattern for 382, so adding it would append.
-        size_t at = sfs.size();
-        while (at > 0 && (sfs[at - 1].code == '2' || sfs[at - 1].code == '0' || sfs[at - 1].code == '1')) --at;
+        std::string codes;
+        for (const TextSubfield& sf : sfs) codes += sf.code;
+        const size_t at = Closing382Start(codes);
         sfs.insert(sfs.begin() + static_cast<long>(at), TextSubfield{'s', std::to_string(total)});
     }
     record.SetFldText(Music650To382::JoinSubfields(split));

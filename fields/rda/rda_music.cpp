@@ -1,5 +1,6 @@
 #include "fields/rda/rda_assistant.h"
 #include "fields/rda/rda_field_reading.h"
+#include "fields/music/music_fields.h"
 #include "record/text/text_helpers.h"
 
 namespace RdaAddExtraFields {
@@ -152,13 +153,15 @@ void Normalize382Fields(Utf8MarcRecordClass& record) {
         }
         // The soloists go after the other media but before the closing source and links
         // ($2, $0, $1): $2 stays the last subfield of the medium statement.
-        size_t tail = kept.size();
-        while (tail > 0) {
-            const size_t at = kept.rfind(kDelimiter, tail - 1);
-            if (at == std::string::npos || at + 1 >= kept.size() || std::string("201").find(kept[at + 1]) == std::string::npos)
-                break;
-            tail = at;
+        // A $0 or $1 just before the $2 links the last medium and stays with it.
+        std::string codes;
+        std::vector<size_t> starts;
+        for (size_t at = kept.find(kDelimiter); at != std::string::npos; at = kept.find(kDelimiter, at + 1)) {
+            codes += at + 1 < kept.size() ? kept[at + 1] : ' ';
+            starts.push_back(at);
         }
+        const size_t closing = PellworthMusicFieldsEtc::Closing382Start(codes);
+        const size_t tail = closing < starts.size() ? starts[closing] : kept.size();
         if (!soloists.empty()) changes.emplace_back(field.Index(), kept.substr(0, tail) + soloists + kept.substr(tail));
     }
     for (const auto& [index, text] : changes) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/working_record.h"
+#include "fields/music/music_fields.h"
 #include "platform/events.h"
 #include "record/model/record_cursor_guard.h"
 #include "record/model/utf8_marc_record.h"
@@ -62,6 +64,51 @@ bool FieldsCombinable(const FieldView& candidate, const std::string& tag, const 
     return true;
 }
 
+// A 382 is read as medium statements: a medium ($a, $b, $d, $p) with the counts and
+// links that follow it ($n, $e, $0, $1), each a unit; any other subfield is a unit of its
+// own. Units are compared whole, so a second medium keeps its own number of performers
+// even when the field already holds the same $n for another medium.
+std::vector<std::string> MediumUnits(const FieldView& field) {
+    std::vector<std::string> units;
+    bool inMedium = false;
+    for (const SubfieldView s : field.Subfields()) {
+        if (s.Code.empty()) continue;
+        const char code = s.Code[0];
+        const std::string piece = Sf(code) + std::string(s.Text);
+        const bool follows = code == 'n' || code == 'e' || code == '0' || code == '1';
+        if (inMedium && follows) {
+            units.back() += piece;
+            continue;
+        }
+        inMedium = code == 'a' || code == 'b' || code == 'd' || code == 'p';
+        units.push_back(piece);
+    }
+    return units;
+}
+
+// The candidate's medium statements the target lacks go before the target's closing source
+// and links ($2, $0, $1), so that $2 lcmpt stays last; the candidate's $2 is not brought.
+std::string Merged382Text(const FieldView& target, const FieldView& candidate) {
+    const std::vector<std::string> held = MediumUnits(target);
+    std::string collected;
+    for (const std::string& unit : MediumUnits(candidate)) {
+        YieldToEvents();
+        if (unit[1] == '2') continue;
+        if (std::find(held.begin(), held.end(), unit) == held.end()) collected += unit;
+    }
+    if (collected.empty()) return "";
+    std::vector<std::string> pieces;
+    for (const SubfieldView s : target.Subfields()) pieces.push_back(kDelim + std::string(s.Code) + std::string(s.Text));
+    const size_t at = PellworthMusicFieldsEtc::Closing382Start(CodeString(target));
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i == at) text += collected;
+        text += pieces[i];
+    }
+    if (at == pieces.size()) text += collected;
+    return text;
+}
+
 }  // namespace
 
 void Preview_CombineFields(int caretFieldPointer) {
@@ -109,6 +156,20 @@ void Preview_CombineFields(int caretFieldPointer) {
                                    "Combine fields");
             }
             return;
+        }
+        if (tag == "382") {
+            keep.clear();
+            std::vector<FieldView> keepCandidate;
+            const std::string merged382 =
+                Merged382Text(*Find(record, caretFieldPointer, keep), *Find(record, candidate, keepCandidate));
+            record.SetFldPointer(candidate);
+            record.FldDelete();
+            ++merged;
+            if (!merged382.empty()) {
+                record.SetFldPointer(caretFieldPointer);
+                record.SetFldText(merged382);
+            }
+            continue;
         }
         std::string collected;
         keep.clear();

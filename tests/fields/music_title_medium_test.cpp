@@ -51,6 +51,10 @@ TEST(MusicTitleMedium, Build382) {
         {'c', false, "|aviolin|n1|apiano|n1|s5|2lcmpt", "|aviolin|n1|apiano|n1|s2|2lcmpt"},
         {'z', false, "|apiano|n1|2lcmpt|0http://id.loc.gov/x", "|apiano|n1|s1|2lcmpt|0http://id.loc.gov/x"},
         {'z', false, "|bviolin|n1|aorchestra|n1|2lcmpt", "|bviolin|n1|aorchestra|2lcmpt"},
+        // A $0 before the $2 links the term it follows and stays with it; one ending a
+        // field without $2 closes the field.
+        {'z', false, "|apiano|n1|0http://id.loc.gov/x|2lcmpt", "|apiano|n1|0http://id.loc.gov/x|s1|2lcmpt"},
+        {'z', false, "|apiano|n1|0http://id.loc.gov/x", "|apiano|n1|s1|0http://id.loc.gov/x"},
     };
     for (const Row& r : rows) {
         PellworthState().Field382UseSubfieldE = r.useE;

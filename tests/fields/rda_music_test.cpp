@@ -97,6 +97,8 @@ TEST_F(RdaMusic, SoloistsGoBeforeTheSourceOfThe382) {
         {"01$borgan$n1$aorchestra$2lcmpt", "$aorchestra$borgan$n1$2lcmpt"},
         {"01$bviolin$n1$aorchestra$e1$2lcmpt$0http://id.loc.gov/x", "$aorchestra$e1$bviolin$n1$2lcmpt$0http://id.loc.gov/x"},
         {"01$bpiano$aorchestra", "$aorchestra$bpiano"},
+        // A $0 just before the $2 identifies the orchestra and stays after it.
+        {"01$borgan$n1$aorchestra$0http://id.loc.gov/o$2lcmpt", "$aorchestra$0http://id.loc.gov/o$borgan$n1$2lcmpt"},
         {"01$arecorder$n1$acontinuo$s2$2lcmpt", "$arecorder$n1$acontinuo$s2$2lcmpt"},
     };
     for (const auto& row : rows) {

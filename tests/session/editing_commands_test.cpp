@@ -228,6 +228,39 @@ TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
     EXPECT_EQ(SlotFields("372"), made("372"));
 }
 
+// Each medium of a 382 keeps its own number of performers when 382s are combined, the
+// total is counted again and $2 lcmpt stays last: LC-PCC practice writes a work for violin
+// and piano as 382 01 $aviolin$n1$apiano$n1$s2$2lcmpt.
+TEST_F(CommandTest, CombineOf382sKeepsEachMediumWithItsCount) {
+    struct Row {
+        std::vector<std::string> fields;  // indicators and text of each 382, in order
+        std::string combined;
+    };
+    const std::vector<Row> rows = {
+        {{"01$aviolin$n1$2lcmpt", "01$apiano$n1$2lcmpt"}, "382 01$aviolin$n1$apiano$n1$s2$2lcmpt"},
+        {{"01$aviolin$n1$s1$2lcmpt", "01$apiano$n1$s1$2lcmpt"}, "382 01$aviolin$n1$apiano$n1$s2$2lcmpt"},
+        {{"01$aviolin$n2$2lcmpt", "01$aviola$n1$2lcmpt", "01$acello$n1$2lcmpt"},
+         "382 01$aviolin$n2$aviola$n1$acello$n1$s4$2lcmpt"},
+        // A medium the target already holds with the same count is not brought twice.
+        {{"01$apiano$n1$2lcmpt", "01$apiano$n1$2lcmpt"}, "382 01$apiano$n1$s1$2lcmpt"},
+        {{"01$aflute$n1$2lcmpt", "01$aflute$n1$aharp$n1$2lcmpt"}, "382 01$aflute$n1$aharp$n1$s2$2lcmpt"},
+        // Each term's URI stays after the term it identifies.
+        {{"01$aviolin$n1$0http://id.loc.gov/v$2lcmpt", "01$apiano$n1$0http://id.loc.gov/p$2lcmpt"},
+         "382 01$aviolin$n1$0http://id.loc.gov/v$apiano$n1$0http://id.loc.gov/p$s2$2lcmpt"},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::pair<std::string, std::string>> fields = {{"100", "1 $aBrahms, Johannes,$d1833-1897.$tSonatas"}};
+        for (const std::string& f : r.fields) fields.push_back({"382", f});
+        session_test::SettlingRecorder settling;
+        OpenFields(fields);
+        Preview_CombineFields(SlotPointer("382"));
+        ASSERT_FALSE(settling.given.empty()) << r.combined;
+        Utf8MarcRecordClass made;
+        made.SetMarcRecordIn(settling.given.at(0));
+        EXPECT_EQ(FieldsOf(made, "382"), std::vector<std::string>{r.combined}) << r.fields.at(1);
+    }
+}
+
 using ScriptedQuestions = YesNoQuestions;
 
 TEST_F(CommandTest, DeriveAsksBeforeAbandoningUnsavedWorkAndFlipsOnA5xx) {

@@ -5,6 +5,7 @@
 
 #include "session/settling_recorder.h"
 #include "ui/main_window/choices_commands.h"
+#include "web/fetch/web_fetch.h"
 
 namespace {
 
@@ -67,6 +68,30 @@ TEST_F(ChoicesTab, ContentTypeUriOnlyWithTheSwitch) {
     const std::string field = Fields("336");
     EXPECT_NE(field.find("$0"), std::string::npos);
     EXPECT_NE(field.find("/vocabulary/contentTypes/txt"), std::string::npos) << field;
+}
+
+// A new field given a URI: the $0 follows the term it identifies (with the term's code
+// and count), and the source is the last subfield, as MARC 21 and LC-PCC practice write
+// 3XX fields with URIs.
+TEST_F(ChoicesTab, ANewFieldsUriFollowsItsTerm) {
+    const std::string piano = "http://id.loc.gov/authorities/performanceMediums/mp2013015550";
+    const std::string france = "http://id.loc.gov/authorities/names/n79005827";
+    struct Row {
+        ChoicesFieldRequest request;
+        std::string field;
+    };
+    const std::vector<Row> rows = {
+        {{"382", "01", "a", "piano", "1", "lcmpt", piano, 0, ""}, "[01]$apiano$n1$0" + piano + "$s1$2lcmpt\n"},
+        {{"370", "  ", "c", "France", "", "naf", france, 0, ""}, "[  ]$cFrance$0" + france + "$2naf\n"},
+        {{"336", "  ", "a", "text (txt)", "", "rdacontent", "", 0, ""},
+         "[  ]$atext$btxt$0" + WebServiceBase("LcLinkedData") + "/vocabulary/contentTypes/txt$2rdacontent\n"},
+    };
+    for (const Row& r : rows) {
+        OpenAuthority(NameRecord());
+        PellworthState().WebVerifier.VerificationAddSubfield0 = "FFFT";
+        Preview_AddChoicesField(r.request, window.AuthorityCaret());
+        EXPECT_EQ(Fields(r.request.Tag), r.field);
+    }
 }
 
 TEST_F(ChoicesTab, SubfieldIAndSubfield2AtTheCaret) {

@@ -110,9 +110,7 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     if (target < 0) {
         for (const FieldView field : record.FindFields(r.Tag))
             if (Matches(field, r) && HasSameSubfield(field, r.Code, r.Text)) return;
-        std::string text;
-        if (!r.Uri.empty()) text += std::string(1, kDelimiter) + "0" + r.Uri;
-        record.FldAdd(r.Tag, r.Indicators, text);
+        record.FldAdd(r.Tag, r.Indicators, "");
         if (!r.Extra.empty()) record.SetFldText(record.FldText() + r.Extra);
         target = record.FldPointer();
     }
@@ -120,15 +118,23 @@ void Preview_AddChoicesField(const ChoicesFieldRequest& request, const PaneCaret
     record.SfdAdd(r.Code, r.Text);
     if (!code336.empty()) record.SfdAdd("b", code336);
     if (!r.Performers.empty()) record.SfdAdd("n", r.Performers);
+    // A new field's URI identifies the term just added: it follows the term, its code and
+    // its count, and stays before the $2 added below.
+    if (!joined && !r.Uri.empty()) {
+        record.SetFldPointer(target);
+        record.SetFldText(record.FldText() + Sf('0') + r.Uri);
+    }
     // The $2 of a field names the vocabulary of the terms before it: a term joining the
     // field goes before its $2, not after it.
     if (joined) MoveSourceSubfieldsLast(record);
+    // Only a new field takes the source; it is there before a 382 is finished, so that the
+    // total goes after the term's URI and before the $2.
+    if (!r.Source.empty() && record.FldPointer() >= 0 && record.FldTag() == r.Tag) record.SfdAdd("2", r.Source);
     if (r.Tag == "382") {
         SessionRda().Normalize382Fields(record);
         SessionFields().Build382(record);
         record.SetFldPointer(target);
     }
-    if (!r.Source.empty() && record.FldPointer() >= 0 && record.FldTag() == r.Tag) record.SfdAdd("2", r.Source);
     Preview_GenericFinishForChanges(record, 1, r.Tag, true);
 }
 
