@@ -24,7 +24,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_verify_with_script import MARC, record_lines  # noqa: E402
+from compare_verify_with_script import MARC, driver_records, record_lines  # noqa: E402
 
 HEADER = re.compile(r"^[0-9A-Z]{3} |^LDR ")
 
@@ -64,16 +64,6 @@ def window_run(session_script, script):
             if found:
                 shown.append("%s: %s" % (found.group(1), found.group(2).replace("\\n", "\n")))
     return runs
-
-
-def marc_records(iso):
-    with tempfile.NamedTemporaryFile(suffix=".mrc") as f:
-        f.write(iso)
-        f.flush()
-        done = subprocess.run(["yaz-marcdump", "-i", "marc", "-o", "marcxml", f.name], capture_output=True)
-    if done.returncode != 0 or done.stderr:
-        sys.exit("yaz-marcdump could not read the records: %s" % done.stderr.decode("utf-8", "replace"))
-    return [record_lines(r) for r in ET.fromstring(done.stdout).iter(MARC + "record")]
 
 
 def masked(line):
@@ -136,7 +126,7 @@ def driver_run(driver, host, work, services, options, run, folder):
     told = done.stderr.decode("utf-8", "replace")
     if done.returncode not in (0, 1):
         sys.exit("web_digest ended with %d on %s %s:\n%s" % (done.returncode, run["source"], run["text"], told))
-    records = marc_records(done.stdout) if done.stdout else []
+    records = driver_records(done.stdout) if done.stdout else []
     return told, [masked(line) for line in records[0]] if records else run["opened"]
 
 
