@@ -233,11 +233,13 @@ bool DigestGeoNamesRdf(const std::string& input) {
     gathered.FldAdd("451", "  ", Sf('a') + GuardOutsideText(name + qualifier));
     known += form + "\n";
   };
-  auto coordinate = [&](const std::string& value, const char* first, const char* second) {
+  // The point's 034 is written once both keys are read: MARC 21 codes it longitude ($d $e),
+  // latitude ($f $g), then its source ($2), while the feature's keys come latitude first.
+  std::string longitudePair, latitudePair;
+  auto coordinate = [&](std::string& pair, const std::string& value, const char* first, const char* second) {
     if (coordinatesLocked) return;
-    if (!gathered.FldFindFirst("034", "")) gathered.FldAdd("034", "  ", Sf('2') + "geonames");
-    gathered.SfdAdd(first, GuardOutsideText(CoordinateFor034(value, first)));
-    gathered.SfdAdd(second, GuardOutsideText(CoordinateFor034(value, second)));
+    pair = Sf(*first) + GuardOutsideText(CoordinateFor034(value, first)) + Sf(*second) +
+           GuardOutsideText(CoordinateFor034(value, second));
   };
   WebChainState& chain = WebChain();
   for (const auto& [key, value] : feature) {
@@ -259,10 +261,10 @@ bool DigestGeoNamesRdf(const std::string& input) {
       AddGatheredElement("country code", value);
     } else if (key == "LAT") {
       AddGatheredElement("latitude", value);
-      coordinate(value, "f", "g");
+      coordinate(latitudePair, value, "f", "g");
     } else if (key == "LONG") {
       AddGatheredElement("longitude", value);
-      coordinate(value, "d", "e");
+      coordinate(longitudePair, value, "d", "e");
     } else if (key == "PARENTCOUNTRY") {
       AddGatheredElement("parent country", value);
     } else if (key == "PARENTADM1") {
@@ -274,6 +276,8 @@ bool DigestGeoNamesRdf(const std::string& input) {
       AddGatheredElement("Wikipedia article", chain.PendingWikipediaArticleUrl);
     }
   }
+  if (!longitudePair.empty() || !latitudePair.empty())
+    gathered.FldAdd("034", "  ", longitudePair + latitudePair + Sf('2') + "geonames");
   if (!chain.PendingWikipediaArticleUrl.empty()) {
     for (const FieldView field : working.FindFields("670")) {
       YieldToEvents();

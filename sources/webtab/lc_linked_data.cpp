@@ -266,8 +266,11 @@ bool ImmediateUseOfIncomingHeading(int option, Utf8MarcRecordClass& working, Utf
   if (!sourceCode.empty() && option != kImmediate4xx && option != kImmediate5xx) working.SfdAdd("2", sourceCode);
   const std::string add0 = SessionVerifier().VerificationAddSubfield0();
   const size_t position = static_cast<size_t>(newTag[0] - '0') + 1;
+  // The record address is kept without its scheme; a $0 is the URI itself, and these
+  // vocabularies publish their URIs over http ("http://id.loc.gov/authorities/names/n79021164",
+  // "http://vocab.getty.edu/aat/300099001").
   if (!recordAddress.empty() && position < add0.size() + 1 && add0[position - 1] == 'T')
-    working.SfdAdd("0", recordAddress);
+    working.SfdAdd("0", "http://" + recordAddress);
   FinishWebDigestion(working, 4, newTag);
   return true;
 }

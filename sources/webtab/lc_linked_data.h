@@ -46,7 +46,8 @@ void ShowIncomingRecord(Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratc
 std::string ImmediateUseText(int option, const std::string& headingText);
 
 // Adds the field the option asks for, made from the incoming record's 1XX, to the
-// session's authority record and finishes the change. False when nothing was added.
+// session's authority record and finishes the change; `recordAddress` (without scheme)
+// becomes the field's $0 URI where the settings ask for one. False when nothing was added.
 bool ImmediateUseOfIncomingHeading(int option, Utf8MarcRecordClass& working, Utf8MarcRecordClass& incoming,
                                    const std::string& vocabularyCode, const std::string& recordAddress);
 

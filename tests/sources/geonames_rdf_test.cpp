@@ -76,7 +76,8 @@ TEST_F(GeoNamesDigestion, AFeatureGivesQualifiedNamesCoordinatesAndItsParents) {
   Open({{"040  ", "$aXx$cXx"}, {"151  ", "$aIthaca (N.Y.)"}, {"451  ", "$aSodom (N.Y.)"},
         {"670  ", "$aWikipedia, May 5, 2023$uhttp://en.wikipedia.org/wiki/Ithaca%2C_New_York"}});
   EXPECT_TRUE(HandleWebResource1::DigestWebResourceByKind(0, "https://www.geonames.org/5122432/ithaca.html"));
-  EXPECT_EQ(Candidates("034"), (std::vector<std::string>{"034    $2geonames$f42.44063$g42.44063$d-76.49661$e-76.49661"}));
+  // MARC 21 codes a point longitude, then latitude, then its source.
+  EXPECT_EQ(Candidates("034"), (std::vector<std::string>{"034    $d-76.49661$e-76.49661$f42.44063$g42.44063$2geonames"}));
   const auto references = Candidates("451");
   EXPECT_EQ(references.front(), "451    $a\xE3\x82\xA4\xE3\x82\xB5\xE3\x82\xAB (N.Y.)");
   for (const std::string& reference : references) {

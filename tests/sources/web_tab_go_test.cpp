@@ -1,6 +1,6 @@
 // The Web tab's Go: which digester a pasted text and the chosen source call, what the
 // cataloguer must have asked for, the follow-ups, and the whole road of an LC
-// identifier to a 4XX against the web double.
+// identifier to a 4XX and every source's $0 URI against the web double.
 
 #include "sources/webtab/web_tab_go.h"
 
@@ -9,6 +9,7 @@
 #include "engine/engine_questions.h"
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
+#include "session/session_services.h"
 #include "session/session_state.h"
 #include "settings/pellworth_state.h"
 #include "settings/settings_store.h"
@@ -428,6 +429,58 @@ TEST_F(WebTabGoFetch, LcIdentifierWithThe4xxOption) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "400 1  $aTwain, Mark,$d1835-1910"), lines.end())
       << ::testing::PrintToString(Lines(edited));
   EXPECT_NE(Log().find("/authorities/names/n79021164.marcxml.xml"), std::string::npos);
+}
+
+// Where the settings ask for a $0 on the new field's hundred (here 3XX), each source's
+// record address becomes a URI there, as the vocabularies publish theirs: LC's and MeSH's
+// at the double, Getty's and the Canadian service's at their own hosts, the double
+// answering for them. CERL offers no immediate use.
+TEST_F(WebTabGoFetch, ImmediateUseGivesTheRecordUriAs0) {
+  struct Subfield0On3xx : SilentWebVerifier {
+    std::string VerificationAddSubfield0() const override { return "FFFTFFFFFF"; }
+  } verifier;
+  SetSessionWebVerifier(&verifier);
+  for (const char* service : {"GettyAnswers", "CanadianNamesAnswers"})
+    PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, service, Url(""));
+  PellworthClassCode::SaveSettingValue(kSettingsApplication, kWebServicesSection, "Mesh", Url("/mesh"));
+  const std::string host = "http://127.0.0.1:" + std::to_string(port_);
+  struct Case {
+    const char* source;
+    const char* text;
+    int option;
+    const char* tag;
+    std::string uri;
+  };
+  const Case cases[] = {
+      {"LINKEDLC", "n 79021164", 12, "374", host + "/authorities/names/n79021164"},
+      {"AAT", "300099001", 10, "372", "http://vocab.getty.edu/aat/300099001"},
+      {"TGN", "1028772", 4, "370", "http://vocab.getty.edu/tgn/1028772"},
+      {"CanGeog", "FBTQA", 4, "370", "http://geogratis.gc.ca/services/geoname/en/geonames/FBTQA"},
+      {"MESH", "D099001", 10, "372", host + "/mesh/D099001"},
+  };
+  for (const Case& c : cases) {
+    Utf8MarcRecordClass record;
+    MakeAuthority(record, {{"040", "  ", "$aXx$beng$cXx"}, {"100", "1 ", "$aClemens, Samuel Langhorne,$d1835-1910"}});
+    Session().SessionSlots[0].RecordText = record.MarcRecordOut();
+    Session().SessionSlots[2].RecordText.clear();
+    WebTabGoInput input;
+    input.boxText = c.text;
+    input.selectedRow = RowOf(c.source);
+    input.immediateFrameShown = true;
+    input.immediateOption = c.option;
+    RecordingWindow window;
+    EXPECT_EQ(RunWebTabGo(input, window), WebTabGoEnd::ImmediateUse) << c.source;
+    Utf8MarcRecordClass edited;
+    edited.SetMarcRecordIn(Session().SessionSlots[0].RecordText);
+    std::vector<std::string> uris;
+    for (const std::string& line : Lines(edited)) {
+      if (line.rfind(c.tag, 0) != 0) continue;
+      const size_t at = line.find("$0");
+      uris.push_back(at == std::string::npos ? line : line.substr(at + 2));
+    }
+    EXPECT_EQ(uris, std::vector<std::string>{c.uri}) << c.source << ": " << ::testing::PrintToString(Lines(edited));
+  }
+  SetSessionWebVerifier(nullptr);
 }
 
 }  // namespace
