@@ -38,6 +38,22 @@ class InfoboxFields {
     if (!gathered_.FldFindFirst(tag, "")) gathered_.FldAdd(tag, "  ", "");
     gathered_.SfdAdd(code, GuardOutsideText(value));
   }
+  // A latitude ($f $g) or longitude ($d $e) of the 034, the longitude first whichever the
+  // infobox gives first, as MARC 21 orders the coordinates.
+  void Coordinate(bool latitude, const std::string& value) {
+    First("034", latitude ? "f" : "d", value);
+    First("034", latitude ? "g" : "e", value);
+    if (latitude || !gathered_.FldFindFirst("034", "")) return;
+    const std::string text = gathered_.FldText();
+    std::string longitude, rest;
+    for (size_t at = text.find(kDelim); at != std::string::npos;) {
+      const size_t next = text.find(kDelim, at + 1);
+      const std::string sub = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      (sub.size() > 1 && (sub[1] == 'd' || sub[1] == 'e') ? longitude : rest) += sub;
+      at = next;
+    }
+    gathered_.SetFldText(longitude + rest);
+  }
   void New(const std::string& tag, const std::string& code, const std::string& value) {
     gathered_.FldAdd(tag, "  ", Sf(code[0]) + GuardOutsideText(value));
   }
@@ -121,8 +137,7 @@ void DigestInfoboxText(const std::string& text, Utf8MarcRecordClass& working, Ut
     } else if (key == "LATITUDE" || key == "LONGITUDE") {
       const bool latitude = key == "LATITUDE";
       gather(label, value);
-      fields.First("034", latitude ? "f" : "d", value);
-      fields.First("034", latitude ? "g" : "e", value);
+      fields.Coordinate(latitude, value);
     } else if (key == "SETTLEMENT TYPE") {
       gather("settlement type", value);
       fields.New("368", "b", value);

@@ -138,7 +138,9 @@ TEST_F(InfoboxDigestion, ABodysParametersAndItsAbbreviations) {
   EXPECT_EQ(GatheredElements().Value("HQ location city"), "Armonk, New York, Armonk");
   EXPECT_EQ(LinesOf(gathered_, "046"), (std::vector<std::string>{"046    $s1911-06-16"}));
   EXPECT_EQ(GatheredElements().Value("founded"), "1911-06-16");
-  EXPECT_EQ(LinesOf(gathered_, "034"), (std::vector<std::string>{"034    $f41.1$g41.1$d-73.7$e-73.7"}));
+  // The longitude ($d $e) before the latitude ($f $g), as MARC 21 orders them, though the
+  // infobox gives the latitude first.
+  EXPECT_EQ(LinesOf(gathered_, "034"), (std::vector<std::string>{"034    $d-73.7$e-73.7$f41.1$g41.1"}));
 }
 
 TEST_F(InfoboxDigestion, WhereTheInfoboxEndsAndWhichValuesCount) {
