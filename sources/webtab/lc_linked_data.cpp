@@ -134,6 +134,10 @@ int ReadLcLinkedDataText(const std::string& text, LcLinkedDataPage& page) {
     page.recordAddress = CutFrom(page.recordAddress, ".html");
   }
   page.recordAddress = CutFrom(page.recordAddress, ".marcxml");
+  // A permalink pasted with its MARCXML path ("lccn.loc.gov/n79021164/marcxml") names the
+  // serialization; the record's address, which becomes a $0, names the entity.
+  if (page.permalink && EndsWith(page.recordAddress, "/marcxml"))
+    page.recordAddress.resize(page.recordAddress.size() - std::string_view("/marcxml").size());
   return 1;
 }
 

@@ -53,6 +53,10 @@ TEST(LcLinkedDataText, PagesIdentifiersAndRefusals) {
        "https://id.loc.gov/authorities/names/n79021164.marcxml.xml", "id.loc.gov/authorities/names/n79021164", "naf"},
       // The permalink is fetched as it was pasted.
       {"https://lccn.loc.gov/n79021164", 1, "https://lccn.loc.gov/n79021164", "lccn.loc.gov/n79021164", "naf"},
+      // Its MARCXML path is fetched, but the record's address names the entity, not the
+      // serialization.
+      {"https://lccn.loc.gov/n79021164/marcxml", 1, "https://lccn.loc.gov/n79021164/marcxml",
+       "lccn.loc.gov/n79021164", "naf"},
       {"https://id.loc.gov/authorities/names/n79021164", -2, "", "", "naf"},
       {"SH85075772", 0, "", "", ""},  // the prefix test is exact
       {"x12345678", 0, "", "", ""},
@@ -194,7 +198,8 @@ TEST_F(LcLinkedDataFetch, IdentifierAndPermalinkBecomeTheAdditionalRecord) {
 
   Session().SessionSlots[2].RecordText.clear();
   ASSERT_TRUE(DigestLcLinkedData(target_, display_, Url("/n79021164/marcxml"), address, code));
-  EXPECT_EQ(address, host + "/n79021164/marcxml");
+  EXPECT_EQ(address, host + "/n79021164");
+  EXPECT_NE(Log().find("/n79021164/marcxml"), std::string::npos);
   EXPECT_FALSE(Session().SessionSlots[2].RecordText.empty());
   EXPECT_TRUE(view_.messages.empty()) << ::testing::PrintToString(view_.messages);
 }

@@ -446,13 +446,15 @@ TEST_F(WebTabGoFetch, ImmediateUseGivesTheRecordUriAs0) {
   const std::string host = "http://127.0.0.1:" + std::to_string(port_);
   struct Case {
     const char* source;
-    const char* text;
+    std::string text;
     int option;
     const char* tag;
     std::string uri;
   };
   const Case cases[] = {
       {"LINKEDLC", "n 79021164", 12, "374", host + "/authorities/names/n79021164"},
+      // A permalink pasted with its MARCXML path: the $0 names the heading, not the format.
+      {"LINKEDLC", Url("/n79021164/marcxml"), 12, "374", host + "/n79021164"},
       {"AAT", "300099001", 10, "372", "http://vocab.getty.edu/aat/300099001"},
       {"TGN", "1028772", 4, "370", "http://vocab.getty.edu/tgn/1028772"},
       {"CanGeog", "FBTQA", 4, "370", "http://geogratis.gc.ca/services/geoname/en/geonames/FBTQA"},
