@@ -109,6 +109,24 @@ std::string Merged382Text(const FieldView& target, const FieldView& candidate) {
     return text;
 }
 
+// The target's text with the candidate's subfields put before its closing source ($2, and
+// the $0/$1 that follow it), so that $2 stays after every term it names
+// (372 $aAaa$aBbb$2lcsh). A field without a closing $2 takes them at its end: a trailing
+// $0 there links the last term and stays with it.
+std::string TextWithTermsBeforeSource(const FieldView& target, const std::string& collected) {
+    const std::string codes = CodeString(target);
+    size_t at = PellworthMusicFieldsEtc::Closing382Start(codes);
+    if (at < codes.size() && codes[at] != '2') at = codes.size();
+    std::string text;
+    size_t i = 0;
+    for (const SubfieldView s : target.Subfields()) {
+        if (i++ == at) text += collected;
+        text += kDelim + std::string(s.Code) + std::string(s.Text);
+    }
+    if (at >= codes.size()) text += collected;
+    return text;
+}
+
 }  // namespace
 
 void Preview_CombineFields(int caretFieldPointer) {
@@ -183,8 +201,10 @@ void Preview_CombineFields(int caretFieldPointer) {
         record.FldDelete();
         ++merged;
         if (!collected.empty()) {
+            keep.clear();
+            const std::string text = TextWithTermsBeforeSource(*Find(record, caretFieldPointer, keep), collected);
             record.SetFldPointer(caretFieldPointer);
-            record.SetFldText(record.FldText() + collected);
+            record.SetFldText(text);
         }
     }
 }

@@ -208,7 +208,7 @@ TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
     OpenFields({{"100", "1 $aX"}, {"370", "  $aParis$2naf"}, {"370", "  $bLyon$2naf"}, {"370", "  $bNice$2naf"},
                 {"370", "  $fRome$2lcsh"}, {"370", "  $fOslo"}});
     Preview_CombineFields(SlotPointer("370"));
-    EXPECT_EQ(made("370"), (std::vector<std::string>{"370   $aParis$2naf$bLyon", "370   $bNice$2naf",
+    EXPECT_EQ(made("370"), (std::vector<std::string>{"370   $aParis$bLyon$2naf", "370   $bNice$2naf",
                                                       "370   $fRome$2lcsh", "370   $fOslo"}));
     // Separating, the default style, gives the merged $b its field back.
     EXPECT_EQ(SlotFields("370"), (std::vector<std::string>{"370   $aParis$2naf", "370   $bNice$2naf",
@@ -223,9 +223,44 @@ TEST_F(CommandTest, CombineMergesLaterFieldsOfTheSameSource) {
     RdaAssistantPushes().CombineCombinableFields = true;
     OpenFields({{"100", "1 $aX"}, {"372", "  $aAaa$2lcsh"}, {"372", "  $aBbb$2lcsh"}, {"372", "  $aBbb$2lcsh"}});
     Preview_CombineFields(SlotPointer("372"));
-    EXPECT_EQ(made("372"), (std::vector<std::string>{"372   $aAaa$2lcsh$aBbb"}));
+    EXPECT_EQ(made("372"), (std::vector<std::string>{"372   $aAaa$aBbb$2lcsh"}));
     // Combining rewrites only fields that repeat: the one 372 stays as the command made it.
     EXPECT_EQ(SlotFields("372"), made("372"));
+}
+
+// MARC 21 gives the source of the terms ($2) after the terms it names, each term's
+// $0/$1 right after the term: a merged term goes in before the target's closing $2, never
+// after it, and a field without $2 takes it at its end, its last $0 kept with its term.
+TEST_F(CommandTest, CombinedTermsGoBeforeTheClosingSource) {
+    struct Row {
+        std::string tag;
+        std::vector<std::string> texts;  // indicators and text of each field, in order
+        std::string combined;
+    };
+    const std::vector<Row> rows = {
+        {"370", {"  $cFrance$2naf", "  $cItaly$2naf"}, "370   $cFrance$cItaly$2naf"},
+        {"370", {"  $eParis (France)$0http://id.loc.gov/p$2naf", "  $fLyon (France)$0http://id.loc.gov/l$2naf"},
+         "370   $eParis (France)$0http://id.loc.gov/p$fLyon (France)$0http://id.loc.gov/l$2naf"},
+        {"372", {"  $aPhysics$2lcsh", "  $aChemistry$2lcsh", "  $aAstronomy$2lcsh"},
+         "372   $aPhysics$aChemistry$aAstronomy$2lcsh"},
+        // A $0 after the $2 closes the field with it; the term goes before both.
+        {"372", {"  $aPhysics$2lcsh$0http://id.loc.gov/p", "  $aChemistry$2lcsh"},
+         "372   $aPhysics$aChemistry$2lcsh$0http://id.loc.gov/p"},
+        {"374", {"  $aAuthors$2lcsh", "  $aPoets$2lcsh"}, "374   $aAuthors$aPoets$2lcsh"},
+        {"374", {"  $aAuthors$0http://id.loc.gov/a", "  $aPoets"}, "374   $aAuthors$0http://id.loc.gov/a$aPoets"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.combined);
+        std::vector<std::pair<std::string, std::string>> fields = {{"100", "1 $aX"}};
+        for (const std::string& t : r.texts) fields.push_back({r.tag, t});
+        session_test::SettlingRecorder settling;
+        OpenFields(fields);
+        Preview_CombineFields(SlotPointer(r.tag));
+        ASSERT_FALSE(settling.given.empty());
+        Utf8MarcRecordClass made;
+        made.SetMarcRecordIn(settling.given.at(0));
+        EXPECT_EQ(FieldsOf(made, r.tag), std::vector<std::string>{r.combined});
+    }
 }
 
 // Each medium of a 382 keeps its own number of performers when 382s are combined, the
