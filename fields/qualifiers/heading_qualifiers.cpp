@@ -123,7 +123,7 @@ int VerifyQualifierTerm(const std::string& vocabulary, const std::string& term, 
 }
 
 int ClassifyQualifierPiece(const std::string& piece, Utf8MarcRecordClass& record, Utf8MarcRecordClass& scratch,
-                           bool nonCommercialOnly, std::string& headingText, std::string& sourceCode) {
+                           bool nonCommercialOnly, std::string& headingText, std::string& sourceCode, bool lookUp) {
     if (IsSkipWord(record.NormString(piece, true, "V"))) return 0;
     const int date = DateTest(piece);
     if (date == 1) return 3;
@@ -139,6 +139,7 @@ int ClassifyQualifierPiece(const std::string& piece, Utf8MarcRecordClass& record
         sourceCode = "naf";
         return 1;
     }
+    if (!lookUp) return 0;
     const int verified = VerifyQualifierTerm("naf", piece, scratch, headingText, sourceCode);
     if (verified == 1 || verified == 2) return verified;
     const size_t comma = piece.rfind(',');
@@ -202,12 +203,16 @@ bool Add37XFrom130Qualifier(Utf8MarcRecordClass& record, Utf8MarcRecordClass& sc
     }
     if (!found || last.empty() || last.back() != ')') return false;
 
+    // The web is asked only for a body or a place; a series that wants neither is not
+    // worth a request (nor the wait the national library's pacing may impose).
+    const bool bodyWanted = switches.associatedGroup && switches.associatedGroupX30;
+    const bool lookUp = bodyWanted || switches.add370;
     bool added = false;
     for (const std::string& piece : QualifierPieces(last)) {
         std::string headingText, sourceCode;
         const int pieceClass = ClassifyQualifierPiece(piece, record, scratch, switches.seriesNonCommercialOnly,
-                                                headingText, sourceCode);
-        if (pieceClass == 1 && switches.associatedGroup && switches.associatedGroupX30)
+                                                headingText, sourceCode, lookUp);
+        if (pieceClass == 1 && bodyWanted)
             added = AddAssociatedGroup381(record, headingText, sourceCode) || added;
         else if (pieceClass == 2 && switches.add370)
             added = AddAssociatedPlace370(record, headingText, sourceCode) || added;

@@ -38,10 +38,11 @@ bool Add37XFrom130Qualifier(Utf8MarcRecordClass& record, Utf8MarcRecordClass& sc
                             const QualifierSwitches& switches);
 
 // The class of one qualifier piece: 0 or -1 none, 1 corporate body, 2 place, 3 dates;
-// a body or place gives its heading text and source code.
+// a body or place gives its heading text and source code. Without `lookUp` the name file
+// on the web is not asked: a piece neither a date nor in the qualifier file is none.
 int ClassifyQualifierPiece(const std::string& piece, Utf8MarcRecordClass& record,
                            Utf8MarcRecordClass& scratch, bool nonCommercialOnly,
-                           std::string& headingText, std::string& sourceCode);
+                           std::string& headingText, std::string& sourceCode, bool lookUp = true);
 // 0 not usable, 1 corporate body, 2 place.
 int VerifyQualifierTerm(const std::string& vocabulary, const std::string& term,
                         Utf8MarcRecordClass& scratch, std::string& headingText,

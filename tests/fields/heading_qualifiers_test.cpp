@@ -136,6 +136,42 @@ TEST_F(SeriesQualifier, BodiesFromTheFileAndTheWeb) {
     EXPECT_FALSE(Run("Occasional papers (Society of Examples)", {}, nullptr, &noX30));
 }
 
+// The name file is asked only when a field it could give is wanted: a 381 for a body
+// (both associated-group switches) or a 370 for a place. Dates need no look-up.
+TEST_F(SeriesQualifier, TheWebIsAskedOnlyForAFieldWanted) {
+    web["Marlow Institute"] = {"10", "Marlow Institute"};
+    struct Case {
+        bool group, x30, place;
+        std::vector<std::string> looked;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {false, false, false, {}, {"046 $k1990"}},
+        {true, false, false, {}, {"046 $k1990"}},
+        {false, true, false, {}, {"046 $k1990"}},
+        {false, false, true, {"Marlow Institute"}, {"046 $k1990"}},
+        {true, true, false, {"Marlow Institute"}, {"046 $k1990", "381 $aMarlow Institute$2naf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.group << c.x30 << c.place);
+        QualifierSwitches switches;
+        switches.add046 = true;
+        switches.associatedGroup = c.group;
+        switches.associatedGroupX30 = c.x30;
+        switches.add370 = c.place;
+        looked.clear();
+        EXPECT_TRUE(Run("Papers (Marlow Institute : 1990)", {}, nullptr, &switches));
+        EXPECT_EQ(looked, c.looked);
+        EXPECT_EQ(FieldsOf(record, "046 370 381"), c.fields);
+    }
+    // A body the qualifier file names is still taken without the web.
+    QualifierSwitches bodies;
+    bodies.associatedGroup = bodies.associatedGroupX30 = true;
+    looked.clear();
+    EXPECT_TRUE(Run("Occasional papers (Society of Examples)", {}, nullptr, &bodies));
+    EXPECT_TRUE(looked.empty());
+}
+
 TEST_F(SeriesQualifier, PiecesAndGates) {
     // Skip words cause no lookup.
     for (const char* heading : {"Hits (Sound recording)", "Hits (Online)", "Hits (Series)"}) {

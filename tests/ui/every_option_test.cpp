@@ -1986,6 +1986,50 @@ TEST_F(EveryOption, ANewConfigurationFolderServesTheRecordOpenedAfterTheChange) 
 // table of corporate qualifiers ("Y:" marks a commercial body; the shipped table is empty
 // for the cataloguer to fill): the publisher's 381 (other distinguishing characteristic of
 // the work, from the NAF) only while commercial bodies are not set aside.
+// The qualifier of a series names a body the qualifier file does not list: LC's name file
+// is asked for it (the web double's log shows the label search) only while a field the
+// answer could give is wanted, the 381 of the associated-group switches or a 370 of a
+// place.
+TEST_F(EveryOption, ASeriesQualifierIsLookedUpOnlyForAFieldWanted) {
+    ui_test::WebDouble web;
+    web.Start();
+    for (const char* service : {"LcLinkedData", "LcPermalink", "Viaf"})
+        SaveSettingValue(kSettingsApplication, kWebServicesSection, service, web.Url(""));
+    WebVerificationAssistant1::WebVerifPropsReset();
+    struct Case {
+        const char* group;
+        const char* x30;
+        const char* place;
+        bool asked;
+        bool body;
+    };
+    const Case cases[] = {
+        {"False/False", "False", "False/False", false, false},
+        {"True/True", "False", "False/False", false, false},
+        {"False/False", "False", "True/True", true, false},
+        {"True/True", "True", "False/False", true, true},
+    };
+    const std::string line = "\n" + Delimited("381 $aLakeport Historical Society$2naf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.x30 + " " + c.place);
+        const std::function<void()> restoreGroup = Hold(std::string("Field373=") + c.group);
+        const std::function<void()> restoreX30 = Hold(std::string("Field373Title=") + c.x30);
+        const std::function<void()> restorePlace = Hold(std::string("Field370=") + c.place);
+        WebVerificationAssistant1::WebVerifPropsReset();
+        messages.clear();
+        const size_t logged = web.Log().size();
+        OpenAuthority(OptionRoadsRecord());
+        const std::string result = "\n" + SeriesOfABodyFromFile(window, messages);
+        const std::string log = web.Log().substr(logged);
+        restorePlace();
+        restoreX30();
+        restoreGroup();
+        EXPECT_EQ(log.find("Lakeport") != std::string::npos, c.asked) << log;
+        EXPECT_EQ(result.find(line) != std::string::npos, c.body) << result;
+    }
+    web.Stop();
+}
+
 TEST_F(EveryOption, ACommercialPublisherTheCataloguerListedGetsA381OnlyWhenNotSetAside) {
     const std::filesystem::path shipped = PellworthState().FldOrderFolder;
     const std::filesystem::path listed = SettingsFolder() / "listed-qualifiers";
