@@ -398,6 +398,16 @@ std::vector<std::string> FieldLines(Utf8MarcRecordClass& record) {
     return lines;
 }
 
+// The record text the file reader gave, read once with the elements its parse gathered
+// (`once`) and again from its text alone (`alone`), both to UTF-8.
+void ReadOnBothRoads(Utf8MarcFileClass& reader, const std::string& text, Utf8MarcRecordClass& once,
+                     Utf8MarcRecordClass& alone) {
+    once.SetCharacterSetOut("U");
+    reader.LoadXmlRecord(once, text);
+    alone.SetCharacterSetOut("U");
+    alone.SetXmlRecordIn(text);
+}
+
 }  // namespace
 
 // A MARCXML file's records are parsed once, as the file is read: the fields built from the
@@ -475,12 +485,8 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
         std::string text;
         ASSERT_TRUE(reader.ReadNextRecord(text)) << c.name << ": " << reader.ReadProblems();
         EXPECT_EQ(reader.XmlRecordParsed(), c.once) << c.name;
-        Utf8MarcRecordClass once;
-        once.SetCharacterSetOut("U");
-        reader.LoadXmlRecord(once, text);
-        Utf8MarcRecordClass alone;
-        alone.SetCharacterSetOut("U");
-        alone.SetXmlRecordIn(text);
+        Utf8MarcRecordClass once, alone;
+        ReadOnBothRoads(reader, text, once, alone);
         EXPECT_EQ(FieldLines(once), c.fields) << c.name;
         EXPECT_EQ(once.MarcRecordOut(), alone.MarcRecordOut()) << c.name;
         EXPECT_EQ(once.LoadReport(), alone.LoadReport()) << c.name;
@@ -511,12 +517,8 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
     std::string text;
     ASSERT_TRUE(reader.ReadNextRecord(text)) << reader.ReadProblems();
     ASSERT_TRUE(reader.XmlRecordParsed());
-    Utf8MarcRecordClass once;
-    once.SetCharacterSetOut("U");
-    reader.LoadXmlRecord(once, text);
-    Utf8MarcRecordClass alone;
-    alone.SetCharacterSetOut("U");
-    alone.SetXmlRecordIn(text);
+    Utf8MarcRecordClass once, alone;
+    ReadOnBothRoads(reader, text, once, alone);
     EXPECT_EQ(FieldLines(once), (std::vector<std::string>{"100 1  $aDoe, Jane", "400 1  $aDoe, J.",
                                                           "410 2  $aDoe Press$bMaps"}));
     EXPECT_EQ(once.LoadReport(), alone.LoadReport());
@@ -552,12 +554,8 @@ TEST(MarcFileReader, MarcXmlPrefixesBoundOnTheCollectionAreDeclaredInTheRecordTe
     ASSERT_TRUE(reader.XmlRecordParsed());
     EXPECT_EQ(text.rfind("<marc:record xmlns:marc=\"" + slim + "\" xmlns:m=\"" + slim + "\" xmlns=\"" + slim + "\">", 0), 0u)
         << text;
-    Utf8MarcRecordClass once;
-    once.SetCharacterSetOut("U");
-    reader.LoadXmlRecord(once, text);
-    Utf8MarcRecordClass alone;
-    alone.SetCharacterSetOut("U");
-    alone.SetXmlRecordIn(text);
+    Utf8MarcRecordClass once, alone;
+    ReadOnBothRoads(reader, text, once, alone);
     const std::vector<std::string> fields = {"001 n1", "003 DLC", "100 1  $aDoe, Jane$d1900-$q(Jane Anne)"};
     EXPECT_EQ(FieldLines(once), fields);
     EXPECT_EQ(FieldLines(alone), fields);
