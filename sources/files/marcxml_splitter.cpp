@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "record/text/text_helpers.h"
+#include "sources/files/marcxml_scan.h"
 
 namespace {
 
@@ -122,17 +123,39 @@ void MarcXmlRecordSplitter::Feed(std::string_view piece, bool last) {
     if (ended_) return;
     ended_ = last;
     if (failed_) return;
+    const bool first = !fedOnce_;
+    fedOnce_ = true;
+    if (scanning_) pieceStarts_.push_back(base_ + static_cast<long long>(buffer_.size()));
     buffer_.append(piece);
+    if (scanning_) {
+        ScanFed(last);
+        // A document whose root element has not begun within its first piece keeps its
+        // prolog's memory no longer: the parser reads it all.
+        if (scanning_ && first && !rootSeen_) HandOver();
+        if (scanning_) {
+            Discard();
+            return;
+        }
+        // The parser has read the document so far (HandOver).
+        Discard();
+        return;
+    }
+    ParseChunks(piece, last);
+    Discard();
+}
+
+void MarcXmlRecordSplitter::ParseChunks(std::string_view text, bool last) {
     // xmlParseChunk takes an int size.
     constexpr size_t kMaxChunk = 1 << 24;
     do {
-        const size_t size = std::min(piece.size(), kMaxChunk);
-        const bool terminate = last && size == piece.size();
-        xmlParseChunk(parser_->context, piece.data(), static_cast<int>(size), terminate ? 1 : 0);
-        piece.remove_prefix(size);
-    } while (!piece.empty() && !failed_);
-    Discard();
+        const size_t size = std::min(text.size(), kMaxChunk);
+        const bool terminate = last && size == text.size();
+        xmlParseChunk(parser_->context, text.data(), static_cast<int>(size), terminate ? 1 : 0);
+        text.remove_prefix(size);
+    } while (!text.empty() && !failed_);
 }
+
+long long MarcXmlRecordSplitter::Consumed() const { return xmlByteConsumed(parser_->context) + shift_; }
 
 bool MarcXmlRecordSplitter::NextRecord(MarcXmlRecordText& record) {
     if (ready_.empty()) return false;
@@ -150,7 +173,7 @@ std::string MarcXmlRecordSplitter::BindingOf(const std::string& prefix) const {
 
 void MarcXmlRecordSplitter::StartElement(const char* localName, const char* prefix, const char* uri,
                                          int namespaceCount, const char** namespaces, int attributeCount,
-                                         const char** attributes) {
+                                         const char** attributes, const TagPlace* place) {
     Scope scope;
     for (int i = 0; i < namespaceCount; ++i) {
         const char* declared = namespaces[2 * i];
@@ -170,11 +193,15 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     }
     if (!isRecord && rootSeen_) return;
 
-    // The parser stands at the end of the start tag; the tag begins at the last "<" before it.
-    const long long at = xmlByteConsumed(parser_->context);
-    long long from = at - base_;
-    if (from > static_cast<long long>(buffer_.size())) from = static_cast<long long>(buffer_.size());
-    while (from > 0 && buffer_[static_cast<size_t>(from)] != '<') --from;
+    long long from = 0;
+    if (place != nullptr) {
+        from = place->start - base_;
+    } else {
+        // The parser stands at the end of the start tag; the tag begins at the last "<" before it.
+        from = Consumed() - base_;
+        if (from > static_cast<long long>(buffer_.size())) from = static_cast<long long>(buffer_.size());
+        while (from > 0 && buffer_[static_cast<size_t>(from)] != '<') --from;
+    }
     if (from < 0 || static_cast<size_t>(from) >= buffer_.size() || buffer_[static_cast<size_t>(from)] != '<') return;
     if (!rootSeen_) {
         rootSeen_ = true;
@@ -184,7 +211,7 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     }
     recordDepth_ = static_cast<int>(scopes_.size());
     recordStart_ = base_ + from;
-    recordLine_ = xmlSAX2GetLineNumber(parser_->context);
+    recordLine_ = place != nullptr ? place->line : xmlSAX2GetLineNumber(parser_->context);
     recordPrefix_ = ownPrefix;
     recordBinding_.clear();
     if (!declaredHere && uri != nullptr) {
@@ -287,7 +314,7 @@ void MarcXmlRecordSplitter::Characters(const char* text, int length) {
     if (elements_.Text.size() > kLongestGatheredText) gathering_ = false;
 }
 
-void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
+void MarcXmlRecordSplitter::EndElement(const char*, const char*, long long end) {
     if (gathering_ && !open_.empty()) {
         MarcXmlElement& element = elements_.Elements[static_cast<size_t>(open_.back())];
         element.textEnd = elements_.Text.size();
@@ -295,9 +322,10 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*) {
         open_.pop_back();
     }
     if (recordDepth_ == static_cast<int>(scopes_.size())) {
-        const long long end = xmlByteConsumed(parser_->context);
+        if (end < 0) end = Consumed();
         const long long from = recordStart_ - base_;
-        if (from >= 0 && end - base_ <= static_cast<long long>(buffer_.size()) && end > recordStart_) {
+        if (from >= 0 && end - base_ <= static_cast<long long>(buffer_.size()) && end > recordStart_ &&
+            recordStart_ >= replayFrom_) {
             MarcXmlRecordText record;
             record.Text.assign(buffer_, static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
             record.Line = recordLine_;
@@ -365,11 +393,12 @@ void MarcXmlRecordSplitter::Error(int level, int line, int column, const char* m
 }
 
 void MarcXmlRecordSplitter::Discard() {
-    long long keep = recordDepth_ >= 0 ? recordStart_ : xmlByteConsumed(parser_->context);
+    long long keep = recordDepth_ >= 0 ? recordStart_ : scanning_ ? ScanKeepsFrom() : Consumed();
     if (failed_) keep = base_ + static_cast<long long>(buffer_.size());
     const long long drop = keep - base_;
     if (drop <= 0) return;
     const size_t count = std::min(buffer_.size(), static_cast<size_t>(drop));
     buffer_.erase(0, count);
     base_ += static_cast<long long>(count);
+    while (pieceStarts_.size() > 1 && pieceStarts_[1] <= base_) pieceStarts_.pop_front();
 }

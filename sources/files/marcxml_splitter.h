@@ -23,6 +23,14 @@
 // type or a prolog the text carries, nor for a record nested deeper than the reader's
 // parser goes, with a text longer than its text nodes hold, or with an attribute value
 // that keeps an entity reference.
+//
+// Most MARCXML documents are read by a plain scanner of the common form (UTF-8, no
+// document type, elements and attributes with ASCII names, the predefined entities and
+// character references, comments), which hands the parser's callbacks what the parser
+// would. The scanner only accepts: at the first thing it is not sure of, well formed or
+// not, the parser reads the document from there (after the start tags still open, each on
+// its own line and column, so that the parser's lines, columns and verdicts are its own)
+// and gives every verdict and message.
 
 #include <deque>
 #include <memory>
@@ -60,17 +68,33 @@ public:
     long RecordsFound() const { return found_; }
     // The elements of a record handed out and read: their memory serves a record to come.
     void GiveBack(MarcXmlRecordElements&& spent);
+    // Whether the plain scanner may read the document (before the first Feed; on unless
+    // set off), and whether it has read all of it so far.
+    void SetPlainScan(bool on) { scanning_ = on; }
+    bool PlainScanned() const { return scanning_; }
 
     // Called by the parser's callbacks.
     struct Callbacks;
+    // The plain scanner (marcxml_scan.h): what it made of a piece of the document (read,
+    // more must come to tell, or left to the parser).
+    enum class ScanResult : unsigned char { Read, More, Doubt };
+    struct Scan;
 
 private:
     struct Scope {
         std::vector<std::pair<std::string, std::string>> Bindings;  // prefix ("" default), URI
     };
+    // Where a start tag's "<" stands in the document and the line of its ">"; nullptr: the
+    // parser's place says.
+    struct TagPlace {
+        long long start;
+        long line;
+    };
     void StartElement(const char* localName, const char* prefix, const char* uri, int namespaceCount,
-                      const char** namespaces, int attributeCount, const char** attributes);
-    void EndElement(const char* localName, const char* uri);
+                      const char** namespaces, int attributeCount, const char** attributes,
+                      const TagPlace* place = nullptr);
+    // `end`: the offset just past the end tag (-1: the parser's place).
+    void EndElement(const char* localName, const char* uri, long long end = -1);
     void Characters(const char* text, int length);
     void OpenElement(const char* localName, const char* prefix, const char* uri, int attributeCount,
                      const char** attributes);
@@ -81,6 +105,12 @@ private:
     std::string BindingOf(const std::string& prefix) const;
     void KeepProlog(std::string_view prolog);
     void Discard();
+    long long Consumed() const;
+    void ParseChunks(std::string_view text, bool last);
+
+    void ScanFed(bool last);
+    void HandOver();
+    long long ScanKeepsFrom() const;
 
     struct Parser;
     std::unique_ptr<Parser> parser_;
@@ -112,4 +142,16 @@ private:
     bool failed_ = false;
     bool ended_ = false;
     std::string problem_;
+
+    // The parser reads the octet at document offset `o` as its octet `o - shift_` (after the
+    // scanner handed over, the parser reads the open start tags first).
+    long long shift_ = 0;
+    // Records that begin before this offset are the parser's second reading of what the
+    // scanner read, and are not handed out again.
+    long long replayFrom_ = 0;
+    bool scanning_ = true;
+    bool fedOnce_ = false;
+    // While the scanner reads: where each piece fed begins, of those still in the buffer.
+    std::deque<long long> pieceStarts_;
+    std::unique_ptr<Scan> scan_;
 };
