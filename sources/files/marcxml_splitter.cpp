@@ -174,6 +174,13 @@ std::string MarcXmlRecordSplitter::BindingOf(const std::string& prefix) const {
 void MarcXmlRecordSplitter::StartElement(const char* localName, const char* prefix, const char* uri,
                                          int namespaceCount, const char** namespaces, int attributeCount,
                                          const char** attributes, const TagPlace* place) {
+    if (recordDepth_ >= 0 && namespaceCount == 0) {
+        // Most elements of a file: inside a record, declaring nothing.
+        scopes_.emplace_back();
+        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+        if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
+        return;
+    }
     Scope scope;
     for (int i = 0; i < namespaceCount; ++i) {
         const char* declared = namespaces[2 * i];
