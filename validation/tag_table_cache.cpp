@@ -261,11 +261,23 @@ constexpr const char* kCacheEndMark = "[CacheEnd]";
 
 // FNV-1a of the text, as 16 hexadecimal digits.
 std::string CacheChecksum(std::string_view text) {
+    constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t h = 14695981039346656037ull;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    // Eight octets a step: the same sum, without the loop's own work for each octet (the
+    // whole cache is summed on every start).
+    const auto* octet = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = octet + text.size();
+    for (; end - octet >= 8; octet += 8) {
+        h = (h ^ octet[0]) * kPrime;
+        h = (h ^ octet[1]) * kPrime;
+        h = (h ^ octet[2]) * kPrime;
+        h = (h ^ octet[3]) * kPrime;
+        h = (h ^ octet[4]) * kPrime;
+        h = (h ^ octet[5]) * kPrime;
+        h = (h ^ octet[6]) * kPrime;
+        h = (h ^ octet[7]) * kPrime;
     }
+    for (; octet != end; ++octet) h = (h ^ *octet) * kPrime;
     static const char* digits = "0123456789abcdef";
     std::string hex(16, '0');
     for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<size_t>(i)] = digits[h & 0xF];

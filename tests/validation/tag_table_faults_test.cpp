@@ -82,6 +82,31 @@ TEST_F(TagTableFaults, ADamagedCacheIsMadeAgainFromTheTables) {
     }
 }
 
+// The end mark's sum is the 64-bit FNV-1a of all before the mark's line: a cache written by
+// an earlier build stays sound. The sums were worked out apart from the program (FNV-1a of
+// the empty text is the published cbf29ce484222325), over a text of three whole steps of
+// eight octets and four more.
+TEST_F(TagTableFaults, TheEndMarkSumIsTheFnv1aOfTheCacheAsWritten) {
+    const std::string body = "[BTagPointers]\r\n    1   12\r\n";
+    const struct {
+        const char* name;
+        std::string cache;
+        std::string damage;
+    } cases[] = {
+        {"the empty text", "[CacheEnd] cbf29ce484222325 0\r\n", ""},
+        {"a text of 28 octets", body + "[CacheEnd] 20898f532d1565bb 28\r\n", ""},
+        {"one octet of its first eight changed", "[BTagPointerz]\r\n    1   12\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+         "its checksum does not match its content"},
+        {"one octet of its last four changed", "[BTagPointers]\r\n    1   13\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+         "its checksum does not match its content"},
+        {"the sum of another text", body + "[CacheEnd] cbf29ce484222325 28\r\n", "its checksum does not match its content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(v_->CacheDamage(c.cache), c.damage);
+    }
+}
+
 TEST(TagTableFaultsRaw, AMissingOrCutTableIsNamedAndEveryValidationSaysItRanWithoutIt) {
     const struct {
         const char* name;
