@@ -107,6 +107,37 @@ TEST_F(TagTableFaults, TheEndMarkSumIsTheFnv1aOfTheCacheAsWritten) {
     }
 }
 
+// A cache that gives a variable field's entry number twice: the later entry stands alone,
+// nothing of the earlier one (its dated obsolete formats, its subfield order) left in it.
+TEST_F(TagTableFaults, AnEntryNumberGivenTwiceInTheCacheIsTheLaterEntryAlone) {
+    const std::string earlier = "[    1100RY1990ab 1 a\r\n   -1    0ind1\r\n   -1    0ind2\r\n   -1    0aR\r\n"
+                                "a\r\n    1a\r\n";
+    const std::string later = "[    1245NN    ab\r\n    1    2 01\r\n   -1    0 0123\r\n   -1    0aNbR\r\n"
+                              "b\r\n";
+    const std::string head = "[BibliographicVariableFields]\r\n1\r\n";
+    v_->ReadTagTablesCompressed(head + earlier + later);
+    const VfdEntry twice = v_->gblsConfigBTags.Vfd.at(1);
+    v_->ReadTagTablesCompressed(head + later);
+    const VfdEntry alone = v_->gblsConfigBTags.Vfd.at(1);
+    for (const VfdEntry* e : {&twice, &alone}) {
+        SCOPED_TRACE(e == &twice ? "given twice" : "given once");
+        EXPECT_EQ(e->Tag, "245");
+        EXPECT_EQ(e->Repeatability, "N");
+        EXPECT_EQ(e->Obsolete, "N");
+        EXPECT_EQ(e->Formats, "ab");
+        EXPECT_EQ(e->ObsoleteSinceCount, 0);
+        EXPECT_EQ(e->ObsoleteSince.size(), 1u);
+        EXPECT_EQ(e->SfdOrderLast, 0);
+        EXPECT_EQ(e->SfdOrder.size(), 1u);
+        EXPECT_EQ(e->SfdOrderAnchored, "");
+        EXPECT_EQ(e->Ind1, " 01");
+        EXPECT_EQ(e->Ind1ObsoleteFrom, 1);
+        EXPECT_EQ(e->Ind1ObsoleteTo, 2);
+        EXPECT_EQ(e->SfdString, "aNbR");
+        EXPECT_EQ(e->SfdRequired, "b");
+    }
+}
+
 TEST(TagTableFaultsRaw, AMissingOrCutTableIsNamedAndEveryValidationSaysItRanWithoutIt) {
     const struct {
         const char* name;
