@@ -71,6 +71,8 @@ bool IsKeyLine(const std::string& line) {
     return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
 }
 
+void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, std::string_view instruction);
+
 // The table of rows of (pattern, tags), added in ascending tag order.
 SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     // Sorted as views of the constant rows, then made texts once in their order.
@@ -87,11 +89,18 @@ SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     }
     std::stable_sort(views.begin(), views.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<std::string, std::string>> byTag;
-    byTag.reserve(views.size());
-    for (const auto& [tag, pattern] : views) byTag.emplace_back(tag, pattern);
+    // As AddSubfieldOrderPatterns adds the rows in this order: the rows of one tag stand
+    // together, and each replaces the pattern of the one before.
+    std::vector<SubfieldOrderPattern> patterns;
+    for (const auto& [tag, pattern] : views) {
+        if (patterns.empty() || patterns.back().tag != tag) patterns.emplace_back();
+        SubfieldOrderPattern& entry = patterns.back();
+        entry = SubfieldOrderPattern{std::string(tag), {}, {}};
+        ReadSubfieldOrderInstruction(entry, pattern);
+    }
     SubfieldOrderTable table;
-    FieldOrderRules::AddSubfieldOrderPatterns(table, byTag);
+    table.capacity = static_cast<int>((patterns.size() + 4) / 5 * 5);
+    table.patterns.Replace(std::move(patterns));
     return table;
 }
 
@@ -591,7 +600,7 @@ void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::stri
 
 namespace {
 // The groups of a pattern as its instruction gives them.
-void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string& instruction) {
+void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, std::string_view instruction) {
     if (instruction.empty()) {
         entry.groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
         return;
@@ -611,7 +620,7 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
     int16_t pendingType = kGroupPlain;
     std::string codes;
     bool open = false;
-    std::string seen;
+    bool seen[256] = {};
     std::string atLeads;
     auto addGroup = [&](std::string groupCodes) {
         entry.groups.push_back(SubfieldOrderGroup{pendingType, std::move(groupCodes)});
@@ -642,10 +651,11 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
             open = false;
         } else if (open) {
             codes += c;
-            if (seen.find(c) != std::string::npos)
+            bool& met = seen[static_cast<unsigned char>(c)];
+            if (met)
                 entry.repeatedCodes += c;
             else
-                seen += c;
+                met = true;
         } else {
             addGroup(std::string(1, c));
         }
