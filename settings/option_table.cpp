@@ -634,12 +634,14 @@ const std::vector<OptionRow>& OptionTable() {
 }
 
 const OptionRow* FindOptionRow(const std::string& name) {
-    static const std::unordered_map<std::string, const OptionRow*> byName = [] {
-        std::unordered_map<std::string, const OptionRow*> m;
+    // Keyed by the rows' own names, which live as long as the table: no copy of each.
+    static const std::unordered_map<std::string_view, const OptionRow*> byName = [] {
+        std::unordered_map<std::string_view, const OptionRow*> m;
+        m.reserve(OptionTable().size());
         for (const OptionRow& r : OptionTable()) m.emplace(r.Name, &r);
         return m;
     }();
-    auto it = byName.find(name);
+    auto it = byName.find(std::string_view(name));
     return it == byName.end() ? nullptr : it->second;
 }
 
