@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "driver_config.h"
 #include "driver_input.h"
@@ -93,20 +95,30 @@ fs::path WorkingConfiguration(const fs::path& shipped) {
     fs::create_directories(work.parent_path(), ec);
     if (!OwnWorkingFolder(work)) return fs::path();
     const std::string mark = ".copy-" + std::to_string(getpid());
-    for (const auto& entry : fs::directory_iterator(shipped, ec)) {
-        struct stat from {}, to {};
-        if (::stat(entry.path().c_str(), &from) != 0 || !S_ISREG(from.st_mode)) continue;
-        const fs::path target = work / entry.path().filename();
-        if (::stat(target.c_str(), &to) == 0 && !OlderThan(to.st_mtim, from.st_mtim)) continue;
+    // The folder's names read as texts: a path object made and taken apart for each of its
+    // files cost more than looking at them.
+    DIR* folder = ::opendir(shipped.c_str());
+    if (folder == nullptr) return work;
+    const std::string from = shipped.string() + "/", to = work.string() + "/";
+    std::string source, target;
+    while (const struct dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        source.assign(from).append(name);
+        target.assign(to).append(name);
+        struct stat shippedFile {}, copy {};
+        if (::stat(source.c_str(), &shippedFile) != 0 || !S_ISREG(shippedFile.st_mode)) continue;
+        if (::stat(target.c_str(), &copy) == 0 && !OlderThan(copy.st_mtim, shippedFile.st_mtim)) continue;
         // Runs at the same time share the folder: a file is replaced by renaming a whole
         // copy over it, so another run reads the earlier file or the new one, never one
         // that is being written (it took a table, or a cache, cut short as damaged).
-        const fs::path temporary = work / ("." + entry.path().filename().string() + mark);
+        const fs::path temporary = work / ("." + std::string(name) + mark);
         std::error_code copied;
-        if (fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing, copied))
+        if (fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, copied))
             fs::rename(temporary, target, copied);
         if (copied) fs::remove(temporary, ec);
     }
+    ::closedir(folder);
     return work;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "settings/conversions.h"
 #include "settings/option_set.h"
@@ -615,9 +618,11 @@ const char* const kNotShownInDialog[] = {
 };
 
 std::vector<OptionRow> MarkNotShown(std::vector<OptionRow> table) {
-    for (const char* name : kNotShownInDialog)
-        for (OptionRow& r : table)
-            if (std::strcmp(r.Name, name) == 0) r.NotShown = true;
+    // Each row looked up once among the names: a search of the table for each name
+    // compared every pair (a fifth of what the option defaults cost at start-up).
+    const std::unordered_set<std::string_view> notShown(std::begin(kNotShownInDialog), std::end(kNotShownInDialog));
+    for (OptionRow& r : table)
+        if (notShown.count(r.Name) > 0) r.NotShown = true;
     return table;
 }
 
@@ -629,12 +634,14 @@ const std::vector<OptionRow>& OptionTable() {
 }
 
 const OptionRow* FindOptionRow(const std::string& name) {
-    static const std::unordered_map<std::string, const OptionRow*> byName = [] {
-        std::unordered_map<std::string, const OptionRow*> m;
+    // Keyed by the rows' own names, which live as long as the table: no copy of each.
+    static const std::unordered_map<std::string_view, const OptionRow*> byName = [] {
+        std::unordered_map<std::string_view, const OptionRow*> m;
+        m.reserve(OptionTable().size());
         for (const OptionRow& r : OptionTable()) m.emplace(r.Name, &r);
         return m;
     }();
-    auto it = byName.find(name);
+    auto it = byName.find(std::string_view(name));
     return it == byName.end() ? nullptr : it->second;
 }
 

@@ -186,9 +186,10 @@ void ReadCachedVariableHead(std::string_view line, VfdEntry& e) {
 }
 
 // A variable-field entry from its head line (in r.line) to its last subfield-order line;
-// false when the file ends before its required-subfields line.
-bool ReadCachedVariableEntry(Reader& r, VfdEntry& e) {
-    e = VfdEntry();
+// false when the file ends before its required-subfields line. `fresh`: `e` is a blank
+// entry already.
+bool ReadCachedVariableEntry(Reader& r, VfdEntry& e, bool fresh) {
+    if (!fresh) e = VfdEntry();
     ReadCachedVariableHead(r.line, e);
     std::string* texts[] = {&e.Ind1, &e.Ind2, &e.SfdString};
     int16_t* froms[] = {&e.Ind1ObsoleteFrom, &e.Ind2ObsoleteFrom, &e.SfdObsoleteFrom};
@@ -217,6 +218,9 @@ bool ReadCachedVariableFields(Reader& r, ConfigTags& block, int16_t count) {
     // Each entry made afresh: a copy of one blank entry cost as much as making it.
     block.Vfd.clear();
     block.Vfd.resize(static_cast<size_t>(count) + 1);
+    // An entry is blanked again only when a second one of its number comes: blanking each
+    // made it twice.
+    std::vector<bool> read(static_cast<size_t>(count) + 1);
     bool haveLine = r.Next();
     while (haveLine) {
         if (r.line.empty() || r.line[0] != '[') {
@@ -231,7 +235,8 @@ bool ReadCachedVariableFields(Reader& r, ConfigTags& block, int16_t count) {
             haveLine = r.Next();
             continue;
         }
-        if (!ReadCachedVariableEntry(r, block.Vfd[static_cast<size_t>(n)])) break;
+        if (!ReadCachedVariableEntry(r, block.Vfd[static_cast<size_t>(n)], !read[static_cast<size_t>(n)])) break;
+        read[static_cast<size_t>(n)] = true;
         haveLine = r.Next();
     }
     return false;
@@ -261,11 +266,23 @@ constexpr const char* kCacheEndMark = "[CacheEnd]";
 
 // FNV-1a of the text, as 16 hexadecimal digits.
 std::string CacheChecksum(std::string_view text) {
+    constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t h = 14695981039346656037ull;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    // Eight octets a step: the same sum, without the loop's own work for each octet (the
+    // whole cache is summed on every start).
+    const auto* octet = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = octet + text.size();
+    for (; end - octet >= 8; octet += 8) {
+        h = (h ^ octet[0]) * kPrime;
+        h = (h ^ octet[1]) * kPrime;
+        h = (h ^ octet[2]) * kPrime;
+        h = (h ^ octet[3]) * kPrime;
+        h = (h ^ octet[4]) * kPrime;
+        h = (h ^ octet[5]) * kPrime;
+        h = (h ^ octet[6]) * kPrime;
+        h = (h ^ octet[7]) * kPrime;
     }
+    for (; octet != end; ++octet) h = (h ^ *octet) * kPrime;
     static const char* digits = "0123456789abcdef";
     std::string hex(16, '0');
     for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<size_t>(i)] = digits[h & 0xF];

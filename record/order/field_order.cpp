@@ -71,6 +71,8 @@ bool IsKeyLine(const std::string& line) {
     return Ini::IsIniKeyLine(line, equalsPosition) && equalsPosition > 0;
 }
 
+void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, std::string_view instruction);
+
 // The table of rows of (pattern, tags), added in ascending tag order.
 SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     // Sorted as views of the constant rows, then made texts once in their order.
@@ -87,11 +89,18 @@ SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     }
     std::stable_sort(views.begin(), views.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<std::string, std::string>> byTag;
-    byTag.reserve(views.size());
-    for (const auto& [tag, pattern] : views) byTag.emplace_back(tag, pattern);
+    // As AddSubfieldOrderPatterns adds the rows in this order: the rows of one tag stand
+    // together, and each replaces the pattern of the one before.
+    std::vector<SubfieldOrderPattern> patterns;
+    for (const auto& [tag, pattern] : views) {
+        if (patterns.empty() || patterns.back().tag != tag) patterns.emplace_back();
+        SubfieldOrderPattern& entry = patterns.back();
+        entry = SubfieldOrderPattern{std::string(tag), {}, {}};
+        ReadSubfieldOrderInstruction(entry, pattern);
+    }
     SubfieldOrderTable table;
-    FieldOrderRules::AddSubfieldOrderPatterns(table, byTag);
+    table.capacity = static_cast<int>((patterns.size() + 4) / 5 * 5);
+    table.patterns.Replace(std::move(patterns));
     return table;
 }
 
@@ -591,7 +600,7 @@ void FieldOrderRules::SetSfdOrder(const std::string& marcFormat, const std::stri
 
 namespace {
 // The groups of a pattern as its instruction gives them.
-void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string& instruction) {
+void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, std::string_view instruction) {
     if (instruction.empty()) {
         entry.groups.push_back(SubfieldOrderGroup{kGroupPlain, {}});
         return;
@@ -611,7 +620,7 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
     int16_t pendingType = kGroupPlain;
     std::string codes;
     bool open = false;
-    std::string seen;
+    bool seen[256] = {};
     std::string atLeads;
     auto addGroup = [&](std::string groupCodes) {
         entry.groups.push_back(SubfieldOrderGroup{pendingType, std::move(groupCodes)});
@@ -642,10 +651,11 @@ void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, const std::string
             open = false;
         } else if (open) {
             codes += c;
-            if (seen.find(c) != std::string::npos)
+            bool& met = seen[static_cast<unsigned char>(c)];
+            if (met)
                 entry.repeatedCodes += c;
             else
-                seen += c;
+                met = true;
         } else {
             addGroup(std::string(1, c));
         }
@@ -685,10 +695,12 @@ void FieldOrderRules::AddSubfieldOrderPattern(SubfieldOrderTable& table, const s
     ReadSubfieldOrderInstruction(*entry, instruction);
 }
 
-void FieldOrderRules::AddSubfieldOrderPatterns(SubfieldOrderTable& table,
-                                               std::span<const std::pair<std::string, std::string>> rows) {
-    table.indexed = false;
-    std::vector<SubfieldOrderPattern>& patterns = table.patterns.Edit();
+namespace {
+// The rows added in turn to `patterns`, each as AddSubfieldOrderPattern adds one; `appended`
+// is called for each pattern of a tag not there before, before it is added.
+template <typename Appended>
+void AddPatternRows(std::vector<SubfieldOrderPattern>& patterns,
+                    std::span<const std::pair<std::string, std::string>> rows, Appended appended) {
     // Where each tag's first pattern stands, as the one-by-one search would find it: a
     // table of hundreds of tags was searched from its start for every row.
     std::unordered_map<std::string, std::size_t> where;
@@ -696,22 +708,58 @@ void FieldOrderRules::AddSubfieldOrderPatterns(SubfieldOrderTable& table,
     for (std::size_t i = 0; i < patterns.size(); ++i) where.try_emplace(patterns[i].tag, i);
     for (const auto& [tag, instruction] : rows) {
         const auto [at, isNew] = where.try_emplace(tag, patterns.size());
-        if (isNew) AppendPattern(table, patterns);
+        if (isNew) {
+            appended(patterns);
+            patterns.emplace_back();
+        }
         SubfieldOrderPattern& entry = patterns[at->second];
         entry = SubfieldOrderPattern{tag, {}, {}};
         ReadSubfieldOrderInstruction(entry, instruction);
     }
 }
+}  // namespace
+
+void FieldOrderRules::AddSubfieldOrderPatterns(SubfieldOrderTable& table,
+                                               std::span<const std::pair<std::string, std::string>> rows) {
+    table.indexed = false;
+    AddPatternRows(table.patterns.Edit(), rows, [&table](const std::vector<SubfieldOrderPattern>& patterns) {
+        if (static_cast<int>(patterns.size()) + 1 > table.capacity) table.capacity += 5;
+    });
+}
+
+std::shared_ptr<std::vector<SubfieldOrderPattern>> SubfieldOrderPatterns::ReadRows(
+    const std::vector<std::pair<std::string, std::string>>& rows) {
+    auto patterns = std::make_shared<std::vector<SubfieldOrderPattern>>();
+    AddPatternRows(*patterns, rows, [](const std::vector<SubfieldOrderPattern>&) {});
+    return patterns;
+}
 
 void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     const SubfieldOrderPatterns& patterns = table.patterns;
     if (patterns.empty() || patterns.back().tag != "XXX") {
-        std::vector<SubfieldOrderPattern>& edited = table.patterns.Edit();
-        for (SubfieldOrderPattern& pattern : edited)
-            if (pattern.groups.empty() || pattern.groups.back().codes != kCatchAllCodes)
-                pattern.groups.push_back(SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes});
-        edited.push_back(
-            SubfieldOrderPattern{"XXX", {SubfieldOrderGroup{kGroupAnyOrder, kCatchAllCodes}}, {}});
+        const SubfieldOrderGroup catchAll{kGroupAnyOrder, kCatchAllCodes};
+        const auto close = [&catchAll](SubfieldOrderPattern& pattern) {
+            if (pattern.groups.empty() || pattern.groups.back().codes != catchAll.codes)
+                pattern.groups.push_back(catchAll);
+        };
+        if (table.patterns.Shared()) {
+            // Copied with room for the catch-all group: a copy grown by it afterwards
+            // moved every pattern's groups once more.
+            std::vector<SubfieldOrderPattern> closed;
+            closed.reserve(patterns.size() + 1);
+            for (const SubfieldOrderPattern& pattern : patterns) {
+                SubfieldOrderPattern& copy = closed.emplace_back();
+                copy.tag = pattern.tag;
+                copy.groups.reserve(pattern.groups.size() + 1);
+                copy.groups.assign(pattern.groups.begin(), pattern.groups.end());
+                copy.repeatedCodes = pattern.repeatedCodes;
+                close(copy);
+            }
+            table.patterns.Replace(std::move(closed));
+        } else {
+            for (SubfieldOrderPattern& pattern : table.patterns.Edit()) close(pattern);
+        }
+        table.patterns.Edit().push_back(SubfieldOrderPattern{"XXX", {catchAll}, {}});
         if (static_cast<int>(patterns.size()) > table.capacity)
             table.capacity = static_cast<int>(patterns.size());
     } else if (table.indexed) {
@@ -721,10 +769,12 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     table.keptAnswers.clear();
     table.keptEndPositions.clear();
     table.indexByNumber.assign(1000, -1);
+    // A tag of three digits is looked up by its number alone: only the other tags are hashed.
     for (std::size_t i = 0; i + 1 < patterns.size(); ++i) {
-        table.indexByTag.emplace(patterns[i].tag, i);
         const int number = ThreeDigitTagNumber(patterns[i].tag);
-        if (number >= 0 && table.indexByNumber[number] < 0)
+        if (number < 0)
+            table.indexByTag.emplace(patterns[i].tag, i);
+        else if (table.indexByNumber[number] < 0)
             table.indexByNumber[number] = static_cast<int32_t>(i);
     }
     table.indexed = true;
@@ -782,7 +832,8 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
         if (!IsKeyLine(line) || line.find('=') != 3) continue;
         rows.emplace_back(line.substr(0, 3), line.substr(4));
     }
-    AddSubfieldOrderPatterns(table, rows);
+    // The patterns are read from the rows when the family's table is first looked at.
+    table.patterns = SubfieldOrderPatterns::FromRowsLater(std::move(rows));
     if (made.size() >= 8) made.clear();
     made.emplace(std::move(key), table);
 }

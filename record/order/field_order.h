@@ -93,6 +93,7 @@ public:
     void clear() {
         list_.reset();
         later_ = nullptr;
+        rows_.reset();
     }
     // Patterns shared with those `later` gives, taken only when first looked at: most
     // record objects replace their default tables by an order file's before reading a
@@ -101,6 +102,16 @@ public:
     static SubfieldOrderPatterns SharedLater(Later later) {
         SubfieldOrderPatterns patterns;
         patterns.later_ = later;
+        return patterns;
+    }
+    // Patterns read from the rows (tag, instruction) of an order file's section when first
+    // looked at, as AddSubfieldOrderPatterns reads them into an empty table: a record
+    // object takes the order files of every family, and a run mostly files records of one.
+    // The copies of the table share one reading.
+    static SubfieldOrderPatterns FromRowsLater(std::vector<std::pair<std::string, std::string>> rows) {
+        SubfieldOrderPatterns patterns;
+        patterns.rows_ = std::make_shared<RowsToRead>();
+        patterns.rows_->rows = std::move(rows);
         return patterns;
     }
     // The patterns to change, copied first when another table shares them.
@@ -113,8 +124,31 @@ public:
         return *list_;
     }
 
+    // Whether Edit would copy the patterns first.
+    bool Shared() const {
+        Take();
+        return list_ && list_.use_count() > 1;
+    }
+    // Puts `patterns` in place of those the table holds or shares.
+    void Replace(std::vector<SubfieldOrderPattern> patterns) {
+        clear();
+        list_ = std::make_shared<std::vector<SubfieldOrderPattern>>(std::move(patterns));
+    }
+
 private:
+    struct RowsToRead {
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::shared_ptr<std::vector<SubfieldOrderPattern>> read;
+    };
+    static std::shared_ptr<std::vector<SubfieldOrderPattern>> ReadRows(
+        const std::vector<std::pair<std::string, std::string>>& rows);
     void Take() const {
+        if (rows_) {
+            if (!rows_->read) rows_->read = ReadRows(rows_->rows);
+            list_ = rows_->read;
+            rows_.reset();
+            return;
+        }
         if (!later_) return;
         const SubfieldOrderPatterns& from = later_();
         from.Take();
@@ -128,14 +162,15 @@ private:
     }
     mutable std::shared_ptr<std::vector<SubfieldOrderPattern>> list_;
     mutable Later later_ = nullptr;
+    mutable std::shared_ptr<RowsToRead> rows_;
 };
 
 struct SubfieldOrderTable {
     SubfieldOrderPatterns patterns;
     int capacity = 0;
-    // Where the first pattern of each tag stands (the closing catch-all entry left
-    // out), valid while `indexed`: built when the table is prepared, dropped by any
-    // change to the patterns.
+    // Where the first pattern of each tag that is not three digits stands (the closing
+    // catch-all entry left out), valid while `indexed`: built when the table is prepared,
+    // dropped by any change to the patterns.
     std::unordered_map<std::string, std::size_t> indexByTag;
     // The same for the tags of three digits, by their number (-1: none), read once per
     // field without hashing.

@@ -329,6 +329,40 @@ TEST(FldOrderFolder, RecordsTakingAFolderTogetherEndAsEachTakingItAlone) {
     }
 }
 
+// A family's subfield orders are read from the order file's lines when a record of the
+// family is first filed; the record objects given the folder share that reading, and an
+// order one of them sets afterwards is its own. The shipped "authsup.cfg" files $a before
+// the $d of a personal name (100=6a{#qbcdek}...).
+TEST(FldOrderFolder, SubfieldOrdersReadWhenFirstUsedStayEachRecordsOwn) {
+    const std::string bibliographic = test_records::BuildRecordOfTexts(
+        "00000nam a2200000 a 4500", {{"001", "b  123"}, {"245", "10" + D + "aA title"}});
+    const std::string authority =
+        AuthorityRecord({{"001", "n  123"}, {"100", "1 " + D + "d1900-" + D + "aSmith, John,"}});
+    Utf8MarcRecordClass first, second;
+    first.SetFldOrderFolder(kConfig);
+    second.SetFldOrderFolder(kConfig);
+    first.SetMarcRecordIn(bibliographic);
+    first.SetMarcRecordIn(std::string());
+    second.SetSfdOrder("A", "100", "da");
+    Utf8MarcRecordClass third;
+    third.SetFldOrderFolder(kConfig);
+    const struct {
+        const char* name;
+        Utf8MarcRecordClass& record;
+        std::string heading;
+    } cases[] = {
+        {"read the folder, filed a bibliographic record", first, D + "aSmith, John," + D + "d1900-"},
+        {"set its own order of the 100", second, D + "d1900-" + D + "aSmith, John,"},
+        {"given the folder afterwards", third, D + "aSmith, John," + D + "d1900-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.record.SetMarcRecordIn(authority);
+        ASSERT_TRUE(c.record.FldFindFirst("100", ""));
+        EXPECT_EQ(c.record.FldText(), c.heading);
+    }
+}
+
 // The order files are read when a record first needs its order, and the tables read from a
 // folder serve the next record given it only while its files are the same. An order file
 // edited in between (the cataloguer's own "authsup.cfg") is what the next record files by;

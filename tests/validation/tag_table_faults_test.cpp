@@ -82,6 +82,62 @@ TEST_F(TagTableFaults, ADamagedCacheIsMadeAgainFromTheTables) {
     }
 }
 
+// The end mark's sum is the 64-bit FNV-1a of all before the mark's line: a cache written by
+// an earlier build stays sound. The sums were worked out apart from the program (FNV-1a of
+// the empty text is the published cbf29ce484222325), over a text of three whole steps of
+// eight octets and four more.
+TEST_F(TagTableFaults, TheEndMarkSumIsTheFnv1aOfTheCacheAsWritten) {
+    const std::string body = "[BTagPointers]\r\n    1   12\r\n";
+    const struct {
+        const char* name;
+        std::string cache;
+        std::string damage;
+    } cases[] = {
+        {"the empty text", "[CacheEnd] cbf29ce484222325 0\r\n", ""},
+        {"a text of 28 octets", body + "[CacheEnd] 20898f532d1565bb 28\r\n", ""},
+        {"one octet of its first eight changed", "[BTagPointerz]\r\n    1   12\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+         "its checksum does not match its content"},
+        {"one octet of its last four changed", "[BTagPointers]\r\n    1   13\r\n[CacheEnd] 20898f532d1565bb 28\r\n",
+         "its checksum does not match its content"},
+        {"the sum of another text", body + "[CacheEnd] cbf29ce484222325 28\r\n", "its checksum does not match its content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(v_->CacheDamage(c.cache), c.damage);
+    }
+}
+
+// A cache that gives a variable field's entry number twice: the later entry stands alone,
+// nothing of the earlier one (its dated obsolete formats, its subfield order) left in it.
+TEST_F(TagTableFaults, AnEntryNumberGivenTwiceInTheCacheIsTheLaterEntryAlone) {
+    const std::string earlier = "[    1100RY1990ab 1 a\r\n   -1    0ind1\r\n   -1    0ind2\r\n   -1    0aR\r\n"
+                                "a\r\n    1a\r\n";
+    const std::string later = "[    1245NN    ab\r\n    1    2 01\r\n   -1    0 0123\r\n   -1    0aNbR\r\n"
+                              "b\r\n";
+    const std::string head = "[BibliographicVariableFields]\r\n1\r\n";
+    v_->ReadTagTablesCompressed(head + earlier + later);
+    const VfdEntry twice = v_->gblsConfigBTags.Vfd.at(1);
+    v_->ReadTagTablesCompressed(head + later);
+    const VfdEntry alone = v_->gblsConfigBTags.Vfd.at(1);
+    for (const VfdEntry* e : {&twice, &alone}) {
+        SCOPED_TRACE(e == &twice ? "given twice" : "given once");
+        EXPECT_EQ(e->Tag, "245");
+        EXPECT_EQ(e->Repeatability, "N");
+        EXPECT_EQ(e->Obsolete, "N");
+        EXPECT_EQ(e->Formats, "ab");
+        EXPECT_EQ(e->ObsoleteSinceCount, 0);
+        EXPECT_EQ(e->ObsoleteSince.size(), 1u);
+        EXPECT_EQ(e->SfdOrderLast, 0);
+        EXPECT_EQ(e->SfdOrder.size(), 1u);
+        EXPECT_EQ(e->SfdOrderAnchored, "");
+        EXPECT_EQ(e->Ind1, " 01");
+        EXPECT_EQ(e->Ind1ObsoleteFrom, 1);
+        EXPECT_EQ(e->Ind1ObsoleteTo, 2);
+        EXPECT_EQ(e->SfdString, "aNbR");
+        EXPECT_EQ(e->SfdRequired, "b");
+    }
+}
+
 TEST(TagTableFaultsRaw, AMissingOrCutTableIsNamedAndEveryValidationSaysItRanWithoutIt) {
     const struct {
         const char* name;
