@@ -23,21 +23,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-namespace {
-
-// The number of a tag of three digits, -1 for any other tag.
-int ThreeDigitNumber(const std::string& tag) {
-    if (tag.size() != 3) return -1;
-    int number = 0;
-    for (const char c : tag) {
-        if (c < '0' || c > '9') return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-}  // namespace
-
 std::string Cut(const std::string& text, int start1, int length) {
     if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return "";
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
@@ -714,7 +699,7 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
 void CertanClassUtf8::NoteTagMet(const std::string& tag) {
     tagsMet_ += '*';
     tagsMet_ += tag;
-    const int number = ThreeDigitNumber(tag);
+    const int number = ThreeDigitTagNumber(tag);
     if (number >= 0) threeDigitTagsMet_.set(static_cast<size_t>(number));
     else otherTagsMet_ = true;
 }
@@ -722,7 +707,7 @@ void CertanClassUtf8::NoteTagMet(const std::string& tag) {
 // Whether "*" + tag occurs in the tags met so far ("*245*650..."). Where every tag met is
 // three digits, a three-digit tag can only occur there as one of them.
 bool CertanClassUtf8::TagMetBefore(const std::string& tag) const {
-    const int number = ThreeDigitNumber(tag);
+    const int number = ThreeDigitTagNumber(tag);
     if (number >= 0 && threeDigitTagsMet_.test(static_cast<size_t>(number))) return true;
     if (number >= 0 && !otherTagsMet_) return false;
     return Contains(tagsMet_, "*" + tag);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <iterator>
 
+#include "record/text/text_helpers.h"
+
 namespace {
 
 template <typename T>
@@ -53,16 +55,6 @@ int HundredForLookup(const std::string& tag) {
 }
 
 namespace {
-
-int ThreeDigitTagNumber(const std::string& tag) {
-    if (tag.size() != 3) return -1;
-    int number = 0;
-    for (const char c : tag) {
-        if (c < '0' || c > '9') return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
 
 bool SamePointers(const TagPointer (&a)[10], const TagPointer (&b)[10]) {
     for (int h = 0; h < 10; ++h)

@@ -105,17 +105,10 @@ bool InRange(std::string_view tag, std::string_view low, std::string_view high) 
     return tag >= low && tag <= high;
 }
 
-// The number of a tag of three digits, -1 for any other tag (whose ranges are compared
-// as texts).
-int ThreeDigitNumber(std::string_view tag) {
-    if (tag.size() != 3 || !IsDigit(tag[0]) || !IsDigit(tag[1]) || !IsDigit(tag[2])) return -1;
-    return (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
-}
-
 // The bibliographic fields that begin with their $a (or $6, $8): headings, titles, subject
-// and series entries.
+// and series entries. A tag that is not three digits falls in a group by its octets' order.
 bool BibliographicHeadingTag(std::string_view tag) {
-    const int n = ThreeDigitNumber(tag);
+    const int n = ThreeDigitTagNumber(tag);
     if (n >= 0)
         return (n >= 100 && n <= 130) || n == 222 || n == 240 || n == 245 || (n >= 400 && n <= 440) ||
                (n >= 600 && n <= 651) || n == 655 || (n >= 800 && n <= 830);
@@ -125,7 +118,7 @@ bool BibliographicHeadingTag(std::string_view tag) {
 
 // The added entries, which may also begin with a $i.
 bool AddedEntryTag(std::string_view tag) {
-    const int n = ThreeDigitNumber(tag);
+    const int n = ThreeDigitTagNumber(tag);
     return n >= 0 ? n >= 700 && n <= 740 : InRange(tag, "700", "740");
 }
 

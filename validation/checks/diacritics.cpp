@@ -50,9 +50,8 @@ void TestDiacritics(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     // stand: one pass over the record spares a search of it for each such mark.
     const bool highOctets = HasOctetFrom0x80(v.RecordTextIn());
     // The octets the record holds, found in one pass: a mark whose first octet is not
-    // among them is not searched for.
-    // Where every mark opens with an octet from 0x80 on (as every MARC-8 and UTF-8 one
-    // does), only those octets are looked at.
+    // among them is not searched for. Where every mark opens with an octet from 0x80 on
+    // (as every MARC-8 and UTF-8 one does), only those octets are looked at.
     std::array<bool, 256> held{};
     bool lowFirstOctet = false;
     for (int e = 1; e <= v.DiacriticCount; ++e) {
