@@ -4,6 +4,7 @@
 // validation run. It checks one Utf8MarcRecordClass record at a time and reports every
 // finding to the message centre.
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -729,6 +730,12 @@ private:
     // messages quote the 008 with it.
     std::string obsoleteWindowDate_;
     std::string tagsMet_;
+    // The three-digit tags of tagsMet_, by number, and whether it holds any other tag:
+    // a repetition is told without a search of the list for every field.
+    std::bitset<1000> threeDigitTagsMet_;
+    bool otherTagsMet_ = false;
+    void NoteTagMet(const std::string& tag);
+    bool TagMetBefore(const std::string& tag) const;
     int currentFldPointer_ = 0;
     std::string linkingFieldSearchPreference_;
     bool removeDuplicateDeviNumbers_ = false;

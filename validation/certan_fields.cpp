@@ -23,19 +23,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-namespace {
-
-// Whether "*" + tag occurs in the tags met so far ("*245*650..."), read octet by octet:
-// a search for "*" stops at every entry.
-bool TagMetBefore(const std::string& met, const std::string& tag) {
-    if (tag.size() != 3) return Contains(met, "*" + tag);
-    for (size_t i = 0; i + 4 <= met.size(); ++i)
-        if (met[i] == '*' && met[i + 1] == tag[0] && met[i + 2] == tag[1] && met[i + 3] == tag[2]) return true;
-    return false;
-}
-
-}  // namespace
-
 std::string Cut(const std::string& text, int start1, int length) {
     if (start1 < 1 || length <= 0 || static_cast<size_t>(start1) > text.size()) return "";
     return text.substr(static_cast<size_t>(start1 - 1), static_cast<size_t>(length));
@@ -355,9 +342,8 @@ void CertanClassUtf8::ValidateMarcVariableField(Utf8MarcRecordClass& record, con
                              Contains(codedSubfieldList_, "A" + tag) && (tagIs("024") || tagIs("043")) &&
                              leadDigit < static_cast<int>(addSubfield0_.size()) &&
                              IsTrue(addSubfield0_.substr(static_cast<size_t>(leadDigit), 1));
-    const bool repetition = TagMetBefore(tagsMet_, tag);
-    tagsMet_ += '*';
-    tagsMet_ += tag;
+    const bool repetition = TagMetBefore(tag);
+    NoteTagMet(tag);
     const int fieldEntry = FindVfd(block, tag, recordKind);
     if (fieldEntry == 0) {
         if (!IsLocalFieldTag(tag)) error(tag + " not defined");
@@ -710,6 +696,23 @@ void CertanClassUtf8::Convert043ToUris(Utf8MarcRecordClass& record, int pointer)
     }
 }
 
+void CertanClassUtf8::NoteTagMet(const std::string& tag) {
+    tagsMet_ += '*';
+    tagsMet_ += tag;
+    const int number = ThreeDigitTagNumber(tag);
+    if (number >= 0) threeDigitTagsMet_.set(static_cast<size_t>(number));
+    else otherTagsMet_ = true;
+}
+
+// Whether "*" + tag occurs in the tags met so far ("*245*650..."). Where every tag met is
+// three digits, a three-digit tag can only occur there as one of them.
+bool CertanClassUtf8::TagMetBefore(const std::string& tag) const {
+    const int number = ThreeDigitTagNumber(tag);
+    if (number >= 0 && threeDigitTagsMet_.test(static_cast<size_t>(number))) return true;
+    if (number >= 0 && !otherTagsMet_) return false;
+    return Contains(tagsMet_, "*" + tag);
+}
+
 void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     if (TestLeader_ && TestFixedFields_) {
         currentFldPointer_ = 0;
@@ -731,13 +734,13 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
             if (tag == "005"sv && Test005_ && TestFixedFields_) Test005Field(*this, f.Text, pending005Messages_);
         } else if (tag == "006"sv || tag == "007"sv) {
             if (!seen()) controlMet += "*" + tag + "*";
-            tagsMet_ += "*" + tag;
+            NoteTagMet(tag);
             if ((tag == "006"sv ? Test006_ : Test007_) && TestFixedFields_)
                 TestAndFixFixedField(record, tag, f.Text, f.Text.substr(0, 1), f.Pointer);
         } else if (tag == "008"sv) {
             if (seen()) MessageCentral().AddErrorMessage(tag, 0, 0, "008 not repeatable", "", 0);
             else controlMet += "*008*";
-            tagsMet_ += "*" + tag;
+            NoteTagMet(tag);
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);
         } else if (tag == "009"sv) {
             if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);

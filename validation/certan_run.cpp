@@ -354,6 +354,8 @@ void CertanClassUtf8::ReportFindingsOfUnnamedFields(const std::string& findings)
 void CertanClassUtf8::MyValidateMarcRecord(Utf8MarcRecordClass& record) {
     if (recordTextIn_.empty()) RaiseError(kObjectError + 1, "Certan", "No MARC record supplied");
     tagsMet_.clear();
+    threeDigitTagsMet_.reset();
+    otherTagsMet_ = false;
     fieldsGivenSubfield0_.clear();
     auto step = [&](const char* name) {
         if (stepObserver_) stepObserver_(name, record);
@@ -477,9 +479,13 @@ void CertanClassUtf8::DropMessagesCoveredByCorrections() {
 
 bool CertanClassUtf8::IsLocalFieldTag(const std::string& tag) const {
     if (tag.size() != 3) return false;
-    std::string rest = LocalFieldTags_, pattern;
-    while (!rest.empty()) {
-        SplitAtFirst(rest, pattern, " ");
+    // The blank-separated patterns, read where they stand.
+    const std::string_view list = LocalFieldTags_;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(' ', at);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view pattern = list.substr(at, end - at);
+        at = end + 1;
         if (pattern.size() != 3) continue;
         bool match = true;
         for (size_t k = 0; k < 3 && match; ++k)

@@ -75,6 +75,17 @@ struct ObsoleteEntry {
     std::string Formats;
 };
 
+// FindVfd's index of a block's three-digit tags: for each tag number the first entry of
+// that tag in its hundred's range, and for each entry the next one of the same tag. Made
+// on the first search after the entries, their count or the ranges changed.
+struct VfdTagIndex {
+    std::vector<int16_t> FirstOfTag;  // by tag number, 0 for none
+    std::vector<int16_t> NextOfTag;   // by entry, 0 for none
+    int16_t Last = -1;                // VfdLast when made
+    const void* Entries = nullptr;    // Vfd.data() when made
+    TagPointer Pointers[10];
+};
+
 struct ConfigTags {
     std::string Format;
     int16_t FfdLast = 0;
@@ -95,6 +106,8 @@ struct ConfigTags {
 
     // The fourteen tag pointers in cache order: Leader, 006, 007, 008, hundreds 0-9.
     TagPointer& PointerAt(int k);
+
+    mutable VfdTagIndex VfdIndex;
 };
 
 // Appenders: raise the counter, grow the array by `step` when the counter passes the bound

@@ -105,6 +105,23 @@ bool InRange(std::string_view tag, std::string_view low, std::string_view high) 
     return tag >= low && tag <= high;
 }
 
+// The bibliographic fields that begin with their $a (or $6, $8): headings, titles, subject
+// and series entries. A tag that is not three digits falls in a group by its octets' order.
+bool BibliographicHeadingTag(std::string_view tag) {
+    const int n = ThreeDigitTagNumber(tag);
+    if (n >= 0)
+        return (n >= 100 && n <= 130) || n == 222 || n == 240 || n == 245 || (n >= 400 && n <= 440) ||
+               (n >= 600 && n <= 651) || n == 655 || (n >= 800 && n <= 830);
+    return InRange(tag, "100", "130") || tag == "222" || tag == "240" || tag == "245" || InRange(tag, "400", "440") ||
+           InRange(tag, "600", "651") || tag == "655" || InRange(tag, "800", "830");
+}
+
+// The added entries, which may also begin with a $i.
+bool AddedEntryTag(std::string_view tag) {
+    const int n = ThreeDigitTagNumber(tag);
+    return n >= 0 ? n >= 700 && n <= 740 : InRange(tag, "700", "740");
+}
+
 }  // namespace
 
 void Utf8MarcRecordClass::SetFieldsToTestForEmptySubfieldsAuth(const std::string& value) {
@@ -178,11 +195,9 @@ bool Utf8MarcRecordClass::TestRecordForLeadingSubfield(std::string& returnMessag
             }
             const std::string ending = tag.substr(1, 2);
             expected = ending == "80" ? 'x' : ending == "81" ? 'z' : ending == "82" ? 'y' : ending == "85" ? 'v' : 'a';
-        } else if (InRange(tag, "100", "130") || tag == std::string_view("222") || tag == std::string_view("240") ||
-                   tag == std::string_view("245") || InRange(tag, "400", "440") || InRange(tag, "600", "651") ||
-                   tag == std::string_view("655") || InRange(tag, "800", "830")) {
+        } else if (BibliographicHeadingTag(tag)) {
             allowed = "68";
-        } else if (InRange(tag, "700", "740")) {
+        } else if (AddedEntryTag(tag)) {
             allowed = "68i";
         } else {
             continue;

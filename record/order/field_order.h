@@ -428,14 +428,7 @@ private:
     }
     // The number of a tag of three digits, -1 for any other tag: the index of the tables
     // above, read once for every field.
-    static int ThreeDigitTagNumber(const std::string& tag) {
-        if (tag.size() != 3) return -1;
-        const unsigned hundreds = static_cast<unsigned char>(tag[0]) - unsigned{'0'};
-        const unsigned tens = static_cast<unsigned char>(tag[1]) - unsigned{'0'};
-        const unsigned units = static_cast<unsigned char>(tag[2]) - unsigned{'0'};
-        if (hundreds > 9 || tens > 9 || units > 9) return -1;
-        return static_cast<int>(hundreds * 100 + tens * 10 + units);
-    }
+    static int ThreeDigitTagNumber(const std::string& tag) { return ::ThreeDigitTagNumber(tag); }
     // RuleOfTag the first time, or for a tag that is not three digits.
     int FindRuleOfTag(int family, const std::string& tag) const;
     Pairing880 pairing_[3];  // authority, bibliographic, holdings and other

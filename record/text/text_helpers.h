@@ -234,6 +234,12 @@ std::string CollapseBlanksAndTrim(const std::string& text);
 
 // --- Tag patterns. An "X" (upper case only) is the wildcard; the rules differ in where it
 // may stand and in the lengths they take.
+// The number of a tag of three digits ("245" is 245), -1 for any other tag: the index of
+// the tables kept by tag number.
+inline int ThreeDigitTagNumber(std::string_view tag) {
+    if (tag.size() != 3 || !IsDigit(tag[0]) || !IsDigit(tag[1]) || !IsDigit(tag[2])) return -1;
+    return (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
+}
 // Whether the tag fits the pattern over the pattern's length, an "X" in either of them
 // matching anything; a tag shorter than the pattern does not fit ("1X" fits "100").
 bool TagFitsPattern(std::string_view tag, std::string_view pattern);

@@ -41,6 +41,41 @@ TEST(TestRecordForLeadingSubfield, ExpectedFirstCodeByKindAndTag) {
     }
 }
 
+// The bibliographic fields that begin with their $a (a $6 or $8 before it allowed): the
+// MARC 21 main entries 100-130, the titles 222, 240 and 245, the series statements
+// 400-440, the subject entries 600-651 and 655, the added entries 700-740 (which may open
+// with a relationship $i) and the series added entries 800-830; the tags beside each
+// group are not tested. A damaged tag of the directory falls in a group by the order of
+// its octets.
+TEST(TestRecordForLeadingSubfield, BibliographicGroupsEndWhereMarcTagsEnd) {
+    const struct {
+        std::string tag;
+        bool tested;
+    } cases[] = {
+        {"099", false}, {"100", true},  {"130", true},  {"131", false}, {"221", false}, {"222", true},
+        {"223", false}, {"239", false}, {"240", true},  {"241", false}, {"244", false}, {"245", true},
+        {"246", false}, {"399", false}, {"400", true},  {"440", true},  {"441", false}, {"599", false},
+        {"600", true},  {"651", true},  {"652", false}, {"654", false}, {"655", true},  {"656", false},
+        {"699", false}, {"700", true},  {"740", true},  {"741", false}, {"799", false}, {"800", true},
+        {"830", true},  {"831", false}, {"10A", true},  {"1A0", false}, {"6X0", false},
+    };
+    for (const auto& c : cases) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {c.tag, F("1 ", "$xOdd$aName")}}, kBibliographicLeader));
+        std::string messages;
+        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), c.tested) << c.tag;
+        EXPECT_EQ(messages, c.tested ? c.tag + " began with unexpected subfield $x" : "") << c.tag;
+    }
+    // The added entries alone may begin with $i.
+    for (const char* tag : {"700", "740", "245", "800"}) {
+        Utf8MarcRecordClass record;
+        record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {tag, F("1 ", "$iRelated:$aName")}}, kBibliographicLeader));
+        std::string messages;
+        const bool added = tag[0] == '7';
+        EXPECT_EQ(record.TestRecordForLeadingSubfield(messages), !added) << tag;
+    }
+}
+
 TEST(TestRecordForBlankSubfieldCodes, OneLinePerFieldFromTheLoadedText) {
     Utf8MarcRecordClass record;
     record.SetMarcRecordIn(BuildRecord({{"001", "x"}, {"100", F("1 ", "$aName$ one$ two")},

@@ -347,6 +347,19 @@ TEST(TagPatternTest, EachRuleOnTheSameTags) {
     }
 }
 
+// A tag's number only for three ASCII digits: the octets just outside "0"-"9", a wildcard,
+// a short or a long tag have none.
+TEST(TagPatternTest, ThreeDigitTagNumbers) {
+    const struct {
+        const char* tag;
+        int number;
+    } cases[] = {
+        {"000", 0}, {"001", 1},  {"245", 245}, {"999", 999}, {"880", 880}, {"/45", -1}, {":45", -1},
+        {"24:", -1}, {"1XX", -1}, {"24", -1},   {"2450", -1}, {"", -1},     {"Ù" "45", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ThreeDigitTagNumber(c.tag), c.number) << c.tag;
+}
+
 TEST(RemoveCharactersTest, TrailingRepeatedAndBlanks) {
     EXPECT_EQ(RemoveTrailingCharacter("Ocean,,", ","), "Ocean");
     EXPECT_EQ(RemoveTrailingCharacter("Ocean", ","), "Ocean");

@@ -479,6 +479,30 @@ TEST_F(Checks, ACodeJoinedToA043WithItsUriGetsItsOwn) {
     EXPECT_EQ(FieldText("043", 0), whole);
 }
 
+// MARC 21 authority format: 100 and 151 are not repeatable, 670 and 550 are. A repeated
+// field is named once, a repeatable one never, and what one record held is not counted
+// against the next.
+TEST_F(Checks, RepeatedFieldsAreNamedByTheirOwnRecord) {
+    const Fields twice = {{"100", "1 $aOrwin, Jasper"}, {"670", "  $aSource one"}, {"100", "1 $aOrwin, J."},
+                          {"670", "  $aSource two"}, {"670", "  $aSource three"}};
+    std::vector<Message> lines = Run(Record(twice), true);
+    const auto count = [&lines](const std::string& line) {
+        return std::count_if(lines.begin(), lines.end(), [&](const Message& m) { return m.Line == line; });
+    };
+    EXPECT_EQ(count("100 100 not repeatable"), 1) << Join(lines);
+    EXPECT_EQ(Find(lines, "670 not repeatable"), nullptr) << Join(lines);
+
+    lines = Run(Record({{"100", "1 $aOrwin, Jasper"}, {"670", "  $aSource one"}}), true);
+    EXPECT_EQ(Find(lines, "not repeatable"), nullptr) << Join(lines);
+
+    lines = Run(Record({{"151", "  $aParis (France)"}, {"550", "  $aCities"}, {"550", "  $aCapitals"},
+                        {"151", "  $aLutetia"}}),
+                true);
+    EXPECT_EQ(count("151 151 not repeatable"), 1) << Join(lines);
+    EXPECT_EQ(Find(lines, "550 not repeatable"), nullptr) << Join(lines);
+    EXPECT_EQ(Find(lines, "100 not repeatable"), nullptr) << Join(lines);
+}
+
 TEST_F(Checks, WalkReportsRepeatedControlFields) {
     std::string leader;
     Fields fields = FieldsOfIso(Record({}), leader);

@@ -320,6 +320,75 @@ TEST(SubfieldOrder, ParsesGroupsAndMarks) {
     EXPECT_EQ(five.SfdOrderMax, 6);
 }
 
+// The first entry of a tag in its hundred's range whose formats hold the kind: an entry
+// outside its hundred's range is not met, a tag that is not three digits is compared as
+// it is, and a block filled again, grown or given other ranges is searched as it now stands.
+TEST(FindVfd, FirstEntryOfTheTagInItsHundredForTheKind) {
+    ConfigTags b;
+    const auto fill = [&b](const std::vector<std::pair<std::string, std::string>>& entries) {
+        ResetConfigTags(b);
+        for (const auto& [tag, formats] : entries) {
+            ASSERT_TRUE(GrowVfd(b));
+            b.Vfd[static_cast<size_t>(b.VfdLast)].Tag = tag;
+            b.Vfd[static_cast<size_t>(b.VfdLast)].Formats = formats;
+        }
+    };
+    fill({{"100", "A"}, {"110", "AB"}, {"100", "B"}, {"245", "B"}, {"1X0", "B"}, {"245", "BD"}, {"246", "B"}});
+    b.VfdPointers[1] = {1, 5};
+    b.VfdPointers[2] = {6, 7};
+    const struct {
+        const char* tag;
+        const char* kind;
+        int entry;
+    } cases[] = {
+        {"100", "", 1}, {"100", "A", 1}, {"100", "B", 3}, {"100", "Q", 0}, {"110", "B", 2}, {"245", "", 6},
+        {"245", "D", 6}, {"246", "A", 0}, {"1X0", "", 5}, {"130", "", 0}, {"300", "", 0}, {"10", "", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindVfd(b, c.tag, c.kind), c.entry) << c.tag << " " << c.kind;
+
+    // The same number of entries, other tags, the same ranges.
+    fill({{"130", "A"}, {"100", "AB"}, {"150", "B"}, {"100", "A"}, {"1X0", "B"}, {"246", "B"}, {"245", "B"}});
+    b.VfdPointers[1] = {1, 5};
+    b.VfdPointers[2] = {6, 7};
+    EXPECT_EQ(FindVfd(b, "130", ""), 1);
+    EXPECT_EQ(FindVfd(b, "100", "B"), 2);
+    EXPECT_EQ(FindVfd(b, "150", ""), 3);
+    EXPECT_EQ(FindVfd(b, "245", ""), 7);
+    EXPECT_EQ(FindVfd(b, "110", ""), 0);
+
+    // A range made shorter, then an entry appended to it.
+    b.VfdPointers[1] = {1, 2};
+    EXPECT_EQ(FindVfd(b, "150", ""), 0);
+    EXPECT_EQ(FindVfd(b, "100", "A"), 2);
+    ASSERT_TRUE(GrowVfd(b));
+    b.Vfd[static_cast<size_t>(b.VfdLast)].Tag = "111";
+    b.Vfd[static_cast<size_t>(b.VfdLast)].Formats = "A";
+    b.VfdPointers[1] = {1, b.VfdLast};
+    EXPECT_EQ(FindVfd(b, "111", "A"), b.VfdLast);
+    EXPECT_EQ(FindVfd(b, "150", ""), 3);
+}
+
+// The validator's tables read again after the cataloguer changed the field list: the
+// heading tag 100 listed as 199 is found as 199 and no longer as 100.
+TEST_F(TagTables, FieldsListedAnewAreFoundAfterTheTablesAreReadAgain) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_GT(FindVfd(v_->gblsConfigATags, "100", "A"), 0);
+    ASSERT_EQ(FindVfd(v_->gblsConfigATags, "199", "A"), 0);
+    std::string master;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "master.cfg", master));
+    const size_t section = master.find("[Authority Fields]");
+    ASSERT_NE(section, std::string::npos);
+    const size_t heading = master.find("=100 0 Heading-Personal Name", section);
+    ASSERT_NE(heading, std::string::npos);
+    master.replace(heading + 1, 3, "199");
+    std::ofstream(folder_ / "master.cfg", std::ios::binary) << master;
+    fs::remove(folder_ / "CTTagTableC.txt");
+    v_->SetTagTablePath(folder_.string());
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    EXPECT_EQ(FindVfd(v_->gblsConfigATags, "100", "A"), 0);
+    EXPECT_GT(FindVfd(v_->gblsConfigATags, "199", "A"), 0);
+}
+
 TEST_F(TagTables, ExposeMarcDataGivesTheDefinitionsOfAnAuthorityTag) {
     EXPECT_TRUE(v_->ExposeMarcData("A", "100"));
     EXPECT_NE(v_->ExposedMarcData_SfdString().find("aN*"), std::string::npos);

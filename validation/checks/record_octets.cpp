@@ -62,6 +62,12 @@ void CountOctets(std::string_view s, OctetCount& count) {
 // A number of the leader or directory as atoi reads it (blanks and a sign before the
 // digits, which end at the first other octet), read in place: a record has a dozen of them.
 int DirectoryNumber(std::string_view digits) {
+    // Digits alone, as in almost every entry: read without the blanks and signs.
+    int plain = 0;
+    size_t digitCount = 0;
+    while (digitCount < digits.size() && digits[digitCount] >= '0' && digits[digitCount] <= '9')
+        plain = plain * 10 + (digits[digitCount++] - '0');
+    if (digitCount > 0) return plain;
     size_t at = 0;
     while (at < digits.size() && std::isspace(static_cast<unsigned char>(digits[at]))) ++at;
     const bool negative = at < digits.size() && digits[at] == '-';

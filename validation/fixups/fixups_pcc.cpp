@@ -151,9 +151,10 @@ void TestPccCoding(CertanClassUtf8& v, Utf8MarcRecordClass& record) {
     const std::string source = record.Get008Value(39, 1);
     bool pcc = false;
     int field = 0;
-    if (record.FldFindFirst("042", "")) {
-        field = record.FldPointer();
-        pcc = Contains(TrimBlanks(Mid(record.FldText(), 3)), "pcc");
+    for (const FieldView f042 : record.FindFields("042")) {
+        field = f042.Index();
+        pcc = Contains(TrimBlanks(Mid(f042.Text(), 3)), "pcc");
+        break;
     }
     if (pcc) {
         if (!OneOf(level, v.PccEncodingLevelWith042pcc()))
