@@ -526,13 +526,16 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
 }
 
 MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
-    // Asked of every attribute of every element of a file: the first octet sorts them.
+    // Asked of every attribute of every element of a file: the first octet sorts them, and
+    // the octets are compared in place (a shorter name ends on its NUL before a mismatch).
     switch (name[0]) {
-        case 't': return std::strcmp(name + 1, "ag") == 0 ? kTag : kAttributeCount;
-        case 'c': return std::strcmp(name + 1, "ode") == 0 ? kCode : kAttributeCount;
+        case 't': return name[1] == 'a' && name[2] == 'g' && name[3] == '\0' ? kTag : kAttributeCount;
+        case 'c':
+            return name[1] == 'o' && name[2] == 'd' && name[3] == 'e' && name[4] == '\0' ? kCode : kAttributeCount;
         case 'i':
-            if (std::strcmp(name + 1, "nd1") == 0) return kInd1;
-            return std::strcmp(name + 1, "nd2") == 0 ? kInd2 : kAttributeCount;
+            if (name[1] != 'n' || name[2] != 'd' || (name[3] != '1' && name[3] != '2') || name[4] != '\0')
+                return kAttributeCount;
+            return name[3] == '1' ? kInd1 : kInd2;
         default: return kAttributeCount;
     }
 }

@@ -222,7 +222,15 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     recordPrefix_ = ownPrefix;
     recordBinding_.clear();
     if (!declaredHere && uri != nullptr) {
-        recordBinding_ = Declaration(ownPrefix, BindingOf(ownPrefix));
+        // The records of a collection are bound alike: the declaration made for the record
+        // before serves again.
+        std::string binding = BindingOf(ownPrefix);
+        if (ownPrefix != declaredPrefix_ || binding != declaredUri_ || declaration_.empty()) {
+            declaration_ = Declaration(ownPrefix, binding);
+            declaredPrefix_ = ownPrefix;
+            declaredUri_ = std::move(binding);
+        }
+        recordBinding_ = declaration_;
     }
     outsideBindings_.clear();
     NoteBindingsUsed(prefix, uri, attributeCount, attributes);
@@ -334,15 +342,20 @@ void MarcXmlRecordSplitter::EndElement(const char*, const char*, long long end) 
         if (from >= 0 && end - base_ <= static_cast<long long>(buffer_.size()) && end > recordStart_ &&
             recordStart_ >= replayFrom_) {
             MarcXmlRecordText record;
-            record.Text.assign(buffer_, static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
             record.Line = recordLine_;
+            const std::string_view octets =
+                std::string_view(buffer_).substr(static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
             std::string declarations = recordBinding_;
             for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
-            if (!declarations.empty()) {
-                const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
-                if (nameEnd <= record.Text.size()) record.Text.insert(nameEnd, declarations);
-            }
-            if (!prolog_.empty()) record.Text.insert(0, prolog_);
+            const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
+            if (declarations.empty() || nameEnd > octets.size()) declarations.clear();
+            // Put together at once: the prolog, the start tag's name, the declarations and the rest.
+            const size_t head = declarations.empty() ? 0 : nameEnd;
+            record.Text.reserve(prolog_.size() + octets.size() + declarations.size());
+            record.Text.append(prolog_);
+            record.Text.append(octets.substr(0, head));
+            record.Text.append(declarations);
+            record.Text.append(octets.substr(head));
             record.Parsed = gathering_ && open_.empty();
             if (record.Parsed) record.Elements = std::move(elements_);
             ready_.push_back(std::move(record));

@@ -123,6 +123,10 @@ private:
     long recordLine_ = 0;
     std::string recordPrefix_;
     std::string recordBinding_;  // declaration to copy into the start tag, "" when none
+    // The last declaration made for a record's start tag, of that prefix and URI.
+    std::string declaration_;
+    std::string declaredPrefix_;
+    std::string declaredUri_;
     // The other prefixes the record uses that are bound outside it, with their URIs.
     std::vector<std::pair<std::string, std::string>> outsideBindings_;
     // What stands before the root element when a record cannot be read without it (an

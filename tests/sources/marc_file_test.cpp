@@ -477,6 +477,14 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
              datafield("100", "1 ", "<subfield code=\"a\">Caf\xE9</subfield>") + "</record></collection>",
          false, {"100 1  $aCafe\xCC\x81"}},
         {"record nested deeper than the elements are gathered", deep, false, {"001 n1"}},
+        // Only the attributes tag, ind1, ind2 and code name a field's tag, its indicators and
+        // a subfield's code; names that begin or end like them name nothing.
+        {"attributes whose names begin like the ones read",
+         "<collection xmlns=\"" + slim + "\"><record>" + leader +
+             "<datafield t=\"500\" ta=\"500\" tags=\"500\" tag=\"100\" i=\"9\" ind=\"9\" ind12=\"9\" ind3=\"9\" ind1=\"1\" "
+             "ind21=\"9\" ind2=\"0\"><subfield c=\"x\" cod=\"x\" codes=\"x\" code=\"a\">Smith</subfield></datafield>"
+             "</record></collection>",
+         true, {"100 10 $aSmith"}},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -530,6 +538,29 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
                              "Field 410: the blanks at the start or end of 2 subfields were removed.",
                              "Field 6x0: the tag is not three digits"})
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
+}
+
+// Records of one collection written in turn with the default namespace and with a prefix:
+// each record's text declares the binding of the name it is written with, whatever the
+// record before it used, as the namespace rules bind it in the document.
+TEST(MarcFileReader, MarcXmlRecordsInTurnDeclareTheirOwnBinding) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    const std::string leader = "<leader>00000nz  a2200000n  4500</leader>";
+    const std::string document = "<collection xmlns=\"" + slim + "\" xmlns:m=\"" + slim + "\">\n<record>" + leader +
+                                 "</record>\n<m:record><m:leader>00000nz  a2200000n  4500</m:leader></m:record>\n"
+                                 "<m:record><m:leader>00000nz  a2200000n  4500</m:leader></m:record>\n<record>" +
+                                 leader + "</record>\n</collection>\n";
+    TempDir dir;
+    Utf8MarcFileClass reader;
+    const auto records = ReadAll(reader, dir.Write("turns.xml", document));
+    ASSERT_EQ(records.size(), 4u) << reader.ReadProblems();
+    const std::string bare = "<record xmlns=\"" + slim + "\">" + leader + "</record>";
+    const std::string prefixed =
+        "<m:record xmlns:m=\"" + slim + "\"><m:leader>00000nz  a2200000n  4500</m:leader></m:record>";
+    EXPECT_EQ(records[0], bare);
+    EXPECT_EQ(records[1], prefixed);
+    EXPECT_EQ(records[2], prefixed);
+    EXPECT_EQ(records[3], bare);
 }
 
 // A collection may bind several prefixes (and the default namespace) to the slim namespace,
