@@ -621,8 +621,6 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                                               SubfieldLoading loading) {
     int leader = -1;
     Naming naming = Naming::Unread;
-    std::vector<int> controlFields;
-    std::vector<int> dataFields;
     const auto& all = elements.Elements;
     for (size_t i = 0; i < all.size() && leader < 0; ++i) {
         if (all[i].local != Local::Leader || !IsReadNaming(all[i].naming)) continue;
@@ -634,11 +632,15 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         AddLoadProblem("The MARCXML holds no leader element; no record was read.");
         return;
     }
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].naming != naming) continue;
-        if (all[i].local == Local::ControlField) controlFields.push_back(static_cast<int>(i));
-        if (all[i].local == Local::DataField) dataFields.push_back(static_cast<int>(i));
-    }
+    // The control fields and then the data fields, each in document order, named as the
+    // leader is.
+    auto nextOf = [&](int after, Local local) {
+        int i = after + 1;
+        while (i < static_cast<int>(all.size()) && (all[static_cast<size_t>(i)].naming != naming ||
+                                                    all[static_cast<size_t>(i)].local != local))
+            ++i;
+        return i;
+    };
 
     const std::string inputLeader = TextOf(elements, all[static_cast<size_t>(leader)]);
     StartRecordWithoutFields(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
@@ -666,7 +668,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         ChangeLeaderValue(position, value);
     }
 
-    for (const int index : controlFields) {
+    for (int index = nextOf(-1, Local::ControlField); index < static_cast<int>(all.size());
+         index = nextOf(index, Local::ControlField)) {
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;
@@ -685,7 +688,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                                      "digits); it was skipped.");
     }
 
-    for (const int index : dataFields) {
+    for (int index = nextOf(-1, Local::DataField); index < static_cast<int>(all.size());
+         index = nextOf(index, Local::DataField)) {
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
         YieldToEvents();
         std::string tag;

@@ -500,15 +500,18 @@ bool Utf8MarcFileClass::ReadMarcXml(std::string& record) {
             AddProblem(xml_->Problem());
         }
         if (xmlFed_ || xml_->Failed()) return false;
-        std::string piece;
-        const bool more = ReadChars(kXmlPiece, piece);
+        if (!xmlPiece_) xmlPiece_ = std::make_unique_for_overwrite<char[]>(kXmlPiece);
+        const size_t got = ReadCharsInto(xmlPiece_.get(), kXmlPiece);
+        const bool more = got == kXmlPiece;
         if (!more) xmlFed_ = true;
         if (utf16_ != 0) [[unlikely]] {
-            piece = Utf16ToUtf8(piece, utf16_ == 2, utf16Carry_);
+            std::string piece = Utf16ToUtf8(std::string_view(xmlPiece_.get(), got), utf16_ == 2, utf16Carry_);
             if (!utf16Declared_) DeclareUtf8(piece);
             utf16Declared_ = true;
+            xml_->Feed(piece, !more);
+        } else {
+            xml_->Feed(std::string_view(xmlPiece_.get(), got), !more);
         }
-        xml_->Feed(piece, !more);
         YieldToEvents();
     }
     record = std::move(next.Text);

@@ -108,6 +108,8 @@ private:
     std::unique_ptr<MarcXmlRecordElements> xmlElements_;
     bool xmlParsed_ = false;
     bool xmlFed_ = false;  // the whole file has gone to the XML parser
+    // Each piece of a MARCXML file is read into this memory, which is never cleared first.
+    std::unique_ptr<char[]> xmlPiece_;
     // A MARCXML file in UTF-16 (0 none, 1 little-endian, 2 big-endian) goes to the parser as
     // UTF-8; `utf16Carry_` holds the octets of a character a piece ends inside.
     int utf16_ = 0;

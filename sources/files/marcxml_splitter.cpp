@@ -298,7 +298,10 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         const MarcXmlElement::Attribute which = MarcXmlElement::AttributeNamed(attribute[0]);
         if (which == MarcXmlElement::kAttributeCount || element.Has(which)) continue;
         std::string_view value(attribute[3], static_cast<size_t>(attribute[4] - attribute[3]));
-        if (value.find('&') == std::string_view::npos) {
+        // Values are a few octets: looked through in place rather than by a call.
+        bool reference = false;
+        for (const char c : value) reference = reference || c == '&';
+        if (!reference) {
             elements_.SetValue(element, which, value);
             continue;
         }
