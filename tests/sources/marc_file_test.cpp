@@ -540,6 +540,62 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceTellWhatTheirTextTells) {
         EXPECT_NE(once.LoadReport().find(told), std::string::npos) << told << "\n" << once.LoadReport();
 }
 
+// A MARCXML file in UTF-16, little- or big-endian after its byte order mark, longer than a
+// piece of the file is read in: every record is read, its text as UTF-8, a letter outside
+// ASCII and one outside the Basic Multilingual Plane (a surrogate pair) included, wherever
+// the pieces end.
+TEST(MarcFileReader, MarcXmlInUtf16IsReadWholeInPieces) {
+    const std::string slim = "http://www.loc.gov/MARC21/slim";
+    // U+00E9 and U+1D11E, written as UTF-8 here and as UTF-16 in the file.
+    const std::u32string accented = U"Caf\u00E9 \U0001D11E";
+    const int count = 700;
+    std::u32string document = U"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<collection xmlns=\"";
+    document += std::u32string(slim.begin(), slim.end()) + U"\">\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string number = std::to_string(i);
+        document += U"<record><leader>00000nz  a2200000n  4500</leader><controlfield tag=\"001\">n" +
+                    std::u32string(number.begin(), number.end()) +
+                    U"</controlfield><datafield tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">" + accented +
+                    U"</subfield></datafield></record>\n";
+    }
+    document += U"</collection>\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::string octets;
+        auto unit = [&](char32_t u) {
+            const char high = static_cast<char>(u >> 8 & 0xFF), low = static_cast<char>(u & 0xFF);
+            octets += bigEndian ? high : low;
+            octets += bigEndian ? low : high;
+        };
+        unit(0xFEFF);
+        for (const char32_t c : document) {
+            if (c < 0x10000) {
+                unit(c);
+            } else {
+                unit(0xD800 + ((c - 0x10000) >> 10));
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+            }
+        }
+        ASSERT_GT(octets.size(), 3u * 65536);
+        TempDir dir;
+        Utf8MarcFileClass reader;
+        reader.OpenFile(dir.Write("utf16.xml", octets).string());
+        std::string text;
+        int read = 0;
+        while (reader.ReadNextRecord(text)) {
+            Utf8MarcRecordClass record;
+            record.SetCharacterSetOut("U");
+            reader.LoadXmlRecord(record, text);
+            const std::vector<std::string> fields = {"001 n" + std::to_string(read),
+                                                     "100 1  $aCafe\xCC\x81 \xF0\x9D\x84\x9E"};
+            EXPECT_EQ(FieldLines(record), fields) << "record " << read;
+            ++read;
+        }
+        EXPECT_EQ(read, count);
+        EXPECT_TRUE(reader.ReadWhole()) << reader.ReadProblems();
+    }
+}
+
 // Records of one collection written in turn with the default namespace and with a prefix:
 // each record's text declares the binding of the name it is written with, whatever the
 // record before it used, as the namespace rules bind it in the document.
