@@ -224,13 +224,15 @@ std::string TextOf(const MarcXmlRecordElements& record, const MarcXmlElement& el
 bool NodeAttribute(const MarcXmlRecordElements& record, const MarcXmlElement& element,
                    MarcXmlElement::Attribute which, std::string& value) {
     if (!element.Has(which)) return false;
-    value = record.ValueOf(element, which);
+    // Appended to the emptied text rather than assigned: the cheaper copy for a few octets.
+    value.clear();
+    value.append(record.ValueOf(element, which));
     PutBackControlOctets(value);
     return true;
 }
 
 bool IsThreeDigits(const std::string& tag) {
-    return tag.size() == 3 && tag.find_first_not_of("0123456789") == std::string::npos;
+    return tag.size() == 3 && IsDigit(tag[0]) && IsDigit(tag[1]) && IsDigit(tag[2]);
 }
 
 // An attribute value as the report shows it: control octets as "?".
@@ -238,6 +240,15 @@ std::string Shown(std::string value) {
     for (char& c : value)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return value;
+}
+
+// "Field " and the tag as the report shows it, the way the report names a field.
+std::string FieldWhere(const std::string& tag) {
+    std::string where = "Field ";
+    where += tag;
+    for (size_t i = 6; i < where.size(); ++i)
+        if (static_cast<unsigned char>(where[i]) < 0x20 || where[i] == 0x7F) where[i] = '?';
+    return where;
 }
 
 // Outside text entering a field goes through the one guard; a subfield code must be
@@ -502,13 +513,34 @@ MarcXmlElement::Local LocalNamed(std::string_view name) {
 
 }  // namespace
 
+// Whether the NUL-ended `name` is `literal`; the octets are compared in place, and a
+// shorter name ends on its NUL before anything past it is read.
+template <size_t N>
+bool NameIs(const char* name, const char (&literal)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (name[i] != literal[i]) return false;
+    return true;
+}
+
+// LocalNamed of a NUL-ended name, asked of every element of a file.
+MarcXmlElement::Local LocalNamedAt(const char* name) {
+    switch (name[0]) {
+        case 'l': return NameIs(name, "leader") ? MarcXmlElement::Local::Leader : MarcXmlElement::Local::Other;
+        case 'c':
+            return NameIs(name, "controlfield") ? MarcXmlElement::Local::ControlField : MarcXmlElement::Local::Other;
+        case 'd': return NameIs(name, "datafield") ? MarcXmlElement::Local::DataField : MarcXmlElement::Local::Other;
+        case 's': return NameIs(name, "subfield") ? MarcXmlElement::Local::Subfield : MarcXmlElement::Local::Other;
+        default: return MarcXmlElement::Local::Other;
+    }
+}
+
 void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* localName) {
-    const std::string_view name = localName != nullptr ? localName : "";
     if (uri != nullptr) {
         naming = std::strcmp(uri, kSlimNamespace) == 0 ? Naming::Slim : Naming::OtherNamespace;
-        local = naming == Naming::Slim ? LocalNamed(name) : Local::Other;
+        local = naming == Naming::Slim && localName != nullptr ? LocalNamedAt(localName) : Local::Other;
         return;
     }
+    const std::string_view name = localName != nullptr ? localName : "";
     // In no namespace the name as written decides: the prefix, a colon and the local name,
     // cut at its first colon ("marc:leader"; a prefix holds no colon).
     std::string_view head, tail = name;
@@ -678,7 +710,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             continue;
         }
         // Every control field is a field of its own, a second 008 too, as in ISO 2709.
-        const std::string where = "Field " + Shown(tag);
+        const std::string where = FieldWhere(tag);
         const std::string content = GuardFieldTextFromXml(TextOf(elements, element), where, report);
         if (tag == "008") fld008_ = -1;
         const int before = FldCount();
@@ -697,7 +729,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             report.push_back("A data field element without a tag was skipped.");
             continue;
         }
-        const std::string where = "Field " + Shown(tag);
+        const std::string where = FieldWhere(tag);
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
             const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;

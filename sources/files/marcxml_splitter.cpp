@@ -249,7 +249,9 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
 // on its own as it reads in the document (the record's own prefix has its declaration).
 void MarcXmlRecordSplitter::NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount,
                                              const char** attributes) {
-    if (uri != nullptr) NoteBindingUsed(prefix != nullptr ? prefix : "");
+    // An element written with the record's own prefix (the common case) needs nothing noted.
+    if (uri != nullptr && !(prefix == nullptr ? recordPrefix_.empty() : recordPrefix_ == prefix))
+        NoteBindingUsed(prefix != nullptr ? prefix : "");
     for (int i = 0; i < attributeCount; ++i) {
         const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
         if (attribute[1] != nullptr && attribute[2] != nullptr) NoteBindingUsed(attribute[1]);

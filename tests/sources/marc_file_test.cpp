@@ -479,6 +479,15 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
         {"record nested deeper than the elements are gathered", deep, false, {"001 n1"}},
         // Only the attributes tag, ind1, ind2 and code name a field's tag, its indicators and
         // a subfield's code; names that begin or end like them name nothing.
+        // Only the elements leader, controlfield, datafield and subfield are read.
+        {"elements whose names begin or end like the ones read",
+         "<collection xmlns=\"" + slim + "\"><record><lead>x</lead><leaders>x</leaders>" + leader +
+             "<controlfields tag=\"001\">x</controlfields><control tag=\"001\">x</control>" + n1 +
+             "<datafields tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">x</subfield></datafields>" +
+             datafield("100", "1 ", "<subfields code=\"b\">x</subfields><sub code=\"c\">x</sub><s code=\"d\">x</s>"
+                                    "<subfield code=\"a\">Smith</subfield>") +
+             "</record></collection>",
+         true, {"001 n1", "100 1  $aSmith"}},
         {"attributes whose names begin like the ones read",
          "<collection xmlns=\"" + slim + "\"><record>" + leader +
              "<datafield t=\"500\" ta=\"500\" tags=\"500\" tag=\"100\" i=\"9\" ind=\"9\" ind12=\"9\" ind3=\"9\" ind1=\"1\" "
