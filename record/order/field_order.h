@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -256,6 +257,11 @@ public:
         return table.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : table.FldOrderCount)].SortMethod ==
                FieldOrderDefaults::kMethodUnordered;
     }
+    // The key of a field whose rule files it by its tag (or the tag's first digit) and
+    // that holds no linkage its family pairs by: what ComputeFieldOrderKey gives, without
+    // the field being copied or read further. False, `key` as it was, for any other field.
+    bool KeyByTagAlone(OrderFamily family, const std::string& tag, std::string_view fieldText, char delimiter,
+                       std::string& key) const;
     static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
                                             const std::string& tag, const std::string& indicators,
                                             const std::string& fieldText,
