@@ -577,28 +577,6 @@ std::string FieldOrderRules::ComputeFieldOrderKey(OrderFamily family, const std:
     return ruleKey;
 }
 
-bool FieldOrderRules::KeyByTagAlone(OrderFamily family, const std::string& tag, std::string_view fieldText,
-                                    char delimiter, std::string& key) const {
-    // The other family yields to events on each key, and an 880 may be filed by its $6.
-    if (family == OrderFamily::Other || (tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0'))
-        return false;
-    const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
-    const int count = table.FldOrderCount;
-    if (count <= 0) return false;
-    if (PairingOfFamily(family).paired && !fieldText.empty()) {
-        const char mark[2] = {delimiter, '6'};
-        if (fieldText.find(std::string_view(mark, 2)) != std::string_view::npos) return false;
-    }
-    int position = RuleOfTag(static_cast<int>(family), tag);
-    if (position == 0) position = count;
-    const int16_t method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(position)].SortMethod);
-    if (method != kMethodTag && method != kMethodGeneric) return false;
-    key = ThreeDigits(position);
-    if (method == kMethodTag) key += tag;
-    else if (!tag.empty()) key += tag[0];
-    return true;
-}
-
 // ---------------------------------------------------------------- subfield order
 
 namespace {
