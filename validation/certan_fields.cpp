@@ -116,8 +116,11 @@ const FfdData* CertanClassUtf8::CommonLanguageElement() {
 void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& fieldText, ConfigTags& block,
                                           const std::string& recordType, bool& changed) {
     changed = false;
+    // The tag told once: the tests below ask for each position.
+    const bool leader = tag == "000"sv;
+    const bool field008 = tag == "008"sv;
     TagPointer range;
-    if (tag == "000"sv) {
+    if (leader) {
         if (!TestLeader_) return;
         range = block.LeaderPointer;
     } else if (tag == "006"sv) {
@@ -126,7 +129,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
     } else if (tag == "007"sv) {
         if (!Test007_) return;
         range = block.Pointer007;
-    } else if (tag == "008"sv) {
+    } else if (field008) {
         if (!Test008_) return;
         range = block.Pointer008;
     } else {
@@ -142,7 +145,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         // A field too short is named once, for its length: the positions it lacks are not
         // named one by one as undefined blanks.
         const int given = static_cast<int>(fieldText.size());
-        const bool tooShort = tag != "000"sv && given < def.MinLength;
+        const bool tooShort = !leader && given < def.MinLength;
         if (tooShort) {
             MessageCentral().AddErrorMessage(
                 tag, 0, 0,
@@ -152,7 +155,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
                 "", currentFldPointer_);
             fieldText.resize(static_cast<size_t>(def.MinLength), ' ');
         }
-        if (tag != "000"sv && def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
+        if (!leader && def.MaxLength > 0 && static_cast<int>(fieldText.size()) > def.MaxLength)
             fieldText.resize(static_cast<size_t>(def.MaxLength));
         for (int d = 1; d <= def.DataCount; ++d) {
             const FfdData& x = def.Data[static_cast<size_t>(d)];
@@ -190,7 +193,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             auto dateChar = [&](char c) { return dateCharacters_.find(c) != std::string::npos; };
             switch (x.ValueType) {
                 case 1:
-                    if (tag == "008"sv && x.Position == 36 && value == "   "sv && Contains(x.Values, value) &&
+                    if (field008 && x.Position == 36 && value == "   "sv && Contains(x.Values, value) &&
                         !Contains("DFM", recordType))
                         report(value, undefined);
                     else
@@ -278,7 +281,7 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
         }
     }
     if (applied) return;
-    if (tag == "000"sv)
+    if (leader)
         MessageCentral().AddErrorMessage("000", -1, 0, "Leader not defined for record type " + marcRecordFormat_, "", 0);
     else
         MessageCentral().AddErrorMessage(tag, -1, 0,

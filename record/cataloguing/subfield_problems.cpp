@@ -148,8 +148,7 @@ bool Utf8MarcRecordClass::TestRecordForBlankSubfieldCodes(std::string& returnMes
     if (marcRecordIn_.empty()) return false;
     for (const RawField& field : RawFields(marcRecordIn_, 3)) {
         if (IsControlFieldTag(field.tag)) continue;
-        const size_t blank = field.subfields.find(kDelim + " ");
-        if (blank != std::string::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");
+        if (FindOctetPair(field.subfields, kDelimiter, ' ') != std::string_view::npos) AddLine(returnMessages, field.tag + " has 'blank' subfield");
     }
     return !returnMessages.empty();
 }

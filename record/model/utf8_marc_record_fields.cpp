@@ -55,7 +55,14 @@ const std::string& Utf8MarcRecordClass::NewFieldKey(const std::string& tag, cons
     static const std::string kUnorderedKey(1, '*');
     const OrderFamily family = OrderFamilyOf(recordKind_);
     if (!OrderRules().SelectSubfieldOrderOfFiledTag(family, tag)) {
-        computed = OrderKeyOf(tag, indicators, std::string(fieldText));
+        if (!OrderRules().KeyByTagAlone(family, tag, fieldText, OrderKeyContext().delimiter, computed)) {
+            computed = OrderKeyOf(tag, indicators, std::string(fieldText));
+            return computed;
+        }
+        // What OrderKeyOf does besides, the tag's subfield order selected already.
+        CopyTagText(selectedSfdOrderTag_, tag);
+        selectedSfdOrderKind_ = recordKind_;
+        sfdOrderSelected_ = true;
         return computed;
     }
     // What OrderKeyOf does for such a tag, its subfield order selected already.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -255,6 +256,34 @@ public:
         const int rule = RuleOfTag(static_cast<int>(family), tag);
         return table.FldOrderRules[static_cast<std::size_t>(rule > 0 ? rule : table.FldOrderCount)].SortMethod ==
                FieldOrderDefaults::kMethodUnordered;
+    }
+    // The key of a field whose rule files it by its tag (or the tag's first digit) and
+    // that holds no linkage its family pairs by: what ComputeFieldOrderKey gives, without
+    // the field being copied or read further. False, `key` as it was, for any other field.
+    bool KeyByTagAlone(OrderFamily family, const std::string& tag, std::string_view fieldText, char delimiter,
+                       std::string& key) const {
+        // The other family yields to events on each key, and an 880 may be filed by its $6.
+        if (family == OrderFamily::Other || (tag.size() == 3 && tag[0] == '8' && tag[1] == '8' && tag[2] == '0'))
+            return false;
+        const FieldOrderTable& table = fieldTables_[static_cast<int>(family)];
+        const int count = table.FldOrderCount;
+        if (count <= 0) return false;
+        if (PairingOfFamily(family).paired && !fieldText.empty()) {
+            const char mark[2] = {delimiter, '6'};
+            if (fieldText.find(std::string_view(mark, 2)) != std::string_view::npos) return false;
+        }
+        int position = RuleOfTag(static_cast<int>(family), tag);
+        if (position == 0) position = count;
+        const int16_t method = static_cast<int16_t>(table.FldOrderRules[static_cast<std::size_t>(position)].SortMethod);
+        if (method != FieldOrderDefaults::kMethodTag && method != FieldOrderDefaults::kMethodGeneric) return false;
+        // The rule's position, its last three digits, then the tag or its first digit.
+        const int last = position % 1000;
+        const char digits[3] = {static_cast<char>('0' + last / 100), static_cast<char>('0' + last / 10 % 10),
+                                static_cast<char>('0' + last % 10)};
+        key.assign(digits, 3);
+        if (method == FieldOrderDefaults::kMethodTag) key += tag;
+        else if (!tag.empty()) key += tag[0];
+        return true;
     }
     static std::string FieldOrderKeyForRule(int position, int16_t sortMethod,
                                             const std::string& tag, const std::string& indicators,

@@ -186,6 +186,51 @@ TEST(FieldOrderOnAdd, PairedFieldFilesAfterItsPartner) {
     EXPECT_EQ(headings, (std::vector<std::string>{"100", "880", "400", "670"}));
 }
 
+// Fields added out of order come out as the shipped order files file them: by tag, each
+// hundred's rule in turn; authority sources (670, filed by its hundred alone) in the order
+// entered among the 66X and 67X notes; an 880 right after the field its $6 names, and
+// a field's own $6 pairing it whichever rule files the field.
+TEST(FieldOrderOnAdd, FieldsFiledByTagComeOutAsTheOrderFilesSay) {
+    struct Case {
+        const char* recordType;
+        Fields added;  // tag, indicators and text
+        std::vector<std::string> filed;  // tag and the text's first subfield
+    };
+    const Case cases[] = {
+        {"a",
+         {{"500", D + "aSecond note"}, {"880", D + "6245-01" + D + "aVernacular title"},
+          {"245", D + "6880-01" + D + "aTitle"}, {"100", D + "aAuthor"}, {"050", D + "aPQ1"},
+          {"020", D + "a2070360024"}, {"010", D + "a  50012345 "}, {"900", D + "aLocal"}, {"830", D + "aSeries"},
+          {"700", D + "aAdded"}, {"650", D + "aSubject"}, {"500", D + "aThird note"},
+          {"300", D + "a200 p."}, {"490", D + "aSeries statement"}},
+         {"010 a  50012345 ", "020 a2070360024", "050 aPQ1", "100 aAuthor", "245 6880-01",
+          "880 6245-01", "300 a200 p.", "490 aSeries statement", "500 aSecond note", "500 aThird note",
+          "650 aSubject", "700 aAdded", "830 aSeries", "900 aLocal"}},
+        {"z",
+         {{"670", D + "aSource one"}, {"100", D + "6880-01" + D + "aName"}, {"675", D + "aNot found"},
+          {"040", D + "aDLC"}, {"670", D + "aSource two"}, {"667", D + "aNote"}, {"010", D + "an 50012345"},
+          {"880", D + "6100-01" + D + "aVernacular name"}, {"400", D + "aOther"}, {"670", D + "aSource three"}},
+         {"010 an 50012345", "040 aDLC", "100 6880-01", "880 6100-01", "400 aOther", "667 aNote",
+          "670 aSource one", "670 aSource two", "670 aSource three", "675 aNot found"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recordType);
+        Utf8MarcRecordClass record;
+        record.SetFldOrderFolder(kConfig);
+        record.NewRecord(c.recordType, c.recordType == std::string("a") ? "m" : "");
+        std::vector<std::string> before = TagList(record);
+        for (const auto& [tag, text] : c.added) record.FldAdd(tag, tag == "650" ? " 0" : "  ", text);
+        std::vector<std::string> filed;
+        ASSERT_TRUE(record.FldMoveFirst(true));
+        do {
+            const std::string text = record.FldText();
+            if (record.FldTag() >= "010" && text.size() > 1)
+                filed.push_back(record.FldTag() + " " + text.substr(1, text.find(D, 1) - 1));
+        } while (record.FldMoveNext(true));
+        EXPECT_EQ(filed, c.filed);
+    }
+}
+
 TEST(FieldOrderOnAdd, SubfieldsAndTheSwitches) {
     Utf8MarcRecordClass record;
     EXPECT_TRUE(record.TestFieldOrder());

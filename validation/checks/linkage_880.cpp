@@ -52,18 +52,18 @@ std::string FirstSubfield(const ValidatorField& f, char code, bool& found) {
 // without either the test has nothing to look at. Read through the views, so that the
 // shared reading is not brought up to date for nothing.
 bool AnyLinkage(const Utf8MarcRecordClass& record) {
-    const std::string mark = Sf('6');
     for (const FieldView field : record.Fields()) {
         if (field.Tag() == "880") return true;
         if (field.IsControl()) {
-            if (field.ControlData().find(mark) != std::string_view::npos) return true;
+            if (FindOctetPair(field.ControlData(), kDelimiter, '6') != std::string_view::npos) return true;
             continue;
         }
         // The reading joins delimiter, code and text: the mark stands at a code 6, after
         // a code that is itself a delimiter, or inside a text.
         for (const SubfieldView sub : field.Subfields()) {
-            if (sub.Code == "6" || sub.Text.find(mark) != std::string_view::npos) return true;
-            if (sub.Code == std::string_view(&kDelimiter, 1) && !sub.Text.empty() && sub.Text[0] == '6') return true;
+            const char code = sub.Code.size() == 1 ? sub.Code[0] : '\0';
+            if (code == '6' || FindOctetPair(sub.Text, kDelimiter, '6') != std::string_view::npos) return true;
+            if (code == kDelimiter && !sub.Text.empty() && sub.Text[0] == '6') return true;
         }
     }
     return false;
