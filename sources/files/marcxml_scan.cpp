@@ -140,15 +140,18 @@ Result ReadReference(const unsigned char* b, size_t n, size_t i, std::string& ch
     return Result::Read;
 }
 
+// The cursor on the line that begins at document offset `start`.
+void NewLine(Scan::Cursor& cur, long long start) {
+    ++cur.line;
+    cur.lineStart = start;
+    cur.continuations = 0;
+}
+
 // Skips blanks at `j`, counting lines; whether there were any.
 bool SkipBlanks(const unsigned char* b, size_t n, size_t& j, Scan::Cursor& cur, long long base) {
     if (j >= n || !IsBlank(b[j])) return false;
     for (; j < n && IsBlank(b[j]); ++j) {
-        if (b[j] == '\n') {
-            ++cur.line;
-            cur.lineStart = base + static_cast<long long>(j) + 1;
-            cur.continuations = 0;
-        }
+        if (b[j] == '\n') NewLine(cur, base + static_cast<long long>(j) + 1);
     }
     return true;
 }
@@ -387,9 +390,7 @@ Result Scan::Text(MarcXmlRecordSplitter& splitter, size_t i) {
             ++j;
         } else if (kind == kLineFeed) {
             ++j;
-            ++cur.line;
-            cur.lineStart = base + static_cast<long long>(j);
-            cur.continuations = 0;
+            NewLine(cur, base + static_cast<long long>(j));
         } else if (kind == kMarkup) {
             break;
         } else if (kind == kBracket) {
@@ -449,9 +450,7 @@ Result Scan::Comment(MarcXmlRecordSplitter& splitter, size_t i) {
             ++j;
         } else if (kind == kLineFeed) {
             ++j;
-            ++cur.line;
-            cur.lineStart = base + static_cast<long long>(j);
-            cur.continuations = 0;
+            NewLine(cur, base + static_cast<long long>(j));
         } else if (kind == kHigh) {
             const int length = CharacterLength(b + j, n - j);
             if (length < 0) return Result::Doubt;
@@ -638,11 +637,7 @@ Result Scan::ReadAttributes(MarcXmlRecordSplitter& splitter, size_t& j, Cursor& 
                 continue;
             }
             values.push_back(' ');
-            if (c == '\n') {
-                ++cur.line;
-                cur.lineStart = base + static_cast<long long>(j) + 1;
-                cur.continuations = 0;
-            }
+            if (c == '\n') NewLine(cur, base + static_cast<long long>(j) + 1);
             ++j;
         }
         if (j - valueFrom > kLongestValue) return Result::Doubt;
