@@ -501,17 +501,6 @@ std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const MarcXmlRec
 
 }  // namespace
 
-namespace {
-
-MarcXmlElement::Local LocalNamed(std::string_view name) {
-    if (name == "leader") return MarcXmlElement::Local::Leader;
-    if (name == "controlfield") return MarcXmlElement::Local::ControlField;
-    if (name == "datafield") return MarcXmlElement::Local::DataField;
-    if (name == "subfield") return MarcXmlElement::Local::Subfield;
-    return MarcXmlElement::Local::Other;
-}
-
-}  // namespace
 
 // Whether the NUL-ended `name` is `literal`; the octets are compared in place, and a
 // shorter name ends on its NUL before anything past it is read.
@@ -522,7 +511,7 @@ bool NameIs(const char* name, const char (&literal)[N]) {
     return true;
 }
 
-// LocalNamed of a NUL-ended name, asked of every element of a file.
+// Which element the reader reads a NUL-ended local name as; asked of every element of a file.
 MarcXmlElement::Local LocalNamedAt(const char* name) {
     switch (name[0]) {
         case 'l': return NameIs(name, "leader") ? MarcXmlElement::Local::Leader : MarcXmlElement::Local::Other;
@@ -552,7 +541,8 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
         head = name.substr(0, at);
         tail = name.substr(at + 1);
     }
-    local = LocalNamed(tail);
+    // The local name runs to the end of the NUL-ended name.
+    local = LocalNamedAt(tail.data());
     naming = !colon ? Naming::Bare : head == "marc" ? Naming::MarcPrefix : head == "marcxml" ? Naming::MarcXmlPrefix : Naming::Unread;
     if (local == Local::Other) naming = Naming::Unread;
 }

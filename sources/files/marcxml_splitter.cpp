@@ -128,19 +128,14 @@ void MarcXmlRecordSplitter::Feed(std::string_view piece, bool last) {
     if (scanning_) pieceStarts_.push_back(base_ + static_cast<long long>(buffer_.size()));
     buffer_.append(piece);
     if (scanning_) {
+        // A document whose root element does not begin within its first piece is the
+        // parser's from its start: the scanner keeps no longer prolog. Once the scanner
+        // hands over, the parser has read the document so far.
         ScanFed(last);
-        // A document whose root element has not begun within its first piece keeps its
-        // prolog's memory no longer: the parser reads it all.
         if (scanning_ && first && !rootSeen_) HandOver();
-        if (scanning_) {
-            Discard();
-            return;
-        }
-        // The parser has read the document so far (HandOver).
-        Discard();
-        return;
+    } else {
+        ParseChunks(piece, last);
     }
-    ParseChunks(piece, last);
     Discard();
 }
 
@@ -174,30 +169,22 @@ std::string MarcXmlRecordSplitter::BindingOf(const std::string& prefix) const {
 void MarcXmlRecordSplitter::StartElement(const char* localName, const char* prefix, const char* uri,
                                          int namespaceCount, const char** namespaces, int attributeCount,
                                          const char** attributes, const TagPlace* place) {
-    if (recordDepth_ >= 0 && namespaceCount == 0) {
-        // Most elements of a file: inside a record, declaring nothing.
-        scopes_.emplace_back();
-        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
-        if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
-        return;
-    }
-    Scope scope;
+    Scope& scope = scopes_.emplace_back();
     for (int i = 0; i < namespaceCount; ++i) {
         const char* declared = namespaces[2 * i];
         const char* bound = namespaces[2 * i + 1];
         scope.Bindings.emplace_back(declared ? declared : "", bound ? bound : "");
     }
-    const bool isRecord = recordDepth_ < 0 && std::strcmp(localName, "record") == 0 &&
-                          (uri == nullptr || std::strcmp(uri, kSlimNamespace) == 0);
-    const std::string ownPrefix = prefix ? prefix : "";
-    bool declaredHere = false;
-    for (const auto& binding : scope.Bindings) declaredHere = declaredHere || binding.first == ownPrefix;
-    scopes_.push_back(std::move(scope));
     if (recordDepth_ >= 0) {
         NoteBindingsUsed(prefix, uri, attributeCount, attributes);
         if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
         return;
     }
+    const bool isRecord =
+        std::strcmp(localName, "record") == 0 && (uri == nullptr || std::strcmp(uri, kSlimNamespace) == 0);
+    const std::string ownPrefix = prefix ? prefix : "";
+    bool declaredHere = false;
+    for (const auto& binding : scope.Bindings) declaredHere = declaredHere || binding.first == ownPrefix;
     if (!isRecord && rootSeen_) return;
 
     long long from = 0;
