@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Utf8MarcFileClass* reader = new Utf8MarcFileClass();
     static Utf8MarcRecordClass* record = new Utf8MarcRecordClass();
-    static const std::string path = "/tmp/daro-fuzz-marc-file-" + std::to_string(getpid());
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("daro-fuzz-marc-file-" + std::to_string(getpid()))).string();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return 0;
     std::fwrite(data, 1, size, file);
