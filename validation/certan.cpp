@@ -101,9 +101,9 @@ void CertanClassUtf8::InitializeConfiguration() {
     TestForBlankSubfieldCodes_ = true;
     TestLeadingSubfieldCode_ = true;
     sortingIndicatorFor653Field_ = "9";
-    gblsConfigATags.Format = "A";
-    gblsConfigBTags.Format = "B";
-    gblsConfigHTags.Format = "H";
+    BlockFor("A").Format = "A";
+    BlockFor("B").Format = "B";
+    BlockFor("H").Format = "H";
     tagTablesRead_ = false;
     ValidateBibAsHoldings_ = "841 842 843 844 845 852 853 854 855 863 864 865 866 867 868 876 877";
     ValidateHoldingsAsBib_ = "007 010 020 022 023 024 027 030 583";
@@ -155,12 +155,6 @@ Utf8MarcRecordClass& CertanClassUtf8::WorkingRecord2() {
 Utf8CharClass& CertanClassUtf8::CharObject() {
     if (!charObject_) charObject_ = std::make_unique<Utf8CharClass>();
     return *charObject_;
-}
-
-ConfigTags& CertanClassUtf8::BlockFor(const std::string& letter) {
-    if (letter == "A") return gblsConfigATags;
-    if (letter == "H") return gblsConfigHTags;
-    return gblsConfigBTags;
 }
 
 // --- Lets that check or recast their value ------------------------------------------

@@ -439,10 +439,14 @@ public:
     const FfdData* CommonLanguageElement();
 
     // --- Tag tables ------------------------------------------------------------------
-    ConfigTags gblsConfigATags;
-    ConfigTags gblsConfigBTags;
-    ConfigTags gblsConfigHTags;
-    ConfigTags& BlockFor(const std::string& letter);
+    // The block of a format: "A" authority, "H" holdings, anything else bibliographic.
+    // A block read from the cache is parsed when it is first asked for here, so every
+    // reader and writer of a block goes through this.
+    ConfigTags& BlockFor(std::string_view letter) {
+        const int which = letter == "A" ? 0 : letter == "H" ? 2 : 1;
+        if (cachedTables_.unread[which]) ReadCachedBlock(which);
+        return blocks_[which];
+    }
 
     void ValidateMarcRecordReadUpTagTablesEtc();
     void ReadTagTables();
@@ -451,8 +455,11 @@ public:
     bool ReadTagTablesVoyager();
     void DumpTagTablesCompressed();
     void ReadTagTablesCompressed();
-    // The cache's content as read (once) by ReadTagTables.
-    void ReadTagTablesCompressed(std::string_view content);
+    // The cache's content as read (once) by ReadTagTables. Its blocks are parsed when
+    // first asked for (BlockFor), in the cache's order, as one pass over it parses them.
+    void ReadTagTablesCompressed(std::string content);
+    // Parses what is left of the cache last taken, into every block.
+    void FinishCachedTagTables();
     // True when the cache exists and is newer than every raw table it was made from.
     bool CacheIsCurrent() const;
     // What is wrong with the cache's end mark or checksum, in words; "" for a sound one.
@@ -641,6 +648,30 @@ private:
                                       size_t width, size_t markAt, char markWanted, char fallback,
                                       std::vector<std::pair<std::string, bool>>& keys, const char* section,
                                       const char* suffix);
+
+    // The cache taken by ReadTagTablesCompressed while a block of it is still unparsed.
+    // A block is read by a pass over the cache that stops once no header of the block lies
+    // ahead (at or before `lastHeader`): one pass in the cache's order, standing where it
+    // stopped (the line after `at`, or the header line held at `lineAt` when `lineHeld`);
+    // or, when the headers stand as the program writes them (`apart`), a pass of the
+    // block's own from its first header.
+    struct CachedTagTables {
+        std::string text;
+        bool apart = false;
+        size_t at = 0;
+        size_t lineAt = 0;
+        size_t lineLength = 0;
+        bool lineHeld = false;
+        bool unread[3] = {false, false, false};
+        size_t firstHeader[3] = {0, 0, 0};
+        size_t lastHeader[3] = {0, 0, 0};
+    };
+    // Parses the cache on until block `which` (0 authority, 1 bibliographic, 2 holdings)
+    // is read whole.
+    void ReadCachedBlock(int which);
+
+    ConfigTags blocks_[3];
+    CachedTagTables cachedTables_;
 
     std::vector<ValidatorNotice> notices_;
     std::function<void(const ValidatorNotice&)> noticeHook_;

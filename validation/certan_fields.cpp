@@ -96,7 +96,7 @@ const FfdData* CertanClassUtf8::CommonLanguageElement() {
     // Found once; while the tables hold no such definition it is looked for again.
     if (!languageLookupMade_) {
         languageEntry_ = languageData_ = 0;
-        const ConfigTags& b = gblsConfigBTags;
+        const ConfigTags& b = BlockFor("B");
         for (int i = std::max<int>(b.Pointer008.First, 1); i <= b.Pointer008.Last && i <= b.FfdLast; ++i) {
             const FfdEntry& e = b.Ffd[static_cast<size_t>(i)];
             if (e.AppliesTo != "BDFMPSU") continue;
@@ -110,7 +110,7 @@ const FfdData* CertanClassUtf8::CommonLanguageElement() {
         }
     }
     if (languageEntry_ == 0) return nullptr;
-    return &gblsConfigBTags.Ffd[static_cast<size_t>(languageEntry_)].Data[static_cast<size_t>(languageData_)];
+    return &BlockFor("B").Ffd[static_cast<size_t>(languageEntry_)].Data[static_cast<size_t>(languageData_)];
 }
 
 void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& fieldText, ConfigTags& block,

@@ -570,8 +570,7 @@ void CertanClassUtf8::Run667Step(Utf8MarcRecordClass& record) {
 }
 
 void CertanClassUtf8::TestRequiredFields(Utf8MarcRecordClass& record) {
-    const ConfigTags& block = marcRecordFormat_ == "A" ? gblsConfigATags : marcRecordFormat_ == "H" ? gblsConfigHTags
-                                                                                                  : gblsConfigBTags;
+    const ConfigTags& block = BlockFor(marcRecordFormat_);
     std::string rest = block.MandatoryFields, tag;
     while (!rest.empty()) {
         SplitAtFirst(rest, tag, " ");

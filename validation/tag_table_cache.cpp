@@ -66,18 +66,40 @@ void SkipToCacheHeader(Reader& r) {
     } while (r.line.empty() || r.line[0] != '[');
 }
 
-// The block a header opens and, in `kind`, which of its parts; nullptr for any other header.
-ConfigTags* CacheSectionOf(CertanClassUtf8& certan, std::string_view header, std::string& kind) {
-    ConfigTags* block = nullptr;
-    for (const char* letter : {"B", "A", "H"}) {
-        const std::string l = letter;
-        if (header == "[" + l + "TagPointers]") block = &certan.BlockFor(l), kind = "pointers";
-        else if (header == "[" + l + "MandatoryFields]") block = &certan.BlockFor(l), kind = "mandatory";
-        else if (header == "[" + std::string(Word(l)) + "FixedFields]") block = &certan.BlockFor(l), kind = "fixed";
-        else if (header == "[" + std::string(Word(l)) + "VariableFields]") block = &certan.BlockFor(l), kind = "variable";
-        else if (header == "[" + std::string(Word(l)) + "Obsolete]") block = &certan.BlockFor(l), kind = "obsolete";
-    }
-    return block;
+enum class CacheSection { Pointers, Mandatory, Fixed, Variable, Obsolete };
+
+// The block a header opens (0 authority, 1 bibliographic, 2 holdings) and, in `kind`,
+// which of its parts; -1 for any other line.
+int CacheSectionOf(std::string_view header, CacheSection& kind) {
+    // Entry heads ("[    1...") and lines of data are told at their first two octets.
+    if (header.size() < 6 || header[0] != '[' || header.back() != ']' || header[1] < 'A') return -1;
+    static constexpr struct {
+        std::string_view name;
+        int block;
+        CacheSection kind;
+    } kSections[] = {
+        {"[BTagPointers]", 1, CacheSection::Pointers},
+        {"[BMandatoryFields]", 1, CacheSection::Mandatory},
+        {"[BibliographicFixedFields]", 1, CacheSection::Fixed},
+        {"[BibliographicVariableFields]", 1, CacheSection::Variable},
+        {"[BibliographicObsolete]", 1, CacheSection::Obsolete},
+        {"[ATagPointers]", 0, CacheSection::Pointers},
+        {"[AMandatoryFields]", 0, CacheSection::Mandatory},
+        {"[AuthorityFixedFields]", 0, CacheSection::Fixed},
+        {"[AuthorityVariableFields]", 0, CacheSection::Variable},
+        {"[AuthorityObsolete]", 0, CacheSection::Obsolete},
+        {"[HTagPointers]", 2, CacheSection::Pointers},
+        {"[HMandatoryFields]", 2, CacheSection::Mandatory},
+        {"[HoldingsFixedFields]", 2, CacheSection::Fixed},
+        {"[HoldingsVariableFields]", 2, CacheSection::Variable},
+        {"[HoldingsObsolete]", 2, CacheSection::Obsolete},
+    };
+    for (const auto& section : kSections)
+        if (header == section.name) {
+            kind = section.kind;
+            return section.block;
+        }
+    return -1;
 }
 
 // Each section reader below returns true when it stopped at a header of the next section,
@@ -262,6 +284,38 @@ bool ReadCachedObsoleteEntries(Reader& r, ConfigTags& block, int16_t count) {
     return false;
 }
 
+// One step of the pass over the cache: the next header and the section it opens read into
+// its block. `pending`: r.line holds a header the section before stopped at. False when
+// the pass is over.
+bool ReadCacheSection(Reader& r, bool& pending, ConfigTags* blocks) {
+    if (!pending) {
+        SkipToCacheHeader(r);
+        if (r.end) return false;
+    }
+    pending = false;
+    CacheSection kind{};
+    const int which = CacheSectionOf(r.line, kind);
+    if (which < 0) return true;
+    ConfigTags& block = blocks[which];
+    if (kind == CacheSection::Pointers) {
+        pending = ReadCachedPointers(r, block);
+        return true;
+    }
+    if (kind == CacheSection::Mandatory) {
+        if (r.Next()) block.MandatoryFields = r.line;
+        return true;
+    }
+    if (!r.Next()) return false;
+    const int16_t count = static_cast<int16_t>(std::max<long>(0, Num16(r.line)));
+    if (kind == CacheSection::Fixed)
+        pending = ReadCachedFixedFields(r, block, count);
+    else if (kind == CacheSection::Variable)
+        pending = ReadCachedVariableFields(r, block, count);
+    else
+        pending = ReadCachedObsoleteEntries(r, block, count);
+    return !r.end;
+}
+
 constexpr const char* kCacheEndMark = "[CacheEnd]";
 
 // FNV-1a of the text, as 16 hexadecimal digits.
@@ -323,8 +377,9 @@ void CertanClassUtf8::DumpTagTablesCompressed() {
     // The layout version the raw tables were read under: a cache of another one is not used.
     line(kCacheLayoutHeader);
     line(std::to_string(vureMajorVersion_));
-    for (ConfigTags* block : {&gblsConfigBTags, &gblsConfigATags, &gblsConfigHTags}) {
-        const std::string letter = block == &gblsConfigBTags ? "B" : block == &gblsConfigATags ? "A" : "H";
+    for (const char* blockLetter : {"B", "A", "H"}) {
+        ConfigTags* block = &BlockFor(blockLetter);
+        const std::string letter = blockLetter;
         const std::string word = Word(letter);
         line("[" + letter + "TagPointers]");
         for (int k = 0; k < 14; ++k) line(In5(block->PointerAt(k).First) + In5(block->PointerAt(k).Last));
@@ -401,42 +456,91 @@ void CertanClassUtf8::ReadTagTablesCompressed() {
         ReadAdditionalConfiguration();
         return;
     }
-    ReadTagTablesCompressed(content);
+    ReadTagTablesCompressed(std::move(content));
 }
 
-void CertanClassUtf8::ReadTagTablesCompressed(std::string_view content) {
+void CertanClassUtf8::ReadTagTablesCompressed(std::string content) {
+    // The cache taken before goes into the blocks first: this one is read over it.
+    FinishCachedTagTables();
     fieldOrderFolderSet_ = true;
-    Reader r;
-    r.text = content;
-    bool pending = false;  // r.line holds a header not yet dispatched
-    while (true) {
-        YieldToEvents();
-        if (!pending) {
-            SkipToCacheHeader(r);
-            if (r.end) break;
-        }
-        pending = false;
-        const std::string_view header = r.line;
-        std::string kind;
-        ConfigTags* block = CacheSectionOf(*this, header, kind);
-        if (!block) continue;
-        if (kind == "pointers") {
-            pending = ReadCachedPointers(r, *block);
-            continue;
-        }
-        if (kind == "mandatory") {
-            if (r.Next()) block->MandatoryFields = r.line;
-            continue;
-        }
-        if (!r.Next()) break;
-        const int16_t count = static_cast<int16_t>(std::max<long>(0, Num16(r.line)));
-        if (kind == "fixed")
-            pending = ReadCachedFixedFields(r, *block, count);
-        else if (kind == "variable")
-            pending = ReadCachedVariableFields(r, *block, count);
+    YieldToEvents();
+    // A run uses the block of its records' format, the bibliographic or the authority one
+    // alone; parsing all three was most of the cache's reading. A block is parsed when it
+    // is first asked for (`ReadCachedBlock`).
+    CachedTagTables& c = cachedTables_;
+    c = CachedTagTables();
+    c.text = std::move(content);
+    // The headers are found among the lines that open with "[" (cut as Reader cuts them):
+    // a search for the bracket passes over the rest. As the program writes the cache, each
+    // block's sections stand together, once each, in this order.
+    static constexpr struct {
+        int block;
+        CacheSection kind;
+        bool optional;
+    } kWritten[] = {
+        {1, CacheSection::Pointers, false}, {1, CacheSection::Fixed, false}, {1, CacheSection::Variable, false},
+        {1, CacheSection::Obsolete, false}, {1, CacheSection::Mandatory, true}, {0, CacheSection::Pointers, false},
+        {0, CacheSection::Fixed, false},    {0, CacheSection::Variable, false}, {0, CacheSection::Obsolete, false},
+        {0, CacheSection::Mandatory, true}, {2, CacheSection::Pointers, false}, {2, CacheSection::Fixed, false},
+        {2, CacheSection::Variable, false}, {2, CacheSection::Obsolete, false}, {2, CacheSection::Mandatory, true},
+    };
+    constexpr size_t kSections = sizeof kWritten / sizeof kWritten[0];
+    size_t written = 0;  // sections met as written, so far
+    bool asWritten = true;
+    const std::string_view all = c.text;
+    for (size_t at = all.find('['); at != std::string_view::npos; at = all.find('[', at + 1)) {
+        if (at > 0 && all[at - 1] != '\n') continue;
+        size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        CacheSection kind{};
+        const int which = CacheSectionOf(line, kind);
+        if (which < 0) continue;
+        if (!c.unread[which]) c.firstHeader[which] = at;
+        c.unread[which] = true;
+        c.lastHeader[which] = at;
+        while (written < kSections && kWritten[written].optional &&
+               !(kWritten[written].block == which && kWritten[written].kind == kind))
+            ++written;
+        if (written < kSections && kWritten[written].block == which && kWritten[written].kind == kind)
+            ++written;
         else
-            pending = ReadCachedObsoleteEntries(r, *block, count);
-        if (r.end) break;
+            asWritten = false;
     }
+    while (written < kSections && kWritten[written].optional) ++written;
+    c.apart = asWritten && written == kSections;
+    if (!c.unread[0] && !c.unread[1] && !c.unread[2]) c.text = std::string();
     ReadAdditionalConfiguration();
+}
+
+void CertanClassUtf8::ReadCachedBlock(int which) {
+    CachedTagTables& c = cachedTables_;
+    Reader r;
+    r.text = c.text;
+    r.at = c.apart ? c.firstHeader[which] : c.at;
+    bool pending = !c.apart && c.lineHeld;
+    if (pending) r.line = r.text.substr(c.lineAt, c.lineLength);
+    bool more = true;
+    while (more && c.unread[which]) {
+        more = ReadCacheSection(r, pending, blocks_);
+        // The first line the pass has still to look at.
+        const size_t next = pending ? static_cast<size_t>(r.line.data() - r.text.data()) : r.at;
+        for (int k = 0; k < 3; ++k)
+            if (c.unread[k] && (k == which || !c.apart) && (!more || next > c.lastHeader[k])) c.unread[k] = false;
+    }
+    if (!c.apart) {
+        c.at = r.at;
+        c.lineHeld = pending;
+        if (pending) {
+            c.lineAt = static_cast<size_t>(r.line.data() - r.text.data());
+            c.lineLength = r.line.size();
+        }
+    }
+    if (!c.unread[0] && !c.unread[1] && !c.unread[2]) c.text = std::string();
+}
+
+void CertanClassUtf8::FinishCachedTagTables() {
+    for (int k = 0; k < 3; ++k)
+        if (cachedTables_.unread[k]) ReadCachedBlock(k);
 }

@@ -419,7 +419,7 @@ void CertanClassUtf8::ApplyObsoleteFixedFieldValues(ConfigTags& block, const std
 }
 
 void CertanClassUtf8::ReadTagTablesVoyagerBib006() {
-    ConfigTags& b = gblsConfigBTags;
+    ConfigTags& b = BlockFor("B");
     b.Pointer006.First = static_cast<int16_t>(b.FfdLast + 1);
     const int first = b.Pointer008.First, last = b.Pointer008.Last;
     static const std::pair<char, const char*> codes[] = {{'B', "at"}, {'D', "m"},  {'F', "gkor"}, {'M', "cdij"},

@@ -68,9 +68,12 @@ void CertanClassUtf8::ChooseInitialArticleList() {
 }
 
 void CertanClassUtf8::ReadTagTables() {
-    ResetTagTableBlock(gblsConfigBTags);
-    ResetTagTableBlock(gblsConfigHTags);
-    ResetTagTableBlock(gblsConfigATags);
+    // A reset keeps a block's pointers and mandatory list: what the last reading left
+    // unparsed is parsed first, so that they stand as that reading left them.
+    FinishCachedTagTables();
+    ResetTagTableBlock(BlockFor("B"));
+    ResetTagTableBlock(BlockFor("H"));
+    ResetTagTableBlock(BlockFor("A"));
     if (CachePath().empty()) RaiseError(kObjectError + 17, "Certan", "No CompressedTagTablePath property");
     ForgetTablesRunWithout();
     if (CacheIsCurrent()) {
@@ -79,7 +82,7 @@ void CertanClassUtf8::ReadTagTables() {
         const std::string damage =
             ReadWholeFile(CachePath(), content, &reason) ? CacheDamage(content) : "it cannot be read: " + reason;
         if (damage.empty()) {
-            ReadTagTablesCompressed(content);
+            ReadTagTablesCompressed(std::move(content));
             return;
         }
         ShowNotice("Reading the tag tables", "The compressed tag table " + CachePath() + " is damaged (" + damage +
@@ -189,24 +192,26 @@ bool CertanClassUtf8::ReadTagTablesVoyager() {
     languageFileFolder_ = Exists(tagTablePath_, "lang.cfg")   ? tagTablePath_
                           : Exists(marcFixFolder_, "lang.cfg") ? marcFixFolder_
                                                                : tagTablePath_;
+    ConfigTags& bib = BlockFor("B");
+    ConfigTags& auth = BlockFor("A");
     if (vureMajorVersion_ < 2000) {
         // Tables of the older layout; no holdings block there.
-        ReadTagTablesVoyagerLeader(gblsConfigBTags, "B");
-        ReadTagTablesVoyagerBib007(gblsConfigBTags);
-        ReadTagTablesVoyagerBib008(gblsConfigBTags);
-        ReadTagTablesVoyagerVariable(gblsConfigBTags, "B");
-        ReadTagTablesVoyagerLeader(gblsConfigATags, "A");
-        ReadTagTablesVoyagerFormat008(gblsConfigATags, "A");
-        ReadTagTablesVoyagerVariable(gblsConfigATags, "A");
+        ReadTagTablesVoyagerLeader(bib, "B");
+        ReadTagTablesVoyagerBib007(bib);
+        ReadTagTablesVoyagerBib008(bib);
+        ReadTagTablesVoyagerVariable(bib, "B");
+        ReadTagTablesVoyagerLeader(auth, "A");
+        ReadTagTablesVoyagerFormat008(auth, "A");
+        ReadTagTablesVoyagerVariable(auth, "A");
         return true;
     }
-    ReadLeaderTables(gblsConfigBTags, "B");
-    Read007Tables(gblsConfigBTags);
-    Read008Tables(gblsConfigBTags, "B");
-    ReadVariableFieldTables(gblsConfigBTags, "B");
-    ReadLeaderTables(gblsConfigATags, "A");
-    Read008Tables(gblsConfigATags, "A");
-    ReadVariableFieldTables(gblsConfigATags, "A");
+    ReadLeaderTables(bib, "B");
+    Read007Tables(bib);
+    Read008Tables(bib, "B");
+    ReadVariableFieldTables(bib, "B");
+    ReadLeaderTables(auth, "A");
+    Read008Tables(auth, "A");
+    ReadVariableFieldTables(auth, "A");
     return true;
 }
 
@@ -270,8 +275,9 @@ void CertanClassUtf8::CheckVariableFieldTables() {
     if (!lacking.empty()) tell(master, "is cut short or damaged: it has no list " + TagList(lacking));
     // Every data field the master table lists is defined in its per-hundred table.
     const fs::path folder = tagTablePath_.empty() ? "." : tagTablePath_;
-    for (ConfigTags* block : {&gblsConfigBTags, &gblsConfigATags}) {
-        const std::string prefix = block == &gblsConfigBTags ? "b" : "a";
+    for (const char* letter : {"B", "A"}) {
+        const ConfigTags* block = &BlockFor(letter);
+        const std::string prefix = letter[0] == 'B' ? "b" : "a";
         std::map<int, std::vector<std::string>> undefined;
         std::map<int, std::set<std::string>> sections;  // of the tables that could be read
         std::map<int, std::string> unread;              // why a table could not be read

@@ -119,9 +119,9 @@ TableReader& Reader() {
         std::error_code ignored;
         fs::remove(Work() / "CTTagTableC.txt", ignored);
         r->reader->ReadTagTables();
-        r->shipped[0] = r->reader->gblsConfigATags;
-        r->shipped[1] = r->reader->gblsConfigBTags;
-        r->shipped[2] = r->reader->gblsConfigHTags;
+        r->shipped[0] = r->reader->BlockFor("A");
+        r->shipped[1] = r->reader->BlockFor("B");
+        r->shipped[2] = r->reader->BlockFor("H");
         r->stanzas = ReadFile(r->reader->FfdStanzasPath());
         for (const char* name : config_fuzz::kTagTables) r->files[name] = ReadFile(Work() / name);
         r->reader->ClearNotices();
@@ -131,9 +131,9 @@ TableReader& Reader() {
 }
 
 void PutShippedTables(TableReader& r) {
-    r.reader->gblsConfigATags = r.shipped[0];
-    r.reader->gblsConfigBTags = r.shipped[1];
-    r.reader->gblsConfigHTags = r.shipped[2];
+    r.reader->BlockFor("A") = r.shipped[0];
+    r.reader->BlockFor("B") = r.shipped[1];
+    r.reader->BlockFor("H") = r.shipped[2];
 }
 
 // The tables one file feeds, read again as the raw reading reads them (bibliographic block
@@ -148,17 +148,17 @@ void ReadTablesOf(TableReader& r, const std::string& name) {
     Ini::WriteBatch stanzas;
     stanzas.StartAfresh(v.FfdStanzasPath());
     if (!authority) {
-        v.ResetTagTableBlock(v.gblsConfigBTags);
-        v.ReadLeaderTables(v.gblsConfigBTags, "B");
-        v.Read007Tables(v.gblsConfigBTags);
-        v.Read008Tables(v.gblsConfigBTags, "B");
-        v.ReadVariableFieldTables(v.gblsConfigBTags, "B");
+        v.ResetTagTableBlock(v.BlockFor("B"));
+        v.ReadLeaderTables(v.BlockFor("B"), "B");
+        v.Read007Tables(v.BlockFor("B"));
+        v.Read008Tables(v.BlockFor("B"), "B");
+        v.ReadVariableFieldTables(v.BlockFor("B"), "B");
     }
     if (!bibliographic) {
-        v.ResetTagTableBlock(v.gblsConfigATags);
-        v.ReadLeaderTables(v.gblsConfigATags, "A");
-        v.Read008Tables(v.gblsConfigATags, "A");
-        v.ReadVariableFieldTables(v.gblsConfigATags, "A");
+        v.ResetTagTableBlock(v.BlockFor("A"));
+        v.ReadLeaderTables(v.BlockFor("A"), "A");
+        v.Read008Tables(v.BlockFor("A"), "A");
+        v.ReadVariableFieldTables(v.BlockFor("A"), "A");
     }
     v.ForgetTablesRunWithout();
     if (v.VureMajorVersion() >= 2000) v.CheckVariableFieldTables();

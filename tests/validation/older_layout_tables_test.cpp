@@ -188,7 +188,7 @@ TEST_F(OlderLayoutTables, Bibliographic008ByVersionMaskMergeAndCountedObsoleteVa
     };
     for (const Case& c : {Case{1999, "*a+b+c+"}, Case{1998, "*b+a+c+"}, Case{0, "*b+a+c+"}}) {
         SCOPED_TRACE(c.version);
-        ConfigTags& b = v_->gblsConfigBTags;
+        ConfigTags& b = v_->BlockFor("B");
         ResetConfigTags(b);
         v_->SetVureMajorVersion(c.version);
         v_->SetForceUndefinedFixedFieldsToBlank(true);
@@ -266,16 +266,16 @@ TEST_F(OlderLayoutTables, LayoutVersionChoosesTheLoaders) {
     v_->SetCompressedTagTablePath(config_.string() + "/");
     v_->SetVureMajorVersion(1999);
     ASSERT_TRUE(v_->ReadTagTablesVoyager());
-    const FfdEntry* bibLeader = Entry(v_->gblsConfigBTags, "000", "BDFMPSU");
+    const FfdEntry* bibLeader = Entry(v_->BlockFor("B"), "000", "BDFMPSU");
     ASSERT_NE(bibLeader, nullptr);
     EXPECT_EQ(bibLeader->DefinedPositions, std::string(24, 'x'));
-    const FfdEntry* auth008 = Entry(v_->gblsConfigATags, "008", "A");
+    const FfdEntry* auth008 = Entry(v_->BlockFor("A"), "008", "A");
     ASSERT_NE(auth008, nullptr);
     ASSERT_NE(At(*auth008, 7), nullptr);
     EXPECT_EQ(At(*auth008, 7)->Values, "*a*");
-    ASSERT_EQ(v_->gblsConfigATags.VfdLast, 1);
-    EXPECT_EQ(v_->gblsConfigATags.Vfd[1].SfdString, "aN*");
-    EXPECT_EQ(v_->gblsConfigHTags.FfdLast, 0);
+    ASSERT_EQ(v_->BlockFor("A").VfdLast, 1);
+    EXPECT_EQ(v_->BlockFor("A").Vfd[1].SfdString, "aN*");
+    EXPECT_EQ(v_->BlockFor("H").FfdLast, 0);
     // No position lines: the stanza file holds its version section only.
     EXPECT_EQ(Ini::ReadIniSection(v_->FfdStanzasPath(), "000A", "\t"), "");
     EXPECT_NE(Ini::ReadIniValue(v_->FfdStanzasPath(), "CertanVersion", "Version", "NONE", 80), "NONE");

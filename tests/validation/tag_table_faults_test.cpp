@@ -116,9 +116,9 @@ TEST_F(TagTableFaults, AnEntryNumberGivenTwiceInTheCacheIsTheLaterEntryAlone) {
                               "b\r\n";
     const std::string head = "[BibliographicVariableFields]\r\n1\r\n";
     v_->ReadTagTablesCompressed(head + earlier + later);
-    const VfdEntry twice = v_->gblsConfigBTags.Vfd.at(1);
+    const VfdEntry twice = v_->BlockFor("B").Vfd.at(1);
     v_->ReadTagTablesCompressed(head + later);
-    const VfdEntry alone = v_->gblsConfigBTags.Vfd.at(1);
+    const VfdEntry alone = v_->BlockFor("B").Vfd.at(1);
     for (const VfdEntry* e : {&twice, &alone}) {
         SCOPED_TRACE(e == &twice ? "given twice" : "given once");
         EXPECT_EQ(e->Tag, "245");

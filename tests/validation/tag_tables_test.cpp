@@ -119,7 +119,7 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
                 // Each position of the run on its own, taking a blank, and the fill character
                 // where the run takes it (a record may hold both in one run); no other code.
                 for (int at = start; at < start + length; ++at) {
-                    const FfdData* one = DataAt(v_->gblsConfigATags, tag, "A", at + 1);
+                    const FfdData* one = DataAt(v_->BlockFor("A"), tag, "A", at + 1);
                     ASSERT_NE(one, nullptr) << list << "/" << at;
                     EXPECT_EQ(one->Length, 1) << list << "/" << at;
                     EXPECT_EQ(one->Values, fill ? "* *|*" : "* *") << list << "/" << at;
@@ -127,7 +127,7 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
                 }
                 continue;
             }
-            const FfdData* d = DataAt(v_->gblsConfigATags, tag, "A", start + 1);
+            const FfdData* d = DataAt(v_->BlockFor("A"), tag, "A", start + 1);
             ASSERT_NE(d, nullptr) << list << "/" << start;
             EXPECT_EQ(d->Length, length);
             for (const auto& [code, label] : codes->members) {
@@ -141,22 +141,22 @@ TEST_F(TagTables, GeneratedTablesHoldEveryTagIndicatorAndSubfieldOfTheSources) {
         }
     }
     // The mandatory fields of the master list.
-    EXPECT_EQ(v_->gblsConfigATags.MandatoryFields, "001 008 040");
+    EXPECT_EQ(v_->BlockFor("A").MandatoryFields, "001 008 040");
 }
 
 TEST_F(TagTables, CacheReadsBackTheTablesOfTheRawReading) {
     v_->ValidateMarcRecordReadUpTagTablesEtc();
     ASSERT_TRUE(fs::exists(folder_ / "CTTagTableC.txt"));
     EXPECT_TRUE(fs::exists(folder_ / "FfdStanzas.cfg"));
-    const ConfigTags raw = v_->gblsConfigATags;
-    const ConfigTags rawBib = v_->gblsConfigBTags;
+    const ConfigTags raw = v_->BlockFor("A");
+    const ConfigTags rawBib = v_->BlockFor("B");
     fs::remove(folder_ / "FfdStanzas.cfg");
     v_->SetConfigurationFilePath(folder_.string());  // clears TagTablesRead
     v_->ValidateMarcRecordReadUpTagTablesEtc();
     EXPECT_FALSE(fs::exists(folder_ / "FfdStanzas.cfg")) << "a reading from the cache writes no stanza file";
     for (const ConfigTags* pair : {&raw, &rawBib}) {
         const ConfigTags& a = *pair;
-        const ConfigTags& b = pair == &raw ? v_->gblsConfigATags : v_->gblsConfigBTags;
+        const ConfigTags& b = pair == &raw ? v_->BlockFor("A") : v_->BlockFor("B");
         ASSERT_EQ(a.VfdLast, b.VfdLast);
         ASSERT_EQ(a.FfdLast, b.FfdLast);
         ASSERT_EQ(a.ObsoleteLast, b.ObsoleteLast);
@@ -256,7 +256,7 @@ TEST_F(TagTables, MissingRawTableIsReportedAndWritesNoCache) {
     ASSERT_EQ(v_->Notices().size(), 1u);
     EXPECT_NE(v_->Notices()[0].Text.find("amarc0xx.cfg"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder_ / "CTTagTableC.txt"));
-    EXPECT_EQ(v_->gblsConfigATags.VfdLast, 0);
+    EXPECT_EQ(v_->BlockFor("A").VfdLast, 0);
 }
 
 TEST_F(TagTables, EmptyCacheFolderMeansTheConfigurationFolder) {
@@ -272,7 +272,7 @@ TEST_F(TagTables, EmptyCacheFolderMeansTheConfigurationFolder) {
 
 TEST_F(TagTables, Derived006DefinitionsFollowThe008) {
     v_->ValidateMarcRecordReadUpTagTablesEtc();
-    const ConfigTags& b = v_->gblsConfigBTags;
+    const ConfigTags& b = v_->BlockFor("B");
     ASSERT_GT(b.Pointer006.First, 0);
     int count = 0;
     for (int i = b.Pointer006.First; i <= b.Pointer006.Last; ++i) {
@@ -372,8 +372,8 @@ TEST(FindVfd, FirstEntryOfTheTagInItsHundredForTheKind) {
 // heading tag 100 listed as 199 is found as 199 and no longer as 100.
 TEST_F(TagTables, FieldsListedAnewAreFoundAfterTheTablesAreReadAgain) {
     v_->ValidateMarcRecordReadUpTagTablesEtc();
-    ASSERT_GT(FindVfd(v_->gblsConfigATags, "100", "A"), 0);
-    ASSERT_EQ(FindVfd(v_->gblsConfigATags, "199", "A"), 0);
+    ASSERT_GT(FindVfd(v_->BlockFor("A"), "100", "A"), 0);
+    ASSERT_EQ(FindVfd(v_->BlockFor("A"), "199", "A"), 0);
     std::string master;
     ASSERT_TRUE(ReadWholeFile(folder_ / "master.cfg", master));
     const size_t section = master.find("[Authority Fields]");
@@ -385,8 +385,8 @@ TEST_F(TagTables, FieldsListedAnewAreFoundAfterTheTablesAreReadAgain) {
     fs::remove(folder_ / "CTTagTableC.txt");
     v_->SetTagTablePath(folder_.string());
     v_->ValidateMarcRecordReadUpTagTablesEtc();
-    EXPECT_EQ(FindVfd(v_->gblsConfigATags, "100", "A"), 0);
-    EXPECT_GT(FindVfd(v_->gblsConfigATags, "199", "A"), 0);
+    EXPECT_EQ(FindVfd(v_->BlockFor("A"), "100", "A"), 0);
+    EXPECT_GT(FindVfd(v_->BlockFor("A"), "199", "A"), 0);
 }
 
 TEST_F(TagTables, ExposeMarcDataGivesTheDefinitionsOfAnAuthorityTag) {
@@ -400,4 +400,50 @@ TEST_F(TagTables, ExposeMarcDataGivesTheDefinitionsOfAnAuthorityTag) {
     }
     EXPECT_FALSE(v_->ExposeMarcData("Q", "100"));
     EXPECT_TRUE(v_->ExposeMarcData("M", "245"));
+}
+
+// A block of the cache is parsed when it is first asked for. Asked for in any order, from
+// the cache as written or from one whose authority sections come first (parsed in one pass
+// in the file's order then), the blocks hold what the cache holds: written out again they
+// make the cache as written, octet for octet. A section given again later in the file is
+// the one that stands, whichever block is asked for first.
+TEST_F(TagTables, BlocksParsedWhenFirstAskedForHoldWhatTheCacheHolds) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "CTTagTableC.txt", written));
+    const size_t bib = written.find("[BTagPointers]\r\n");
+    const size_t auth = written.find("[ATagPointers]\r\n");
+    const size_t hold = written.find("[HTagPointers]\r\n");
+    const size_t end = written.find("[CacheEnd] ");
+    ASSERT_TRUE(bib < auth && auth < hold && hold < end && end != std::string::npos);
+    const std::string authorityFirst = written.substr(0, bib) + written.substr(auth, hold - auth) +
+                                       written.substr(bib, auth - bib) + written.substr(hold);
+    const std::string mandatoryAgain = written.substr(0, end) + "[BMandatoryFields]\r\n245\r\n" + written.substr(end);
+    const std::vector<std::vector<std::string>> orders = {{"B", "A", "H"}, {"A", "H", "B"}, {"H", "B", "A"}, {"A"}, {}};
+    for (const std::string* cache : std::vector<const std::string*>{&written, &authorityFirst, &mandatoryAgain}) {
+        for (const std::vector<std::string>& order : orders) {
+            SCOPED_TRACE((cache == &written ? "as written, " : cache == &authorityFirst ? "authority first, " : "245 again, ") +
+                         std::to_string(order.size()) + " asked for, first " + (order.empty() ? "" : order[0]));
+            fs::path folder;
+            const std::unique_ptr<CertanClassUtf8> v = NewAuthorityValidator(folder);
+            v->ReadTagTablesCompressed(*cache);
+            for (const std::string& letter : order) {
+                const int entries = v->BlockFor(letter).VfdLast;
+                if (letter != "H") {
+                    EXPECT_GT(entries, 0);
+                }
+            }
+            if (cache == &mandatoryAgain) {
+                EXPECT_EQ(v->BlockFor("B").MandatoryFields, "245");
+                EXPECT_EQ(v->BlockFor("A").MandatoryFields, "001 008 040");
+                continue;
+            }
+            if (order.empty()) v->FinishCachedTagTables();
+            v->SetCompressedTagTablePath(folder.string());
+            v->DumpTagTablesCompressed();
+            std::string again;
+            ASSERT_TRUE(ReadWholeFile(folder / "CTTagTableC.txt", again));
+            EXPECT_TRUE(again == written) << again.size() << " octets against " << written.size();
+        }
+    }
 }

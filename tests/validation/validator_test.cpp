@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "validation_test_support.h"
 
 using namespace validation_test;
@@ -343,4 +345,69 @@ TEST_F(Validator, Step005And667FollowTheReportSwitch) {
     v_->SetMakeNoChange(false);
     EXPECT_TRUE(v_->ValidateMarcRecordUsingMarcObject(record));
     EXPECT_FALSE(record.FldFindFirst("667", ""));
+}
+
+// Each format's tables are parsed from the cache when a record of that format first needs
+// them: a run of bibliographic records, one of authority records and one that mixes both
+// get the messages of their own format's tables (a bibliographic 245 and an authority 100,
+// each with a first indicator its format does not define). Tables changed by the
+// cataloguer are read again, for the format a run had not needed before as well.
+TEST_F(Validator, EachRunGetsTheTablesOfTheFormatsOfItsRecords) {
+    v_->ValidateMarcRecordReadUpTagTablesEtc();
+    ASSERT_TRUE(v_->CacheIsCurrent());
+    fs::remove(folder_ / "FfdStanzas.cfg");
+    const std::string bib = BuildRecord("00000nam a2200000 a 4500",
+                                        {{"001", "ocm12345678"},
+                                         {"008", "850101s1985    nyu           000 0 eng d"},
+                                         {"040", "  $aDLC$beng$cDLC"},
+                                         {"245", "50$aThe title."}});
+    const std::string auth = BuildRecord(kAuthorityLeader, {{"001", "n  2001012345"},
+                                                           {"008", "010101n| acannaabn          |a aaa      "},
+                                                           {"040", "  $aDLC$beng$cDLC"},
+                                                           {"100", "5 $aChabon, Michael"},
+                                                           {"670", "  $aHis The mysteries of Pittsburgh, 1988."}});
+    const std::string bibFault = "245 First indicator (5) in 245 field not defined";
+    const std::string authFault = "100 First indicator (5) in 100 field not defined";
+    auto fresh = [&] {
+        auto v = std::make_unique<CertanClassUtf8>();
+        ConfigureForAuthorityWork(*v, folder_.string() + "/", "", true);
+        return v;
+    };
+    const std::unique_ptr<CertanClassUtf8> bibRun = fresh();
+    const std::vector<std::string> bibLines = ValidateText(*bibRun, bib);
+    EXPECT_TRUE(HasLineWith(bibLines, bibFault)) << JoinedLines(bibLines);
+    const std::unique_ptr<CertanClassUtf8> authRun = fresh();
+    const std::vector<std::string> authLines = ValidateText(*authRun, auth);
+    EXPECT_TRUE(HasLineWith(authLines, authFault)) << JoinedLines(authLines);
+    // Validated with the other format's tables, the 245 or the 100 would not be defined.
+    for (const std::vector<std::string>* lines : {&bibLines, &authLines})
+        EXPECT_EQ(std::count_if(lines->begin(), lines->end(),
+                                [](const std::string& l) { return l.find("not defined") != std::string::npos; }),
+                  1)
+            << JoinedLines(*lines);
+    const std::unique_ptr<CertanClassUtf8> mixed = fresh();
+    EXPECT_EQ(ValidateText(*mixed, bib), bibLines);
+    EXPECT_EQ(ValidateText(*mixed, auth), authLines);
+    EXPECT_EQ(ValidateText(*mixed, bib), bibLines);
+    EXPECT_FALSE(fs::exists(folder_ / "FfdStanzas.cfg")) << "the tables were read from the cache";
+
+    // The authority tables changed after a run that read only the bibliographic block:
+    // the authority heading 100 listed as 199 in the master table.
+    const std::unique_ptr<CertanClassUtf8> changed = fresh();
+    EXPECT_EQ(ValidateText(*changed, bib), bibLines);
+    std::string master;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "master.cfg", master));
+    const size_t heading = master.find("=100 0 Heading-Personal Name", master.find("[Authority Fields]"));
+    ASSERT_NE(heading, std::string::npos);
+    master.replace(heading + 1, 3, "199");
+    std::ofstream(folder_ / "master.cfg", std::ios::binary) << master;
+    fs::last_write_time(folder_ / "master.cfg", fs::file_time_type::clock::now() + std::chrono::seconds(2));
+    ASSERT_FALSE(changed->CacheIsCurrent());
+    changed->SetTagTablePath(folder_.string());  // the tables are read again at the next run
+    const std::vector<std::string> after = ValidateText(*changed, auth);
+    EXPECT_FALSE(HasLineWith(after, authFault)) << JoinedLines(after);
+    EXPECT_TRUE(HasLineWith(after, "100 100 not defined")) << JoinedLines(after);
+    EXPECT_EQ(ValidateText(*fresh(), auth), after) << "the cache written from the changed tables";
+    const std::vector<std::string> bibAfter = ValidateText(*changed, bib);
+    EXPECT_TRUE(HasLineWith(bibAfter, bibFault)) << JoinedLines(bibAfter);
 }

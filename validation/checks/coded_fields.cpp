@@ -14,7 +14,7 @@ using namespace checks;
 void FindCodedValueList(CertanClassUtf8& v, int16_t& definition, int16_t& entry, const std::string& formats,
                         int16_t position) {
     definition = entry = 0;
-    const ConfigTags& b = v.gblsConfigBTags;
+    const ConfigTags& b = v.BlockFor("B");
     for (int i = 1; i <= b.FfdLast && i < static_cast<int>(b.Ffd.size()); ++i) {
         const FfdEntry& e = b.Ffd[static_cast<size_t>(i)];
         if (e.Tag != "008" || e.AppliesTo != formats) continue;
@@ -35,7 +35,7 @@ const std::string* CodeList(CertanClassUtf8& v, const std::string& formats, int1
     int16_t definition = 0, entry = 0;
     FindCodedValueList(v, definition, entry, formats, position);
     if (definition == 0 || entry == 0) return nullptr;
-    return &v.gblsConfigBTags.Ffd[static_cast<size_t>(definition)].Data[static_cast<size_t>(entry)].Values;
+    return &v.BlockFor("B").Ffd[static_cast<size_t>(definition)].Data[static_cast<size_t>(entry)].Values;
 }
 
 // The 043 $a test; true when fieldText was changed.

@@ -87,7 +87,7 @@ void RuleEngine::SpecialForce(Utf8MarcRecordClass& record) {
 void RuleEngine::LoadMatchSpecRule(const MatchItem& item) {
     if (!codedValuesLookedFor_) {
         codedValuesLookedFor_ = true;
-        const ConfigTags& block = v_.gblsConfigBTags;
+        const ConfigTags& block = v_.BlockFor("B");
         for (int i = 1; i <= block.FfdLast && i < static_cast<int>(block.Ffd.size()); ++i) {
             const FfdEntry& entry = block.Ffd[static_cast<size_t>(i)];
             if (entry.Tag != "008" || entry.AppliesTo != "BDFMPSU") continue;
