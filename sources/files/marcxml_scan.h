@@ -46,6 +46,17 @@ struct MarcXmlRecordSplitter::Scan {
         long long start = 0, end = 0;
         Spot startSpot, endSpot;
         bool endsElement = false;
+        // Field by field: an aggregate put together on the stack and copied in whole is
+        // read back before its parts are stored, which stalls the processor on every tag.
+        void Set(long long from, long long to, Spot fromSpot, Spot toSpot, bool ends) {
+            start = from;
+            end = to;
+            startSpot.line = fromSpot.line;
+            startSpot.column = fromSpot.column;
+            endSpot.line = toSpot.line;
+            endSpot.column = toSpot.column;
+            endsElement = ends;
+        }
     };
     Markup markup;
     // The open elements: where each one's name as written stands in `names`, its length and
@@ -67,14 +78,15 @@ struct MarcXmlRecordSplitter::Scan {
         const char* prefixName = nullptr;
         const char* uriName = nullptr;
     };
+    // Filled in whole where it is read (not zeroed first: that costs a block store per attribute).
     struct Attribute {
         std::string_view name, prefix, local;
-        size_t valueBegin = 0, valueEnd = 0;  // in the buffer, or in `values` when decoded
-        bool decoded = false;
-        bool hasPrefix = false;
-        const char* localName = nullptr;
-        const char* prefixName = nullptr;
-        const char* uri = nullptr;
+        size_t valueBegin, valueEnd;  // in the buffer, or in `values` when decoded
+        bool decoded;
+        bool hasPrefix;
+        const char* localName;
+        const char* prefixName;
+        const char* uri;
     };
     std::string scratch;
     std::string values;  // attribute values the parser would hand on otherwise than written
@@ -84,7 +96,7 @@ struct MarcXmlRecordSplitter::Scan {
     std::vector<const char*> namespacePointers;
     std::vector<const char*> attributePointers;
 
-    MarcXmlRecordSplitter::ScanResult Content(MarcXmlRecordSplitter& splitter, size_t i);
+    MarcXmlRecordSplitter::ScanResult Content(MarcXmlRecordSplitter& splitter);
     MarcXmlRecordSplitter::ScanResult Outside(MarcXmlRecordSplitter& splitter, size_t i);
     MarcXmlRecordSplitter::ScanResult Text(MarcXmlRecordSplitter& splitter, size_t i);
     MarcXmlRecordSplitter::ScanResult Reference(MarcXmlRecordSplitter& splitter, size_t i);
