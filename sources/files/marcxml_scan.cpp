@@ -567,14 +567,18 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
     // most each octet of the tag and a NUL after it, so it is not moved while it is filled.
     scratch.clear();
     scratch.reserve(2 * (j - i) + 16);
-    auto put = [this](std::string_view text) {
-        if (const char* known = Interned(text)) return known;
+    auto copy = [this](std::string_view text) {
         const char* at = scratch.data() + scratch.size();
         scratch.append(text);
         scratch.push_back('\0');
         return at;
     };
-    const char* localName = put(local);
+    auto put = [&copy](std::string_view text) {
+        const char* known = Interned(text);
+        return known != nullptr ? known : copy(text);
+    };
+    const char* knownName = Interned(local);
+    const char* localName = knownName != nullptr ? knownName : copy(local);
     const char* prefixName = prefix.empty() ? nullptr : put(prefix);
     for (Declared& declaration : declared) {
         declaration.prefixName = declaration.prefix.empty() ? nullptr : put(declaration.prefix);
@@ -588,12 +592,20 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
     } else if (Resolve(splitter, prefix, uri) != Result::Read) {
         return Result::Doubt;
     }
+    // The attributes as the callbacks take them: local name, prefix, namespace, value and its end.
+    attributePointers.resize(5 * attributes.size());
+    const char** to = attributePointers.data();
     for (Attribute& attribute : attributes) {
-        attribute.localName = put(attribute.local);
-        attribute.prefixName = attribute.hasPrefix ? put(attribute.prefix) : nullptr;
         attribute.uri = nullptr;
         if (attribute.hasPrefix && (Resolve(splitter, attribute.prefix, attribute.uri) != Result::Read || attribute.uri == nullptr))
             return Result::Doubt;
+        const char* value = attribute.decoded ? values.data() : splitter.buffer_.data();
+        to[0] = put(attribute.local);
+        to[1] = attribute.hasPrefix ? put(attribute.prefix) : nullptr;
+        to[2] = attribute.uri;
+        to[3] = value + attribute.valueBegin;
+        to[4] = value + attribute.valueEnd;
+        to += 5;
     }
     // Two attributes of one namespace and local name are no more well formed than two of one name.
     for (size_t a = 0; a < attributes.size(); ++a)
@@ -601,7 +613,8 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
             if (attributes[a].hasPrefix && attributes[z].hasPrefix && attributes[a].local == attributes[z].local &&
                 std::strcmp(attributes[a].uri, attributes[z].uri) == 0)
                 return Result::Doubt;
-    Begin(splitter, i, j, cur, empty, closeLine, qualified, prefixLength, localName, prefixName, uri);
+    Begin(splitter, i, j, cur, empty, closeLine, qualified, prefixLength, localName, prefixName, uri,
+          prefixLength == 0 ? knownName : nullptr);
     return Result::Read;
 }
 
@@ -700,7 +713,7 @@ Result Scan::ReadAttributes(MarcXmlRecordSplitter& splitter, size_t& j, Cursor& 
             const bool hasPrefix = split != std::string_view::npos;
             attributes.emplace_back(name, head, hasPrefix ? name.substr(split + 1) : name,
                                     plain ? valueFrom : decodedFrom, plain ? valueEnd : values.size(), !plain,
-                                    hasPrefix, nullptr, nullptr, nullptr);
+                                    hasPrefix);
         }
         if (declared.size() + attributes.size() > kMostAttributes) return Result::Doubt;
     }
@@ -734,24 +747,13 @@ Result Scan::Resolve(MarcXmlRecordSplitter& splitter, std::string_view prefix, c
 // need of it.
 void Scan::Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Cursor& cur, bool empty, long closeLine,
                  std::string_view qualified, size_t prefixLength, const char* localName, const char* prefixName,
-                 const char* uri) {
+                 const char* uri, const char* writtenName) {
     namespacePointers.resize(2 * declared.size());
     for (size_t d = 0; d < declared.size(); ++d) {
         namespacePointers[2 * d] = declared[d].prefixName;
         namespacePointers[2 * d + 1] = declared[d].uriName;
     }
-    attributePointers.resize(5 * attributes.size());
     const char* buffer = splitter.buffer_.data();
-    for (size_t a = 0; a < attributes.size(); ++a) {
-        const Attribute& attribute = attributes[a];
-        const char* value = attribute.decoded ? values.data() : buffer;
-        const char** to = attributePointers.data() + 5 * a;
-        to[0] = attribute.localName;
-        to[1] = attribute.prefixName;
-        to[2] = attribute.uri;
-        to[3] = value + attribute.valueBegin;
-        to[4] = value + attribute.valueEnd;
-    }
     const long long base = splitter.base_;
     const Spot spot = cursor.Here();
     const bool root = at == At::Prolog;
@@ -790,8 +792,9 @@ void Scan::Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Curs
             if (bound == prefix) uri = boundUri.c_str();
         if (uri == nullptr) Resolve(splitter, prefix, uri);
     }
-    open.push_back({names.size(), static_cast<unsigned>(qualified.size()), static_cast<unsigned>(prefixLength), uri, kept});
-    names.append(qualified);
+    open.push_back({names.size(), static_cast<unsigned>(qualified.size()), static_cast<unsigned>(prefixLength), uri,
+                    writtenName, kept});
+    if (writtenName == nullptr) names.append(qualified);
 }
 
 Result Scan::EndTag(MarcXmlRecordSplitter& splitter, size_t i) {
@@ -803,7 +806,8 @@ Result Scan::EndTag(MarcXmlRecordSplitter& splitter, size_t i) {
     const Open& element = open.back();
     size_t j = i + 2 + element.nameLength;
     if (j >= n) return Result::More;
-    if (std::memcmp(b + i + 2, names.data() + element.nameStart, element.nameLength) != 0) return Result::Doubt;
+    const char* name = element.name != nullptr ? element.name : names.data() + element.nameStart;
+    if (std::memcmp(b + i + 2, name, element.nameLength) != 0) return Result::Doubt;
     // An end tag on one line (what follows it is read again from its end).
     Cursor cur = cursor;
     SkipBlanks(b, n, j, cur, base);

@@ -59,13 +59,15 @@ struct MarcXmlRecordSplitter::Scan {
         }
     };
     Markup markup;
-    // The open elements: where each one's name as written stands in `names`, its length and
-    // its prefix's, its namespace (nullptr: none; kept by the splitter's scopes), and whether
-    // it is in `outside`.
+    // The open elements: where each one's name as written stands in `names` (or the name
+    // itself where it is one the reader reads, written without a prefix), its length and its
+    // prefix's, its namespace (nullptr: none; kept by the splitter's scopes), and whether it
+    // is in `outside`.
     struct Open {
         size_t nameStart;
         unsigned nameLength, prefixLength;
         const char* uri;
+        const char* name;
         bool kept;
     };
     std::vector<Open> open;
@@ -78,15 +80,17 @@ struct MarcXmlRecordSplitter::Scan {
         const char* prefixName = nullptr;
         const char* uriName = nullptr;
     };
-    // Filled in whole where it is read (not zeroed first: that costs a block store per attribute).
+    // Made in place where it is read (not zeroed first: that costs a block store per attribute).
     struct Attribute {
+        Attribute(std::string_view name, std::string_view prefix, std::string_view local, size_t valueBegin,
+                  size_t valueEnd, bool decoded, bool hasPrefix)
+            : name(name), prefix(prefix), local(local), valueBegin(valueBegin), valueEnd(valueEnd),
+              decoded(decoded), hasPrefix(hasPrefix) {}
         std::string_view name, prefix, local;
         size_t valueBegin, valueEnd;  // in the buffer, or in `values` when decoded
         bool decoded;
         bool hasPrefix;
-        const char* localName;
-        const char* prefixName;
-        const char* uri;
+        const char* uri = nullptr;
     };
     std::string scratch;
     std::string values;  // attribute values the parser would hand on otherwise than written
@@ -110,7 +114,7 @@ struct MarcXmlRecordSplitter::Scan {
     MarcXmlRecordSplitter::ScanResult EndTag(MarcXmlRecordSplitter& splitter, size_t i);
     void Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Cursor& cur, bool empty, long closeLine,
                std::string_view qualified, size_t prefixLength, const char* localName, const char* prefixName,
-               const char* uri);
+               const char* uri, const char* writtenName);
     // The open start tags (and the root's end) the parser reads before `from`, each where it
     // stood, with blanks between them, the prolog first.
     std::string Head(long long from, Spot to, bool afterEnd) const;
