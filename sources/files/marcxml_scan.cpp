@@ -157,29 +157,48 @@ bool SkipBlanks(const unsigned char* b, size_t n, size_t& j, Scan::Cursor& cur, 
 }
 
 // A name at `j` (one colon at most, ASCII only); `colon` where its colon is (npos: none).
-Result ReadName(const unsigned char* b, size_t n, size_t& j, size_t& colon) {
-    const size_t from = j;
+// `b` is the splitter's buffer: the NUL after its last octet is no name octet, so a run of
+// them stops there without a bound of its own.
+Result ReadName(const unsigned char* b, size_t n, size_t& at, size_t& colon) {
+    size_t j = at;
     colon = std::string_view::npos;
-    for (int part = 0; part < 2; ++part) {
+    if (j >= n) return Result::More;
+    if ((kName.Of[b[j]] & kNameStartBit) == 0) return Result::Doubt;
+    ++j;
+    while ((kName.Of[b[j]] & kNameBit) != 0) ++j;
+    if (j >= n) return Result::More;
+    if (j - at > kLongestName) return Result::Doubt;
+    if (b[j] == ':') {
+        colon = j++;
         if (j >= n) return Result::More;
         if ((kName.Of[b[j]] & kNameStartBit) == 0) return Result::Doubt;
         ++j;
-        while (j < n && (kName.Of[b[j]] & kNameBit) != 0) ++j;
+        while ((kName.Of[b[j]] & kNameBit) != 0) ++j;
         if (j >= n) return Result::More;
-        if (j - from > kLongestName) return Result::Doubt;
-        if (part == 1 || b[j] != ':') break;
-        colon = j++;
+        if (j - at > kLongestName) return Result::Doubt;
+        if (b[j] == ':') return Result::Doubt;
     }
-    return b[j] == ':' ? Result::Doubt : Result::Read;
+    at = j;
+    return Result::Read;
 }
 
 // The names the reader reads, as the callbacks take them (NUL-terminated) without a copy.
 const char* Interned(std::string_view name) {
-    static constexpr const char* kNames[] = {"subfield", "datafield", "controlfield", "leader", "record",
-                                             "collection", "code", "tag", "ind1", "ind2", "marc"};
-    for (const char* known : kNames)
-        if (name.size() == std::char_traits<char>::length(known) && name == known) return known;
-    return nullptr;
+    auto is = [name](const char* known) { return std::memcmp(name.data(), known, name.size()) == 0 ? known : nullptr; };
+    switch (name.size()) {
+        case 3: return is("tag");
+        case 4:
+            if (name[0] == 'c') return is("code");
+            if (name[0] == 'm') return is("marc");
+            if (const char* known = is("ind1")) return known;
+            return is("ind2");
+        case 6: return name[0] == 'r' ? is("record") : is("leader");
+        case 8: return is("subfield");
+        case 9: return is("datafield");
+        case 10: return is("collection");
+        case 12: return is("controlfield");
+        default: return nullptr;
+    }
 }
 
 // Whether the octets at `j` are `literal`: More where the buffer ends within it.
@@ -192,11 +211,11 @@ Result Literal(const unsigned char* b, size_t n, size_t j, std::string_view lite
 // The "=" after an attribute's name and the quote that opens its value; `j` after the quote.
 Result OpeningQuote(const unsigned char* b, size_t n, size_t& j, Scan::Cursor& cur, long long base,
                     unsigned char& quote) {
-    SkipBlanks(b, n, j, cur, base);
+    if (j < n && b[j] != '=') SkipBlanks(b, n, j, cur, base);
     if (j >= n) return Result::More;
     if (b[j] != '=') return Result::Doubt;
     ++j;
-    SkipBlanks(b, n, j, cur, base);
+    if (j < n && b[j] != '"') SkipBlanks(b, n, j, cur, base);
     if (j >= n) return Result::More;
     quote = b[j];
     if (quote != '"' && quote != '\'') return Result::Doubt;
@@ -234,7 +253,7 @@ void MarcXmlRecordSplitter::ScanFed(bool last) {
             if (!last || scan.at == Scan::At::Epilog) return;
             break;
         }
-        const ScanResult result = scan.at == Scan::At::Content ? scan.Content(*this, i) : scan.Outside(*this, i);
+        const ScanResult result = scan.at == Scan::At::Content ? scan.Content(*this) : scan.Outside(*this, i);
         if (result == ScanResult::Read) continue;
         if (result == ScanResult::More && !last) return;
         break;
@@ -338,19 +357,34 @@ std::string MarcXmlRecordSplitter::Scan::Head(long long from, Spot to, bool afte
     return head;
 }
 
-Result Scan::Content(MarcXmlRecordSplitter& splitter, size_t i) {
+// Reads on in the root element's content while what it finds is read, up to the end of the
+// buffer or of the root element.
+Result Scan::Content(MarcXmlRecordSplitter& splitter) {
+    // The callbacks leave the buffer as it is.
     const unsigned char* b = Octets(splitter.buffer_);
     const size_t n = splitter.buffer_.size();
-    if (b[i] == '&') return Reference(splitter, i);
-    if (b[i] != '<') return Text(splitter, i);
-    if (i + 1 >= n) return Result::More;
-    if (b[i + 1] == '/') return EndTag(splitter, i);
-    if (b[i + 1] == '!') {
-        const Result comment = Literal(b, n, i, "<!--");
-        return comment == Result::Read ? Comment(splitter, i) : comment;
+    Result result = Result::Read;
+    while (result == Result::Read && at == At::Content) {
+        const size_t i = static_cast<size_t>(cursor.pos - splitter.base_);
+        if (i >= n) break;
+        if (b[i] == '&') {
+            result = Reference(splitter, i);
+        } else if (b[i] != '<') {
+            result = Text(splitter, i);
+        } else if (i + 1 >= n) {
+            result = Result::More;
+        } else if (b[i + 1] == '/') {
+            result = EndTag(splitter, i);
+        } else if (b[i + 1] == '!') {
+            result = Literal(b, n, i, "<!--");
+            if (result == Result::Read) result = Comment(splitter, i);
+        } else if (b[i + 1] == '?') {
+            result = Result::Doubt;
+        } else {
+            result = StartTag(splitter, i);
+        }
     }
-    if (b[i + 1] == '?') return Result::Doubt;
-    return StartTag(splitter, i);
+    return result;
 }
 
 Result Scan::Outside(MarcXmlRecordSplitter& splitter, size_t i) {
@@ -384,11 +418,16 @@ Result Scan::Text(MarcXmlRecordSplitter& splitter, size_t i) {
     const long long base = splitter.base_;
     Cursor cur = cursor;
     size_t j = i;
-    while (j < n) {
+    for (;;) {
+        // The NUL after the buffer's last octet is no plain octet: a run stops there, or at
+        // the end of the longest one, whichever comes first.
+        while (kText.Of[b[j]] == kPlain) ++j;
+        if (j >= n) {
+            j = n;
+            break;
+        }
         const unsigned char kind = kText.Of[b[j]];
-        if (kind == kPlain) {
-            ++j;
-        } else if (kind == kLineFeed) {
+        if (kind == kLineFeed) {
             ++j;
             NewLine(cur, base + static_cast<long long>(j));
         } else if (kind == kMarkup) {
@@ -528,14 +567,18 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
     // most each octet of the tag and a NUL after it, so it is not moved while it is filled.
     scratch.clear();
     scratch.reserve(2 * (j - i) + 16);
-    auto put = [this](std::string_view text) {
-        if (const char* known = Interned(text)) return known;
+    auto copy = [this](std::string_view text) {
         const char* at = scratch.data() + scratch.size();
         scratch.append(text);
         scratch.push_back('\0');
         return at;
     };
-    const char* localName = put(local);
+    auto put = [&copy](std::string_view text) {
+        const char* known = Interned(text);
+        return known != nullptr ? known : copy(text);
+    };
+    const char* knownName = Interned(local);
+    const char* localName = knownName != nullptr ? knownName : copy(local);
     const char* prefixName = prefix.empty() ? nullptr : put(prefix);
     for (Declared& declaration : declared) {
         declaration.prefixName = declaration.prefix.empty() ? nullptr : put(declaration.prefix);
@@ -549,12 +592,20 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
     } else if (Resolve(splitter, prefix, uri) != Result::Read) {
         return Result::Doubt;
     }
+    // The attributes as the callbacks take them: local name, prefix, namespace, value and its end.
+    attributePointers.resize(5 * attributes.size());
+    const char** to = attributePointers.data();
     for (Attribute& attribute : attributes) {
-        attribute.localName = put(attribute.local);
-        attribute.prefixName = attribute.hasPrefix ? put(attribute.prefix) : nullptr;
         attribute.uri = nullptr;
         if (attribute.hasPrefix && (Resolve(splitter, attribute.prefix, attribute.uri) != Result::Read || attribute.uri == nullptr))
             return Result::Doubt;
+        const char* value = attribute.decoded ? values.data() : splitter.buffer_.data();
+        to[0] = put(attribute.local);
+        to[1] = attribute.hasPrefix ? put(attribute.prefix) : nullptr;
+        to[2] = attribute.uri;
+        to[3] = value + attribute.valueBegin;
+        to[4] = value + attribute.valueEnd;
+        to += 5;
     }
     // Two attributes of one namespace and local name are no more well formed than two of one name.
     for (size_t a = 0; a < attributes.size(); ++a)
@@ -562,7 +613,8 @@ Result Scan::StartTag(MarcXmlRecordSplitter& splitter, size_t i) {
             if (attributes[a].hasPrefix && attributes[z].hasPrefix && attributes[a].local == attributes[z].local &&
                 std::strcmp(attributes[a].uri, attributes[z].uri) == 0)
                 return Result::Doubt;
-    Begin(splitter, i, j, cur, empty, closeLine, qualified, prefixLength, localName, prefixName, uri);
+    Begin(splitter, i, j, cur, empty, closeLine, qualified, prefixLength, localName, prefixName, uri,
+          prefixLength == 0 ? knownName : nullptr);
     return Result::Read;
 }
 
@@ -658,14 +710,10 @@ Result Scan::ReadAttributes(MarcXmlRecordSplitter& splitter, size_t& j, Cursor& 
         } else {
             for (const Attribute& other : attributes)
                 if (other.name == name) return Result::Doubt;
-            Attribute& attribute = attributes.emplace_back();
-            attribute.name = name;
-            attribute.hasPrefix = split != std::string_view::npos;
-            attribute.prefix = head;
-            attribute.local = attribute.hasPrefix ? name.substr(split + 1) : name;
-            attribute.decoded = !plain;
-            attribute.valueBegin = plain ? valueFrom : decodedFrom;
-            attribute.valueEnd = plain ? valueEnd : values.size();
+            const bool hasPrefix = split != std::string_view::npos;
+            attributes.emplace_back(name, head, hasPrefix ? name.substr(split + 1) : name,
+                                    plain ? valueFrom : decodedFrom, plain ? valueEnd : values.size(), !plain,
+                                    hasPrefix);
         }
         if (declared.size() + attributes.size() > kMostAttributes) return Result::Doubt;
     }
@@ -699,24 +747,13 @@ Result Scan::Resolve(MarcXmlRecordSplitter& splitter, std::string_view prefix, c
 // need of it.
 void Scan::Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Cursor& cur, bool empty, long closeLine,
                  std::string_view qualified, size_t prefixLength, const char* localName, const char* prefixName,
-                 const char* uri) {
+                 const char* uri, const char* writtenName) {
     namespacePointers.resize(2 * declared.size());
     for (size_t d = 0; d < declared.size(); ++d) {
         namespacePointers[2 * d] = declared[d].prefixName;
         namespacePointers[2 * d + 1] = declared[d].uriName;
     }
-    attributePointers.resize(5 * attributes.size());
     const char* buffer = splitter.buffer_.data();
-    for (size_t a = 0; a < attributes.size(); ++a) {
-        const Attribute& attribute = attributes[a];
-        const char* value = attribute.decoded ? values.data() : buffer;
-        const char** to = attributePointers.data() + 5 * a;
-        to[0] = attribute.localName;
-        to[1] = attribute.prefixName;
-        to[2] = attribute.uri;
-        to[3] = value + attribute.valueBegin;
-        to[4] = value + attribute.valueEnd;
-    }
     const long long base = splitter.base_;
     const Spot spot = cursor.Here();
     const bool root = at == At::Prolog;
@@ -727,7 +764,7 @@ void Scan::Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Curs
     }
     cursor = cur;
     cursor.pos = base + static_cast<long long>(j);
-    markup = {base + static_cast<long long>(i), cursor.pos, spot, cursor.Here(), false};
+    markup.Set(base + static_cast<long long>(i), cursor.pos, spot, cursor.Here(), false);
     const bool outsideRecord = splitter.recordDepth_ < 0;
     const MarcXmlRecordSplitter::TagPlace place{base + static_cast<long long>(i), closeLine};
     splitter.StartElement(localName, prefixName, uri, static_cast<int>(declared.size()), namespacePointers.data(),
@@ -755,8 +792,9 @@ void Scan::Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Curs
             if (bound == prefix) uri = boundUri.c_str();
         if (uri == nullptr) Resolve(splitter, prefix, uri);
     }
-    open.push_back({names.size(), static_cast<unsigned>(qualified.size()), static_cast<unsigned>(prefixLength), uri, kept});
-    names.append(qualified);
+    open.push_back({names.size(), static_cast<unsigned>(qualified.size()), static_cast<unsigned>(prefixLength), uri,
+                    writtenName, kept});
+    if (writtenName == nullptr) names.append(qualified);
 }
 
 Result Scan::EndTag(MarcXmlRecordSplitter& splitter, size_t i) {
@@ -768,7 +806,8 @@ Result Scan::EndTag(MarcXmlRecordSplitter& splitter, size_t i) {
     const Open& element = open.back();
     size_t j = i + 2 + element.nameLength;
     if (j >= n) return Result::More;
-    if (std::memcmp(b + i + 2, names.data() + element.nameStart, element.nameLength) != 0) return Result::Doubt;
+    const char* name = element.name != nullptr ? element.name : names.data() + element.nameStart;
+    if (std::memcmp(b + i + 2, name, element.nameLength) != 0) return Result::Doubt;
     // An end tag on one line (what follows it is read again from its end).
     Cursor cur = cursor;
     SkipBlanks(b, n, j, cur, base);
@@ -778,7 +817,7 @@ Result Scan::EndTag(MarcXmlRecordSplitter& splitter, size_t i) {
     const Spot spot = cursor.Here();
     cursor = cur;
     cursor.pos = base + static_cast<long long>(j);
-    markup = {base + static_cast<long long>(i), cursor.pos, spot, cursor.Here(), true};
+    markup.Set(base + static_cast<long long>(i), cursor.pos, spot, cursor.Here(), true);
     splitter.EndElement(nullptr, nullptr, cursor.pos);
     names.resize(element.nameStart);
     if (element.kept) outside.pop_back();

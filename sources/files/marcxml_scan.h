@@ -46,15 +46,28 @@ struct MarcXmlRecordSplitter::Scan {
         long long start = 0, end = 0;
         Spot startSpot, endSpot;
         bool endsElement = false;
+        // Field by field: an aggregate put together on the stack and copied in whole is
+        // read back before its parts are stored, which stalls the processor on every tag.
+        void Set(long long from, long long to, Spot fromSpot, Spot toSpot, bool ends) {
+            start = from;
+            end = to;
+            startSpot.line = fromSpot.line;
+            startSpot.column = fromSpot.column;
+            endSpot.line = toSpot.line;
+            endSpot.column = toSpot.column;
+            endsElement = ends;
+        }
     };
     Markup markup;
-    // The open elements: where each one's name as written stands in `names`, its length and
-    // its prefix's, its namespace (nullptr: none; kept by the splitter's scopes), and whether
-    // it is in `outside`.
+    // The open elements: where each one's name as written stands in `names` (or the name
+    // itself where it is one the reader reads, written without a prefix), its length and its
+    // prefix's, its namespace (nullptr: none; kept by the splitter's scopes), and whether it
+    // is in `outside`.
     struct Open {
         size_t nameStart;
         unsigned nameLength, prefixLength;
         const char* uri;
+        const char* name;
         bool kept;
     };
     std::vector<Open> open;
@@ -67,13 +80,16 @@ struct MarcXmlRecordSplitter::Scan {
         const char* prefixName = nullptr;
         const char* uriName = nullptr;
     };
+    // Made in place where it is read (not zeroed first: that costs a block store per attribute).
     struct Attribute {
+        Attribute(std::string_view name, std::string_view prefix, std::string_view local, size_t valueBegin,
+                  size_t valueEnd, bool decoded, bool hasPrefix)
+            : name(name), prefix(prefix), local(local), valueBegin(valueBegin), valueEnd(valueEnd),
+              decoded(decoded), hasPrefix(hasPrefix) {}
         std::string_view name, prefix, local;
-        size_t valueBegin = 0, valueEnd = 0;  // in the buffer, or in `values` when decoded
-        bool decoded = false;
-        bool hasPrefix = false;
-        const char* localName = nullptr;
-        const char* prefixName = nullptr;
+        size_t valueBegin, valueEnd;  // in the buffer, or in `values` when decoded
+        bool decoded;
+        bool hasPrefix;
         const char* uri = nullptr;
     };
     std::string scratch;
@@ -84,7 +100,7 @@ struct MarcXmlRecordSplitter::Scan {
     std::vector<const char*> namespacePointers;
     std::vector<const char*> attributePointers;
 
-    MarcXmlRecordSplitter::ScanResult Content(MarcXmlRecordSplitter& splitter, size_t i);
+    MarcXmlRecordSplitter::ScanResult Content(MarcXmlRecordSplitter& splitter);
     MarcXmlRecordSplitter::ScanResult Outside(MarcXmlRecordSplitter& splitter, size_t i);
     MarcXmlRecordSplitter::ScanResult Text(MarcXmlRecordSplitter& splitter, size_t i);
     MarcXmlRecordSplitter::ScanResult Reference(MarcXmlRecordSplitter& splitter, size_t i);
@@ -98,7 +114,7 @@ struct MarcXmlRecordSplitter::Scan {
     MarcXmlRecordSplitter::ScanResult EndTag(MarcXmlRecordSplitter& splitter, size_t i);
     void Begin(MarcXmlRecordSplitter& splitter, size_t i, size_t j, const Cursor& cur, bool empty, long closeLine,
                std::string_view qualified, size_t prefixLength, const char* localName, const char* prefixName,
-               const char* uri);
+               const char* uri, const char* writtenName);
     // The open start tags (and the root's end) the parser reads before `from`, each where it
     // stood, with blanks between them, the prolog first.
     std::string Head(long long from, Spot to, bool afterEnd) const;

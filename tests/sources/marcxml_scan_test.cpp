@@ -148,6 +148,16 @@ TEST(MarcXmlScan, KeepsTheCommonFormAndHandsTheRestToTheParser) {
              "</zs:record></zs:records></zs:searchRetrieveResponse>",
          true},
         {"C1 controls and DEL", Collection("<record><leader>\xC2\x98The\xC2\x9C \x7F</leader></record>\n"), true},
+        // Names one octet off those the reader reads are read as other names.
+        {"names like the reader's own",
+         Collection("<record><leader>a</leader><leadex>b</leadex><recorx/><datafield tag=\"245\" ind1=\"0\" "
+                    "ind3=\"1\" indx=\"2\" tah=\"3\"><subfielx code=\"a\">c</subfielx><subfield cod=\"b\" "
+                    "codf=\"c\" code=\"d\">e</subfield><controlfielx tag=\"001\">f</controlfielx></datafield>"
+                    "<collectiox/><marx:leader xmlns:marx=\"http://www.loc.gov/MARC21/slim\">g</marx:leader></record>\n"),
+         true},
+        {"a name of 200 octets", Collection("<record><" + std::string(200, 'n') + ">x</" + std::string(200, 'n') +
+                                            "></record>\n"),
+         true},
         // What the parser reads from where the scanner is not sure.
         {"CDATA", Collection("<record><leader><![CDATA[a<b]]></leader></record>\n"), false},
         {"processing instruction", Collection("<?pi x?>\n"), false},
@@ -167,6 +177,15 @@ TEST(MarcXmlScan, KeepsTheCommonFormAndHandsTheRestToTheParser) {
         {"octets not UTF-8", Collection("<record><leader>\xE9t\xE9</leader></record>\n"), false},
         {"control octet", Collection("<record><leader>a\x01</leader></record>\n"), false},
         {"mismatched end tag", Collection("<record><leader>a</lead></record>\n"), false},
+        {"end tag naming another of the reader's names", Collection("<record><leader>a</leadex></record>\n"), false},
+        {"a name of 201 octets", Collection("<record><" + std::string(201, 'n') + ">x</" + std::string(201, 'n') +
+                                            "></record>\n"),
+         false},
+        {"a prefix and name of 201 octets",
+         Collection("<record><" + std::string(100, 'p') + ":" + std::string(100, 'n') + " xmlns:" +
+                    std::string(100, 'p') + "=\"u\">x</" + std::string(100, 'p') + ":" + std::string(100, 'n') +
+                    "></record>\n"),
+         false},
         {"end tag over two lines", Collection("<record><leader>a</leader\n></record>\n"), false},
         {"comment with --", Collection("<!-- a -- b -->\n"), false},
         {"text after the root", Collection("") + "junk", false},
