@@ -202,6 +202,7 @@ std::string WithStandIns(const std::string& text, size_t& count, size_t& first, 
 }
 
 void PutBackControlOctets(std::string& text) {
+    if (text.size() < 4) return;  // a stand-in takes four octets (a tag, a code, an indicator hold none)
     for (size_t at = text.find(kStandInLead); at != std::string::npos; at = text.find(kStandInLead, at)) {
         if (at + 3 < text.size()) {
             const auto last = static_cast<unsigned char>(text[at + 3]);
