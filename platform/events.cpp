@@ -30,6 +30,8 @@ void YieldToEvents() {
 
 long YieldCount() { return State().yields; }
 
+bool YieldToEventsHooked() { return static_cast<bool>(State().hook); }
+
 void SetYieldToEventsHook(std::function<void()> hook) {
     NoteServiceSlot("SetYieldToEventsHook", static_cast<bool>(hook));
     State().hook = std::move(hook);

@@ -32,6 +32,9 @@ long YieldCount();
 
 // Installs the function YieldToEvents() calls; an empty function restores the no-op.
 void SetYieldToEventsHook(std::function<void()> hook);
+// Whether a function is installed for YieldToEvents() to call: a loop of many small steps
+// (the fields and subfields of a record read) asks once and yields between them only then.
+bool YieldToEventsHooked();
 
 // Marks the program busy for the scope's lifetime. Nestable; not copyable.
 class BusyScope {

@@ -24,6 +24,7 @@
 #include "platform/events.h"
 #include "record/model/field_text_guard.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/text/octet_words.h"
 #include "record/text/octets.h"
 #include "record/text/text_helpers.h"
 #include "record/xml/marcxml_elements.h"
@@ -201,6 +202,7 @@ std::string WithStandIns(const std::string& text, size_t& count, size_t& first, 
 }
 
 void PutBackControlOctets(std::string& text) {
+    if (text.size() < 4) return;  // a stand-in takes four octets (a tag, a code, an indicator hold none)
     for (size_t at = text.find(kStandInLead); at != std::string::npos; at = text.find(kStandInLead, at)) {
         if (at + 3 < text.size()) {
             const auto last = static_cast<unsigned char>(text[at + 3]);
@@ -244,6 +246,11 @@ std::string Shown(std::string value) {
 
 // "Field " and the tag as the report shows it, the way the report names a field.
 std::string FieldWhere(const std::string& tag) {
+    // Made for every field read: a three-digit tag is put in without a call.
+    if (IsThreeDigits(tag)) {
+        char text[9] = {'F', 'i', 'e', 'l', 'd', ' ', tag[0], tag[1], tag[2]};
+        return std::string(text, sizeof text);
+    }
     std::string where = "Field ";
     where += tag;
     for (size_t i = 6; i < where.size(); ++i)
@@ -456,9 +463,20 @@ bool IsPlainSubfieldText(std::string_view text) {
             kinds[static_cast<size_t>(c)] = c < 0x20 || c == '&' || c == 0xC2 ? kNotPlain : c >= 0x80 ? kHigh : kPlain;
         return kinds;
     }();
-    unsigned char found = kPlain;
-    for (const char c : text) {
-        const unsigned char kind = kKinds[static_cast<unsigned char>(c)];
+    // Eight octets at a time, the last few one by one: the texts of a file are read here
+    // octet for octet.
+    const char* const data = text.data();
+    const size_t size = text.size();
+    std::uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = EightOctetsAt(data + at);
+        if ((OctetsBelow(word, 0x20) | OctetsEqual(word, '&') | OctetsEqual(word, 0xC2)) != 0) return false;
+        high |= OctetsFrom0x80(word);
+    }
+    unsigned char found = high != 0 ? kHigh : kPlain;
+    for (; at < size; ++at) {
+        const unsigned char kind = kKinds[static_cast<unsigned char>(data[at])];
         if (kind == kNotPlain) return false;
         found |= kind;
     }
@@ -641,6 +659,7 @@ void Utf8MarcRecordClass::SetXmlRecordIn(const MarcXmlRecordElements& elements) 
 
 void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& elements, std::vector<std::string>& report,
                                               SubfieldLoading loading) {
+    static const std::string kNoIndicators;
     int leader = -1;
     Naming naming = Naming::Unread;
     const auto& all = elements.Elements;
@@ -664,6 +683,8 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         return i;
     };
 
+    // Asked once: with nothing listening, the yields of each field and subfield are passed over.
+    const bool yields = YieldToEventsHooked();
     const std::string inputLeader = TextOf(elements, all[static_cast<size_t>(leader)]);
     StartRecordWithoutFields(::SafeMid(false, inputLeader, 7, 1), ::SafeMid(false, inputLeader, 8, 1));
     const std::string& kind = MarcRecordFormat();
@@ -693,7 +714,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
     for (int index = nextOf(-1, Local::ControlField); index < static_cast<int>(all.size());
          index = nextOf(index, Local::ControlField)) {
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
-        YieldToEvents();
+        if (yields) YieldToEvents();
         std::string tag;
         if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A control field element without a tag was skipped.");
@@ -704,7 +725,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         const std::string content = GuardFieldTextFromXml(TextOf(elements, element), where, report);
         if (tag == "008") fld008_ = -1;
         const int before = FldCount();
-        FldAdd(tag, "", content, false);
+        AddField(tag, kNoIndicators, content, SubfieldLoading::Direct);
         if (FldCount() == before)
             report.push_back(where + ": the control field could not be added (its tag is not three "
                                      "digits); it was skipped.");
@@ -713,7 +734,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
     for (int index = nextOf(-1, Local::DataField); index < static_cast<int>(all.size());
          index = nextOf(index, Local::DataField)) {
         const MarcXmlElement& element = all[static_cast<size_t>(index)];
-        YieldToEvents();
+        if (yields) YieldToEvents();
         std::string tag;
         if (!NodeAttribute(elements, element, MarcXmlElement::kTag, tag)) {
             report.push_back("A data field element without a tag was skipped.");
@@ -738,7 +759,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                 report.push_back(where + ": the " + (i == 0 ? "first" : "second") + " indicator \"" + Shown(value) +
                                  "\" is longer than one character; its first character was taken.");
         }
-        if (IsThreeDigits(tag) && tag.compare(0, 2, "00") == 0) {
+        if (IsThreeDigits(tag) && tag[0] == '0' && tag[1] == '0') {
             size_t subfields = 0;
             const std::string text = ControlTextOfSubfields(*this, elements, index, naming, indicators, where, report, subfields);
             if (subfields == 0) {
@@ -754,7 +775,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         }
         bool added = false;
         bool refused = false;
-        const bool trims = !IsThreeDigits(tag) || tag.compare("011") >= 0;
+        const bool trims = !IsThreeDigits(tag) || !SortsAfter("011", tag);
         size_t trimmed = 0;
         std::optional<LoadedSubfieldAppender> appender;  // once the field is added
         // Stored as SfdAdd stores a loaded subfield: an empty one is kept, and the subfields
@@ -769,7 +790,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         };
         ForEachChild(elements, index, [&](const MarcXmlElement& subfield) {
             if (!IsSubfieldElement(subfield, naming, where, report)) return true;
-            YieldToEvents();
+            if (yields) YieldToEvents();
             if (!subfield.Has(MarcXmlElement::kCode)) {
                 report.push_back(where + ": a subfield element without a code was skipped.");
                 return true;
@@ -781,7 +802,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                     return false;
                 }
                 SetFldPointer(-1);
-                FldAdd(tag, indicators, "", false);
+                AddField(tag, indicators, std::string_view(), SubfieldLoading::Direct);
                 if (FldPointer() < 0) {
                     report.push_back(where + ": the field could not be added" +
                                      (lastStoreError_.empty() ? std::string(".") : " (" + lastStoreError_ + ")."));

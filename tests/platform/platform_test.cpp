@@ -34,11 +34,14 @@ TEST(ProgramErrorTest, CarriesNumberSourceAndText) {
 
 TEST(YieldToEventsTest, NoOpUntilHookInstalled) {
     YieldToEvents();
+    EXPECT_FALSE(YieldToEventsHooked());
     int calls = 0;
     SetYieldToEventsHook([&] { ++calls; });
+    EXPECT_TRUE(YieldToEventsHooked());
     YieldToEvents();
     YieldToEvents();
     SetYieldToEventsHook(nullptr);
+    EXPECT_FALSE(YieldToEventsHooked());
     YieldToEvents();
     EXPECT_EQ(calls, 2);
 }

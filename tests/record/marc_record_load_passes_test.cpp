@@ -11,6 +11,7 @@
 
 #include "chars/utf8_char.h"
 #include "marc_record_test_support.h"
+#include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
 #include "record/xml/marcxml_collection.h"
 
@@ -307,11 +308,49 @@ TEST(LoadPasses, MarcXmlDirectLoadingLoadsAsSfdAddDoes) {
     };
     for (const char* leader : {"00000nz  a2200000n  4500", "00000nam a2200000 a 4500", "00000nz   2200000n  4500"})
         records.emplace_back(std::string("odd fields, leader ") + leader, XmlRecord(leader, odd));
+    // Each octet a step changes (a control octet, a line end, an ampersand, a no-break space,
+    // a letter and a mark the decomposition changes, a letter it keeps) at the start, at
+    // either side of the eighth octet and near the end of a longer text: the texts are told
+    // plain or not eight octets at a time.
+    std::vector<XmlField> placed;
+    for (const std::string& octets : {std::string("&#x1B;"), std::string("\n"), std::string("&amp;"),
+                                      std::string("\xC2\xA0"), acute, std::string("\xC3\xA9"), std::string("\xE2\x80\x94")}) {
+        XmlField field{"500", " ", " ", {}};
+        for (const size_t at : {0u, 6u, 7u, 8u, 15u, 16u, 19u, 22u}) {
+            std::string text(23, 'x');
+            text.insert(at, octets);
+            field.subfields.emplace_back("a", text);
+        }
+        placed.push_back(field);
+    }
+    records.emplace_back("octets placed along the text", XmlRecord(kUtf8Leader, placed));
 
     ExpectLoadsAlike(records, [](Utf8MarcRecordClass& direct, Utf8MarcRecordClass& oneByOne, const std::string& text) {
         direct.SetXmlRecordIn(text);
         oneByOne.LoadXmlRecordIn(text, Utf8MarcRecordClass::SubfieldLoading::ThroughSfdAdd);
     });
+}
+
+// A MARCXML record read while the window listens yields to it at each field and subfield,
+// so that a long record keeps the window answering; read with nothing listening it reads
+// the same.
+TEST(LoadPasses, MarcXmlLoadingYieldsWhileTheWindowListens) {
+    const std::vector<XmlField> fields = {
+        {"001", nullptr, nullptr, {{"", "n 79021164"}}},
+        {"100", "1", " ", {{"a", "Name,"}, {"d", "1900-1990"}}},
+        {"670", " ", " ", {{"a", "Work, 1990:"}, {"b", "t.p. (Name)"}}},
+    };
+    const std::string text = XmlRecord(kUtf8Leader, fields);
+    Utf8MarcRecordClass unheard;
+    unheard.SetXmlRecordIn(text);
+    int yields = 0;
+    SetYieldToEventsHook([&] { ++yields; });
+    Utf8MarcRecordClass heard;
+    heard.SetXmlRecordIn(text);
+    SetYieldToEventsHook(nullptr);
+    EXPECT_GE(yields, 7);  // three fields and four subfields
+    EXPECT_EQ(LoadedState(heard), LoadedState(unheard));
+    EXPECT_EQ(heard.FldCount(), 3);
 }
 
 }  // namespace
