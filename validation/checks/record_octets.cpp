@@ -118,16 +118,12 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
         }
         for (const SubfieldView sub : field.Subfields()) {
             const std::string_view text = sub.Text;
-            for (size_t k = 0; k < text.size(); ++k) {
-                // Eight characters (0x20 to 0x7E) hold no control character: passed over.
-                while (k + 8 <= text.size() && EightCharacterOctetsAt(text.data() + k)) k += 8;
-                if (k < text.size() && IsControlOctet(static_cast<unsigned char>(text[k])))
-                    messages.AddErrorMessage(tag, 0, 0,
-                                             tag + " $" + std::string(sub.Code) + " holds a control character (" +
-                                                 Hex(static_cast<unsigned char>(text[k])) + ") at position " +
-                                                 std::to_string(k + 1),
-                                             "", 0);
-            }
+            for (size_t k = NextControlOctetButEscape(text, 0); k < text.size(); k = NextControlOctetButEscape(text, k + 1))
+                messages.AddErrorMessage(tag, 0, 0,
+                                         tag + " $" + std::string(sub.Code) + " holds a control character (" +
+                                             Hex(static_cast<unsigned char>(text[k])) + ") at position " +
+                                             std::to_string(k + 1),
+                                         "", 0);
             if (octetsIn) continue;
             OctetCount here;
             CountOctets(text, here);
