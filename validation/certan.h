@@ -553,6 +553,7 @@ public:
     void CheckMarcRecord(Utf8MarcRecordClass& record);
     void TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
                               const std::string& fieldText, const std::string& recordType, int pointer);
+    // Leaves the cursors where its checks leave them: the walk puts them back once, at its end.
     void TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                  const std::string& indicators, const std::string& fieldText, int pointer);
     void TestRequiredFields(Utf8MarcRecordClass& record);
