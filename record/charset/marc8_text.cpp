@@ -182,6 +182,11 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
     std::string g0 = "s", g1 = "s", nextG0, nextG1;
     std::string_view rest = in, piece;
     const bool voyager = variant == 'V';
+    // Whether the default G0 set reads every printable ASCII octet as itself: runs of them
+    // are then passed over eight at a time while it is in force (below).
+    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
+    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
+    const bool defaultReadsAscii = voyager ? voyagerTables : plainTables;
     while (!rest.empty()) {
         const std::string_view before = rest;
         ReadMarc8EscapeSequence(rest, piece, g0, g1, nextG0, nextG1);
@@ -208,12 +213,23 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
         bool has0 = marc8::FindMarc8Designation(g0, voyager, d0);
         bool has1 = marc8::FindMarc8Designation(g1, voyager, d1);
         bool eacc = g0 == "$1" || g0 == "$,1";
+        // G0 is the default set, found for "s" (at the start, or after a delimiter inside
+        // the piece).
+        bool g0Default = has0 && g0 == "s";
         std::size_t i = 0;
         while (i < piece.size()) {
             if (pending.empty() && has0 && !eacc && !d0.eacc) {
                 // A run of octets below 0x80 that G0 reads as the same ASCII characters is
                 // copied as it stands (a delimiter and "&" take the path below).
                 std::size_t run = i;
+                if (g0Default && defaultReadsAscii) {
+                    // Eight printable ASCII octets but "&": each would pass the test below.
+                    while (run + 8 <= piece.size()) {
+                        const std::uint64_t word = EightOctetsAt(piece.data() + run);
+                        if ((OctetsBelow(word, 0x20) | OctetsFrom(word, 0x7F) | OctetsEqual(word, '&')) != 0) break;
+                        run += 8;
+                    }
+                }
                 while (run < piece.size()) {
                     const auto c = static_cast<unsigned char>(piece[run]);
                     if (c == 0 || c >= 0x80 || c == 0x1F || c == '&' || marc8::Marc8ByteToUcs(d0, c) != c) break;
@@ -242,6 +258,7 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
                 if (opening) continue;
                 has0 = marc8::FindMarc8Designation("s", voyager, d0);
                 has1 = marc8::FindMarc8Designation("s", voyager, d1);
+                g0Default = has0;
                 eacc = false;
                 continue;
             }
