@@ -9,6 +9,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/octets.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
@@ -142,8 +143,13 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
         const size_t base = static_cast<size_t>(DirectoryNumber(octets.substr(12, 5)));
         for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
             const std::string_view tag = octets.substr(d, 3);
-            const size_t length = static_cast<size_t>(DirectoryNumber(octets.substr(d + 3, 4)));
-            const size_t start = base + static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
+            // Both numbers at once where they are digits alone, as in almost every entry.
+            size_t length = 0, offset = 0;
+            if (!marc_record_internal::DirectoryEntryNumbers(in.data() + d + 3, length, offset)) {
+                length = static_cast<size_t>(DirectoryNumber(octets.substr(d + 3, 4)));
+                offset = static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
+            }
+            const size_t start = base + offset;
             if (start >= in.size()) break;
             OctetCount here;
             CountOctets(octets.substr(start, std::min(length, in.size() - start)), here);
