@@ -167,6 +167,12 @@ bool Marc8TextReadsAsItself(std::string_view in, char variant) {
                                   OctetsEqual(word, '&');
         if (bad != 0) return false;
     }
+    // The last octets: the word that ends the text when it has one (octets it shares with
+    // the word before were passed already and pass again), else one octet at a time.
+    if (at < in.size() && in.size() >= 8) {
+        const std::uint64_t word = EightOctetsAt(in.data() + in.size() - 8);
+        return ((OctetsBelow(word, 0x20) & ~OctetsEqual(word, 0x1F)) | OctetsFrom(word, 0x7F) | OctetsEqual(word, '&')) == 0;
+    }
     for (; at < in.size(); ++at) {
         const auto c = static_cast<unsigned char>(in[at]);
         if ((c < 0x20 || c >= 0x7F || c == '&') && c != 0x1F) return false;
@@ -603,10 +609,15 @@ std::string CharacterizeCharacterSetOf(std::string_view record) {
     // Of the octets below 0x80 only the escape counts: the others are passed over as the
     // words that hold them allow.
     bool seen[256] = {};
+    // Whether an octet only the Voyager variant defines is among them, told as each is met.
+    bool voyagerOnly = false;
     if (record.size() > 24) {
         seen[27] = std::memchr(record.data() + 24, 27, record.size() - 24) != nullptr;
-        for (size_t at = NextOctetFrom0x80(record, 24); at < record.size(); at = NextOctetFrom0x80(record, at + 1))
-            seen[static_cast<unsigned char>(record[at])] = true;
+        for (size_t at = NextOctetFrom0x80(record, 24); at < record.size(); at = NextOctetFrom0x80(record, at + 1)) {
+            const auto octet = static_cast<unsigned char>(record[at]);
+            seen[octet] = true;
+            voyagerOnly = voyagerOnly || IsVoyagerOnlyOctet(octet);
+        }
     }
     auto any = [&](int from, int to) {
         for (int b = from; b <= to; ++b)
@@ -615,8 +626,6 @@ std::string CharacterizeCharacterSetOf(std::string_view record) {
     };
     const bool escape = seen[27];
     const bool deviL = seen[190];
-    bool voyagerOnly = false;
-    for (int b = 144; b <= 221 && !voyagerOnly; ++b) voyagerOnly = seen[b] && IsVoyagerOnlyOctet(b);
     const bool extendedLatin = any(192, 198);
     if (extendedLatin) return escape ? "O" : voyagerOnly ? "V" : "Y";
     if (deviL) return voyagerOnly ? "V" : escape ? "O" : "X";
