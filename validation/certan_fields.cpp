@@ -170,7 +170,8 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             // Looks a code up in the value list and reports as its marker says; the key of
             // a dated obsolete code is formed from `keyValue`.
             auto lookUp = [&](const std::string& code, const std::string& keyValue) {
-                const size_t at = x.Values.find(code);
+                // Most codes are one position: searched for as an octet.
+                const size_t at = code.size() == 1 ? x.Values.find(code[0]) : x.Values.find(code);
                 if (at == std::string::npos || code.empty()) {
                     report(code, undefined);
                     return;
