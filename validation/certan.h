@@ -700,6 +700,9 @@ private:
     std::unordered_set<std::string> codedSubfieldItems_;
     bool codedSubfieldItemsUniform_ = false;
     std::shared_ptr<std::vector<ValidatorField>> recordFieldsKept_;
+    // Whether recordFieldsKept_ was read in this run: the first reading of a run reads every
+    // field (comparing each with the record of the run before would find most differ).
+    bool recordFieldsReadThisRun_ = false;
     std::vector<int16_t> internalErrorSeverities_;
     std::vector<int16_t> checkSeverities_;
     std::string sfdRepeatableBeforeList_;
