@@ -560,6 +560,7 @@ public:
     void CheckMarcRecord(Utf8MarcRecordClass& record);
     void TestAndFixFixedField(Utf8MarcRecordClass& record, const std::string& tag,
                               const std::string& fieldText, const std::string& recordType, int pointer);
+    // Leaves the cursors where its checks leave them: the walk puts them back once, at its end.
     void TestAndFixVariableField(Utf8MarcRecordClass& record, const std::string& tag,
                                  const std::string& indicators, const std::string& fieldText, int pointer);
     void TestRequiredFields(Utf8MarcRecordClass& record);
@@ -730,6 +731,9 @@ private:
     std::unordered_set<std::string> codedSubfieldItems_;
     bool codedSubfieldItemsUniform_ = false;
     std::shared_ptr<std::vector<ValidatorField>> recordFieldsKept_;
+    // Whether recordFieldsKept_ was read in this run: the first reading of a run reads every
+    // field (comparing each with the record of the run before would find most differ).
+    bool recordFieldsReadThisRun_ = false;
     std::vector<int16_t> internalErrorSeverities_;
     std::vector<int16_t> checkSeverities_;
     std::string sfdRepeatableBeforeList_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/events.h"
 #include "record/model/utf8_marc_record.h"
@@ -169,7 +170,8 @@ void CertanClassUtf8::ValidateFixedFields(const std::string& tag, std::string& f
             // Looks a code up in the value list and reports as its marker says; the key of
             // a dated obsolete code is formed from `keyValue`.
             auto lookUp = [&](const std::string& code, const std::string& keyValue) {
-                const size_t at = x.Values.find(code);
+                // Most codes are one position: searched for as an octet.
+                const size_t at = code.size() == 1 ? x.Values.find(code[0]) : x.Values.find(code);
                 if (at == std::string::npos || code.empty()) {
                     report(code, undefined);
                     return;
@@ -557,15 +559,13 @@ void CertanClassUtf8::TestAndFixVariableField(Utf8MarcRecordClass& record, const
     std::string& text = loan.Text();
     text.assign(fieldText);
     bool changed = false;
-    {
-        // The checks may move the cursors; the field under test stays current for them.
-        RecordCursorGuard guard(record);
-        record.SetFldPointer(pointer);
-        ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
-    }
-    // Nothing to write back or add: the cursors stay as the guard above left them.
+    // The field under test is made current for the checks, which may move the cursors: the
+    // walk that calls this puts them back when it ends (a restore after each field selected
+    // the subfield order of the field the cursor was on once more for every field).
+    record.SetFldPointer(pointer);
+    ValidateMarcVariableField(record, tag, indicators, text, BlockFor(formatBlock_), marcRecordFormat_, changed);
+    // Nothing to write back or add.
     if (!(changed && !MakeNoChange_) && state.SubfieldsToAdd.empty() && state.Subfield0UriBase.empty()) return;
-    RecordCursorGuard guard(record);
     record.SetFldPointer(pointer);
     if (changed && !MakeNoChange_) {
         // What the checks rewrote in the record itself goes into the corrected copy too.
@@ -726,6 +726,13 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
     std::string& controlMet = controlTagsSeen_;
     controlMet.clear();
     const std::shared_ptr<const std::vector<ValidatorField>> kept = RecordFieldsNow(record);
+    // The variable fields' tests move the cursors: they are put back as they stood when the
+    // walk ends, also when a test raises (and left alone by a walk that tests none).
+    std::optional<RecordCursorGuard> cursors;
+    auto testVariableField = [&](const ValidatorField& f) {
+        if (!cursors) cursors.emplace(record);
+        TestAndFixVariableField(record, f.Tag, f.Indicators, f.Text, f.Pointer);
+    };
     for (const ValidatorField& f : *kept) {
         YieldToEvents();
         currentFldPointer_ = f.Pointer;
@@ -746,14 +753,15 @@ void CertanClassUtf8::CheckMarcRecord(Utf8MarcRecordClass& record) {
             NoteTagMet(tag);
             if (Test008_ && TestFixedFields_) TestAndFixFixedField(record, tag, f.Text, marcRecordFormat_, f.Pointer);
         } else if (tag == "009"sv) {
-            if (TestFixedFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
+            if (TestFixedFields_) testVariableField(f);
         } else if (tag == "041"sv) {
             // Visited, and given to no test of the walk.
             fields041_.push_back(f.Pointer);
         } else if (tag > "009"sv) {
-            if (TestVariableFields_) TestAndFixVariableField(record, tag, f.Indicators, f.Text, f.Pointer);
+            if (TestVariableFields_) testVariableField(f);
         }
     }
+    cursors.reset();
     TestRequiredFields(record);
 }
 

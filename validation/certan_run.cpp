@@ -129,7 +129,19 @@ std::shared_ptr<const std::vector<ValidatorField>> CertanClassUtf8::RecordFields
         if (SameFields(*recordFieldsKept_, record)) return recordFieldsKept_;
         recordFieldsKept_ = std::make_shared<std::vector<ValidatorField>>(*recordFieldsKept_);
     }
-    RefreshFields(*recordFieldsKept_, record);
+    if (recordFieldsReadThisRun_) {
+        RefreshFields(*recordFieldsKept_, record);
+        return recordFieldsKept_;
+    }
+    // Read afresh, each field into the memory of the one before at its place.
+    std::vector<ValidatorField>& fields = *recordFieldsKept_;
+    size_t n = 0;
+    for (const FieldView field : record.Fields()) {
+        if (n == fields.size()) fields.emplace_back();
+        ReadFieldInto(fields[n++], field);
+    }
+    fields.resize(n);
+    recordFieldsReadThisRun_ = true;
     return recordFieldsKept_;
 }
 
@@ -298,6 +310,7 @@ bool CertanClassUtf8::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& rec
 }
 
 void CertanClassUtf8::ValidateMarcRecord_Sub(Utf8MarcRecordClass& record) {
+    recordFieldsReadThisRun_ = false;
     pending005Messages_.clear();
     fields041_.clear();
     fieldsGivenSubfield0_.clear();

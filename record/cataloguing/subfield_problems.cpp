@@ -10,6 +10,7 @@
 
 #include "chars/utf8_char.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/text_helpers.h"
 
 namespace {
@@ -81,8 +82,11 @@ std::vector<RawField> RawFields(const std::string& record, long minimumLength) {
     fields.reserve(directory.size() / 12);
     for (size_t at = 0; at + 12 <= directory.size(); at += 12) {
         const std::string_view entry = directory.substr(at, 12);
-        const long length = DirectoryNumber(entry.substr(3, 4));
-        const long start = DirectoryNumber(entry.substr(7, 5));
+        // Both numbers at once where they are digits alone, as in almost every entry.
+        size_t lengthDigits = 0, startDigits = 0;
+        const bool digits = marc_record_internal::DirectoryEntryNumbers(entry.data() + 3, lengthDigits, startDigits);
+        const long length = digits ? static_cast<long>(lengthDigits) : DirectoryNumber(entry.substr(3, 4));
+        const long start = digits ? static_cast<long>(startDigits) : DirectoryNumber(entry.substr(7, 5));
         if (length < minimumLength) continue;
         // The subfields after the two indicators (empty when the field lies past the data).
         const size_t from = static_cast<size_t>(start) + 2;

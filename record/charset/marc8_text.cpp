@@ -167,6 +167,12 @@ bool Marc8TextReadsAsItself(std::string_view in, char variant) {
                                   OctetsEqual(word, '&');
         if (bad != 0) return false;
     }
+    // The last octets: the word that ends the text when it has one (octets it shares with
+    // the word before were passed already and pass again), else one octet at a time.
+    if (at < in.size() && in.size() >= 8) {
+        const std::uint64_t word = EightOctetsAt(in.data() + in.size() - 8);
+        return ((OctetsBelow(word, 0x20) & ~OctetsEqual(word, 0x1F)) | OctetsFrom(word, 0x7F) | OctetsEqual(word, '&')) == 0;
+    }
     for (; at < in.size(); ++at) {
         const auto c = static_cast<unsigned char>(in[at]);
         if ((c < 0x20 || c >= 0x7F || c == '&') && c != 0x1F) return false;
@@ -182,6 +188,11 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
     std::string g0 = "s", g1 = "s", nextG0, nextG1;
     std::string_view rest = in, piece;
     const bool voyager = variant == 'V';
+    // Whether the default G0 set reads every printable ASCII octet as itself: runs of them
+    // are then passed over eight at a time while it is in force (below).
+    static const bool plainTables = DefaultSetReadsAsciiAsItself(false);
+    static const bool voyagerTables = DefaultSetReadsAsciiAsItself(true);
+    const bool defaultReadsAscii = voyager ? voyagerTables : plainTables;
     while (!rest.empty()) {
         const std::string_view before = rest;
         ReadMarc8EscapeSequence(rest, piece, g0, g1, nextG0, nextG1);
@@ -208,12 +219,23 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
         bool has0 = marc8::FindMarc8Designation(g0, voyager, d0);
         bool has1 = marc8::FindMarc8Designation(g1, voyager, d1);
         bool eacc = g0 == "$1" || g0 == "$,1";
+        // G0 is the default set, found for "s" (at the start, or after a delimiter inside
+        // the piece).
+        bool g0Default = has0 && g0 == "s";
         std::size_t i = 0;
         while (i < piece.size()) {
             if (pending.empty() && has0 && !eacc && !d0.eacc) {
                 // A run of octets below 0x80 that G0 reads as the same ASCII characters is
                 // copied as it stands (a delimiter and "&" take the path below).
                 std::size_t run = i;
+                if (g0Default && defaultReadsAscii) {
+                    // Eight printable ASCII octets but "&": each would pass the test below.
+                    while (run + 8 <= piece.size()) {
+                        const std::uint64_t word = EightOctetsAt(piece.data() + run);
+                        if ((OctetsBelow(word, 0x20) | OctetsFrom(word, 0x7F) | OctetsEqual(word, '&')) != 0) break;
+                        run += 8;
+                    }
+                }
                 while (run < piece.size()) {
                     const auto c = static_cast<unsigned char>(piece[run]);
                     if (c == 0 || c >= 0x80 || c == 0x1F || c == '&' || marc8::Marc8ByteToUcs(d0, c) != c) break;
@@ -242,6 +264,7 @@ bool TranslateMarc8TextToUtf8(std::string_view in, char variant, std::string& ou
                 if (opening) continue;
                 has0 = marc8::FindMarc8Designation("s", voyager, d0);
                 has1 = marc8::FindMarc8Designation("s", voyager, d1);
+                g0Default = has0;
                 eacc = false;
                 continue;
             }
@@ -586,10 +609,15 @@ std::string CharacterizeCharacterSetOf(std::string_view record) {
     // Of the octets below 0x80 only the escape counts: the others are passed over as the
     // words that hold them allow.
     bool seen[256] = {};
+    // Whether an octet only the Voyager variant defines is among them, told as each is met.
+    bool voyagerOnly = false;
     if (record.size() > 24) {
         seen[27] = std::memchr(record.data() + 24, 27, record.size() - 24) != nullptr;
-        for (size_t at = NextOctetFrom0x80(record, 24); at < record.size(); at = NextOctetFrom0x80(record, at + 1))
-            seen[static_cast<unsigned char>(record[at])] = true;
+        for (size_t at = NextOctetFrom0x80(record, 24); at < record.size(); at = NextOctetFrom0x80(record, at + 1)) {
+            const auto octet = static_cast<unsigned char>(record[at]);
+            seen[octet] = true;
+            voyagerOnly = voyagerOnly || IsVoyagerOnlyOctet(octet);
+        }
     }
     auto any = [&](int from, int to) {
         for (int b = from; b <= to; ++b)
@@ -598,8 +626,6 @@ std::string CharacterizeCharacterSetOf(std::string_view record) {
     };
     const bool escape = seen[27];
     const bool deviL = seen[190];
-    bool voyagerOnly = false;
-    for (int b = 144; b <= 221 && !voyagerOnly; ++b) voyagerOnly = seen[b] && IsVoyagerOnlyOctet(b);
     const bool extendedLatin = any(192, 198);
     if (extendedLatin) return escape ? "O" : voyagerOnly ? "V" : "Y";
     if (deviL) return voyagerOnly ? "V" : escape ? "O" : "X";

@@ -149,6 +149,16 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
     // A field whose every piece reads as itself is not translated (nothing would change);
     // the cursor is still left on the last field the walk passes, as translating leaves it.
     int passedOver = -1;
+    // Whether the variant's default sets read the printable ASCII octets as themselves
+    // (asked of no octets): a subfield code, one octet, is then told in place below.
+    const bool asciiReadsAsItself = Marc8TextReadsAsItself(std::string_view(), variant);
+    auto readsAsItself = [variant, asciiReadsAsItself](const std::string& piece) {
+        if (piece.size() == 1 && asciiReadsAsItself) {
+            const auto c = static_cast<unsigned char>(piece[0]);
+            return (c >= 0x20 && c < 0x7F && c != '&') || c == 0x1F;
+        }
+        return Marc8TextReadsAsItself(piece, variant);
+    };
     for (int index : FieldsInFilingOrder()) {
         const FieldEntry& entry = store_.Field(index);
         // "005" to "008", told octet by octet.
@@ -202,9 +212,7 @@ void Utf8MarcRecordClass::TranslateRecordMarc8ToUtf8() {
             marcRecordTranslated_ = true;
             continue;
         }
-        if (!lcPattern_ && !FieldTextHas(entry, [variant](const std::string& piece) {
-                return !Marc8TextReadsAsItself(piece, variant);
-            })) {
+        if (!lcPattern_ && !FieldTextHas(entry, [&readsAsItself](const std::string& piece) { return !readsAsItself(piece); })) {
             passedOver = index;
             continue;
         }
@@ -233,7 +241,8 @@ void Utf8MarcRecordClass::TranslateMarc2Utf8OneField(const std::string& marcReco
                                                      std::vector<std::string>* skipped) {
     changed = false;
     error = false;
-    std::string text = field;
+    // Read only: the translation goes into `out`, and `field` takes it at the end.
+    const std::string& text = field;
     const int which = NonfilingIndicator(marcRecordFormat, tag);
     if (which > 0 && indicators.size() >= static_cast<size_t>(which)) {
         const char digit = indicators[static_cast<size_t>(which - 1)];

@@ -36,6 +36,26 @@ inline size_t NextOctetFrom0x80(std::string_view text, size_t at) {
     return at < size ? at : size;
 }
 
+// The position of the first control octet (below 0x20, or DEL) at or after `at`, ESC not
+// counted (MARC-8 text opens and closes its other character sets with it); the text's size
+// when there is none. Eight octets a step; octets from 0x80 on are no control octets.
+inline size_t NextControlOctetButEscape(std::string_view text, size_t at) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size; at += 8) {
+            const uint64_t word = EightOctetsAt(data + at);
+            const uint64_t controls = (OctetsBelow(word, 0x20) & ~OctetsEqual(word, 0x1B)) | OctetsEqual(word, 0x7F);
+            if (controls != 0) return at + FirstMarkedLane(controls);
+        }
+    }
+    for (; at < size; ++at) {
+        const auto c = static_cast<unsigned char>(data[at]);
+        if ((c < 0x20 && c != 0x1B) || c == 0x7F) return at;
+    }
+    return size;
+}
+
 // Whether the eight octets from `at` on are all digits. For the lowest octet that is no
 // digit (the octets below it, digits, lend and carry nothing) one of the two sums sets its
 // high bit: the first for one below "0", the second for one above "9".

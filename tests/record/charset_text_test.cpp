@@ -201,6 +201,32 @@ TEST(Marc8TextToUtf8, TextThatReadsAsItself) {
     EXPECT_EQ(ToUtf8("\x1B" "b2\x1B" "s"), "\xE2\x82\x82");
 }
 
+// Runs of plain ASCII are passed over many octets at a time: what stands among them is
+// read at every place of a text longer than two such steps (ANSEL 0xE2 is the combining
+// acute, U+0301, which follows its base; "&#x263A;" is U+263A; a delimiter and its code
+// stay, and so does an "&" that opens no reference), in each variant, also in the
+// subfield after a delimiter inside the text and after an escape back to ASCII.
+TEST(Marc8TextToUtf8, WhatStandsAmongLongAsciiRunsIsReadAtEveryPlace) {
+    const std::string base = "Bibliotheque nationale de France, 1990";
+    for (const char variant : {'M', 'V', 'O'}) {
+        for (size_t at = 0; at < base.size(); ++at) {
+            const std::string before = base.substr(0, at), after = base.substr(at);
+            EXPECT_EQ(ToUtf8(before + "\xE2" + after, variant), before + after.substr(0, 1) + kAcute + after.substr(1))
+                << variant << " mark at " << at;
+            EXPECT_EQ(ToUtf8(before + "&#x263A;" + after, variant), before + "\xE2\x98\xBA" + after)
+                << variant << " reference at " << at;
+            EXPECT_EQ(ToUtf8(before + "&amp" + after, variant), before + "&amp" + after) << variant << " & at " << at;
+            EXPECT_EQ(ToUtf8(before + D + "b" + after, variant), before + D + "b" + after) << variant << " code at " << at;
+            EXPECT_EQ(ToUtf8(D + "a" + base + D + "b" + before + "\xE2" + after, variant),
+                      D + "a" + base + D + "b" + before + after.substr(0, 1) + kAcute + after.substr(1))
+                << variant << " mark in the second subfield at " << at;
+            EXPECT_EQ(ToUtf8(E + "(NmO" + E + "(B" + before + "\xE2" + after, variant),
+                      "\xD0\x9C\xD0\xBE" + before + after.substr(0, 1) + kAcute + after.substr(1))
+                << variant << " mark after Cyrillic at " << at;
+        }
+    }
+}
+
 TEST(Marc8TextToUtf8, NumericReferences) {
     const struct {
         std::string in, out;

@@ -40,4 +40,34 @@ TEST(NextOctetFrom0x80, FindsTheFirstSuchOctetAtEveryEdgeOfItsSteps) {
         EXPECT_EQ(NextOctetFrom0x80(c.text, c.from), c.expected) << c.text.size() << " from " << c.from;
 }
 
+// Every octet value at every place of texts around the eight-octet steps, from each start:
+// the first control octet found is the one a look at each octet in turn finds (an ESC and
+// the octets from 0x80 on are none; DEL is one).
+TEST(NextControlOctetButEscape, FindsWhatALookAtEachOctetFinds) {
+    auto plain = [](const std::string& text, size_t at) {
+        for (; at < text.size(); ++at) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if ((c < 0x20 && c != 0x1B) || c == 0x7F) return at;
+        }
+        return text.size();
+    };
+    for (const size_t size : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{17}}) {
+        for (size_t place = 0; place < size; ++place) {
+            for (int octet = 0; octet < 256; ++octet) {
+                // Octets from 0x80 on around it, which the control test must not take.
+                std::string text(size, 'a');
+                for (size_t k = 0; k < size; k += 3) text[k] = '\xC3';
+                text[place] = static_cast<char>(octet);
+                for (size_t from = 0; from <= size; ++from)
+                    ASSERT_EQ(NextControlOctetButEscape(text, from), plain(text, from))
+                        << "octet " << octet << " at " << place << " of " << size << " from " << from;
+            }
+        }
+    }
+    // Two in one word, and one in the tail after a word.
+    EXPECT_EQ(NextControlOctetButEscape(std::string("ab\x1B" "cd\x09" "e\x7F"), 0), 5u);
+    EXPECT_EQ(NextControlOctetButEscape(std::string("ab\x1B" "cd\x09" "e\x7F"), 6), 7u);
+    EXPECT_EQ(NextControlOctetButEscape(std::string(8, 'x') + "y\x1F", 0), 9u);
+}
+
 }  // namespace

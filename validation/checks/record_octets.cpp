@@ -9,6 +9,7 @@
 
 #include "record/model/record_view.h"
 #include "record/model/utf8_marc_record.h"
+#include "record/model/utf8_marc_record_internal.h"
 #include "record/text/octets.h"
 #include "settings/message_central.h"
 #include "validation/certan.h"
@@ -118,16 +119,12 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
         }
         for (const SubfieldView sub : field.Subfields()) {
             const std::string_view text = sub.Text;
-            for (size_t k = 0; k < text.size(); ++k) {
-                // Eight characters (0x20 to 0x7E) hold no control character: passed over.
-                while (k + 8 <= text.size() && EightCharacterOctetsAt(text.data() + k)) k += 8;
-                if (k < text.size() && IsControlOctet(static_cast<unsigned char>(text[k])))
-                    messages.AddErrorMessage(tag, 0, 0,
-                                             tag + " $" + std::string(sub.Code) + " holds a control character (" +
-                                                 Hex(static_cast<unsigned char>(text[k])) + ") at position " +
-                                                 std::to_string(k + 1),
-                                             "", 0);
-            }
+            for (size_t k = NextControlOctetButEscape(text, 0); k < text.size(); k = NextControlOctetButEscape(text, k + 1))
+                messages.AddErrorMessage(tag, 0, 0,
+                                         tag + " $" + std::string(sub.Code) + " holds a control character (" +
+                                             Hex(static_cast<unsigned char>(text[k])) + ") at position " +
+                                             std::to_string(k + 1),
+                                         "", 0);
             if (octetsIn) continue;
             OctetCount here;
             CountOctets(text, here);
@@ -146,8 +143,13 @@ void TestControlCharactersAndCodingScheme(CertanClassUtf8& v, Utf8MarcRecordClas
         const size_t base = static_cast<size_t>(DirectoryNumber(octets.substr(12, 5)));
         for (size_t d = 24; d + 12 <= in.size() && in[d] != '\x1E' && base > 0; d += 12) {
             const std::string_view tag = octets.substr(d, 3);
-            const size_t length = static_cast<size_t>(DirectoryNumber(octets.substr(d + 3, 4)));
-            const size_t start = base + static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
+            // Both numbers at once where they are digits alone, as in almost every entry.
+            size_t length = 0, offset = 0;
+            if (!marc_record_internal::DirectoryEntryNumbers(in.data() + d + 3, length, offset)) {
+                length = static_cast<size_t>(DirectoryNumber(octets.substr(d + 3, 4)));
+                offset = static_cast<size_t>(DirectoryNumber(octets.substr(d + 7, 5)));
+            }
+            const size_t start = base + offset;
             if (start >= in.size()) break;
             OctetCount here;
             CountOctets(octets.substr(start, std::min(length, in.size() - start)), here);

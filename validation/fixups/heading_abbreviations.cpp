@@ -108,21 +108,13 @@ std::vector<FieldTakingCodes> FieldsTakingCodes(const Utf8MarcRecordClass& recor
     std::vector<FieldTakingCodes> fields;
     // The three-digit tags the list names: a field with another such tag is passed over
     // without a look at the list (a tag of other characters is looked up in it).
-    auto number = [](std::string_view tag) {
-        int n = 0;
-        for (const char c : tag) {
-            if (c < '0' || c > '9') return -1;
-            n = n * 10 + (c - '0');
-        }
-        return n;
-    };
     std::bitset<1000> named;
     for (const TagCodes& entry : table)
-        if (const int n = number(entry.Tag); n >= 0 && entry.Tag.size() == 3) named.set(static_cast<size_t>(n));
+        if (const int n = ThreeDigitTagNumber(entry.Tag); n >= 0) named.set(static_cast<size_t>(n));
     for (const FieldView field : record.Fields()) {
         const std::string_view tag = field.Tag();
         if (tag.size() != 3) continue;
-        if (const int n = number(tag); n >= 0 && !named.test(static_cast<size_t>(n))) continue;
+        if (const int n = ThreeDigitTagNumber(tag); n >= 0 && !named.test(static_cast<size_t>(n))) continue;
         for (const TagCodes& entry : table) {
             if (entry.Tag[2] != tag[2] || entry.Tag[1] != tag[1] || entry.Tag[0] != tag[0]) continue;
             fields.push_back({field.Index(), std::string(tag), std::string(field.Indicators()), entry.Codes});
