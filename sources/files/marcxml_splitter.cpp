@@ -35,6 +35,29 @@ std::string Declaration(const std::string& prefix, const std::string& uri) {
     return (prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + prefix + "=\"") + AttributeValueText(uri) + "\"";
 }
 
+// Whether the NUL-ended `name` is `literal`, compared in place (a shorter name ends on its
+// NUL before anything past it is read).
+template <size_t N>
+bool NameIs(const char* name, const char (&literal)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (name[i] != literal[i]) return false;
+    return true;
+}
+
+// The element the reader reads a local name in the MARC 21 slim namespace as, as
+// MarcXmlElement::SetName names it.
+MarcXmlElement::Local SlimLocal(const char* name) {
+    using Local = MarcXmlElement::Local;
+    if (name == nullptr) return Local::Other;
+    switch (name[0]) {
+        case 'l': return NameIs(name, "leader") ? Local::Leader : Local::Other;
+        case 'c': return NameIs(name, "controlfield") ? Local::ControlField : Local::Other;
+        case 'd': return NameIs(name, "datafield") ? Local::DataField : Local::Other;
+        case 's': return NameIs(name, "subfield") ? Local::Subfield : Local::Other;
+        default: return Local::Other;
+    }
+}
+
 std::string Plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -207,6 +230,7 @@ void MarcXmlRecordSplitter::StartOutsideRecord(const char* localName, const char
     }
     outsideBindings_.clear();
     NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+    slimUri_ = nullptr;
     gathering_ = gather_;
     if (gathering_ && !spare_.empty()) {
         elements_ = std::move(spare_.back());
@@ -251,7 +275,13 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         return;
     }
     MarcXmlElement& element = elements_.Elements.emplace_back();
-    element.SetName(uri, prefix, localName);
+    if (uri != nullptr && uri == slimUri_) {
+        element.naming = MarcXmlElement::Naming::Slim;
+        element.local = SlimLocal(localName);
+    } else {
+        element.SetName(uri, prefix, localName);
+        if (element.naming == MarcXmlElement::Naming::Slim && scopes_.back().Bindings.empty()) slimUri_ = uri;
+    }
     for (int i = 0; i < attributeCount; ++i) {
         // Local name, prefix, namespace, value and its end.
         const char* const* attribute = attributes + 5 * static_cast<size_t>(i);

@@ -97,6 +97,7 @@ private:
                       const char** namespaces, int attributeCount, const char** attributes,
                       const TagPlace* place = nullptr) {
         Scope& scope = scopes_.emplace_back();
+        if (namespaceCount > 0) slimUri_ = nullptr;
         for (int i = 0; i < namespaceCount; ++i) {
             const char* declared = namespaces[2 * i];
             const char* bound = namespaces[2 * i + 1];
@@ -189,6 +190,11 @@ private:
     MarcXmlRecordElements elements_;
     std::vector<MarcXmlRecordElements> spare_;  // given back, for the next records
     std::vector<int> open_;
+    // The namespace of the open record's last element that declared none, where it is the
+    // MARC 21 slim namespace: its elements after it name that namespace by the same pointer.
+    // A namespace is only ever handed by a pointer it did not have before where an element
+    // declares one, and then this is forgotten.
+    const char* slimUri_ = nullptr;
     std::deque<MarcXmlRecordText> ready_;
     long found_ = 0;
     bool failed_ = false;
