@@ -13,10 +13,6 @@
 namespace {
 
 constexpr const char* kSlimNamespace = "http://www.loc.gov/MARC21/slim";
-// The reader's own parse of a record text stops at a depth of 256 elements and at a text
-// node of 10,000,000 octets; a record that comes near either is left to that parse.
-constexpr size_t kDeepestGathered = 128;
-constexpr size_t kLongestGatheredText = 8 << 20;
 
 // A namespace URI as an attribute value in the record's start tag reads it back unchanged.
 std::string AttributeValueText(const std::string& value) {
@@ -37,6 +33,29 @@ std::string AttributeValueText(const std::string& value) {
 
 std::string Declaration(const std::string& prefix, const std::string& uri) {
     return (prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + prefix + "=\"") + AttributeValueText(uri) + "\"";
+}
+
+// Whether the NUL-ended `name` is `literal`, compared in place (a shorter name ends on its
+// NUL before anything past it is read).
+template <size_t N>
+bool NameIs(const char* name, const char (&literal)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (name[i] != literal[i]) return false;
+    return true;
+}
+
+// The element the reader reads a local name in the MARC 21 slim namespace as, as
+// MarcXmlElement::SetName names it.
+MarcXmlElement::Local SlimLocal(const char* name) {
+    using Local = MarcXmlElement::Local;
+    if (name == nullptr) return Local::Other;
+    switch (name[0]) {
+        case 'l': return NameIs(name, "leader") ? Local::Leader : Local::Other;
+        case 'c': return NameIs(name, "controlfield") ? Local::ControlField : Local::Other;
+        case 'd': return NameIs(name, "datafield") ? Local::DataField : Local::Other;
+        case 's': return NameIs(name, "subfield") ? Local::Subfield : Local::Other;
+        default: return Local::Other;
+    }
 }
 
 std::string Plural(long count, const char* one, const char* many) {
@@ -166,20 +185,10 @@ std::string MarcXmlRecordSplitter::BindingOf(const std::string& prefix) const {
     return std::string();
 }
 
-void MarcXmlRecordSplitter::StartElement(const char* localName, const char* prefix, const char* uri,
-                                         int namespaceCount, const char** namespaces, int attributeCount,
-                                         const char** attributes, const TagPlace* place) {
-    Scope& scope = scopes_.emplace_back();
-    for (int i = 0; i < namespaceCount; ++i) {
-        const char* declared = namespaces[2 * i];
-        const char* bound = namespaces[2 * i + 1];
-        scope.Bindings.emplace_back(declared ? declared : "", bound ? bound : "");
-    }
-    if (recordDepth_ >= 0) {
-        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
-        if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
-        return;
-    }
+// An element outside any record (its scope is the last): a record begins, or the root.
+void MarcXmlRecordSplitter::StartOutsideRecord(const char* localName, const char* prefix, const char* uri,
+                                               int attributeCount, const char** attributes, const TagPlace* place) {
+    const Scope& scope = scopes_.back();
     const bool isRecord =
         std::strcmp(localName, "record") == 0 && (uri == nullptr || std::strcmp(uri, kSlimNamespace) == 0);
     const std::string ownPrefix = prefix ? prefix : "";
@@ -221,6 +230,7 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     }
     outsideBindings_.clear();
     NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+    slimUri_ = nullptr;
     gathering_ = gather_;
     if (gathering_ && !spare_.empty()) {
         elements_ = std::move(spare_.back());
@@ -229,20 +239,6 @@ void MarcXmlRecordSplitter::StartElement(const char* localName, const char* pref
     elements_.Clear();
     open_.clear();
     if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
-}
-
-// The prefixes of an element of the open record and of its attributes that a declaration
-// outside the record binds are noted, so that the record's text declares them too and reads
-// on its own as it reads in the document (the record's own prefix has its declaration).
-void MarcXmlRecordSplitter::NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount,
-                                             const char** attributes) {
-    // An element written with the record's own prefix (the common case) needs nothing noted.
-    if (uri != nullptr && !(prefix == nullptr ? recordPrefix_.empty() : recordPrefix_ == prefix))
-        NoteBindingUsed(prefix != nullptr ? prefix : "");
-    for (int i = 0; i < attributeCount; ++i) {
-        const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
-        if (attribute[1] != nullptr && attribute[2] != nullptr) NoteBindingUsed(attribute[1]);
-    }
 }
 
 void MarcXmlRecordSplitter::NoteBindingUsed(std::string_view prefix) {
@@ -279,7 +275,13 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
         return;
     }
     MarcXmlElement& element = elements_.Elements.emplace_back();
-    element.SetName(uri, prefix, localName);
+    if (uri != nullptr && uri == slimUri_) {
+        element.naming = MarcXmlElement::Naming::Slim;
+        element.local = SlimLocal(localName);
+    } else {
+        element.SetName(uri, prefix, localName);
+        if (element.naming == MarcXmlElement::Naming::Slim && scopes_.back().Bindings.empty()) slimUri_ = uri;
+    }
     for (int i = 0; i < attributeCount; ++i) {
         // Local name, prefix, namespace, value and its end.
         const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
@@ -315,50 +317,36 @@ void MarcXmlRecordSplitter::OpenElement(const char* localName, const char* prefi
     open_.push_back(static_cast<int>(elements_.Elements.size()) - 1);
 }
 
-void MarcXmlRecordSplitter::Characters(const char* text, int length) {
-    if (!gathering_ || length <= 0) return;
-    elements_.Text.append(text, static_cast<size_t>(length));
-    if (elements_.Text.size() > kLongestGatheredText) gathering_ = false;
-}
-
-void MarcXmlRecordSplitter::EndElement(const char*, const char*, long long end) {
-    if (gathering_ && !open_.empty()) {
-        MarcXmlElement& element = elements_.Elements[static_cast<size_t>(open_.back())];
-        element.textEnd = elements_.Text.size();
-        element.end = static_cast<int>(elements_.Elements.size());
-        open_.pop_back();
+// The open record's end tag ends at `end`: the record is handed out.
+void MarcXmlRecordSplitter::EndRecord(long long end) {
+    if (end < 0) end = Consumed();
+    const long long from = recordStart_ - base_;
+    if (from >= 0 && end - base_ <= static_cast<long long>(buffer_.size()) && end > recordStart_ &&
+        recordStart_ >= replayFrom_) {
+        MarcXmlRecordText record;
+        record.Line = recordLine_;
+        const std::string_view octets =
+            std::string_view(buffer_).substr(static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
+        std::string declarations = recordBinding_;
+        for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
+        const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
+        if (declarations.empty() || nameEnd > octets.size()) declarations.clear();
+        // Put together at once: the prolog, the start tag's name, the declarations and the rest.
+        const size_t head = declarations.empty() ? 0 : nameEnd;
+        record.Text.reserve(prolog_.size() + octets.size() + declarations.size());
+        record.Text.append(prolog_);
+        record.Text.append(octets.substr(0, head));
+        record.Text.append(declarations);
+        record.Text.append(octets.substr(head));
+        record.Parsed = gathering_ && open_.empty();
+        if (record.Parsed) record.Elements = std::move(elements_);
+        ready_.push_back(std::move(record));
+        ++found_;
     }
-    if (recordDepth_ == static_cast<int>(scopes_.size())) {
-        if (end < 0) end = Consumed();
-        const long long from = recordStart_ - base_;
-        if (from >= 0 && end - base_ <= static_cast<long long>(buffer_.size()) && end > recordStart_ &&
-            recordStart_ >= replayFrom_) {
-            MarcXmlRecordText record;
-            record.Line = recordLine_;
-            const std::string_view octets =
-                std::string_view(buffer_).substr(static_cast<size_t>(from), static_cast<size_t>(end - recordStart_));
-            std::string declarations = recordBinding_;
-            for (const auto& [declared, uri] : outsideBindings_) declarations += Declaration(declared, uri);
-            const size_t nameEnd = 1 + recordPrefix_.size() + (recordPrefix_.empty() ? 0 : 1) + 6;
-            if (declarations.empty() || nameEnd > octets.size()) declarations.clear();
-            // Put together at once: the prolog, the start tag's name, the declarations and the rest.
-            const size_t head = declarations.empty() ? 0 : nameEnd;
-            record.Text.reserve(prolog_.size() + octets.size() + declarations.size());
-            record.Text.append(prolog_);
-            record.Text.append(octets.substr(0, head));
-            record.Text.append(declarations);
-            record.Text.append(octets.substr(head));
-            record.Parsed = gathering_ && open_.empty();
-            if (record.Parsed) record.Elements = std::move(elements_);
-            ready_.push_back(std::move(record));
-            ++found_;
-        }
-        recordDepth_ = -1;
-        recordStart_ = -1;
-        gathering_ = false;
-        elements_.Clear();
-    }
-    if (!scopes_.empty()) scopes_.pop_back();
+    recordDepth_ = -1;
+    recordStart_ = -1;
+    gathering_ = false;
+    elements_.Clear();
 }
 
 void MarcXmlRecordSplitter::GiveBack(MarcXmlRecordElements&& spent) {

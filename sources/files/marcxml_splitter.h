@@ -90,15 +90,64 @@ private:
         long long start;
         long line;
     };
+    // The callbacks run for every element and text of a file: what they do inside a record
+    // stands here, where the scanner's calls take it in; a record's start and end are
+    // called from them.
     void StartElement(const char* localName, const char* prefix, const char* uri, int namespaceCount,
                       const char** namespaces, int attributeCount, const char** attributes,
-                      const TagPlace* place = nullptr);
+                      const TagPlace* place = nullptr) {
+        Scope& scope = scopes_.emplace_back();
+        if (namespaceCount > 0) slimUri_ = nullptr;
+        for (int i = 0; i < namespaceCount; ++i) {
+            const char* declared = namespaces[2 * i];
+            const char* bound = namespaces[2 * i + 1];
+            scope.Bindings.emplace_back(declared ? declared : "", bound ? bound : "");
+        }
+        if (recordDepth_ < 0) {
+            StartOutsideRecord(localName, prefix, uri, attributeCount, attributes, place);
+            return;
+        }
+        NoteBindingsUsed(prefix, uri, attributeCount, attributes);
+        if (gathering_) OpenElement(localName, prefix, uri, attributeCount, attributes);
+    }
     // `end`: the offset just past the end tag (-1: the parser's place).
-    void EndElement(const char* localName, const char* uri, long long end = -1);
-    void Characters(const char* text, int length);
+    void EndElement(const char*, const char*, long long end = -1) {
+        if (gathering_ && !open_.empty()) {
+            MarcXmlElement& element = elements_.Elements[static_cast<size_t>(open_.back())];
+            element.textEnd = elements_.Text.size();
+            element.end = static_cast<int>(elements_.Elements.size());
+            open_.pop_back();
+        }
+        if (recordDepth_ == static_cast<int>(scopes_.size())) EndRecord(end);
+        if (!scopes_.empty()) scopes_.pop_back();
+    }
+    void Characters(const char* text, int length) {
+        if (!gathering_ || length <= 0) return;
+        elements_.Text.append(text, static_cast<size_t>(length));
+        if (elements_.Text.size() > kLongestGatheredText) gathering_ = false;
+    }
+    // The reader's own parse of a record text stops at a depth of 256 elements and at a text
+    // node of 10,000,000 octets; a record that comes near either is left to that parse.
+    static constexpr size_t kDeepestGathered = 128;
+    static constexpr size_t kLongestGatheredText = 8 << 20;
+    void StartOutsideRecord(const char* localName, const char* prefix, const char* uri, int attributeCount,
+                            const char** attributes, const TagPlace* place);
+    void EndRecord(long long end);
     void OpenElement(const char* localName, const char* prefix, const char* uri, int attributeCount,
                      const char** attributes);
-    void NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount, const char** attributes);
+    // The prefixes of an element of the open record and of its attributes that a declaration
+    // outside the record binds are noted, so that the record's text declares them too and
+    // reads on its own as it reads in the document (the record's own prefix has its
+    // declaration). An element written with the record's own prefix (the common case) needs
+    // nothing noted.
+    void NoteBindingsUsed(const char* prefix, const char* uri, int attributeCount, const char** attributes) {
+        if (uri != nullptr && !(prefix == nullptr ? recordPrefix_.empty() : recordPrefix_ == prefix))
+            NoteBindingUsed(prefix != nullptr ? prefix : "");
+        for (int i = 0; i < attributeCount; ++i) {
+            const char* const* attribute = attributes + 5 * static_cast<size_t>(i);
+            if (attribute[1] != nullptr && attribute[2] != nullptr) NoteBindingUsed(attribute[1]);
+        }
+    }
     void NoteBindingUsed(std::string_view prefix);
     bool DocumentReadsAlike() const;
     void Error(int level, int line, int column, const char* message);
@@ -141,6 +190,11 @@ private:
     MarcXmlRecordElements elements_;
     std::vector<MarcXmlRecordElements> spare_;  // given back, for the next records
     std::vector<int> open_;
+    // The namespace of the open record's last element that declared none, where it is the
+    // MARC 21 slim namespace: its elements after it name that namespace by the same pointer.
+    // A namespace is only ever handed by a pointer it did not have before where an element
+    // declares one, and then this is forgotten.
+    const char* slimUri_ = nullptr;
     std::deque<MarcXmlRecordText> ready_;
     long found_ = 0;
     bool failed_ = false;

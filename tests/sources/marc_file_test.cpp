@@ -488,6 +488,20 @@ TEST(MarcFileReader, MarcXmlRecordsReadOnceGiveWhatTheirTextGives) {
                                     "<subfield code=\"a\">Smith</subfield>") +
              "</record></collection>",
          true, {"001 n1", "100 1  $aSmith"}},
+        // A namespace declared again inside the record holds for the element that declares
+        // it and what it holds: a subfield in a namespace other than MARC 21's is not read,
+        // after elements of its field's namespace declared the same way, once that
+        // declaration has ended.
+        {"namespaces declared again inside the record",
+         "<collection xmlns=\"" + slim + "\" xmlns:m=\"" + slim + "\"><record>" + leader +
+             "<datafield xmlns=\"" + slim + "\" tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">Smith</subfield>"
+             "</datafield>"
+             "<m:datafield xmlns=\"http://www.loc.gov/MARC21/slin\" tag=\"110\" ind1=\"2\" ind2=\" \">"
+             "<subfield code=\"a\">Other</subfield></m:datafield>" +
+             datafield("151", "  ", "<subfield code=\"a\">Paris</subfield>") +
+             "<x:datafield xmlns:x=\"" + slim + "\" tag=\"150\" ind1=\" \" ind2=\"0\"><x:subfield code=\"a\">Maps</x:subfield>"
+             "</x:datafield></record></collection>",
+         true, {"100 1  $aSmith", "151    $aParis", "150  0 $aMaps"}},
         {"attributes whose names begin like the ones read",
          "<collection xmlns=\"" + slim + "\"><record>" + leader +
              "<datafield t=\"500\" ta=\"500\" tags=\"500\" tag=\"100\" i=\"9\" ind=\"9\" ind12=\"9\" ind3=\"9\" ind1=\"1\" "
