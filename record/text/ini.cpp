@@ -167,12 +167,27 @@ struct IniFile {
     // The section last found, as asked for: a reader asks for many keys of one section.
     mutable std::string lastSectionAsked;
     mutable long lastSectionLine = -2;  // -2: none yet
+    // And the key index of the section last looked into (the map's values stay in place).
+    // A copy of the file starts without it: it would point into the other's index.
+    struct KeysMemo {
+        long header = -1;
+        const std::vector<Entry>* keys = nullptr;
+        KeysMemo() = default;
+        KeysMemo(const KeysMemo&) {}
+        KeysMemo& operator=(const KeysMemo&) {
+            header = -1;
+            keys = nullptr;
+            return *this;
+        }
+    };
+    mutable KeysMemo lastKeys;
 
     void BuildIndex() const;
     const std::vector<Entry>& KeysOf(long header) const;
     long FindSection(const std::string& name) const;
     long FindSectionInIndex(const std::string& name) const;
-    const IniLine* FindKey(const std::string& section, const std::string& key) const;
+    // `parts`, when given, gets the found line's parts.
+    const IniLine* FindKey(const std::string& section, const std::string& key, LineParts* parts = nullptr) const;
     size_t SectionEnd(long header) const;
 };
 
@@ -180,6 +195,7 @@ void IniFile::BuildIndex() const {
     index.clear();
     keyIndex.clear();
     lastSectionLine = -2;
+    lastKeys = KeysMemo();
     std::unordered_map<std::string, uint32_t> firstSection;
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];
@@ -193,7 +209,10 @@ void IniFile::BuildIndex() const {
 }
 
 const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
+    if (lastKeys.keys != nullptr && lastKeys.header == header) return *lastKeys.keys;
     auto [at, made] = keyIndex.try_emplace(static_cast<uint32_t>(header));
+    lastKeys.header = header;
+    lastKeys.keys = &at->second;
     if (made) {
         std::vector<Entry>& keys = at->second;
         for (size_t i = static_cast<size_t>(header) + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i)
@@ -223,7 +242,7 @@ long IniFile::FindSectionInIndex(const std::string& requested) const {
     return -1;
 }
 
-const IniLine* IniFile::FindKey(const std::string& section, const std::string& requested) const {
+const IniLine* IniFile::FindKey(const std::string& section, const std::string& requested, LineParts* found) const {
     const long header = FindSection(section);
     if (header < 0) return nullptr;
     const std::string_view key = TrimView(requested);
@@ -232,8 +251,12 @@ const IniLine* IniFile::FindKey(const std::string& section, const std::string& r
     for (auto at = std::lower_bound(keys.begin(), keys.end(), Entry{hash, 0}); at != keys.end() && at->hash == hash;
          ++at) {
         const IniLine& line = lines[at->line];
-        if (static_cast<long>(at->line) > header && line.kind == LineKind::Key && EqualNoCase(PartsOf(line).name, key))
+        if (static_cast<long>(at->line) <= header || line.kind != LineKind::Key) continue;
+        LineParts parts = PartsOf(line);
+        if (EqualNoCase(parts.name, key)) {
+            if (found != nullptr) *found = parts;
             return &line;
+        }
     }
     return nullptr;
 }
@@ -584,9 +607,9 @@ IniReader::IniReader(const std::string& fileName, const std::string& section)
 
 std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
                              int size) const {
-    const IniLine* line = file_->parsed->FindKey(section, key);
+    LineParts parts;
+    const IniLine* line = file_->parsed->FindKey(section, key, &parts);
     std::string result;
-    const LineParts parts = line != nullptr ? PartsOf(*line) : LineParts();
     if (line != nullptr && parts.hasEquals) {
         result = StripQuotes(parts.value);
     } else {
