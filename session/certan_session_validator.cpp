@@ -1,7 +1,7 @@
 #include "session/certan_session_validator.h"
 
-#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/error.h"
@@ -11,42 +11,32 @@
 
 namespace {
 
-using Setter = std::function<void(CertanClassUtf8&, const ValidatorOptionValue&)>;
+// A plain function for each option: the table is made at the first option set (at every
+// start), and a table of std::function under texts cost a hundred heap blocks there.
+using Setter = void (*)(CertanClassUtf8&, const ValidatorOptionValue&);
 
 void Expect(const ValidatorOptionValue& option, ValidatorOptionValue::Kind kind) {
     if (option.ValueKind != kind) RaiseInvalidProperty("CertanClassUtf8", option.Name);
 }
 
-template <typename Member>
-Setter BooleanSetter(Member member) {
-    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
-        Expect(o, ValidatorOptionValue::Kind::Boolean);
-        (v.*member)(o.BooleanValue);
-    };
-}
+#define BOOLEAN(Name)                                                  \
+    {#Name, [](CertanClassUtf8& v, const ValidatorOptionValue& o) {    \
+         Expect(o, ValidatorOptionValue::Kind::Boolean);               \
+         v.Set##Name(o.BooleanValue);                                  \
+     }}
+#define NUMBER(Name)                                                   \
+    {#Name, [](CertanClassUtf8& v, const ValidatorOptionValue& o) {    \
+         Expect(o, ValidatorOptionValue::Kind::Number);                \
+         v.Set##Name(o.NumberValue);                                   \
+     }}
+#define TEXT(Name)                                                     \
+    {#Name, [](CertanClassUtf8& v, const ValidatorOptionValue& o) {    \
+         Expect(o, ValidatorOptionValue::Kind::Text);                  \
+         v.Set##Name(o.TextValue);                                     \
+     }}
 
-template <typename Member>
-Setter NumberSetter(Member member) {
-    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
-        Expect(o, ValidatorOptionValue::Kind::Number);
-        (v.*member)(o.NumberValue);
-    };
-}
-
-template <typename Member>
-Setter TextSetter(Member member) {
-    return [member](CertanClassUtf8& v, const ValidatorOptionValue& o) {
-        Expect(o, ValidatorOptionValue::Kind::Text);
-        (v.*member)(o.TextValue);
-    };
-}
-
-#define BOOLEAN(Name) {#Name, BooleanSetter(&CertanClassUtf8::Set##Name)}
-#define NUMBER(Name) {#Name, NumberSetter(&CertanClassUtf8::Set##Name)}
-#define TEXT(Name) {#Name, TextSetter(&CertanClassUtf8::Set##Name)}
-
-const std::unordered_map<std::string, Setter>& Setters() {
-    static const std::unordered_map<std::string, Setter> setters = {
+const std::unordered_map<std::string_view, Setter>& Setters() {
+    static const std::unordered_map<std::string_view, Setter> setters = {
         TEXT(AddSubfield0),
         TEXT(AddSubfield4),
         BOOLEAN(AdjustAuthority370Punctuation),
@@ -178,11 +168,12 @@ const std::unordered_map<std::string, Setter>& Setters() {
 
 }  // namespace
 
-bool CertanHasOption(const std::string& name) { return Setters().count(name) > 0; }
+bool CertanHasOption(const std::string& name) { return Setters().count(std::string_view(name)) > 0; }
 
 void CertanSessionValidator::SetOption(const ValidatorOptionValue& option) {
-    const auto it = Setters().find(option.Name);
-    if (it != Setters().end()) it->second(validator_, option);
+    const auto& setters = Setters();
+    const auto it = setters.find(std::string_view(option.Name));
+    if (it != setters.end()) it->second(validator_, option);
 }
 
 void CertanSessionValidator::ValidateMarcRecordUsingMarcObject(Utf8MarcRecordClass& record) {

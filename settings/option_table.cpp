@@ -646,8 +646,22 @@ const OptionRow* FindOptionRow(const std::string& name) {
 }
 
 long OptionInRange(const std::string& name, long value) {
-    const OptionRow* row = FindOptionRow(name);
-    if (row == nullptr || row->Range.High < row->Range.Low) return value;
+    // Only the rows with a range clamp a value: a score of them, looked through in turn,
+    // where an index of every row by name cost more than all the setters that ask (the
+    // option defaults at every start). Names are the table's own, each given once.
+    static const std::vector<const OptionRow*> ranged = [] {
+        std::vector<const OptionRow*> rows;
+        for (const OptionRow& r : OptionTable())
+            if (r.Range.High >= r.Range.Low) rows.push_back(&r);
+        return rows;
+    }();
+    const OptionRow* row = nullptr;
+    for (const OptionRow* r : ranged)
+        if (name == r->Name) {
+            row = r;
+            break;
+        }
+    if (row == nullptr) return value;
     return (value < row->Range.Low || value > row->Range.High) ? row->Range.Outside : value;
 }
 

@@ -44,18 +44,6 @@ Utf8MarcRecordClass::Utf8MarcRecordClass() {
     marc8SetForNonUtf8_ = "V";
 
     leaderTemplate_ = "00000n    2200000n  4500";
-    const std::string fill = "|";
-    template008_["A"] = "000000n" + fill + " aaannaabn          " + fill + "n ana     d";
-    template008_["B"] = "000000n                      000 0     d";
-    template008_["D"] = "000000n                   " + fill + "   000 0    d";
-    template008_["F"] = "000000n           " + fill + fill + fill + "            " + fill + "     d";
-    template008_["H"] = "0000000u    8   1001uu   0000000";
-    template008_["M"] = "000000n           " + fill + fill + fill + "                  d";
-    template008_["P"] = "000000n                  " + fill + "     0       d";
-    template008_["Q"] = "000000aaaaaaaa";
-    template008_["S"] = "000000n            " + fill + "         0         d";
-    template008_["U"] = "0000000u    0   1001aa   0000000";
-    template008_["W"] = "000000uuuuuuunk";
     RefreshOrderKeyContext();
     // The order rules start with their default subfield orders.
 }

@@ -1182,7 +1182,6 @@ private:
     RecordKind KindOfLeader(const std::string& marcLeader) const;
     std::string marc8SetForNonUtf8_;
     std::string leaderTemplate_;
-    std::unordered_map<std::string, std::string> template008_;  // by kind letter
 
     // Character sets.
     bool utf8Mode_ = true;

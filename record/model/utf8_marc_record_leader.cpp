@@ -1,11 +1,39 @@
 // The leader, the record kind it yields, and the 008 field.
 
 #include <ctime>
+#include <string>
+#include <unordered_map>
 
 #include "record/model/utf8_marc_record.h"
 #include "record/model/utf8_marc_record_internal.h"
 
 using namespace marc_record_internal;
+
+namespace {
+
+// The 008 of a new record of each kind, by kind letter, after its six date positions:
+// the same for every record object.
+const std::unordered_map<std::string, std::string>& Default008Templates() {
+    static const std::unordered_map<std::string, std::string> templates = [] {
+        const std::string fill = "|";
+        std::unordered_map<std::string, std::string> t;
+        t["A"] = "000000n" + fill + " aaannaabn          " + fill + "n ana     d";
+        t["B"] = "000000n                      000 0     d";
+        t["D"] = "000000n                   " + fill + "   000 0    d";
+        t["F"] = "000000n           " + fill + fill + fill + "            " + fill + "     d";
+        t["H"] = "0000000u    8   1001uu   0000000";
+        t["M"] = "000000n           " + fill + fill + fill + "                  d";
+        t["P"] = "000000n                  " + fill + "     0       d";
+        t["Q"] = "000000aaaaaaaa";
+        t["S"] = "000000n            " + fill + "         0         d";
+        t["U"] = "0000000u    0   1001aa   0000000";
+        t["W"] = "000000uuuuuuunk";
+        return t;
+    }();
+    return templates;
+}
+
+}  // namespace
 
 std::string Utf8MarcRecordClass::GetLeaderValue(int marcLeaderPosition, int marcLeaderLength) const {
     if (leader_.empty() || marcLeaderPosition > 23 || marcLeaderPosition + marcLeaderLength > 24) return std::string();
@@ -121,7 +149,8 @@ std::string Utf8MarcRecordClass::Default008(const std::string& singleCharacterMa
         std::strftime(buffer, sizeof buffer, "%y%m%d", &local);
         date = buffer;
     }
-    const auto it = template008_.find(singleCharacterMarcFormatCode);
-    if (it == template008_.end()) return std::string();
+    const auto& templates = Default008Templates();
+    const auto it = templates.find(singleCharacterMarcFormatCode);
+    if (it == templates.end()) return std::string();
     return date + it->second.substr(6);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -163,17 +164,38 @@ struct IniFile {
     mutable std::vector<Entry> index;
     mutable std::unordered_map<uint32_t, std::vector<Entry>> keyIndex;  // by section line
     mutable bool indexed = false;
+    // The section last found, as asked for: a reader asks for many keys of one section.
+    mutable std::string lastSectionAsked;
+    mutable long lastSectionLine = -2;  // -2: none yet
+    // And the key index of the section last looked into (the map's values stay in place).
+    // A copy of the file starts without it: it would point into the other's index.
+    struct KeysMemo {
+        long header = -1;
+        const std::vector<Entry>* keys = nullptr;
+        KeysMemo() = default;
+        KeysMemo(const KeysMemo&) {}
+        KeysMemo& operator=(const KeysMemo&) {
+            header = -1;
+            keys = nullptr;
+            return *this;
+        }
+    };
+    mutable KeysMemo lastKeys;
 
     void BuildIndex() const;
     const std::vector<Entry>& KeysOf(long header) const;
     long FindSection(const std::string& name) const;
-    const IniLine* FindKey(const std::string& section, const std::string& key) const;
+    long FindSectionInIndex(const std::string& name) const;
+    // `parts`, when given, gets the found line's parts.
+    const IniLine* FindKey(const std::string& section, const std::string& key, LineParts* parts = nullptr) const;
     size_t SectionEnd(long header) const;
 };
 
 void IniFile::BuildIndex() const {
     index.clear();
     keyIndex.clear();
+    lastSectionLine = -2;
+    lastKeys = KeysMemo();
     std::unordered_map<std::string, uint32_t> firstSection;
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];
@@ -187,7 +209,10 @@ void IniFile::BuildIndex() const {
 }
 
 const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
+    if (lastKeys.keys != nullptr && lastKeys.header == header) return *lastKeys.keys;
     auto [at, made] = keyIndex.try_emplace(static_cast<uint32_t>(header));
+    lastKeys.header = header;
+    lastKeys.keys = &at->second;
     if (made) {
         std::vector<Entry>& keys = at->second;
         for (size_t i = static_cast<size_t>(header) + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i)
@@ -200,6 +225,13 @@ const std::vector<IniFile::Entry>& IniFile::KeysOf(long header) const {
 
 long IniFile::FindSection(const std::string& requested) const {
     if (!indexed) BuildIndex();
+    if (lastSectionLine != -2 && requested == lastSectionAsked) return lastSectionLine;
+    lastSectionLine = FindSectionInIndex(requested);
+    lastSectionAsked = requested;
+    return lastSectionLine;
+}
+
+long IniFile::FindSectionInIndex(const std::string& requested) const {
     const std::string_view name = TrimView(requested);
     const uint64_t hash = NameHash(kSectionSeed, name);
     auto at = std::lower_bound(index.begin(), index.end(), Entry{hash, 0});
@@ -210,7 +242,7 @@ long IniFile::FindSection(const std::string& requested) const {
     return -1;
 }
 
-const IniLine* IniFile::FindKey(const std::string& section, const std::string& requested) const {
+const IniLine* IniFile::FindKey(const std::string& section, const std::string& requested, LineParts* found) const {
     const long header = FindSection(section);
     if (header < 0) return nullptr;
     const std::string_view key = TrimView(requested);
@@ -219,8 +251,12 @@ const IniLine* IniFile::FindKey(const std::string& section, const std::string& r
     for (auto at = std::lower_bound(keys.begin(), keys.end(), Entry{hash, 0}); at != keys.end() && at->hash == hash;
          ++at) {
         const IniLine& line = lines[at->line];
-        if (static_cast<long>(at->line) > header && line.kind == LineKind::Key && EqualNoCase(PartsOf(line).name, key))
+        if (static_cast<long>(at->line) <= header || line.kind != LineKind::Key) continue;
+        LineParts parts = PartsOf(line);
+        if (EqualNoCase(parts.name, key)) {
+            if (found != nullptr) *found = parts;
             return &line;
+        }
     }
     return nullptr;
 }
@@ -429,13 +465,6 @@ std::string StripQuotes(std::string_view value) {
     return std::string(value);
 }
 
-std::string CutToBuffer(const std::string& text, int size) {
-    if (size < 1) return {};
-    std::string result = text.substr(0, text.find('\0'));
-    if (result.size() > static_cast<size_t>(size - 1)) result.resize(static_cast<size_t>(size - 1));
-    return result;
-}
-
 std::string JoinList(const std::vector<std::string>& entries, const std::string& separator) {
     std::string joined;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -450,52 +479,111 @@ bool HasLineBreak(const std::string& text) {
     return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
 }
 
-// FindFileNoCase, with the folder's listing kept. A listing taken within a second of the
-// folder's last change is not kept: a name added within the clock's grain would leave
-// its time as it was.
-fs::path FindInFolder(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
+// `folder` joined with a name that holds no separator, as the path library joins them.
+std::string JoinedName(const std::string& folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined = folder;
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+// FindFileNoCase, with the folder's listing kept; "" when there is no such file. A listing
+// taken within a second of the folder's last change is not kept: a name added within the
+// clock's grain would leave its time as it was.
+std::string FindInFolder(const std::string& folder, const std::string& name) {
     if (name.empty()) return {};
-    const fs::path exact = folder / name;
-    if (fs::exists(exact, ec)) return exact;
+    std::string exact = JoinedName(folder, name);
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FindFileNoCase(folder, name);
+    if (::stat(exact.c_str(), &st) == 0) return exact;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FindFileNoCase(folder, name).string();
     auto& listings = State().listings;
-    const std::string key = folder.string();
-    auto kept = listings.find(key);
+    auto kept = listings.find(folder);
     if (kept == listings.end() || kept->second.inode != st.st_ino ||
         kept->second.modified.tv_sec != st.st_mtim.tv_sec || kept->second.modified.tv_nsec != st.st_mtim.tv_nsec) {
         if (kept != listings.end()) listings.erase(kept);
         kept = listings.end();
         FolderListing listing{st.st_ino, st.st_mtim, {}};
+        std::error_code ec;
         fs::directory_iterator it(folder, ec);
         if (ec) return {};
         for (const auto& entry : it) listing.names.push_back(entry.path().filename().string());
         if (RecentlyChanged(st)) {
             for (const std::string& entry : listing.names)
-                if (EqualNoCase(entry, name)) return folder / entry;
+                if (EqualNoCase(entry, name)) return JoinedName(folder, entry);
             return {};
         }
         if (listings.size() >= kMaxCachedFiles) listings.clear();
-        kept = listings.emplace(key, std::move(listing)).first;
+        kept = listings.emplace(folder, std::move(listing)).first;
     }
     for (const std::string& entry : kept->second.names)
-        if (EqualNoCase(entry, name)) return folder / entry;
+        if (EqualNoCase(entry, name)) return JoinedName(folder, entry);
     return {};
+}
+
+// The user configuration folder as UserConfigFolder gives it, as text.
+std::string UserConfigFolderText() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return JoinedName(home, ".config");
+    return ".config";
+}
+
+// The folder and the name of a file name, split as the path library splits them, for the
+// names it splits plainly: a bare name, or a folder and a name with one separator
+// between them. False for any other (a name ending with a separator, separators doubled
+// before the name), which the path library takes apart.
+bool PlainFolderAndName(const std::string& fileName, std::string& folder, std::string_view& name) {
+    const size_t slash = fileName.rfind('/');
+    if (slash == std::string::npos) {
+        if (fileName.empty()) return false;
+        folder = UserConfigFolderText();
+        name = fileName;
+        return true;
+    }
+    if (slash == 0 || slash + 1 >= fileName.size() || fileName[slash - 1] == '/') return false;
+    folder.assign(fileName, 0, slash);
+    name = std::string_view(fileName).substr(slash + 1);
+    return true;
 }
 
 }  // namespace parsed
 using namespace parsed;
 
 fs::path IniFilePath(const std::string& fileName) {
+    // Most names are split and joined as text: a path object made and taken apart for
+    // each cost more than the look-up itself (every record object reads its settings file).
+    std::string folderText;
+    std::string_view nameView;
+    if (PlainFolderAndName(fileName, folderText, nameView)) {
+        const std::string name(nameView);
+        const auto& pending = State().pending;
+        std::string joined = JoinedName(folderText, name);
+        // A file an open batch creates under this very name: found without listing the
+        // folder (a batch writes many values to a file that does not exist yet).
+        if (pending.count(joined) != 0) return fs::path(std::move(joined));
+        std::string found = FindInFolder(folderText, name);
+        if (!found.empty()) return fs::path(std::move(found));
+        if (!pending.empty()) {
+            const fs::path folder(folderText);
+            for (const auto& entry : pending) {
+                fs::path pendingPath(entry.first);
+                if (pendingPath.parent_path() == folder && EqualNoCase(pendingPath.filename().string(), name))
+                    return pendingPath;
+            }
+        }
+        return fs::path(std::move(joined));
+    }
     fs::path given(fileName);
     fs::path folder = given.has_parent_path() ? given.parent_path() : UserConfigFolder();
     // A file an open batch creates under this very name: found without listing the folder
     // (a batch writes many values to a file that does not exist yet).
     if (const auto& pending = State().pending; pending.count((folder / given.filename()).string()) != 0)
         return folder / given.filename();
-    fs::path found = FindInFolder(folder, given.filename().string());
-    if (!found.empty()) return found;
+    std::string found = FindInFolder(folder.string(), given.filename().string());
+    if (!found.empty()) return fs::path(std::move(found));
     // A file an open batch creates is matched ignoring case as well.
     for (const auto& entry : State().pending) {
         fs::path pendingPath(entry.first);
@@ -519,9 +607,9 @@ IniReader::IniReader(const std::string& fileName, const std::string& section)
 
 std::string IniReader::Value(const std::string& section, const std::string& key, const std::string& defaultValue,
                              int size) const {
-    const IniLine* line = file_->parsed->FindKey(section, key);
+    LineParts parts;
+    const IniLine* line = file_->parsed->FindKey(section, key, &parts);
     std::string result;
-    const LineParts parts = line != nullptr ? PartsOf(*line) : LineParts();
     if (line != nullptr && parts.hasEquals) {
         result = StripQuotes(parts.value);
     } else {
@@ -529,7 +617,11 @@ std::string IniReader::Value(const std::string& section, const std::string& key,
         size_t last = result.find_last_not_of(' ');
         result.resize(last == std::string::npos ? 0 : last + 1);
     }
-    return CutToBuffer(result, size);
+    // At most size - 1 characters, cut at the first NUL.
+    if (size < 1) return {};
+    if (const size_t nul = result.find('\0'); nul != std::string::npos) result.resize(nul);
+    if (result.size() > static_cast<size_t>(size - 1)) result.resize(static_cast<size_t>(size - 1));
+    return result;
 }
 
 std::string IniReader::ValueOrEmpty(const std::string& section, const std::string& key, int size) const {

@@ -387,6 +387,39 @@ TEST_F(IniTest, BareNameFollowsTheFolderAsItChanges) {
     EXPECT_EQ(Ini::ReadIniValue("OTHER.INI", "S", "k", "none", 20), "other");
 }
 
+// The file a name stands for: a bare name in the user configuration folder, a name with
+// a folder in that folder, matched ignoring case, and the folder and name as the path
+// library splits and joins them (one separator between them).
+TEST_F(IniTest, FileNamesLeadToTheFileAsThePathLibraryJoinsThem) {
+    const std::string top = folder_.string();
+    const std::string sub = top + "/sub";
+    fs::create_directories(sub);
+    Write("Bare.INI", "[S]\nk=bare\n");
+    Write("sub/Mixed.ini", "[S]\nk=mixed\n");
+    const struct {
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"Bare.INI", top + "/Bare.INI"},
+        {"bare.ini", top + "/Bare.INI"},
+        {"missing.ini", top + "/missing.ini"},
+        {sub + "/Mixed.ini", sub + "/Mixed.ini"},
+        {sub + "/MIXED.INI", sub + "/Mixed.ini"},
+        {sub + "/absent.ini", sub + "/absent.ini"},
+        {sub + "//mixed.ini", sub + "/Mixed.ini"},
+        {top + "//sub/mixed.ini", top + "//sub/Mixed.ini"},
+        {sub + "/./mixed.ini", sub + "/./Mixed.ini"},
+        {sub + "/", sub + "/"},
+        {top + "/nowhere/x.ini", top + "/nowhere/x.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Ini::IniFilePath(c.name).string(), c.expected) << c.name;
+    EXPECT_EQ(Ini::ReadIniValue(sub + "//MIXED.ini", "S", "k", "none", 20), "mixed");
+    // A configuration folder given with a separator at its end.
+    ::setenv("XDG_CONFIG_HOME", (top + "/").c_str(), 1);
+    EXPECT_EQ(Ini::IniFilePath("bare.ini").string(), top + "/Bare.INI");
+    EXPECT_EQ(Ini::ReadIniValue("BARE.ini", "S", "k", "none", 20), "bare");
+}
+
 TEST_F(IniTest, WriteRefusesTextsThatWouldBreakTheFile) {
     const std::string file = Write("w.ini", "[S]\nk=1\n");
     EXPECT_FALSE(Ini::WriteIniValue(file, "S", "k", "two\nlines"));
