@@ -30,7 +30,7 @@ struct SplitTable {
 };
 
 // The number of a three-digit tag, -1 for any other.
-int TagNumber(const std::string& tag) {
+int TagNumber(std::string_view tag) {
     if (tag.size() != 3 || !IsDigit(tag[0]) || !IsDigit(tag[1]) || !IsDigit(tag[2])) return -1;
     return (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
 }
@@ -75,14 +75,14 @@ void LoadSplitTable() {
     for (const char* tag : {"500", "510", "511", "530", "551"}) AddSplitTableRow(tag, "a", "", "", "");
 }
 
-const SplitTableRow* SplitTableRowFor(const std::string& tag) {
+const SplitTableRow* SplitTableRowFor(std::string_view tag) {
     LoadSplitTable();
     SplitTable& table = Table();
     if (const int number = TagNumber(tag); number >= 0) {
         const int row = table.rowByNumber[static_cast<size_t>(number)];
         return row < 0 ? nullptr : &table.rows[static_cast<size_t>(row)];
     }
-    const auto found = table.rowByTag.find(tag);
+    const auto found = table.rowByTag.find(std::string(tag));
     return found == table.rowByTag.end() ? nullptr : &table.rows[found->second];
 }
 

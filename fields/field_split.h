@@ -7,6 +7,7 @@
 // or reports a message: the callers rewrite the record from the answer.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@ void LoadSplitTable();
 void AddSplitTableRow(const std::string& tag, const std::string& valueCodes, const std::string& attachedCodes,
                       const std::string& sharedCodes, const std::string& droppedCodes);
 // The row of a tag, nullptr when the tag is not split.
-const SplitTableRow* SplitTableRowFor(const std::string& tag);
+const SplitTableRow* SplitTableRowFor(std::string_view tag);
 int SplitTableRowCount();
 
 // `fieldText` is the field as the record gives it (delimiter, code, text per subfield).

@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "fields/field_split.h"
@@ -17,14 +18,14 @@ using RdaAddExtraFields::SubfieldsOf;
 
 // The value subfields of each tag that the web verifier checks one at a time ("a+b":
 // an $a with the $b right after it is one value).
-const std::string* VerifiableSubfieldsOfTag(const std::string& tag) {
-    static const std::map<std::string, std::string> table = {
+const std::string* VerifiableSubfieldsOfTag(std::string_view tag) {
+    static const std::map<std::string, std::string, std::less<>> table = {
         {"336", "a+b"}, {"368", "abcd"}, {"370", "abcefg"}, {"372", "a"}, {"373", "a"},   {"374", "a"},
         {"376", "ab"},  {"377", "a"},    {"380", "a"},      {"381", "a"}, {"385", "a+b m+n"},
         {"386", "a+b m+n"}, {"388", "a"},
     };
     // Every field of a record is asked about: a three-digit tag is answered by its number.
-    const auto number = [](const std::string& t) {
+    const auto number = [](std::string_view t) {
         if (t.size() != 3 || !IsDigit(t[0]) || !IsDigit(t[1]) || !IsDigit(t[2])) return -1;
         return (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
     };
@@ -44,7 +45,7 @@ std::string VerifiableSubfields(const std::string& tag) {
     return codes == nullptr ? std::string() : *codes + " ";
 }
 
-bool IsProcessedTag(const std::string& tag) {
+bool IsProcessedTag(std::string_view tag) {
     if (VerifiableSubfieldsOfTag(tag) == nullptr) return false;
     return !((tag >= "400" && tag <= "599") || tag == "111" || tag == "382");
 }
@@ -88,7 +89,7 @@ FieldValues ValuesOf(const std::vector<RdaSubfield>& subs, const std::string& ve
 
 bool HasIdentifier(const FieldView& field) {
     for (const SubfieldView sub : field.Subfields())
-        if (IsIdentifierCode(std::string(sub.Code))) return true;
+        if (sub.Code == std::string_view("0") || sub.Code == std::string_view("1")) return true;
     return false;
 }
 
@@ -97,8 +98,9 @@ void ForEachProcessedField(Utf8MarcRecordClass& record,
                            const std::function<void(const FieldView&, const std::string&, const FieldValues&)>& visit) {
     for (const FieldView field : record.Fields()) {
         YieldToEvents();
+        // Asked of every field: the tag's text is made for the few that are processed.
+        if (!IsProcessedTag(field.Tag())) continue;
         const std::string tag(field.Tag());
-        if (!IsProcessedTag(tag)) continue;
         visit(field, tag, ValuesOf(SubfieldsOf(field), VerifiableSubfields(tag)));
     }
 }
@@ -156,11 +158,12 @@ void DiscombobulateFieldsInRecord_Separate(Utf8MarcRecordClass& record) {
     if (Splitter().splitter) {
         std::vector<Entry> fields;
         for (const FieldView field : record.Fields()) {
-            // The splitter drops identifiers; the second pass keeps each with its value.
-            if (field.IsControl() || HasIdentifier(field)) continue;
+            if (field.IsControl()) continue;
             // The standard splitter leaves a field of a tag outside its table as it is: its
-            // text is not made.
-            if (standard && AuthorityFieldSplit::SplitTableRowFor(std::string(field.Tag())) == nullptr) continue;
+            // text is not made, nor its subfields looked through for an identifier.
+            if (standard && AuthorityFieldSplit::SplitTableRowFor(field.Tag()) == nullptr) continue;
+            // The splitter drops identifiers; the second pass keeps each with its value.
+            if (HasIdentifier(field)) continue;
             fields.push_back({std::string(field.Tag()), std::string(field.Indicators()), RdaAddExtraFields::TextOf(field),
                               field.Index()});
         }

@@ -73,16 +73,19 @@ std::string FieldView::SubfieldText() const {
 }
 
 std::string CollapsedTagPatterns(const std::string& patterns) {
+    // Upper-cased as it is copied: one text made, not two.
     std::string collapsed;
+    collapsed.reserve(patterns.size());
     for (char ch : patterns) {
         if (ch == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
-        collapsed += ch;
+        collapsed += UpperAscii(ch);
     }
-    return UpperAscii(collapsed);
+    return collapsed;
 }
 
 FieldRange::FieldRange(const RecordStore& store, const std::string& patterns)
-    : store_(&store), patterns_(CollapsedTagPatterns(patterns)), filtered_(true) {}
+    : store_(&store), patterns_(CollapsedTagPatterns(patterns)), filtered_(true),
+      oneTag_(patterns_.size() == 3 && patterns_.find(' ') == std::string::npos) {}
 
 int FieldRange::size() const {
     int count = 0;
@@ -98,7 +101,7 @@ void FieldRange::iterator::WalkPastUnwanted() {
             return;
         }
         const RecordFieldEntry& entry = store_->Field(index_);
-        if (!entry.Deleted && (!filtered_ || TagMatchesPatterns(patterns_, entry.Tag))) return;
+        if (!entry.Deleted && (!filtered_ || PassesFilter(entry.Tag))) return;
         index_ = entry.NextFld;
     }
 }

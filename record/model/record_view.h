@@ -154,7 +154,7 @@ public:
         // over FindFields(...) keeps it).
         iterator(const FieldRange* range, int index)
             : ChainIterator(index), store_(range->store_), patterns_(range->patterns_), filtered_(range->filtered_),
-              guard_(range->store_->Count()) {
+              oneTag_(range->oneTag_), guard_(range->store_->Count()) {
             SkipUnwanted();
         }
         // The next field of every field's walk, taken here; a deleted or unmatched entry,
@@ -168,9 +168,18 @@ public:
             WalkPastUnwanted();
         }
         void WalkPastUnwanted();
+        // TagMatchesPatterns, with the one tag of a search for one compared here (the usual
+        // search, met for every field the walk passes).
+        bool PassesFilter(std::string_view tag) const {
+            if (!oneTag_ || tag.size() != 3) return TagMatchesPatterns(patterns_, tag);
+            for (size_t i = 0; i < 3; ++i)
+                if (tag[i] != patterns_[i] && patterns_[i] != 'X' && tag[i] != 'X') return false;
+            return true;
+        }
         const RecordStore* store_ = nullptr;
         std::string_view patterns_;
         bool filtered_ = false;
+        bool oneTag_ = false;
         int guard_ = 0;
     };
 
@@ -190,4 +199,6 @@ private:
     const RecordStore* store_;
     std::string patterns_;
     bool filtered_ = false;
+    // The patterns are one pattern of three characters.
+    bool oneTag_ = false;
 };

@@ -146,9 +146,25 @@ TEST(RecordView, FindFieldsSelectsWhatTheFieldSearchSelects) {
                                         {"410", "2 \x1F" "aSmith Co."},
                                         {"670", "  \x1F" "aSource"},
                                         {"675", "  \x1F" "aNot found"}}));
-    for (const char* patterns : {"4XX", "4xx", "6X0", "1XX  4X0   67X", "00X", "X", "100 999", "1000", " 670 "}) {
+    // One tag asked for is compared apart from the general patterns.
+    for (const char* patterns : {"4XX", "4xx", "6X0", "1XX  4X0   67X", "00X", "X", "100 999", "1000", " 670 ",
+                                 "670", "410", "4x0", "001", "10", "400 "}) {
         EXPECT_EQ(ByViews(record.FindFields(patterns)), ByFind(record, patterns)) << patterns;
     }
+    EXPECT_EQ(record.FindFields("670").size(), 1);
+    EXPECT_EQ(record.FindFields("4x0").size(), 2);
+    // A tag of other characters: its X matches any character of the one tag asked for, as
+    // in the field search.
+    Utf8MarcRecordClass local;
+    local.SetMarcRecordIn(BuildRecord({{"001", "n 2"}, {"9X9", "  \x1F" "aLocal"}}));
+    for (const char* patterns : {"909", "999", "9X9", "919 ", "990", "9XX"}) {
+        std::vector<int> viewed, found;
+        for (const FieldView field : local.FindFields(patterns)) viewed.push_back(field.Index());
+        for (bool on = local.FldFindFirst(patterns, ""); on; on = local.FldFindNext("", "")) found.push_back(local.FldPointer());
+        EXPECT_EQ(viewed, found) << patterns;
+    }
+    EXPECT_EQ(local.FindFields("909").size(), 1);
+    EXPECT_TRUE(local.FindFields("990").empty());
     EXPECT_EQ(record.FindFields("4XX").size(), 2);
     EXPECT_TRUE(record.FindFields("").empty());
     EXPECT_TRUE(record.FindFields("   ").empty());
