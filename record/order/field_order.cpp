@@ -73,10 +73,13 @@ bool IsKeyLine(const std::string& line) {
 
 void ReadSubfieldOrderInstruction(SubfieldOrderPattern& entry, std::string_view instruction);
 
-// The table of rows of (pattern, tags), added in ascending tag order.
-SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
-    // Sorted as views of the constant rows, then made texts once in their order.
-    std::vector<std::pair<std::string_view, std::string_view>> views;
+// A built-in order as (tag, instruction) rows, one for each tag of each of its rows, in
+// the order its table adds them: ascending tags, the rows of one tag as written.
+using BuiltInRows = std::vector<std::pair<std::string_view, std::string_view>>;
+
+BuiltInRows SortedBuiltInRows(std::span<const DefaultPattern> rows) {
+    // Sorted as views of the constant rows, made texts only in the table.
+    BuiltInRows views;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string_view tags = rows[i].tags;
         std::size_t start = 0;
@@ -89,6 +92,11 @@ SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     }
     std::stable_sort(views.begin(), views.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    return views;
+}
+
+// The table of a built-in order's sorted rows.
+SubfieldOrderTable DefaultPatternTable(const BuiltInRows& views) {
     // As AddSubfieldOrderPatterns adds the rows in this order: the rows of one tag stand
     // together, and each replaces the pattern of the one before.
     std::vector<SubfieldOrderPattern> patterns;
@@ -104,23 +112,59 @@ SubfieldOrderTable DefaultPatternTable(std::span<const DefaultPattern> rows) {
     return table;
 }
 
+const BuiltInRows& AuthorityRows() {
+    static const BuiltInRows rows = SortedBuiltInRows(AuthoritySubfieldOrder());
+    return rows;
+}
+const BuiltInRows& BibliographicRows() {
+    static const BuiltInRows rows = SortedBuiltInRows(BibliographicSubfieldOrder());
+    return rows;
+}
+const BuiltInRows& SingleRows() {
+    static const BuiltInRows rows = SortedBuiltInRows(SingleSubfieldOrder());
+    return rows;
+}
+
 // The default tables are read from their rows once; every record starts from a copy.
 const SubfieldOrderTable& DefaultAuthorityPatterns() {
-    static const SubfieldOrderTable table = DefaultPatternTable(AuthoritySubfieldOrder());
+    static const SubfieldOrderTable table = DefaultPatternTable(AuthorityRows());
     return table;
 }
 const SubfieldOrderTable& DefaultBibliographicPatterns() {
-    static const SubfieldOrderTable table = DefaultPatternTable(BibliographicSubfieldOrder());
+    static const SubfieldOrderTable table = DefaultPatternTable(BibliographicRows());
     return table;
 }
 const SubfieldOrderTable& DefaultSinglePatterns() {
-    static const SubfieldOrderTable table = DefaultPatternTable(SingleSubfieldOrder());
+    static const SubfieldOrderTable table = DefaultPatternTable(SingleRows());
     return table;
 }
 
 const SubfieldOrderPatterns& DefaultAuthorityPatternsOnly() { return DefaultAuthorityPatterns().patterns; }
 const SubfieldOrderPatterns& DefaultBibliographicPatternsOnly() { return DefaultBibliographicPatterns().patterns; }
 const SubfieldOrderPatterns& DefaultSinglePatternsOnly() { return DefaultSinglePatterns().patterns; }
+
+// The built-in order a family's table starts from.
+struct BuiltInOrder {
+    const BuiltInRows& (*rows)();
+    SubfieldOrderPatterns::Later patterns;
+};
+BuiltInOrder BuiltInOrderOf(OrderFamily family) {
+    switch (family) {
+        case OrderFamily::Authority: return {&AuthorityRows, &DefaultAuthorityPatternsOnly};
+        case OrderFamily::Bibliographic: return {&BibliographicRows, &DefaultBibliographicPatternsOnly};
+        default: return {&SingleRows, &DefaultSinglePatternsOnly};
+    }
+}
+
+// Whether an order file's rows, added in turn, are the built-in rows one for one: they then
+// make the built-in patterns (each row read the same way, a tag's later row replacing its
+// earlier one), and the table shares those instead of reading its own.
+bool SameRows(const std::vector<std::pair<std::string, std::string>>& rows, const BuiltInRows& builtIn) {
+    if (rows.size() != builtIn.size()) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].first != builtIn[i].first || rows[i].second != builtIn[i].second) return false;
+    return true;
+}
 
 // A table that starts from the patterns of a default table, made when first looked at.
 SubfieldOrderTable DefaultTableLater(SubfieldOrderPatterns::Later patterns) {
@@ -734,6 +778,33 @@ std::shared_ptr<std::vector<SubfieldOrderPattern>> SubfieldOrderPatterns::ReadRo
     return patterns;
 }
 
+namespace {
+// What IndexSubfieldOrderTable made of a list that several tables share (a built-in order,
+// an order file's orders read once): the tables sharing the list share the closed patterns
+// and copy the index, made once. `open` holds the list, so that it stays the one it was:
+// a table that changes its patterns copies a shared list first.
+struct IndexedSharedList {
+    SubfieldOrderPatterns open;
+    SubfieldOrderTable indexed;
+};
+
+std::vector<IndexedSharedList>& IndexedSharedLists() {
+    static std::vector<IndexedSharedList> made;
+    return made;
+}
+
+void TakeIndexOf(SubfieldOrderTable& table, const SubfieldOrderTable& indexed) {
+    table.patterns = indexed.patterns;
+    table.indexByTag = indexed.indexByTag;
+    table.indexByNumber = indexed.indexByNumber;
+    table.keptAnswers.clear();
+    table.keptEndPositions.clear();
+    if (static_cast<int>(table.patterns.size()) > table.capacity)
+        table.capacity = static_cast<int>(table.patterns.size());
+    table.indexed = true;
+}
+}  // namespace
+
 void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
     const SubfieldOrderPatterns& patterns = table.patterns;
     if (patterns.empty() || patterns.back().tag != "XXX") {
@@ -743,6 +814,14 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
                 pattern.groups.push_back(catchAll);
         };
         if (table.patterns.Shared()) {
+            std::vector<IndexedSharedList>& made = IndexedSharedLists();
+            for (const IndexedSharedList& list : made)
+                if (list.open.SameListAs(table.patterns)) {
+                    TakeIndexOf(table, list.indexed);
+                    return;
+                }
+            if (made.size() >= 8) made.clear();
+            made.push_back(IndexedSharedList{table.patterns, {}});
             // Copied with room for the catch-all group: a copy grown by it afterwards
             // moved every pattern's groups once more.
             std::vector<SubfieldOrderPattern> closed;
@@ -755,10 +834,14 @@ void FieldOrderRules::IndexSubfieldOrderTable(SubfieldOrderTable& table) {
                 copy.repeatedCodes = pattern.repeatedCodes;
                 close(copy);
             }
-            table.patterns.Replace(std::move(closed));
-        } else {
-            for (SubfieldOrderPattern& pattern : table.patterns.Edit()) close(pattern);
+            closed.push_back(SubfieldOrderPattern{"XXX", {catchAll}, {}});
+            SubfieldOrderTable& indexed = made.back().indexed;
+            indexed.patterns.Replace(std::move(closed));
+            IndexSubfieldOrderTable(indexed);
+            TakeIndexOf(table, indexed);
+            return;
         }
+        for (SubfieldOrderPattern& pattern : table.patterns.Edit()) close(pattern);
         table.patterns.Edit().push_back(SubfieldOrderPattern{"XXX", {catchAll}, {}});
         if (static_cast<int>(patterns.size()) > table.capacity)
             table.capacity = static_cast<int>(patterns.size());
@@ -832,8 +915,13 @@ void FieldOrderRules::LoadSubfieldOrderFromLines(const std::string& marcFormat,
         if (!IsKeyLine(line) || line.find('=') != 3) continue;
         rows.emplace_back(line.substr(0, 3), line.substr(4));
     }
-    // The patterns are read from the rows when the family's table is first looked at.
-    table.patterns = SubfieldOrderPatterns::FromRowsLater(std::move(rows));
+    // The patterns are read from the rows when the family's table is first looked at; the
+    // shipped order files give the built-in orders, which every record object shares.
+    const BuiltInOrder builtIn = BuiltInOrderOf(OrderFamilyOf(marcFormat));
+    if (SameRows(rows, builtIn.rows()))
+        table.patterns = SubfieldOrderPatterns::SharedLater(builtIn.patterns);
+    else
+        table.patterns = SubfieldOrderPatterns::FromRowsLater(std::move(rows));
     if (made.size() >= 8) made.clear();
     made.emplace(std::move(key), table);
 }

@@ -135,6 +135,12 @@ public:
         clear();
         list_ = std::make_shared<std::vector<SubfieldOrderPattern>>(std::move(patterns));
     }
+    // Whether both hold the one list (taken first), not two lists of the same patterns.
+    bool SameListAs(const SubfieldOrderPatterns& other) const {
+        Take();
+        other.Take();
+        return list_ && list_ == other.list_;
+    }
 
 private:
     struct RowsToRead {

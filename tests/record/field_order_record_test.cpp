@@ -456,3 +456,73 @@ TEST(FldOrderFolder, ARecordGivenTheFolderAfterAnOrderFileChangedReadsTheNewFile
     EXPECT_EQ(before.FldOrderTableOf(Utf8MarcRecordClass::kGroupAuthority).FldOrderCount, 13);
     fs::remove_all(folder);
 }
+
+// The shipped order files give the built-in subfield orders, which the record objects given
+// them share with those given no folder; an order file edited to differ from them (the
+// cataloguer's own "bibsup.cfg", its 245 with $c first) is what the next record given the
+// folder files by, while the records that read it before, or read no folder, keep the
+// built-in order. Each family is filed by its own file: "bibsup.cfg" files the title proper
+// first (245=6a{#bcfghknps}), "authsup.cfg" a personal name's $a before its $d.
+TEST(FldOrderFolder, ARecordGivenTheFolderAfterASubfieldOrderChangedFilesByTheNewOrder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "subfield-orders-edited";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+    for (const char* name : {"authsup.cfg", "bibsup.cfg", "holdsup.cfg"}) {
+        fs::copy_file(fs::path(kConfig) / name, folder / name);
+        fs::last_write_time(folder / name, past);
+    }
+    const std::string bibliographic = test_records::BuildRecordOfTexts(
+        marc_test::kBibliographicLeader, {{"001", "b  123"}, {"245", "10" + D + "cBy someone." + D + "aA title /"}});
+    const std::string authority =
+        AuthorityRecord({{"001", "n  123"}, {"100", "1 " + D + "d1900-" + D + "aSmith, John,"}});
+    const std::string shippedTitle = D + "aA title /" + D + "cBy someone.";
+    const std::string editedTitle = D + "cBy someone." + D + "aA title /";
+    const std::string heading = D + "aSmith, John," + D + "d1900-";
+    Utf8MarcRecordClass noFolder, before;
+    before.SetFldOrderFolder(folder.string());
+    for (Utf8MarcRecordClass* record : {&noFolder, &before}) {
+        record->SetMarcRecordIn(bibliographic);
+        ASSERT_TRUE(record->FldFindFirst("245", ""));
+        EXPECT_EQ(record->FldText(), shippedTitle);
+    }
+
+    std::string text;
+    {
+        std::ifstream in(folder / "bibsup.cfg", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string row = "245=6a{#bcfghknps}";
+    const std::size_t at = text.find(row);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row.size(), "245=6c{#abfghknps}");
+    {
+        std::ofstream out(folder / "bibsup.cfg", std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    fs::last_write_time(folder / "bibsup.cfg", past + std::chrono::seconds(10));
+
+    Utf8MarcRecordClass after, afterNoFolder;
+    after.SetFldOrderFolder(folder.string());
+    const struct {
+        const char* name;
+        Utf8MarcRecordClass& record;
+        std::string title;
+    } cases[] = {
+        {"no folder", noFolder, shippedTitle},
+        {"read the folder before the edit", before, shippedTitle},
+        {"given the folder after the edit", after, editedTitle},
+        {"no folder, made after the edit", afterNoFolder, shippedTitle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.record.SetMarcRecordIn(bibliographic);
+        ASSERT_TRUE(c.record.FldFindFirst("245", ""));
+        EXPECT_EQ(c.record.FldText(), c.title);
+        c.record.SetMarcRecordIn(authority);
+        ASSERT_TRUE(c.record.FldFindFirst("100", ""));
+        EXPECT_EQ(c.record.FldText(), heading);
+    }
+    fs::remove_all(folder);
+}

@@ -444,6 +444,106 @@ TEST(SubfieldOrderPatterns, AnEditedOrderFileIsReadAgain) {
     fs::remove_all(folder);
 }
 
+// The shipped "bibsup.cfg" gives the built-in bibliographic orders row for row, and its
+// table is the built-in one; a file that differs in one row, in the order of two rows or by
+// a row given again is read as it stands, whatever the built-in order says.
+TEST(SubfieldOrderPatterns, AnOrderFileDifferingFromTheBuiltInOrdersIsReadAsItStands) {
+    const std::vector<std::string> shipped =
+        ReadOrderFileSection(std::string(DARO_CONFIG_DIR) + "/bibsup.cfg", "SubfieldOrder");
+    const auto at = [&](const std::vector<std::string>& lines, const std::string& start) {
+        return static_cast<std::size_t>(
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }) -
+            lines.begin());
+    };
+    ASSERT_EQ(shipped[at(shipped, "245=")], "245=6a{#bcfghknps}");
+    ASSERT_LT(at(shipped, "010="), at(shipped, "013="));
+    FieldOrderRules builtIn;
+    builtIn.ReadySubfieldOrder("B");
+    const auto patternOf = [](const FieldOrderRules& rules, const std::string& tag) {
+        const SubfieldOrderPatterns& patterns = rules.SfdOrderTable("B").patterns;
+        for (const SubfieldOrderPattern& p : patterns)
+            if (p.tag == tag) return Groups(p);
+        return std::vector<std::pair<int, std::string>>{};
+    };
+    const std::vector<std::pair<int, std::string>> catchAll{{1, kCatchAllCodes}};
+    const auto closed = [&](std::vector<std::pair<int, std::string>> groups) {
+        groups.insert(groups.end(), catchAll.begin(), catchAll.end());
+        return groups;
+    };
+
+    std::vector<std::string> oneRow = shipped;
+    oneRow[at(oneRow, "245=")] = "245={#6abcfghknps}";
+    std::vector<std::string> swapped = shipped;
+    std::swap(swapped[at(swapped, "010=")], swapped[at(swapped, "013=")]);
+    std::vector<std::string> again = shipped;
+    again.push_back("100=a");
+    const struct {
+        const char* name;
+        const std::vector<std::string>& lines;
+        std::vector<std::pair<int, std::string>> pattern245, pattern100;
+        const char* firstTag;
+    } cases[] = {
+        {"shipped", shipped, closed({{0, "6"}, {0, "a"}, {1, "bcfghknps"}}),
+         closed({{0, "6"}, {0, "a"}, {1, "bcdgq"}, {0, "eu4"}, {2, "tfgklnp"}}), "010"},
+        {"one row changed", oneRow, closed({{1, "6abcfghknps"}}),
+         closed({{0, "6"}, {0, "a"}, {1, "bcdgq"}, {0, "eu4"}, {2, "tfgklnp"}}), "010"},
+        {"two rows swapped", swapped, closed({{0, "6"}, {0, "a"}, {1, "bcfghknps"}}),
+         closed({{0, "6"}, {0, "a"}, {1, "bcdgq"}, {0, "eu4"}, {2, "tfgklnp"}}), "013"},
+        {"a row given again", again, closed({{0, "6"}, {0, "a"}, {1, "bcfghknps"}}), closed({{0, "a"}}), "010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldOrderRules rules;
+        rules.LoadSubfieldOrderFromLines("B", c.lines);
+        rules.ReadySubfieldOrder("B");
+        EXPECT_EQ(patternOf(rules, "245"), c.pattern245);
+        EXPECT_EQ(patternOf(rules, "100"), c.pattern100);
+        EXPECT_EQ(rules.SfdOrderTable("B").patterns[0].tag, c.firstTag);
+        EXPECT_EQ(rules.SfdOrderTable("B").patterns.size(), builtIn.SfdOrderTable("B").patterns.size());
+    }
+    // The built-in table is as it was, whatever the files made of theirs.
+    EXPECT_EQ(patternOf(builtIn, "245"), closed({{0, "6"}, {0, "a"}, {1, "bcfghknps"}}));
+    FieldOrderRules later;
+    later.ReadySubfieldOrder("B");
+    EXPECT_EQ(patternOf(later, "245"), closed({{0, "6"}, {0, "a"}, {1, "bcfghknps"}}));
+    EXPECT_EQ(later.SfdOrderTable("B").patterns[0].tag, "010");
+}
+
+// Tables that share a list of patterns (the built-in orders, an order file's read once)
+// share what indexing makes of it; a table changed afterwards is changed alone, and one
+// indexed after that change still gets the list as it was.
+TEST(SubfieldOrderPatterns, TablesIndexedFromOneListStayEachTablesOwn) {
+    FieldOrderRules first, second;
+    first.ReadySubfieldOrder("A");
+    second.ReadySubfieldOrder("A");
+    const auto heading = [](FieldOrderRules& rules) {
+        rules.FindSubfieldOrderForTag("A", "100");
+        return Groups(rules.CurrentPattern());
+    };
+    const std::vector<std::pair<int, std::string>> shipped{
+        {0, "6"}, {0, "a"}, {1, "qbcdek"}, {0, "u4"}, {2, "tkfghlmnoprs"}, {1, "vxyz"}, {1, kCatchAllCodes}};
+    EXPECT_EQ(heading(first), shipped);
+    second.SetSfdOrder("A", "100", "da");
+    second.ReadySubfieldOrder("A");
+    const std::vector<std::pair<int, std::string>> own{{0, "d"}, {0, "a"}};
+    EXPECT_EQ(heading(second).front(), own.front());
+    EXPECT_EQ(heading(first), shipped);
+    FieldOrderRules third;
+    third.ReadySubfieldOrder("A");
+    EXPECT_EQ(heading(third), shipped);
+    EXPECT_EQ(third.SfdOrderTable("A").patterns.back().tag, "XXX");
+    first.SetSfdOrder("A", "110", "ba");
+    first.ReadySubfieldOrder("A");
+    first.FindSubfieldOrderForTag("A", "110");
+    EXPECT_EQ(Groups(first.CurrentPattern()).front(), (std::pair<int, std::string>{0, "b"}));
+    third.FindSubfieldOrderForTag("A", "110");
+    EXPECT_EQ(Groups(third.CurrentPattern()),
+              (std::vector<std::pair<int, std::string>>{{0, "6"}, {0, "a"}, {1, "bcdgkn"}, {0, "eu4"},
+                                                        {2, "tfhldgknmoprs"}, {1, "vxyz"}, {1, kCatchAllCodes}}));
+    EXPECT_EQ(heading(second).front(), own.front());
+    EXPECT_EQ(heading(first), shipped);
+}
+
 TEST(SubfieldOrderPatterns, IndexingAddsCatchAll) {
     SubfieldOrderTable table;
     FieldOrderRules::AddSubfieldOrderPattern(table, "100", "6a{#qbcdek}");
