@@ -575,7 +575,7 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
     if (local == Local::Other) naming = Naming::Unread;
 }
 
-MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
+MarcXmlElement::Attribute MarcXmlElement::AttributeSpelled(const char* name) {
     // Asked of every attribute of every element of a file: the first octet sorts them, and
     // the octets are compared in place (a shorter name ends on its NUL before a mismatch).
     switch (name[0]) {
