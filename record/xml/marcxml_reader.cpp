@@ -462,6 +462,26 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     return text;
 }
 
+// Whether a control field's text is one that TextOf and the guard leave as it is: no
+// control octet (the structure octets among them) and no control octet's stand-in.
+bool IsPlainControlText(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    std::uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = EightOctetsAt(data + at);
+        if (OctetsBelow(word, 0x20) != 0) return false;
+        high |= OctetsFrom0x80(word);
+    }
+    for (; at < size; ++at) {
+        const auto octet = static_cast<unsigned char>(data[at]);
+        if (octet < 0x20) return false;
+        high |= octet & 0x80;
+    }
+    return high == 0 || text.find(kStandInLead) == std::string_view::npos;
+}
+
 // Whether a subfield's text is one that no step of SubfieldTextFromXml and the guard
 // changes: no control octet, line end, ampersand or no-break space, and, where it holds
 // octets from 0x80 on, no stand-in and nothing the decomposition changes.
@@ -732,7 +752,12 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
         }
         // Every control field is a field of its own, a second 008 too, as in ISO 2709.
         const FieldWhere where(tag);
-        const std::string content = GuardFieldTextFromXml(TextOf(elements, element), where, report);
+        // A text with no control octet and no stand-in for one is what the guard would leave
+        // it: it is added as it stands, without a copy.
+        const std::string_view given = elements.TextOf(element);
+        const bool plain = IsPlainControlText(given);
+        const std::string guarded = plain ? std::string() : GuardFieldTextFromXml(TextOf(elements, element), where, report);
+        const std::string_view content = plain ? given : std::string_view(guarded);
         if (tag == "008") fld008_ = -1;
         const int before = FldCount();
         AddField(tag, kNoIndicators, content, SubfieldLoading::Direct);
