@@ -23,6 +23,11 @@ struct MarcXmlElement {
     enum class Local : unsigned char { Leader, ControlField, DataField, Subfield, Other };
     // The attributes the reader reads (in no namespace).
     enum Attribute : unsigned char { kTag, kInd1, kInd2, kCode, kAttributeCount };
+    // The names of those attributes and of the elements the reader reads, in the order of
+    // Attribute and of Local: a parser that hands on these very pointers has its names told
+    // without their octets compared again.
+    static constexpr const char* kAttributeNames[kAttributeCount] = {"tag", "ind1", "ind2", "code"};
+    static constexpr const char* kLocalNames[4] = {"leader", "controlfield", "datafield", "subfield"};
 
     Naming naming = Naming::Unread;
     Local local = Local::Other;
@@ -43,7 +48,13 @@ struct MarcXmlElement {
     // bound nowhere.
     void SetName(const char* uri, const char* prefix, const char* local);
     // Which attribute the reader reads by this name (kAttributeCount: none).
-    static Attribute AttributeNamed(const char* name);
+    static Attribute AttributeNamed(const char* name) {
+        for (int which = 0; which < kAttributeCount; ++which)
+            if (name == kAttributeNames[which]) return static_cast<Attribute>(which);
+        return AttributeSpelled(name);
+    }
+    // The same, told by the name's octets.
+    static Attribute AttributeSpelled(const char* name);
 };
 
 struct MarcXmlRecordElements {

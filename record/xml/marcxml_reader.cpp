@@ -244,31 +244,41 @@ std::string Shown(std::string value) {
     return value;
 }
 
-// "Field " and the tag as the report shows it, the way the report names a field.
-std::string FieldWhere(const std::string& tag) {
-    // Made for every field read: a three-digit tag is put in without a call.
-    if (IsThreeDigits(tag)) {
-        char text[9] = {'F', 'i', 'e', 'l', 'd', ' ', tag[0], tag[1], tag[2]};
-        return std::string(text, sizeof text);
+// "Field " and the tag as the report shows it, the way the report names a field: made only
+// for a line the report is given, never for the many fields read without one.
+class FieldWhere {
+public:
+    explicit FieldWhere(const std::string& tag) : tag_(tag) {}
+
+    std::string Text() const {
+        std::string where = "Field ";
+        where += tag_;
+        for (size_t i = 6; i < where.size(); ++i)
+            if (static_cast<unsigned char>(where[i]) < 0x20 || where[i] == 0x7F) where[i] = '?';
+        return where;
     }
-    std::string where = "Field ";
-    where += tag;
-    for (size_t i = 6; i < where.size(); ++i)
-        if (static_cast<unsigned char>(where[i]) < 0x20 || where[i] == 0x7F) where[i] = '?';
-    return where;
-}
+
+    friend std::string operator+(const FieldWhere& where, std::string_view rest) {
+        std::string line = where.Text();
+        line += rest;
+        return line;
+    }
+
+private:
+    const std::string& tag_;
+};
 
 // Outside text entering a field goes through the one guard; a subfield code must be
 // a lower-case ASCII letter or a digit (an upper-case letter is lowered; any other code
 // is not taken). Every change is told in `report`, after `where`.
-std::string GuardFieldTextFromXml(const std::string& text, const std::string& where, std::vector<std::string>& report) {
+std::string GuardFieldTextFromXml(const std::string& text, const FieldWhere& where, std::vector<std::string>& report) {
     FieldTextGuardReport guard;
     std::string out = GuardOutsideText(text, guard);
     for (const std::string& line : guard.lines) report.push_back(where + ": " + line);
     return out;
 }
 
-bool GuardSubfieldFromXml(std::string& code, std::string& text, const std::string& where,
+bool GuardSubfieldFromXml(std::string& code, std::string& text, const FieldWhere& where,
                           std::vector<std::string>& report) {
     text = GuardFieldTextFromXml(text, where, report);
     const std::string given = code;
@@ -405,7 +415,7 @@ bool HoldsOctet(const std::string& text, char one, char other) {
 // Whether `element` is a subfield element of a data field named as `naming` names the
 // record's elements. A subfield element in no namespace inside a data field of the slim
 // namespace is read too, as other readers of MARCXML read it, and told.
-bool IsSubfieldElement(const MarcXmlElement& element, Naming naming, const std::string& where,
+bool IsSubfieldElement(const MarcXmlElement& element, Naming naming, const FieldWhere& where,
                        std::vector<std::string>& report) {
     if (LocalNameIs(element, naming, Local::Subfield)) return true;
     if (naming != Naming::Slim || !LocalNameIs(element, Naming::Bare, Local::Subfield)) return false;
@@ -426,7 +436,7 @@ void ForEachChild(const MarcXmlRecordElements& record, int parent, Each each) {
 // decomposition told as the ISO 2709 road tells it), line ends removed, no-break spaces
 // made blanks.
 std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecordElements& elements,
-                                const MarcXmlElement& subfield, const std::string& where,
+                                const MarcXmlElement& subfield, const FieldWhere& where,
                                 std::vector<std::string>& report) {
     std::string text = TextOf(elements, subfield);
     if (DecompositionChanges(text)) {
@@ -450,6 +460,26 @@ std::string SubfieldTextFromXml(Utf8MarcRecordClass& record, const MarcXmlRecord
     if (record.Utf8Mode() && HoldsOctet(text, '&', '\xC2'))
         text = record.XmlUnconditionText(record.ReplaceCharacters(text, "&", "&amp;", false), true);
     return text;
+}
+
+// Whether a control field's text is one that TextOf and the guard leave as it is: no
+// control octet (the structure octets among them) and no control octet's stand-in.
+bool IsPlainControlText(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    std::uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = EightOctetsAt(data + at);
+        if (OctetsBelow(word, 0x20) != 0) return false;
+        high |= OctetsFrom0x80(word);
+    }
+    for (; at < size; ++at) {
+        const auto octet = static_cast<unsigned char>(data[at]);
+        if (octet < 0x20) return false;
+        high |= octet & 0x80;
+    }
+    return high == 0 || text.find(kStandInLead) == std::string_view::npos;
 }
 
 // Whether a subfield's text is one that no step of SubfieldTextFromXml and the guard
@@ -495,7 +525,7 @@ size_t TrimSubfieldEnds(std::string& text) {
 // so): its indicators and subfields, delimiters and codes in it, as the ISO 2709 road holds
 // such a field, so that nothing of it is lost; `subfields` counts those taken.
 std::string ControlTextOfSubfields(Utf8MarcRecordClass& record, const MarcXmlRecordElements& elements, int element,
-                                   Naming naming, const std::string& indicators, const std::string& where,
+                                   Naming naming, const std::string& indicators, const FieldWhere& where,
                                    std::vector<std::string>& report, size_t& subfields) {
     std::string text = indicators;
     subfields = 0;
@@ -565,7 +595,7 @@ void MarcXmlElement::SetName(const char* uri, const char* prefix, const char* lo
     if (local == Local::Other) naming = Naming::Unread;
 }
 
-MarcXmlElement::Attribute MarcXmlElement::AttributeNamed(const char* name) {
+MarcXmlElement::Attribute MarcXmlElement::AttributeSpelled(const char* name) {
     // Asked of every attribute of every element of a file: the first octet sorts them, and
     // the octets are compared in place (a shorter name ends on its NUL before a mismatch).
     switch (name[0]) {
@@ -721,8 +751,13 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             continue;
         }
         // Every control field is a field of its own, a second 008 too, as in ISO 2709.
-        const std::string where = FieldWhere(tag);
-        const std::string content = GuardFieldTextFromXml(TextOf(elements, element), where, report);
+        const FieldWhere where(tag);
+        // A text with no control octet and no stand-in for one is what the guard would leave
+        // it: it is added as it stands, without a copy.
+        const std::string_view given = elements.TextOf(element);
+        const bool plain = IsPlainControlText(given);
+        const std::string guarded = plain ? std::string() : GuardFieldTextFromXml(TextOf(elements, element), where, report);
+        const std::string_view content = plain ? given : std::string_view(guarded);
         if (tag == "008") fld008_ = -1;
         const int before = FldCount();
         AddField(tag, kNoIndicators, content, SubfieldLoading::Direct);
@@ -740,7 +775,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
             report.push_back("A data field element without a tag was skipped.");
             continue;
         }
-        const std::string where = FieldWhere(tag);
+        const FieldWhere where(tag);
         std::string indicators = "  ";
         for (int i = 0; i < 2; ++i) {
             const MarcXmlElement::Attribute which = i == 0 ? MarcXmlElement::kInd1 : MarcXmlElement::kInd2;
@@ -811,7 +846,7 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                 }
                 added = true;
                 appender.emplace(*this, !trims, loading);
-                if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where, indicators));
+                if (!IndicatorValues(indicators)) report.push_back(IndicatorChangeNote(where.Text(), indicators));
             }
             // A code that is a code already and a plain text are what every step below would
             // leave them.

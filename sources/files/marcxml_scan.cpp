@@ -182,21 +182,25 @@ Result ReadName(const unsigned char* b, size_t n, size_t& at, size_t& colon) {
     return Result::Read;
 }
 
-// The names the reader reads, as the callbacks take them (NUL-terminated) without a copy.
+// The names the reader reads, as the callbacks take them (NUL-terminated) without a copy;
+// those of the record's elements and attributes as MarcXmlElement names them.
 const char* Interned(std::string_view name) {
     auto is = [name](const char* known) { return std::memcmp(name.data(), known, name.size()) == 0 ? known : nullptr; };
+    const char* const* attributes = MarcXmlElement::kAttributeNames;
+    const char* const* locals = MarcXmlElement::kLocalNames;
     switch (name.size()) {
-        case 3: return is("tag");
+        case 3: return is(attributes[MarcXmlElement::kTag]);
         case 4:
-            if (name[0] == 'c') return is("code");
+            if (name[0] == 'c') return is(attributes[MarcXmlElement::kCode]);
             if (name[0] == 'm') return is("marc");
-            if (const char* known = is("ind1")) return known;
-            return is("ind2");
-        case 6: return name[0] == 'r' ? is("record") : is("leader");
-        case 8: return is("subfield");
-        case 9: return is("datafield");
+            if (const char* known = is(attributes[MarcXmlElement::kInd1])) return known;
+            return is(attributes[MarcXmlElement::kInd2]);
+        case 6:
+            return name[0] == 'r' ? is("record") : is(locals[static_cast<int>(MarcXmlElement::Local::Leader)]);
+        case 8: return is(locals[static_cast<int>(MarcXmlElement::Local::Subfield)]);
+        case 9: return is(locals[static_cast<int>(MarcXmlElement::Local::DataField)]);
         case 10: return is("collection");
-        case 12: return is("controlfield");
+        case 12: return is(locals[static_cast<int>(MarcXmlElement::Local::ControlField)]);
         default: return nullptr;
     }
 }

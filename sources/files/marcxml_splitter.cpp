@@ -49,6 +49,8 @@ bool NameIs(const char* name, const char (&literal)[N]) {
 MarcXmlElement::Local SlimLocal(const char* name) {
     using Local = MarcXmlElement::Local;
     if (name == nullptr) return Local::Other;
+    for (int local = 0; local < 4; ++local)
+        if (name == MarcXmlElement::kLocalNames[local]) return static_cast<Local>(local);
     switch (name[0]) {
         case 'l': return NameIs(name, "leader") ? Local::Leader : Local::Other;
         case 'c': return NameIs(name, "controlfield") ? Local::ControlField : Local::Other;
