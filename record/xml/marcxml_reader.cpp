@@ -795,6 +795,13 @@ void Utf8MarcRecordClass::LoadMarcXmlElements(const MarcXmlRecordElements& eleme
                                  "\" is longer than one character; its first character was taken.");
         }
         if (IsThreeDigits(tag) && tag[0] == '0' && tag[1] == '0') {
+            // The indicators go into the control field's text: one that is no indicator
+            // value (a control octet among them) is stored as a blank, as a data field's is.
+            if (!IndicatorValues(indicators)) {
+                report.push_back(IndicatorChangeNote(where.Text(), indicators));
+                for (char& c : indicators)
+                    if (!IsIndicatorValue(c)) c = ' ';
+            }
             size_t subfields = 0;
             const std::string text = ControlTextOfSubfields(*this, elements, index, naming, indicators, where, report, subfields);
             if (subfields == 0) {

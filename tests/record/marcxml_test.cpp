@@ -176,6 +176,18 @@ TEST(XmlRecordIn, KeepsStructureCharactersOutOfFields) {
                                "<subfield code=\"$\">dropped</subfield></datafield>"));
     EXPECT_EQ(FieldWithIndicators(record, "001"), "|a[U+001E]b");
     EXPECT_EQ(FieldWithIndicators(record, "100"), "  |\x1F" "ax[U+001F]y[U+001D]");
+
+    // A data field with a control tag keeps its indicators in the control field's text:
+    // a control octet given as one is stored as a blank there too, and told.
+    record.SetXmlRecordIn(Wrap(kAuthLeader,
+                               "<datafield tag=\"001\" ind1=\"\x1D\" ind2=\"0\"><subfield code=\"a\">a00001508</subfield>"
+                               "</datafield><datafield tag=\"003\" ind1=\"\x1E\" ind2=\"\x01\"><subfield code=\"a\">x</subfield>"
+                               "</datafield>"));
+    EXPECT_EQ(FieldWithIndicators(record, "001"), "| 0\x1F" "aa00001508");
+    EXPECT_EQ(FieldWithIndicators(record, "003"), "|  \x1F" "ax");
+    for (const char* told : {"Field 001: the indicators \"?0\" hold a value that is no digit, lower-case letter or blank",
+                             "Field 003: the indicators \"??\" hold a value"})
+        EXPECT_NE(record.LoadReport().find(told), std::string::npos) << told << "\n" << record.LoadReport();
 }
 
 TEST(XmlRecordIn, ScrewyDiacriticsBecomeCombiningMarks) {
